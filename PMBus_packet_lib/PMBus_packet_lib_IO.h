@@ -1,0 +1,146 @@
+// Device slots, host-adapter ports, raw I2C transfers and the SMBus/PMBus transactions on a slot.
+#pragma once
+
+#include <cstdint>
+
+#include "PMBus_coeff.h"
+#include "PMBus_packet_lib.h"  // PMBusPacket
+#include "PMBus_trace.h"       // PMBusTrafficDecoder
+
+// Host adapter kinds. Only Aardvark, virtual, FT2232 and the bus-less design-tool kind have a
+// driver; the others are names in the shell's adapter list and are refused by PMBusOpen.
+typedef int PMBusHostAdapterKind;
+enum {
+    PMBusHostAdapter_AARDVARK = 0,
+    PMBusHostAdapter_FTDI = 1,
+    PMBusHostAdapter_KRB_FTDI = 2,
+    PMBusHostAdapter_ATMEL = 3,
+    PMBusHostAdapter_VX4 = 4,
+    PMBusHostAdapter_VIRTUAL = 5,
+    PMBusHostAdapter_FT2232 = 6,
+    PMBusHostAdapter_ft2232 = 7,
+    PMBusHostAdapter_RQS_MUXLINK = 8,
+    PMBusHostAdapter_DUMMY = 9
+};
+
+enum {
+    PMBUS_MAX_DEVICES = 8,        // device slots, handles 0 to 7
+    PMBUS_MAX_ADAPTER_PORTS = 8,  // rows of each adapter kind's port table
+    PMBUS_PORT_IN_USE = 0x8000    // bit of PMBusAdapterInfo::port: another program holds the port
+};
+
+// One enumerated adapter port.
+struct PMBusAdapterInfo
+{
+    uint32_t kind;       // PMBusHostAdapterKind 0, 5 or 6
+    uint16_t port;       // port number, PMBUS_PORT_IN_USE set when another program holds it
+    uint32_t unique_id;  // as the adapter's driver reports it
+};
+
+// I/O counters of a slot; the transaction layer updates the adapter set and the device set alike.
+struct PMBusIOStatistics
+{
+    char name[256];  // the adapter name: "Aardvark", "vI2C", "DV_FTD2XX" or "dummy"
+    uint32_t input_calls;
+    uint32_t output_calls;
+    uint32_t input_bytes;
+    uint32_t output_bytes;
+};
+
+struct PMBusDeviceSlot
+{
+    int allocated;  // 1 while open
+    PMBusCoeffRecord coeff[256];
+    PMBusUserCalFunction user_cal[256];
+    uint8_t slave_address;  // 7-bit
+    PMBusIOStatistics device_stats;
+    PMBusTrafficDecoder *decoder;
+    PMBusHostAdapterKind adapter_kind;
+    int adapter_port;
+    PMBusIOStatistics adapter_stats;
+};
+
+// One row of an adapter kind's port table. Slots on the same port share the adapter:
+// the first opener opens and configures it, the last closer closes it.
+struct PMBusAdapterPort
+{
+    int open_count;
+    int raw_handle;  // the driver's handle (1 for the dummy kind); the failing result after a failed open
+    int bit_rate;    // Hz, as given by the slot that opened the port
+};
+
+// Port tables, one per kind with a driver, in this order.
+enum { PMBusPortTable_AARDVARK = 0, PMBusPortTable_VI2C = 1, PMBusPortTable_DV_FTD2XX = 2, PMBusPortTable_DUMMY = 3 };
+
+extern PMBusDeviceSlot PMBusDeviceSlots[PMBUS_MAX_DEVICES];
+extern PMBusAdapterPort PMBusAdapterPorts[4][PMBUS_MAX_ADAPTER_PORTS];
+
+// Slots and ports.
+PMBusDeviceHandle PMBusOpen(int *status_p, int trace_fd, PMBusHostAdapterKind kind, int port,
+                            int bitrate_hz, uint8_t slave_address);
+void PMBusClose(int *status_p, PMBusDeviceHandle handle);
+int PMBusSetTraceDevice(int *status_p, PMBusDeviceHandle handle, const char *model);
+// Returns the number of ports found, which may exceed max_count; at most max_count entries are written.
+uint16_t PMBusFindDevices(int *status_p, uint16_t max_count, PMBusAdapterInfo *adapters);
+// 1 when a zero-length write to the 7-bit address is acknowledged, else 0.
+int PMBusProbeAddress(int *status_p, PMBusDeviceHandle handle, uint8_t address);
+int PMBusHostAdapterHandle(int *status_p, PMBusDeviceHandle handle);
+int PMBusRawAdapterHandle(int *status_p, PMBusDeviceHandle handle);
+
+// Raw I2C transfers on the slot's adapter port; flags 1 leaves the stop condition off.
+int KRB_I2C_written(int *status_p, PMBusDeviceHandle handle, int flags, uint16_t slave_address,
+                    uint16_t buffer_size, uint8_t *buffer_pointer);
+int KRB_I2C_read(int *status_p, PMBusDeviceHandle handle, int flags, uint16_t slave_address,
+                 uint16_t buffer_size, uint8_t *buffer_pointer);
+// Bytes written in the upper 16 bits, bytes read in the lower 16 bits.
+int KRB_I2C_write_read(int *status_p, PMBusDeviceHandle handle, int flags, uint16_t slave_address,
+                       uint16_t buffer_size, uint8_t *buffer_pointer,
+                       uint16_t input_buffer_size, uint8_t *input_buffer_pointer);
+
+// Transactions. A null status pointer prints failures on standard error.
+void PMBusWritePacket(int *status_p, PMBusDeviceHandle handle, PMBusPacket packet);
+// read_mode 0: read_length bytes; 1: sized read, the first byte read counts the bytes that follow.
+// When one status pointer is null it takes the other's value.
+PMBusPacket PMBusRW_ext(int *write_status_p, int *read_status_p, PMBusDeviceHandle handle,
+                        PMBusPacket packet, uint16_t read_length, int read_mode);
+PMBusPacket PMBusRW(int *write_status_p, int *read_status_p, PMBusDeviceHandle handle,
+                    PMBusPacket packet, uint16_t read_length);
+PMBusPacket PMBusRW_sized(int *write_status_p, int *read_status_p, PMBusDeviceHandle handle,
+                          PMBusPacket packet, uint16_t read_length);
+
+// SMBus primitives.
+void PMBusSendByte(int *status_p, PMBusDeviceHandle handle, uint8_t cmd);
+uint8_t PMBusReadByte(int *status_p, PMBusDeviceHandle handle, uint8_t cmd);
+void PMBusWriteByte(int *status_p, PMBusDeviceHandle handle, uint8_t cmd, uint8_t value);
+void PMBusWriteSignedByte(int *status_p, PMBusDeviceHandle handle, uint8_t cmd, int8_t value);
+uint16_t PMBusReadWord(int *status_p, PMBusDeviceHandle handle, uint8_t cmd);
+uint16_t PMBusReadSignedWord(int *status_p, PMBusDeviceHandle handle, uint8_t cmd);
+void PMBusWriteWord(int *status_p, PMBusDeviceHandle handle, uint8_t cmd, uint16_t value);
+// data[0] of the answer is the byte count, the bytes follow.
+PMBusPacket PMBusBlockRead(int *status_p, PMBusDeviceHandle handle, uint8_t cmd);
+void PMBusBlockWrite(int *status_p, PMBusDeviceHandle handle, uint8_t cmd, int count, const uint8_t *bytes);
+
+// Alert-line pin bits (alert inputs in bits 2 and 4).
+int PMBusGetInterruptStatus(int *status_p, PMBusDeviceHandle handle);
+// Holds the clock low for the given time (at most 10 s) to free a stuck slave.
+void PMBusReset(int *status_p, PMBusDeviceHandle handle, float seconds);
+
+// One burst of back-to-back block reads on an FT2232 adapter.
+struct PMBusVinIinSample
+{
+    float vin;        // READ_VIN of the first block
+    float iin_first;  // input current of the first block
+    float iin_last;   // input current of the last block
+};
+PMBusVinIinSample PMBusFastSampleVinIin(int *status_p, PMBusDeviceHandle handle);
+
+// Generic one-command transactions on packets.
+uint8_t PMBusPacketReadByte(int *write_status_p, int *read_status_p, PMBusDeviceHandle handle, uint8_t cmd);
+void PMBusPacketWriteByte(int *status_p, PMBusDeviceHandle handle, uint8_t cmd, uint8_t value);
+uint16_t PMBusPacketReadWord(int *write_status_p, int *read_status_p, PMBusDeviceHandle handle, uint8_t cmd);
+void PMBusPacketWriteWord(int *status_p, PMBusDeviceHandle handle, uint8_t cmd, uint16_t value);
+float PMBusPacketReadFixed(int *write_status_p, int *read_status_p, PMBusDeviceHandle handle, uint8_t cmd);
+void PMBusPacketWriteFixed(int *status_p, PMBusDeviceHandle handle, uint8_t cmd, float value);
+PMBusPacket PMBusPacketSetPAGE(int unused, uint8_t value);
+PMBusPacket PMBusPacketSetOPERATION(int unused, uint8_t value);
+PMBusPacket PMBusPacketSetON_OFF_CONFIG(int unused, uint8_t value);
