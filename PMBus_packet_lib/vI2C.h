@@ -1,0 +1,84 @@
+// Driver of the virtual I2C adapter: an I2C master served by another program over TCP on the
+// loopback address, port 2080 plus the adapter port. Its calls mirror the Aardvark API (same
+// arguments and result conventions), so the transaction layer switches only on the adapter kind.
+#pragma once
+
+#include <cstdint>
+
+#define DV_VI2C_BASE_PORT 2080
+#define DV_VI2C_UNSUPPORTED_FUNCTION (-1001)
+#define DV_VI2C_UNSUPPORTED_FUNCTION_ARGUMENT (-1002)
+
+// Driver results of a transaction (the server's own status is 0 or positive and passed through):
+#define DV_VI2C_REQUEST_NOT_SENT (-1)
+#define DV_VI2C_REPLY_SIZE_NOT_RECEIVED (-2)
+#define DV_VI2C_REPLY_STATUS_NOT_RECEIVED (-3)
+#define DV_VI2C_REPLY_DATA_NOT_RECEIVED (-5)
+
+// Request: 2-byte size (3 + payload), request type 0, 2-byte slave address (7-bit address << 1,
+// bit 0 set when data are wanted back), then up to 256 payload bytes. Big-endian throughout.
+#pragma pack(push, 1)
+struct vI2C_request_header {
+    uint8_t request_type;
+    uint16_t slave_address;
+};
+struct vI2C_transmit_packet {
+    uint16_t size;
+    vI2C_request_header header;
+    uint8_t payload[256];
+};
+// Reply: 2-byte size (4 + data bytes), 4-byte status, then the data bytes.
+struct vI2C_reply_header {
+    uint32_t status;
+};
+struct vI2C_receive_packet {
+    uint16_t size;
+    vI2C_reply_header header;
+};
+#pragma pack(pop)
+
+// Connection. The handle is the socket; below 1 means the port could not be opened.
+int vI2C_open(int port);
+int vI2C_open_ext(int port, void *extension);
+int vI2C_close(int handle);
+// Reports one virtual port (0) when the server answers on port 0, else 0 and nothing written.
+int vI2C_find_devices_ext(int count, uint16_t *ports, int id_count, uint32_t *unique_ids);
+int vI2C_find_devices(int count, uint16_t *ports);
+
+// Transactions: the server's status (0 success), or a negative driver result above.
+int vI2C_write_read(int handle, uint16_t slave_address, int flags, uint16_t write_length,
+                    const uint8_t *write_data, uint16_t *written, uint16_t read_length,
+                    uint8_t *read_buffer, uint16_t *read_count);
+int vI2C_write_ext(int handle, uint16_t slave_address, int flags, uint16_t length,
+                   const uint8_t *data, uint16_t *written);
+int vI2C_write(int handle, uint16_t slave_address, int flags, uint16_t length, const uint8_t *data);
+// A raw read: returns the number of bytes received.
+int vI2C_read_ext(int handle, uint16_t slave_address, int flags, uint16_t length, uint8_t *buffer,
+                  uint16_t *read_count);
+int vI2C_read(int handle, uint16_t slave_address, int flags, uint16_t length, uint8_t *buffer);
+
+// Remembered only: a non-zero value is stored and returned, 0 returns the stored value.
+int vI2C_bitrate(int handle, int bitrate_khz);
+int vI2C_bus_timeout(int handle, uint16_t timeout_ms);
+const char *vI2C_status_string(int status);
+void vI2C_dump_sizes(void);
+
+// Not available on the virtual adapter: each reports itself on its 1st, 257th, ... call and
+// returns DV_VI2C_UNSUPPORTED_FUNCTION.
+int vI2C_port(int handle);
+int vI2C_features(int handle);
+int vI2C_unique_id(int handle);
+int vI2C_log(int handle, int level, int fd);
+int vI2C_version(int handle, void *version);
+int vI2C_configure(int handle, int config);
+int vI2C_target_power(int handle, uint8_t power_mask);
+int vI2C_sleep_ms(uint32_t milliseconds);
+int vI2C_async_poll(int handle, int timeout);
+int vI2C_free_bus(int handle);
+int vI2C_pullup(int handle, uint8_t pullup_mask);
+int vI2C_gpio_direction(int handle, uint8_t direction_mask);
+int vI2C_gpio_pullup(int handle, uint8_t pullup_mask);
+int vI2C_gpio_get(int handle);
+int vI2C_gpio_change(int handle, uint16_t timeout);
+// Prints its notice on every call and returns 0.
+int vI2C_gpio_set(int handle, uint8_t value);
