@@ -1,0 +1,112 @@
+// A small blocking TCP client over POSIX sockets: the transport of the virtual I2C adapter.
+#include "TCPClientSocketIO.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "PMBus_status.h"
+
+// Windows needed the socket library started and cleaned up around every connection; POSIX
+// sockets need neither, so both always succeed.
+static int socket_library_startup() { return 0; }
+static int socket_library_cleanup() { return 0; }
+
+int TCPClientOpen(const char *address, uint16_t port)
+{
+    int status = socket_library_startup();
+    if (status != 0) {
+        PMBusStatusReport(nullptr, status,
+                          "TCPClientSocketIO:132:GENERIC_FACILITY-E-status(%d): Call to WSAStartup() failed - status: %d\n",
+                          status, status);
+        return -1;
+    }
+
+    int fd = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    if (fd <= 0) {
+        PMBusStatusReport(nullptr, fd,
+                          "TCPClientSocketIO:150:GENERIC_FACILITY-E-status(%d): Call to socket() failed - status: %d\n",
+                          fd, fd);
+        return fd;
+    }
+
+    sockaddr_in server;
+    std::memset(&server, 0, sizeof server);
+    server.sin_family = AF_INET;
+    server.sin_addr.s_addr = inet_addr(address);
+    server.sin_port = htons(port);
+    if (connect(fd, reinterpret_cast<const sockaddr *>(&server), sizeof server) != 0) {
+        // Nobody listens (the usual case while scanning): give the socket back, quietly.
+        close(fd);
+        socket_library_cleanup();
+        return -1;
+    }
+    return fd;
+}
+
+int TCPClientClose(int socket_fd)
+{
+    int status_close = close(socket_fd);
+    if (status_close != 0)
+        PMBusStatusReport(nullptr, status_close,
+                          "TCPClientSocketIO:209:GENERIC_FACILITY-E-status_close(%d): Call to closesocket() failed - status: %d\n",
+                          status_close, status_close);
+    int status_cleanup = socket_library_cleanup();
+    if (status_cleanup != 0)
+        PMBusStatusReport(nullptr, status_cleanup,
+                          "TCPClientSocketIO:219:GENERIC_FACILITY-E-status_cleanup(%d): Call to WSACleanup() failed - status: %d\n",
+                          status_cleanup, status_cleanup);
+    return status_close != 0 ? status_close : status_cleanup;
+}
+
+int TCPClientSend(int socket_fd, uint16_t length, const uint8_t *data, uint16_t *sent)
+{
+    if (length == 0)
+        return 0;
+    // MSG_NOSIGNAL: a server that went away must give an error here, not kill the program.
+    int status = static_cast<int>(send(socket_fd, data, length, MSG_NOSIGNAL));
+    if (status != static_cast<int>(length)) {
+        PMBusStatusReport(nullptr, status,
+                          "TCPClientSocketIO:253:GENERIC_FACILITY-E-status(%d): Call to send() failed - output_buffer_size: %d, bytes_written/status: %d\n",
+                          status, static_cast<int>(length), status);
+        return status;
+    }
+    if (sent)
+        *sent = length;
+    return status;
+}
+
+int TCPClientReceive(int socket_fd, uint16_t length, uint8_t *buffer, uint16_t *received)
+{
+    int count = 0;
+    while (count < length) {
+        int status = static_cast<int>(recv(socket_fd, buffer + count, length - count, 0));
+        if (status <= 0) {
+            PMBusStatusReport(nullptr, status,
+                              "TCPClientSocketIO:292:GENERIC_FACILITY-E-status(%d): Call to recv() failed - status: %d\n",
+                              status, status);
+            break;
+        }
+        count += status;
+        if (received)
+            *received = static_cast<uint16_t>(count);
+    }
+    return count;
+}
+
+int TCPClientTransact(int socket_fd, uint16_t send_length, const uint8_t *send_data, uint16_t *sent,
+                      uint16_t receive_length, uint8_t *receive_buffer, uint16_t *received)
+{
+    int status = 0;
+    if (send_length != 0) {
+        status = TCPClientSend(socket_fd, send_length, send_data, sent);
+        if (status < 0)
+            return status;
+    }
+    if (receive_length != 0)
+        return TCPClientReceive(socket_fd, receive_length, receive_buffer, received);
+    return status;
+}
