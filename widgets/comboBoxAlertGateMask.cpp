@@ -1,0 +1,7 @@
+#include "comboBoxAlertGateMask.h"
+
+comboBoxAlertGateMask::comboBoxAlertGateMask(QWidget *parent)
+    : QComboBox(parent)
+{
+    setupUi(this);
+}

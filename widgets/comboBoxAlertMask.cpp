@@ -1,0 +1,7 @@
+#include "comboBoxAlertMask.h"
+
+comboBoxAlertMask::comboBoxAlertMask(QWidget *parent)
+    : QComboBox(parent)
+{
+    setupUi(this);
+}

@@ -1,0 +1,7 @@
+#include "comboBoxDisableEnable.h"
+
+comboBoxDisableEnable::comboBoxDisableEnable(QWidget *parent)
+    : QComboBox(parent)
+{
+    setupUi(this);
+}

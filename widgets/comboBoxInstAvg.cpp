@@ -1,0 +1,7 @@
+#include "comboBoxInstAvg.h"
+
+comboBoxInstAvg::comboBoxInstAvg(QWidget *parent)
+    : QComboBox(parent)
+{
+    setupUi(this);
+}

@@ -1,0 +1,7 @@
+#include "comboBoxMasked.h"
+
+comboBoxMasked::comboBoxMasked(QWidget *parent)
+    : QComboBox(parent)
+{
+    setupUi(this);
+}

@@ -1,0 +1,7 @@
+#include "groupBoxOutputControl.h"
+
+groupBoxOutputControl::groupBoxOutputControl(QWidget *parent)
+    : QGroupBox(parent)
+{
+    setupUi(this);
+}

@@ -1,0 +1,35 @@
+#include "registerLimitScaling.h"
+
+#include <cmath>
+#include <limits>
+
+namespace registerLimitScaling {
+
+bool usable(double lsb, double offset)
+{
+    return std::isfinite(lsb) && std::isfinite(offset) && lsb != 0.0;
+}
+
+int decimalsOf(double lsb)
+{
+    return static_cast<int>(std::round(-std::log10(std::fabs(lsb))));
+}
+
+double roundScaled(double x, double scale)
+{
+    return std::round(x * scale) / scale;
+}
+
+int codeOf(double value, double lsb, double offset)
+{
+    const double code = std::round((value + offset) / lsb);
+    if (std::isnan(code))
+        return 0;
+    if (code <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    if (code >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(code);
+}
+
+} // namespace registerLimitScaling
