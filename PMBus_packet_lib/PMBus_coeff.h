@@ -58,4 +58,5 @@ float PMBusDirectToReal(PMBusDeviceHandle handle, uint8_t cmd, int raw);
 int PMBusRealToDirect(PMBusDeviceHandle handle, uint8_t cmd, float X);
 // The 16-bit register value for X: saturated to -32768 .. 32767 for a signed register
 // (is_signed non-zero) or 0 .. 65535 for an unsigned one. This is what a real-value setter writes.
+// Without valid coefficients it gives 0 like PMBusRealToDirect; a setter checks the record first.
 uint16_t PMBusRealToDirectWord(PMBusDeviceHandle handle, uint8_t cmd, float X, int is_signed);
