@@ -152,7 +152,10 @@ uint16_t PMBusBlockReadTelemetry(int *write_status_p, int *read_status_p, PMBusD
 
 // Building blocks the chip-specific accessor modules share with the standard ones.
 namespace PMBusAccessor {
-// A word read that also tells whether the two bytes really arrived (ok may be null).
+// Byte and word reads (the same transactions as PMBusReadByte and PMBusReadWord) that also tell
+// whether the transfer succeeded and the bytes really arrived (ok may be null). A failed read
+// returns 0.
+uint8_t readByte(int *status_p, PMBusDeviceHandle handle, uint8_t cmd, bool *ok);
 uint16_t readWord(int *status_p, PMBusDeviceHandle handle, uint8_t cmd, bool *ok);
 // DIRECT real reads: form A and form B as described above. A read that failed returns 0
 // instead of converting an answer that never came.
