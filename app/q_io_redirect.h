@@ -1,0 +1,59 @@
+// Pipes that carry text written to a descriptor into a text view: o_redirect gives
+// the bus library a descriptor for the placed device's trace, io_redirect re-points
+// an existing descriptor. A ReaderThread turns the pipe's bytes into lines.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QThread>
+
+class ReaderThread : public QThread
+{
+    Q_OBJECT
+
+public:
+    explicit ReaderThread(int fd, QObject *parent = nullptr);
+
+signals:
+    void dataAvailable(QString line);
+
+protected:
+    void run() override;
+
+private:
+    int m_fd;
+};
+
+class o_redirect : public QObject
+{
+    Q_OBJECT
+
+public:
+    // target must have an appendPlainText(QString) slot (a QPlainTextEdit).
+    explicit o_redirect(QObject *target);
+    ~o_redirect() override;
+
+    // Write end of the pipe, or -1 when the pipe could not be made.
+    int writeFd() const { return m_pipe[1]; }
+
+private:
+    int m_pipe[2] = {-1, -1};
+    QObject *m_target;
+    ReaderThread *m_reader = nullptr;
+};
+
+class io_redirect : public QObject
+{
+    Q_OBJECT
+
+public:
+    io_redirect(int fd, QObject *target);
+    ~io_redirect() override;
+
+private:
+    int m_fd;
+    int m_savedFd = -1;
+    int m_pipe[2] = {-1, -1};
+    QObject *m_target;
+    ReaderThread *m_reader = nullptr;
+};

@@ -1,0 +1,48 @@
+#include "telemetryDataLog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QTextStream>
+
+telemetryDataLog::telemetryDataLog(QWidget *parent)
+    : QDockWidget(parent)
+{
+    setupUi(this);
+    connect(pushButton_saveFile, &QPushButton::clicked, this, &telemetryDataLog::saveToFile);
+}
+
+telemetryDataLog::~telemetryDataLog() = default;
+
+int telemetryDataLog::maximumBlockCount() const
+{
+    return textEdit->document()->maximumBlockCount();
+}
+
+void telemetryDataLog::setMaximumBlockCount(int count)
+{
+    textEdit->document()->setMaximumBlockCount(count);
+}
+
+void telemetryDataLog::saveToFile()
+{
+    QFileDialog dialog(this, tr("Save File"), QDir::toNativeSeparators(QDir::homePath()), tr("*.csv"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QStringList names = dialog.selectedFiles();
+    if (names.isEmpty() || names.first().isEmpty())
+        return;
+
+    QFile file(names.first());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return;
+    const QString text = textEdit->toPlainText();
+    QTextStream out(&file);
+    // The pages append the heading themselves when they start a log; only add it
+    // when the log does not already begin with it, so it is never written twice.
+    if (!heading.isEmpty() && text.section(QLatin1Char('\n'), 0, 0) != heading)
+        out << heading << '\n';
+    out << text << '\n';
+}
