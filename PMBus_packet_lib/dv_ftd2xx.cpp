@@ -1,0 +1,503 @@
+// Driver of the FTDI FT2232 as an I2C master in MPSSE mode: entry points and the I2C
+// transactions. The MPSSE command encoding lives in dv_ftd2xx_mpsse.cpp.
+#include "dv_ftd2xx.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "PMBus_status.h"
+
+// D2XX handles by driver handle (port + 1).
+static FT_HANDLE ft_handles[DV_FTD2XX_MAX_HANDLES];
+
+static FT_HANDLE handle_of(int handle)
+{
+    if (handle < 0 || handle >= DV_FTD2XX_MAX_HANDLES)
+        return nullptr;
+    return ft_handles[handle];
+}
+
+static int translate(FT_STATUS status)
+{
+    switch (status) {
+    case FT_OK: return DV_FTD2XX_OK;
+    case FT_INVALID_HANDLE: return DV_FTD2XX_INVALID_HANDLE;
+    case FT_DEVICE_NOT_FOUND: return DV_FTD2XX_UNABLE_TO_OPEN;
+    case FT_DEVICE_NOT_OPENED: return DV_FTD2XX_UNABLE_TO_OPEN;
+    case FT_IO_ERROR: return DV_FTD2XX_COMMUNICATION_ERROR;
+    case FT_INSUFFICIENT_RESOURCES: return DV_FTD2XX_UNABLE_TO_LOAD_FUNCTION;
+    case FT_INVALID_PARAMETER: return DV_FTD2XX_INVALID_HANDLE;
+    default: return DV_FTD2XX_UNKNOWN_STATUS;
+    }
+}
+
+static void clear_counts(dv_ftd2xx_ioctl &ioctl)
+{
+    ioctl.cmd.count = 0;
+    ioctl.cmd.input_count = 0;
+    ioctl.result.count = 0;
+}
+
+int DV_FTD2XXFTD_Write(dv_ftd2xx_ioctl *ioctl, int handle, int *bytes_read, int wait)
+{
+    FT_HANDLE ft = handle_of(handle);
+    FT_STATUS status = FT_Purge(ft, FT_PURGE_RX | FT_PURGE_TX);
+    if (status != FT_OK) {
+        std::fprintf(stderr, "dv_ftd2xx:1434:E: FT_Purge() -- error: %ld\n", static_cast<long>(status));
+        return static_cast<int>(status);
+    }
+
+    uint32_t written = 0;
+    status = FT_Write(ft, ioctl->cmd.buffer, static_cast<uint32_t>(ioctl->cmd.count), &written);
+    if (status != FT_OK || written < static_cast<uint32_t>(ioctl->cmd.count)) {
+        std::fprintf(stderr, "dv_ftd2xx:1451:I: FT_Write() -- error: %ld, bytes written: %ld\n",
+                     static_cast<long>(status), static_cast<long>(written));
+        // A transaction only partly sent leaves the bus in an unknown state: never a success.
+        return status != FT_OK ? static_cast<int>(status) : DV_FTD2XX_COMMUNICATION_ERROR;
+    }
+    if (wait != 1)
+        return 0;
+
+    // The latency timer is 1 ms, so the answer comes quickly; poll without sleeping.
+    uint32_t queued = 0;
+    int polls = 0;
+    for (;;) {
+        status = FT_GetQueueStatus(ft, &queued);
+        if (status != FT_OK) {
+            std::fprintf(stderr, "dv_ftd2xx:1467:E: FT_GetQueueStatus() -- error: %ld\n", static_cast<long>(status));
+            return static_cast<int>(status);
+        }
+        if (queued >= static_cast<uint32_t>(ioctl->cmd.input_count))
+            break;
+        if (++polls >= 30000) {
+            std::fprintf(stderr, "dv_ftd2xx:1472:E: DV_FTD2XXFTD_Write -- timeout error (loop iterations): %d\n", 30001);
+            return -1;
+        }
+    }
+
+    // Never more than the answer buffer holds, however much the device has queued.
+    const uint32_t requested = queued < sizeof ioctl->result.payload ? queued : sizeof ioctl->result.payload;
+    uint32_t got = 0;
+    status = FT_Read(ft, ioctl->result.payload, requested, &got);
+    if (status != FT_OK) {
+        std::fprintf(stderr, "dv_ftd2xx:1484:E: FT_Read() -- error: %ld\n", static_cast<long>(status));
+        return static_cast<int>(status);
+    }
+    if (got > requested)
+        got = requested;
+    ioctl->result.count = static_cast<int>(got);
+    if (bytes_read)
+        *bytes_read = static_cast<int>(got);
+    if (got < requested) {
+        std::fprintf(stderr, "dv_ftd2xx:1501:E: DV_FTD2XXFTD_Write -- I/O error -- bytes requested/read: %lu/%ld\n",
+                     static_cast<unsigned long>(requested), static_cast<long>(got));
+        return -2;
+    }
+    return 0;
+}
+
+void DV_FTD2XXFTD_SetBitRate(int *status_p, int handle, int bitrate_hz)
+{
+    if (bitrate_hz <= 0) {
+        // The divisor below would divide by zero; nothing is sent.
+        PMBusStatusReport(status_p, -1,
+                          "dv_ftd2xx:741:GENERIC_FACILITY-E--1(%d): DV_FTD2XXFTD_SetBitRate() - invalid bit rate: %d Hz.\n",
+                          -1, bitrate_hz);
+        return;
+    }
+    dv_ftd2xx_ioctl ioctl;
+    clear_counts(ioctl);
+    dv_ftd2xx_mpsse_cmd(&ioctl, 0x8C, 0, 0);  // three-phase data clocking, as I2C needs
+
+    // With three-phase clocking the bit clock is 4 MHz (12 MHz master clock, divide by 5 on) or
+    // 20 MHz (60 MHz master clock, FT2232H only); take the divisor that comes closer.
+    const long rate = bitrate_hz;
+    const uint16_t d1 = static_cast<uint16_t>(4000000L / rate - 1);
+    const long r1 = 4000000L / (long(d1) + 1);
+    const uint16_t d2 = static_cast<uint16_t>(20000000L / rate - 1);
+    const long r2 = 20000000L / (long(d2) + 1);
+    const long e1 = rate > r1 ? rate - r1 : r1 - rate;
+    const long e2 = rate > r2 ? rate - r2 : r2 - rate;
+    if (e2 > e1) {
+        dv_ftd2xx_mpsse_cmd(&ioctl, 0x8B, 0, 0);
+        dv_ftd2xx_mpsse_cmd(&ioctl, 0x86, d1, 0);
+    } else {
+        dv_ftd2xx_mpsse_cmd(&ioctl, 0x8A, 0, 0);
+        dv_ftd2xx_mpsse_cmd(&ioctl, 0x86, d2, 0);
+    }
+
+    uint32_t written = 0;
+    FT_STATUS status = FT_Write(handle_of(handle), ioctl.cmd.buffer, static_cast<uint32_t>(ioctl.cmd.count), &written);
+    if (status != FT_OK) {
+        PMBusStatusReport(status_p, static_cast<int>(status),
+                          "dv_ftd2xx:783:GENERIC_FACILITY-E-ftStatus(%d): DV_FTD2XXFTD_SetBitRate() - i/o error (ftStatus: %ld).\n",
+                          static_cast<int>(status), static_cast<long>(status));
+        return;
+    }
+    if (written != static_cast<uint32_t>(ioctl.cmd.count)) {
+        PMBusStatusReport(status_p, -1,
+                          "dv_ftd2xx:768:GENERIC_FACILITY-E--1(%d): DV_FTD2XXFTD_SetBitRate() - i/o error (bytes written/to-be-written %lu/%lu.\n",
+                          -1, static_cast<unsigned long>(written), static_cast<unsigned long>(ioctl.cmd.count));
+        return;
+    }
+    if (status_p)
+        *status_p = 0;
+}
+
+int dv_ftd2xx_open(int port)
+{
+    if (port < 0 || port + 1 >= DV_FTD2XX_MAX_HANDLES) {
+        std::fprintf(stderr, "dv_ftd2xx:1952:F: Programming error -- port out of range: %d\n", port);
+        return DV_FTD2XX_UNABLE_TO_OPEN;
+    }
+    FT_HANDLE &entry = ft_handles[port + 1];
+    if (entry) {
+        FT_Close(entry);
+        entry = nullptr;
+    }
+
+    uint32_t version = 0;
+    if (FT_GetLibraryVersion(&version) != FT_OK)
+        return DV_FTD2XX_UNABLE_TO_OPEN;
+    if (version == DV_FTD2XX_BAD_LIBRARY_VERSION)
+        return DV_FTD2XX_INCOMPATIBLE_LIBRARY;
+
+    FT_HANDLE opened = nullptr;
+    if (FT_Open(port, &opened) != FT_OK)
+        return DV_FTD2XX_UNABLE_TO_OPEN;
+    entry = opened;
+    if (FT_GetDriverVersion(entry, &version) != FT_OK)
+        return DV_FTD2XX_UNABLE_TO_OPEN;
+    // Left open in its entry: the next open of this port closes it.
+    if (version == DV_FTD2XX_BAD_DRIVER_VERSION)
+        return DV_FTD2XX_INCOMPATIBLE_DEVICE;
+
+    if (FT_SetUSBParameters(entry, 65536, 65535) != FT_OK || FT_ResetDevice(entry) != FT_OK ||
+        FT_SetBitMode(entry, 0, FT_BITMODE_RESET) != FT_OK || FT_SetTimeouts(entry, 500, 500) != FT_OK ||
+        FT_SetLatencyTimer(entry, 1) != FT_OK || FT_SetBitMode(entry, 0, FT_BITMODE_MPSSE) != FT_OK ||
+        FT_Purge(entry, FT_PURGE_RX | FT_PURGE_TX) != FT_OK)
+        return DV_FTD2XX_UNABLE_TO_OPEN;
+    return port + 1;
+}
+
+int dv_ftd2xx_close(int handle)
+{
+    FT_STATUS status = FT_Close(handle_of(handle));
+    if (handle >= 0 && handle < DV_FTD2XX_MAX_HANDLES)
+        ft_handles[handle] = nullptr;
+    return translate(status);
+}
+
+int dv_ftd2xx_find_devices_ext(int count, uint16_t *ports, int id_count, uint32_t *unique_ids)
+{
+    uint32_t listed = 0;
+    FT_STATUS status = FT_CreateDeviceInfoList(&listed);
+    if (status != FT_OK)
+        return translate(status);
+    if (listed == 0)
+        return DV_FTD2XX_UNABLE_TO_OPEN;
+
+    int found = 0;
+    for (uint32_t i = 0; i < listed; ++i) {
+        uint32_t flags = 0, type = 0, id = 0, location = 0;
+        char serial[FT_SERIAL_NUMBER_SIZE] = {0};
+        char description[FT_DESCRIPTION_SIZE] = {0};
+        FT_HANDLE handle = nullptr;
+        if (FT_GetDeviceInfoDetail(i, &flags, &type, &id, &location, serial, description, &handle) != FT_OK)
+            return DV_FTD2XX_UNKNOWN_STATUS;
+        serial[sizeof serial - 1] = 0;
+        // Channel A of an FT2232 (odd location id) is the I2C master; B is left alone.
+        if (id != FT_ID_FT2232 || (location & 1) == 0)
+            continue;
+        if (ports && found < count)
+            ports[found] = static_cast<uint16_t>(i | ((flags & FT_FLAGS_OPENED) ? 0x8000u : 0));
+        if (unique_ids && found < id_count) {
+            const size_t length = std::strlen(serial);
+            uint32_t unique = 0;
+            if (length >= 4) {
+                const unsigned char *tail = reinterpret_cast<const unsigned char *>(serial + length - 4);
+                unique = uint32_t(tail[0]) | uint32_t(tail[1]) << 8 | uint32_t(tail[2]) << 16 | uint32_t(tail[3]) << 24;
+            }
+            unique_ids[found] = unique;
+        }
+        ++found;
+    }
+    return found;
+}
+
+int dv_ftd2xx_find_devices(int count, uint16_t *ports) { return dv_ftd2xx_find_devices_ext(count, ports, 0, nullptr); }
+
+int dv_ftd2xx_i2c_bitrate(int handle, int bitrate_khz)
+{
+    int status = 0;
+    DV_FTD2XXFTD_SetBitRate(&status, handle, bitrate_khz * 1000);
+    return status == 0 ? bitrate_khz : 0;
+}
+
+int dv_ftd2xx_i2c_bus_timeout(int handle, uint16_t timeout_ms)
+{
+    std::fprintf(stderr, "dv_ftd2xx:2353:I: dv_ftd2xx_i2c_bus_timeout(%d, %hd): %d -- Function not yet implemented.\n",
+                 handle, static_cast<short>(timeout_ms), -1);
+    return DV_FTD2XX_UNKNOWN_STATUS;
+}
+
+int dv_ftd2xx_i2c_free_bus(int handle)
+{
+    dv_ftd2xx_ioctl ioctl;
+    clear_counts(ioctl);
+    dv_ftd2xx_stop(&ioctl);
+    return translate(static_cast<FT_STATUS>(DV_FTD2XXFTD_Write(&ioctl, handle, nullptr, 1)));
+}
+
+const char *dv_ftd2xx_status_string(int status)
+{
+    static const char *const names[] = {
+        "DV_FTD2XX_OK",
+        "DV_FTD2XX_UNABLE_TO_LOAD_LIBRARY",
+        "DV_FTD2XX_UNABLE_TO_LOAD_DRIVER",
+        "DV_FTD2XX_UNABLE_TO_LOAD_FUNCTION",
+        "DV_FTD2XX_INCOMPATIBLE_LIBRARY",
+        "DV_FTD2XX_INCOMPATIBLE_DEVICE",
+        "DV_FTD2XX_COMMUNICATION_ERROR",
+        "DV_FTD2XX_UNABLE_TO_OPEN",
+        "DV_FTD2XX_UNABLE_TO_CLOSE",
+        "DV_FTD2XX_INVALID_HANDLE",
+        "DV_FTD2XX_CONFIG_ERROR",
+        "DV_FTD2XX_I2C_NOT_AVAILABLE",
+        "DV_FTD2XX_I2C_NOT_ENABLED",
+        "DV_FTD2XX_I2C_READ_ERROR",
+        "DV_FTD2XX_I2C_WRITE_ERROR",
+        "DV_FTD2XX_I2C_SLAVE_BAD_CONFIG",
+        "DV_FTD2XX_I2C_SLAVE_READ_ERROR",
+        "DV_FTD2XX_I2C_SLAVE_TIMEOUT",
+        "DV_FTD2XX_I2C_DROPPED_EXCESS_BYTES",
+        "DV_FTD2XX_I2C_BUS_ALREADY_FREE",
+        "DV_FTD2XX_SPI_NOT_AVAILABLE",
+        "DV_FTD2XX_SPI_NOT_ENABLED",
+        "DV_FTD2XX_SPI_WRITE_ERROR",
+        "DV_FTD2XX_SPI_SLAVE_READ_ERROR",
+        "DV_FTD2XX_SPI_SLAVE_TIMEOUT",
+        "DV_FTD2XX_SPI_DROPPED_EXCESS_BYTES",
+        "DV_FTD2XX_GPIO_NOT_AVAILABLE",
+        "DV_FTD2XX_I2C_MONITOR_NOT_AVAILABLE",
+        "DV_FTD2XX_I2C_MONITOR_NOT_ENABLED",
+    };
+    const int count = static_cast<int>(sizeof names / sizeof names[0]);
+    if (status > 0 || status <= -count)
+        return "UNKNOWN STATUS VALUE";
+    return names[-status];
+}
+
+// The status of a finished transfer: its own result when it failed, else 18 when the slave did
+// not acknowledge its address (bit 0 of the first byte clocked in), else 0.
+static int transfer_status(int result, const dv_ftd2xx_ioctl &ioctl)
+{
+    if (result != 0)
+        return result;
+    if (ioctl.result.count > 0 && (ioctl.result.payload[0] & 1))
+        return DV_FTD2XX_I2C_STATUS_SLA_NACK;
+    return 0;
+}
+
+void DV_FTD2XX_i2c_write(int *status_p, int handle, uint16_t slave_address, int flags,
+                         uint16_t length, const uint8_t *data, uint16_t *written)
+{
+    if (written)
+        *written = 0;
+    dv_ftd2xx_ioctl ioctl;
+    clear_counts(ioctl);
+    dv_ftd2xx_start(&ioctl);
+    dv_ftd2xx_write_byte(&ioctl, static_cast<uint8_t>(slave_address << 1));
+    for (uint16_t i = 0; i < length; ++i)
+        dv_ftd2xx_write_byte(&ioctl, data[i]);
+    if (!(flags & DV_FTD2XX_I2C_NO_STOP))
+        dv_ftd2xx_stop(&ioctl);
+
+    int got = 0;
+    const int status = transfer_status(DV_FTD2XXFTD_Write(&ioctl, handle, &got, 1), ioctl);
+    if (written && status == 0)
+        *written = length;
+    if (status_p)
+        *status_p = status;
+}
+
+void DV_FTD2XX_i2c_read(int *status_p, int handle, uint16_t slave_address, int flags,
+                        uint16_t length, uint8_t *buffer, uint16_t *read_count)
+{
+    dv_ftd2xx_ioctl ioctl;
+    clear_counts(ioctl);
+    dv_ftd2xx_start(&ioctl);
+    dv_ftd2xx_write_byte(&ioctl, static_cast<uint8_t>((slave_address << 1) | 1));
+    for (uint16_t i = 0; i < length; ++i)
+        dv_ftd2xx_read_byte(&ioctl, i + 1 < length);
+    if (!(flags & DV_FTD2XX_I2C_NO_STOP))
+        dv_ftd2xx_stop(&ioctl);
+
+    int got = 0;
+    const int result = DV_FTD2XXFTD_Write(&ioctl, handle, &got, 1);
+    if (result == 0 && got >= length && buffer)
+        std::memcpy(buffer, ioctl.result.payload + got - length, length);
+    if (read_count)
+        *read_count = length;
+    if (status_p)
+        *status_p = transfer_status(result, ioctl);
+}
+
+void DV_FTD2XX_i2c_write_read(int *status_p, int handle, uint16_t slave_address, int flags,
+                              uint16_t write_length, const uint8_t *write_data, uint16_t *written,
+                              uint16_t read_length, uint8_t *read_buffer, uint16_t *read_count)
+{
+    if (written)
+        *written = 0;
+    if (read_count)
+        *read_count = 0;
+    const int m = read_length + ((flags & DV_FTD2XX_I2C_SIZED_READ_EXTRA1) ? 1 : 0);
+
+    dv_ftd2xx_ioctl ioctl;
+    clear_counts(ioctl);
+    dv_ftd2xx_start(&ioctl);
+    dv_ftd2xx_write_byte(&ioctl, static_cast<uint8_t>(slave_address << 1));
+    for (uint16_t i = 0; i < write_length; ++i)
+        dv_ftd2xx_write_byte(&ioctl, write_data[i]);
+    dv_ftd2xx_repeated_start(&ioctl);
+    dv_ftd2xx_write_byte(&ioctl, static_cast<uint8_t>((slave_address << 1) | 1));
+    for (int i = 0; i < m; ++i)
+        dv_ftd2xx_read_byte(&ioctl, i + 1 < m);
+    if (!(flags & DV_FTD2XX_I2C_NO_STOP))
+        dv_ftd2xx_stop(&ioctl);
+
+    int got = 0;
+    const int result = DV_FTD2XXFTD_Write(&ioctl, handle, &got, 1);
+    const uint8_t *data = ioctl.result.payload + (got >= m ? got - m : 0);
+    if (result == 0 && got >= m && read_buffer && m > 0)
+        std::memcpy(read_buffer, data, static_cast<size_t>(m));
+    const int status = transfer_status(result, ioctl);
+    if (status == 0) {
+        if (written)
+            *written = write_length;
+        if (read_count) {
+            if (flags & DV_FTD2XX_I2C_SIZED_READ_EXTRA1)
+                *read_count = static_cast<uint16_t>(m > 0 ? data[0] + 2 : 0);
+            else if (flags & DV_FTD2XX_I2C_SIZED_READ)
+                *read_count = static_cast<uint16_t>(m > 0 ? data[0] + 1 : 0);
+            else
+                *read_count = static_cast<uint16_t>(m);
+        }
+    }
+    if (status_p)
+        *status_p = status;
+}
+
+int dv_ftd2xx_i2c_write_ext(int handle, uint16_t slave_address, int flags, uint16_t length,
+                            const uint8_t *data, uint16_t *written)
+{
+    int status = 0;
+    DV_FTD2XX_i2c_write(&status, handle, slave_address, flags, length, data, written);
+    return status;
+}
+
+int dv_ftd2xx_i2c_write(int handle, uint16_t slave_address, int flags, uint16_t length, const uint8_t *data)
+{
+    return dv_ftd2xx_i2c_write_ext(handle, slave_address, flags, length, data, nullptr);
+}
+
+int dv_ftd2xx_i2c_read_ext(int handle, uint16_t slave_address, int flags, uint16_t length,
+                           uint8_t *buffer, uint16_t *read_count)
+{
+    int status = 0;
+    DV_FTD2XX_i2c_read(&status, handle, slave_address, flags, length, buffer, read_count);
+    return status;
+}
+
+int dv_ftd2xx_i2c_read(int handle, uint16_t slave_address, int flags, uint16_t length, uint8_t *buffer)
+{
+    return dv_ftd2xx_i2c_read_ext(handle, slave_address, flags, length, buffer, nullptr);
+}
+
+int dv_ftd2xx_i2c_write_read(int handle, uint16_t slave_address, int flags, uint16_t write_length,
+                             const uint8_t *write_data, uint16_t *written, uint16_t read_length,
+                             uint8_t *read_buffer, uint16_t *read_count)
+{
+    int status = 0;
+    DV_FTD2XX_i2c_write_read(&status, handle, slave_address, flags, write_length, write_data, written,
+                             read_length, read_buffer, read_count);
+    return status;
+}
+
+int dv_ftd2xx_gpio_get(int handle, int which, uint8_t *value)
+{
+    if (which != 0 && which != 1) {
+        std::fprintf(stderr, "dv_ftd2xx:2597:F: Programming error: Invalid byte requested: %d\n", which);
+        return 0;
+    }
+    dv_ftd2xx_ioctl ioctl;
+    clear_counts(ioctl);
+    dv_ftd2xx_set_pins(&ioctl, 0, 1);
+    dv_ftd2xx_mpsse_cmd(&ioctl, which == 0 ? 0x81 : 0x83, 0, 0);
+    int got = 0;
+    const int result = DV_FTD2XXFTD_Write(&ioctl, handle, &got, 1);
+    if (!value) {
+        std::fprintf(stderr, "dv_ftd2xx:2603:F: Programming error: Invalid function argument passed for byte address: 0x%p\n",
+                     static_cast<void *>(value));
+        return translate(static_cast<FT_STATUS>(result));
+    }
+    if (result == 0 && got > 0)
+        *value = ioctl.result.payload[got - 1];
+    return translate(static_cast<FT_STATUS>(result));
+}
+
+int dv_ftd2xx_reset(int handle, float seconds)
+{
+    if (seconds > 10.0f) {
+        std::fprintf(stderr, "dv_ftd2xx:2617:I: PMBusReset(): Excessively long delay (%.2fs) programmed, reset request ignored.\n",
+                     static_cast<double>(seconds));
+        return DV_FTD2XX_UNKNOWN_STATUS;
+    }
+    // Holding the clock low long enough makes every slave drop a half-finished transfer.
+    dv_ftd2xx_ioctl ioctl;
+    clear_counts(ioctl);
+    dv_ftd2xx_set_pins(&ioctl, 1, 1);
+    DV_FTD2XXFTD_Write(&ioctl, handle, nullptr, 0);
+    FT_SleepMs(static_cast<uint32_t>(seconds * 1000.0f));
+    clear_counts(ioctl);
+    dv_ftd2xx_set_pins(&ioctl, 0, 1);
+    return translate(static_cast<FT_STATUS>(DV_FTD2XXFTD_Write(&ioctl, handle, nullptr, 0)));
+}
+
+void dv_ftd2xx_burst_block_read(uint16_t words[3], int *status_p, int handle, uint16_t slave_address)
+{
+    static bool first_call = true;
+    words[0] = words[1] = words[2] = 0;
+
+    dv_ftd2xx_ioctl ioctl;
+    clear_counts(ioctl);
+    enum { BLOCKS = 6, DATA_BYTES = 14, ACK_BYTES = 3 };
+    for (int block = 0; block < BLOCKS; ++block) {
+        dv_ftd2xx_start(&ioctl);
+        dv_ftd2xx_write_byte(&ioctl, static_cast<uint8_t>(slave_address << 1));
+        dv_ftd2xx_write_byte(&ioctl, 0xDA);
+        dv_ftd2xx_repeated_start(&ioctl);
+        dv_ftd2xx_write_byte(&ioctl, static_cast<uint8_t>((slave_address << 1) | 1));
+        for (int i = 0; i < DATA_BYTES; ++i)
+            dv_ftd2xx_read_byte(&ioctl, i + 1 < DATA_BYTES);
+        dv_ftd2xx_stop(&ioctl);
+    }
+    if (first_call) {
+        first_call = false;
+        std::fprintf(stderr, "ioctl.cmd.input_count: %lu\n", static_cast<unsigned long>(ioctl.cmd.input_count));
+        std::fprintf(stderr, "ioctl.cmd.count: %lu\n", static_cast<unsigned long>(ioctl.cmd.count));
+    }
+
+    int got = 0;
+    const int result = DV_FTD2XXFTD_Write(&ioctl, handle, &got, 1);
+    if (result == 0 && got >= BLOCKS * (ACK_BYTES + DATA_BYTES)) {
+        // Each block answers three acknowledge bits, then its 14 data bytes.
+        const uint8_t *first = ioctl.result.payload + ACK_BYTES;
+        const uint8_t *sixth = ioctl.result.payload + 5 * (ACK_BYTES + DATA_BYTES) + ACK_BYTES;
+        words[0] = static_cast<uint16_t>(first[8] << 8 | first[7]);
+        words[1] = static_cast<uint16_t>(first[4] << 8 | first[3]);
+        words[2] = static_cast<uint16_t>(sixth[4] << 8 | sixth[3]);
+    }
+    if (status_p)
+        *status_p = result;
+}
