@@ -284,8 +284,8 @@ PMBusDeviceHandle PMBusOpen(int *status_p, int trace_fd, PMBusHostAdapterKind ki
         logUnsupportedNoBlank(5455, kind);
         return openFailed(status_p, -1);
     }
-    // Each kind has eight port rows. A port beyond them (such as one the enumeration flagged
-    // with bit 15 as held by another program) has no row and is refused before any lookup.
+    // A port beyond the table (such as one the enumeration flagged with bit 15 as held by
+    // another program) has no row and is refused before any lookup.
     if (port < 0 || port >= PMBUS_MAX_ADAPTER_PORTS) {
         if (busKind(kind))
             PMBusLog(0, stderr, "Unable to open %s device on port %d\n",
@@ -647,6 +647,7 @@ PMBusPacket PMBusRW_ext(int *write_status_p, int *read_status_p, PMBusDeviceHand
         read_length = PMBusPacketCapacity;
 
     int write_base = 0, read_base = 0;
+    int traced_length = 0;
     switch (slot.adapter_kind) {
     case PMBusHostAdapter_AARDVARK: write_base = 2861; read_base = 2919; break;
     case PMBusHostAdapter_VIRTUAL: write_base = 3062; read_base = 3120; break;
@@ -690,13 +691,17 @@ PMBusPacket PMBusRW_ext(int *write_status_p, int *read_status_p, PMBusDeviceHand
         countInput(slot, read_phase == 0 ? answer.size : 0);
         reportPhase(read_status_p, read_base, read_phase, status);
         if (read_phase != 0) {
-            // Whatever arrived before the failure is not data; only its length is kept.
+            // Whatever arrived before the failure is not data: the caller keeps only its length,
+            // and the traffic log shows the request without any bytes.
             std::memset(answer.data, 0, sizeof answer.data);
+            traced_length = 0;
+        } else {
+            traced_length = answer.size;
         }
     } else {
         logUnsupported(4114, slot.adapter_kind);
     }
-    PMBusTraceRead(slot.decoder, slot.slave_address, packet.size, packet.data, answer.size, answer.data,
+    PMBusTraceRead(slot.decoder, slot.slave_address, packet.size, packet.data, traced_length, answer.data,
                    PMBusTimestamp(), "", 0, 1, 0);
     return answer;
 }

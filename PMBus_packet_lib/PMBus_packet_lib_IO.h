@@ -25,7 +25,9 @@ enum {
 
 enum {
     PMBUS_MAX_DEVICES = 8,        // device slots, handles 0 to 7
-    PMBUS_MAX_ADAPTER_PORTS = 8,  // rows of each adapter kind's port table
+    // Rows of each adapter kind's port table. Real benches have a few adapters of a kind, but
+    // several virtual I2C servers may run side by side (one per test bench) on higher ports.
+    PMBUS_MAX_ADAPTER_PORTS = 128,
     PMBUS_PORT_IN_USE = 0x8000    // bit of PMBusAdapterInfo::port: another program holds the port
 };
 
