@@ -6,8 +6,8 @@
 // Every aa_* call below goes through a loader (aardvark.cpp). On the first call it opens the
 // vendor's shared library with dlopen, either by the bare name HVN_AARDVARK_LIB_NAME from the
 // system library path, or from the full path given in the environment variable
-// HVN_AARDVARK_LIB_ENV; the working directory is never searched (a name without a slash given in
-// the variable is refused). It then calls the library's version entry and looks up every
+// HVN_AARDVARK_LIB_ENV; the working directory is never searched (a path in the variable that is
+// not absolute is refused). It then calls the library's version entry and looks up every
 // function by name. When the library is missing, too old, needs a newer caller, or lacks a
 // function, every aa_* call fails with the codes below, aa_find_devices_ext lists nothing and
 // aa_status_string answers null.
