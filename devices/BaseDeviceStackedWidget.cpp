@@ -1,22 +1,10 @@
 // The abstract device page and its SOA glue.
 #include "BaseDeviceStackedWidget.h"
 
-#include "SOAprofile.h"
 #include "Dialog_SOA_table.h"
 #include "soa_plot.h"
 
 #include <QBoxLayout>
-
-BaseDeviceStackedWidget::BaseDeviceStackedWidget(QWidget *parent)
-    : QStackedWidget(parent)
-{
-}
-
-BaseDeviceStackedWidget::~BaseDeviceStackedWidget()
-{
-    delete soaProfile;
-    soaProfile = nullptr;
-}
 
 void BaseDeviceStackedWidget::createSOAprofile(QWidget **warningWidget,
                                                QDoubleSpinBox **faultTimeoutSpinBox)

@@ -2,21 +2,29 @@
 // calculators may ask of any chip page, and the page's SOA profile.
 #pragma once
 
+#include "SOAprofile.h"
+
 #include <QStackedWidget>
 
 class QBoxLayout;
 class QDoubleSpinBox;
 class QObject;
-class SOAprofile;
 
 class BaseDeviceStackedWidget : public QStackedWidget
 {
 public:
+    // The constructor and destructor are inline so that the class has no key function:
+    // the plots library calls into pages and needs their type information (for the
+    // sanitizers' checks) without linking this folder.
+
     // Nothing is placed on the page here; the generation bases build the form.
-    explicit BaseDeviceStackedWidget(QWidget *parent = nullptr);
+    explicit BaseDeviceStackedWidget(QWidget *parent = nullptr)
+        : QStackedWidget(parent)
+    {
+    }
     // Deletes the SOA profile (and with it its plot and dialog) before the
     // stacked widget takes the rest of the page's children.
-    ~BaseDeviceStackedWidget() override;
+    ~BaseDeviceStackedWidget() override { delete soaProfile; }
 
     virtual void gotoSystemBlockView() = 0;
     virtual void showDesignToolPage() = 0;

@@ -1,0 +1,365 @@
+// The stacked telemetry plots and the device curves drawn on them.
+#include "hvn_telemetry_plots.h"
+#include "telemetry_plots.h"
+
+#include <QtTest>
+
+#include <qwt_legend.h>
+#include <qwt_plot.h>
+#include <qwt_plot_curve.h>
+#include <qwt_plot_grid.h>
+#include <qwt_plot_layout.h>
+#include <qwt_scale_draw.h>
+#include <qwt_scale_widget.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::vector<double> xOf(const QwtPlotCurve *curve)
+{
+    std::vector<double> x;
+    for (size_t i = 0; i < curve->dataSize(); ++i)
+        x.push_back(curve->sample(int(i)).x());
+    return x;
+}
+
+std::vector<double> yOf(const QwtPlotCurve *curve)
+{
+    std::vector<double> y;
+    for (size_t i = 0; i < curve->dataSize(); ++i)
+        y.push_back(curve->sample(int(i)).y());
+    return y;
+}
+
+std::vector<double> series(int count, double first = 0)
+{
+    std::vector<double> values;
+    for (int i = 0; i < count; ++i)
+        values.push_back(first + i);
+    return values;
+}
+
+QList<QwtPlotGrid *> gridsOf(QwtPlot *plot)
+{
+    QList<QwtPlotGrid *> grids;
+    for (QwtPlotItem *item : plot->itemList(QwtPlotItem::Rtti_PlotGrid))
+        grids << static_cast<QwtPlotGrid *>(item);
+    return grids;
+}
+
+QStringList legendTitles(QwtPlot *plot)
+{
+    QStringList titles;
+    for (QwtPlotItem *item : plot->itemList())
+        if (item->testItemAttribute(QwtPlotItem::Legend))
+            titles << item->title().text();
+    return titles;
+}
+
+} // namespace
+
+class TestTelemetryPlots : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rowsAndPlots_data();
+    void rowsAndPlots();
+    void leftAxesShareOneWidth();
+    void axisFlags();
+    void gridVisibility();
+
+    void xOffsetsFollowTheSampleCount();
+    void rowsKeepTheirOwnOffsets();
+    void bottomTitleOnTheLastRowOnly();
+    void nothingWithoutPlotOrCurve();
+    void countBeyondTheHistoryIsClipped();
+    void curvesKeepTheirOwnCopy();
+    void limitLinesOnTheirRowOnly();
+    void limitLineKeepsTheLastValue();
+    void legendListsLimitLinesOnly();
+};
+
+void TestTelemetryPlots::rowsAndPlots_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::newRow("no rows") << 0;
+    QTest::newRow("one row") << 1;
+    QTest::newRow("two rows") << 2;
+}
+
+void TestTelemetryPlots::rowsAndPlots()
+{
+    QFETCH(int, rows);
+    telemetry_plots plots(rows, true);
+    QCOMPARE(plots.plotCount(), rows);
+    QVERIFY(!plots.plotAt(-1));
+    QVERIFY(!plots.plotAt(rows));
+    for (int row = 0; row < rows; ++row) {
+        QVERIFY(plots.plotAt(row));
+        QCOMPARE(plots.plotAt(row)->parentWidget(), &plots);
+        for (int other = 0; other < row; ++other)
+            QVERIFY(plots.plotAt(other) != plots.plotAt(row));
+    }
+    const telemetry_plots &readOnly = plots;
+    QCOMPARE(readOnly.plotAt(rows - 1), rows > 0 ? plots.plotAt(rows - 1) : nullptr);
+    plots.refreshAxes();
+    QCOMPARE(plots.plotCount(), rows);
+}
+
+void TestTelemetryPlots::leftAxesShareOneWidth()
+{
+    telemetry_plots plots(2, true);
+    // Row 1 needs far wider tick labels than row 0.
+    plots.setAxisScale(0, QwtPlot::yLeft, 0, 1, 0.5);
+    plots.setAxisScale(1, QwtPlot::yLeft, -123456789, 123456789, 0);
+    QwtScaleWidget *narrow = plots.plotAt(0)->axisWidget(QwtPlot::yLeft);
+    QwtScaleWidget *wide = plots.plotAt(1)->axisWidget(QwtPlot::yLeft);
+    narrow->scaleDraw()->setMinimumExtent(0);
+    wide->scaleDraw()->setMinimumExtent(0);
+    const double narrowExtent = narrow->scaleDraw()->extent(narrow->font());
+    const double wideExtent = wide->scaleDraw()->extent(wide->font());
+    QVERIFY(wideExtent > narrowExtent);
+
+    plots.refreshAxes();
+    QCOMPARE(narrow->scaleDraw()->minimumExtent(), wideExtent);
+    QCOMPARE(wide->scaleDraw()->minimumExtent(), wideExtent);
+
+    plots.resize(400, 400);
+    plots.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plots));
+    QCOMPARE(narrow->width(), wide->width());
+    QCOMPARE(plots.plotAt(0)->canvas()->geometry().left(),
+             plots.plotAt(1)->canvas()->geometry().left());
+}
+
+void TestTelemetryPlots::axisFlags()
+{
+    telemetry_plots plots(2, true);
+    QCOMPARE(plots.axisShown(QwtPlot::yLeft), true);
+    QCOMPARE(plots.axisShown(QwtPlot::yRight), true);
+    QCOMPARE(plots.axisShown(QwtPlot::xBottom), true);
+    QCOMPARE(plots.axisShown(QwtPlot::xTop), false);
+    QCOMPARE(plots.axisShown(7), false);
+    QCOMPARE(plots.axisShown(-1), false);
+
+    // The calls a device page makes after building its plots.
+    plots.setAxisShown(1, false);
+    plots.setAxisShown(0, true);
+    plots.setAxisShown(2, true);
+    plots.setAxisShown(3, true);
+    plots.setAxisShown(7, true);
+    QCOMPARE(plots.axisShown(7), false);
+
+    for (int row = 0; row < 2; ++row) {
+        QwtPlot *plot = plots.plotAt(row);
+        QVERIFY(plot->axisEnabled(QwtPlot::yLeft));
+        QVERIFY(plot->axisEnabled(QwtPlot::xBottom));
+        // The right axis keeps its place but draws nothing.
+        QVERIFY(plot->axisEnabled(QwtPlot::yRight));
+        const QwtScaleDraw *right = plot->axisScaleDraw(QwtPlot::yRight);
+        QVERIFY(!right->hasComponent(QwtAbstractScaleDraw::Backbone));
+        QVERIFY(!right->hasComponent(QwtAbstractScaleDraw::Ticks));
+        QVERIFY(!right->hasComponent(QwtAbstractScaleDraw::Labels));
+        QVERIFY(plot->axisScaleDraw(QwtPlot::yLeft)->hasComponent(QwtAbstractScaleDraw::Labels));
+        // A top scale only above the first row.
+        QCOMPARE(plot->axisEnabled(QwtPlot::xTop), row == 0);
+    }
+
+    plots.setAxisShown(2, false);
+    QVERIFY(!plots.plotAt(0)->axisEnabled(QwtPlot::xBottom));
+    QVERIFY(!plots.plotAt(1)->axisEnabled(QwtPlot::xBottom));
+
+    plots.alignScales(2);
+    QCOMPARE(plots.plotAt(0)->axisScaleDraw(QwtPlot::xBottom)->minimumExtent(), 0.0);
+}
+
+void TestTelemetryPlots::gridVisibility()
+{
+    telemetry_plots plots(2, false);
+    for (int row = 0; row < 2; ++row) {
+        const QList<QwtPlotGrid *> grids = gridsOf(plots.plotAt(row));
+        QCOMPARE(grids.size(), 1);
+        QVERIFY(!grids[0]->isVisible());
+    }
+    plots.setGridVisible(true);
+    plots.setGridVisible(true);
+    for (int row = 0; row < 2; ++row) {
+        const QList<QwtPlotGrid *> grids = gridsOf(plots.plotAt(row));
+        QCOMPARE(grids.size(), 1);
+        QVERIFY(grids[0]->isVisible());
+        QVERIFY(grids[0]->xEnabled());
+        QVERIFY(grids[0]->yEnabled());
+        QCOMPARE(grids[0]->majorPen().style(), Qt::DotLine);
+        QCOMPARE(grids[0]->majorPen().color(), QColor(Qt::gray));
+    }
+    plots.setGridVisible(false);
+    QVERIFY(!gridsOf(plots.plotAt(1))[0]->isVisible());
+}
+
+void TestTelemetryPlots::xOffsetsFollowTheSampleCount()
+{
+    hvn_telemetry_plots plots(1, true);
+    const std::vector<double> history = series(10, 100);
+    struct Step
+    {
+        int n;
+        std::vector<double> x;
+    };
+    // Grow, grow, then shrink: the offsets always end at 0 with the newest sample.
+    const Step steps[] = {
+        {3, {-2, -1, 0}},
+        {5, {-4, -3, -2, -1, 0}},
+        {2, {-1, 0}},
+        {2, {-1, 0}},
+    };
+    for (const Step &step : steps) {
+        plots.plotSamples(&history, step.n, 1000, plots.plotAt(0), plots.curveVin, 0, 1);
+        QCOMPARE(plots.xSamplesFirstRow, step.x);
+        QCOMPARE(xOf(plots.curveVin), step.x);
+        const std::vector<double> newest(history.end() - step.n, history.end());
+        QCOMPARE(yOf(plots.curveVin), newest);
+        QCOMPARE(plots.curveVin->plot(), plots.plotAt(0));
+    }
+    QVERIFY(plots.xSamplesOtherRows.empty());
+}
+
+void TestTelemetryPlots::rowsKeepTheirOwnOffsets()
+{
+    hvn_telemetry_plots plots(2, true);
+    const std::vector<double> history = series(50);
+    plots.plotSamples(&history, 4, 1000, plots.plotAt(0), plots.curveVin, 0, 2);
+    plots.plotSamples(history, 7, 1000, plots.plotAt(1), plots.curveIin, 1, 2);
+    QCOMPARE(plots.xSamplesFirstRow.size(), size_t(4));
+    QCOMPARE(plots.xSamplesOtherRows.size(), size_t(7));
+    QCOMPARE(plots.xSamplesOtherRows.front(), -6.0);
+    QCOMPARE(plots.curveIin->plot(), plots.plotAt(1));
+
+    // A curve given to another row moves there.
+    plots.plotSamples(&history, 7, 1000, plots.plotAt(1), plots.curveVin, 1, 2);
+    QCOMPARE(plots.curveVin->plot(), plots.plotAt(1));
+    QVERIFY(!plots.plotAt(0)->itemList(QwtPlotItem::Rtti_PlotCurve).contains(plots.curveVin));
+}
+
+void TestTelemetryPlots::bottomTitleOnTheLastRowOnly()
+{
+    hvn_telemetry_plots plots(2, true);
+    const std::vector<double> history = series(2500);
+    plots.plotSamples(&history, 100, 100, plots.plotAt(0), plots.curveVout, 0, 2);
+    QCOMPARE(plots.plotAt(0)->axisTitle(QwtPlot::xBottom).text(), QString());
+    plots.plotSamples(&history, 100, 100, plots.plotAt(1), plots.curvePin, 1, 2);
+    QCOMPARE(plots.plotAt(1)->axisTitle(QwtPlot::xBottom).text(),
+             QString("Last 100 of 2500 samples"));
+    QCOMPARE(plots.plotAt(0)->axisTitle(QwtPlot::xBottom).text(), QString());
+}
+
+void TestTelemetryPlots::nothingWithoutPlotOrCurve()
+{
+    hvn_telemetry_plots plots(1, true);
+    const std::vector<double> history = series(5);
+    plots.plotSamples(&history, 3, 100, nullptr, plots.curveVin, 0, 1);
+    plots.plotSamples(&history, 3, 100, plots.plotAt(0), nullptr, 0, 1);
+    QVERIFY(plots.xSamplesFirstRow.empty());
+    QCOMPARE(plots.curveVin->dataSize(), size_t(0));
+    QVERIFY(!plots.curveVin->plot());
+    QCOMPARE(plots.plotAt(0)->axisTitle(QwtPlot::xBottom).text(), QString());
+}
+
+void TestTelemetryPlots::countBeyondTheHistoryIsClipped()
+{
+    hvn_telemetry_plots plots(1, true);
+    const std::vector<double> history = series(3, 7);
+    plots.plotSamples(&history, 10, 100, plots.plotAt(0), plots.curveTemp, 0, 1);
+    QCOMPARE(yOf(plots.curveTemp), history);
+    QCOMPARE(xOf(plots.curveTemp), (std::vector<double>{-2, -1, 0}));
+    QCOMPARE(plots.plotAt(0)->axisTitle(QwtPlot::xBottom).text(), QString("Last 3 of 3 samples"));
+
+    const std::vector<double> empty;
+    plots.plotSamples(&empty, 1, 100, plots.plotAt(0), plots.curveVout, 0, 1);
+    QVERIFY(!plots.curveVout->plot());
+}
+
+void TestTelemetryPlots::curvesKeepTheirOwnCopy()
+{
+    hvn_telemetry_plots plots(1, true);
+    double ranges[2][2] = {{-2, 0}, {-2, 0}};
+    {
+        auto history = std::make_unique<std::vector<double>>(series(3, 1));
+        plots.plotSamples(history.get(), 3, 100, plots.plotAt(0), plots.curvePin, 0, 1);
+        plots.setLimitMarker(2.5, ranges, plots.limitPinOpWarn, plots.plotAt(0), 0);
+        // The page's series moves on and is freed; the drawn curve must not follow it.
+        history->assign(1000, -1.0);
+    }
+    ranges[0][0] = -500;
+    plots.xSamplesFirstRow.clear();
+    plots.plotAt(0)->replot();
+    QCOMPARE(yOf(plots.curvePin), (std::vector<double>{1, 2, 3}));
+    QCOMPARE(xOf(plots.curvePin), (std::vector<double>{-2, -1, 0}));
+    QCOMPARE(xOf(plots.limitPinOpWarn), (std::vector<double>{-2, 0}));
+}
+
+void TestTelemetryPlots::limitLinesOnTheirRowOnly()
+{
+    hvn_telemetry_plots plots(2, true);
+    double ranges[2][2] = {{-99, 0}, {-49, 0}};
+
+    plots.setLimitMarker(12.5, ranges, plots.limitVinOvWarn, plots.plotAt(1), 2);
+    QVERIFY(!plots.limitVinOvWarn->plot());
+    QCOMPARE(plots.limitVinOvWarn->dataSize(), size_t(0));
+
+    plots.setLimitMarker(12.5, ranges, plots.limitVinOvWarn, plots.plotAt(1), 1);
+    plots.setLimitMarker(3.3, ranges, plots.limitVoutUvWarn, plots.plotAt(0), 0);
+    QCOMPARE(plots.limitVinOvWarn->plot(), plots.plotAt(1));
+    QCOMPARE(xOf(plots.limitVinOvWarn), (std::vector<double>{-49, 0}));
+    QCOMPARE(yOf(plots.limitVinOvWarn), (std::vector<double>{12.5, 12.5}));
+    QCOMPARE(plots.limitVoutUvWarn->plot(), plots.plotAt(0));
+    QCOMPARE(xOf(plots.limitVoutUvWarn), (std::vector<double>{-99, 0}));
+    QVERIFY(!plots.plotAt(0)->itemList(QwtPlotItem::Rtti_PlotCurve).contains(plots.limitVinOvWarn));
+
+    // The flat form of the ranges gives the same line.
+    const double flat[4] = {-99, 0, -49, 0};
+    plots.setLimitMarker(4.0, flat, plots.limitTempOtWarn, plots.plotAt(1), 1);
+    QCOMPARE(xOf(plots.limitTempOtWarn), (std::vector<double>{-49, 0}));
+
+    // A data curve is not a limit line.
+    plots.setLimitMarker(1.0, ranges, plots.curveVin, plots.plotAt(0), 0);
+    QVERIFY(!plots.curveVin->plot());
+}
+
+void TestTelemetryPlots::limitLineKeepsTheLastValue()
+{
+    hvn_telemetry_plots plots(1, true);
+    double ranges[2][2] = {{-9, 0}, {-9, 0}};
+    plots.setLimitMarker(5.0, ranges, plots.limitIinOcFault, plots.plotAt(0), 0);
+    plots.setLimitMarker(6.5, ranges, plots.limitIinOcFault, plots.plotAt(0), 0);
+    QCOMPARE(yOf(plots.limitIinOcFault), (std::vector<double>{6.5, 6.5}));
+    QCOMPARE(plots.plotAt(0)->itemList(QwtPlotItem::Rtti_PlotCurve).count(plots.limitIinOcFault), 1);
+    QCOMPARE(*plots.limitYOf.at(plots.limitIinOcFault), (std::array<double, 2>{6.5, 6.5}));
+}
+
+void TestTelemetryPlots::legendListsLimitLinesOnly()
+{
+    hvn_telemetry_plots plots(1, true);
+    QVERIFY(qobject_cast<QwtLegend *>(plots.plotAt(0)->legend()));
+    QCOMPARE(plots.plotAt(0)->plotLayout()->legendPosition(), QwtPlot::TopLegend);
+
+    const std::vector<double> history = series(20);
+    double ranges[2][2] = {{-19, 0}, {-19, 0}};
+    plots.plotSamples(&history, 20, 100, plots.plotAt(0), plots.curveVin, 0, 1);
+    plots.plotSamples(&history, 20, 100, plots.plotAt(0), plots.curveVinAvg, 0, 1);
+    plots.setLimitMarker(14, ranges, plots.limitVinOvFault, plots.plotAt(0), 0);
+    plots.setLimitMarker(13, ranges, plots.limitVinOvFaultH, plots.plotAt(0), 0);
+    plots.setLimitMarker(8, ranges, plots.limitVinUvFaultH, plots.plotAt(0), 0);
+    QCOMPARE(legendTitles(plots.plotAt(0)),
+             (QStringList{"OV Fault", "OV Fault (H)", "UV Fault(H)"}));
+    QVERIFY(plots.limitVinOvFault->testLegendAttribute(QwtPlotCurve::LegendShowLine));
+    QCOMPARE(plots.limitVinUvFaultH->pen().color(), QColor(0, 0, 255));
+    QCOMPARE(plots.limitVinUvFaultH->pen().style(), Qt::DashLine);
+    QCOMPARE(plots.limitVinOvFault->pen().color(), QColor(255, 0, 0));
+    QCOMPARE(plots.limitVinOvFault->pen().style(), Qt::SolidLine);
+}
+
+QTEST_MAIN(TestTelemetryPlots)
+#include "tst_plots_telemetry.moc"
