@@ -202,6 +202,8 @@ void TestCorePacket::calcCoefficients_data()
     QTest::newRow("0..100 V") << 0.0f << 100.0f << 0 << 4095 << 4095 << 0 << -2;
     QTest::newRow("0..25 A") << 0.0f << 25.0f << 0 << 4095 << 16380 << 0 << -2;
     QTest::newRow("-40..125 C, b decides") << -40.0f << 125.0f << 0 << 4095 << 248 << 9927 << -1;
+    QTest::newRow("m rounded up") << 0.0f << 11.0f << 0 << 4095 << 3723 << 0 << -1;
+    QTest::newRow("half away from zero, negative b") << 10.0f << 20.0f << 0 << 4095 << 410 << -4095 << 0;
     QTest::newRow("32767 per unit") << 0.0f << 1.0f << 0 << 32767 << 32767 << 0 << 0;
     QTest::newRow("equal codes") << 0.0f << 100.0f << 100 << 100 << 0 << 0 << 0;
     QTest::newRow("codes reversed") << 0.0f << 100.0f << 4095 << 0 << 0 << 0 << 0;
