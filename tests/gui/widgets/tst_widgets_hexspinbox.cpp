@@ -1,0 +1,82 @@
+// Hexadecimal spin box: formatting, what the user may type, and how typed text becomes a value.
+#include <QtTest/QtTest>
+
+#include <QtWidgets/QLineEdit>
+
+#include "HexSpinBox.h"
+
+class TestHexSpinBox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void shownInUpperCaseHex_data();
+    void shownInUpperCaseHex();
+    void typedText_data();
+    void typedText();
+};
+
+void TestHexSpinBox::shownInUpperCaseHex_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("255") << 255 << "FF";
+    QTest::newRow("0") << 0 << "0";
+    QTest::newRow("4096") << 4096 << "1000";
+    QTest::newRow("0xABCDEF") << 0xABCDEF << "ABCDEF";
+    QTest::newRow("int max") << 0x7FFFFFFF << "7FFFFFFF";
+}
+
+void TestHexSpinBox::shownInUpperCaseHex()
+{
+    QFETCH(int, value);
+    QFETCH(QString, text);
+
+    HexSpinBox box;
+    box.setRange(0, 0x7FFFFFFF);
+    box.setValue(value);
+    QCOMPARE(box.text(), text);
+    QCOMPARE(box.value(), value);
+}
+
+void TestHexSpinBox::typedText_data()
+{
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("value");
+
+    QTest::newRow("lower case") << 0xFFFF << "ff" << "ff" << 255;
+    QTest::newRow("upper case") << 0xFFFF << "FF" << "FF" << 255;
+    QTest::newRow("prefix refused at the x") << 0xFFFF << "0x1F" << "01F" << 0x1F;
+    QTest::newRow("sign refused") << 0xFFFF << "-5" << "5" << 5;
+    QTest::newRow("blank refused") << 0xFFFF << "1 2" << "12" << 0x12;
+    QTest::newRow("ninth digit refused") << 0x7FFFFFFF << "123456789" << "12345678" << 0x12345678;
+    QTest::newRow("above maximum clamps") << 0xFF << "1FF" << "1FF" << 0xFF;
+    QTest::newRow("beyond int reads as 0") << 0x7FFFFFFF << "80000000" << "80000000" << 0;
+}
+
+void TestHexSpinBox::typedText()
+{
+    QFETCH(int, maximum);
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    QFETCH(int, value);
+
+    HexSpinBox box;
+    box.setRange(0, maximum);
+    box.setValue(1);
+    QLineEdit *edit = box.findChild<QLineEdit *>();
+    QVERIFY(edit);
+    edit->selectAll();
+    edit->del();
+    QTest::keyClicks(edit, keys);
+    QCOMPARE(edit->text(), shown);
+
+    box.interpretText();
+    QCOMPARE(box.value(), value);
+}
+
+QTEST_MAIN(TestHexSpinBox)
+#include "tst_widgets_hexspinbox.moc"
