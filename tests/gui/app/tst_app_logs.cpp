@@ -1,0 +1,306 @@
+// The log docks and the two text routes: the telemetry/EIN log dock's file, the
+// traffic dock's limit, Clear and Save, standard output into the event log, and the
+// trace pipe into the traffic view.
+#include "QDebugStream.h"
+#include "modal_helper.h"
+#include "pmbusTrafficLog.h"
+#include "q_io_redirect.h"
+#include "telemetryDataLog.h"
+
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <cstdio>
+#include <iostream>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return f.readAll();
+}
+
+bool writeAllFd(int fd, const QByteArray &bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+QStringList lines(const QPlainTextEdit *edit)
+{
+    return edit->toPlainText().split(QLatin1Char('\n'));
+}
+
+QStringList paragraphs(const QTextEdit *edit)
+{
+    const QString text = edit->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+} // namespace
+
+class TestAppLogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QVERIFY(dir.isValid());
+    }
+
+    void telemetryLogSave_data();
+    void telemetryLogSave();
+    void telemetryLogCancelledSaveWritesNothing();
+    void telemetryLogMaximumBlockCount();
+
+    void trafficLogLimitClearAndSave();
+    void trafficLogHelpBox();
+    void trafficLogSaveEmpty();
+
+    void consoleRouteLines();
+    void consoleRouteFlushesPartialLineAndRestores();
+
+    void trafficPipeDeliversLines();
+    void trafficPipeLongLineAndCrLf();
+    void trafficPipeStopsWithPendingData();
+    void trafficPipeFailureLeavesNoDescriptor();
+
+private:
+    QTemporaryDir dir;
+};
+
+void TestAppLogs::telemetryLogSave_data()
+{
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QString h = "Relative time (msec), Accum";
+    QTest::newRow("heading added") << h << "1,2\n3,4" << QByteArray("Relative time (msec), Accum\n1,2\n3,4\n");
+    QTest::newRow("heading already first line") << h << h + "\n1,2" << QByteArray("Relative time (msec), Accum\n1,2\n");
+    QTest::newRow("heading only a prefix of the first line")
+        << h << h + ", Extra\n1,2" << QByteArray("Relative time (msec), Accum\nRelative time (msec), Accum, Extra\n1,2\n");
+    QTest::newRow("heading on a later line only") << h << "1,2\n" + h << QByteArray("Relative time (msec), Accum\n1,2\nRelative time (msec), Accum\n");
+    QTest::newRow("no heading") << QString() << "1,2" << QByteArray("1,2\n");
+    QTest::newRow("empty log with heading") << h << QString() << QByteArray("Relative time (msec), Accum\n\n");
+}
+
+void TestAppLogs::telemetryLogSave()
+{
+    QFETCH(QString, heading);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, expected);
+
+    telemetryDataLog dock;
+    dock.heading = heading;
+    dock.textEdit->setPlainText(text);
+    const QString base = dir.filePath(QString("log_%1").arg(QTest::currentDataTag()).replace(' ', '_'));
+    QString title;
+    answerNextFileDialog(base, &title); // typed without a suffix
+    dock.pushButton_saveFile->click();
+
+    QCOMPARE(title, QString("Save File"));
+    QCOMPARE(readAll(base + ".csv"), expected);
+}
+
+void TestAppLogs::telemetryLogCancelledSaveWritesNothing()
+{
+    telemetryDataLog dock;
+    dock.textEdit->setPlainText("1,2");
+    const QStringList before = QDir(dir.path()).entryList(QDir::Files);
+    answerNextFileDialog(QString());
+    dock.saveToFile();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), before);
+}
+
+void TestAppLogs::telemetryLogMaximumBlockCount()
+{
+    telemetryDataLog dock;
+    QCOMPARE(dock.windowTitle(), QString("Telemetry Data Log"));
+    QCOMPARE(dock.objectName(), QString("dockWidget"));
+    QVERIFY(dock.textEdit->isReadOnly());
+    QVERIFY(dock.setProperty("maximumBlockCount", 3));
+    for (int i = 0; i < 5; ++i)
+        dock.textEdit->appendPlainText(QString::number(i));
+    QCOMPARE(dock.property("maximumBlockCount").toInt(), 3);
+    QCOMPARE(lines(dock.textEdit), QStringList({"2", "3", "4"}));
+    QVERIFY(dock.setProperty("heading", QString("a,b")));
+    QCOMPARE(dock.heading, QString("a,b"));
+}
+
+void TestAppLogs::trafficLogLimitClearAndSave()
+{
+    pmbusTrafficLog dock;
+    QCOMPARE(dock.windowTitle(), QString("PMBus Traffic Log"));
+    QCOMPARE(dock.spinBox_maxLines->value(), 10000);
+    QCOMPARE(dock.spinBox_maxLines->minimum(), 10);
+    QCOMPARE(dock.spinBox_maxLines->maximum(), 100000);
+    QCOMPARE(dock.textEdit->maximumBlockCount(), 10000);
+
+    for (int i = 0; i < 30; ++i)
+        dock.textEdit->appendPlainText(QString("line %1").arg(i));
+    // Lowering the limit below what is shown drops the oldest lines at once.
+    dock.spinBox_maxLines->setValue(12);
+    QCOMPARE(dock.textEdit->blockCount(), 12);
+    QCOMPARE(lines(dock.textEdit).first(), QString("line 18"));
+    for (int i = 30; i < 40; ++i)
+        dock.textEdit->appendPlainText(QString("line %1").arg(i));
+    QCOMPARE(dock.textEdit->blockCount(), 12);
+    QCOMPARE(lines(dock.textEdit).last(), QString("line 39"));
+
+    const QString base = dir.filePath("traffic");
+    answerNextFileDialog(base);
+    dock.pushButton_saveFile->click();
+    QByteArray expected;
+    for (int i = 28; i < 40; ++i)
+        expected += QString("line %1\n").arg(i).toLatin1();
+    QCOMPARE(readAll(base + ".txt"), expected);
+
+    dock.pushButton_clear->click();
+    QCOMPARE(dock.textEdit->toPlainText(), QString());
+    for (int i = 0; i < 20; ++i)
+        dock.textEdit->appendPlainText(QString("again %1").arg(i));
+    QCOMPARE(dock.textEdit->blockCount(), 12); // the limit survives Clear
+}
+
+void TestAppLogs::trafficLogHelpBox()
+{
+    pmbusTrafficLog dock;
+    dock.show();
+    QVERIFY(!dock.helpBox->isVisible());
+    dock.pushButton_help->click();
+    QVERIFY(dock.helpBox->isVisible());
+    QVERIFY(!dock.helpBox->isModal());
+    QCOMPARE(dock.helpBox->windowTitle(), QString("PMBus Traffic Help"));
+    QVERIFY(dock.helpBox->text().startsWith("<h2>SMBus Transaction Type</h2><p>BW - Block Write</p>"));
+    QVERIFY(dock.helpBox->text().endsWith("<p>P - Stop</p><p>* - NACK</p>"));
+}
+
+void TestAppLogs::trafficLogSaveEmpty()
+{
+    pmbusTrafficLog dock;
+    const QString name = dir.filePath("empty.txt");
+    answerNextFileDialog(name);
+    dock.saveToFile();
+    QCOMPARE(readAll(name), QByteArray("\n"));
+}
+
+void TestAppLogs::consoleRouteLines()
+{
+    QTextEdit log;
+    {
+        QDebugStream route(std::cout, &log);
+        std::cout << "first line" << std::endl;
+        QCOMPARE(paragraphs(&log), QStringList({"first line"}));
+        std::cout << "a\nb";
+        QCOMPARE(paragraphs(&log), QStringList({"first line", "a"}));
+        std::cout << "c\n";
+        QCOMPARE(paragraphs(&log), QStringList({"first line", "a", "bc"}));
+        // C stdio writes to the same log, interleaved in program order.
+        std::printf(">> from printf %d\n", 42);
+        std::cout << ">> from cout" << '\n';
+        std::puts("puts line");
+        QCOMPARE(paragraphs(&log), QStringList({"first line", "a", "bc", ">> from printf 42", ">> from cout", "puts line"}));
+    }
+}
+
+void TestAppLogs::consoleRouteFlushesPartialLineAndRestores()
+{
+    std::streambuf *const originalBuf = std::cout.rdbuf();
+    FILE *const originalStdout = stdout;
+    QTextEdit log;
+    {
+        QDebugStream route(std::cout, &log);
+        QVERIFY(std::cout.rdbuf() != originalBuf);
+        std::cout << "no newline yet";
+        QCOMPARE(log.toPlainText(), QString());
+    }
+    QCOMPARE(log.toPlainText(), QString("no newline yet"));
+    QCOMPARE(std::cout.rdbuf(), originalBuf);
+    QCOMPARE(stdout, originalStdout);
+}
+
+void TestAppLogs::trafficPipeDeliversLines()
+{
+    QPlainTextEdit view;
+    o_redirect redirect(&view);
+    QVERIFY(redirect.writeFd() >= 0);
+    QVERIFY(writeAllFd(redirect.writeFd(), "2026-12-14 05:00:00.000 S 80W 01 R 81R 80 P\nsecond\n"));
+    QTRY_COMPARE(lines(&view), QStringList({"2026-12-14 05:00:00.000 S 80W 01 R 81R 80 P", "second"}));
+    // A line without its terminator is held back until the terminator comes.
+    QVERIFY(writeAllFd(redirect.writeFd(), "thi"));
+    QTest::qWait(50);
+    QCOMPARE(view.blockCount(), 2);
+    QVERIFY(writeAllFd(redirect.writeFd(), "rd\n"));
+    QTRY_COMPARE(lines(&view).value(2), QString("third"));
+}
+
+void TestAppLogs::trafficPipeLongLineAndCrLf()
+{
+    QPlainTextEdit view;
+    o_redirect redirect(&view);
+    // Longer than the pipe: the writer blocks until the reader has made room, and the
+    // line still arrives whole.
+    const QByteArray longLine(5000, 'x');
+    QVERIFY(writeAllFd(redirect.writeFd(), longLine + "\n"));
+    QTRY_COMPARE(view.blockCount(), 1);
+    QTRY_COMPARE(view.toPlainText().size(), 5000);
+    QVERIFY(writeAllFd(redirect.writeFd(), "crlf\r\n"));
+    // A carriage return ends a line too, so CR LF gives the line and an empty one.
+    QTRY_COMPARE(lines(&view), QStringList({QString(longLine), "crlf", ""}));
+}
+
+void TestAppLogs::trafficPipeStopsWithPendingData()
+{
+    // Stopping must end the reader cleanly and promptly, also with unread bytes and a
+    // partial line in the pipe.
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < 20; ++i) {
+        QPlainTextEdit view;
+        auto redirect = new o_redirect(&view);
+        QVERIFY(writeAllFd(redirect->writeFd(), QByteArray(600, 'y') + "\npartial"));
+        delete redirect;
+    }
+    QVERIFY2(t.elapsed() < 5000, "stopping the reader took too long");
+}
+
+void TestAppLogs::trafficPipeFailureLeavesNoDescriptor()
+{
+    // Use up every descriptor the process may have, so the pipe cannot be made.
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    const int lowest = ::dup(0);
+    QVERIFY(lowest >= 0);
+    ::close(lowest);
+    rlimit tight = saved;
+    tight.rlim_cur = rlim_t(lowest);
+    QCOMPARE(setrlimit(RLIMIT_NOFILE, &tight), 0);
+
+    QPlainTextEdit view;
+    auto redirect = new o_redirect(&view);
+    const int fd = redirect->writeFd();
+    QCOMPARE(setrlimit(RLIMIT_NOFILE, &saved), 0);
+
+    QCOMPARE(fd, -1);
+    delete redirect; // no reader was started; nothing to stop or close
+}
+
+QTEST_MAIN(TestAppLogs)
+#include "tst_app_logs.moc"
