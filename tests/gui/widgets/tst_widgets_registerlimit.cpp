@@ -52,6 +52,8 @@ private slots:
     void signedTemperatureExample();
     void unsignedTemperatureExample();
     void offsetIsSubtracted();
+    void codeRoundsHalfAwayFromZero_data();
+    void codeRoundsHalfAwayFromZero();
     void decimalsFollowLsb_data();
     void decimalsFollowLsb();
     void signedSlotsWrap_data();
@@ -149,6 +151,36 @@ void TestRegisterLimit::offsetIsSubtracted()
     // (-7.5 + 5) * 2 = -5
     QCOMPARE(signedBox.horizontalSlider->value(), -5);
     QCOMPARE(signedBox.hexSpinBox->value(), 0xFFFB);
+}
+
+void TestRegisterLimit::codeRoundsHalfAwayFromZero_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("code");
+
+    // 0.0625 per code
+    QTest::newRow("85.04 rounds up") << 85.04 << 1361;
+    QTest::newRow("85.02 rounds down") << 85.02 << 1360;
+    QTest::newRow("half a step up") << 0.03125 << 1;
+    QTest::newRow("half a step down") << -0.03125 << -1;
+    QTest::newRow("one and a half steps down") << -0.09375 << -2;
+}
+
+void TestRegisterLimit::codeRoundsHalfAwayFromZero()
+{
+    QFETCH(double, value);
+    QFETCH(int, code);
+
+    groupBoxSignedRegisterLimit signedBox;
+    signedBox.setLimitsFromDirect(value, 0, 0xFFFF, -4096, 4095, 0, 16, 0, &celsius, 15);
+    QCOMPARE(signedBox.horizontalSlider->value(), code);
+    QCOMPARE(signedBox.hexSpinBox->value(), code < 0 ? code + 0x10000 : code);
+
+    if (code >= 0) {
+        groupBoxRegisterLimit box;
+        box.setLimitsFromDirect(value, 0, 4095, 0, 16, 0, &celsius);
+        QCOMPARE(box.horizontalSlider->value(), code);
+    }
 }
 
 void TestRegisterLimit::decimalsFollowLsb_data()
