@@ -1,0 +1,205 @@
+// The input-power demonstration page: error rule, bounded histories, plotted offsets
+// and the sampling timer.
+#include "WidgetPinDemoPage.h"
+
+#include <QtTest>
+
+#include <qwt_plot_curve.h>
+#include <qwt_scale_div.h>
+
+#include <numeric>
+
+namespace {
+
+std::vector<double> xOf(const QwtPlotCurve *curve)
+{
+    std::vector<double> x;
+    for (size_t i = 0; i < curve->dataSize(); ++i)
+        x.push_back(curve->sample(int(i)).x());
+    return x;
+}
+
+std::vector<double> offsets(int n)
+{
+    std::vector<double> x;
+    for (int i = n - 1; i >= 0; --i)
+        x.push_back(-i);
+    return x;
+}
+
+} // namespace
+
+class TestPinDemo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startsReadyToRun();
+    void errorOfOneSample_data();
+    void errorOfOneSample();
+    void historiesKeepTheNewestThousand();
+    void curvesFollowThePlotDepth_data();
+    void curvesFollowThePlotDepth();
+    void powerPlotsShareOneScale();
+    void playStartsAfresh();
+    void intervalKeepsTheRunningState();
+    void einReadOutOnlyWithAValue();
+};
+
+void TestPinDemo::startsReadyToRun()
+{
+    WidgetPinDemoPage page;
+    QCOMPARE(page.objectName(), QString("widgetPinDemoPage"));
+    QVERIFY(!page.timer.isActive());
+    QCOMPARE(page.timer.interval(), 30);
+    QVERIFY(!page.toolButton_stop->isHidden());
+    QVERIFY(page.toolButton_play->isHidden());
+    QCOMPARE(page.spinBox_pinPlotDepth->value(), 1000);
+    QCOMPARE(page.plotPIN->axisTitle(QwtPlot::yLeft).text(), QString("PIN (W)\n(Time-Aligned)"));
+    QCOMPARE(page.plotIV->axisTitle(QwtPlot::yLeft).text(), QString("IIN * VIN (W)\n(Discrete)"));
+    QCOMPARE(page.plotError->axisTitle(QwtPlot::xBottom).text(), QString("Samples"));
+    QVERIFY(page.doubleSpinBox_pinPlotEIN->isHidden());
+    QVERIFY(page.doubleSpinBox_pinPlotErr->isReadOnly());
+    QCOMPARE(page.doubleSpinBox_pinPlotErr->minimum(), -1000.0);
+}
+
+void TestPinDemo::errorOfOneSample_data()
+{
+    QTest::addColumn<double>("pin");
+    QTest::addColumn<double>("iinVin");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("5 % high") << 2.0 << 2.1 << "5.000";
+    QTest::newRow("10 % low") << 10.0 << 9.0 << "-10.000";
+    QTest::newRow("zero reference") << 0.0 << 0.3 << "100.000";
+    QTest::newRow("both zero") << 0.0 << 0.0 << "0.000";
+}
+
+void TestPinDemo::errorOfOneSample()
+{
+    QFETCH(double, pin);
+    QFETCH(double, iinVin);
+    QFETCH(QString, shown);
+    WidgetPinDemoPage page;
+    page.addSample(pin, iinVin, -1);
+    QCOMPARE(page.doubleSpinBox_pinPlotErr->text(), shown);
+    QCOMPARE(page.doubleSpinBox_pinAvgErr->text(), shown);
+    QCOMPARE(page.doubleSpinBox_pinPlotPIN->value(), pin);
+    QCOMPARE(page.doubleSpinBox_pinPlotIV->value(), iinVin);
+}
+
+void TestPinDemo::historiesKeepTheNewestThousand()
+{
+    WidgetPinDemoPage page;
+    for (int i = 1; i <= 1200; ++i)
+        page.addSample(i, 2.0 * i, -1);
+    QCOMPARE(page.pinHistory.size(), size_t(1000));
+    QCOMPARE(page.iinVinHistory.size(), size_t(1000));
+    QCOMPARE(page.errorHistory.size(), size_t(1000));
+    QCOMPARE(page.pinHistory.front(), 201.0);
+    QCOMPARE(page.pinHistory.back(), 1200.0);
+    // Averages over samples 201 .. 1200 only.
+    QCOMPARE(page.doubleSpinBox_pinAvgPIN->value(), 700.5);
+    QCOMPARE(page.doubleSpinBox_pinAvgIV->value(), 1401.0);
+    QCOMPARE(page.doubleSpinBox_pinAvgErr->value(), 100.0);
+    QCOMPARE(page.pinData->dataSize(), size_t(1000));
+    QCOMPARE(page.pinData->sample(0).y(), 201.0);
+}
+
+void TestPinDemo::curvesFollowThePlotDepth_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<int>("samples");
+    QTest::addColumn<int>("points");
+    QTest::newRow("fewer samples than the depth") << 50 << 20 << 20;
+    QTest::newRow("more samples than the depth") << 50 << 400 << 50;
+    QTest::newRow("one sample") << 1000 << 1 << 1;
+}
+
+void TestPinDemo::curvesFollowThePlotDepth()
+{
+    QFETCH(int, depth);
+    QFETCH(int, samples);
+    QFETCH(int, points);
+    WidgetPinDemoPage page;
+    page.spinBox_pinPlotDepth->setValue(depth);
+    for (int i = 0; i < samples; ++i)
+        page.addSample(1 + i, 1 + i, -1);
+    for (QwtPlotCurve *curve : {page.pinData, page.iinVinData, page.errorData}) {
+        QCOMPARE(xOf(curve), offsets(points));
+        QCOMPARE(curve->sample(points - 1).y(), curve == page.errorData ? 0.0 : double(samples));
+    }
+    QCOMPARE(page.pinData->plot(), page.plotPIN);
+    QCOMPARE(page.iinVinData->plot(), page.plotIV);
+    QCOMPARE(page.errorData->plot(), page.plotError);
+    QCOMPARE(page.sampleX, offsets(points));
+
+    // A smaller depth later on shrinks the curves to the newest samples.
+    page.spinBox_pinPlotDepth->setValue(50);
+    page.addSample(7, 7, -1);
+    const int shown = std::min(50, samples + 1);
+    QCOMPARE(xOf(page.pinData), offsets(shown));
+    QCOMPARE(page.pinData->sample(shown - 1).y(), 7.0);
+}
+
+void TestPinDemo::powerPlotsShareOneScale()
+{
+    WidgetPinDemoPage page;
+    page.addSample(10, 250, -1);
+    page.addSample(12, 260, -1);
+    const QwtScaleDiv &pin = page.plotPIN->axisScaleDiv(QwtPlot::yLeft);
+    const QwtScaleDiv &iv = page.plotIV->axisScaleDiv(QwtPlot::yLeft);
+    QCOMPARE(pin.lowerBound(), 0.0);
+    QCOMPARE(iv.lowerBound(), 0.0);
+    QCOMPARE(pin.upperBound(), iv.upperBound());
+    QVERIFY(pin.upperBound() >= 260);
+}
+
+void TestPinDemo::playStartsAfresh()
+{
+    WidgetPinDemoPage page;
+    for (int i = 0; i < 5; ++i)
+        page.addSample(1, 1, -1);
+    page.toolButton_stop->click();
+    QVERIFY(!page.timer.isActive());
+    QVERIFY(page.toolButton_stop->isHidden());
+    QVERIFY(!page.toolButton_play->isHidden());
+
+    page.toolButton_play->click();
+    QVERIFY(page.timer.isActive());
+    QVERIFY(page.pinHistory.empty() && page.iinVinHistory.empty() && page.errorHistory.empty());
+    QVERIFY(page.toolButton_play->isHidden());
+    QVERIFY(!page.toolButton_stop->isHidden());
+
+    page.addSample(3, 3, -1);
+    QCOMPARE(xOf(page.pinData), std::vector<double>{0});
+    QCOMPARE(page.pinData->sample(0).y(), 3.0);
+    QCOMPARE(page.doubleSpinBox_pinAvgPIN->value(), 3.0);
+}
+
+void TestPinDemo::intervalKeepsTheRunningState()
+{
+    WidgetPinDemoPage page;
+    page.spinBox_pinPlotSampleInterval->setValue(200);
+    QVERIFY(!page.timer.isActive());
+    QCOMPARE(page.timer.interval(), 200);
+
+    page.doPlay();
+    page.spinBox_pinPlotSampleInterval->setValue(500);
+    QVERIFY(page.timer.isActive());
+    QCOMPARE(page.timer.interval(), 500);
+    QCOMPARE(page.timer.remainingTime() > 200, true);
+}
+
+void TestPinDemo::einReadOutOnlyWithAValue()
+{
+    WidgetPinDemoPage page;
+    page.addSample(1, 1, 4.25);
+    QCOMPARE(page.doubleSpinBox_pinPlotEIN->value(), 4.25);
+    page.addSample(1, 1, -1);
+    QCOMPARE(page.doubleSpinBox_pinPlotEIN->value(), 4.25);
+    page.addSample(1, 1, 0);
+    QCOMPARE(page.doubleSpinBox_pinPlotEIN->value(), 0.0);
+}
+
+QTEST_MAIN(TestPinDemo)
+#include "tst_plots_pindemo.moc"
