@@ -1,0 +1,614 @@
+// The chip models on their own: identification, registers, telemetry codes that convert back to
+// the operating point with the program's coefficients, status bits, alert and power-good lines,
+// output control, peak power and input energy.
+#include "sim_board.h"
+#include "sim_control.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+using hvnsim::Board;
+
+namespace {
+
+struct Reply {
+    uint32_t status = 0xFFFFFFFF;
+    std::vector<uint8_t> data;
+};
+
+Reply xfer(Board &b, int addr, std::vector<uint8_t> w, bool read)
+{
+    Reply r;
+    r.status = b.transfer(0, uint8_t(addr), w.data(), w.size(), read, r.data);
+    return r;
+}
+
+int word(const Reply &r, bool isSigned = false)
+{
+    if (r.data.size() != 2)
+        return INT32_MIN;
+    const int v = r.data[0] | (r.data[1] << 8);
+    return isSigned ? int(int16_t(uint16_t(v))) : v;
+}
+
+QString text(const Reply &r)
+{
+    if (r.data.empty() || r.data[0] != r.data.size() - 1)
+        return QStringLiteral("<bad block>");
+    return QString::fromLatin1(reinterpret_cast<const char *>(r.data.data() + 1), int(r.data.size() - 1));
+}
+
+// The DIRECT fit the program runs over a real range and a code range (largest power of ten
+// that keeps m and b in 16 bits, rounded half away from zero).
+struct Coeff {
+    int m = 0, b = 0, R = 0;
+};
+
+Coeff fit(double rmin, double rmax, int cmin, int cmax)
+{
+    const double slope = (cmax - cmin) / (rmax - rmin);
+    const float slopeF = float(slope);
+    for (int k = 3; k >= -4; --k) {
+        const double m = std::pow(10.0, k) * slope;
+        if (m > 32767 || m < -32768)
+            continue;
+        const double b = std::pow(10.0, k) * (cmin - double(float(rmin)) * slopeF);
+        if (b > 32767 || b < -32768)
+            continue;
+        return {int(std::round(m)), int(std::round(b)), -k};
+    }
+    return {};
+}
+
+double toReal(const Coeff &c, int code)
+{
+    return (code * std::pow(10.0, -c.R) - c.b) / c.m;
+}
+
+// Sets the operating point of the chip at 0x40 through the control line, as a test of a running
+// simulator would.
+std::vector<std::string> runOp(Board &b, const QString &assignments)
+{
+    return hvnsim::runControl(b, ("OP 0x40 " + assignments).toStdString());
+}
+
+const char *const kAll = "QP7140@0x40,QP7140I@0x41,QP7240@0x42,QP7250@0x43,"
+                         "QP7310@0x44,QP7320@0x45,QP7410@0x46,QP7420@0x47";
+
+} // namespace
+
+class TestSimModels : public QObject {
+    Q_OBJECT
+private slots:
+    void identification_data();
+    void identification();
+    void registerKeepsWrite_data();
+    void registerKeepsWrite();
+    void firstGenTelemetry_data();
+    void firstGenTelemetry();
+    void firstGenMatchesWorkedCoefficients();
+    void upperCurrentSettingFromDeviceSetup();
+    void secondGenTelemetry_data();
+    void secondGenTelemetry();
+    void coefficientsRefusals();
+    void commandsOutsideTheChipAreNacked_data();
+    void commandsOutsideTheChipAreNacked();
+    void telemetryBlockMatchesSingleReads();
+    void unsupportedStatusBitsReadZero();
+    void faultsLatchAlertAndMask();
+    void outputOffDropsOutput();
+    void peakPowerHoldsUntilCleared();
+    void energyAccumulatesWithRollover();
+    void userStoreRestores();
+    void boardSpecRefusals_data();
+    void boardSpecRefusals();
+};
+
+void TestSimModels::identification_data()
+{
+    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("rev");
+    const char *const models[] = {"QP7140", "QP7140I", "QP7240", "QP7250", "QP7310", "QP7320", "QP7410", "QP7420"};
+    for (const char *m : models)
+        QTest::newRow(m) << QString("%1@0x40").arg(m) << QString(m) << "KRB" << "A0";
+    // Byte-reversed texts, as the library must correct them.
+    QTest::newRow("QP7140 reversed") << "QP7140@0x40:rev" << "0417PQ" << "BRK" << "0A";
+}
+
+void TestSimModels::identification()
+{
+    QFETCH(QString, spec);
+    QFETCH(QString, model);
+    QFETCH(QString, id);
+    QFETCH(QString, rev);
+    Board b;
+    std::string err;
+    QVERIFY(b.configure(spec.toStdString(), &err));
+    const Reply m = xfer(b, 0x40, {0x9A}, true), i = xfer(b, 0x40, {0x99}, true), r = xfer(b, 0x40, {0x9B}, true);
+    QCOMPARE(m.status, 0u);
+    QCOMPARE(i.status, 0u);
+    QCOMPARE(r.status, 0u);
+    QCOMPARE(text(m), model);
+    QCOMPARE(text(i), id);
+    QCOMPARE(text(r), rev);
+}
+
+void TestSimModels::registerKeepsWrite_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("value");
+    QTest::newRow("QP7140 VIN_OV_WARN_LIMIT") << "QP7140" << 0x57 << 2 << 0x0ABC;
+    QTest::newRow("QP7140 OT_WARN_LIMIT negative") << "QP7140" << 0x51 << 2 << 0xFF38;
+    QTest::newRow("QP7140 GATE_MASK") << "QP7140" << 0xD7 << 1 << 0xA5;
+    QTest::newRow("QP7140I IIN_OC_WARN_LIMIT") << "QP7140I" << 0x5D << 2 << 0x0123;
+    QTest::newRow("QP7240 DEVICE_SETUP") << "QP7240" << 0xD9 << 1 << 0x58;
+    QTest::newRow("QP7250 ALERT_MASK") << "QP7250" << 0xD8 << 2 << 0x8001;
+    QTest::newRow("QP7310 aux OV warning") << "QP7310" << 0xE3 << 2 << 0x0777;
+    QTest::newRow("QP7320 VOUT_UV_WARN_LIMIT") << "QP7320" << 0x43 << 2 << 0x0321;
+    QTest::newRow("QP7410 POWER_GOOD_ON") << "QP7410" << 0x5E << 2 << 0x0456;
+    QTest::newRow("QP7410 GPIO_CONFIG") << "QP7410" << 0xE8 << 1 << 0x3C;
+    QTest::newRow("QP7420 SAMPLES_FOR_AVG word") << "QP7420" << 0xDB << 2 << 0x0102;
+    QTest::newRow("QP7420 OC_OL") << "QP7420" << 0xEC << 2 << 0x1234;
+}
+
+void TestSimModels::registerKeepsWrite()
+{
+    QFETCH(QString, model);
+    QFETCH(int, code);
+    QFETCH(int, size);
+    QFETCH(int, value);
+    Board b;
+    std::string err;
+    QVERIFY(b.configure(model.toStdString() + "@0x50", &err));
+    std::vector<uint8_t> w = {uint8_t(code), uint8_t(value & 0xFF)};
+    if (size == 2)
+        w.push_back(uint8_t(value >> 8));
+    QCOMPARE(xfer(b, 0x50, w, false).status, 0u);
+    const Reply r = xfer(b, 0x50, {uint8_t(code)}, true);
+    QCOMPARE(r.status, 0u);
+    QCOMPARE(int(r.data.size()), size);
+    QCOMPARE(size == 2 ? word(r) : int(r.data[0]), value);
+    // A write of the wrong length is refused and leaves the register alone.
+    std::vector<uint8_t> wrong = w;
+    wrong.push_back(0x77);
+    QCOMPARE(xfer(b, 0x50, wrong, false).status, uint32_t(hvnsim::I2C_DATA_NACK));
+    const Reply again = xfer(b, 0x50, {uint8_t(code)}, true);
+    QCOMPARE(size == 2 ? word(again) : int(again.data[0]), value);
+}
+
+void TestSimModels::firstGenTelemetry_data()
+{
+    // Real value at code 0 and per code of each quantity, at Rs = 1 milliohm and the lower
+    // current setting, as the pages derive them from the chips' scale constants.
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<double>("real0");
+    QTest::addColumn<double>("lsb");
+    QTest::addColumn<bool>("isSigned");
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<double>("expected");
+    const QString op = "vin=12 iload=5 rsense=1 temp=35 vaux=0.8";
+    const double p = 60.0;
+    // QP7140 (and QP7140I): VIN, IIN, PIN, TEMP, AUX, VOUT.
+    const double pl7140 = 4096 * 0.004531 * 0.00732;
+    QTest::newRow("QP7140 VIN") << "QP7140" << 0x88 << 0.081558 << 0.004531 << false << op << 12.0;
+    QTest::newRow("QP7140 IIN") << "QP7140" << 0xD1 << 0.38064 << 0.00732 << false << op << 5.0;
+    QTest::newRow("QP7140 PIN") << "QP7140" << 0xD2 << 33 * pl7140 << pl7140 << false << op << p;
+    QTest::newRow("QP7140 TEMP") << "QP7140" << 0x8D << 0.0 << 0.0625 << true << op << 35.0;
+    QTest::newRow("QP7140 TEMP below 0") << "QP7140" << 0x8D << 0.0 << 0.0625 << true << "temp=-20" << -20.0;
+    QTest::newRow("QP7140 AUX") << "QP7140" << 0xD0 << 0.000846 << 0.000282 << false << op << 0.8;
+    QTest::newRow("QP7140 VOUT") << "QP7140" << 0x8B << 0.081558 << 0.004531 << false << op << 12.0;
+    QTest::newRow("QP7140I READ_IIN") << "QP7140I" << 0x89 << 0.38064 << 0.00732 << false << op << 5.0;
+    QTest::newRow("QP7140I READ_PIN") << "QP7140I" << 0x97 << 33 * pl7140 << pl7140 << false << op << p;
+    QTest::newRow("QP7140I avg IIN") << "QP7140I" << 0xDE << 0.38064 << 0.00732 << false << op << 5.0;
+    // QP7240 and QP7250: current and power scale with 3 mV over Rs, so x3 at 1 milliohm.
+    const double pl7240 = 4096 * 0.0218 * 0.0031;
+    QTest::newRow("QP7240 VIN") << "QP7240" << 0x88 << 0.3924 << 0.0218 << false << op << 12.0;
+    QTest::newRow("QP7240 IIN") << "QP7240" << 0xD1 << 3 * 0.0372 << 3 * 0.0031 << false << op << 5.0;
+    QTest::newRow("QP7240 PIN") << "QP7240" << 0xD2 << 3 * 6 * pl7240 << 3 * pl7240 << false << op << p;
+    QTest::newRow("QP7240 AUX") << "QP7240" << 0xD0 << 0.0 << 0.000725 << false << op << 0.8;
+    QTest::newRow("QP7250 IIN") << "QP7250" << 0xD1 << 3 * -0.062 << 3 * 0.0031 << false << op << 5.0;
+    QTest::newRow("QP7250 PIN") << "QP7250" << 0xD2 << 3 * -10 * pl7240 << 3 * pl7240 << false << op << p;
+    QTest::newRow("QP7250 VIN") << "QP7250" << 0x88 << 0.109 << 0.0218 << false << op << 12.0;
+    QTest::newRow("QP7250 IIN at Rs 2") << "QP7250" << 0xD1 << 1.5 * -0.062 << 1.5 * 0.0031 << false
+                                        << "iload=5 rsense=2" << 5.0;
+    // Monitors.
+    QTest::newRow("QP7310 VIN") << "QP7310" << 0x88 << -0.08241286205203731 << 0.006136475208640157 << false << op
+                                << 12.0;
+    QTest::newRow("QP7310 IIN") << "QP7310" << 0xD1 << 0.13285584 << 0.007248 << false << op << 5.0;
+    QTest::newRow("QP7310 PIN") << "QP7310" << 0xD2 << 0.5286311579712779 << 0.18178512997636792 << false << op
+                                << p;
+    QTest::newRow("QP7310 TEMP") << "QP7310" << 0x8D << 9.177215189873419 << 0.06329113924050633 << true << op
+                                 << 35.0;
+    QTest::newRow("QP7310 AUX") << "QP7310" << 0xD0 << 7.318501170960187e-05 << 1.829625292740047e-05 << false
+                                << "vaux=0.05" << 0.05;
+    QTest::newRow("QP7310 averaged AUX") << "QP7310" << 0xDD << 7.318501170960187e-05 << 1.829625292740047e-05
+                                         << false << "vaux=0.05" << 0.05;
+    QTest::newRow("QP7320 IIN") << "QP7320" << 0xD1 << -0.2850183516850184 << 0.0066733400066733405 << false << op
+                                << 5.0;
+    QTest::newRow("QP7320 VOUT") << "QP7320" << 0x8B << -0.038853917950944214 << 0.021706099413935316 << false
+                                 << op << 12.0;
+    QTest::newRow("QP7320 PIN") << "QP7320" << 0xD2 << -13.242647678033627 << 0.5926713067505204 << false << op
+                                << p;
+}
+
+void TestSimModels::firstGenTelemetry()
+{
+    QFETCH(QString, model);
+    QFETCH(int, code);
+    QFETCH(double, real0);
+    QFETCH(double, lsb);
+    QFETCH(bool, isSigned);
+    QFETCH(QString, op);
+    QFETCH(double, expected);
+    Board b;
+    std::string err;
+    QVERIFY(b.configure(model.toStdString() + "@0x40", &err));
+    QVERIFY(b.chip(0x40));
+    QCOMPARE(QString::fromStdString(runOp(b, op).back()), QStringLiteral("OK"));
+
+    const int cmin = isSigned ? -4096 : 0, cmax = 4095;
+    const Coeff c = fit(std::min(real0 + lsb * cmin, real0 + lsb * cmax),
+                        std::max(real0 + lsb * cmin, real0 + lsb * cmax), lsb > 0 ? cmin : cmax,
+                        lsb > 0 ? cmax : cmin);
+    QVERIFY(c.m != 0);
+    // Several readings: each within the noise (1 code) plus rounding of the fit.
+    for (int i = 0; i < 5; ++i) {
+        const Reply r = xfer(b, 0x40, {uint8_t(code)}, true);
+        QCOMPARE(r.status, 0u);
+        const double got = toReal(c, word(r, isSigned));
+        QVERIFY2(std::fabs(got - expected) <= 2.0 * std::fabs(lsb) + 0.002 * std::fabs(expected),
+                 qPrintable(QString("read %1, expected %2").arg(got).arg(expected)));
+    }
+}
+
+void TestSimModels::firstGenMatchesWorkedCoefficients()
+{
+    // The coefficients the QP7140 page ends up with at Rs = 1 milliohm (lower and upper setting).
+    Board b;
+    std::string err;
+    QVERIFY(b.configure("QP7140@0x40", &err));
+    b.chip(0x40)->op().noise = 0;
+    b.chip(0x40)->op().vin = 12.0;
+    b.chip(0x40)->op().iload = 10.0;
+    b.chip(0x40)->op().temp = 42.5;
+    struct {
+        int code;
+        Coeff c;
+        double expected;
+    } rows[] = {
+        {0x88, {22070, -1800, -2}, 12.0},
+        {0xD1, {13661, -5200, -2}, 10.0},
+        {0xD2, {736, -3300, -2}, 120.0},
+        {0x8D, {16000, 0, -3}, 42.5},
+    };
+    for (const auto &row : rows) {
+        const double got = toReal(row.c, word(xfer(b, 0x40, {uint8_t(row.code)}, true), row.code == 0x8D));
+        QVERIFY2(std::fabs(got - row.expected) < 0.01 * row.expected + 0.01,
+                 qPrintable(QString("code %1: %2").arg(row.code, 0, 16).arg(got)));
+    }
+}
+
+void TestSimModels::upperCurrentSettingFromDeviceSetup()
+{
+    // DEVICE_SETUP with "current limit by register" and the upper choice switches the current
+    // scale; the upper QP7140 setting converts with m 6852, b -3100, R -2.
+    Board b;
+    std::string err;
+    QVERIFY(b.configure("QP7140@0x40", &err));
+    b.chip(0x40)->op().noise = 0;
+    b.chip(0x40)->op().iload = 20.0;
+    const Coeff upper{6852, -3100, -2}, lower{13661, -5200, -2};
+    QVERIFY(std::fabs(toReal(lower, word(xfer(b, 0x40, {0xD1}, true))) - 20.0) < 0.05);
+    QCOMPARE(xfer(b, 0x40, {0xD9, 0x14}, false).status, 0u);
+    QVERIFY(std::fabs(toReal(upper, word(xfer(b, 0x40, {0xD1}, true))) - 20.0) < 0.05);
+    // Choice bit without "by register": the pin strap (lower setting) decides.
+    QCOMPARE(xfer(b, 0x40, {0xD9, 0x10}, false).status, 0u);
+    QVERIFY(std::fabs(toReal(lower, word(xfer(b, 0x40, {0xD1}, true))) - 20.0) < 0.05);
+}
+
+void TestSimModels::secondGenTelemetry_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("isSigned");
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<double>("expected");
+    const QString op = "vin=48 iload=4 rsense=1 temp=35 vaux=0.8";
+    for (const char *m : {"QP7410", "QP7420"}) {
+        const QString s(m);
+        QTest::newRow(qPrintable(s + " VIN")) << s << 0x88 << false << op << 48.0;
+        QTest::newRow(qPrintable(s + " IIN")) << s << 0x89 << false << op << 4.0;
+        QTest::newRow(qPrintable(s + " MFR_READ_IIN")) << s << 0xD1 << false << op << 4.0;
+        QTest::newRow(qPrintable(s + " IOUT")) << s << 0x8C << false << op << 4.0;
+        QTest::newRow(qPrintable(s + " PIN")) << s << 0x97 << false << op << 192.0;
+        QTest::newRow(qPrintable(s + " VOUT")) << s << 0x8B << false << op << 48.0;
+        QTest::newRow(qPrintable(s + " TEMP")) << s << 0x8D << true << op << 35.0;
+        QTest::newRow(qPrintable(s + " TEMP below 0")) << s << 0x8D << true << "temp=-40" << -40.0;
+        QTest::newRow(qPrintable(s + " AUX")) << s << 0xD0 << false << op << 0.8;
+        QTest::newRow(qPrintable(s + " shunt mV")) << s << 0xEA << false << "iload=4 rsense=2" << 8.0;
+        QTest::newRow(qPrintable(s + " VOUT_MAX")) << s << 0xE5 << false << op << 48.0;
+        QTest::newRow(qPrintable(s + " avg PIN")) << s << 0xDF << false << op << 192.0;
+    }
+}
+
+void TestSimModels::secondGenTelemetry()
+{
+    QFETCH(QString, model);
+    QFETCH(int, code);
+    QFETCH(bool, isSigned);
+    QFETCH(QString, op);
+    QFETCH(double, expected);
+    Board b;
+    std::string err;
+    QVERIFY(b.configure(model.toStdString() + "@0x40", &err));
+    QCOMPARE(QString::fromStdString(runOp(b, op).back()), QStringLiteral("OK"));
+    // The chip's own coefficients, through COEFFICIENTS as a block process call.
+    const Reply cr = xfer(b, 0x40, {0x30, 2, uint8_t(code), 1}, true);
+    QCOMPARE(cr.status, 0u);
+    QCOMPARE(int(cr.data.size()), 6);
+    QCOMPARE(int(cr.data[0]), 5);
+    const Coeff c{int16_t(cr.data[1] | cr.data[2] << 8), int16_t(cr.data[3] | cr.data[4] << 8), int8_t(cr.data[5])};
+    QVERIFY(c.m != 0);
+    const double lsb = std::pow(10.0, -c.R) / c.m;
+    const Reply r = xfer(b, 0x40, {uint8_t(code)}, true);
+    QCOMPARE(r.status, 0u);
+    const double got = toReal(c, word(r, isSigned));
+    QVERIFY2(std::fabs(got - expected) <= 2.0 * lsb, qPrintable(QString("read %1, expected %2").arg(got).arg(expected)));
+}
+
+void TestSimModels::coefficientsRefusals()
+{
+    Board b;
+    std::string err;
+    QVERIFY(b.configure("QP7410@0x40,QP7140@0x41", &err));
+    const uint32_t nackBoth = hvnsim::I2C_DATA_NACK | (hvnsim::I2C_DATA_NACK << 8);
+    // A command without DIRECT data, a wrong byte count, and a first-generation chip.
+    QCOMPARE(xfer(b, 0x40, {0x30, 2, 0x01, 1}, true).status, nackBoth);
+    QCOMPARE(xfer(b, 0x40, {0x30, 3, 0x88, 1}, true).status, nackBoth);
+    QCOMPARE(xfer(b, 0x40, {0x30, 2, 0x88}, true).status, nackBoth);
+    QCOMPARE(xfer(b, 0x41, {0x30, 2, 0x88, 1}, true).status, nackBoth);
+}
+
+void TestSimModels::commandsOutsideTheChipAreNacked_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("code");
+    QTest::newRow("QP7140 READ_EIN") << "QP7140" << 0x86;
+    QTest::newRow("QP7140 READ_IIN") << "QP7140" << 0x89;
+    QTest::newRow("QP7310 READ_VOUT") << "QP7310" << 0x8B;
+    QTest::newRow("QP7240 CONVERSION_MODE") << "QP7240" << 0x30;
+    QTest::newRow("QP7410 GATE_MASK") << "QP7410" << 0xD7;
+    QTest::newRow("QP7420 PAGE") << "QP7420" << 0x00;
+}
+
+void TestSimModels::commandsOutsideTheChipAreNacked()
+{
+    QFETCH(QString, model);
+    QFETCH(int, code);
+    Board b;
+    std::string err;
+    QVERIFY(b.configure(model.toStdString() + "@0x40", &err));
+    const Reply r = xfer(b, 0x40, {uint8_t(code)}, true);
+    QCOMPARE(r.status, uint32_t(hvnsim::I2C_DATA_NACK | (hvnsim::I2C_DATA_NACK << 8)));
+    QVERIFY(r.data.empty());
+    QCOMPARE(xfer(b, 0x40, {uint8_t(code), 0x12, 0x34}, false).status, uint32_t(hvnsim::I2C_DATA_NACK));
+    // Read-only commands refuse data, send-byte commands refuse a read.
+    QCOMPARE(xfer(b, 0x40, {0x88, 0x00, 0x00}, false).status, uint32_t(hvnsim::I2C_DATA_NACK));
+    QCOMPARE(xfer(b, 0x40, {0x03}, true).status, uint32_t(hvnsim::I2C_SLA_NACK << 8));
+}
+
+void TestSimModels::telemetryBlockMatchesSingleReads()
+{
+    // The 12-byte blocks carry diagnostic word, IIN, second voltage, VIN, PIN, TEMP.
+    Board b;
+    std::string err;
+    QVERIFY(b.configure("QP7140@0x40,QP7310@0x41", &err));
+    for (int addr : {0x40, 0x41}) {
+        auto *c = b.chip(uint8_t(addr));
+        c->op().noise = 0;
+        c->op().temp = -10;
+        c->op().vaux = 0.05;
+        c->setFault(hvnsim::Fault::OtWarn, 1, 0);
+        for (int blockCode : {0xDA, 0xE2, 0xE0}) {
+            const Reply r = xfer(b, addr, {uint8_t(blockCode)}, true);
+            QCOMPARE(r.status, 0u);
+            QCOMPARE(int(r.data.size()), 13);
+            QCOMPARE(int(r.data[0]), 12);
+            auto at = [&r](int i) { return int(r.data[size_t(1 + 2 * i)] | r.data[size_t(2 + 2 * i)] << 8); };
+            QCOMPARE(at(0), word(xfer(b, addr, {0xE1}, true)));
+            QCOMPARE(at(1), word(xfer(b, addr, {0xD1}, true)));
+            QCOMPARE(at(2), word(xfer(b, addr, {uint8_t(addr == 0x40 ? 0x8B : 0xD0)}, true)));
+            QCOMPARE(at(3), word(xfer(b, addr, {0x88}, true)));
+            QCOMPARE(at(4), word(xfer(b, addr, {0xD2}, true)));
+            QCOMPARE(int16_t(at(5)), int16_t(word(xfer(b, addr, {0x8D}, true))));
+            QVERIFY(int16_t(at(5)) < 0);
+        }
+        // The diagnostic word shows the warning (bit 10).
+        QVERIFY(word(xfer(b, addr, {0xE1}, true)) & (1 << 10));
+    }
+}
+
+void TestSimModels::unsupportedStatusBitsReadZero()
+{
+    Board b;
+    std::string err;
+    QVERIFY(b.configure("QP7310@0x40,QP7140@0x41,QP7410@0x42", &err));
+    for (int addr : {0x40, 0x41, 0x42})
+        for (int f = 0; f < int(hvnsim::Fault::Count); ++f)
+            b.chip(uint8_t(addr))->setFault(hvnsim::Fault(f), 1, 0);
+    // Everything raised: each register shows only what its chip implements.
+    QCOMPARE(int(xfer(b, 0x40, {0x7C}, true).data.at(0)), 0x67);   // monitor: no input OV/UV faults
+    QCOMPARE(int(xfer(b, 0x41, {0x7C}, true).data.at(0)), 0xF7);
+    QCOMPARE(int(xfer(b, 0x40, {0x80}, true).data.at(0)), 0x3C);   // no FET or timer bits
+    QCOMPARE(int(xfer(b, 0x41, {0x80}, true).data.at(0)), 0x0F);   // no AUX bits
+    QCOMPARE(int(xfer(b, 0x42, {0x7B}, true).data.at(0)), 0xA0);
+    QCOMPARE(int(xfer(b, 0x41, {0x7D}, true).data.at(0)), 0xC0);
+    QCOMPARE(int(xfer(b, 0x41, {0x7E}, true).data.at(0)), 0x02);
+    const int w = word(xfer(b, 0x41, {0x79}, true));
+    QCOMPARE(w & 0x0700, 0);                       // reserved upper bits
+    QCOMPARE(w & 0x00A0, 0);                       // busy, VOUT_OV
+    QCOMPARE(int(xfer(b, 0x41, {0x78}, true).data.at(0)), w & 0xFF);
+    // The QP7310 diagnostic word uses bits 8 and 9 for the AUX warnings.
+    QCOMPARE(word(xfer(b, 0x40, {0xE1}, true)) & 0x8300, 0x0300);
+}
+
+void TestSimModels::faultsLatchAlertAndMask()
+{
+    Board b;
+    std::string err;
+    QVERIFY(b.configure("QP7140@0x40,QP7410@0x41", &err));
+    auto *c = b.chip(0x40);
+    QVERIFY(!b.alertLow());
+    QVERIFY(b.powerGoodHigh());
+    QCOMPARE(word(xfer(b, 0x40, {0xE1}, true)), 0);
+
+    // A latched event stays until CLEAR_FAULTS.
+    c->setFault(hvnsim::Fault::VinOvWarn, 2, 0);
+    QVERIFY(b.alertLow());
+    QCOMPARE(int(xfer(b, 0x40, {0x7C}, true).data.at(0)), 0x40);
+    QCOMPARE(word(xfer(b, 0x40, {0xE1}, true)), 1 << 12);
+    QCOMPARE(xfer(b, 0x40, {0x03}, false).status, 0u);
+    QVERIFY(!b.alertLow());
+    QCOMPARE(int(xfer(b, 0x40, {0x7C}, true).data.at(0)), 0);
+
+    // A condition that persists comes back after CLEAR_FAULTS; ALERT_MASK keeps it off the line.
+    c->setFault(hvnsim::Fault::OtFault, 1, 0);
+    QCOMPARE(xfer(b, 0x40, {0x03}, false).status, 0u);
+    QVERIFY(b.alertLow());
+    QCOMPARE(int(xfer(b, 0x40, {0x7D}, true).data.at(0)), 0x80);
+    QCOMPARE(xfer(b, 0x40, {0xD8, 0x04, 0x00}, false).status, 0u);
+    QVERIFY(!b.alertLow());
+    QCOMPARE(word(xfer(b, 0x40, {0xE1}, true)), 1 << 2);   // still reported, only not alerted
+    c->setFault(hvnsim::Fault::OtFault, 0, 0);
+    QCOMPARE(word(xfer(b, 0x40, {0xE1}, true)), 0);
+
+    // Power-good follows the output and its faults, on any chip of the bus.
+    b.chip(0x41)->setFault(hvnsim::Fault::PgoodBar, 1, 0);
+    QVERIFY(!b.powerGoodHigh());
+    QVERIFY(word(xfer(b, 0x41, {0x79}, true)) & 0x0800);
+    b.chip(0x41)->setFault(hvnsim::Fault::PgoodBar, 0, 0);
+    QVERIFY(b.powerGoodHigh());
+    QCOMPARE(xfer(b, 0x41, {0x01, 0x00}, false).status, 0u);
+    QVERIFY(!b.powerGoodHigh());
+    QVERIFY(!b.alertLow());   // off is a state, not an alert
+}
+
+void TestSimModels::outputOffDropsOutput()
+{
+    Board b;
+    std::string err;
+    QVERIFY(b.configure("QP7410@0x40", &err));
+    b.chip(0x40)->op().noise = 0;
+    const int vinOn = word(xfer(b, 0x40, {0x88}, true));
+    QVERIFY(word(xfer(b, 0x40, {0x8B}, true)) > 100);
+    QVERIFY(word(xfer(b, 0x40, {0x89}, true)) > 100);
+    QCOMPARE(xfer(b, 0x40, {0x01, 0x00}, false).status, 0u);
+    QCOMPARE(int(xfer(b, 0x40, {0x01}, true).data.at(0)), 0x00);
+    QCOMPARE(word(xfer(b, 0x40, {0x8B}, true)), 0);
+    QCOMPARE(word(xfer(b, 0x40, {0x89}, true)), 0);
+    QCOMPARE(word(xfer(b, 0x40, {0x97}, true)), 0);
+    QCOMPARE(word(xfer(b, 0x40, {0x88}, true)), vinOn);   // the input stays
+    QVERIFY(word(xfer(b, 0x40, {0xE1}, true)) & (1 << 6));
+    QVERIFY(xfer(b, 0x40, {0x78}, true).data.at(0) & 0x40);
+    QCOMPARE(xfer(b, 0x40, {0x01, 0x80}, false).status, 0u);
+    QVERIFY(word(xfer(b, 0x40, {0x8B}, true)) > 100);
+    QCOMPARE(word(xfer(b, 0x40, {0xE1}, true)) & (1 << 6), 0);
+}
+
+void TestSimModels::peakPowerHoldsUntilCleared()
+{
+    Board b;
+    std::string err;
+    QVERIFY(b.configure("QP7240@0x40", &err));
+    auto *c = b.chip(0x40);
+    c->op().noise = 0;
+    c->op().iload = 8;
+    c->opChanged(0);
+    const int high = word(xfer(b, 0x40, {0xD2}, true));
+    c->op().iload = 2;
+    c->opChanged(0);
+    const int low = word(xfer(b, 0x40, {0xD2}, true));
+    QVERIFY(low < high);
+    QCOMPARE(word(xfer(b, 0x40, {0xD5}, true)), high);
+    QCOMPARE(xfer(b, 0x40, {0xD6}, false).status, 0u);
+    QCOMPARE(word(xfer(b, 0x40, {0xD5}, true)), low);
+}
+
+void TestSimModels::energyAccumulatesWithRollover()
+{
+    Board b;
+    std::string err;
+    QVERIFY(b.configure("QP7140I@0x40,QP7410@0x41", &err));
+    for (int addr : {0x40, 0x41}) {
+        auto *c = b.chip(uint8_t(addr));
+        c->op().noise = 0;
+        const int pin = word(xfer(b, addr, {uint8_t(addr == 0x40 ? 0x97 : 0x97)}, true));
+        QVERIFY(pin > 0);
+        auto readEin = [&](uint64_t *energy, uint32_t *samples, int *roll) {
+            const Reply r = xfer(b, addr, {0x86}, true);
+            QCOMPARE(r.status, 0u);
+            QCOMPARE(int(r.data.size()), 7);
+            QCOMPARE(int(r.data[0]), 6);
+            *energy = r.data[1] | r.data[2] << 8;
+            *roll = r.data[3];
+            *samples = r.data[4] | r.data[5] << 8 | uint32_t(r.data[6]) << 16;
+        };
+        uint64_t e0, e1;
+        uint32_t s0, s1;
+        int r0, r1;
+        readEin(&e0, &s0, &r0);
+        b.advance(2.0);
+        readEin(&e1, &s1, &r1);
+        const uint32_t ds = s1 - s0;
+        QVERIFY2(ds >= 1990 && ds <= 2100, qPrintable(QString::number(ds)));   // 1 kHz sampling
+        // Total over the interval: whole rollovers of the 16-bit accumulator plus the remainder.
+        const int64_t total = int64_t((r1 - r0) & 0xFF) * 65536 + int64_t(e1) - int64_t(e0);
+        QVERIFY(r1 != r0);   // 2000 samples of a power code in the thousands roll over
+        const double perSample = double(total) / ds;
+        QVERIFY2(std::fabs(perSample - pin) <= 1.0, qPrintable(QString("%1 vs %2").arg(perSample).arg(pin)));
+    }
+}
+
+void TestSimModels::userStoreRestores()
+{
+    Board b;
+    std::string err;
+    QVERIFY(b.configure("QP7420@0x40", &err));
+    QCOMPARE(xfer(b, 0x40, {0x57, 0x11, 0x02}, false).status, 0u);
+    QCOMPARE(xfer(b, 0x40, {0x15}, false).status, 0u);
+    QCOMPARE(xfer(b, 0x40, {0x57, 0x22, 0x03}, false).status, 0u);
+    QCOMPARE(word(xfer(b, 0x40, {0x57}, true)), 0x0322);
+    QCOMPARE(xfer(b, 0x40, {0x16}, false).status, 0u);
+    QCOMPARE(word(xfer(b, 0x40, {0x57}, true)), 0x0211);
+}
+
+void TestSimModels::boardSpecRefusals_data()
+{
+    QTest::addColumn<QString>("spec");
+    QTest::newRow("unknown model") << "QP9999@0x40";
+    QTest::newRow("missing address") << "QP7140";
+    QTest::newRow("address too high") << "QP7140@0x78";
+    QTest::newRow("address not a number") << "QP7140@x";
+    QTest::newRow("same address twice") << "QP7140@0x40,QP7410@64";
+    QTest::newRow("unknown flag") << "QP7140@0x40:upside";
+}
+
+void TestSimModels::boardSpecRefusals()
+{
+    QFETCH(QString, spec);
+    Board b;
+    std::string err;
+    QVERIFY(b.configure(kAll, &err));
+    QVERIFY(!b.configure(spec.toStdString(), &err));
+    QVERIFY(!err.empty());
+    QCOMPARE(b.chips().size(), size_t(8));   // a refused description leaves the board as it was
+}
+
+QTEST_GUILESS_MAIN(TestSimModels)
+#include "tst_sim_models.moc"
