@@ -1,0 +1,62 @@
+// A stand-in FT2232 behind the D2XX-shaped layer: it records every byte the driver writes and
+// every call it makes, and answers reads from a script, so MPSSE streams can be checked exactly.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/d2xx.h"
+
+namespace scripted_d2xx {
+
+struct ListedDevice {
+    uint32_t flags = 0;
+    uint32_t type = FT_DEVICE_2232H;
+    uint32_t id = FT_ID_FT2232;
+    uint32_t location_id = 0x11;
+    std::string serial = "FT12345A";
+    std::string description = "Dual RS232-HS A";
+};
+
+struct State {
+    uint32_t library_version = 0x30215;
+    uint32_t driver_version = 0x20A1C;
+    std::vector<ListedDevice> devices{ListedDevice()};
+
+    // Each FT_Write with bytes takes the next answer (if any) into the receive queue: the bytes
+    // the device clocks back in for that command stream.
+    std::deque<std::vector<uint8_t>> answers;
+    // When set, FT_Write reports only this many bytes written (and still succeeds).
+    long short_write = -1;
+    // Calls, by name ("Write", "Purge", ...), that return the given status instead of working.
+    std::map<std::string, FT_STATUS> failing;
+
+    // What happened.
+    std::vector<std::vector<uint8_t>> writes;  // one entry per FT_Write
+    std::vector<std::string> calls;            // "Open(0)", "SetBitMode(0,2)", ...
+    std::vector<uint32_t> sleeps;
+    std::vector<uint32_t> reads_asked;         // length of every FT_Read
+    std::vector<uint8_t> rx;                   // receive queue
+    int open_handles = 0;
+    int queue_polls = 0;
+};
+
+State &state();
+const D2xxBackend *backend();
+
+// Installs the stand-in with a fresh state for the lifetime of the object.
+class Installed {
+public:
+    Installed();
+    ~Installed();
+    Installed(const Installed &) = delete;
+    Installed &operator=(const Installed &) = delete;
+
+private:
+    const D2xxBackend *previous_;
+};
+
+}  // namespace scripted_d2xx

@@ -1,0 +1,451 @@
+// The FT2232 MPSSE I2C driver against a scripted D2XX stand-in: the exact command streams, the
+// clock divisors, the open sequence and its refusals, and the transfer failures.
+#include <QtTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ScriptedD2xx.h"
+#include "StderrCapture.h"
+#include "dv_ftd2xx.h"
+
+typedef std::vector<uint8_t> Bytes;
+typedef std::vector<std::string> Calls;
+Q_DECLARE_METATYPE(Bytes)
+
+namespace {
+
+using scripted_d2xx::state;
+
+// The I2C bus conditions as the FT2232's pins see them. The driver never drives a line high:
+// 0x80 0x00 d makes the lines in d outputs at 0 (bit 0 clock, bit 1 data) and releases the rest.
+struct Stream {
+    Bytes bytes;
+    Stream &pins(uint8_t direction, int times = 1)
+    {
+        for (int i = 0; i < times; ++i)
+            bytes.insert(bytes.end(), {0x80, 0x00, direction});
+        return *this;
+    }
+    Stream &start() { return pins(2, 8).pins(3, 5); }
+    Stream &stop() { return pins(3, 5).pins(2, 8).pins(0, 5); }
+    Stream &repeated_start() { return pins(1, 8).pins(0, 5).start(); }
+    Stream &write(uint8_t byte)
+    {
+        pins(3);
+        bytes.insert(bytes.end(), {0x13, 0x07, byte});  // 8 bits out, falling edge, MSB first
+        pins(1);
+        bytes.insert(bytes.end(), {0x22, 0x00});        // the acknowledge bit in
+        return pins(3);
+    }
+    Stream &read(bool ack)
+    {
+        pins(1);
+        bytes.insert(bytes.end(), {0x22, 0x07});        // 8 bits in, rising edge
+        pins(3);
+        bytes.insert(bytes.end(), {0x13, 0x00, uint8_t(ack ? 0x00 : 0xFF)});
+        return *this;
+    }
+};
+
+// Opens port 0 on a fresh stand-in and forgets the open's own calls.
+int open_port0()
+{
+    const int handle = dv_ftd2xx_open(0);
+    state().calls.clear();
+    state().writes.clear();
+    return handle;
+}
+
+}  // namespace
+
+class tst_dv_ftd2xx : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { stand_in.reset(new scripted_d2xx::Installed); }
+    void cleanup()
+    {
+        dv_ftd2xx_close(1);
+        stand_in.reset();
+    }
+
+    void openSetsUpMpsse();
+    void incompatibleDriversAreRefused();
+    void portOutsideTableIsRefusedUntouched_data();
+    void portOutsideTableIsRefusedUntouched();
+    void writeStream();
+    void readStream();
+    void writeReadStream_data();
+    void writeReadStream();
+    void busReset();
+    void bitRateDivisors_data();
+    void bitRateDivisors();
+    void shortWriteIsAFailure();
+    void answerNeverComes();
+    void readNeverExceedsBuffer();
+    void gpioGetOfHighByte();
+    void burstBlockRead();
+    void commandThatDoesNotFitIsNotAppended();
+    void listingFindsChannelA();
+    void statusStrings_data();
+    void statusStrings();
+
+private:
+    std::unique_ptr<scripted_d2xx::Installed> stand_in;
+};
+
+void tst_dv_ftd2xx::openSetsUpMpsse()
+{
+    QCOMPARE(dv_ftd2xx_open(0), 1);
+    QCOMPARE(state().calls, (Calls{"GetLibraryVersion", "Open(0)", "GetDriverVersion", "SetUSBParameters(65536,65535)",
+                                   "ResetDevice", "SetBitMode(0,0)", "SetTimeouts(500,500)", "SetLatencyTimer(1)",
+                                   "SetBitMode(0,2)", "Purge(3)"}));
+    // Opening again closes the earlier handle first.
+    state().calls.clear();
+    QCOMPARE(dv_ftd2xx_open(0), 1);
+    QCOMPARE(state().calls.front(), std::string("Close"));
+    QCOMPARE(state().open_handles, 1);
+}
+
+void tst_dv_ftd2xx::incompatibleDriversAreRefused()
+{
+    state().library_version = DV_FTD2XX_BAD_LIBRARY_VERSION;
+    QCOMPARE(dv_ftd2xx_open(0), DV_FTD2XX_INCOMPATIBLE_LIBRARY);
+    QCOMPARE(state().calls, (Calls{"GetLibraryVersion"}));  // nothing opened
+
+    state().library_version = 0x30215;
+    state().driver_version = DV_FTD2XX_BAD_DRIVER_VERSION;
+    state().calls.clear();
+    QCOMPARE(dv_ftd2xx_open(0), DV_FTD2XX_INCOMPATIBLE_DEVICE);
+    QCOMPARE(state().calls, (Calls{"GetLibraryVersion", "Open(0)", "GetDriverVersion"}));
+    QCOMPARE(state().open_handles, 1);
+
+    // The device left open is closed by the next open of the port.
+    state().driver_version = 0x20A1C;
+    QCOMPARE(dv_ftd2xx_open(0), 1);
+    QCOMPARE(state().open_handles, 1);
+
+    // A failing set-up step gives "unable to open".
+    state().failing["SetLatencyTimer"] = FT_IO_ERROR;
+    QCOMPARE(dv_ftd2xx_open(0), DV_FTD2XX_UNABLE_TO_OPEN);
+}
+
+void tst_dv_ftd2xx::portOutsideTableIsRefusedUntouched_data()
+{
+    QTest::addColumn<int>("port");
+    QTest::newRow("negative") << -1;
+    QTest::newRow("just past the table") << 23;
+    QTest::newRow("far past") << 100000;
+}
+
+void tst_dv_ftd2xx::portOutsideTableIsRefusedUntouched()
+{
+    QFETCH(int, port);
+    StderrCapture capture;
+    QCOMPARE(dv_ftd2xx_open(port), DV_FTD2XX_UNABLE_TO_OPEN);
+    capture.text();
+    QVERIFY(state().calls.empty());
+    // Handles outside the table reach no device either.
+    QCOMPARE(dv_ftd2xx_close(port + 1), DV_FTD2XX_INVALID_HANDLE);
+    QVERIFY(state().calls.empty());
+}
+
+void tst_dv_ftd2xx::writeStream()
+{
+    QCOMPARE(open_port0(), 1);
+    const uint8_t data[2] = {0x01, 0x02};
+    state().answers.push_back({0x00, 0x00, 0x00});
+    uint16_t written = 0;
+    QCOMPARE(dv_ftd2xx_i2c_write_ext(1, 0x40, 0, 2, data, &written), 0);
+    QCOMPARE(int(written), 2);
+    QCOMPARE(state().writes.size(), size_t(1));
+    QCOMPARE(state().writes[0], Stream().start().write(0x80).write(0x01).write(0x02).stop().bytes);
+    QCOMPARE(state().calls, (Calls{"Purge(3)", "Write", "Read"}));
+    QCOMPARE(state().reads_asked, (std::vector<uint32_t>{3}));
+
+    // Address not acknowledged: 18, even though the data bytes were.
+    state().answers.push_back({0x01, 0x00, 0x00});
+    QCOMPARE(dv_ftd2xx_i2c_write_ext(1, 0x40, 0, 2, data, &written), DV_FTD2XX_I2C_STATUS_SLA_NACK);
+    QCOMPARE(int(written), 0);
+
+    // Without the stop condition.
+    state().answers.push_back({0x00, 0x00});
+    QCOMPARE(dv_ftd2xx_i2c_write(1, 0x40, DV_FTD2XX_I2C_NO_STOP, 1, data), 0);
+    QCOMPARE(state().writes.back(), Stream().start().write(0x80).write(0x01).bytes);
+}
+
+void tst_dv_ftd2xx::readStream()
+{
+    QCOMPARE(open_port0(), 1);
+    state().answers.push_back({0x00, 0x12, 0x34});
+    uint8_t buffer[3] = {0xEE, 0xEE, 0xEE};
+    uint16_t count = 0;
+    QCOMPARE(dv_ftd2xx_i2c_read_ext(1, 0x40, 0, 2, buffer, &count), 0);
+    QCOMPARE(state().writes.at(0), Stream().start().write(0x81).read(true).read(false).stop().bytes);
+    QCOMPARE(Bytes(buffer, buffer + 3), (Bytes{0x12, 0x34, 0xEE}));
+    QCOMPARE(int(count), 2);
+}
+
+void tst_dv_ftd2xx::writeReadStream_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<int>("readLength");
+    QTest::addColumn<Bytes>("answer");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<Bytes>("data");
+    QTest::addColumn<int>("readCount");
+    QTest::addColumn<int>("writtenCount");
+
+    // Answers: the three acknowledge bits (address, command, address again), then the data.
+    QTest::newRow("word read") << 0 << 2 << Bytes{0, 0, 0, 0x34, 0x12} << 0 << Bytes{0x34, 0x12} << 2 << 1;
+    QTest::newRow("sized read") << DV_FTD2XX_I2C_SIZED_READ << 6 << Bytes{0, 0, 0, 5, 'Q', 'P', '7', '1', '4'} << 0
+                                << Bytes{5, 'Q', 'P', '7', '1', '4'} << 6 << 1;
+    QTest::newRow("address not acknowledged") << 0 << 2 << Bytes{1, 1, 1, 0xFF, 0xFF} << DV_FTD2XX_I2C_STATUS_SLA_NACK
+                                              << Bytes{0xFF, 0xFF} << 0 << 0;
+}
+
+void tst_dv_ftd2xx::writeReadStream()
+{
+    QFETCH(int, flags);
+    QFETCH(int, readLength);
+    QFETCH(Bytes, answer);
+    QFETCH(int, status);
+    QFETCH(Bytes, data);
+    QFETCH(int, readCount);
+    QFETCH(int, writtenCount);
+
+    QCOMPARE(open_port0(), 1);
+    state().answers.push_back(answer);
+    const uint8_t command = 0x8B;
+    Bytes buffer(readLength, 0xEE);
+    uint16_t written = 0xFFFF, read = 0xFFFF;
+    QCOMPARE(dv_ftd2xx_i2c_write_read(1, 0x40, flags, 1, &command, &written, static_cast<uint16_t>(readLength),
+                                      buffer.data(), &read),
+             status);
+    Stream expected;
+    expected.start().write(0x80).write(0x8B).repeated_start().write(0x81);
+    for (int i = 0; i < readLength; ++i)
+        expected.read(i + 1 < readLength);
+    expected.stop();
+    QCOMPARE(state().writes.at(0), expected.bytes);
+    QCOMPARE(buffer, data);
+    QCOMPARE(int(read), readCount);
+    QCOMPARE(int(written), writtenCount);
+}
+
+void tst_dv_ftd2xx::busReset()
+{
+    QCOMPARE(open_port0(), 1);
+    QCOMPARE(dv_ftd2xx_reset(1, 0.25f), 0);
+    // The clock is held low for the time, then both lines are let go; nothing is read back.
+    QCOMPARE(state().writes, (std::vector<Bytes>{{0x80, 0x00, 0x01}, {0x80, 0x00, 0x00}}));
+    QCOMPARE(state().sleeps, (std::vector<uint32_t>{250}));
+    QVERIFY(std::find(state().calls.begin(), state().calls.end(), "Read") == state().calls.end());
+
+    QCOMPARE(dv_ftd2xx_reset(1, 10.0f), 0);
+    QCOMPARE(state().sleeps.back(), uint32_t(10000));
+
+    state().writes.clear();
+    StderrCapture capture;
+    QCOMPARE(dv_ftd2xx_reset(1, 10.01f), DV_FTD2XX_UNKNOWN_STATUS);
+    QCOMPARE(capture.text(),
+             std::string("dv_ftd2xx:2617:I: PMBusReset(): Excessively long delay (10.01s) programmed, reset request ignored.\n"));
+    QVERIFY(state().writes.empty());
+
+    // Freeing the bus is a stop condition alone.
+    state().writes.clear();
+    QCOMPARE(dv_ftd2xx_i2c_free_bus(1), 0);
+    QCOMPARE(state().writes.at(0), Stream().stop().bytes);
+}
+
+void tst_dv_ftd2xx::bitRateDivisors_data()
+{
+    QTest::addColumn<int>("hz");
+    QTest::addColumn<Bytes>("stream");
+    // 0x8C three-phase clocking; 0x8A 60 MHz master clock (20 MHz bit clock), 0x8B 12 MHz
+    // (4 MHz); 0x86 divisor low, high.
+    QTest::newRow("400 kHz") << 400000 << Bytes{0x8C, 0x8A, 0x86, 49, 0};
+    QTest::newRow("100 kHz") << 100000 << Bytes{0x8C, 0x8A, 0x86, 199, 0};
+    QTest::newRow("1 kHz") << 1000 << Bytes{0x8C, 0x8A, 0x86, 0x1F, 0x4E};
+    // Too slow for a 16-bit divisor of 20 MHz: the 4 MHz clock is exact.
+    QTest::newRow("200 Hz") << 200 << Bytes{0x8C, 0x8B, 0x86, 0x1F, 0x4E};
+}
+
+void tst_dv_ftd2xx::bitRateDivisors()
+{
+    QFETCH(int, hz);
+    QFETCH(Bytes, stream);
+    QCOMPARE(open_port0(), 1);
+    int status = 99;
+    DV_FTD2XXFTD_SetBitRate(&status, 1, hz);
+    QCOMPARE(status, 0);
+    QCOMPARE(state().writes.at(0), stream);
+    QCOMPARE(state().calls, (Calls{"Write"}));  // no purge, no read-back
+}
+
+void tst_dv_ftd2xx::shortWriteIsAFailure()
+{
+    QCOMPARE(open_port0(), 1);
+    state().short_write = 3;
+    state().answers.push_back({0x00, 0x00});
+    const uint8_t data = 0x03;
+    uint16_t written = 0xFFFF;
+    StderrCapture capture;
+    const int status = dv_ftd2xx_i2c_write_ext(1, 0x40, 0, 1, &data, &written);
+    const std::string text = capture.text();
+    QVERIFY(status != 0);
+    QCOMPARE(int(written), 0);
+    QCOMPARE(text, std::string("dv_ftd2xx:1451:I: FT_Write() -- error: 0, bytes written: 3\n"));
+
+    // The bit rate, too, reports a short write.
+    int rate_status = 0;
+    DV_FTD2XXFTD_SetBitRate(&rate_status, 1, 400000);
+    QCOMPARE(rate_status, -1);
+    QCOMPARE(dv_ftd2xx_i2c_bitrate(1, 400), 0);
+}
+
+void tst_dv_ftd2xx::answerNeverComes()
+{
+    QCOMPARE(open_port0(), 1);
+    const uint8_t data = 0x03;
+    StderrCapture capture;
+    QCOMPARE(dv_ftd2xx_i2c_write_ext(1, 0x40, 0, 1, &data, nullptr), -1);
+    QCOMPARE(capture.text(), std::string("dv_ftd2xx:1472:E: DV_FTD2XXFTD_Write -- timeout error (loop iterations): 30001\n"));
+    QCOMPARE(state().queue_polls, 30000);
+}
+
+void tst_dv_ftd2xx::readNeverExceedsBuffer()
+{
+    QCOMPARE(open_port0(), 1);
+    // A device that has queued more than the answer buffer holds.
+    state().answers.push_back(Bytes(70000, 0x55));
+    uint8_t value = 0;
+    QCOMPARE(dv_ftd2xx_gpio_get(1, 1, &value), 0);
+    QCOMPARE(state().reads_asked, (std::vector<uint32_t>{DV_FTD2XX_BUFFER_SIZE}));
+}
+
+void tst_dv_ftd2xx::gpioGetOfHighByte()
+{
+    QCOMPARE(open_port0(), 1);
+    state().answers.push_back({0xC0});
+    uint8_t value = 0;
+    QCOMPARE(dv_ftd2xx_gpio_get(1, 1, &value), 0);
+    QCOMPARE(int(value), 0xC0);
+    QCOMPARE(state().writes.at(0), (Bytes{0x80, 0x00, 0x00, 0x83}));
+
+    state().writes.clear();
+    StderrCapture capture;
+    QCOMPARE(dv_ftd2xx_gpio_get(1, 2, &value), 0);
+    QCOMPARE(capture.text(), std::string("dv_ftd2xx:2597:F: Programming error: Invalid byte requested: 2\n"));
+    QVERIFY(state().writes.empty());
+}
+
+void tst_dv_ftd2xx::burstBlockRead()
+{
+    QCOMPARE(open_port0(), 1);
+    // Six blocks of three acknowledge bits and 14 data bytes; data byte i of block b is 16 b + i.
+    Bytes answer;
+    for (int block = 0; block < 6; ++block) {
+        answer.insert(answer.end(), {0, 0, 0});
+        for (int i = 0; i < 14; ++i)
+            answer.push_back(uint8_t(16 * block + i));
+    }
+    state().answers.push_back(answer);
+    uint16_t words[3] = {1, 1, 1};
+    int status = 99;
+    StderrCapture capture;
+    dv_ftd2xx_burst_block_read(words, &status, 1, 0x40);
+    QCOMPARE(capture.text(), std::string("ioctl.cmd.input_count: 102\nioctl.cmd.count: 2202\n"));
+    QCOMPARE(status, 0);
+    QCOMPARE(int(words[0]), 0x0807);
+    QCOMPARE(int(words[1]), 0x0403);
+    QCOMPARE(int(words[2]), 0x5453);
+
+    Stream block;
+    block.start().write(0x80).write(0xDA).repeated_start().write(0x81);
+    for (int i = 0; i < 14; ++i)
+        block.read(i + 1 < 14);
+    block.stop();
+    Bytes six;
+    for (int i = 0; i < 6; ++i)
+        six.insert(six.end(), block.bytes.begin(), block.bytes.end());
+    QCOMPARE(state().writes.at(0), six);
+
+    // A failed transfer leaves the words at 0.
+    dv_ftd2xx_burst_block_read(words, &status, 1, 0x40);
+    QCOMPARE(status, -1);
+    QCOMPARE(int(words[0]) + int(words[1]) + int(words[2]), 0);
+}
+
+void tst_dv_ftd2xx::commandThatDoesNotFitIsNotAppended()
+{
+    std::unique_ptr<dv_ftd2xx_ioctl> ioctl(new dv_ftd2xx_ioctl);
+    ioctl->cmd.count = DV_FTD2XX_BUFFER_SIZE - 2;
+    ioctl->cmd.input_count = 0;
+    ioctl->cmd.buffer[DV_FTD2XX_BUFFER_SIZE - 2] = 0xAB;
+    StderrCapture capture;
+    QCOMPARE(dv_ftd2xx_mpsse_cmd(ioctl.get(), 0x86, 49, 0), 0);
+    QCOMPARE(dv_ftd2xx_mpsse_cmd(ioctl.get(), 0x80, 0, 3), 0);
+    QCOMPARE(dv_ftd2xx_mpsse_cmd(ioctl.get(), 0x99, 0, 0), 0);
+    QCOMPARE(capture.text(), std::string("dv_ftd2xx:550:F: buffer overflow...\n"
+                                         "dv_ftd2xx:654:F: buffer overflow...\n"
+                                         "dv_ftd2xx:707:F: Programming error -- unknown MPSSE command: 0x99\n"));
+    QCOMPARE(ioctl->cmd.count, DV_FTD2XX_BUFFER_SIZE - 2);
+    QCOMPARE(int(ioctl->cmd.buffer[DV_FTD2XX_BUFFER_SIZE - 2]), 0xAB);
+    // What still fits goes in.
+    QCOMPARE(dv_ftd2xx_mpsse_cmd(ioctl.get(), 0x83, 0, 0), 1);
+    QCOMPARE(ioctl->cmd.input_count, 1);
+}
+
+void tst_dv_ftd2xx::listingFindsChannelA()
+{
+    scripted_d2xx::ListedDevice a, b, other, busy;
+    a.location_id = 0x2131;
+    a.serial = "FTX7Q2A";
+    b.location_id = 0x2132;
+    b.serial = "FTX7Q2B";
+    other.id = 0x04036001;  // an FT232, not ours
+    other.location_id = 0x2141;
+    busy.location_id = 0x2151;
+    busy.flags = FT_FLAGS_OPENED;
+    busy.serial = "AB";
+    state().devices = {a, b, other, busy};
+
+    uint16_t ports[4] = {0xEEEE, 0xEEEE, 0xEEEE, 0xEEEE};
+    uint32_t ids[4] = {0, 0, 0, 0};
+    QCOMPARE(dv_ftd2xx_find_devices_ext(4, ports, 4, ids), 2);
+    QCOMPARE(int(ports[0]), 0);
+    QCOMPARE(int(ports[1]), 0x8000 | 3);
+    QCOMPARE(int(ports[2]), 0xEEEE);
+    QCOMPARE(ids[0], uint32_t('7') | uint32_t('Q') << 8 | uint32_t('2') << 16 | uint32_t('A') << 24);
+    QCOMPARE(ids[1], uint32_t(0));  // serial number too short
+
+    // Room for one port only: still counts both.
+    QCOMPARE(dv_ftd2xx_find_devices(1, ports), 2);
+
+    state().devices.clear();
+    QCOMPARE(dv_ftd2xx_find_devices_ext(4, ports, 4, ids), DV_FTD2XX_UNABLE_TO_OPEN);
+}
+
+void tst_dv_ftd2xx::statusStrings_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("ok") << 0 << "DV_FTD2XX_OK";
+    QTest::newRow("-5") << -5 << "DV_FTD2XX_INCOMPATIBLE_DEVICE";
+    QTest::newRow("last") << -28 << "DV_FTD2XX_I2C_MONITOR_NOT_ENABLED";
+    QTest::newRow("past last") << -29 << "UNKNOWN STATUS VALUE";
+    QTest::newRow("positive") << 1 << "UNKNOWN STATUS VALUE";
+    QTest::newRow("untranslated") << -65536 << "UNKNOWN STATUS VALUE";
+}
+
+void tst_dv_ftd2xx::statusStrings()
+{
+    QFETCH(int, status);
+    QFETCH(QString, name);
+    QCOMPARE(QString(dv_ftd2xx_status_string(status)), name);
+}
+
+QTEST_GUILESS_MAIN(tst_dv_ftd2xx)
+#include "tst_dv_ftd2xx.moc"
