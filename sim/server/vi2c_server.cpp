@@ -360,10 +360,18 @@ int Server::run()
         }
         for (size_t i = 0; i < m_conns.size(); ++i) {
             Conn &c = *m_conns[i];
-            serviceInput(c);
-            if (!flush(c))
-                drop[i] = true;
-            else if (c.peerClosed && c.sent == c.out.size() && c.readyAt == 0.0)
+            // Requests that arrived together are answered one after the other.
+            for (;;) {
+                const size_t waiting = c.in.size();
+                serviceInput(c);
+                if (!flush(c)) {
+                    drop[i] = true;
+                    break;
+                }
+                if (c.readyAt > 0.0 || c.sent < c.out.size() || c.in.empty() || c.in.size() == waiting)
+                    break;
+            }
+            if (!drop[i] && c.peerClosed && c.sent == c.out.size() && c.readyAt == 0.0)
                 drop[i] = true;   // everything the peer asked for has been answered
         }
         for (size_t i = m_conns.size(); i-- > 0;)
