@@ -44,6 +44,7 @@ private slots:
     void flagPackers();
     void flagReads();
     void diagnosticWord();
+    void virtualAdapterHasNoAlertLines();
     void pagedAccess();
 
 private:
@@ -459,6 +460,16 @@ void TstAccAnswers::diagnosticWord()
     QCOMPARE(st, int(PMBusLibStatus_SLA_NACK));
     QCOMPARE(st2, int(PMBusLibStatus_READ_TRUNCATED));
     QCOMPARE(QVector<int>(f, f + 16), QVector<int>(16, 9));
+}
+
+void TstAccAnswers::virtualAdapterHasNoAlertLines()
+{
+    // The virtual adapter answers the line query as unsupported; that is no reading of the lines.
+    int alert = 9, pgood = 9;
+    int pins = PMBusGetQP7140_AlertFlags(nullptr, m_handle, &alert, &pgood);
+    QVERIFY(pins < 0);
+    QCOMPARE(alert, 9);
+    QCOMPARE(pgood, 9);
 }
 
 // ---- Pages ----
