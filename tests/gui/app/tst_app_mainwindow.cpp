@@ -1,0 +1,353 @@
+// The main window as the program builds it: start state of docks and actions, the
+// View actions, the event-log route and file, the version box, the close question,
+// and printing to PDF.
+#include "MainWindow.h"
+#include "PrintThePage.h"
+#include "modal_helper.h"
+#include "q_io_redirect.h"
+
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QtTest>
+
+#include <cstdio>
+#include <iostream>
+#include <unistd.h>
+
+#ifdef HVN_TEST_HAVE_DEVICES
+#include "BaseDeviceStackedWidget.h"
+#else
+// The device-page library is not part of this build: a minimal page base of the same
+// shape, enough for the window to hold a page.
+#include <QStackedWidget>
+class SOAprofile;
+class BaseDeviceStackedWidget : public QStackedWidget
+{
+public:
+    explicit BaseDeviceStackedWidget(QWidget *parent = nullptr) : QStackedWidget(parent) {}
+    virtual void gotoSystemBlockView() = 0;
+    virtual void showDesignToolPage() = 0;
+    virtual void showDeviceInfoBox() = 0;
+    virtual void showDeviceConfigDock() = 0;
+    virtual void showTelemetryPage() = 0;
+    virtual void gotoRegisterPage() = 0;
+    virtual void gotoPinDemoPage() = 0;
+    virtual void updateSOAplot(SOAprofile *profile) = 0;
+};
+#endif
+
+namespace {
+
+// A page that draws something recognisable and does nothing else.
+class StubPage : public BaseDeviceStackedWidget
+{
+public:
+    explicit StubPage(QWidget *parent) : BaseDeviceStackedWidget(parent)
+    {
+        auto label = new QLabel(QStringLiteral("stub device page"), this);
+        addWidget(label);
+    }
+    void gotoSystemBlockView() override {}
+    void showDesignToolPage() override {}
+    void showDeviceInfoBox() override {}
+    void showDeviceConfigDock() override {}
+    void showTelemetryPage() override {}
+    void gotoRegisterPage() override {}
+    void gotoPinDemoPage() override {}
+    void updateSOAplot(SOAprofile *) override {}
+};
+
+// When no adapter is found the constructor asks Rescan / Ignore / Exit; a test goes on
+// without hardware.
+class IgnoreNoAdapterQuestion
+{
+public:
+    IgnoreNoAdapterQuestion()
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [] {
+            auto box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || box->windowTitle() != QLatin1String("Warning"))
+                return;
+            for (QAbstractButton *b : box->buttons())
+                if (b->text() == QLatin1String("Ignore"))
+                    b->click();
+        });
+        timer.start();
+    }
+
+private:
+    QTimer timer;
+};
+
+QStringList eventLogLines(const MainWindow &w)
+{
+    const QString text = w.textBrowser_log->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split('\n');
+}
+
+} // namespace
+
+class TestAppMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startState_data();
+    void startState();
+    void startDocks();
+    void viewActionShowsAndClosingUnticks();
+    void windowSizeIsThreeQuartersOfScreen();
+    void standardOutputGoesToEventLog();
+    void saveEventLog();
+    void trafficTraceReachesDock();
+    void softwareVersionBox();
+    void closeQuestion_data();
+    void closeQuestion();
+    void printSlotsWithoutPageDoNothing();
+    void fitScale_data();
+    void fitScale();
+    void saveToPdf();
+
+private:
+    QTemporaryDir dir;
+    MainWindow *w = nullptr;
+};
+
+void TestAppMainWindow::init()
+{
+    QVERIFY(dir.isValid());
+    IgnoreNoAdapterQuestion ignore;
+    w = new MainWindow(qApp, nullptr, QStringLiteral("9.8.7-test"), QStringLiteral("HVN_GUI"));
+    resizeMainWindowToScreen(w);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+}
+
+void TestAppMainWindow::cleanup()
+{
+    delete w;
+    w = nullptr;
+}
+
+void TestAppMainWindow::startState_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("enabled");
+    for (const char *name : {"actionPrint", "actionPrint_Preview", "actionSave_to_PDF", "actionOpen", "actionSave",
+                             "actionSave_As", "actionHome", "actionRegisterPage", "actionApplyConfig", "actionStop",
+                             "actionPause", "actionCoefficients", "actionTelemetry_data", "actionPinDemoPage",
+                             "actionReset_sampling", "actionDevice_Config_Sidebar"})
+        QTest::newRow(name) << QString(name) << false;
+    for (const char *name : {"actionDesign", "actionRescanBus", "actionSave_Event_Log", "actionSoftware_Version",
+                             "actionExit", "actionPMBusTraffic", "actionHistory", "actionDevice_Sidebar"})
+        QTest::newRow(name) << QString(name) << true;
+}
+
+void TestAppMainWindow::startState()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, enabled);
+    auto a = w->findChild<QAction *>(action);
+    QVERIFY(a);
+    QCOMPARE(a->isEnabled(), enabled);
+    QVERIFY(!w->devicePlaced);
+    QVERIFY(!w->devicePage);
+    QCOMPARE(w->windowTitle(), QString("Dorvane Halvenor GUI"));
+}
+
+void TestAppMainWindow::startDocks()
+{
+    QVERIFY(w->dockWidget->isVisible());
+    QVERIFY(!w->dockWidget_historylog->isVisible());
+    QVERIFY(!w->dockWidget_pmbusTrafficLog->isVisible());
+    QVERIFY(!w->dockWidget_telemetryDataLog->isVisible());
+    QVERIFY(!w->dockWidget_einDataLog->isVisible());
+    QVERIFY(w->dockWidget_pmbusTrafficLog->isEnabled());
+    QVERIFY(w->dockWidget_telemetryDataLog->isEnabled());
+    QVERIFY(!w->dockWidget_einDataLog->isEnabled());
+    // The log docks share the device menu's place as tabs.
+    const QList<QDockWidget *> tabs = w->tabifiedDockWidgets(w->dockWidget);
+    for (QDockWidget *d : {static_cast<QDockWidget *>(w->dockWidget_pmbusTrafficLog),
+                           static_cast<QDockWidget *>(w->dockWidget_telemetryDataLog),
+                           static_cast<QDockWidget *>(w->dockWidget_einDataLog), w->dockWidget_historylog})
+        QVERIFY2(tabs.contains(d), qPrintable(d->objectName()));
+}
+
+void TestAppMainWindow::viewActionShowsAndClosingUnticks()
+{
+    w->actionPMBusTraffic->trigger();
+    QTRY_VERIFY(w->dockWidget_pmbusTrafficLog->isVisible());
+    QVERIFY(w->actionPMBusTraffic->isChecked());
+    // The closed dock unticks its View action.
+    w->dockWidget_pmbusTrafficLog->close();
+    QTRY_VERIFY(!w->actionPMBusTraffic->isChecked());
+    QVERIFY(!w->dockWidget_pmbusTrafficLog->isVisible());
+
+    w->actionHistory->trigger();
+    QTRY_VERIFY(w->dockWidget_historylog->isVisible());
+    QVERIFY(w->actionHistory->isChecked());
+    w->actionHistory->trigger();
+    QTRY_VERIFY(!w->dockWidget_historylog->isVisible());
+}
+
+void TestAppMainWindow::windowSizeIsThreeQuartersOfScreen()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(w->size(), QSize(int(screen.width() * 0.75), int(screen.height() * 0.75)));
+}
+
+void TestAppMainWindow::standardOutputGoesToEventLog()
+{
+    const int before = eventLogLines(*w).size();
+    std::cout << ">> Device is turned on" << std::endl;
+    std::printf(">> printf line %s\n", "ok");
+    QCOMPARE(eventLogLines(*w).mid(before), QStringList({">> Device is turned on", ">> printf line ok"}));
+}
+
+void TestAppMainWindow::saveEventLog()
+{
+    std::cout << "first event" << std::endl << "second event" << std::endl;
+    const QString base = dir.filePath("events");
+    QString title;
+    answerNextFileDialog(base, &title);
+    w->actionSave_Event_Log->trigger();
+    QCOMPARE(title, QString("Save Event Log"));
+    QFile f(base + ".txt");
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromLocal8Bit(f.readAll()), w->textBrowser_log->toPlainText());
+    QVERIFY(w->textBrowser_log->toPlainText().endsWith("first event\nsecond event"));
+}
+
+void TestAppMainWindow::trafficTraceReachesDock()
+{
+    const int fd = w->trafficRedirect->writeFd();
+    QVERIFY(fd >= 0);
+    const char line[] = "2026-12-14 05:00:00.000 S 80W 88 R 81R 12 34 P\n";
+    QCOMPARE(::write(fd, line, sizeof line - 1), ssize_t(sizeof line - 1));
+    QTRY_COMPARE(w->dockWidget_pmbusTrafficLog->textEdit->toPlainText(),
+                 QString("2026-12-14 05:00:00.000 S 80W 88 R 81R 12 34 P"));
+    // Standard output stays out of the traffic log.
+    std::cout << "not traffic" << std::endl;
+    QCOMPARE(w->dockWidget_pmbusTrafficLog->textEdit->blockCount(), 1);
+}
+
+void TestAppMainWindow::softwareVersionBox()
+{
+    QString title, text;
+    answerNextMessageBox(QMessageBox::Ok, &title, &text);
+    w->actionSoftware_Version->trigger();
+    QCOMPARE(title, QString("Software Version"));
+    QCOMPARE(text, QString(" Halvenor GUI \n Version 9.8.7-test\n\n"));
+}
+
+void TestAppMainWindow::closeQuestion_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("Yes") << int(QMessageBox::Yes) << true;
+    QTest::newRow("No") << int(QMessageBox::No) << false;
+}
+
+void TestAppMainWindow::closeQuestion()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    QString title, text;
+    answerNextMessageBox(QMessageBox::StandardButton(answer), &title, &text);
+    w->actionExit->trigger();
+    QCOMPARE(title, QString("Message"));
+    QCOMPARE(text, QString("Exit Halvenor GUI?"));
+    QCOMPARE(w->isVisible(), !closes);
+}
+
+void TestAppMainWindow::printSlotsWithoutPageDoNothing()
+{
+    // Any dialog these open would be recorded and closed by the watcher.
+    bool dialogShown = false;
+    QTimer watcher;
+    watcher.setInterval(10);
+    connect(&watcher, &QTimer::timeout, [&] {
+        if (QWidget *m = QApplication::activeModalWidget()) {
+            dialogShown = true;
+            m->close();
+        }
+    });
+    watcher.start();
+    w->printWindow_preview();
+    w->printWindow();
+    w->saveToPDF();
+    QTest::qWait(50);
+    QVERIFY(!dialogShown);
+}
+
+void TestAppMainWindow::fitScale_data()
+{
+    QTest::addColumn<QSize>("page");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("width limits") << QSize(1000, 700) << QSize(1440, 810) << 1000.0 / 1440.0;
+    QTest::newRow("height limits") << QSize(1200, 600) << QSize(1440, 810) << 600.0 / 810.0;
+    QTest::newRow("enlarges a small window") << QSize(1000, 700) << QSize(500, 200) << 2.0;
+}
+
+void TestAppMainWindow::fitScale()
+{
+    QFETCH(QSize, page);
+    QFETCH(QSize, window);
+    QFETCH(double, scale);
+    QCOMPARE(PrintThePage::fitScale(page, window), scale);
+}
+
+void TestAppMainWindow::saveToPdf()
+{
+    w->recreateCentralSplitter();
+    w->devicePage = new StubPage(w->centralWidgetSplitter);
+    w->enableDesignToolActions();
+    QVERIFY(w->actionSave_to_PDF->isEnabled());
+
+    const QString base = dir.filePath("window");
+    QString title;
+    answerNextFileDialog(base, &title); // no suffix typed
+    w->actionSave_to_PDF->trigger();
+    QCOMPARE(title, QString("Export File Name"));
+
+    const QString pdf = base + ".pdf";
+    QVERIFY(QFile::exists(pdf));
+    QProcess info;
+    info.start("pdfinfo", {pdf});
+    QVERIFY(info.waitForFinished(30000));
+    QCOMPARE(info.exitCode(), 0);
+    const QString out = QString::fromLocal8Bit(info.readAllStandardOutput());
+    const QRegularExpressionMatch pages = QRegularExpression("Pages:\\s+(\\d+)").match(out);
+    QVERIFY2(pages.hasMatch(), qPrintable(out));
+    QVERIFY(pages.captured(1).toInt() >= 1);
+    // Landscape: the page is wider than high.
+    const QRegularExpressionMatch size = QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+)").match(out);
+    QVERIFY2(size.hasMatch(), qPrintable(out));
+    QVERIFY(size.captured(1).toDouble() > size.captured(2).toDouble());
+    // The window itself was drawn: raster the page and look for ink.
+    QProcess raster;
+    raster.start("pdftoppm", {"-gray", "-r", "20", "-singlefile", pdf});
+    QVERIFY(raster.waitForFinished(30000));
+    QImage image;
+    QVERIFY(image.loadFromData(raster.readAllStandardOutput(), "PGM"));
+    image = image.convertToFormat(QImage::Format_Grayscale8);
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 160)
+                ++ink;
+    QVERIFY2(ink > image.width() * image.height() / 100, qPrintable(QString::number(ink)));
+
+    delete w->devicePage;
+    w->devicePage = nullptr;
+}
+
+QTEST_MAIN(TestAppMainWindow)
+#include "tst_app_mainwindow.moc"
