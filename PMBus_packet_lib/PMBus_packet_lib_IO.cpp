@@ -685,11 +685,21 @@ PMBusPacket PMBusRW_ext(int *write_status_p, int *read_status_p, PMBusDeviceHand
         // Bits 0-7 carry the write phase, bits 8-15 the read phase; a negative result is the
         // driver's own failure and fails both phases.
         const int write_phase = status < 0 ? -1 : (status & 0xFF);
-        const int read_phase = status < 0 ? -1 : ((status >> 8) & 0xFF);
+        int read_phase = status < 0 ? -1 : ((status >> 8) & 0xFF);
         countOutput(slot, write_phase == 0 ? written : 0);
         reportPhase(write_status_p, write_base, write_phase, status);
-        countInput(slot, read_phase == 0 ? answer.size : 0);
-        reportPhase(read_status_p, read_base, read_phase, status);
+        if (read_phase == 0 && read_mode == 0 && answer.size < read_length) {
+            // A fixed-length read that came back short would hand the caller a value half made
+            // of zeros; it is a failed read.
+            countInput(slot, 0);
+            read_phase = PMBusLibStatus_READ_TRUNCATED;
+            PMBusStatusReport(read_status_p, PMBusLibStatus_READ_TRUNCATED,
+                              IO_SRC ":%d:GENERIC_FACILITY-E-PMBusLibStatus_READ_TRUNCATED(%d): %d of %d bytes read\n",
+                              read_base + 33, PMBusLibStatus_READ_TRUNCATED, answer.size, read_length);
+        } else {
+            countInput(slot, read_phase == 0 ? answer.size : 0);
+            reportPhase(read_status_p, read_base, read_phase, status);
+        }
         if (read_phase != 0) {
             // Whatever arrived before the failure is not data: the caller keeps only its length,
             // and the traffic log shows the request without any bytes.

@@ -213,9 +213,11 @@ private slots:
         QTest::addColumn<int>("readStatus");
         QTest::newRow("success") << ScriptedPeer::frame(0, {1, 2}) << 0 << 0;
         QTest::newRow("address not acknowledged") << ScriptedPeer::frame(0x0303) << 3 << 3;
-        QTest::newRow("bus error on write") << ScriptedPeer::frame(0x0001) << 1 << 0;
+        QTest::newRow("bus error on write") << ScriptedPeer::frame(0x0001, {1, 2}) << 1 << 0;
         QTest::newRow("last data ack on read") << ScriptedPeer::frame(0x0700) << 0 << 7;
-        QTest::newRow("foreign write status") << ScriptedPeer::frame(0x0012) << 16 << 0;
+        QTest::newRow("foreign write status") << ScriptedPeer::frame(0x0012, {1, 2}) << 16 << 0;
+        // A word read that brings one byte has not read the word, whatever the status says.
+        QTest::newRow("short answer") << ScriptedPeer::frame(0, {1}) << 0 << 11;
         QTest::newRow("foreign read status") << ScriptedPeer::frame(0x2000) << 0 << 16;
         ScriptedPeer::Reply cut = ScriptedPeer::frame(0, {1, 2});
         cut.bytes.resize(2);
