@@ -45,6 +45,7 @@ private slots:
     void flagReads();
     void diagnosticWord();
     void virtualAdapterHasNoAlertLines();
+    void statusRegisters();
     void pagedAccess();
 
 private:
@@ -470,6 +471,24 @@ void TstAccAnswers::virtualAdapterHasNoAlertLines()
     QVERIFY(pins < 0);
     QCOMPARE(alert, 9);
     QCOMPARE(pgood, 9);
+}
+
+void TstAccAnswers::statusRegisters()
+{
+    // STATUS_WORD is the one two-byte status register.
+    m_peer->answer(Bytes{0x34, 0x12});
+    int ws = 99, rs = 99;
+    QCOMPARE(int(PMBusGetSTATUS_WORD(&ws, &rs, m_handle)), 0x1234);
+    QCOMPARE(ws, 0);
+    QCOMPARE(rs, 0);
+    m_peer->answer(Bytes{0x82});
+    QCOMPARE(int(PMBusGetSTATUS_CML(&ws, &rs, m_handle)), 0x82);
+    QCOMPARE(takeWrites(), (QList<Bytes>{Bytes{0x79}, Bytes{0x7E}}));
+
+    // A failed read shows no status bits.
+    m_peer->answer(Bytes{0xFF}, PMBusLibStatus_BUS_ERROR << 8);
+    QCOMPARE(int(PMBusGetSTATUS_INPUT(nullptr, &rs, m_handle)), 0);
+    QCOMPARE(rs, int(PMBusLibStatus_BUS_ERROR));
 }
 
 // ---- Pages ----
