@@ -443,8 +443,10 @@ uint32_t ChipModel::transfer(const uint8_t *w, size_t wlen, bool readRequested, 
     case Source::Ein:
     case Source::Eout: {
         accumulate(nowSeconds);
+        // The accumulator rolls over after 0x7FFF, as PMBus defines READ_EIN; the rollover
+        // count wraps after 255 and the sample count after 24 bits.
         const uint64_t e = d->source == Source::Ein ? m_energy : m_energyOut;
-        reply = {6, uint8_t(e & 0xFF), uint8_t((e >> 8) & 0xFF), uint8_t((e >> 16) & 0xFF),
+        reply = {6, uint8_t(e & 0xFF), uint8_t((e >> 8) & 0x7F), uint8_t((e >> 15) & 0xFF),
                  uint8_t(m_samples & 0xFF), uint8_t((m_samples >> 8) & 0xFF), uint8_t((m_samples >> 16) & 0xFF)};
         break;
     }

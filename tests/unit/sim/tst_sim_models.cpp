@@ -548,7 +548,7 @@ void TestSimModels::energyAccumulatesWithRollover()
     for (int addr : {0x40, 0x41}) {
         auto *c = b.chip(uint8_t(addr));
         c->op().noise = 0;
-        const int pin = word(xfer(b, addr, {uint8_t(addr == 0x40 ? 0x97 : 0x97)}, true));
+        const int pin = word(xfer(b, addr, {0x97}, true));
         QVERIFY(pin > 0);
         auto readEin = [&](uint64_t *energy, uint32_t *samples, int *roll) {
             const Reply r = xfer(b, addr, {0x86}, true);
@@ -567,11 +567,19 @@ void TestSimModels::energyAccumulatesWithRollover()
         readEin(&e1, &s1, &r1);
         const uint32_t ds = s1 - s0;
         QVERIFY2(ds >= 1990 && ds <= 2100, qPrintable(QString::number(ds)));   // 1 kHz sampling
-        // Total over the interval: whole rollovers of the 16-bit accumulator plus the remainder.
-        const int64_t total = int64_t((r1 - r0) & 0xFF) * 65536 + int64_t(e1) - int64_t(e0);
+        // Total over the interval: whole rollovers of the accumulator (after 0x7FFF) plus the rest.
+        QVERIFY(e0 <= 0x7FFF && e1 <= 0x7FFF);
+        const int64_t total = int64_t((r1 - r0) & 0xFF) * 32768 + int64_t(e1) - int64_t(e0);
         QVERIFY(r1 != r0);   // 2000 samples of a power code in the thousands roll over
         const double perSample = double(total) / ds;
         QVERIFY2(std::fabs(perSample - pin) <= 1.0, qPrintable(QString("%1 vs %2").arg(perSample).arg(pin)));
+        // The sample count is 24 bits wide: 2^24 samples later it reads the same again.
+        uint64_t e2;
+        uint32_t s2;
+        int r2;
+        b.advance(16777.216);
+        readEin(&e2, &s2, &r2);
+        QVERIFY2(std::abs(int(s2) - int(s1)) <= 1, qPrintable(QString("%1 vs %2").arg(s2).arg(s1)));
     }
 }
 
