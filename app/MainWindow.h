@@ -8,7 +8,7 @@
 
 #include "ui_MainWindow_Plenwick.h"
 
-#include <PMBus_coeff.h> // PMBusDeviceHandle
+#include <PMBusLib.h>
 
 class QApplication;
 class QCloseEvent;

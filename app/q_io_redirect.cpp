@@ -1,6 +1,6 @@
 #include "q_io_redirect.h"
 
-#include <PMBus_status.h>
+#include <PMBusLib.h>
 
 #include <cerrno>
 #include <fcntl.h>

@@ -269,7 +269,8 @@ void TestAppLogs::trafficPipeLongLineAndCrLf()
 void TestAppLogs::trafficPipeStopsWithPendingData()
 {
     // Stopping must end the reader cleanly and promptly, also with unread bytes and a
-    // partial line in the pipe.
+    // partial line in the pipe, and give back both ends of the pipe.
+    const int fdsBefore = QDir("/proc/self/fd").count();
     QElapsedTimer t;
     t.start();
     for (int i = 0; i < 20; ++i) {
@@ -279,6 +280,7 @@ void TestAppLogs::trafficPipeStopsWithPendingData()
         delete redirect;
     }
     QVERIFY2(t.elapsed() < 5000, "stopping the reader took too long");
+    QCOMPARE(QDir("/proc/self/fd").count(), fdsBefore);
 }
 
 void TestAppLogs::trafficPipeFailureLeavesNoDescriptor()
