@@ -2,6 +2,9 @@
 #include <QtTest>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <vector>
@@ -61,6 +64,7 @@ private slots:
     void dataWithWriteReplyDoNotShiftNextReply();
     void serverGoneDoesNotKillTheProgram();
     void openConnectsToPortPlus2080AndFailedOpenLeaksNothing();
+    void searchReportsOneVirtualPort();
 };
 
 void tst_vi2c::bitRateAndTimeoutAreRemembered()
@@ -340,6 +344,39 @@ void tst_vi2c::openConnectsToPortPlus2080AndFailedOpenLeaksNothing()
     for (int i = 0; i < 50; ++i)
         QVERIFY(vI2C_open(kSparePort) < 1);
     QCOMPARE(open_descriptors(), before);
+}
+
+void tst_vi2c::searchReportsOneVirtualPort()
+{
+    // The search always looks at adapter port 0 (TCP 2080), which the simulator and the scan
+    // use too: take the machine-wide lock for that port first.
+    const int lock = ::open("/tmp/hvn-port2080.lock", O_RDWR | O_CREAT, 0666);
+    QVERIFY(lock >= 0);
+    QVERIFY(flock(lock, LOCK_EX) == 0);
+    struct Unlock {
+        int fd;
+        ~Unlock() { ::close(fd); }
+    } unlock{lock};
+
+    uint16_t ports[4] = {0xEEEE, 0xEEEE, 0xEEEE, 0xEEEE};
+    uint32_t ids[4] = {7, 7, 7, 7};
+    {
+        ScriptedTcpPeer peer(tcp_port(0));
+        if (!peer.listening())
+            QSKIP("TCP port 2080 is held by a program outside the lock");
+        peer.start();
+        QCOMPARE(vI2C_find_devices_ext(4, ports, 4, ids), 1);
+        QVERIFY(peer.wait_finished(5000));
+        QCOMPARE(peer.connections(), 1);
+        QVERIFY(peer.received().empty());  // opened and closed at once
+    }
+    QCOMPARE(std::vector<uint16_t>(ports, ports + 4), (std::vector<uint16_t>{0, 1, 2, 3}));
+    QCOMPARE(std::vector<uint32_t>(ids, ids + 4), (std::vector<uint32_t>{65535, 65536, 65537, 65538}));
+
+    // Nobody listening: nothing found and nothing written.
+    uint16_t untouched[1] = {0xEEEE};
+    QCOMPARE(vI2C_find_devices(1, untouched), 0);
+    QCOMPARE(int(untouched[0]), 0xEEEE);
 }
 
 QTEST_GUILESS_MAIN(tst_vi2c)
