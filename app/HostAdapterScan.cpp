@@ -1,0 +1,136 @@
+#include "HostAdapterScan.h"
+
+#include <PMBusLib.h>
+
+#include <QMessageBox>
+
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <vector>
+
+const char *const adapterNames[9] = {"Aardvark", "FTDI",   "KRB_FTDI", "Atmel",      "VX4",
+                                     "virtual",  "FT2232", "ft2232",   "RQS_MUXLINK"};
+
+namespace {
+
+// The FTDI driver refuses to run over a D2XX library or kernel driver it does not know.
+const int OpenIncompatibleLibrary = -5;
+const int OpenIncompatibleDriver = -4;
+// The scan's own traffic goes to standard error, not into the traffic log.
+const int ScanTraceFd = 2;
+const int ScanBitRate = 400000;
+
+QString hexAddress(int address)
+{
+    return QString::number(address, 16);
+}
+
+QString typeNameOf(int kind)
+{
+    if (kind < 0 || kind >= int(sizeof adapterNames / sizeof adapterNames[0]))
+        return QString();
+    return QString::fromLatin1(adapterNames[kind]);
+}
+
+// MFR_IC_DEVICE_REV answers three bytes; with the third one 0 the first two are the
+// revision, minor byte first.
+QString icDeviceRevision(const char *text)
+{
+    if (std::strlen(text) != 2)
+        return QString();
+    const auto b0 = static_cast<unsigned char>(text[0]);
+    const auto b1 = static_cast<unsigned char>(text[1]);
+    return QStringLiteral("%1%2").arg(b1, 2, 16, QLatin1Char('0')).arg(b0, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+} // namespace
+
+HostAdapterScan::HostAdapterScan(const QString &version, const QString &appName, int identificationFlags,
+                                 bool probeFlag)
+    : versionText(version), applicationName(appName), probe(probeFlag)
+{
+    std::vector<PMBusAdapterInfo> list(MAXCOUNT);
+    std::memset(list.data(), 0, list.size() * sizeof(PMBusAdapterInfo));
+    adapterCount = PMBusFindDevices(nullptr, MAXCOUNT, list.data());
+    if (adapterCount > MAXCOUNT) {
+        std::cout << "There are more Adapters then space allocated. Please change the MAXCOUNT value" << std::endl;
+        std::exit(1);
+    }
+    scanDevices(list.data(), identificationFlags);
+}
+
+void HostAdapterScan::scanDevices(const PMBusAdapterInfo *adapterList, int identificationFlags)
+{
+    adapters.clear();
+    bool driverWarningShown = false;
+
+    for (int i = 0; i < adapterCount && i < MAXCOUNT; ++i) {
+        const int kind = int(adapterList[i].kind);
+        const int port = adapterList[i].port;
+
+        int status = 0;
+        const PMBusDeviceHandle adapterHandle =
+            PMBusOpenQP7140(&status, ScanTraceFd, kind, port, ScanBitRate, uint8_t(AdapterSlotAddress));
+        if (status != 0)
+            continue;
+
+        DetectedAdapter adapter;
+        adapter.kind = kind;
+        adapter.port = port;
+        adapter.typeName = typeNameOf(kind);
+        adapter.displayName = adapter.typeName + "-" + QString::number(port);
+        if (adapterHandle == OpenIncompatibleLibrary || adapterHandle == OpenIncompatibleDriver) {
+            adapter.displayName += QStringLiteral(" - (incompatible device drivers detected)");
+            if (!driverWarningShown) {
+                driverWarningShown = true;
+                QMessageBox::warning(
+                    nullptr, QObject::tr("Warning"),
+                    QObject::tr("Incompatible FTDI device drivers have been detected.  To resolve this issue, please "
+                                "exit the program and install compatible drivers which are bundled with this "
+                                "application.  The driver installer is accessible from the ")
+                        + "\"" + applicationName + "-" + versionText + "\"" + QObject::tr(" system menu.Acknowledge"),
+                    QMessageBox::Ok);
+            }
+        }
+        adapters.append(adapter);
+        if (adapterHandle < 0)
+            continue;
+        DetectedAdapter &record = adapters.last();
+
+        for (int address = FirstProbeAddress; probe && address <= LastProbeAddress; ++address) {
+            if (PMBusProbeAddress(nullptr, adapterHandle, uint8_t(address)) == 0)
+                continue;
+            int deviceStatus = 0;
+            const PMBusDeviceHandle handle =
+                PMBusOpenQP7140(&deviceStatus, ScanTraceFd, kind, port, ScanBitRate, uint8_t(address));
+            if (deviceStatus != 0 || handle < 0)
+                continue;
+
+            DetectedDevice device;
+            device.isConnected = true;
+            device.PMBusDeviceHandle = -1;
+            device.slaveAddress = quint16(address);
+            if (identificationFlags & IdentifyMfrIcDevice) {
+                device.model = QString::fromLatin1(PMBusGetMFR_IC_DEVICE(nullptr, nullptr, handle));
+                device.revision = icDeviceRevision(PMBusGetMFR_IC_DEVICE_REV(nullptr, nullptr, handle));
+                device.display = device.model + "-" + device.revision;
+            }
+            if (device.model.isEmpty() && (identificationFlags & IdentifyMfrTexts)) {
+                device.model = QString::fromLatin1(PMBusGetMFR_MODEL(nullptr, nullptr, handle));
+                device.revision = QString::fromLatin1(PMBusGetMFR_REVISION(nullptr, nullptr, handle));
+                device.manufacturer = QString::fromLatin1(PMBusGetMFR_ID(nullptr, nullptr, handle));
+                device.display = device.manufacturer + "-" + device.model + "-" + device.revision;
+            }
+            if (!device.model.isEmpty()) {
+                device.description = hexAddress(address) + ":" + device.manufacturer + "(" + record.typeName + "-"
+                                     + QString::number(port) + ")-" + device.model + "-" + device.revision;
+                record.devices.append(device);
+                std::cout << device.display.toLocal8Bit().constData()
+                          << " detected at address: " << hexAddress(address).toLatin1().constData() << std::endl;
+            }
+            PMBusClose(nullptr, handle);
+        }
+        PMBusClose(nullptr, adapterHandle);
+    }
+}

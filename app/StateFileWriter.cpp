@@ -1,0 +1,93 @@
+#include "StateFileWriter.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLabel>
+#include <QSlider>
+#include <QSpinBox>
+#include <QXmlStreamWriter>
+
+#include <iostream>
+
+namespace {
+
+template <class T>
+QMap<QString, T *> *orOwn(QMap<QString, T *> *given, QMap<QString, T *> *own)
+{
+    return given ? given : own;
+}
+
+} // namespace
+
+StateFileWriter::StateFileWriter(const QString &fileName, const QString &rootName,
+                                 QMap<QString, QDoubleSpinBox *> *doubleSpinBoxes,
+                                 QMap<QString, QComboBox *> *comboBoxes, QMap<QString, QLabel *> *labels,
+                                 QMap<QString, QCheckBox *> *checkBoxes, QMap<QString, QSlider *> *sliders)
+    : StateFileWriter(fileName, rootName, doubleSpinBoxes, nullptr, comboBoxes, labels, checkBoxes, sliders)
+{
+}
+
+StateFileWriter::StateFileWriter(const QString &fileName, const QString &rootName,
+                                 QMap<QString, QDoubleSpinBox *> *doubleSpinBoxes,
+                                 QMap<QString, QSpinBox *> *spinBoxes, QMap<QString, QComboBox *> *comboBoxes,
+                                 QMap<QString, QLabel *> *labels, QMap<QString, QCheckBox *> *checkBoxes,
+                                 QMap<QString, QSlider *> *sliders)
+    : xml(new QXmlStreamWriter)
+{
+    doubleSpinBoxMap = orOwn(doubleSpinBoxes, &ownDoubleSpinBoxes);
+    spinBoxMap = orOwn(spinBoxes, &ownSpinBoxes);
+    comboBoxMap = orOwn(comboBoxes, &ownComboBoxes);
+    labelMap = orOwn(labels, &ownLabels);
+    checkBoxMap = orOwn(checkBoxes, &ownCheckBoxes);
+    sliderMap = orOwn(sliders, &ownSliders);
+    write(fileName, rootName);
+}
+
+StateFileWriter::~StateFileWriter()
+{
+    delete xml;
+}
+
+void StateFileWriter::write(const QString &fileName, const QString &rootName)
+{
+    xml->setAutoFormatting(true);
+
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        std::cerr << "Error: Cannot open file for writing " << fileName.toLocal8Bit().constData() << ": "
+                  << file.errorString().toLocal8Bit().constData() << std::endl;
+        return;
+    }
+    xml->setDevice(&file);
+    xml->writeStartDocument();
+    xml->writeStartElement(rootName);
+    xml->writeAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
+
+    // Copies, so that nothing the widgets do while being read changes the walk.
+    const QMap<QString, QDoubleSpinBox *> doubleSpinBoxes = *doubleSpinBoxMap;
+    const QMap<QString, QSpinBox *> spinBoxes = *spinBoxMap;
+    const QMap<QString, QComboBox *> comboBoxes = *comboBoxMap;
+    const QMap<QString, QLabel *> labels = *labelMap;
+    const QMap<QString, QCheckBox *> checkBoxes = *checkBoxMap;
+    const QMap<QString, QSlider *> sliders = *sliderMap;
+
+    for (auto it = doubleSpinBoxes.cbegin(); it != doubleSpinBoxes.cend(); ++it)
+        xml->writeTextElement(it.key(), QString::number(it.value()->value(), 'g', 6));
+    for (auto it = spinBoxes.cbegin(); it != spinBoxes.cend(); ++it)
+        xml->writeTextElement(it.key(), QString::number(it.value()->value()));
+    for (auto it = comboBoxes.cbegin(); it != comboBoxes.cend(); ++it)
+        xml->writeTextElement(it.key(), QString::number(it.value()->currentIndex()));
+    for (auto it = labels.cbegin(); it != labels.cend(); ++it)
+        xml->writeTextElement(it.key(), it.value()->text());
+    for (auto it = checkBoxes.cbegin(); it != checkBoxes.cend(); ++it)
+        xml->writeTextElement(it.key(), QString::number(int(it.value()->checkState())));
+    for (auto it = sliders.cbegin(); it != sliders.cend(); ++it)
+        xml->writeTextElement(it.key(), QString::number(it.value()->maximum()));
+
+    xml->writeEndElement();
+    xml->writeEndDocument();
+    xml->setDevice(nullptr);
+    file.close();
+}

@@ -1,0 +1,50 @@
+// Saves the values a page's widgets hold into an XML state file, one text element per
+// widget, grouped by widget kind and sorted by name within a kind.
+#pragma once
+
+#include <QMap>
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QSlider;
+class QSpinBox;
+class QXmlStreamWriter;
+
+class StateFileWriter
+{
+public:
+    // The whole file is written here. Null map pointers stand for no widgets of that kind.
+    StateFileWriter(const QString &fileName, const QString &rootName,
+                    QMap<QString, QDoubleSpinBox *> *doubleSpinBoxes, QMap<QString, QComboBox *> *comboBoxes,
+                    QMap<QString, QLabel *> *labels, QMap<QString, QCheckBox *> *checkBoxes,
+                    QMap<QString, QSlider *> *sliders);
+    StateFileWriter(const QString &fileName, const QString &rootName,
+                    QMap<QString, QDoubleSpinBox *> *doubleSpinBoxes, QMap<QString, QSpinBox *> *spinBoxes,
+                    QMap<QString, QComboBox *> *comboBoxes, QMap<QString, QLabel *> *labels,
+                    QMap<QString, QCheckBox *> *checkBoxes, QMap<QString, QSlider *> *sliders);
+    ~StateFileWriter();
+
+    StateFileWriter(const StateFileWriter &) = delete;
+    StateFileWriter &operator=(const StateFileWriter &) = delete;
+
+    void write(const QString &fileName, const QString &rootName);
+
+private:
+    QXmlStreamWriter *xml;
+    QMap<QString, QDoubleSpinBox *> *doubleSpinBoxMap;
+    QMap<QString, QSpinBox *> *spinBoxMap;
+    QMap<QString, QComboBox *> *comboBoxMap;
+    QMap<QString, QLabel *> *labelMap;
+    QMap<QString, QCheckBox *> *checkBoxMap;
+    QMap<QString, QSlider *> *sliderMap;
+    // Stand in for the kinds the caller gave no map of.
+    QMap<QString, QDoubleSpinBox *> ownDoubleSpinBoxes;
+    QMap<QString, QSpinBox *> ownSpinBoxes;
+    QMap<QString, QComboBox *> ownComboBoxes;
+    QMap<QString, QLabel *> ownLabels;
+    QMap<QString, QCheckBox *> ownCheckBoxes;
+    QMap<QString, QSlider *> ownSliders;
+};
