@@ -1,6 +1,8 @@
 // The device telemetry plots.
 #include "hvn_telemetry_plots.h"
 
+#include "DecimatingPlotCurve.h"
+
 #include <QPen>
 #include <QString>
 
@@ -13,7 +15,7 @@ namespace {
 
 QwtPlotCurve *newDataCurve(const char *title)
 {
-    QwtPlotCurve *curve = new QwtPlotCurve(title);
+    QwtPlotCurve *curve = new DecimatingPlotCurve(title);
     // The rows' legends list the limit lines; the quantity is named by its check box.
     curve->setItemAttribute(QwtPlotItem::Legend, false);
     return curve;

@@ -1,14 +1,19 @@
 // The stacked telemetry plots and the device curves drawn on them.
+#include "DecimatingPlotCurve.h"
 #include "hvn_telemetry_plots.h"
 #include "telemetry_plots.h"
 
 #include <QtTest>
+#include <QImage>
+#include <QPainter>
 
 #include <qwt_legend.h>
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
 #include <qwt_plot_grid.h>
 #include <qwt_plot_layout.h>
+#include <qwt_point_data.h>
+#include <qwt_scale_map.h>
 #include <qwt_scale_draw.h>
 #include <qwt_scale_widget.h>
 
@@ -80,6 +85,10 @@ private slots:
     void limitLinesOnTheirRowOnly();
     void limitLineKeepsTheLastValue();
     void legendListsLimitLinesOnly();
+
+    void reductionKeepsEachColumnsExtremes_data();
+    void reductionKeepsEachColumnsExtremes();
+    void longSeriesDrawTheSamePixels();
 };
 
 void TestTelemetryPlots::rowsAndPlots_data()
@@ -359,6 +368,101 @@ void TestTelemetryPlots::legendListsLimitLinesOnly()
     QCOMPARE(plots.limitVinUvFaultH->pen().style(), Qt::DashLine);
     QCOMPARE(plots.limitVinOvFault->pen().color(), QColor(255, 0, 0));
     QCOMPARE(plots.limitVinOvFault->pen().style(), Qt::SolidLine);
+}
+
+void TestTelemetryPlots::reductionKeepsEachColumnsExtremes_data()
+{
+    QTest::addColumn<QVector<double>>("y");
+    QTest::addColumn<QVector<QPointF>>("expected");
+    // Samples x = 0 .. n-1 map onto pixels 0 .. (n-1)/4: four samples per pixel column;
+    // y maps one to one onto pixels.
+    QTest::newRow("flat") << QVector<double>{5, 5, 5, 5, 5, 5, 5, 5}
+                          << QVector<QPointF>{{0, 5}, {0.75, 5}, {1, 5}, {1.75, 5}};
+    QTest::newRow("spike up then down")
+        << QVector<double>{5, 9, 1, 5, 5, 5, 5, 6}
+        << QVector<QPointF>{{0, 5}, {0.25, 9}, {0.5, 1}, {0.75, 5}, {1, 5}, {1.75, 6}};
+    QTest::newRow("low before high")
+        << QVector<double>{5, 1, 9, 5, 5, 5, 5, 5}
+        << QVector<QPointF>{{0, 5}, {0.25, 1}, {0.5, 9}, {0.75, 5}, {1, 5}, {1.75, 5}};
+    QTest::newRow("extreme at the column's ends")
+        << QVector<double>{0, 3, 3, 9, 2}
+        << QVector<QPointF>{{0, 0}, {0.75, 9}, {1, 2}};
+    QTest::newRow("single sample") << QVector<double>{4} << QVector<QPointF>{{0, 4}};
+}
+
+void TestTelemetryPlots::reductionKeepsEachColumnsExtremes()
+{
+    QFETCH(QVector<double>, y);
+    QFETCH(QVector<QPointF>, expected);
+    QVector<double> x;
+    for (int i = 0; i < y.size(); ++i)
+        x << i;
+    const QwtPointArrayData series(x, y);
+    QwtScaleMap xMap;
+    xMap.setScaleInterval(0, 4);
+    xMap.setPaintInterval(0, 1);
+    QwtScaleMap yMap;
+    yMap.setScaleInterval(0, 10);
+    yMap.setPaintInterval(0, 10);
+    const QPolygonF reduced = reduceToPixelColumns(series, xMap, yMap, 0, y.size() - 1, false);
+    QCOMPARE(QVector<QPointF>(reduced), expected);
+}
+
+void TestTelemetryPlots::longSeriesDrawTheSamePixels()
+{
+    // 100000 samples of slow ripple with one-sample spikes: every spike must still
+    // show, and the picture must match the one of a curve drawn point by point.
+    QVector<double> x, y;
+    for (int i = 0; i < 100000; ++i) {
+        x << i - 99999;
+        double value = 10 + std::sin(i * 0.0005) + 0.05 * (i % 7);
+        if (i % 25000 == 12345)
+            value = i % 2 ? 20 : 0;
+        y << value;
+    }
+
+    auto render = [&](QwtPlotCurve *curve) {
+        QwtPlot plot;
+        plot.setCanvasBackground(Qt::white);
+        plot.setAxisScale(QwtPlot::yLeft, -1, 21);
+        plot.setAxisScale(QwtPlot::xBottom, -100000, 0);
+        curve->setSamples(x, y);
+        curve->attach(&plot);
+        plot.resize(600, 300);
+        QImage image(plot.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        plot.render(&image);
+        return image;
+    };
+    const QImage reference = render(new QwtPlotCurve);
+    const QImage reduced = render(new DecimatingPlotCurve);
+
+    int differing = 0;
+    int drawn = 0;
+    for (int row = 0; row < reference.height(); ++row) {
+        for (int column = 0; column < reference.width(); ++column) {
+            const bool inReference = reference.pixel(column, row) != qRgb(255, 255, 255);
+            drawn += inReference;
+            differing += inReference != (reduced.pixel(column, row) != qRgb(255, 255, 255));
+        }
+    }
+    QVERIFY(drawn > 1000);
+    // Lines from the first to the lowest point of a column may step a pixel apart
+    // from the lines through every sample; nothing more.
+    QVERIFY2(differing * 100 < drawn, qPrintable(QString("%1 of %2").arg(differing).arg(drawn)));
+
+    // The spikes reach 0 and 20 in both pictures.
+    auto rowsReached = [](const QImage &image) {
+        int top = image.height(), bottom = 0;
+        for (int row = 0; row < image.height(); ++row)
+            for (int column = image.width() / 4; column < image.width(); ++column)
+                if (qBlue(image.pixel(column, row)) < 128 && qRed(image.pixel(column, row)) < 128) {
+                    top = std::min(top, row);
+                    bottom = std::max(bottom, row);
+                }
+        return qMakePair(top, bottom);
+    };
+    QCOMPARE(rowsReached(reduced), rowsReached(reference));
 }
 
 QTEST_MAIN(TestTelemetryPlots)
