@@ -1,0 +1,421 @@
+// State files: what is written, what comes back, and which files or values are refused.
+#include "StateFileReader.h"
+#include "StateFileWriter.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <iostream>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+// Captures what is written to a standard stream while it lives.
+class StreamCapture
+{
+public:
+    explicit StreamCapture(std::ostream &s) : stream(s), old(s.rdbuf(buffer.rdbuf())) {}
+    ~StreamCapture() { stream.rdbuf(old); }
+    QString text() const { return QString::fromStdString(buffer.str()); }
+
+private:
+    std::ostream &stream;
+    std::ostringstream buffer;
+    std::streambuf *old;
+};
+
+// One widget of every kind, mapped under its object name as the pages do.
+struct Page
+{
+    Page()
+    {
+        dsb.setObjectName("doubleSpinBox_actualRs");
+        dsb.setRange(-1e7, 1e7);
+        dsb.setDecimals(4);
+        dsb2.setObjectName("doubleSpinBox_faultTimeoutPeriod");
+        dsb2.setRange(0, 100);
+        sb.setObjectName("spinBox_count");
+        sb.setRange(-100, 100);
+        combo.setObjectName("comboBox_faultBehavior");
+        combo.addItems({"latch", "retry", "ignore"});
+        label.setObjectName("label_note");
+        check.setObjectName("checkBox_enable");
+        check.setTristate(true);
+        slider.setObjectName("horizontalSlider_inputOverCurrent");
+        slider.setRange(0, 4095);
+        doubles = {{dsb.objectName(), &dsb}, {dsb2.objectName(), &dsb2}};
+        ints = {{sb.objectName(), &sb}};
+        combos = {{combo.objectName(), &combo}};
+        labels = {{label.objectName(), &label}};
+        checks = {{check.objectName(), &check}};
+        sliders = {{slider.objectName(), &slider}};
+    }
+    void save(const QString &file, const QString &root = "QP7140_GUI")
+    {
+        StateFileWriter w(file, root, &doubles, &ints, &combos, &labels, &checks, &sliders);
+    }
+    void load(const QString &file, const QString &root = "QP7140_GUI")
+    {
+        StateFileReader r(file, root, &doubles, &ints, &combos, &labels, &checks, &sliders);
+    }
+
+    QDoubleSpinBox dsb, dsb2;
+    QSpinBox sb;
+    QComboBox combo;
+    QLabel label;
+    QCheckBox check;
+    QSlider slider;
+    QMap<QString, QDoubleSpinBox *> doubles;
+    QMap<QString, QSpinBox *> ints;
+    QMap<QString, QComboBox *> combos;
+    QMap<QString, QLabel *> labels;
+    QMap<QString, QCheckBox *> checks;
+    QMap<QString, QSlider *> sliders;
+};
+
+QByteArray readAll(const QString &name)
+{
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+void writeFile(const QString &name, const QByteArray &content)
+{
+    QFile f(name);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(content);
+}
+
+QByteArray stateFile(const QByteArray &children, const QByteArray &root = "<QP7140_GUI version=\"1.0\">")
+{
+    QByteArray rootEnd = root.mid(1, root.indexOf(' ') > 0 ? root.indexOf(' ') - 1 : root.size() - 2);
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + root + "\n" + children + "\n</" + rootEnd + ">\n";
+}
+
+} // namespace
+
+class TestShellStateFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void writesPagesFileLayout();
+    void emptyMapsWriteEmptyRoot();
+    void roundTripOfEveryKind();
+    void loadAppliesWithSignalsInFileOrder();
+    void foreignOrVersionlessFilesChangeNothing_data();
+    void foreignOrVersionlessFilesChangeNothing();
+    void badValuesAreSkippedAndReported_data();
+    void badValuesAreSkippedAndReported();
+    void acceptedEdgeValues_data();
+    void acceptedEdgeValues();
+    void xmlErrorKeepsWhatCameBefore();
+    void readFileAppliesOnlyThatElement();
+    void missingFileIsReportedOnEveryRead();
+    void unwritableFileIsReportedAndLeftAlone();
+
+private:
+    QTemporaryDir dir;
+    QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
+};
+
+void TestShellStateFile::writesPagesFileLayout()
+{
+    // What a page saves: double spin boxes, combo boxes and sliders only, each group
+    // sorted by name, with the %.6g form for reals.
+    QDoubleSpinBox rs, max;
+    rs.setRange(0, 10);
+    rs.setDecimals(4);
+    rs.setValue(0.005);
+    max.setRange(0, 1e7);
+    max.setDecimals(4);
+    max.setValue(1234.5678);
+    QComboBox combo;
+    combo.addItems({"a", "b"});
+    combo.setCurrentIndex(1);
+    QSlider slider;
+    slider.setRange(0, 4095);
+    QMap<QString, QDoubleSpinBox *> doubles{{"label_inputUnderVoltage_max", &max}, {"doubleSpinBox_actualRs", &rs}};
+    QMap<QString, QComboBox *> combos{{"comboBox_faultBehavior", &combo}};
+    QMap<QString, QLabel *> labels;
+    QMap<QString, QCheckBox *> checks;
+    QMap<QString, QSlider *> sliders{{"horizontalSlider_inputOverCurrent", &slider}};
+    {
+        StateFileWriter w(path("page.xml"), "QP7140_GUI", &doubles, &combos, &labels, &checks, &sliders);
+    }
+    QCOMPARE(readAll(path("page.xml")), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                                   "<QP7140_GUI version=\"1.0\">\n"
+                                                   "    <doubleSpinBox_actualRs>0.005</doubleSpinBox_actualRs>\n"
+                                                   "    <label_inputUnderVoltage_max>1234.57</label_inputUnderVoltage_max>\n"
+                                                   "    <comboBox_faultBehavior>1</comboBox_faultBehavior>\n"
+                                                   "    <horizontalSlider_inputOverCurrent>4095</horizontalSlider_inputOverCurrent>\n"
+                                                   "</QP7140_GUI>\n"));
+}
+
+void TestShellStateFile::emptyMapsWriteEmptyRoot()
+{
+    {
+        StateFileWriter w(path("empty.xml"), "QP7310_GUI", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    }
+    QCOMPARE(readAll(path("empty.xml")),
+             QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QP7310_GUI version=\"1.0\"/>\n"));
+}
+
+void TestShellStateFile::roundTripOfEveryKind()
+{
+    Page saved;
+    saved.dsb.setValue(1e6);
+    saved.dsb2.setValue(0.00001); // rounded to the box's 2 decimals: 0
+    saved.sb.setValue(-42);
+    saved.combo.setCurrentIndex(2);
+    saved.label.setText("a < b & \"c\"");
+    saved.check.setCheckState(Qt::PartiallyChecked);
+    saved.slider.setMaximum(1023);
+    saved.save(path("trip.xml"));
+
+    Page loaded;
+    loaded.combo.setCurrentIndex(0);
+    loaded.slider.setValue(4000);
+    loaded.load(path("trip.xml"));
+    QCOMPARE(loaded.dsb.value(), 1e6);
+    QCOMPARE(loaded.dsb2.value(), 0.0);
+    QCOMPARE(loaded.sb.value(), -42);
+    QCOMPARE(loaded.combo.currentIndex(), 2);
+    QCOMPARE(loaded.label.text(), QString("a < b & \"c\""));
+    QCOMPARE(loaded.check.checkState(), Qt::PartiallyChecked);
+    QCOMPARE(loaded.slider.maximum(), 1023);
+    QCOMPARE(loaded.slider.value(), 1023); // pulled into the new range
+
+    // A box without a current item comes back without one.
+    Page none;
+    none.combo.setCurrentIndex(-1);
+    none.save(path("none.xml"));
+    QVERIFY(readAll(path("none.xml")).contains("<comboBox_faultBehavior>-1</comboBox_faultBehavior>"));
+    Page back;
+    back.load(path("none.xml"));
+    QCOMPARE(back.combo.currentIndex(), -1);
+}
+
+void TestShellStateFile::loadAppliesWithSignalsInFileOrder()
+{
+    // A page handler reacting to one element may set a widget that a later element
+    // overwrites; the stored value must win.
+    Page page;
+    connect(&page.dsb, QOverload<double>::of(&QDoubleSpinBox::valueChanged), &page.combo,
+            [&page](double) { page.combo.setCurrentIndex(0); });
+    QSignalSpy spy(&page.combo, QOverload<int>::of(&QComboBox::currentIndexChanged));
+    writeFile(path("order.xml"), stateFile("<doubleSpinBox_actualRs>2.5</doubleSpinBox_actualRs>\n"
+                                           "<comboBox_faultBehavior>1</comboBox_faultBehavior>"));
+    page.combo.setCurrentIndex(2);
+    spy.clear();
+    page.load(path("order.xml"));
+    QCOMPARE(page.dsb.value(), 2.5);
+    QCOMPARE(page.combo.currentIndex(), 1);
+    QCOMPARE(spy.count(), 2); // the handler's 0, then the file's 1
+}
+
+void TestShellStateFile::foreignOrVersionlessFilesChangeNothing_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    const QByteArray child = "<doubleSpinBox_actualRs>7</doubleSpinBox_actualRs>";
+    QTest::newRow("other device") << stateFile(child, "<QP7310_GUI version=\"1.0\">");
+    QTest::newRow("root in other case") << stateFile(child, "<qp7140_GUI version=\"1.0\">");
+    QTest::newRow("version 2.0") << stateFile(child, "<QP7140_GUI version=\"2.0\">");
+    QTest::newRow("version 1.00") << stateFile(child, "<QP7140_GUI version=\"1.00\">");
+    QTest::newRow("no version") << stateFile(child, "<QP7140_GUI>");
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("not XML") << QByteArray("doubleSpinBox_actualRs=7\n");
+}
+
+void TestShellStateFile::foreignOrVersionlessFilesChangeNothing()
+{
+    QFETCH(QByteArray, content);
+    writeFile(path("foreign.xml"), content);
+    Page page;
+    page.dsb.setValue(1.25);
+    StreamCapture out(std::cout);
+    page.load(path("foreign.xml"));
+    QCOMPARE(page.dsb.value(), 1.25);
+    QCOMPARE(out.text(), QString());
+}
+
+void TestShellStateFile::badValuesAreSkippedAndReported_data()
+{
+    QTest::addColumn<QByteArray>("element");
+    QTest::addColumn<QString>("text");
+    auto row = [](const char *name, const char *element, const char *text) {
+        QTest::newRow(name) << QByteArray("<") + element + ">" + text + "</" + element + ">" << QString(text);
+    };
+    row("real: word", "doubleSpinBox_actualRs", "abc");
+    row("real: empty", "doubleSpinBox_actualRs", "");
+    row("real: nan", "doubleSpinBox_actualRs", "nan");
+    row("real: inf", "doubleSpinBox_actualRs", "inf");
+    row("integer: hexadecimal", "spinBox_count", "0x10");
+    row("integer: fraction", "spinBox_count", "12.5");
+    row("integer: too large", "spinBox_count", "99999999999");
+    row("combo: word", "comboBox_faultBehavior", "retry");
+    row("combo: past the items", "comboBox_faultBehavior", "3");
+    row("combo: below -1", "comboBox_faultBehavior", "-2");
+    row("check: 3", "checkBox_enable", "3");
+    row("check: -1", "checkBox_enable", "-1");
+    row("check: word", "checkBox_enable", "on");
+    row("slider: word", "horizontalSlider_inputOverCurrent", "max");
+    row("slider: below its minimum", "horizontalSlider_inputOverCurrent", "-5");
+    row("slider: past a 16-bit code", "horizontalSlider_inputOverCurrent", "65536");
+}
+
+void TestShellStateFile::badValuesAreSkippedAndReported()
+{
+    QFETCH(QByteArray, element);
+    QFETCH(QString, text);
+    // The bad element stands between two good ones: both of those still apply.
+    writeFile(path("bad.xml"), stateFile("<doubleSpinBox_faultTimeoutPeriod>3</doubleSpinBox_faultTimeoutPeriod>\n"
+                                         + element + "\n<label_note>after</label_note>"));
+    Page page;
+    page.dsb.setValue(1.5);
+    page.sb.setValue(7);
+    page.combo.setCurrentIndex(1);
+    page.check.setCheckState(Qt::Checked);
+    page.slider.setRange(0, 4095);
+    page.slider.setValue(100);
+    StreamCapture out(std::cout);
+    page.load(path("bad.xml"));
+
+    QCOMPARE(page.dsb.value(), 1.5);
+    QCOMPARE(page.sb.value(), 7);
+    QCOMPARE(page.combo.currentIndex(), 1);
+    QCOMPARE(page.check.checkState(), Qt::Checked);
+    QCOMPARE(page.slider.minimum(), 0);
+    QCOMPARE(page.slider.maximum(), 4095);
+    QCOMPARE(page.slider.value(), 100);
+    QCOMPARE(page.dsb2.value(), 3.0);
+    QCOMPARE(page.label.text(), QString("after"));
+    const QString report = out.text();
+    QCOMPARE(report.count('\n'), 1);
+    QVERIFY2(report.startsWith("Error: Invalid value \"" + text + "\""), qPrintable(report));
+}
+
+void TestShellStateFile::acceptedEdgeValues_data()
+{
+    QTest::addColumn<QByteArray>("children");
+    QTest::newRow("exponent and sign") << QByteArray("<doubleSpinBox_actualRs>-1.5e+03</doubleSpinBox_actualRs>");
+    QTest::newRow("real clamped to range") << QByteArray("<doubleSpinBox_faultTimeoutPeriod>500</doubleSpinBox_faultTimeoutPeriod>");
+    QTest::newRow("integer with plus") << QByteArray("<spinBox_count>+12</spinBox_count>");
+    QTest::newRow("last combo item") << QByteArray("<comboBox_faultBehavior>2</comboBox_faultBehavior>");
+    QTest::newRow("unchecked") << QByteArray("<checkBox_enable>0</checkBox_enable>");
+    QTest::newRow("empty label") << QByteArray("<label_note></label_note>");
+    QTest::newRow("slider down to its minimum") << QByteArray("<horizontalSlider_inputOverCurrent>0</horizontalSlider_inputOverCurrent>");
+    QTest::newRow("unknown element with children skipped")
+        << QByteArray("<unknown><doubleSpinBox_actualRs>9</doubleSpinBox_actualRs></unknown>"
+                      "<spinBox_count>12</spinBox_count>");
+}
+
+void TestShellStateFile::acceptedEdgeValues()
+{
+    QFETCH(QByteArray, children);
+    writeFile(path("edge.xml"), stateFile(children));
+    Page page;
+    page.dsb.setValue(1.5);
+    page.dsb2.setValue(1);
+    page.sb.setValue(7);
+    page.check.setCheckState(Qt::Checked);
+    page.label.setText("before");
+    page.slider.setValue(50);
+    StreamCapture out(std::cout);
+    page.load(path("edge.xml"));
+    QCOMPARE(out.text(), QString());
+
+    const QByteArray tag = QTest::currentDataTag();
+    QCOMPARE(page.dsb.value(), tag == "exponent and sign" ? -1500.0 : 1.5);
+    QCOMPARE(page.dsb2.value(), tag == "real clamped to range" ? 100.0 : 1.0);
+    QCOMPARE(page.sb.value(), tag.startsWith("integer") || tag.startsWith("unknown") ? 12 : 7);
+    QCOMPARE(page.combo.currentIndex(), tag == "last combo item" ? 2 : 0);
+    QCOMPARE(page.check.checkState(), tag == "unchecked" ? Qt::Unchecked : Qt::Checked);
+    QCOMPARE(page.label.text(), tag == "empty label" ? QString() : QString("before"));
+    QCOMPARE(page.slider.maximum(), tag.startsWith("slider") ? 0 : 4095);
+}
+
+void TestShellStateFile::xmlErrorKeepsWhatCameBefore()
+{
+    // A mapped element holding an element is an XML error at that point.
+    writeFile(path("broken.xml"), stateFile("<spinBox_count>5</spinBox_count>\n"
+                                            "<doubleSpinBox_actualRs>4<b>x</b></doubleSpinBox_actualRs>\n"
+                                            "<label_note>late</label_note>"));
+    Page page;
+    page.dsb.setValue(1.5);
+    page.label.setText("before");
+    page.load(path("broken.xml"));
+    QCOMPARE(page.sb.value(), 5);
+    QCOMPARE(page.dsb.value(), 1.5);
+    QCOMPARE(page.label.text(), QString("before"));
+}
+
+void TestShellStateFile::readFileAppliesOnlyThatElement()
+{
+    writeFile(path("again.xml"), stateFile("<spinBox_count>5</spinBox_count>\n"
+                                           "<label_note>x</label_note>\n"
+                                           "<doubleSpinBox_actualRs>2.5</doubleSpinBox_actualRs>"));
+    Page page;
+    StateFileReader reader(path("again.xml"), "QP7140_GUI", &page.doubles, &page.combos, &page.labels, &page.checks,
+                           &page.sliders);
+    QCOMPARE(page.dsb.value(), 2.5);
+    QCOMPARE(page.sb.value(), 0); // no integer map in the five-map form
+    page.dsb.setValue(9);
+    page.label.setText("changed");
+    reader.readFile("doubleSpinBox_actualRs");
+    QCOMPARE(page.dsb.value(), 2.5);
+    QCOMPARE(page.label.text(), QString("changed"));
+    page.dsb.setValue(9);
+    reader.readFile("doubleSpinBox_missing");
+    QCOMPARE(page.dsb.value(), 9.0);
+    QCOMPARE(page.label.text(), QString("changed"));
+}
+
+void TestShellStateFile::missingFileIsReportedOnEveryRead()
+{
+    Page page;
+    page.dsb.setValue(1.5);
+    StreamCapture out(std::cout);
+    {
+        StateFileReader reader(path("missing.xml"), "QP7140_GUI", &page.doubles, &page.combos, &page.labels,
+                               &page.checks, &page.sliders);
+        reader.readFile("doubleSpinBox_actualRs");
+    }
+    QCOMPARE(page.dsb.value(), 1.5);
+    const QStringList lines = out.text().split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    for (const QString &line : lines)
+        QVERIFY2(line.startsWith("Error: Cannot read file " + path("missing.xml") + ": "), qPrintable(line));
+}
+
+void TestShellStateFile::unwritableFileIsReportedAndLeftAlone()
+{
+    if (geteuid() == 0)
+        QSKIP("root writes into read-only folders");
+    QDir(dir.path()).mkdir("ro");
+    const QString name = dir.filePath("ro/state.xml");
+    writeFile(name, "old content");
+    QFile::setPermissions(name, QFile::ReadOwner);
+    Page page;
+    StreamCapture err(std::cerr);
+    StreamCapture out(std::cout);
+    page.save(name);
+    QFile::setPermissions(name, QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(readAll(name), QByteArray("old content"));
+    QVERIFY2(err.text().startsWith("Error: Cannot open file for writing " + name + ": "), qPrintable(err.text()));
+    QCOMPARE(out.text(), QString());
+}
+
+QTEST_MAIN(TestShellStateFile)
+#include "tst_shell_statefile.moc"
