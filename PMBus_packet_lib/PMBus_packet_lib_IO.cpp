@@ -50,7 +50,8 @@ bool openSlot(PMBusDeviceHandle handle)
 // Only called for an open slot, whose kind and port were checked when it was opened.
 PMBusAdapterPort &slotPort(const PMBusDeviceSlot &slot)
 {
-    return PMBusAdapterPorts[portTable(slot.adapter_kind)][slot.adapter_port];
+    const int table = portTable(slot.adapter_kind);  // never -1: PMBusOpen refuses such kinds
+    return PMBusAdapterPorts[table < 0 ? int(PMBusPortTable_DUMMY) : table][slot.adapter_port];
 }
 
 int slotRawHandle(const PMBusDeviceSlot &slot)
