@@ -401,20 +401,27 @@ void TestShellStateFile::missingFileIsReportedOnEveryRead()
 
 void TestShellStateFile::unwritableFileIsReportedAndLeftAlone()
 {
-    if (geteuid() == 0)
-        QSKIP("root writes into read-only folders");
-    QDir(dir.path()).mkdir("ro");
-    const QString name = dir.filePath("ro/state.xml");
-    writeFile(name, "old content");
-    QFile::setPermissions(name, QFile::ReadOwner);
-    Page page;
-    StreamCapture err(std::cerr);
-    StreamCapture out(std::cout);
-    page.save(name);
-    QFile::setPermissions(name, QFile::ReadOwner | QFile::WriteOwner);
-    QCOMPARE(readAll(name), QByteArray("old content"));
-    QVERIFY2(err.text().startsWith("Error: Cannot open file for writing " + name + ": "), qPrintable(err.text()));
-    QCOMPARE(out.text(), QString());
+    // A folder of that name cannot be opened for writing, not even by root; a
+    // read-only file can, by root, so that case runs only for other users.
+    QVERIFY(QDir(dir.path()).mkpath("taken.xml"));
+    QStringList names{dir.filePath("taken.xml")};
+    const QString readOnly = dir.filePath("readonly.xml");
+    writeFile(readOnly, "old content");
+    QFile::setPermissions(readOnly, QFile::ReadOwner);
+    if (geteuid() != 0)
+        names << readOnly;
+
+    for (const QString &name : names) {
+        Page page;
+        StreamCapture err(std::cerr);
+        StreamCapture out(std::cout);
+        page.save(name);
+        QVERIFY2(err.text().startsWith("Error: Cannot open file for writing " + name + ": "), qPrintable(err.text()));
+        QCOMPARE(err.text().count('\n'), 1);
+        QCOMPARE(out.text(), QString());
+    }
+    QVERIFY(QFileInfo(dir.filePath("taken.xml")).isDir());
+    QCOMPARE(readAll(readOnly), QByteArray("old content"));
 }
 
 QTEST_MAIN(TestShellStateFile)
