@@ -87,7 +87,8 @@ const CommandDef *ChipModel::command(uint8_t code) const
 
 bool ChipModel::isOn() const
 {
-    return (m_regs[0x01] & 0x80) != 0;
+    // A monitor only watches its rail; OPERATION is a plain register there.
+    return !m_profile->switchesOutput || (m_regs[0x01] & 0x80) != 0;
 }
 
 bool ChipModel::highCurrentRange() const
@@ -238,7 +239,7 @@ uint16_t ChipModel::diagnosticWord() const
         if (b >= 0 && (bits & (1u << i)))
             w |= uint16_t(1u << b);
     }
-    if (!isOn())
+    if (m_profile->switchesOutput && !isOn())
         w |= 1u << 6;
     return w;
 }
@@ -293,6 +294,7 @@ uint16_t ChipModel::statusWord() const
     if (in) w |= 0x2000;
     if (mfr) w |= 0x1000;
     if (!powerGood()) w |= 0x0800;
+    if (faultBits() & bit(Fault::FetShort)) w |= 0x0100;   // second generation: FET fail
     w &= m_profile->supportedWord;
     // NONE_OF_THE_ABOVE: something in the upper byte that the lower byte does not name.
     if ((w & 0xFF00) && !(w & 0x00FE))

@@ -145,6 +145,7 @@ struct ChipProfile {
     uint8_t supportedInput, supportedTemp, supportedVout, supportedIout, supportedCml, supportedMfr;
     uint16_t supportedWord;
     double senseVolts;                // the sense-resistor drop the first-generation current scale stands for
+    bool switchesOutput;              // OPERATION turns a pass FET off (not on the monitors)
 };
 
 const std::vector<ChipProfile> &chipProfiles();

@@ -183,14 +183,18 @@ std::array<int8_t, size_t(Fault::Count)> hotSwapDiag()
     return d;
 }
 
-std::array<int8_t, size_t(Fault::Count)> monitorAuxDiag()
+// The monitors report warnings only, plus over-temperature and communication faults.
+std::array<int8_t, size_t(Fault::Count)> monitorDiag(bool aux)
 {
     std::array<int8_t, size_t(Fault::Count)> d = hotSwapDiag();
-    d[fi(Fault::FetShort)] = -1;
-    d[fi(Fault::TimerLatchOff)] = -1;
-    d[fi(Fault::VoutUvWarn)] = -1;
-    d[fi(Fault::AuxOvWarn)] = 8;
-    d[fi(Fault::AuxUvWarn)] = 9;
+    for (Fault f : {Fault::CircuitBreaker, Fault::IinOcFault, Fault::VinOvFault, Fault::VinUvFault, Fault::FetShort,
+                    Fault::TimerLatchOff, Fault::PgoodBar})
+        d[fi(f)] = -1;
+    if (aux) {
+        d[fi(Fault::VoutUvWarn)] = -1;
+        d[fi(Fault::AuxOvWarn)] = 8;
+        d[fi(Fault::AuxUvWarn)] = 9;
+    }
     return d;
 }
 
@@ -210,8 +214,9 @@ ChipProfile hotSwap(const char *model, std::vector<CommandDef> cmds, ScaleSet lo
     p.supportedIout = 0x00;
     p.supportedCml = 0x82;
     p.supportedMfr = 0x0F;
-    p.supportedWord = 0xB8FF;
+    p.supportedWord = 0xB847;
     p.senseVolts = senseVolts;
+    p.switchesOutput = true;
     return p;
 }
 
@@ -269,8 +274,9 @@ ChipProfile secondGen(const char *model, int16_t currentM)
     p.supportedIout = 0xA0;
     p.supportedCml = 0x82;
     p.supportedMfr = 0x0F;
-    p.supportedWord = 0xF8FF;
+    p.supportedWord = 0xF9DF;
     p.senseVolts = 0.0;
+    p.switchesOutput = true;
     return p;
 }
 
@@ -320,12 +326,13 @@ std::vector<ChipProfile> buildProfiles()
                        0.006136475208640157, -0.079768, 0.006136, 7.318501170960187e-05, 1.829625292740047e-05,
                        9.177215189873419, 0.06329113924050633),
         0.001);
-    m7310.diagBit = monitorAuxDiag();
+    m7310.diagBit = monitorDiag(true);
     m7310.blockSecond = uint8_t(Q::Aux);
-    m7310.supportedInput = 0x67;
+    m7310.supportedInput = 0x63;
     m7310.supportedVout = 0x00;
-    m7310.supportedMfr = 0x3C;
-    m7310.supportedWord = 0x38FF;
+    m7310.supportedMfr = 0x38;
+    m7310.supportedWord = 0x3003;
+    m7310.switchesOutput = false;
     v.push_back(m7310);
 
     std::vector<CommandDef> c7320 = firstGenCommands(true, false);
@@ -339,10 +346,11 @@ std::vector<ChipProfile> buildProfiles()
                        0.12272333044232438, 0.02168256721595837, -0.038853917950944214, 0.021706099413935316,
                        -0.010270460133473831, 0.0007024938531787847, 0.0, 0.0625),
         0.001);
-    m7320.diagBit[fi(Fault::FetShort)] = -1;
-    m7320.diagBit[fi(Fault::TimerLatchOff)] = -1;
-    m7320.supportedInput = 0x67;
-    m7320.supportedMfr = 0x0C;
+    m7320.diagBit = monitorDiag(false);
+    m7320.supportedInput = 0x63;
+    m7320.supportedMfr = 0x08;
+    m7320.supportedWord = 0xB00F;
+    m7320.switchesOutput = false;
     v.push_back(m7320);
 
     v.push_back(secondGen("QP7410", 1600));   // 25.6 A full scale

@@ -95,6 +95,7 @@ private slots:
     void commandsOutsideTheChipAreNacked_data();
     void commandsOutsideTheChipAreNacked();
     void telemetryBlockMatchesSingleReads();
+    void unsupportedStatusBitsReadZero_data();
     void unsupportedStatusBitsReadZero();
     void faultsLatchAlertAndMask();
     void outputOffDropsOutput();
@@ -434,28 +435,55 @@ void TestSimModels::telemetryBlockMatchesSingleReads()
     }
 }
 
+void TestSimModels::unsupportedStatusBitsReadZero_data()
+{
+    // Bits the register page marks "Not supported -- always 0." for each chip.
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("unsupported");
+    QTest::addColumn<int>("size");
+    for (const char *m : {"QP7140", "QP7140I", "QP7240", "QP7250"}) {
+        QTest::newRow(qPrintable(QString(m) + " STATUS_WORD")) << QString(m) << 0x79 << 0x47B8 << 2;
+        QTest::newRow(qPrintable(QString(m) + " STATUS_INPUT")) << QString(m) << 0x7C << 0x08 << 1;
+        QTest::newRow(qPrintable(QString(m) + " STATUS_CML")) << QString(m) << 0x7E << 0x1D << 1;
+    }
+    QTest::newRow("QP7310 STATUS_WORD") << "QP7310" << 0x79 << 0xCFFC << 2;
+    QTest::newRow("QP7310 STATUS_INPUT") << "QP7310" << 0x7C << 0x9C << 1;
+    QTest::newRow("QP7310 STATUS_CML") << "QP7310" << 0x7E << 0x1D << 1;
+    QTest::newRow("QP7310 diagnostic word") << "QP7310" << 0xE1 << 0x8879 << 2;
+    QTest::newRow("QP7310 black box") << "QP7310" << 0xE0 << 0x8879 << 13;
+    QTest::newRow("QP7320 STATUS_WORD") << "QP7320" << 0x79 << 0x4FF0 << 2;
+    QTest::newRow("QP7320 STATUS_INPUT") << "QP7320" << 0x7C << 0x9C << 1;
+    QTest::newRow("QP7320 diagnostic word") << "QP7320" << 0xE1 << 0x0B79 << 2;
+    for (const char *m : {"QP7410", "QP7420"}) {
+        QTest::newRow(qPrintable(QString(m) + " STATUS_WORD")) << QString(m) << 0x79 << 0x0620 << 2;
+        QTest::newRow(qPrintable(QString(m) + " STATUS_INPUT")) << QString(m) << 0x7C << 0x08 << 1;
+        QTest::newRow(qPrintable(QString(m) + " STATUS_CML")) << QString(m) << 0x7E << 0x0C << 1;
+        QTest::newRow(qPrintable(QString(m) + " STATUS_VOUT")) << QString(m) << 0x7A << 0xDF << 1;
+        QTest::newRow(qPrintable(QString(m) + " STATUS_IOUT")) << QString(m) << 0x7B << 0x53 << 1;
+        QTest::newRow(qPrintable(QString(m) + " STATUS_TEMPERATURE")) << QString(m) << 0x7D << 0x3F << 1;
+    }
+}
+
 void TestSimModels::unsupportedStatusBitsReadZero()
 {
+    QFETCH(QString, model);
+    QFETCH(int, code);
+    QFETCH(int, unsupported);
+    QFETCH(int, size);
     Board b;
     std::string err;
-    QVERIFY(b.configure("QP7310@0x40,QP7140@0x41,QP7410@0x42", &err));
-    for (int addr : {0x40, 0x41, 0x42})
-        for (int f = 0; f < int(hvnsim::Fault::Count); ++f)
-            b.chip(uint8_t(addr))->setFault(hvnsim::Fault(f), 1, 0);
-    // Everything raised: each register shows only what its chip implements.
-    QCOMPARE(int(xfer(b, 0x40, {0x7C}, true).data.at(0)), 0x67);   // monitor: no input OV/UV faults
-    QCOMPARE(int(xfer(b, 0x41, {0x7C}, true).data.at(0)), 0xF7);
-    QCOMPARE(int(xfer(b, 0x40, {0x80}, true).data.at(0)), 0x3C);   // no FET or timer bits
-    QCOMPARE(int(xfer(b, 0x41, {0x80}, true).data.at(0)), 0x0F);   // no AUX bits
-    QCOMPARE(int(xfer(b, 0x42, {0x7B}, true).data.at(0)), 0xA0);
-    QCOMPARE(int(xfer(b, 0x41, {0x7D}, true).data.at(0)), 0xC0);
-    QCOMPARE(int(xfer(b, 0x41, {0x7E}, true).data.at(0)), 0x02);
-    const int w = word(xfer(b, 0x41, {0x79}, true));
-    QCOMPARE(w & 0x0700, 0);                       // reserved upper bits
-    QCOMPARE(w & 0x00A0, 0);                       // busy, VOUT_OV
-    QCOMPARE(int(xfer(b, 0x41, {0x78}, true).data.at(0)), w & 0xFF);
-    // The QP7310 diagnostic word uses bits 8 and 9 for the AUX warnings.
-    QCOMPARE(word(xfer(b, 0x40, {0xE1}, true)) & 0x8300, 0x0300);
+    QVERIFY(b.configure(model.toStdString() + "@0x40", &err));
+    // Every condition raised and the output off: the register still shows only its own bits.
+    for (int f = 0; f < int(hvnsim::Fault::Count); ++f)
+        b.chip(0x40)->setFault(hvnsim::Fault(f), 1, 0);
+    QCOMPARE(xfer(b, 0x40, {0x01, 0x00}, false).status, 0u);
+    const Reply r = xfer(b, 0x40, {uint8_t(code)}, true);
+    QCOMPARE(r.status, 0u);
+    QCOMPARE(int(r.data.size()), size);
+    const int v = size == 1 ? r.data[0] : size == 2 ? word(r) : (r.data[1] | r.data[2] << 8);
+    QVERIFY2((v & unsupported) == 0, qPrintable(QString::number(v, 16)));
+    QVERIFY(v != 0);
 }
 
 void TestSimModels::faultsLatchAlertAndMask()
@@ -519,6 +547,16 @@ void TestSimModels::outputOffDropsOutput()
     QCOMPARE(xfer(b, 0x40, {0x01, 0x80}, false).status, 0u);
     QVERIFY(word(xfer(b, 0x40, {0x8B}, true)) > 100);
     QCOMPARE(word(xfer(b, 0x40, {0xE1}, true)) & (1 << 6), 0);
+
+    // A monitor only watches its rail: OPERATION keeps its value and switches nothing.
+    QVERIFY(b.configure("QP7320@0x41", &err));
+    b.chip(0x41)->op().noise = 0;
+    const int vout = word(xfer(b, 0x41, {0x8B}, true));
+    QVERIFY(vout > 100);
+    QCOMPARE(xfer(b, 0x41, {0x01, 0x00}, false).status, 0u);
+    QCOMPARE(int(xfer(b, 0x41, {0x01}, true).data.at(0)), 0x00);
+    QCOMPARE(word(xfer(b, 0x41, {0x8B}, true)), vout);
+    QCOMPARE(word(xfer(b, 0x41, {0xE1}, true)), 0);
 }
 
 void TestSimModels::peakPowerHoldsUntilCleared()
