@@ -80,6 +80,7 @@ private slots:
     void trafficPipeLongLineAndCrLf();
     void trafficPipeStopsWithPendingData();
     void trafficPipeFailureLeavesNoDescriptor();
+    void descriptorRedirectAndRestore();
 
 private:
     QTemporaryDir dir;
@@ -302,6 +303,25 @@ void TestAppLogs::trafficPipeFailureLeavesNoDescriptor()
 
     QCOMPARE(fd, -1);
     delete redirect; // no reader was started; nothing to stop or close
+}
+
+void TestAppLogs::descriptorRedirectAndRestore()
+{
+    const QString path = dir.filePath("descriptor.txt");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const int fd = file.handle();
+
+    QPlainTextEdit view;
+    {
+        io_redirect redirect(fd, &view);
+        QVERIFY(writeAllFd(fd, "into the view\n"));
+        QTRY_COMPARE(view.toPlainText(), QString("into the view"));
+        // Leaving the scope must not hang although fd itself is a write end of the pipe.
+    }
+    QVERIFY(writeAllFd(fd, "into the file\n"));
+    file.close();
+    QCOMPARE(readAll(path), QByteArray("into the file\n"));
 }
 
 QTEST_MAIN(TestAppLogs)
