@@ -17,6 +17,13 @@ struct Extreme
     int index;
 };
 
+// floor() for paint coordinates, without a library call per sample.
+inline double floorOf(double value)
+{
+    const double truncated = double(static_cast<long long>(value));
+    return truncated > value ? truncated - 1 : truncated;
+}
+
 } // namespace
 
 QPolygonF reduceToPixelColumns(const QwtSeriesData<QPointF> &series, const QwtScaleMap &xMap,
@@ -50,15 +57,17 @@ QPolygonF reduceToPixelColumns(const QwtSeriesData<QPointF> &series, const QwtSc
         const QPointF sample = arrays ? QPointF(xs[i], ys[i]) : series.sample(size_t(i));
         double x = xMap.transform(sample.x());
         double y = yMap.transform(sample.y());
-        if (!std::isfinite(x) || !std::isfinite(y))
+        // Paint coordinates far beyond any canvas (or not numbers) are left out rather
+        // than squeezed into an integer.
+        if (!(std::fabs(x) < 1e15) || !(std::fabs(y) < 1e15))
             continue;
         if (roundPoints) {
             // Half up, as Qwt aligns its own points on raster paint devices.
-            x = std::floor(x + 0.5);
-            y = std::floor(y + 0.5);
+            x = floorOf(x + 0.5);
+            y = floorOf(y + 0.5);
         }
         const Extreme point{QPointF(x, y), i};
-        const double pointColumn = std::floor(x);
+        const double pointColumn = floorOf(x);
         if (!open || pointColumn != column) {
             if (open)
                 flush();
