@@ -1,0 +1,163 @@
+// Slots on the FT2232 adapter, through a scripted stand-in behind the D2XX layer: refused driver
+// versions, the address NACK status, the two-step block read, the alert lines and the fast sample.
+#include <QtTest>
+
+#include "PMBus_packet_lib_IO.h"
+#include "ScriptedD2xx.h"
+#include "io_peer.h"
+
+using Bytes = std::vector<uint8_t>;
+
+class TestIoFt2232 : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<scripted_d2xx::Installed> standIn;
+    int trace[2] = {-1, -1};
+
+    int openSlot()
+    {
+        int status = -99;
+        const int h = PMBusOpen(&status, trace[1], PMBusHostAdapter_FT2232, 0, 400000, 0x40);
+        scripted_d2xx::state().writes.clear();
+        scripted_d2xx::state().answers.clear();
+        return h;
+    }
+
+private slots:
+    void init()
+    {
+        standIn.reset(new scripted_d2xx::Installed);
+        QVERIFY(pipe(trace) == 0);
+        fcntl(trace[0], F_SETFL, O_NONBLOCK);
+    }
+    void cleanup()
+    {
+        for (int i = 0; i < PMBUS_MAX_DEVICES; ++i)
+            if (PMBusDeviceSlots[i].allocated)
+                PMBusClose(nullptr, i);
+        standIn.reset();
+        close(trace[0]);
+        close(trace[1]);
+    }
+
+    // The scan tells incompatible drivers by these results; the slot is not taken and the
+    // status stays 0 (the result carries the failure).
+    void incompatibleDrivers_data()
+    {
+        QTest::addColumn<uint32_t>("library");
+        QTest::addColumn<uint32_t>("driver");
+        QTest::addColumn<int>("result");
+        QTest::newRow("library") << 0x30204u << 0x20A1Cu << -4;
+        QTest::newRow("driver") << 0x30215u << 0x20814u << -5;
+    }
+    void incompatibleDrivers()
+    {
+        QFETCH(uint32_t, library);
+        QFETCH(uint32_t, driver);
+        QFETCH(int, result);
+        scripted_d2xx::state().library_version = library;
+        scripted_d2xx::state().driver_version = driver;
+        int status = -99;
+        StderrCapture quiet;
+        QCOMPARE(PMBusOpen(&status, trace[1], PMBusHostAdapter_FT2232, 0, 400000, 0x40), result);
+        QCOMPARE(status, 0);
+        quiet.text();
+        StderrCapture err;
+        QCOMPARE(PMBusOpen(nullptr, trace[1], PMBusHostAdapter_FT2232, 0, 400000, 0x40), result);
+        QCOMPARE(QString::fromStdString(err.text()),
+                 QString("Unable to open FTDI device on port 0\nError code = %1\n"
+                         "../PMBus_packet_lib/PMBus_packet_lib_IO:5476:GENERIC_FACILITY-E-"
+                         "PMBusLibStatus_UNABLE_TO_OPEN(8): \n")
+                     .arg(result));
+        for (const PMBusDeviceSlot &slot : PMBusDeviceSlots)
+            QCOMPARE(slot.allocated, 0);
+        QCOMPARE(PMBusAdapterPorts[PMBusPortTable_DV_FTD2XX][0].open_count, 0);
+    }
+
+    void unacknowledgedAddressOnWrite()
+    {
+        const int h = openSlot();
+        QVERIFY(h >= 0);
+        drainPipe(trace[0]);
+        scripted_d2xx::state().answers.push_back({0x01, 0x00, 0x00, 0x00});  // address bit not acknowledged
+        StderrCapture err;
+        PMBusWriteWord(nullptr, h, 0x42, 0x0ABC);
+        QCOMPARE(QString::fromStdString(err.text()),
+                 QString("../PMBus_packet_lib/PMBus_packet_lib_IO:2537:GENERIC_FACILITY-E-PMBusLibStatus_UNKNOWN(16): "
+                         "foreign exception code: 18\n"));
+        // The traffic log marks the missing acknowledge.
+        QVERIFY(QString::fromStdString(drainPipe(trace[0])).contains("{BC 0A*}"));
+        QCOMPARE(PMBusDeviceSlots[h].device_stats.output_bytes, 0u);
+    }
+
+    // The MPSSE driver reads a block in two goes: the count byte, then the whole block.
+    void blockReadInTwoSteps()
+    {
+        const int h = openSlot();
+        scripted_d2xx::state().answers.push_back({0, 0, 0, 6});
+        scripted_d2xx::state().answers.push_back({0, 0, 0, 6, 'Q', 'P', '7', '1', '4', '0'});
+        int status = -99;
+        PMBusPacket p = PMBusBlockRead(&status, h, 0x9A);
+        QCOMPARE(status, 0);
+        QCOMPARE(Bytes(p.data, p.data + p.size), (Bytes{6, 'Q', 'P', '7', '1', '4', '0'}));
+        QCOMPARE(int(scripted_d2xx::state().writes.size()), 2);
+    }
+
+    // The board wires the two alert inputs to ACBUS6 and ACBUS7; the pages read them at the
+    // Aardvark's positions, bits 4 and 2.
+    void alertLines_data()
+    {
+        QTest::addColumn<int>("highByte");
+        QTest::addColumn<int>("result");
+        QTest::newRow("both high") << 0xC0 << 0x14;
+        QTest::newRow("ACBUS6 only") << 0x40 << 0x10;
+        QTest::newRow("ACBUS7 only") << 0x80 << 0x04;
+        QTest::newRow("other pins ignored") << 0x3F << 0x00;
+    }
+    void alertLines()
+    {
+        QFETCH(int, highByte);
+        QFETCH(int, result);
+        const int h = openSlot();
+        scripted_d2xx::state().answers.push_back({uint8_t(highByte)});
+        QCOMPARE(PMBusGetInterruptStatus(nullptr, h), result);
+    }
+
+    void fastSample()
+    {
+        const int h = openSlot();
+        PMBusSetCoefficients(nullptr, h, 0x88, 0, 1, 0);  // READ_VIN, one count per volt
+        PMBusSetCoefficients(nullptr, h, 0xD1, 0, 2, 0);  // MFR_READ_IIN, two counts per ampere
+        Bytes answer;
+        for (int block = 0; block < 6; ++block) {
+            answer.insert(answer.end(), {0, 0, 0});
+            for (int i = 0; i < 14; ++i)
+                answer.push_back(uint8_t(16 * block + i));
+        }
+        scripted_d2xx::state().answers.push_back(answer);
+        int status = -99;
+        StderrCapture err;
+        PMBusVinIinSample s = PMBusFastSampleVinIin(&status, h);
+        err.text();
+        QCOMPARE(status, 0);
+        QCOMPARE(s.vin, float(0x0807));
+        QCOMPARE(s.iin_first, float(0x0403) / 2);
+        QCOMPARE(s.iin_last, float(0x5453) / 2);
+
+        // No answer: an I/O error, and three zeros.
+        StderrCapture failed;
+        s = PMBusFastSampleVinIin(nullptr, h);
+        // (The driver names the time-out first.)
+        const QString printed = QString::fromStdString(failed.text());
+        QVERIFY2(printed.endsWith("\n../PMBus_packet_lib/PMBus_packet_lib_IO:6357:GENERIC_FACILITY-E-i2c_status(-1): "
+                                  "I/O Error encountered.\n"),
+                 qPrintable(printed));
+        QCOMPARE(s.vin, 0.0f);
+        QCOMPARE(s.iin_first, 0.0f);
+        QCOMPARE(s.iin_last, 0.0f);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestIoFt2232)
+#include "tst_io_ft2232.moc"
