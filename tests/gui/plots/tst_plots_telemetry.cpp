@@ -388,6 +388,8 @@ void TestTelemetryPlots::reductionKeepsEachColumnsExtremes_data()
         << QVector<double>{0, 3, 3, 9, 2}
         << QVector<QPointF>{{0, 0}, {0.75, 9}, {1, 2}};
     QTest::newRow("single sample") << QVector<double>{4} << QVector<QPointF>{{0, 4}};
+    QTest::newRow("not a number left out")
+        << QVector<double>{5, qQNaN(), 6, 5} << QVector<QPointF>{{0, 5}, {0.5, 6}, {0.75, 5}};
 }
 
 void TestTelemetryPlots::reductionKeepsEachColumnsExtremes()
