@@ -31,8 +31,8 @@ struct Adapter {
     Adapter()
     {
         std::string err;
-        const char *spec = std::getenv("HVN_SIM_AA_BOARD");
-        if (!board.configure(spec ? spec : "", &err))
+        const char *layout = std::getenv("HVN_SIM_AA_BOARD");
+        if (!board.configure(layout ? layout : "", &err))
             board.configure("", &err);
         const char *noise = std::getenv("HVN_SIM_AA_NOISE");
         if (noise)

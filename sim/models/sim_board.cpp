@@ -29,18 +29,18 @@ Board::Board()
     configure(std::string(), &err);
 }
 
-std::string Board::defaultSpec()
+std::string Board::defaultLayout()
 {
     // Every model at its own address; the QP7140 sends its texts byte-reversed, as early silicon does.
     return "QP7140@0x40:rev,QP7140I@0x41,QP7240@0x42,QP7250@0x43,"
            "QP7310@0x44,QP7320@0x45,QP7410@0x46,QP7420@0x47";
 }
 
-bool Board::configure(const std::string &specIn, std::string *error)
+bool Board::configure(const std::string &layoutIn, std::string *error)
 {
-    const std::string spec = specIn.empty() ? defaultSpec() : specIn;
+    const std::string layout = layoutIn.empty() ? defaultLayout() : layoutIn;
     std::vector<std::unique_ptr<ChipModel>> chips;
-    std::stringstream ss(spec);
+    std::stringstream ss(layout);
     std::string item;
     uint32_t n = 0;
     while (std::getline(ss, item, ',')) {

@@ -53,8 +53,8 @@ public:
     Board();
 
     // Board description: entries "MODEL@ADDR[:rev]" separated by commas; empty gives the default board.
-    bool configure(const std::string &spec, std::string *error);
-    static std::string defaultSpec();
+    bool configure(const std::string &layout, std::string *error);
+    static std::string defaultLayout();
 
     void setSeed(uint32_t seed) { m_seed = seed; }
     ChipModel *chip(uint8_t address);

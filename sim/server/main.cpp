@@ -25,7 +25,7 @@ void usage(FILE *f)
     std::fprintf(f,
                  "usage: hvn-vi2c-sim [options]\n"
                  "  --port N[,N...]    virtual port(s) to serve on 127.0.0.1:2080+N (default 0; repeatable)\n"
-                 "  --board SPEC       chips as MODEL@ADDR[:rev],... (default: all eight models at 0x40-0x47)\n"
+                 "  --board CHIPS      chips as MODEL@ADDR[:rev],... (default: all eight models at 0x40-0x47)\n"
                  "  --control PORT     TCP port of the control socket (default 3080+first N; 0 any; -1 none)\n"
                  "  --seed S           seed of the telemetry noise (default 1)\n"
                  "  --noise N          +-N codes of noise on immediate readings of every chip\n"

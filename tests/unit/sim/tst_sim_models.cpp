@@ -102,13 +102,13 @@ private slots:
     void peakPowerHoldsUntilCleared();
     void energyAccumulatesWithRollover();
     void userStoreRestores();
-    void boardSpecRefusals_data();
-    void boardSpecRefusals();
+    void boardLayoutRefusals_data();
+    void boardLayoutRefusals();
 };
 
 void TestSimModels::identification_data()
 {
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("layout");
     QTest::addColumn<QString>("model");
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("rev");
@@ -121,13 +121,13 @@ void TestSimModels::identification_data()
 
 void TestSimModels::identification()
 {
-    QFETCH(QString, spec);
+    QFETCH(QString, layout);
     QFETCH(QString, model);
     QFETCH(QString, id);
     QFETCH(QString, rev);
     Board b;
     std::string err;
-    QVERIFY(b.configure(spec.toStdString(), &err));
+    QVERIFY(b.configure(layout.toStdString(), &err));
     const Reply m = xfer(b, 0x40, {0x9A}, true), i = xfer(b, 0x40, {0x99}, true), r = xfer(b, 0x40, {0x9B}, true);
     QCOMPARE(m.status, 0u);
     QCOMPARE(i.status, 0u);
@@ -634,9 +634,9 @@ void TestSimModels::userStoreRestores()
     QCOMPARE(word(xfer(b, 0x40, {0x57}, true)), 0x0211);
 }
 
-void TestSimModels::boardSpecRefusals_data()
+void TestSimModels::boardLayoutRefusals_data()
 {
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("layout");
     QTest::newRow("unknown model") << "QP9999@0x40";
     QTest::newRow("missing address") << "QP7140";
     QTest::newRow("address too high") << "QP7140@0x78";
@@ -645,13 +645,13 @@ void TestSimModels::boardSpecRefusals_data()
     QTest::newRow("unknown flag") << "QP7140@0x40:upside";
 }
 
-void TestSimModels::boardSpecRefusals()
+void TestSimModels::boardLayoutRefusals()
 {
-    QFETCH(QString, spec);
+    QFETCH(QString, layout);
     Board b;
     std::string err;
     QVERIFY(b.configure(kAll, &err));
-    QVERIFY(!b.configure(spec.toStdString(), &err));
+    QVERIFY(!b.configure(layout.toStdString(), &err));
     QVERIFY(!err.empty());
     QCOMPARE(b.chips().size(), size_t(8));   // a refused description leaves the board as it was
 }
