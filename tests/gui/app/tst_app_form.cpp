@@ -51,6 +51,8 @@ private slots:
     void einLogHeading();
     void treeHeader();
     void centralSplitter();
+    void pictures_data();
+    void pictures();
 
 private:
     QMainWindow *window = nullptr;
@@ -278,6 +280,28 @@ void TestAppForm::centralSplitter()
     QCOMPARE(form.centralWidgetSplitter->frameShape(), QFrame::NoFrame);
     QCOMPARE(form.centralWidgetSplitter->count(), 0);
     QCOMPARE(form.centralWidgetGridLayout->itemAtPosition(0, 0)->widget(), form.centralWidgetSplitter);
+}
+
+void TestAppForm::pictures_data()
+{
+    QTest::addColumn<QString>("name");
+    // Every picture the window and the pages load, with the exact case of its name.
+    for (const char *name :
+         {"dv_LOGO.png", "chip.png", "open_document_64.PNG", "save_green_64.PNG", "pdf.jpg", "printer.png",
+          "icon-m-toolbar-refresh1.png", "home.png", "tool.png", "start1.png", "stop1.png", "pause1.png", "log.png",
+          "eraser.png", "32px-Nuvola_apps_kmplot.png", "sin.PNG", "Fairytale_messagebox_info.png", "display.png",
+          "config.png", "configuration-icon.png", "on1.png", "off.png", "GND.png", "VDD.png", "V1_8.png",
+          "QP7140.png", "QP7140I.png", "QP7240.png", "QP7250.png", "QP7310.png", "QP7320.png", "QP7410.png",
+          "QP7420.png"})
+        QTest::newRow(name) << QString(name);
+}
+
+void TestAppForm::pictures()
+{
+    QFETCH(QString, name);
+    const QImage image(":/newPrefix/images/" + name);
+    QVERIFY2(!image.isNull(), qPrintable(name));
+    QVERIFY(image.width() >= 16 && image.height() >= 16);
 }
 
 QTEST_MAIN(TestAppForm)
