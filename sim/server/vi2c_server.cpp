@@ -23,6 +23,7 @@ namespace {
 constexpr int kBasePort = 2080;
 constexpr int kControlBase = 3080;
 constexpr size_t kMaxPayload = 256;
+constexpr size_t kMaxBacklog = 64 * 1024;
 
 double monotonicMs()
 {
@@ -307,7 +308,9 @@ int Server::run()
         double wait = -1.0;
         const double now = monotonicMs();
         for (const auto &c : m_conns) {
-            short ev = POLLIN;
+            // A peer that keeps sending without reading its replies is not read any further
+            // until its backlog has been answered.
+            short ev = (!c->peerClosed && c->in.size() < kMaxBacklog) ? POLLIN : 0;
             if (c->readyAt > 0.0) {
                 const double left = std::max(0.0, c->readyAt - now);
                 wait = wait < 0 ? left : std::min(wait, left);
@@ -339,12 +342,13 @@ int Server::run()
 
         // Connections accepted in this round are polled in the next one.
         const size_t polled = fds.size() - connBase;
-        std::vector<bool> drop(m_conns.size(), false);
+        std::vector<bool> drop(m_conns.size(), false), hangup(m_conns.size(), false);
         for (size_t i = 0; i < polled; ++i) {
             Conn &c = *m_conns[i];
             const short re = fds[connBase + i].revents;
+            hangup[i] = (re & (POLLHUP | POLLERR)) != 0;
             if (re & (POLLIN | POLLHUP | POLLERR)) {
-                for (;;) {
+                while (c.in.size() < kMaxBacklog) {
                     const ssize_t n = recv(c.fd, buf, sizeof buf, 0);
                     if (n > 0) {
                         c.in.append(buf, size_t(n));
@@ -371,8 +375,10 @@ int Server::run()
                 if (c.readyAt > 0.0 || c.sent < c.out.size() || c.in.empty() || c.in.size() == waiting)
                     break;
             }
-            if (!drop[i] && c.peerClosed && c.sent == c.out.size() && c.readyAt == 0.0)
-                drop[i] = true;   // everything the peer asked for has been answered
+            // Done when everything the peer asked for has been answered, or when the peer is
+            // gone altogether and nothing can reach it any more.
+            if (!drop[i] && c.peerClosed && (hangup[i] || (c.sent == c.out.size() && c.readyAt == 0.0)))
+                drop[i] = true;
         }
         for (size_t i = m_conns.size(); i-- > 0;)
             if (drop[i])
