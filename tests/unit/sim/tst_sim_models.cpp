@@ -91,6 +91,7 @@ private slots:
     void upperCurrentSettingFromDeviceSetup();
     void secondGenTelemetry_data();
     void secondGenTelemetry();
+    void coefficientsForEveryCommandThePageAsks();
     void coefficientsRefusals();
     void commandsOutsideTheChipAreNacked_data();
     void commandsOutsideTheChipAreNacked();
@@ -361,6 +362,33 @@ void TestSimModels::secondGenTelemetry()
     QCOMPARE(r.status, 0u);
     const double got = toReal(c, word(r, isSigned));
     QVERIFY2(std::fabs(got - expected) <= 2.0 * lsb, qPrintable(QString("read %1, expected %2").arg(got).arg(expected)));
+}
+
+void TestSimModels::coefficientsForEveryCommandThePageAsks()
+{
+    // The second-generation page asks for these once when it is placed; each must come back as a
+    // 5-byte block with m != 0, and commands of one quantity share their coefficients.
+    const int codes[] = {0x35, 0x38, 0x39, 0x43, 0x46, 0x4F, 0x51, 0x55, 0x57, 0x58, 0x59, 0x5B, 0x5D, 0x5E,
+                         0x5F, 0x68, 0x6A, 0x6B, 0x88, 0x89, 0x8B, 0x8C, 0x8D, 0x96, 0x97, 0xD0, 0xD1, 0xD2,
+                         0xD3, 0xD4, 0xD5, 0xDC, 0xDD, 0xDE, 0xDF, 0xE5, 0xE6, 0xEA, 0xEB, 0xEC, 0xF0, 0xF1};
+    Board b;
+    std::string err;
+    QVERIFY(b.configure("QP7410@0x40,QP7420@0x41", &err));
+    for (int addr : {0x40, 0x41}) {
+        QMap<int, QByteArray> byCode;
+        for (int code : codes) {
+            const Reply r = xfer(b, addr, {0x30, 2, uint8_t(code), 1}, true);
+            QVERIFY2(r.status == 0 && r.data.size() == 6 && r.data[0] == 5,
+                     qPrintable(QString("code %1").arg(code, 2, 16)));
+            QVERIFY(r.data[1] != 0 || r.data[2] != 0);
+            byCode[code] = QByteArray(reinterpret_cast<const char *>(r.data.data()), 6);
+        }
+        QCOMPARE(byCode[0x57], byCode[0x88]);   // input-voltage limits convert like READ_VIN
+        QCOMPARE(byCode[0x5D], byCode[0x89]);
+        QCOMPARE(byCode[0xD4], byCode[0x97]);
+        QCOMPARE(byCode[0x4F], byCode[0x8D]);
+        QVERIFY(byCode[0x88] != byCode[0x89]);
+    }
 }
 
 void TestSimModels::coefficientsRefusals()
