@@ -9,15 +9,16 @@ source "$(dirname "$0")/env.sh"
 seconds="${1:-30}"
 build="$top/build-fuzz"
 
-# Only what the targets link: the bus library, and the shell for the state-file reader.
+# The whole program but its tests: the state-file target links the shell.
 CC=clang CXX=clang++ cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DHVN_FUZZ=ON -DHVN_BUILD_TESTS=OFF "${launcher[@]}" >"$build.configure.log" 2>&1 \
+  -DHVN_FUZZ=ON -DHVN_BUILD_TESTS=OFF -DHVN_ONLY= "${launcher[@]}" >"$build.configure.log" 2>&1 \
   || { cat "$build.configure.log"; exit 1; }
 cmake --build "$build" -j "$jobs" >"$build.build.log" 2>&1 || { tail -50 "$build.build.log"; exit 1; }
 
 export XDG_RUNTIME_DIR="$(mktemp -d)"
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 export QT_QPA_PLATFORM=offscreen
+export LSAN_OPTIONS="suppressions=$top/fuzz/lsan.supp:print_suppressions=0"
 
 failed=0
 for exe in "$build"/fuzz/fuzz_*; do
@@ -31,11 +32,13 @@ for exe in "$build"/fuzz/fuzz_*; do
     [ -d "$dir" ] && cp -n "$dir"/* "$corpus"/ 2>/dev/null || true
   done
   log="$build/$target.log"
+  dict=()
+  [ -f "$top/fuzz/dicts/$target.dict" ] && dict=(-dict="$top/fuzz/dicts/$target.dict")
   status=0
   # close_fd_mask=3: the code under test reports every failure on standard error, which
   # would swamp the run; libFuzzer and the sanitizers keep their own copy for the report.
   "$exe" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -close_fd_mask=3 \
-    -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" >"$log" 2>&1 || status=$?
+    -print_final_stats=1 "${dict[@]}" -artifact_prefix="$artifacts/" "$corpus" >"$log" 2>&1 || status=$?
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   printf '%-20s %10s executions' "$target" "${execs:-?}"
   if [ "$status" -ne 0 ] || ls "$artifacts"/* >/dev/null 2>&1; then

@@ -89,5 +89,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_fuzzregress)
+// With the state-file target linked this is a QApplication, which its widgets need.
+QTEST_MAIN(tst_fuzzregress)
 #include "tst_fuzzregress.moc"
