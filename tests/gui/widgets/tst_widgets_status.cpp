@@ -204,16 +204,22 @@ void TestStatusBoxes::titleSwitchesWithCheckMark()
 
 void TestStatusBoxes::titleCapturedOnlyAtFirstSwitchOff()
 {
-    groupBoxDiagnosticWord box;
-    box.setCheckable(true);
-    box.setTitle(QStringLiteral("DIAGNOSTIC_WORD (IO Mode: BLACK_BOX_READ -- time aligned)"));
-    box.setChecked(false);
-    box.setChecked(true);
-    box.setTitle(QStringLiteral("changed later"));
-    box.setChecked(false);
-    QCOMPARE(box.title(), QStringLiteral("DIAGNOSTIC_WORD (disabled)"));
-    box.setChecked(true);
-    QCOMPARE(box.title(), QStringLiteral("DIAGNOSTIC_WORD (IO Mode: BLACK_BOX_READ -- time aligned)"));
+    groupBoxDiagnosticWord word;
+    groupBoxStatusInput byte;
+    const QList<QPair<QGroupBox *, QString>> boxes{{&word, QStringLiteral("DIAGNOSTIC_WORD (disabled)")},
+                                                   {&byte, QStringLiteral("STATUS_INPUT (disabled)")}};
+    for (const auto &entry : boxes) {
+        QGroupBox *box = entry.first;
+        box->setCheckable(true);
+        box->setTitle(QStringLiteral("first title"));
+        box->setChecked(false);
+        box->setChecked(true);
+        box->setTitle(QStringLiteral("changed later"));
+        box->setChecked(false);
+        QCOMPARE(box->title(), entry.second);
+        box->setChecked(true);
+        QCOMPARE(box->title(), QStringLiteral("first title"));
+    }
 }
 
 void TestStatusBoxes::registerTables_data()
