@@ -113,6 +113,7 @@ void TestPinDemo::curvesFollowThePlotDepth_data()
     QTest::newRow("fewer samples than the depth") << 50 << 20 << 20;
     QTest::newRow("more samples than the depth") << 50 << 400 << 50;
     QTest::newRow("one sample") << 1000 << 1 << 1;
+    QTest::newRow("depth lowered later") << 100 << 400 << 100;
 }
 
 void TestPinDemo::curvesFollowThePlotDepth()
