@@ -376,12 +376,13 @@ void DV_FTD2XX_i2c_write_read(int *status_p, int handle, uint16_t slave_address,
         if (written)
             *written = write_length;
         if (read_count) {
+            int count = m;
             if (flags & DV_FTD2XX_I2C_SIZED_READ_EXTRA1)
-                *read_count = static_cast<uint16_t>(m > 0 ? data[0] + 2 : 0);
+                count = m > 0 ? data[0] + 2 : 0;
             else if (flags & DV_FTD2XX_I2C_SIZED_READ)
-                *read_count = static_cast<uint16_t>(m > 0 ? data[0] + 1 : 0);
-            else
-                *read_count = static_cast<uint16_t>(m);
+                count = m > 0 ? data[0] + 1 : 0;
+            // The count byte comes from the slave: never claim more bytes than were clocked in.
+            *read_count = static_cast<uint16_t>(count < m ? count : m);
         }
     }
     if (status_p)

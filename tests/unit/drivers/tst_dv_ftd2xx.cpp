@@ -201,6 +201,10 @@ void tst_dv_ftd2xx::writeReadStream_data()
     QTest::newRow("word read") << 0 << 2 << Bytes{0, 0, 0, 0x34, 0x12} << 0 << Bytes{0x34, 0x12} << 2 << 1;
     QTest::newRow("sized read") << DV_FTD2XX_I2C_SIZED_READ << 6 << Bytes{0, 0, 0, 5, 'Q', 'P', '7', '1', '4'} << 0
                                 << Bytes{5, 'Q', 'P', '7', '1', '4'} << 6 << 1;
+    // A count byte larger than the bytes clocked in is the slave's claim, not data that arrived.
+    QTest::newRow("sized read, count past the read") << DV_FTD2XX_I2C_SIZED_READ << 6
+                                                      << Bytes{0, 0, 0, 200, 'Q', 'P', '7', '1', '4'} << 0
+                                                      << Bytes{200, 'Q', 'P', '7', '1', '4'} << 6 << 1;
     QTest::newRow("address not acknowledged") << 0 << 2 << Bytes{1, 1, 1, 0xFF, 0xFF} << DV_FTD2XX_I2C_STATUS_SLA_NACK
                                               << Bytes{0xFF, 0xFF} << 0 << 0;
 }
