@@ -369,8 +369,10 @@ void DV_FTD2XX_i2c_write_read(int *status_p, int handle, uint16_t slave_address,
     int got = 0;
     const int result = DV_FTD2XXFTD_Write(&ioctl, handle, &got, 1);
     const uint8_t *data = ioctl.result.payload + (got >= m ? got - m : 0);
-    if (result == 0 && got >= m && read_buffer && m > 0)
-        std::memcpy(read_buffer, data, static_cast<size_t>(m));
+    // The caller's buffer holds read_length bytes: the extra byte of 0x20 must not land past it.
+    const int kept = m < read_length ? m : read_length;
+    if (result == 0 && got >= m && read_buffer && kept > 0)
+        std::memcpy(read_buffer, data, static_cast<size_t>(kept));
     const int status = transfer_status(result, ioctl);
     if (status == 0) {
         if (written)
@@ -381,8 +383,8 @@ void DV_FTD2XX_i2c_write_read(int *status_p, int handle, uint16_t slave_address,
                 count = m > 0 ? data[0] + 2 : 0;
             else if (flags & DV_FTD2XX_I2C_SIZED_READ)
                 count = m > 0 ? data[0] + 1 : 0;
-            // The count byte comes from the slave: never claim more bytes than were clocked in.
-            *read_count = static_cast<uint16_t>(count < m ? count : m);
+            // The count byte comes from the slave: never claim more bytes than the buffer got.
+            *read_count = static_cast<uint16_t>(count < kept ? count : kept);
         }
     }
     if (status_p)

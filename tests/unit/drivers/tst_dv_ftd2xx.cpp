@@ -84,6 +84,7 @@ private slots:
     void shortWriteIsAFailure();
     void answerNeverComes();
     void readNeverExceedsBuffer();
+    void extraByteStaysInsideCallersBuffer();
     void gpioGetOfHighByte();
     void burstBlockRead();
     void commandThatDoesNotFitIsNotAppended();
@@ -327,6 +328,21 @@ void tst_dv_ftd2xx::readNeverExceedsBuffer()
     uint8_t value = 0;
     QCOMPARE(dv_ftd2xx_gpio_get(1, 1, &value), 0);
     QCOMPARE(state().reads_asked, (std::vector<uint32_t>{DV_FTD2XX_BUFFER_SIZE}));
+}
+
+void tst_dv_ftd2xx::extraByteStaysInsideCallersBuffer()
+{
+    QCOMPARE(open_port0(), 1);
+    // Flag 0x20 clocks in one byte more than asked for: count 1, one data byte, then the extra.
+    state().answers.push_back({0, 0, 0, 1, 0xAA, 0xBB});
+    const uint8_t command = 0xDA;
+    uint8_t buffer[3] = {0xEE, 0xEE, 0xEE};  // the caller asked for 2; the third is not its
+    uint16_t read = 0xFFFF;
+    QCOMPARE(dv_ftd2xx_i2c_write_read(1, 0x40, DV_FTD2XX_I2C_SIZED_READ_EXTRA1, 1, &command, nullptr, 2, buffer,
+                                      &read),
+             0);
+    QCOMPARE(Bytes(buffer, buffer + 3), (Bytes{1, 0xAA, 0xEE}));
+    QCOMPARE(int(read), 2);
 }
 
 void tst_dv_ftd2xx::gpioGetOfHighByte()
