@@ -7,7 +7,6 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <sys/file.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -243,28 +242,6 @@ private:
     int fd_;
     int file_ = -1;
     int saved_ = -1;
-};
-
-// Holds the machine-wide lock of virtual port 0 (TCP 2080), which adapter enumeration uses.
-class Port0Lock
-{
-public:
-    Port0Lock()
-    {
-        fd_ = open("/tmp/hvn-port2080.lock", O_RDWR | O_CREAT, 0666);
-        if (fd_ >= 0)
-            flock(fd_, LOCK_EX);
-    }
-    ~Port0Lock()
-    {
-        if (fd_ >= 0) {
-            flock(fd_, LOCK_UN);
-            close(fd_);
-        }
-    }
-
-private:
-    int fd_ = -1;
 };
 
 // Reads everything currently in a non-blocking pipe.

@@ -1,6 +1,7 @@
 // Slots on the Aardvark adapter, through the stand-in Aardvark library (one adapter on port 0
 // with the simulated chips on its bus and their alert line on its MISO input): port sharing,
-// alert lines, enumeration and the port another program holds.
+// alert lines, enumeration and the port another program holds. Enumeration also looks for the
+// virtual adapter on port 0 (TCP 2080): run under "flock /tmp/hvn-port2080.lock".
 #include <QtTest>
 
 #include <cstdlib>
@@ -95,7 +96,6 @@ private slots:
     // port number is refused before it can reach the port table.
     void portHeldElsewhereIsRefused()
     {
-        Port0Lock lock;
         PMBusAdapterInfo found[2] = {kUntouched, kUntouched};
         StderrCapture err;
         QCOMPARE(int(PMBusFindDevices(nullptr, 2, found)), 1);
@@ -125,7 +125,6 @@ private slots:
     void moreAdaptersThanRoom()
     {
         QFETCH(int, room);
-        Port0Lock lock;
         ScriptedPeer server(0);
         QVERIFY(server.listening());
         PMBusAdapterInfo found[3] = {kUntouched, kUntouched, kUntouched};

@@ -1,5 +1,6 @@
 // Adapter enumeration with the virtual I2C server up and down. The virtual adapter is looked for
-// on port 0 (TCP 2080), which the whole machine shares: every test here holds its lock.
+// on port 0 (TCP 2080), which the whole machine shares: run this program under
+// "flock /tmp/hvn-port2080.lock" (the test run as a whole takes that lock, so the program must not).
 #include <QtTest>
 
 #include "PMBus_packet_lib_IO.h"
@@ -23,7 +24,6 @@ class TestIoEnum : public QObject
 private slots:
     void serverDownFindsNothing()
     {
-        Port0Lock lock;
         PMBusAdapterInfo found[4] = {kUntouched, kUntouched, kUntouched, kUntouched};
         StderrCapture err;
         QCOMPARE(int(PMBusFindDevices(nullptr, 4, found)), 0);
@@ -34,7 +34,6 @@ private slots:
 
     void serverUpIsOneVirtualPort()
     {
-        Port0Lock lock;
         ScriptedPeer server(0);
         QVERIFY(server.listening());
         PMBusAdapterInfo found[4] = {kUntouched, kUntouched, kUntouched, kUntouched};
@@ -55,7 +54,6 @@ private slots:
     // the caller's array.
     void moreAdaptersThanRoom()
     {
-        Port0Lock lock;
         ScriptedPeer server(0);
         QVERIFY(server.listening());
         PMBusAdapterInfo guard[2] = {kUntouched, kUntouched};
