@@ -193,7 +193,8 @@ void MainWindow::fillDeviceTree()
 
 void MainWindow::placeDevices(QTreeWidgetItem *item)
 {
-    if (!item)
+    // Qt 5 reports clicks on disabled rows too; a greyed-out row must stay inert.
+    if (!item || !(item->flags() & Qt::ItemIsEnabled))
         return;
     const QString text = item->text(0);
     if (text == QLatin1String("Detected Devices") || text == QLatin1String("Placed Device"))
