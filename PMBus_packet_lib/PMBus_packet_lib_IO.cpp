@@ -561,7 +561,7 @@ int rawTransfer(RawOp op, int *status_p, PMBusDeviceHandle handle, int flags, ui
             PMBusLog(2, stderr, IO_SRC "{%d}: function arguments:\n", line + 1);
             PMBusLog(2, stderr, IO_SRC "{%d}:\thandle: %d\n", line + 2, raw);
             PMBusLog(2, stderr, IO_SRC "{%d}:\tslave_address: 0x%02x {0x%02x}\n", line + 3, slave_address,
-                     slave_address);
+                     slave_address * 2);  // 7-bit form and the address byte on the wire
             PMBusLog(2, stderr, IO_SRC "{%d}:\tflags: %d\n", line + 4, static_cast<int>(adapter_flags));
             PMBusLog(2, stderr, IO_SRC "{%d}:\tbuffer_size: %d\n", line + 5, buffer_size);
             PMBusLog(2, stderr, IO_SRC "{%d}:\tbuffer_poiner %p:\n", line + 6, static_cast<void *>(buffer_pointer));
