@@ -702,9 +702,11 @@ PMBusPacket PMBusRW_ext(int *write_status_p, int *read_status_p, PMBusDeviceHand
             reportPhase(read_status_p, read_base, read_phase, status);
         }
         if (read_phase != 0) {
-            // Whatever arrived before the failure is not data: the caller keeps only its length,
-            // and the traffic log shows the request without any bytes.
+            // Whatever arrived before the failure is not data. The answer comes back empty, so
+            // a caller that passed no status pointer cannot mistake it for a reading, and the
+            // traffic log shows the request without any bytes.
             std::memset(answer.data, 0, sizeof answer.data);
+            answer.size = 0;
             traced_length = 0;
         } else {
             traced_length = answer.size;

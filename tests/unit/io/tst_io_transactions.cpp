@@ -288,6 +288,9 @@ private slots:
         QCOMPARE(status, 4);
         for (int i = 0; i < 256; ++i)
             QCOMPARE(int(block.data[i]), 0);
+        // A caller that passes no status pointer must still see that nothing was read.
+        QCOMPARE(int(block.size), 0);
+        QCOMPARE(int(PMBusRW(&status, nullptr, handle, PMBusPacketInit(1, 0x88), 2).size), 0);
         const QString lines = withoutTimestamps(drainPipe(trace[0]));
         QVERIFY2(!lines.contains("34") && !lines.contains("12 "), qPrintable(lines));
         QCOMPARE(PMBusDeviceSlots[handle].device_stats.input_bytes, 0u);
