@@ -348,16 +348,6 @@ void tst_vi2c::openConnectsToPortPlus2080AndFailedOpenLeaksNothing()
 
 void tst_vi2c::searchReportsOneVirtualPort()
 {
-    // The search always looks at adapter port 0 (TCP 2080), which the simulator and the scan
-    // use too: take the machine-wide lock for that port first.
-    const int lock = ::open("/tmp/hvn-port2080.lock", O_RDWR | O_CREAT, 0666);
-    QVERIFY(lock >= 0);
-    QVERIFY(flock(lock, LOCK_EX) == 0);
-    struct Unlock {
-        int fd;
-        ~Unlock() { ::close(fd); }
-    } unlock{lock};
-
     uint16_t ports[4] = {0xEEEE, 0xEEEE, 0xEEEE, 0xEEEE};
     uint32_t ids[4] = {7, 7, 7, 7};
     {

@@ -1,6 +1,5 @@
 // Adapter enumeration with the virtual I2C server up and down. The virtual adapter is looked for
-// on port 0 (TCP 2080), which the whole machine shares: run this program under
-// "flock /tmp/hvn-port2080.lock" (the test run as a whole takes that lock, so the program must not).
+// on port 0 (TCP 2080), so this runs one at a time with the other tests on that port.
 #include <QtTest>
 
 #include "PMBus_packet_lib_IO.h"
