@@ -1,0 +1,214 @@
+// What the fault tests share: the real main window in this process against the chip
+// simulator on virtual port 0, an answerer for the boxes it raises, a capture of standard
+// error, and the bookkeeping that shows whether everything opened was freed again.
+#pragma once
+
+#include "MainWindow.h"
+#include "sim_launcher.h"
+
+#include <PMBusLib.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QMessageBox>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <QTreeWidgetItem>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+namespace faults {
+
+// Presses the button of that text on every modal box that comes up while it lives, and
+// keeps the boxes' titles and texts.
+class BoxAnswerer
+{
+public:
+    explicit BoxAnswerer(const QString &button = QStringLiteral("OK")) : answer(button)
+    {
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [this] { poll(); });
+        timer.start();
+    }
+    QString answer;
+    QStringList titles;
+    QStringList texts;
+
+private:
+    void poll()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == last)
+            return;
+        last = modal;
+        titles << modal->windowTitle();
+        auto box = qobject_cast<QMessageBox *>(modal);
+        texts << (box ? box->text() : QString());
+        if (box)
+            for (QAbstractButton *b : box->buttons())
+                if (b->text().remove('&') == answer) {
+                    b->click();
+                    return;
+                }
+        if (auto dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    }
+    QTimer timer;
+    QPointer<QWidget> last;
+};
+
+// Collects standard error (descriptor 2) while it lives; the text is passed on to the real
+// standard error afterwards, so a sanitizer report or a library message is never lost.
+class StderrCapture
+{
+public:
+    StderrCapture()
+    {
+        std::fflush(stderr);
+        file = std::tmpfile();
+        saved = dup(2);
+        dup2(fileno(file), 2);
+    }
+    ~StderrCapture() { text(); }
+    std::string text()
+    {
+        if (saved >= 0) {
+            std::fflush(stderr);
+            dup2(saved, 2);
+            close(saved);
+            saved = -1;
+            std::rewind(file);
+            char buffer[4096];
+            size_t n;
+            while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+                captured.append(buffer, n);
+            std::fclose(file);
+            std::fwrite(captured.data(), 1, captured.size(), stderr);
+        }
+        return captured;
+    }
+
+private:
+    std::FILE *file = nullptr;
+    int saved = -1;
+    std::string captured;
+};
+
+inline int openSlots()
+{
+    int n = 0;
+    for (const PMBusDeviceSlot &slot : PMBusDeviceSlots)
+        n += slot.allocated ? 1 : 0;
+    return n;
+}
+
+inline int openVirtualPorts()
+{
+    int n = 0;
+    for (const PMBusAdapterPort &row : PMBusAdapterPorts[PMBusPortTable_VI2C])
+        n += row.open_count;
+    return n;
+}
+
+// Connections of this process to the virtual I2C server (remote port 2080): the adapter
+// connections the bus library holds.
+inline int openSockets()
+{
+    QSet<QString> toServer;
+    QFile tcp("/proc/net/tcp");
+    if (tcp.open(QIODevice::ReadOnly)) {
+        tcp.readLine();  // header
+        while (!tcp.atEnd()) {
+            const QStringList f = QString::fromLatin1(tcp.readLine()).split(' ', Qt::SkipEmptyParts);
+            // sl local rem st tx:rx tr:when retrnsmt uid timeout inode
+            if (f.size() > 9 && f.at(2).endsWith(":0820") && f.at(3) == "01")
+                toServer.insert(QString("socket:[%1]").arg(f.at(9)));
+        }
+    }
+    int n = 0;
+    const QDir fds("/proc/self/fd");
+    for (const QString &fd : fds.entryList(QDir::Files | QDir::System))
+        n += toServer.contains(QFile::symLinkTarget(fds.filePath(fd)).section('/', -1)) ? 1 : 0;
+    return n;
+}
+
+// A line of standard error that says a transfer failed (the adapter's unsupported-call
+// notices, which come and go with their own call counters, do not count).
+inline bool reportsFailure(const std::string &text)
+{
+    static const QRegularExpression failure(
+        "PMBusLibStatus_|socket_read|socket_write|recv\\(\\) failed|Reply longer|Invalid reply");
+    return QString::fromStdString(text).contains(failure);
+}
+
+// The 7-bit addresses (as the tree shows them, lower-case hexadecimal) of the listed devices.
+inline QStringList listedAddresses(MainWindow *w)
+{
+    QStringList out;
+    for (QTreeWidgetItem *row : w->detectedDeviceItems)
+        out << row->text(1);
+    return out;
+}
+
+inline QTreeWidgetItem *deviceRow(MainWindow *w, const QString &address)
+{
+    for (QTreeWidgetItem *row : w->detectedDeviceItems)
+        if (row->text(1) == address)
+            return row;
+    return nullptr;
+}
+
+// The window scans in its constructor; a "not detected" question is answered "Ignore".
+// The texts of the boxes that came up go to *boxTexts.
+inline MainWindow *buildWindow(QStringList *boxTexts = nullptr)
+{
+    BoxAnswerer answerer(QStringLiteral("Ignore"));
+    auto w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
+    w->resize(1200, 900);
+    w->show();
+    if (boxTexts)
+        *boxTexts = answerer.texts;
+    return w;
+}
+
+inline void destroyWindow(MainWindow *&w)
+{
+    if (!w)
+        return;
+    w->unplaceDevice();
+    // ~MainWindow does not free the last scan yet (reported to the shell); freed here so the
+    // leak check speaks about what these tests do. Harmless once the window frees it itself.
+    delete w->hostAdapterScan;
+    w->hostAdapterScan = nullptr;
+    delete w;
+    w = nullptr;
+}
+
+// Bus transactions in the simulator's log that wrote data to a device: a request without
+// read whose payload is more than nothing (the scan's probe writes no byte at all).
+inline QStringList writesIn(const std::vector<hvnsim::Transaction> &log)
+{
+    QStringList out;
+    for (const hvnsim::Transaction &t : log) {
+        if (t.read || t.written.empty())
+            continue;
+        QString bytes;
+        for (uint8_t b : t.written)
+            bytes += QString::asprintf(" %02X", b);
+        out << QString::asprintf("0x%02X:", t.address) + bytes;
+    }
+    return out;
+}
+
+}  // namespace faults

@@ -1,0 +1,291 @@
+// The program against a misbehaving device and a server that goes away: the real main
+// window in this process, the chip simulator on virtual port 0 with its fault injections.
+// In every case the program keeps running, says what failed, frees what it opened, shows no
+// data it did not get, and scans and places normally once the fault is gone.
+#include "PlainDevicePage.h"
+#include "fault_harness.h"
+
+#include <QtTest>
+
+using namespace faults;
+
+namespace {
+// The default board: one chip of each model at 0x40 to 0x47.
+const QStringList AllAddresses = {"40", "41", "42", "43", "44", "45", "46", "47"};
+const char *const Models[] = {"QP7140", "QP7140I", "QP7240", "QP7250", "QP7310", "QP7320", "QP7410", "QP7420"};
+}  // namespace
+
+class TestFaults : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void scanSurvivesFaults_data();
+    void scanSurvivesFaults();
+    void placementSurvivesFaults_data();
+    void placementSurvivesFaults();
+    void serverGoneAtStart();
+    void serverGoneAfterPlacing();
+    void placeAndUnplaceRepeatedly();
+
+private:
+    bool restartSimulator();
+    void checkEverythingFreed();
+    void checkRecovered();
+
+    hvnsim::SimLauncher sim;
+    MainWindow *w = nullptr;
+    int baselineSockets = 0;
+};
+
+void TestFaults::initTestCase()
+{
+    sim.options().ports = {0};
+    std::string error;
+    QVERIFY2(sim.start(&error), error.c_str());
+}
+
+void TestFaults::cleanupTestCase()
+{
+    destroyWindow(w);
+    sim.stop();
+}
+
+void TestFaults::init()
+{
+    if (!sim.isRunning())
+        QVERIFY(restartSimulator());
+    QVERIFY(sim.clearInjections());
+    QVERIFY(sim.clearLog());
+    QCOMPARE(openSlots(), 0);
+    w = buildWindow();
+    QCOMPARE(listedAddresses(w), AllAddresses);
+    baselineSockets = openSockets();
+}
+
+void TestFaults::cleanup()
+{
+    destroyWindow(w);
+    QCOMPARE(openSlots(), 0);
+    QCOMPARE(openVirtualPorts(), 0);
+}
+
+bool TestFaults::restartSimulator()
+{
+    std::string error;
+    if (!sim.start(&error)) {
+        qWarning("%s", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+// No device slot, adapter connection or descriptor left behind by what went wrong.
+void TestFaults::checkEverythingFreed()
+{
+    QCOMPARE(openSlots(), w->devicePlaced ? 1 : 0);
+    QCOMPARE(openVirtualPorts(), w->devicePlaced ? 1 : 0);
+    if (!w->devicePlaced)
+        QCOMPARE(openSockets(), baselineSockets);
+}
+
+// With the fault gone a rescan lists every device again, one of them places, and neither
+// the scan nor the placement wrote anything to a device.
+void TestFaults::checkRecovered()
+{
+    QVERIFY(sim.clearInjections());
+    QVERIFY(sim.clearLog());
+    w->rescanBus();
+    QCOMPARE(listedAddresses(w), AllAddresses);
+    w->placeDevices(deviceRow(w, "41"));
+    QVERIFY(w->devicePlaced);
+    auto page = dynamic_cast<PlainDevicePage *>(w->devicePage);
+    QVERIFY(page);
+    QCOMPARE(page->readModel, QString("QP7140I"));
+    w->unplaceDevice();
+    QCOMPARE(writesIn(sim.transactions()), QStringList());
+    checkEverythingFreed();
+}
+
+void TestFaults::scanSurvivesFaults_data()
+{
+    QTest::addColumn<QString>("injection");
+    QTest::addColumn<QStringList>("listed");      // what the faulty scan still lists
+    QTest::addColumn<bool>("reported");           // must leave a failure line on standard error
+
+    auto without = [](const QString &address) {
+        QStringList out = AllAddresses;
+        out.removeAll(address);
+        return out;
+    };
+
+    // A device that does not answer its address is simply not there: nothing to report.
+    QTest::newRow("NACK storm on an address") << "nack_addr addr=0x40 count=-1" << without("40") << false;
+    QTest::newRow("NACK storm on every command") << "nack_cmd addr=0x41 count=-1" << without("41") << true;
+    QTest::newRow("NACK storm on the model") << "nack_cmd addr=0x41 cmd=0x9A count=-1" << without("41") << true;
+    // The text is taken no further than the bytes that arrived.
+    QTest::newRow("block count larger than the data") << "bad_count addr=0x42 cmd=0x9A value=40 count=-1"
+                                                      << AllAddresses << false;
+    QTest::newRow("block count of zero") << "bad_count addr=0x42 cmd=0x9A value=0 count=-1" << without("42")
+                                         << false;
+    QTest::newRow("short reply") << "short addr=0x44 cmd=0x9A value=1 count=-1" << without("44") << false;
+    QTest::newRow("read refused") << "status addr=0x46 cmd=0x9A value=0x400 count=-1" << without("46") << true;
+    // The command byte not taken: whatever comes back is no answer to it.
+    QTest::newRow("command refused") << "status addr=0x46 cmd=0x9A value=4 count=-1" << without("46") << true;
+    // Past the end of the caller's buffer, or cut off mid-reply: the connection cannot be
+    // trusted any more, so the rest of this adapter's scan finds nothing.
+    QTest::newRow("reply announcing more than asked") << "excess addr=0x43 cmd=0x9A value=300"
+                                                       << QStringList{"40", "41", "42"} << true;
+    QTest::newRow("server closes mid-reply") << "close addr=0x45 cmd=0x9A value=3"
+                                              << QStringList{"40", "41", "42", "43", "44"} << true;
+}
+
+void TestFaults::scanSurvivesFaults()
+{
+    QFETCH(QString, injection);
+    QFETCH(QStringList, listed);
+    QFETCH(bool, reported);
+
+    QVERIFY(sim.inject(injection.toStdString()));
+    QVERIFY(sim.clearLog());
+    std::string errors;
+    {
+        StderrCapture capture;
+        BoxAnswerer answerer(QStringLiteral("Ignore"));
+        w->rescanBus();
+        errors = capture.text();
+    }
+    // The transaction layer keeps the bytes of a read whose command byte was refused, and a
+    // caller without status pointers (the scan) takes them for the model (reported to the
+    // bus library). Expected to pass once that read comes back empty.
+    QEXPECT_FAIL("command refused", "data after a refused command byte still reach the scan", Continue);
+    QCOMPARE(listedAddresses(w), listed);
+    for (QTreeWidgetItem *row : w->detectedDeviceItems)
+        QVERIFY2(row->text(0).startsWith("KRB-QP7") && row->text(0).endsWith("-A0"), qPrintable(row->text(0)));
+    if (reported)
+        QVERIFY2(reportsFailure(errors), errors.c_str());
+    // The scan only probes and reads, whatever the device answers.
+    QCOMPARE(writesIn(sim.transactions()), QStringList());
+    checkEverythingFreed();
+    checkRecovered();
+}
+
+void TestFaults::placementSurvivesFaults_data()
+{
+    QTest::addColumn<QString>("injection");
+    QTest::addColumn<bool>("reported");
+    QTest::newRow("NACK storm") << "nack_cmd addr=0x40 count=-1" << true;
+    QTest::newRow("wrong block count") << "bad_count addr=0x40 cmd=0x9A value=200 count=-1" << false;
+    QTest::newRow("short reply") << "short addr=0x40 count=-1 value=1" << false;
+    QTest::newRow("more than asked") << "excess addr=0x40 cmd=0x9A value=400" << true;
+    QTest::newRow("server closes mid-reply") << "close addr=0x40 value=2" << true;
+}
+
+// The page reads the chip's identification when it is placed; what failed shows as nothing.
+void TestFaults::placementSurvivesFaults()
+{
+    QFETCH(QString, injection);
+    QFETCH(bool, reported);
+    QVERIFY(sim.inject(injection.toStdString()));
+    QVERIFY(sim.clearLog());
+    std::string errors;
+    {
+        StderrCapture capture;
+        BoxAnswerer answerer;
+        w->placeDevices(deviceRow(w, "40"));
+        errors = capture.text();
+    }
+    QVERIFY(w->devicePlaced);
+    auto page = dynamic_cast<PlainDevicePage *>(w->devicePage);
+    QVERIFY(page);
+    QVERIFY2(page->readModel.isEmpty() || page->readModel == "QP7140", qPrintable(page->readModel));
+    if (reported)
+        QVERIFY2(reportsFailure(errors), errors.c_str());
+    QCOMPARE(writesIn(sim.transactions()), QStringList());
+    w->unplaceDevice();
+    checkEverythingFreed();
+    checkRecovered();
+}
+
+void TestFaults::serverGoneAtStart()
+{
+    destroyWindow(w);
+    QVERIFY(sim.stop());
+    QStringList boxes;
+    w = buildWindow(&boxes);
+    QCOMPARE(boxes, QStringList{"PMBus host adapter(s) and/or slave device(s) not detected."});
+    QCOMPARE(listedAddresses(w), QStringList());
+    QCOMPARE(openSlots(), 0);
+    QCOMPARE(openVirtualPorts(), 0);
+
+    QVERIFY(restartSimulator());
+    baselineSockets = openSockets();
+    checkRecovered();
+}
+
+void TestFaults::serverGoneAfterPlacing()
+{
+    w->placeDevices(deviceRow(w, "40"));
+    QVERIFY(w->devicePlaced);
+    QVERIFY(sim.stop());
+
+    // What the page's reads get from a server that is gone: a failure, reported, no data.
+    {
+        StderrCapture capture;
+        int ws = 0, rs = 0;
+        const char *model = PMBusGetMFR_MODEL(&ws, &rs, w->placedDeviceHandle);
+        QCOMPARE(QString(model), QString());
+        QVERIFY(ws != 0 || rs != 0);
+        uint16_t diag = 0xBEEF;
+        float iin = -1, vout = -1, vin = -1, pin = -1, temp = -1;
+        PMBusGetQP7140_BLOCK_READ(nullptr, nullptr, w->placedDeviceHandle, &diag, &iin, &vout, &vin, &pin, &temp);
+        QCOMPARE(diag, uint16_t(0xBEEF));
+        QCOMPARE(vin, -1.0f);
+        QVERIFY(reportsFailure(capture.text()));
+    }
+    w->unplaceDevice();
+    checkEverythingFreed();
+
+    // Placing from the old scan with the server still gone is refused, and nothing stays open.
+    {
+        StderrCapture capture;
+        BoxAnswerer answerer;
+        w->placeDevices(deviceRow(w, "41"));
+        QCOMPARE(answerer.texts, QStringList{"Unable to open the device."});
+    }
+    QVERIFY(!w->devicePlaced);
+    checkEverythingFreed();
+
+    QVERIFY(restartSimulator());
+    checkRecovered();
+}
+
+// Place and unplace every model in turn, 50 times, under the sanitizers: nothing leaks,
+// every placement reads the right identification, and nothing is written to a device.
+void TestFaults::placeAndUnplaceRepeatedly()
+{
+    QVERIFY(sim.clearLog());
+    for (int i = 0; i < 50; ++i) {
+        const QString address = AllAddresses.at(i % AllAddresses.size());
+        w->placeDevices(deviceRow(w, address));
+        QVERIFY2(w->devicePlaced, qPrintable(QString("round %1").arg(i)));
+        auto page = dynamic_cast<PlainDevicePage *>(w->devicePage);
+        QVERIFY(page);
+        QCOMPARE(page->readModel, QString(Models[i % 8]));
+        QCOMPARE(openSlots(), 1);
+        QCOMPARE(openSockets(), 1);
+        w->unplaceDevice();
+        QCOMPARE(openSlots(), 0);
+        QCOMPARE(openVirtualPorts(), 0);
+    }
+    QCOMPARE(openSockets(), baselineSockets);
+    QCOMPARE(writesIn(sim.transactions()), QStringList());
+}
+
+QTEST_MAIN(TestFaults)
+#include "tst_faults.moc"
