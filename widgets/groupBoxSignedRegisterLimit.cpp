@@ -17,12 +17,25 @@ groupBoxSignedRegisterLimit::groupBoxSignedRegisterLimit(QWidget *parent)
 
 void groupBoxSignedRegisterLimit::code2slider(int code)
 {
+    // A code the hex box already held in this exchange means the links go round in a
+    // circle (possible when the code range is not a power of two): stop there, with the hex
+    // box showing the code of the slider's position, instead of recursing until the stack
+    // runs out.
+    if (exchangeDepth == 0)
+        codesInExchange.clear();
+    else if (codesInExchange.contains(code))
+        return;
+    codesInExchange.append(code);
+    ++exchangeDepth;
+
     // A code above the slider's top is a sign-extended negative number: keep its low bits
     // and count them up from the slider's minimum.
     if (horizontalSlider->maximum() < code)
         horizontalSlider->setValue(horizontalSlider->minimum() + (code & horizontalSlider->maximum()));
     else
         horizontalSlider->setValue(code);
+
+    --exchangeDepth;
 }
 
 void groupBoxSignedRegisterLimit::slider2code(int position)

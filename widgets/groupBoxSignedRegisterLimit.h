@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QVector>
 #include <QtWidgets/QGroupBox>
 
 #include "groupBoxRegisterLimit_form.h"
@@ -39,4 +40,11 @@ public:
 public slots:
     void code2slider(int code);
     void slider2code(int position);
+
+private:
+    // Codes the hex box has taken during the current hex -> slider -> hex exchange, and how
+    // deep code2slider is nested in it. With a code range that is not a power of two the two
+    // mappings are not each other's inverse and can chase each other round a circle.
+    QVector<int> codesInExchange;
+    int exchangeDepth = 0;
 };

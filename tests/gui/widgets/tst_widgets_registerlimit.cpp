@@ -59,6 +59,9 @@ private slots:
     void signedSlotsWrap_data();
     void signedSlotsWrap();
     void signedUserMovesStayInStep();
+    void signedLinksSettleForAnyCodeRange_data();
+    void signedLinksSettleForAnyCodeRange();
+    void signedLinksStopWhereTheyCircle();
     void unsignedSliderAndHexInStep();
     void valueSignalsReleasedAfterSetUp();
     void coefficientPairUsesFirstSet();
@@ -278,6 +281,65 @@ void TestRegisterLimit::signedUserMovesStayInStep()
     QCOMPARE(sliderMoves.count(), 1);
     QCOMPARE(codeChanges.count(), 1);
     QCOMPARE(box.horizontalSlider->value(), 0x0123);
+}
+
+void TestRegisterLimit::signedLinksSettleForAnyCodeRange_data()
+{
+    QTest::addColumn<int>("codeMin");
+    QTest::addColumn<int>("codeMax");
+    QTest::addColumn<int>("factor");
+
+    // A code range can come from a loaded coefficient file, so it need not be a power of
+    // two; there the two mappings are not each other's inverse and could chase each other.
+    QTest::newRow("-100..100, factor 1") << -100 << 100 << 1;
+    QTest::newRow("-100..100, factor 15") << -100 << 100 << 15;
+    QTest::newRow("-1000..1000, factor 15") << -1000 << 1000 << 15;
+    QTest::newRow("-200..300, factor 15") << -200 << 300 << 15;
+    QTest::newRow("-4096..4095, factor 15") << -4096 << 4095 << 15;
+}
+
+void TestRegisterLimit::signedLinksSettleForAnyCodeRange()
+{
+    QFETCH(int, codeMin);
+    QFETCH(int, codeMax);
+    QFETCH(int, factor);
+    const double low = codeMin * 0.0625, high = codeMax * 0.0625;
+
+    groupBoxSignedRegisterLimit box;
+    box.setLimits(0, 0xFFFF, qint16(codeMin), qint16(codeMax), &low, &high, &celsius, quint16(factor));
+
+    // Whatever code is typed, the exchange between hex box and slider ends.
+    for (int code = 0; code <= 0xFFFF; code += 3)
+        box.hexSpinBox->setValue(code);
+
+    // Wherever the slider is moved, the exchange ends with the hex box showing the register
+    // code of the slider's position.
+    auto codeOfPosition = [&](int position) {
+        return position < 0 ? position - codeMin + (codeMax + 1) * factor : position;
+    };
+    for (int position = codeMin; position <= codeMax; ++position) {
+        box.horizontalSlider->setValue(position);
+        QCOMPARE(box.hexSpinBox->value(), qBound(0, codeOfPosition(box.horizontalSlider->value()), 0xFFFF));
+    }
+}
+
+void TestRegisterLimit::signedLinksStopWhereTheyCircle()
+{
+    // Range -100..100, factor 1: code 0x69 goes to position -4, which is code 197, and on
+    // through -32, 169, -68, 133 and -96 back to 0x69.
+    const double low = -6.25, high = 6.25;
+    groupBoxSignedRegisterLimit box;
+    box.setLimits(0, 0xFFFF, -100, 100, &low, &high, &celsius, 1);
+
+    box.hexSpinBox->setValue(0x69);
+    QCOMPARE(box.horizontalSlider->value(), -96);
+    QCOMPARE(box.hexSpinBox->value(), 0x69);
+
+    // Moved by the user onto that circle, the slider stays where it was put.
+    box.horizontalSlider->setValue(0);
+    box.horizontalSlider->setValue(-96);
+    QCOMPARE(box.horizontalSlider->value(), -96);
+    QCOMPARE(box.hexSpinBox->value(), 0x69);
 }
 
 void TestRegisterLimit::unsignedSliderAndHexInStep()
