@@ -1,5 +1,8 @@
 #include "MainWindow.h"
 
+#include "BaseDeviceStackedWidget.h"
+#include "DetectedDevice.h"
+#include "HostAdapterScan.h"
 #include "PrintThePage.h"
 #include "QDebugStream.h"
 #include "q_io_redirect.h"
@@ -95,6 +98,22 @@ MainWindow::MainWindow(QApplication *app, QWidget *parent, const QString &versio
 
 MainWindow::~MainWindow()
 {
+    // A page still in the window goes first, while the window is whole: a page takes
+    // its configuration dock out of the window and lets go of the window's actions as
+    // it goes, and its device record and trace pipe must outlive it. Then the bus
+    // slots and the records the window owns.
+    delete devicePage;
+    devicePage = nullptr;
+    if (devicePlaced)
+        PMBusClose(nullptr, placedDeviceHandle);
+    devicePlaced = false;
+    if (designToolDevice && designToolDevice->PMBusDeviceHandle >= 0)
+        PMBusClose(nullptr, designToolDevice->PMBusDeviceHandle);
+    delete designToolDevice;
+    designToolDevice = nullptr;
+    delete hostAdapterScan;
+    hostAdapterScan = nullptr;
+
     // Standard output must not reach the event log once its widget is gone, and the
     // reader thread must be finished before the traffic view goes.
     delete trafficRedirect;

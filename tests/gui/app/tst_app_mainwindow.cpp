@@ -1,11 +1,13 @@
 // The main window as the program builds it: start state of docks and actions, the
 // View actions, the event-log route and file, the version box, the close question,
 // and printing to PDF.
+#include "DetectedDevice.h"
 #include "MainWindow.h"
 #include "PrintThePage.h"
 #include "modal_helper.h"
 #include "q_io_redirect.h"
 
+#include <QDockWidget>
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -57,6 +59,33 @@ public:
     void gotoRegisterPage() override {}
     void gotoPinDemoPage() override {}
     void updateSOAplot(SOAprofile *) override {}
+};
+
+// Goes the way a chip page goes: it takes its configuration dock out of the window
+// and lets go of the window's action in its destructor.
+class DockedPage : public StubPage
+{
+public:
+    DockedPage(MainWindow *window, bool *gone)
+        : StubPage(window->centralWidgetSplitter), mainWindow(window), gone(gone)
+    {
+        dock = new QDockWidget(QStringLiteral("Device Configuration"), window);
+        window->addDockWidget(Qt::LeftDockWidgetArea, dock);
+        QObject::connect(window->actionDevice_Config_Sidebar, &QAction::triggered, dock, &QDockWidget::setVisible);
+    }
+    ~DockedPage() override
+    {
+        QObject::disconnect(mainWindow->actionDevice_Config_Sidebar, &QAction::triggered, dock,
+                            &QDockWidget::setVisible);
+        mainWindow->removeDockWidget(dock);
+        delete dock;
+        *gone = true;
+    }
+
+private:
+    MainWindow *mainWindow;
+    QDockWidget *dock;
+    bool *gone;
 };
 
 // When no adapter is found the constructor asks Rescan / Ignore / Exit; a test goes on
@@ -113,6 +142,8 @@ private slots:
     void fitScale_data();
     void fitScale();
     void saveToPdf();
+    void destroyingWindowReleasesPageAndSlots_data();
+    void destroyingWindowReleasesPageAndSlots();
 
 private:
     QTemporaryDir dir;
@@ -347,6 +378,42 @@ void TestAppMainWindow::saveToPdf()
 
     delete w->devicePage;
     w->devicePage = nullptr;
+}
+
+void TestAppMainWindow::destroyingWindowReleasesPageAndSlots_data()
+{
+    QTest::addColumn<bool>("placed");
+    QTest::newRow("placed device") << true;
+    QTest::newRow("design tool") << false;
+}
+
+void TestAppMainWindow::destroyingWindowReleasesPageAndSlots()
+{
+    // The window goes with a page still in it (no close question answered): the page
+    // must go while the window it uses is still whole, and the bus slots the window
+    // holds are given back.
+    QFETCH(bool, placed);
+    const PMBusDeviceHandle handle = PMBusOpenQP7140(nullptr, 2, PMBusHostAdapter_DUMMY, 0, 400000, 0);
+    QVERIFY(handle >= 0);
+    if (placed) {
+        w->devicePlaced = true;
+        w->placedDeviceHandle = handle;
+    } else {
+        w->designToolDevice = new DetectedDevice;
+        w->designToolDevice->model = QStringLiteral("QP7310");
+        w->designToolDevice->PMBusDeviceHandle = handle;
+    }
+    bool pageGone = false;
+    w->recreateCentralSplitter();
+    w->devicePage = new DockedPage(w, &pageGone);
+
+    delete w;
+    w = nullptr;
+
+    QVERIFY(pageGone);
+    int status = 0;
+    PMBusHostAdapterHandle(&status, handle);
+    QCOMPARE(status, -1); // the slot is closed
 }
 
 QTEST_MAIN(TestAppMainWindow)
