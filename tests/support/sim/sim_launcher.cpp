@@ -12,6 +12,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sstream>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -146,6 +147,7 @@ bool SimLauncher::start(std::string *error)
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0)
         return fail("pipe failed");
+    const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid < 0) {
         close(out[0]);
@@ -153,7 +155,12 @@ bool SimLauncher::start(std::string *error)
         return fail("fork failed");
     }
     if (pid == 0) {
+        // The simulator ends with the test: a test that aborts must not leave its ports bound.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent)
+            _exit(127);
         dup2(out[1], 1);
+        closefrom(3);
         std::vector<char *> argv;
         for (std::string &a : args)
             argv.push_back(&a[0]);

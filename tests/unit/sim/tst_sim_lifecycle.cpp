@@ -22,6 +22,7 @@ private slots:
     void badOptions();
     void defaultBoard();
     void waitsWithoutSpinning();
+    void endsWithAnAbortedTest();
 };
 
 namespace {
@@ -189,6 +190,42 @@ void TestSimLifecycle::waitsWithoutSpinning()
     QVERIFY2(used < 0.2, qPrintable(QString("%1 s of CPU in 1 s of waiting").arg(used)));
     QCOMPARE(idle.request(0x41, {0x01}, true).status, 0u);
     QVERIFY(sim.stop());
+}
+
+void TestSimLifecycle::endsWithAnAbortedTest()
+{
+    // A test process that dies without stopping its simulator must not leave the port bound.
+    int ready[2];
+    QCOMPARE(pipe(ready), 0);
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        SimLauncher *sim = new SimLauncher;   // never stopped, never deleted
+        sim->options().ports = {57};
+        const int pid = sim->start() ? sim->pid() : -1;
+        if (write(ready[1], &pid, sizeof pid) != ssize_t(sizeof pid))
+            _exit(2);
+        _exit(0);
+    }
+    close(ready[1]);
+    int simPid = -1;
+    QCOMPARE(read(ready[0], &simPid, sizeof simPid), ssize_t(sizeof simPid));
+    close(ready[0]);
+    QVERIFY(simPid > 0);
+    int st = 0;
+    QCOMPARE(waitpid(child, &st, 0), child);
+    WireClient c;
+    bool freed = false;
+    for (int i = 0; i < 200 && !freed; ++i) {
+        freed = !c.connectTo(2080 + 57);
+        if (!freed) {
+            c.disconnect();
+            QTest::qWait(10);
+        }
+    }
+    if (!freed)
+        kill(simPid, SIGKILL);   // do not leave it behind for the next test
+    QVERIFY(freed);
 }
 
 QTEST_GUILESS_MAIN(TestSimLifecycle)
