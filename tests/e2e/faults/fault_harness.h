@@ -3,6 +3,7 @@
 // error, and the bookkeeping that shows whether everything opened was freed again.
 #pragma once
 
+#include "HostAdapterScan.h"
 #include "MainWindow.h"
 #include "sim_launcher.h"
 

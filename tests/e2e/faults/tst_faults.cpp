@@ -29,6 +29,8 @@ private slots:
     void scanSurvivesFaults();
     void placementSurvivesFaults_data();
     void placementSurvivesFaults();
+    void placedDeviceReadsUnderFaults_data();
+    void placedDeviceReadsUnderFaults();
     void serverGoneAtStart();
     void serverGoneAfterPlacing();
     void placeAndUnplaceRepeatedly();
@@ -206,6 +208,54 @@ void TestFaults::placementSurvivesFaults()
     QVERIFY2(page->readModel.isEmpty() || page->readModel == "QP7140", qPrintable(page->readModel));
     if (reported)
         QVERIFY2(reportsFailure(errors), errors.c_str());
+    QCOMPARE(writesIn(sim.transactions()), QStringList());
+    w->unplaceDevice();
+    checkEverythingFreed();
+    checkRecovered();
+}
+
+void TestFaults::placedDeviceReadsUnderFaults_data()
+{
+    QTest::addColumn<QString>("injection");
+    // The page's telemetry read: the 12-byte block of QP7140 (0xDA) and READ_EIN (0x86).
+    QTest::newRow("block count too small") << "bad_count addr=0x40 cmd=0xDA value=11 count=-1";
+    QTest::newRow("block count too large") << "bad_count addr=0x40 cmd=0xDA value=200 count=-1";
+    QTest::newRow("short block") << "short addr=0x40 cmd=0xDA value=5 count=-1";
+    QTest::newRow("block longer than asked") << "excess addr=0x40 cmd=0xDA value=3";
+    QTest::newRow("block cut off by hang-up") << "close addr=0x40 cmd=0xDA value=8";
+    QTest::newRow("block read refused") << "status addr=0x40 cmd=0xDA value=0x400 count=-1";
+    QTest::newRow("block command refused") << "status addr=0x40 cmd=0xDA value=4 count=-1";
+    QTest::newRow("NACK storm") << "nack_cmd addr=0x40 count=-1";
+}
+
+// Reads a page makes on the placed device, without status pointers as the pages make them:
+// a broken answer never comes back as a reading, and it is reported.
+void TestFaults::placedDeviceReadsUnderFaults()
+{
+    QFETCH(QString, injection);
+    w->placeDevices(deviceRow(w, "40"));
+    QVERIFY(w->devicePlaced);
+    QVERIFY(sim.inject(injection.toStdString()));
+    QVERIFY(sim.clearLog());
+    const PMBusDeviceHandle h = w->placedDeviceHandle;
+    {
+        StderrCapture capture;
+        const float untouched = -12345.5f;
+        uint16_t diag = 0xBEEF;
+        float iin = untouched, vout = untouched, vin = untouched, pin = untouched, temp = untouched;
+        PMBusGetQP7140_BLOCK_READ(nullptr, nullptr, h, &diag, &iin, &vout, &vin, &pin, &temp);
+        // The same refused command byte as in the scan (reported to the bus library).
+        QEXPECT_FAIL("block command refused", "data after a refused command byte still come back as a reading",
+                     Abort);
+        for (float v : {iin, vout, vin, pin, temp})
+            QCOMPARE(v, untouched);
+        QCOMPARE(diag, uint16_t(0xBEEF));
+        QVERIFY(reportsFailure(capture.text()));
+    }
+    // Whatever the fault did to the connection, the next reads fail cleanly or succeed; none
+    // hands back bytes that were not a whole answer.
+    PMBusGetREAD_EIN(nullptr, h);
+    PMBusGetMFR_MODEL(nullptr, nullptr, h);
     QCOMPARE(writesIn(sim.transactions()), QStringList());
     w->unplaceDevice();
     checkEverythingFreed();
