@@ -3,7 +3,6 @@
 // error, and the bookkeeping that shows whether everything opened was freed again.
 #pragma once
 
-#include "HostAdapterScan.h"
 #include "MainWindow.h"
 #include "sim_launcher.h"
 
@@ -188,10 +187,6 @@ inline void destroyWindow(MainWindow *&w)
     if (!w)
         return;
     w->unplaceDevice();
-    // ~MainWindow does not free the last scan yet (reported to the shell); freed here so the
-    // leak check speaks about what these tests do. Harmless once the window frees it itself.
-    delete w->hostAdapterScan;
-    w->hostAdapterScan = nullptr;
     delete w;
     w = nullptr;
 }
