@@ -188,15 +188,6 @@ void ChipModel::accumulate(double nowSeconds)
     m_energyOut += n * uint64_t(std::max(0, codeFor(Quantity::Pout, realValue(Quantity::Pout))));
 }
 
-void ChipModel::energy(double nowSeconds, uint64_t *acc, uint32_t *samples)
-{
-    accumulate(nowSeconds);
-    if (acc)
-        *acc = m_energy;
-    if (samples)
-        *samples = uint32_t(m_samples);
-}
-
 void ChipModel::opChanged(double nowSeconds)
 {
     // Energy up to now was taken at the old operating point.

@@ -198,7 +198,6 @@ public:
     // tests use them to check the chip against the program's conversions.
     int codeFor(Quantity q, double real) const;
     double realFor(Quantity q, int code) const;
-    Direct directFor(Quantity q) const { return m_profile->direct[size_t(q)]; }
     double senseFactor() const;
     bool highCurrentRange() const;
 
@@ -211,7 +210,6 @@ public:
     uint8_t statusMfr() const;
     uint16_t statusWord() const;
     TelemetryCodes sample(bool withNoise);
-    void energy(double nowSeconds, uint64_t *acc, uint32_t *samples);
 
 private:
     double realValue(Quantity q) const;
