@@ -87,14 +87,19 @@ void TestAppForm::actions_data()
     // means none is set (the tool kit then shows the text). A hidden action also
     // reads as disabled.
     QTest::newRow("quit") << "action_Quit" << "&Quit" << "" << "" << -1 << true << true;
+    QTest::newRow("display") << "action_Display" << "Display" << "" << "" << -1 << true << true;
     QTest::newRow("open") << "actionOpen" << "Open" << "" << "open_document_64.PNG" << -1 << true << true;
     QTest::newRow("save") << "actionSave" << "Save" << "" << "save_green_64.PNG" << -1 << true << true;
     QTest::newRow("save as") << "actionSave_As" << "Save As ..." << "" << "" << -1 << true << true;
     QTest::newRow("pdf") << "actionSave_to_PDF" << "Save to PDF" << "" << "pdf.jpg" << -1 << true << true;
+    QTest::newRow("print preview") << "actionPrint_Preview" << "Print Preview" << "" << "" << -1 << true << true;
     QTest::newRow("print") << "actionPrint" << "Print" << "" << "printer.png" << -1 << true << true;
+    QTest::newRow("exit") << "actionExit" << "Exit" << "" << "" << -1 << true << true;
     QTest::newRow("device menu") << "actionDevice_Sidebar" << "Device Menu" << "" << "" << 1 << true << true;
     QTest::newRow("getting started") << "actionGetting_Started" << "Getting Started" << "" << "" << -1 << false << false;
     QTest::newRow("contact") << "actionContact_us" << "Contact Us" << "" << "" << -1 << false << false;
+    QTest::newRow("software version") << "actionSoftware_Version" << "Software Version" << "" << "" << -1 << true
+                                      << true;
     QTest::newRow("rescan") << "actionRescanBus" << "Rescan Bus" << "" << "icon-m-toolbar-refresh1.png" << -1 << true << true;
     QTest::newRow("home") << "actionHome" << "Home" << "" << "home.png" << -1 << true << true;
     QTest::newRow("design") << "actionDesign" << "Design" << "" << "tool.png" << -1 << true << true;
@@ -108,13 +113,20 @@ void TestAppForm::actions_data()
     QTest::newRow("pin demo") << "actionPinDemoPage" << "Time-Aligned Demo" << "" << "" << -1 << true << true;
     QTest::newRow("traffic log") << "actionPMBusTraffic" << "PMBus Traffic Log" << "" << "" << 0 << true << true;
     QTest::newRow("event log") << "actionHistory" << "Event Log" << "" << "" << 0 << true << true;
+    QTest::newRow("autoscale") << "actionAutoScaleOn" << "AutoScale On" << "" << "" << -1 << true << true;
     QTest::newRow("grid") << "actionGridOn" << "Grid On" << "" << "" << 1 << true << true;
     QTest::newRow("warning bars") << "actionWarning_bars_On" << "Warning bars On" << "" << "" << 1 << true << true;
     QTest::newRow("pause") << "actionPause" << "Pause" << "pause" << "pause1.png" << -1 << false << true;
+    QTest::newRow("select all") << "actionSelect_All" << "Select All" << "" << "" << 0 << true << true;
     QTest::newRow("1000 ms") << "action1s" << "1000 ms" << "" << "" << 0 << true << true;
     QTest::newRow("100 ms") << "action0_5s" << "100 ms" << "" << "" << 0 << true << true;
     QTest::newRow("10 ms") << "action0_1s" << "10 ms" << "" << "" << 0 << true << true;
+    QTest::newRow("all") << "actionAll" << "All" << "" << "" << -1 << true << true;
+    QTest::newRow("100 samples") << "actionLast_100_samples" << "Last 100 samples" << "" << "" << 0 << true << true;
     QTest::newRow("500 samples") << "actionLast_200_samples" << "Last 500 samples" << "" << "" << 0 << true << true;
+    QTest::newRow("1000 samples") << "actionLast_1000_samples" << "Last 1000 samples" << "" << "" << 0 << true << true;
+    QTest::newRow("10000 samples") << "actionLast_10000_samples" << "Last 10000 samples" << "" << "" << 0 << true
+                                   << true;
     QTest::newRow("50 samples") << "actionLast_50_samples" << "Last 50 samples" << "" << "" << -1 << true << true;
     QTest::newRow("speed") << "actionSpeed_Data_control" << "Speed & Data control" << "" << "" << -1 << true << true;
     QTest::newRow("reset sampling") << "actionReset_sampling" << "Reset_sampling" << ""

@@ -130,6 +130,8 @@ private slots:
     void startState_data();
     void startState();
     void startDocks();
+    void actionStateHelpers_data();
+    void actionStateHelpers();
     void viewActionShowsAndClosingUnticks();
     void windowSizeIsThreeQuartersOfScreen();
     void standardOutputGoesToEventLog();
@@ -190,6 +192,58 @@ void TestAppMainWindow::startState()
     QVERIFY(!w->devicePlaced);
     QVERIFY(!w->devicePage);
     QCOMPARE(w->windowTitle(), QString("Dorvane Halvenor GUI"));
+}
+
+void TestAppMainWindow::actionStateHelpers_data()
+{
+    // Per helper, the actions it switches on ("+") or off ("-"); it leaves every
+    // other action of the window as it found it.
+    QTest::addColumn<int>("helper");
+    QTest::addColumn<QStringList>("switched");
+    QTest::newRow("disableDeviceActions")
+        << 0
+        << QStringList{"-actionHome", "-actionRegisterPage", "-actionOpen", "-actionSave", "-actionSave_As",
+                       "-actionPrint", "-actionPrint_Preview", "-actionSave_to_PDF", "-actionTelemetry_data",
+                       "-actionPinDemoPage", "-actionApplyConfig", "-actionStop", "-actionPause",
+                       "-actionReset_sampling", "-actionDevice_Config_Sidebar", "-actionCoefficients"};
+    QTest::newRow("enableDeviceActions")
+        << 1
+        << QStringList{"+actionHome", "+actionRegisterPage", "+actionOpen", "+actionSave", "+actionSave_As",
+                       "+actionPrint", "+actionPrint_Preview", "+actionSave_to_PDF", "+actionPinDemoPage",
+                       "+actionApplyConfig", "+actionReset_sampling", "+actionDevice_Config_Sidebar",
+                       "+actionCoefficients", "+actionDesign"};
+    QTest::newRow("enableDesignToolActions")
+        << 2
+        << QStringList{"+actionPrint", "+actionPrint_Preview", "+actionSave_to_PDF", "+actionCoefficients",
+                       "+actionDesign"};
+}
+
+void TestAppMainWindow::actionStateHelpers()
+{
+    QFETCH(int, helper);
+    QFETCH(QStringList, switched);
+    const QList<QAction *> all = w->findChildren<QAction *>(QRegularExpression("^action"), Qt::FindDirectChildrenOnly);
+    QCOMPARE(all.size(), 45);
+    for (bool before : {false, true}) {
+        for (QAction *a : all) {
+            a->setVisible(true); // a hidden action always reads as disabled
+            a->setEnabled(before);
+        }
+        switch (helper) {
+        case 0: w->disableDeviceActions(); break;
+        case 1: w->enableDeviceActions(); break;
+        default: w->enableDesignToolActions(); break;
+        }
+        for (QAction *a : all) {
+            bool expected = before;
+            if (switched.contains("+" + a->objectName()))
+                expected = true;
+            else if (switched.contains("-" + a->objectName()))
+                expected = false;
+            QVERIFY2(a->isEnabled() == expected,
+                     qPrintable(QString("%1 starting %2").arg(a->objectName()).arg(before ? "on" : "off")));
+        }
+    }
 }
 
 void TestAppMainWindow::startDocks()
