@@ -47,7 +47,10 @@ void textOp(FuzzInput &steps, PMBusDeviceHandle h)
     static const Getter getters[] = {PMBusGetMFR_ID, PMBusGetMFR_MODEL, PMBusGetMFR_REVISION,
                                      PMBusGetMFR_IC_DEVICE, PMBusGetMFR_IC_DEVICE_REV};
     int ws = 0, rs = 0;
-    const char *text = getters[steps.byte() % 5](&ws, &rs, h);
+    const uint8_t pick = steps.byte();
+    // The scan reads without status pointers: the failure is printed, not handed back.
+    const bool quiet = pick & 0x80;
+    const char *text = getters[pick % 5](quiet ? nullptr : &ws, quiet ? nullptr : &rs, h);
     check(text != nullptr);
     const size_t len = std::strlen(text);
     check(len <= 255);
@@ -62,26 +65,28 @@ void telemetryOp(FuzzInput &steps, PMBusDeviceHandle h)
     float v[6] = {sentinel, sentinel, sentinel, sentinel, sentinel, sentinel};
     int ws = 0, rs = 0;
     const uint8_t kind = steps.byte();
+    // The pages read without status pointers.
+    int *wsp = (kind & 0x80) ? nullptr : &ws, *rsp = (kind & 0x80) ? nullptr : &rs;
     switch (kind % 11) {
     case 0: {
         const uint8_t cmd = steps.byte(), c1 = steps.byte(), c2 = steps.byte(), c3 = steps.byte(),
                       c4 = steps.byte(), c5 = steps.byte();
-        PMBusBlockReadTelemetry(&ws, &rs, h, &diag, &v[0], &v[1], &v[2], &v[3], &v[4], cmd, c1, c2, c3, c4, c5);
+        PMBusBlockReadTelemetry(wsp, rsp, h, &diag, &v[0], &v[1], &v[2], &v[3], &v[4], cmd, c1, c2, c3, c4, c5);
         break;
     }
-    case 1: PMBusGetQP7140_BLOCK_READ(&ws, &rs, h, &diag, &v[0], &v[1], &v[2], &v[3], &v[4]); break;
-    case 2: PMBusGetQP7140_BLACK_BOX_READ(&ws, &rs, h, &diag, &v[0], &v[1], &v[2], &v[3], &v[4]); break;
-    case 3: PMBusGetQP7140_AVG_BLOCK_READ(&ws, &rs, h, &diag, &v[0], &v[1], &v[2], &v[3], &v[4]); break;
-    case 4: PMBusGetMfrScaled_BLOCK_READ(&ws, &rs, h, &diag, &v[0], &v[1], &v[2], &v[3], &v[4]); break;
-    case 5: PMBusGetMfrScaled_AVG_BLOCK_READ(&ws, &rs, h, &diag, &v[0], &v[1], &v[2], &v[3], &v[4]); break;
-    case 6: PMBusGetMfrScaled_BLACK_BOX_READ(&ws, &rs, h, &diag, &v[0], &v[1], &v[2], &v[3], &v[4]); break;
-    case 7: PMBusGetQP7410_BLOCK_READ(&rs, h, &diag, &v[0], &v[1], &v[2], &v[3], &v[4]); break;
-    case 8: PMBusGetQP7410_BLACK_BOX_READ(&rs, h, &diag, &v[0], &v[1], &v[2], &v[3], &v[4]); break;
-    case 9: PMBusGetQP7410_AVG_BLOCK_READ(&rs, h, &diag, &v[0], &v[1], &v[2], &v[3], &v[4]); break;
+    case 1: PMBusGetQP7140_BLOCK_READ(wsp, rsp, h, &diag, &v[0], &v[1], &v[2], &v[3], &v[4]); break;
+    case 2: PMBusGetQP7140_BLACK_BOX_READ(wsp, rsp, h, &diag, &v[0], &v[1], &v[2], &v[3], &v[4]); break;
+    case 3: PMBusGetQP7140_AVG_BLOCK_READ(wsp, rsp, h, &diag, &v[0], &v[1], &v[2], &v[3], &v[4]); break;
+    case 4: PMBusGetMfrScaled_BLOCK_READ(wsp, rsp, h, &diag, &v[0], &v[1], &v[2], &v[3], &v[4]); break;
+    case 5: PMBusGetMfrScaled_AVG_BLOCK_READ(wsp, rsp, h, &diag, &v[0], &v[1], &v[2], &v[3], &v[4]); break;
+    case 6: PMBusGetMfrScaled_BLACK_BOX_READ(wsp, rsp, h, &diag, &v[0], &v[1], &v[2], &v[3], &v[4]); break;
+    case 7: PMBusGetQP7410_BLOCK_READ(rsp, h, &diag, &v[0], &v[1], &v[2], &v[3], &v[4]); break;
+    case 8: PMBusGetQP7410_BLACK_BOX_READ(rsp, h, &diag, &v[0], &v[1], &v[2], &v[3], &v[4]); break;
+    case 9: PMBusGetQP7410_AVG_BLOCK_READ(rsp, h, &diag, &v[0], &v[1], &v[2], &v[3], &v[4]); break;
     default: {
         // Outputs left out must be fine too.
         const uint8_t cmd = steps.byte();
-        PMBusBlockReadTelemetry(&ws, &rs, h, nullptr, nullptr, &v[1], nullptr, &v[3], nullptr, cmd, 0x88,
+        PMBusBlockReadTelemetry(wsp, rsp, h, nullptr, nullptr, &v[1], nullptr, &v[3], nullptr, cmd, 0x88,
                                 0x8B, 0x89, 0x97, 0x8D);
         break;
     }
