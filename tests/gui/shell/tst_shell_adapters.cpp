@@ -1,0 +1,164 @@
+// The scan over FT2232 adapters behind the scripted D2XX stand-in: refused drivers, a
+// port another program holds, and the limit of 20 adapters (checked in a child run of
+// this program, since more than 20 end the process).
+#include "HostAdapterScan.h"
+#include "ScriptedD2xx.h"
+#include "modal_answerer.h"
+
+#include <PMBusLib.h>
+
+#include <QProcess>
+#include <QtTest>
+
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+const QString DriverWarning =
+    "Incompatible FTDI device drivers have been detected.  To resolve this issue, please exit the program and "
+    "install compatible drivers which are bundled with this application.  The driver installer is accessible "
+    "from the \"HVN_GUI-0.9.41\" system menu.Acknowledge";
+
+void listChannels(int n)
+{
+    auto &devices = scripted_d2xx::state().devices;
+    devices.clear();
+    for (int i = 0; i < n; ++i) {
+        scripted_d2xx::ListedDevice d;
+        d.location_id = 0x11 + 0x10 * uint32_t(i); // channel A of each chip
+        devices.push_back(d);
+    }
+}
+
+QList<DetectedAdapter> ft2232Adapters(const HostAdapterScan &scan)
+{
+    QList<DetectedAdapter> list;
+    for (const DetectedAdapter &a : scan.adapters)
+        if (a.kind == PMBusHostAdapter_FT2232)
+            list << a;
+    return list;
+}
+
+int openSlots()
+{
+    int n = 0;
+    for (const PMBusDeviceSlot &slot : PMBusDeviceSlots)
+        n += slot.allocated ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+class TestShellAdapters : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void incompatibleDriversListedAndWarnedOnce_data();
+    void incompatibleDriversListedAndWarnedOnce();
+    void portHeldElsewhereIsListedWithBit15();
+    void adapterLimit_data();
+    void adapterLimit();
+};
+
+void TestShellAdapters::incompatibleDriversListedAndWarnedOnce_data()
+{
+    QTest::addColumn<bool>("badLibrary");
+    QTest::newRow("library") << true;
+    QTest::newRow("driver") << false;
+}
+
+void TestShellAdapters::incompatibleDriversListedAndWarnedOnce()
+{
+    QFETCH(bool, badLibrary);
+    scripted_d2xx::Installed d2xx;
+    listChannels(2);
+    if (badLibrary)
+        scripted_d2xx::state().library_version = DV_FTD2XX_BAD_LIBRARY_VERSION;
+    else
+        scripted_d2xx::state().driver_version = DV_FTD2XX_BAD_DRIVER_VERSION;
+
+    ModalAnswerer boxes;
+    HostAdapterScan scan(QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"), 1, true);
+    const QList<DetectedAdapter> adapters = ft2232Adapters(scan);
+    QCOMPARE(adapters.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(adapters.at(i).typeName, QString("FT2232"));
+        QCOMPARE(adapters.at(i).displayName,
+                 QString("FT2232-%1 - (incompatible device drivers detected)").arg(i));
+        QVERIFY(adapters.at(i).devices.isEmpty());
+    }
+    QCOMPARE(boxes.titles, QStringList("Warning"));
+    QCOMPARE(boxes.texts, QStringList(DriverWarning));
+    // Nothing was probed on a refused adapter.
+    QVERIFY(scripted_d2xx::state().writes.empty());
+    QCOMPARE(openSlots(), 0);
+}
+
+void TestShellAdapters::portHeldElsewhereIsListedWithBit15()
+{
+    scripted_d2xx::Installed d2xx;
+    listChannels(1);
+    scripted_d2xx::state().devices[0].flags = FT_FLAGS_OPENED;
+    ModalAnswerer boxes;
+    HostAdapterScan scan(QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"), 1, true);
+    const QList<DetectedAdapter> adapters = ft2232Adapters(scan);
+    QCOMPARE(adapters.size(), 1);
+    QCOMPARE(adapters.first().port, 0x8000);
+    QCOMPARE(adapters.first().displayName, QString("FT2232-32768"));
+    QVERIFY(adapters.first().devices.isEmpty());
+    QVERIFY(boxes.titles.isEmpty());
+    QVERIFY(scripted_d2xx::state().writes.empty());
+    QCOMPARE(openSlots(), 0);
+}
+
+void TestShellAdapters::adapterLimit_data()
+{
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("output");
+    QTest::newRow("20 scanned") << 20 << 0 << QByteArray("adapters 20 listed 20\n");
+    QTest::newRow("21 end the program")
+        << 21 << 1 << QByteArray("There are more Adapters then space allocated. Please change the MAXCOUNT value\n");
+}
+
+void TestShellAdapters::adapterLimit()
+{
+    QFETCH(int, channels);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, output);
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {"--scan-ftdi-channels", QString::number(channels)});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.readAllStandardOutput(), output);
+    QCOMPARE(child.exitCode(), exitCode);
+}
+
+// Child run: n FT2232 channels with a refused library (so that nothing is probed), one
+// scan, then the number of adapters counted and listed.
+static int scanFtdiChannels(int argc, char **argv, int n)
+{
+    QApplication app(argc, argv);
+    scripted_d2xx::Installed d2xx;
+    listChannels(n);
+    scripted_d2xx::state().library_version = DV_FTD2XX_BAD_LIBRARY_VERSION;
+    ModalAnswerer boxes;
+    HostAdapterScan scan(QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"), 1, true);
+    std::cout << "adapters " << scan.adapterCount << " listed " << scan.adapters.size() << std::endl;
+    return 0;
+}
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "--scan-ftdi-channels") == 0)
+        return scanFtdiChannels(argc, argv, std::atoi(argv[2]));
+    QApplication app(argc, argv);
+    TestShellAdapters test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_shell_adapters.moc"
