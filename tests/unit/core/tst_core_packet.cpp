@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "PMBus_packet_lib.h"
-#include "fd_capture.h"
+#include "StderrCapture.h"
 
 class TestCorePacket : public QObject
 {
@@ -74,7 +74,7 @@ void TestCorePacket::pecComputeKnownVectors()
 void TestCorePacket::pecComputeBufferSpace()
 {
     uint8_t data[3] = {0x10, 0x20, 0x30};
-    FdCapture err;
+    StderrCapture err;
     QCOMPARE(PMBusPecCompute(data, 3, 3, 0xB0, 0, 1, nullptr), -1);
     QCOMPARE(err.text(), std::string("ERROR, not enough buffer space for requested insertion of CRC\n"));
     QCOMPARE(int(data[2]), 0x30);

@@ -2,7 +2,7 @@
 #include <QtTest>
 
 #include "PMBus_status.h"
-#include "fd_capture.h"
+#include "StderrCapture.h"
 
 class TestCoreStatus : public QObject
 {
@@ -31,7 +31,7 @@ void TestCoreStatus::initTestCase()
 void TestCoreStatus::reportWithPointerStoresCodeSilently()
 {
     int status = 12345;
-    FdCapture err;
+    StderrCapture err;
     int result = PMBusStatusReport(&status, PMBusLibStatus_UNABLE_TO_OPEN,
                                    PMBusStatusMessage("../PMBus_packet_lib/PMBus_packet_lib_IO", 5476,
                                                       "PMBusLibStatus_UNABLE_TO_OPEN"),
@@ -60,7 +60,7 @@ void TestCoreStatus::reportWithoutPointerPrintsOneLine()
     QFETCH(int, code);
     QFETCH(QString, expected);
 
-    FdCapture err;
+    StderrCapture err;
     int result;
     if (code == 8)
         result = PMBusStatusReport(nullptr, code,
@@ -83,7 +83,7 @@ void TestCoreStatus::formatRecordAndLine()
     PMBusStatusRecord record;
     memset(&record, 'x', sizeof record);
     std::string longText(300, 'a');
-    FdCapture err;
+    StderrCapture err;
     PMBusStatusRecord returned = PMBusStatusFormat(&record, 3, "%s", longText.c_str());
     QCOMPARE(err.text(), std::string());
     QCOMPARE(record.code, 3);
@@ -92,7 +92,7 @@ void TestCoreStatus::formatRecordAndLine()
     QCOMPARE(std::string(returned.text), std::string(record.text));
 
     // Without a record: one line; an empty text prints nothing at all.
-    FdCapture err2;
+    StderrCapture err2;
     PMBusStatusFormat(nullptr, 4, "code %d", 4);
     PMBusStatusFormat(nullptr, 4, "%s", "");
     QCOMPARE(err2.text(), std::string("code 4\n"));
@@ -103,7 +103,7 @@ void TestCoreStatus::logHonoursVerbosity()
     QCOMPARE(PMBusLogLevel(-1), 1);  // the default, unchanged by a query
     QCOMPARE(PMBusLogLevel(-1), 1);
 
-    FdCapture err;
+    StderrCapture err;
     QCOMPARE(PMBusLog(0, stderr, "always %d\n", 0), 9);
     QCOMPARE(PMBusLog(1, stderr, "default\n"), 8);
     QCOMPARE(PMBusLog(2, stderr, "detail\n"), 0);
@@ -111,7 +111,7 @@ void TestCoreStatus::logHonoursVerbosity()
     QCOMPARE(err.text(), std::string("always 0\ndefault\n"));
 
     QCOMPARE(PMBusLogLevel(2), 2);
-    FdCapture err2;
+    StderrCapture err2;
     PMBusLog(2, stderr, "detail\n");
     QCOMPARE(err2.text(), std::string("detail\n"));
     QCOMPARE(PMBusLogLevel(1), 1);
@@ -154,7 +154,7 @@ void TestCoreStatus::timestampNowIsUtcShaped()
 void TestCoreStatus::hexDumps()
 {
     const uint8_t bytes[] = {0x00, 0x0A, 0xFF};
-    FdCapture err;
+    StderrCapture err;
     QCOMPARE(PMBusHexDumpStderr("nothing: ", 0, bytes), bytes);
     QCOMPARE(PMBusHexDumpStderr("nothing: ", -3, bytes), bytes);
     QCOMPARE(PMBusHexDumpStderr("KRB_I2C_read(): ", 3, bytes), bytes);

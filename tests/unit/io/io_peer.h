@@ -1,6 +1,6 @@
 // Test fixtures for the bus library's slot and transaction tests: a scripted stand-in for the
-// virtual I2C server (one TCP port, any number of connections, replies chosen by the test) and a
-// capture of what the library writes to standard error.
+// virtual I2C server (one TCP port, any number of connections, replies chosen by the test), and
+// the capture of what the library writes to standard error.
 #pragma once
 
 #include <arpa/inet.h>
@@ -19,6 +19,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "StderrCapture.h"
 
 // Speaks the virtual adapter's wire format on 127.0.0.1, port 2080 + virtual port.
 class ScriptedPeer
@@ -198,50 +200,6 @@ private:
     std::vector<Request> requests_;
     std::atomic<int> accepted_{0};
     std::atomic<int> open_{0};
-};
-
-// Captures what is written to a descriptor (standard error by default) while it lives.
-class StderrCapture
-{
-public:
-    explicit StderrCapture(int fd = 2) : fd_(fd)
-    {
-        char name[] = "/tmp/hvn_io_captureXXXXXX";
-        file_ = mkstemp(name);
-        unlink(name);
-        fflush(stderr);
-        saved_ = dup(fd_);
-        dup2(file_, fd_);
-    }
-    ~StderrCapture()
-    {
-        restore();
-        close(file_);
-    }
-    std::string text()
-    {
-        restore();
-        std::string out;
-        char buffer[4096];
-        lseek(file_, 0, SEEK_SET);
-        for (ssize_t n; (n = read(file_, buffer, sizeof buffer)) > 0;)
-            out.append(buffer, static_cast<size_t>(n));
-        return out;
-    }
-
-private:
-    void restore()
-    {
-        if (saved_ < 0)
-            return;
-        fflush(stderr);
-        dup2(saved_, fd_);
-        close(saved_);
-        saved_ = -1;
-    }
-    int fd_;
-    int file_ = -1;
-    int saved_ = -1;
 };
 
 // Reads everything currently in a non-blocking pipe.

@@ -1,29 +1,34 @@
-// Captures what the library writes to a descriptor (standard error) into a string.
+// Collects what the code under test writes to standard error (file descriptor 2), including
+// what it writes to the descriptor directly, bypassing stdio.
 #pragma once
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
-class FdCapture
+class StderrCapture
 {
 public:
-    explicit FdCapture(int fd = 2) : fd_(fd)
+    StderrCapture()
     {
-        char name[] = "/tmp/hvn_core_captureXXXXXX";
+        char name[] = "/tmp/hvn_stderr_captureXXXXXX";
         file_ = mkstemp(name);
         unlink(name);
-        fflush(stderr);
-        saved_ = dup(fd_);
-        dup2(file_, fd_);
+        std::fflush(stderr);
+        saved_ = dup(2);
+        dup2(file_, 2);
     }
-    ~FdCapture()
+    ~StderrCapture()
     {
         restore();
         close(file_);
     }
-    // Stops capturing and returns everything written meanwhile.
+    StderrCapture(const StderrCapture &) = delete;
+    StderrCapture &operator=(const StderrCapture &) = delete;
+
+    // Stops capturing and returns everything written meanwhile; asking again gives the same.
     std::string text()
     {
         restore();
@@ -40,12 +45,12 @@ private:
     {
         if (saved_ < 0)
             return;
-        fflush(stderr);
-        dup2(saved_, fd_);
+        std::fflush(stderr);
+        dup2(saved_, 2);
         close(saved_);
         saved_ = -1;
     }
-    int fd_;
+
     int file_ = -1;
     int saved_ = -1;
 };
