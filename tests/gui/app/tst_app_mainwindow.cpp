@@ -10,6 +10,7 @@
 #include <QDockWidget>
 #include <QProcess>
 #include <QScreen>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest>
@@ -133,6 +134,8 @@ private slots:
     void actionStateHelpers_data();
     void actionStateHelpers();
     void viewActionShowsAndClosingUnticks();
+    void viewActionBringsTabToFront_data();
+    void viewActionBringsTabToFront();
     void windowSizeIsThreeQuartersOfScreen();
     void standardOutputGoesToEventLog();
     void saveEventLog();
@@ -279,6 +282,50 @@ void TestAppMainWindow::viewActionShowsAndClosingUnticks()
     QVERIFY(w->actionHistory->isChecked());
     w->actionHistory->trigger();
     QTRY_VERIFY(!w->dockWidget_historylog->isVisible());
+}
+
+void TestAppMainWindow::viewActionBringsTabToFront_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("traffic log") << "actionPMBusTraffic" << "PMBus Traffic Log";
+    QTest::newRow("telemetry log") << "actionTelemetry_data" << "Telemetry Data Log";
+    QTest::newRow("ein log") << "actionEIN_data" << "EIN Data Log";
+    QTest::newRow("event log") << "actionHistory" << "Event Log";
+    QTest::newRow("device menu") << "actionDevice_Sidebar" << "Device Menu";
+}
+
+void TestAppMainWindow::viewActionBringsTabToFront()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, title);
+    // Every log dock shown, so that all five share one tab group; the last one shown
+    // is in front.
+    const QList<QAction *> viewActions{w->actionPMBusTraffic, w->actionTelemetry_data, w->actionEIN_data,
+                                       w->actionHistory, w->actionDevice_Sidebar};
+    for (QAction *a : viewActions) {
+        a->setVisible(true);
+        a->setEnabled(true);
+        if (!a->isChecked())
+            a->trigger();
+    }
+    QAction *const target = w->findChild<QAction *>(action);
+    QVERIFY(target);
+    // Another tab in front first, then the action under test: hide and show again.
+    (target == w->actionHistory ? w->actionPMBusTraffic : w->actionHistory)->trigger();
+    (target == w->actionHistory ? w->actionPMBusTraffic : w->actionHistory)->trigger();
+    if (target->isChecked())
+        target->trigger();
+    target->trigger();
+
+    QTabBar *bar = nullptr;
+    for (QTabBar *b : w->findChildren<QTabBar *>())
+        for (int i = 0; i < b->count(); ++i)
+            if (b->isVisible() && b->tabText(i) == title)
+                bar = b;
+    QVERIFY2(bar, qPrintable(title));
+    QTRY_COMPARE(bar->tabText(bar->currentIndex()), title);
+    QVERIFY(target->isChecked());
 }
 
 void TestAppMainWindow::windowSizeIsThreeQuartersOfScreen()
