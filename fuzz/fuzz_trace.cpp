@@ -1,7 +1,10 @@
 // Fuzz target: the traffic trace decoder over arbitrary transactions. A device (or none) is
 // picked, then each step is one write or write-then-read with bytes straight from the input,
-// every flag combination, and lengths from 0 to well past a block.
+// every flag combination, and lengths from 0 to well past a block. Every line the decoder
+// writes is checked: one write per line, printable text ending in a newline, and never longer
+// than its line buffer.
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -13,10 +16,44 @@
 namespace {
 const char *const kChips[] = {nullptr,  "QP7140", "QP7140I", "QP7240", "QP7250", "QP7310",
                               "QP7320", "QP7410", "QP7420",  "QP7630", "QP714",  "QP7140 "};
-int nullFd()
+void check(bool condition)
 {
-    static int fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    return fd;
+    if (!condition)
+        __builtin_trap();
+}
+
+// A datagram socket pair keeps the decoder's writes apart, one datagram per line.
+struct LineSink {
+    int fds[2] = {-1, -1};
+    LineSink()
+    {
+        if (socketpair(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0, fds) != 0)
+            fds[0] = fds[1] = -1;
+        int size = 1 << 20;
+        setsockopt(fds[0], SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
+        setsockopt(fds[1], SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+    }
+    int writeFd() const { return fds[0]; }
+    // Reads back and checks every line written since the last call.
+    void checkLines() const
+    {
+        char line[4096];
+        for (;;) {
+            const ssize_t n = recv(fds[1], line, sizeof line, MSG_DONTWAIT);
+            if (n <= 0)
+                return;
+            check(n < 1152);
+            check(line[n - 1] == '\n');
+            for (ssize_t i = 0; i + 1 < n; ++i)
+                check(line[i] >= 0x20 && line[i] <= 0x7E);
+        }
+    }
+};
+
+const LineSink &sink()
+{
+    static LineSink s;
+    return s;
 }
 }  // namespace
 
@@ -25,7 +62,7 @@ extern "C" int HVN_FUZZ_ENTRY(const uint8_t *data, size_t size)
     FuzzInput in(data, size);
     const uint8_t pick = in.byte();
     const char *chip = kChips[pick % (sizeof kChips / sizeof kChips[0])];
-    PMBusTrafficDecoder *decoder = PMBusTraceCreate(1, (pick & 0x80) ? chip : nullptr, nullFd());
+    PMBusTrafficDecoder *decoder = PMBusTraceCreate(1, (pick & 0x80) ? chip : nullptr, sink().writeFd());
     if (!decoder)
         return 0;
     if (!(pick & 0x80) && (pick & 0x40)) {
@@ -57,6 +94,7 @@ extern "C" int HVN_FUZZ_ENTRY(const uint8_t *data, size_t size)
             PMBusTraceWrite(decoder, address, int(got_write), got_write ? wbytes : nullptr, label, suffix, ack,
                             stop, pec);
         }
+        sink().checkLines();
     }
     PMBusTraceClose(decoder, 1);
     return 0;
