@@ -35,11 +35,7 @@ public:
         gridLayout = new QGridLayout(groupBoxStatus1Byte);
         gridLayout->setObjectName(QString::fromUtf8("gridLayout"));
 
-        QLabel **captions[8] = {&label_b7, &label_b6, &label_b5, &label_b4,
-                                &label_b3, &label_b2, &label_b1, &label_b0};
-        QSpinBox **indicators[8] = {&spinBox_b7, &spinBox_b6, &spinBox_b5, &spinBox_b4,
-                                    &spinBox_b3, &spinBox_b2, &spinBox_b1, &spinBox_b0};
-        statusBitCells::fillByteGrid(gridLayout, groupBoxStatus1Byte, 7, captions, indicators);
+        statusBitCells::fillLowByteGrid(*this, gridLayout, groupBoxStatus1Byte);
 
         retranslateUi(groupBoxStatus1Byte);
         QMetaObject::connectSlotsByName(groupBoxStatus1Byte);

@@ -2,23 +2,17 @@
 
 namespace {
 
-using Form = Ui_groupBoxStatus2Byte;
-
-// Indexed by bit number.
-QLabel *Form::*const captionOf[16] = {
-    &Form::label_b0,  &Form::label_b1,  &Form::label_b2,  &Form::label_b3,
-    &Form::label_b4,  &Form::label_b5,  &Form::label_b6,  &Form::label_b7,
-    &Form::label_b8,  &Form::label_b9,  &Form::label_b10, &Form::label_b11,
-    &Form::label_b12, &Form::label_b13, &Form::label_b14, &Form::label_b15,
-};
-QSpinBox *Form::*const indicatorOf[16] = {
-    &Form::spinBox_b0,  &Form::spinBox_b1,  &Form::spinBox_b2,  &Form::spinBox_b3,
-    &Form::spinBox_b4,  &Form::spinBox_b5,  &Form::spinBox_b6,  &Form::spinBox_b7,
-    &Form::spinBox_b8,  &Form::spinBox_b9,  &Form::spinBox_b10, &Form::spinBox_b11,
-    &Form::spinBox_b12, &Form::spinBox_b13, &Form::spinBox_b14, &Form::spinBox_b15,
-};
-
-const char notSupported[] = "Not supported -- always 0.";
+StatusBitView bitsOf(Ui_groupBoxStatus2Byte &form)
+{
+    return StatusBitView({form.label_b15, form.label_b14, form.label_b13, form.label_b12,
+                          form.label_b11, form.label_b10, form.label_b9, form.label_b8,
+                          form.label_b7, form.label_b6, form.label_b5, form.label_b4,
+                          form.label_b3, form.label_b2, form.label_b1, form.label_b0},
+                         {form.spinBox_b15, form.spinBox_b14, form.spinBox_b13, form.spinBox_b12,
+                          form.spinBox_b11, form.spinBox_b10, form.spinBox_b9, form.spinBox_b8,
+                          form.spinBox_b7, form.spinBox_b6, form.spinBox_b5, form.spinBox_b4,
+                          form.spinBox_b3, form.spinBox_b2, form.spinBox_b1, form.spinBox_b0});
+}
 
 } // namespace
 
@@ -31,49 +25,25 @@ groupBoxStatus2Byte::groupBoxStatus2Byte(const QString &disabledTitle, QWidget *
 
 void groupBoxStatus2Byte::setBitTexts(const StatusBitText (&bits)[16])
 {
-    for (int row = 0; row < 16; ++row)
-        (this->*captionOf[15 - row])->setText(QString::fromUtf8(bits[row].caption));
-    for (int row = 0; row < 16; ++row) {
-        if (bits[row].toolTip)
-            (this->*indicatorOf[15 - row])->setToolTip(QString::fromUtf8(bits[row].toolTip));
-    }
+    bitsOf(*this).setTexts(bits);
 }
 
 void groupBoxStatus2Byte::copyToolTipsToCaptions()
 {
-    for (int bit = 15; bit >= 0; --bit)
-        (this->*captionOf[bit])->setToolTip((this->*indicatorOf[bit])->toolTip());
+    bitsOf(*this).copyToolTipsToCaptions();
 }
 
 void groupBoxStatus2Byte::setUnsupportedBits(quint16 mask)
 {
-    const QString tip = QString::fromLatin1(notSupported);
-    for (int bit = 15; bit >= 0; --bit) {
-        if (!(mask & (1u << bit)))
-            continue;
-        (this->*captionOf[bit])->setToolTip(tip);
-        (this->*indicatorOf[bit])->setToolTip(tip);
-        (this->*indicatorOf[bit])->setEnabled(false);
-    }
+    bitsOf(*this).markUnsupported(mask);
 }
 
 void groupBoxStatus2Byte::setStatus(quint16 status)
 {
-    // As in the one-byte box, unsupported bits are shown like any other.
-    for (int bit = 15; bit >= 0; --bit) {
-        QSpinBox *indicator = this->*indicatorOf[bit];
-        indicator->setValue((status >> bit) & 1);
-        indicator->setStyleSheet(spinBoxStyleSheets[indicator->value() ? 1 : 0]);
-    }
+    bitsOf(*this).show(status);
 }
 
 void groupBoxStatus2Byte::updateTitle(bool checked)
 {
-    if (checked) {
-        setTitle(enabledTitle);
-        return;
-    }
-    if (enabledTitle.isEmpty())
-        enabledTitle = title();
-    setTitle(disabledTitle);
+    switchStatusTitle(this, checked, enabledTitle, disabledTitle);
 }

@@ -70,11 +70,7 @@ public:
         groupBox_lsb->setObjectName(QString::fromUtf8("groupBox_lsb"));
         gridLayout_lsb = new QGridLayout(groupBox_lsb);
         gridLayout_lsb->setObjectName(QString::fromUtf8("gridLayout_lsb"));
-        QLabel **lsbCaptions[8] = {&label_b7, &label_b6, &label_b5, &label_b4,
-                                   &label_b3, &label_b2, &label_b1, &label_b0};
-        QSpinBox **lsbIndicators[8] = {&spinBox_b7, &spinBox_b6, &spinBox_b5, &spinBox_b4,
-                                       &spinBox_b3, &spinBox_b2, &spinBox_b1, &spinBox_b0};
-        statusBitCells::fillByteGrid(gridLayout_lsb, groupBox_lsb, 7, lsbCaptions, lsbIndicators);
+        statusBitCells::fillLowByteGrid(*this, gridLayout_lsb, groupBox_lsb);
         gridLayout_all->addWidget(groupBox_lsb, 0, 1, 1, 1);
 
         retranslateUi(groupBoxStatus2Byte);

@@ -1,8 +1,13 @@
-// Builders for the bit cells of the status-register boxes: a caption above a 0/1 indicator.
+// Builders for the bit cells of the status-register boxes (a caption above a 0/1 indicator),
+// and what the one- and two-byte boxes do with those cells.
 #pragma once
 
+#include <initializer_list>
+
+#include <QtCore/QString>
 #include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QSpinBox>
 
@@ -50,7 +55,49 @@ inline void fillByteGrid(QGridLayout *grid, QWidget *parent, int highBit,
     }
 }
 
+// Both status forms declare their low byte with the same field names.
+template <class Form>
+void fillLowByteGrid(Form &form, QGridLayout *grid, QWidget *parent)
+{
+    QLabel **captions[8] = {&form.label_b7, &form.label_b6, &form.label_b5, &form.label_b4,
+                            &form.label_b3, &form.label_b2, &form.label_b1, &form.label_b0};
+    QSpinBox **indicators[8] = {&form.spinBox_b7, &form.spinBox_b6, &form.spinBox_b5, &form.spinBox_b4,
+                                &form.spinBox_b3, &form.spinBox_b2, &form.spinBox_b1, &form.spinBox_b0};
+    fillByteGrid(grid, parent, 7, captions, indicators);
+}
+
 } // namespace statusBitCells
+
+// The cells of one status box, looked at by bit number. Everything a box does with its bits
+// is the same for one byte and for two; only the number of bits differs.
+class StatusBitView
+{
+public:
+    // Captions and indicators from the most significant bit down to b0, in the order the
+    // forms declare them; both lists have the box's number of bits (at most 16).
+    StatusBitView(std::initializer_list<QLabel *> captions, std::initializer_list<QSpinBox *> indicators);
+
+    // Captions, then indicator tool tips, from the top bit (row 0) down to b0; a row without
+    // a tool tip leaves the indicator's as it is.
+    void setTexts(const StatusBitText *rows) const;
+    // From the top bit down to b0.
+    void copyToolTipsToCaptions() const;
+    // Mask bit i marks bit i as not implemented; bits outside the mask are left alone.
+    void markUnsupported(unsigned mask) const;
+    // Every indicator shows its bit, painted by its value; the unsupported mask is not
+    // consulted, so a 1 the chip reports where it should not is worth seeing.
+    void show(unsigned status) const;
+
+private:
+    static constexpr int maxBits = 16;
+    int bits;
+    QLabel *caption[maxBits];      // indexed by bit number
+    QSpinBox *indicator[maxBits];  // indexed by bit number
+};
+
+// A checkable status box shows its disabled title while unchecked. The title it had the first
+// time it was unchecked is kept as the title to go back to.
+void switchStatusTitle(QGroupBox *box, bool checked, QString &enabledTitle, const QString &disabledTitle);
 
 // Indicator looks indexed by the bit value: white for 0, orange for 1. Built once, so the
 // register-page timer hands over prebuilt texts on every update.
