@@ -54,6 +54,10 @@ extern "C" int HVN_FUZZ_ENTRY(const uint8_t *data, size_t size)
         // The driver never claims more than the caller's buffer holds, nor data it was not given.
         if (read > len || (!calls[i].buffer && read != 0))
             __builtin_trap();
+        // Nothing lands in the buffer past the bytes it says it read.
+        for (uint16_t k = read; calls[i].buffer && k < len; ++k)
+            if (buffer[k] != 0xA5)
+                __builtin_trap();
         if (status < 0)
             break;  // the connection is gone: every later call would fail the same way
     }
