@@ -1,30 +1,19 @@
 // Form of the comboBoxAlertGateMask combo box: fills the box itself with its fixed choices.
 #pragma once
 
-#include <QtCore/QCoreApplication>
-#include <QtCore/QMetaObject>
-#include <QtCore/QStringList>
-#include <QtWidgets/QComboBox>
+#include "comboBoxForm.h"
 
 class Ui_comboBoxAlertGateMask
 {
 public:
     void setupUi(QComboBox *comboBox)
     {
-        if (comboBox->objectName().isEmpty())
-            comboBox->setObjectName(QString::fromUtf8("comboBox"));
-
-        retranslateUi(comboBox);
-        QMetaObject::connectSlotsByName(comboBox);
+        comboBoxForm::setUp(*this, comboBox, "comboBox");
     }
 
     void retranslateUi(QComboBox *comboBox)
     {
-        comboBox->clear();
-        comboBox->insertItems(0, QStringList()
-            << QCoreApplication::translate("comboBoxAlertGateMask", "No Masking", nullptr)
-            << QCoreApplication::translate("comboBoxAlertGateMask", "Alert Mask", nullptr)
-            << QCoreApplication::translate("comboBoxAlertGateMask", "Gate Mask", nullptr)
-            << QCoreApplication::translate("comboBoxAlertGateMask", "Alert and Gate", nullptr));
+        comboBoxForm::fillChoices(comboBox, "comboBoxAlertGateMask",
+                                  {"No Masking", "Alert Mask", "Gate Mask", "Alert and Gate"});
     }
 };

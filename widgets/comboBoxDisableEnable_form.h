@@ -1,11 +1,10 @@
 // Form of the comboBoxDisableEnable combo box: fills the box itself with its fixed choices.
 #pragma once
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QMetaObject>
-#include <QtCore/QStringList>
 #include <QtGui/QFont>
-#include <QtWidgets/QComboBox>
+
+#include "comboBoxForm.h"
 
 class Ui_comboBoxDisableEnable
 {
@@ -25,9 +24,6 @@ public:
 
     void retranslateUi(QComboBox *comboBox)
     {
-        comboBox->clear();
-        comboBox->insertItems(0, QStringList()
-            << QCoreApplication::translate("comboBoxDisableEnable", "Disable", nullptr)
-            << QCoreApplication::translate("comboBoxDisableEnable", "Enable", nullptr));
+        comboBoxForm::fillChoices(comboBox, "comboBoxDisableEnable", {"Disable", "Enable"});
     }
 };
