@@ -2,12 +2,15 @@
 // port another program holds, and the limit of 20 adapters (checked in a child run of
 // this program, since more than 20 end the process).
 #include "HostAdapterScan.h"
+#include "MainWindow.h"
 #include "ScriptedD2xx.h"
 #include "modal_answerer.h"
 
 #include <PMBusLib.h>
 
 #include <QProcess>
+#include <QStatusBar>
+#include <QTreeWidgetItem>
 #include <QtTest>
 
 #include <cstdio>
@@ -60,6 +63,7 @@ private slots:
     void incompatibleDriversListedAndWarnedOnce_data();
     void incompatibleDriversListedAndWarnedOnce();
     void portHeldElsewhereIsListedWithBit15();
+    void adapterWithoutDevicesInTree();
     void adapterLimit_data();
     void adapterLimit();
 };
@@ -113,6 +117,23 @@ void TestShellAdapters::portHeldElsewhereIsListedWithBit15()
     QVERIFY(boxes.titles.isEmpty());
     QVERIFY(scripted_d2xx::state().writes.empty());
     QCOMPARE(openSlots(), 0);
+}
+
+void TestShellAdapters::adapterWithoutDevicesInTree()
+{
+    scripted_d2xx::Installed d2xx;
+    listChannels(1);
+    scripted_d2xx::state().library_version = DV_FTD2XX_BAD_LIBRARY_VERSION;
+    ModalAnswerer boxes;
+    // An adapter is found, so the window asks nothing; the driver warning comes once.
+    MainWindow w(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
+    QCOMPARE(boxes.titles, QStringList("Warning"));
+    QCOMPARE(boxes.texts, QStringList(DriverWarning));
+    QCOMPARE(w.detectedDevicesRoot->childCount(), 1);
+    QCOMPARE(w.detectedDevicesRoot->child(0)->text(0), QString("FT2232-0 - (incompatible device drivers detected)"));
+    QCOMPARE(w.detectedDevicesRoot->child(0)->childCount(), 0);
+    QVERIFY(w.detectedDeviceItems.isEmpty());
+    QCOMPARE(w.statusBar()->currentMessage(), QString());
 }
 
 void TestShellAdapters::adapterLimit_data()

@@ -71,6 +71,7 @@ private slots:
     void scanOnlyProbesAndReads();
     void deviceWithoutModelIsNotListed();
     void treeShowsScanResult();
+    void rescanRebuildsTree();
     void nonDeviceRowsDoNothing();
     void placeAndUnplace();
     void placedItemClickIsRefused();
@@ -267,6 +268,21 @@ void TestShellDevices::treeShowsScanResult()
     QCOMPARE(w->detectedDeviceItems.size(), 4);
     QVERIFY(adapterRow->isExpanded());
     QCOMPARE(w->statusBar()->currentMessage(), QString("Click device to place"));
+}
+
+void TestShellDevices::rescanRebuildsTree()
+{
+    QVERIFY(buildWindow());
+    QVERIFY(sim.ok("BOARD QP7410@0x30"));
+    w->actionRescanBus->trigger();
+    QCOMPARE(w->detectedDeviceItems.size(), 1);
+    QCOMPARE(w->detectedDeviceItems.first()->text(1), QString("30"));
+    QCOMPARE(w->treeWidget->topLevelItemCount(), 2);
+    QCOMPARE(w->detectedDevicesRoot->childCount(), 1);
+    QCOMPARE(w->hostAdapterScan->adapters.first().devices.first().model, QString("QP7410"));
+    click(w->detectedDeviceItems.first());
+    QVERIFY(w->devicePlaced);
+    QVERIFY(!w->actionRescanBus->isEnabled());
 }
 
 void TestShellDevices::nonDeviceRowsDoNothing()
