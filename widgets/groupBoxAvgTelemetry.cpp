@@ -1,24 +1,29 @@
 #include "groupBoxAvgTelemetry.h"
 
+#include "telemetryChecks.h"
+
+namespace {
+
+QList<QCheckBox *> checksOf(Ui_groupBoxAvgTelemetry &form)
+{
+    return {form.checkBox_AVG_IIN, form.checkBox_AVG_VOUT, form.checkBox_AVG_VIN, form.checkBox_AVG_PIN};
+}
+
+} // namespace
+
 groupBoxAvgTelemetry::groupBoxAvgTelemetry(QWidget *parent)
     : QGroupBox(parent), savedCheckStates{true, true, true, true}
 {
     setupUi(this);
-    QCheckBox *checks[] = {checkBox_AVG_IIN, checkBox_AVG_VOUT, checkBox_AVG_VIN, checkBox_AVG_PIN};
-    QDoubleSpinBox *readOuts[] = {doubleSpinBox_AVG_IIN, doubleSpinBox_AVG_VOUT, doubleSpinBox_AVG_VIN,
-                                  doubleSpinBox_AVG_PIN};
-    for (int i = 0; i < 4; ++i) {
-        // Only a user's click greys the read-out; state changes made by code leave it alone.
-        connect(checks[i], &QCheckBox::clicked, readOuts[i], &QWidget::setEnabled);
-        connect(checks[i], &QCheckBox::stateChanged, this, &groupBoxAvgTelemetry::set_IO_mode);
-    }
+    telemetryChecks::wire(this, checksOf(*this),
+                          {doubleSpinBox_AVG_IIN, doubleSpinBox_AVG_VOUT, doubleSpinBox_AVG_VIN,
+                           doubleSpinBox_AVG_PIN});
     connect(this, &QGroupBox::toggled, this, &groupBoxAvgTelemetry::groupBoxToggle);
 }
 
 bool groupBoxAvgTelemetry::allChecked()
 {
-    return checkBox_AVG_IIN->isChecked() && checkBox_AVG_VOUT->isChecked() && checkBox_AVG_VIN->isChecked()
-           && checkBox_AVG_PIN->isChecked();
+    return telemetryChecks::countChecked(checksOf(*this)) == 4;
 }
 
 void groupBoxAvgTelemetry::setValues(float *iin, float *vout, float *vin, float *pin)
@@ -31,29 +36,12 @@ void groupBoxAvgTelemetry::setValues(float *iin, float *vout, float *vin, float 
 
 void groupBoxAvgTelemetry::set_IO_mode()
 {
-    const int checked = checkBox_AVG_IIN->isChecked() + checkBox_AVG_VOUT->isChecked()
-                        + checkBox_AVG_VIN->isChecked() + checkBox_AVG_PIN->isChecked();
-    QString suffix;
-    if (checked == 0)
-        suffix = QStringLiteral(" (IO Mode: disabled)");
-    else if (checked == 4)
-        suffix = QStringLiteral(" (IO Mode: AVG_BLOCK_READ -- time aligned)");
-    else
-        suffix = QStringLiteral(" (IO Mode: discrete -- not time aligned)");
-    setTitle(QStringLiteral("Averaged") + suffix);
+    setTitle(telemetryChecks::ioModeTitle(QStringLiteral("Averaged"), checksOf(*this),
+                                          QStringLiteral(" (IO Mode: AVG_BLOCK_READ -- time aligned)")));
 }
 
 void groupBoxAvgTelemetry::groupBoxToggle(bool on)
 {
-    QCheckBox *checks[] = {checkBox_AVG_IIN, checkBox_AVG_VOUT, checkBox_AVG_VIN, checkBox_AVG_PIN};
-    if (!on) {
-        for (int i = 0; i < 4; ++i)
-            savedCheckStates[i] = checks[i]->isChecked();
-        for (QCheckBox *check : checks)
-            check->setChecked(false);
-    } else {
-        for (int i = 0; i < 4; ++i)
-            checks[i]->setChecked(savedCheckStates[i]);
-    }
+    telemetryChecks::switchAll(on, checksOf(*this), savedCheckStates);
     set_IO_mode();
 }

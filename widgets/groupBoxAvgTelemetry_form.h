@@ -33,10 +33,10 @@ public:
         gridLayout = new QGridLayout(groupBoxAvgTelemetry);
         gridLayout->setObjectName(QString::fromUtf8("gridLayout"));
 
-        checkBox_AVG_IIN = makeCheckBox(groupBoxAvgTelemetry, "checkBox_AVG_IIN");
-        checkBox_AVG_VOUT = makeCheckBox(groupBoxAvgTelemetry, "checkBox_AVG_VOUT");
-        checkBox_AVG_VIN = makeCheckBox(groupBoxAvgTelemetry, "checkBox_AVG_VIN");
-        checkBox_AVG_PIN = makeCheckBox(groupBoxAvgTelemetry, "checkBox_AVG_PIN");
+        checkBox_AVG_IIN = telemetryReadOut::makeCheckBox(groupBoxAvgTelemetry, "checkBox_AVG_IIN");
+        checkBox_AVG_VOUT = telemetryReadOut::makeCheckBox(groupBoxAvgTelemetry, "checkBox_AVG_VOUT");
+        checkBox_AVG_VIN = telemetryReadOut::makeCheckBox(groupBoxAvgTelemetry, "checkBox_AVG_VIN");
+        checkBox_AVG_PIN = telemetryReadOut::makeCheckBox(groupBoxAvgTelemetry, "checkBox_AVG_PIN");
 
         label_SAMPLES_FOR_AVERAGE = new QLabel(groupBoxAvgTelemetry);
         label_SAMPLES_FOR_AVERAGE->setObjectName(QString::fromUtf8("label_SAMPLES_FOR_AVERAGE"));
@@ -52,13 +52,10 @@ public:
         comboBox_SAMPLES_FOR_AVERAGE->setMaximumSize(QSize(92, QWIDGETSIZE_MAX));
         comboBox_SAMPLES_FOR_AVERAGE->setLayoutDirection(Qt::LeftToRight);
 
-        QCheckBox *checks[] = {checkBox_AVG_IIN, checkBox_AVG_VOUT, checkBox_AVG_VIN, checkBox_AVG_PIN};
-        QDoubleSpinBox *readOuts[] = {doubleSpinBox_AVG_IIN, doubleSpinBox_AVG_VOUT, doubleSpinBox_AVG_VIN,
-                                      doubleSpinBox_AVG_PIN};
-        for (int column = 0; column < 4; ++column) {
-            gridLayout->addWidget(checks[column], 0, column, 1, 1);
-            gridLayout->addWidget(readOuts[column], 1, column, 1, 1);
-        }
+        telemetryReadOut::placeColumns(gridLayout,
+                                       {checkBox_AVG_IIN, checkBox_AVG_VOUT, checkBox_AVG_VIN, checkBox_AVG_PIN},
+                                       {doubleSpinBox_AVG_IIN, doubleSpinBox_AVG_VOUT, doubleSpinBox_AVG_VIN,
+                                        doubleSpinBox_AVG_PIN});
         gridLayout->addWidget(label_SAMPLES_FOR_AVERAGE, 0, 4, 1, 1);
         gridLayout->addWidget(comboBox_SAMPLES_FOR_AVERAGE, 1, 4, 1, 1);
 
@@ -81,14 +78,5 @@ public:
         comboBox_SAMPLES_FOR_AVERAGE->clear();
         for (const char *count : sampleCounts)
             comboBox_SAMPLES_FOR_AVERAGE->addItem(QCoreApplication::translate("groupBoxAvgTelemetry", count, nullptr));
-    }
-
-private:
-    static QCheckBox *makeCheckBox(QWidget *parent, const char *name)
-    {
-        QCheckBox *checkBox = new QCheckBox(parent);
-        checkBox->setObjectName(QString::fromUtf8(name));
-        checkBox->setChecked(true);
-        return checkBox;
     }
 };

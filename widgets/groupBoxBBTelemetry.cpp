@@ -9,11 +9,7 @@ groupBoxBBTelemetry::groupBoxBBTelemetry(QWidget *parent)
 
 void groupBoxBBTelemetry::setValues(float *iin, float *vout, float *vin, float *pin, float *temp1)
 {
-    doubleSpinBox_IIN->setValue(static_cast<double>(*iin));
-    doubleSpinBox_VOUT->setValue(static_cast<double>(*vout));
-    doubleSpinBox_VIN->setValue(static_cast<double>(*vin));
-    doubleSpinBox_PIN->setValue(static_cast<double>(*pin));
-    doubleSpinBox_TEMP_1->setValue(static_cast<double>(*temp1));
+    telemetryReadOut::showImmediateValues(*this, iin, vout, vin, pin, temp1);
 }
 
 void groupBoxBBTelemetry::updateTitle(bool on)

@@ -37,20 +37,13 @@ public:
         label_status_PIN = makeCaption(groupBoxBBTelemetry, "label_status_PIN");
         label_status_TEMP = makeCaption(groupBoxBBTelemetry, "label_status_TEMP");
 
-        doubleSpinBox_IIN = telemetryReadOut::make(groupBoxBBTelemetry, "doubleSpinBox_IIN", 3, -999.999, 999.999);
-        doubleSpinBox_VOUT = telemetryReadOut::make(groupBoxBBTelemetry, "doubleSpinBox_VOUT", 3, -999.999, 999.999);
-        doubleSpinBox_VIN = telemetryReadOut::make(groupBoxBBTelemetry, "doubleSpinBox_VIN", 3, -999.999, 999.999);
-        doubleSpinBox_PIN = telemetryReadOut::make(groupBoxBBTelemetry, "doubleSpinBox_PIN", 3, -10000, 10000);
-        doubleSpinBox_TEMP_1 = telemetryReadOut::make(groupBoxBBTelemetry, "doubleSpinBox_TEMP_1", 1, -999.9, 999.9);
+        telemetryReadOut::makeImmediateReadOuts(*this, groupBoxBBTelemetry);
 
-        QLabel *captions[] = {label_status_IIN, label_status_VOUT, label_status_VIN, label_status_PIN,
-                              label_status_TEMP};
-        QDoubleSpinBox *readOuts[] = {doubleSpinBox_IIN, doubleSpinBox_VOUT, doubleSpinBox_VIN,
-                                      doubleSpinBox_PIN, doubleSpinBox_TEMP_1};
-        for (int column = 0; column < 5; ++column) {
-            gridLayout->addWidget(captions[column], 0, column, 1, 1);
-            gridLayout->addWidget(readOuts[column], 1, column, 1, 1);
-        }
+        telemetryReadOut::placeColumns(gridLayout,
+                                       {label_status_IIN, label_status_VOUT, label_status_VIN, label_status_PIN,
+                                        label_status_TEMP},
+                                       {doubleSpinBox_IIN, doubleSpinBox_VOUT, doubleSpinBox_VIN,
+                                        doubleSpinBox_PIN, doubleSpinBox_TEMP_1});
 
         retranslateUi(groupBoxBBTelemetry);
         QMetaObject::connectSlotsByName(groupBoxBBTelemetry);

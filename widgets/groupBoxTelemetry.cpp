@@ -1,60 +1,44 @@
 #include "groupBoxTelemetry.h"
 
+#include "telemetryChecks.h"
+
+namespace {
+
+QList<QCheckBox *> checksOf(Ui_groupBoxTelemetry &form)
+{
+    return {form.checkBox_IIN, form.checkBox_VOUT, form.checkBox_VIN, form.checkBox_PIN, form.checkBox_TEMP_1};
+}
+
+} // namespace
+
 groupBoxTelemetry::groupBoxTelemetry(QWidget *parent)
     : QGroupBox(parent), savedCheckStates{true, true, true, true, true}
 {
     setupUi(this);
-    QCheckBox *checks[] = {checkBox_IIN, checkBox_VOUT, checkBox_VIN, checkBox_PIN, checkBox_TEMP_1};
-    QDoubleSpinBox *readOuts[] = {doubleSpinBox_IIN, doubleSpinBox_VOUT, doubleSpinBox_VIN, doubleSpinBox_PIN,
-                                  doubleSpinBox_TEMP_1};
-    for (int i = 0; i < 5; ++i) {
-        // Only a user's click greys the read-out; state changes made by code leave it alone.
-        connect(checks[i], &QCheckBox::clicked, readOuts[i], &QWidget::setEnabled);
-        connect(checks[i], &QCheckBox::stateChanged, this, &groupBoxTelemetry::set_IO_mode);
-    }
+    telemetryChecks::wire(this, checksOf(*this),
+                          {doubleSpinBox_IIN, doubleSpinBox_VOUT, doubleSpinBox_VIN, doubleSpinBox_PIN,
+                           doubleSpinBox_TEMP_1});
     connect(this, &QGroupBox::toggled, this, &groupBoxTelemetry::groupBoxToggle);
 }
 
 bool groupBoxTelemetry::allChecked()
 {
-    return checkBox_IIN->isChecked() && checkBox_VOUT->isChecked() && checkBox_VIN->isChecked()
-           && checkBox_PIN->isChecked() && checkBox_TEMP_1->isChecked();
+    return telemetryChecks::countChecked(checksOf(*this)) == 5;
 }
 
 void groupBoxTelemetry::setValues(float *iin, float *vout, float *vin, float *pin, float *temp1)
 {
-    doubleSpinBox_IIN->setValue(static_cast<double>(*iin));
-    doubleSpinBox_VOUT->setValue(static_cast<double>(*vout));
-    doubleSpinBox_VIN->setValue(static_cast<double>(*vin));
-    doubleSpinBox_PIN->setValue(static_cast<double>(*pin));
-    doubleSpinBox_TEMP_1->setValue(static_cast<double>(*temp1));
+    telemetryReadOut::showImmediateValues(*this, iin, vout, vin, pin, temp1);
 }
 
 void groupBoxTelemetry::set_IO_mode()
 {
-    const int checked = checkBox_IIN->isChecked() + checkBox_VOUT->isChecked() + checkBox_VIN->isChecked()
-                        + checkBox_PIN->isChecked() + checkBox_TEMP_1->isChecked();
-    QString suffix;
-    if (checked == 0)
-        suffix = QStringLiteral(" (IO Mode: disabled)");
-    else if (checked == 5)
-        suffix = QStringLiteral(" (IO Mode: BLOCK_READ -- time aligned)");
-    else
-        suffix = QStringLiteral(" (IO Mode: discrete -- not time aligned)");
-    setTitle(QStringLiteral("Immediate") + suffix);
+    setTitle(telemetryChecks::ioModeTitle(QStringLiteral("Immediate"), checksOf(*this),
+                                          QStringLiteral(" (IO Mode: BLOCK_READ -- time aligned)")));
 }
 
 void groupBoxTelemetry::groupBoxToggle(bool on)
 {
-    QCheckBox *checks[] = {checkBox_IIN, checkBox_VOUT, checkBox_VIN, checkBox_PIN, checkBox_TEMP_1};
-    if (!on) {
-        for (int i = 0; i < 5; ++i)
-            savedCheckStates[i] = checks[i]->isChecked();
-        for (QCheckBox *check : checks)
-            check->setChecked(false);
-    } else {
-        for (int i = 0; i < 5; ++i)
-            checks[i]->setChecked(savedCheckStates[i]);
-    }
+    telemetryChecks::switchAll(on, checksOf(*this), savedCheckStates);
     set_IO_mode();
 }

@@ -32,28 +32,21 @@ public:
         gridLayout = new QGridLayout(groupBoxTelemetry);
         gridLayout->setObjectName(QString::fromUtf8("gridLayout"));
 
-        checkBox_IIN = makeCheckBox(groupBoxTelemetry, "checkBox_IIN");
-        checkBox_VOUT = makeCheckBox(groupBoxTelemetry, "checkBox_VOUT");
-        checkBox_VIN = makeCheckBox(groupBoxTelemetry, "checkBox_VIN");
-        checkBox_PIN = makeCheckBox(groupBoxTelemetry, "checkBox_PIN");
-        checkBox_TEMP_1 = makeCheckBox(groupBoxTelemetry, "checkBox_TEMP_1");
+        checkBox_IIN = telemetryReadOut::makeCheckBox(groupBoxTelemetry, "checkBox_IIN");
+        checkBox_VOUT = telemetryReadOut::makeCheckBox(groupBoxTelemetry, "checkBox_VOUT");
+        checkBox_VIN = telemetryReadOut::makeCheckBox(groupBoxTelemetry, "checkBox_VIN");
+        checkBox_PIN = telemetryReadOut::makeCheckBox(groupBoxTelemetry, "checkBox_PIN");
+        checkBox_TEMP_1 = telemetryReadOut::makeCheckBox(groupBoxTelemetry, "checkBox_TEMP_1");
         QFont font;
         font.setPointSize(8);
         checkBox_TEMP_1->setFont(font);
 
-        doubleSpinBox_IIN = telemetryReadOut::make(groupBoxTelemetry, "doubleSpinBox_IIN", 3, -999.999, 999.999);
-        doubleSpinBox_VOUT = telemetryReadOut::make(groupBoxTelemetry, "doubleSpinBox_VOUT", 3, -999.999, 999.999);
-        doubleSpinBox_VIN = telemetryReadOut::make(groupBoxTelemetry, "doubleSpinBox_VIN", 3, -999.999, 999.999);
-        doubleSpinBox_PIN = telemetryReadOut::make(groupBoxTelemetry, "doubleSpinBox_PIN", 3, -10000, 10000);
-        doubleSpinBox_TEMP_1 = telemetryReadOut::make(groupBoxTelemetry, "doubleSpinBox_TEMP_1", 1, -999.9, 999.9);
+        telemetryReadOut::makeImmediateReadOuts(*this, groupBoxTelemetry);
 
-        QCheckBox *checks[] = {checkBox_IIN, checkBox_VOUT, checkBox_VIN, checkBox_PIN, checkBox_TEMP_1};
-        QDoubleSpinBox *readOuts[] = {doubleSpinBox_IIN, doubleSpinBox_VOUT, doubleSpinBox_VIN,
-                                      doubleSpinBox_PIN, doubleSpinBox_TEMP_1};
-        for (int column = 0; column < 5; ++column) {
-            gridLayout->addWidget(checks[column], 0, column, 1, 1);
-            gridLayout->addWidget(readOuts[column], 1, column, 1, 1);
-        }
+        telemetryReadOut::placeColumns(gridLayout,
+                                       {checkBox_IIN, checkBox_VOUT, checkBox_VIN, checkBox_PIN, checkBox_TEMP_1},
+                                       {doubleSpinBox_IIN, doubleSpinBox_VOUT, doubleSpinBox_VIN,
+                                        doubleSpinBox_PIN, doubleSpinBox_TEMP_1});
 
         retranslateUi(groupBoxTelemetry);
         QMetaObject::connectSlotsByName(groupBoxTelemetry);
@@ -66,14 +59,5 @@ public:
         checkBox_VIN->setText(QCoreApplication::translate("groupBoxTelemetry", "VIN (V)", nullptr));
         checkBox_PIN->setText(QCoreApplication::translate("groupBoxTelemetry", "PIN (W)", nullptr));
         checkBox_TEMP_1->setText(QCoreApplication::translate("groupBoxTelemetry", "TEMP_1 (\302\260C)", nullptr));
-    }
-
-private:
-    static QCheckBox *makeCheckBox(QWidget *parent, const char *name)
-    {
-        QCheckBox *checkBox = new QCheckBox(parent);
-        checkBox->setObjectName(QString::fromUtf8(name));
-        checkBox->setChecked(true);
-        return checkBox;
     }
 };

@@ -1,14 +1,12 @@
 #include "groupBoxVauxPeakPin.h"
 
+#include "telemetryChecks.h"
+
 groupBoxVauxPeakPin::groupBoxVauxPeakPin(QWidget *parent)
     : QGroupBox(parent), savedCheckStates{true, true}
 {
     setupUi(this);
-    // Only a user's click greys the read-out; state changes made by code leave it alone.
-    connect(checkBox_VAUX, &QCheckBox::clicked, doubleSpinBox_VAUX, &QWidget::setEnabled);
-    connect(checkBox_PEAK_PIN, &QCheckBox::clicked, doubleSpinBox_PEAK_PIN, &QWidget::setEnabled);
-    connect(checkBox_VAUX, &QCheckBox::stateChanged, this, &groupBoxVauxPeakPin::set_IO_mode);
-    connect(checkBox_PEAK_PIN, &QCheckBox::stateChanged, this, &groupBoxVauxPeakPin::set_IO_mode);
+    telemetryChecks::wire(this, {checkBox_VAUX, checkBox_PEAK_PIN}, {doubleSpinBox_VAUX, doubleSpinBox_PEAK_PIN});
     connect(this, &QGroupBox::toggled, this, &groupBoxVauxPeakPin::groupBoxToggle);
 }
 
@@ -23,14 +21,6 @@ void groupBoxVauxPeakPin::set_IO_mode()
 
 void groupBoxVauxPeakPin::groupBoxToggle(bool on)
 {
-    if (!on) {
-        savedCheckStates[0] = checkBox_VAUX->isChecked();
-        savedCheckStates[1] = checkBox_PEAK_PIN->isChecked();
-        checkBox_VAUX->setChecked(false);
-        checkBox_PEAK_PIN->setChecked(false);
-    } else {
-        checkBox_VAUX->setChecked(savedCheckStates[0]);
-        checkBox_PEAK_PIN->setChecked(savedCheckStates[1]);
-    }
+    telemetryChecks::switchAll(on, {checkBox_VAUX, checkBox_PEAK_PIN}, savedCheckStates);
     set_IO_mode();
 }

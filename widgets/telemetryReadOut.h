@@ -1,8 +1,12 @@
-// Builder for the read-only number fields of the telemetry boxes.
+// Builders for the telemetry boxes: the read-only number fields, the check boxes above them
+// and the two-row grid that holds both.
 #pragma once
 
+#include <QtCore/QList>
 #include <QtWidgets/QAbstractSpinBox>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDoubleSpinBox>
+#include <QtWidgets/QGridLayout>
 
 namespace telemetryReadOut {
 
@@ -18,6 +22,48 @@ inline QDoubleSpinBox *make(QWidget *parent, const char *name, int decimals, dou
     readOut->setMinimum(minimum);
     readOut->setMaximum(maximum);
     return readOut;
+}
+
+// Checked from the start: the page reads every value until the user says otherwise.
+inline QCheckBox *makeCheckBox(QWidget *parent, const char *name)
+{
+    QCheckBox *checkBox = new QCheckBox(parent);
+    checkBox->setObjectName(QString::fromUtf8(name));
+    checkBox->setChecked(true);
+    return checkBox;
+}
+
+// Column i holds caption i (a check box or a label) on row 0 and read-out i below it on row 1.
+inline void placeColumns(QGridLayout *grid, const QList<QWidget *> &captions,
+                         const QList<QDoubleSpinBox *> &readOuts)
+{
+    for (int column = 0; column < captions.size(); ++column) {
+        grid->addWidget(captions[column], 0, column, 1, 1);
+        grid->addWidget(readOuts[column], 1, column, 1, 1);
+    }
+}
+
+// The immediate-telemetry box and the black-box box show the same five values, in fields of
+// the same names and ranges.
+template <class Form>
+void makeImmediateReadOuts(Form &form, QWidget *parent)
+{
+    form.doubleSpinBox_IIN = make(parent, "doubleSpinBox_IIN", 3, -999.999, 999.999);
+    form.doubleSpinBox_VOUT = make(parent, "doubleSpinBox_VOUT", 3, -999.999, 999.999);
+    form.doubleSpinBox_VIN = make(parent, "doubleSpinBox_VIN", 3, -999.999, 999.999);
+    form.doubleSpinBox_PIN = make(parent, "doubleSpinBox_PIN", 3, -10000, 10000);
+    form.doubleSpinBox_TEMP_1 = make(parent, "doubleSpinBox_TEMP_1", 1, -999.9, 999.9);
+}
+
+template <class Form>
+void showImmediateValues(Form &form, const float *iin, const float *vout, const float *vin, const float *pin,
+                         const float *temp1)
+{
+    form.doubleSpinBox_IIN->setValue(static_cast<double>(*iin));
+    form.doubleSpinBox_VOUT->setValue(static_cast<double>(*vout));
+    form.doubleSpinBox_VIN->setValue(static_cast<double>(*vin));
+    form.doubleSpinBox_PIN->setValue(static_cast<double>(*pin));
+    form.doubleSpinBox_TEMP_1->setValue(static_cast<double>(*temp1));
 }
 
 } // namespace telemetryReadOut
