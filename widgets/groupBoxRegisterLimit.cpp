@@ -1,8 +1,7 @@
 #include "groupBoxRegisterLimit.h"
 
-#include <cmath>
-
 #include "DirectCoefficientPair.h"
+#include "registerLimitRange.h"
 #include "registerLimitScaling.h"
 
 groupBoxRegisterLimit::groupBoxRegisterLimit(QWidget *parent)
@@ -17,14 +16,7 @@ groupBoxRegisterLimit::groupBoxRegisterLimit(QWidget *parent)
 void groupBoxRegisterLimit::setLimits(quint16 codeMin, quint16 codeMax, const double *realMin,
                                       const double *realMax, const QString *units)
 {
-    labelMin->setRange(*realMin, *realMax);
-    labelMax->setRange(*realMin, *realMax);
-    labelMin->setValue(*realMin);
-    labelMax->setValue(*realMax);
-    horizontalSlider->setRange(codeMin, codeMax);
-    hexSpinBox->setRange(codeMin, codeMax);
-    doubleSpinBox->setRange(*realMin, *realMax);
-    labelUnits->setText(*units);
+    registerLimitRange::show(*this, codeMin, codeMax, codeMin, codeMax, *realMin, *realMax, *units);
     const unsigned span = static_cast<unsigned>(codeMax - codeMin);
     doubleSpinBox->setSingleStep((*realMax - *realMin) / span);
 }
@@ -33,39 +25,21 @@ void groupBoxRegisterLimit::setLimitsScaled(double value, quint16 codeMin, quint
                                             const double *lsb, const double *offset,
                                             const QString *units)
 {
-    namespace rls = registerLimitScaling;
     // Without a usable weight there is no range to show; keep the last good one rather
     // than fill the box with infinities.
-    if (!rls::usable(*lsb, *offset))
+    if (!registerLimitScaling::usable(*lsb, *offset))
         return;
 
-    const double realMin = codeMin * *lsb - *offset;
-    const double realMax = codeMax * *lsb - *offset;
-    const int decimals = rls::decimalsOf(*lsb) + 2;
-    const double scale = std::pow(10.0, decimals);
-    const int code = rls::codeOf(value, *lsb, *offset);
-
-    doubleSpinBox->blockSignals(true);
-    doubleSpinBox->setDecimals(decimals);
-    doubleSpinBox->setSingleStep(*lsb);
-    doubleSpinBox->setMinimum(realMin);
-    doubleSpinBox->setMaximum(realMax);
-
-    const double roundedMin = rls::roundScaled(realMin, scale);
-    const double roundedMax = rls::roundScaled(realMax, scale);
-    labelMin->setRange(roundedMin, roundedMax);
-    labelMax->setRange(roundedMin, roundedMax);
-
-    horizontalSlider->setRange(codeMin, codeMax);
-    hexSpinBox->setRange(codeMin, codeMax);
+    const registerLimitRange::Scaled range =
+        registerLimitRange::setUp(*this, value, codeMin, codeMax, codeMin, codeMax, *lsb, *offset, 2);
 
     doubleSpinBox->blockSignals(false);
     doubleSpinBox->setValue(value);
 
-    horizontalSlider->setValue(code);
+    horizontalSlider->setValue(range.code);
 
-    labelMin->setValue(realMin);
-    labelMax->setValue(realMax);
+    labelMin->setValue(range.realMin);
+    labelMax->setValue(range.realMax);
     labelUnits->setText(*units);
 }
 
@@ -81,10 +55,8 @@ void groupBoxRegisterLimit::setLimitsFromCoeff(double value, quint16 codeMin, qu
 void groupBoxRegisterLimit::setLimitsFromDirect(double value, quint16 codeMin, quint16 codeMax,
                                                 qint16 b, qint16 m, qint8 R, const QString *units)
 {
-    if (m == 0)
+    double lsb, offset;
+    if (!registerLimitScaling::directWeight(b, m, R, &lsb, &offset))
         return;
-    const double inverseM = 1.0 / m;
-    const double lsb = std::pow(10.0, -R) * inverseM;
-    const double offset = b * inverseM;
     setLimitsScaled(value, codeMin, codeMax, &lsb, &offset, units);
 }

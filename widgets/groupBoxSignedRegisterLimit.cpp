@@ -1,8 +1,7 @@
 #include "groupBoxSignedRegisterLimit.h"
 
-#include <cmath>
-
 #include "DirectCoefficientPair.h"
+#include "registerLimitRange.h"
 #include "registerLimitScaling.h"
 
 groupBoxSignedRegisterLimit::groupBoxSignedRegisterLimit(QWidget *parent)
@@ -52,14 +51,7 @@ void groupBoxSignedRegisterLimit::setLimits(int hexMin, int hexMax, qint16 slide
                                             const QString *units, quint16 signWrapFactor)
 {
     this->signWrapFactor = signWrapFactor;
-    labelMin->setRange(*realMin, *realMax);
-    labelMax->setRange(*realMin, *realMax);
-    labelMin->setValue(*realMin);
-    labelMax->setValue(*realMax);
-    horizontalSlider->setRange(sliderMin, sliderMax);
-    hexSpinBox->setRange(hexMin, hexMax);
-    doubleSpinBox->setRange(*realMin, *realMax);
-    labelUnits->setText(*units);
+    registerLimitRange::show(*this, sliderMin, sliderMax, hexMin, hexMax, *realMin, *realMax, *units);
     doubleSpinBox->setSingleStep((*realMax - *realMin) / (sliderMax - sliderMin));
 }
 
@@ -68,35 +60,17 @@ void groupBoxSignedRegisterLimit::setLimitsScaled(double value, int hexMin, int 
                                                   const double *offset, const QString *units,
                                                   quint16 signWrapFactor)
 {
-    namespace rls = registerLimitScaling;
     // Without a usable weight there is no range to show; keep the last good one rather
     // than fill the box with infinities.
-    if (!rls::usable(*lsb, *offset))
+    if (!registerLimitScaling::usable(*lsb, *offset))
         return;
 
     this->signWrapFactor = signWrapFactor;
-    const double realMin = codeMin * *lsb - *offset;
-    const double realMax = codeMax * *lsb - *offset;
-    const int decimals = rls::decimalsOf(*lsb) + 1;
-    const double scale = std::pow(10.0, decimals);
-    const int code = rls::codeOf(value, *lsb, *offset);
+    const registerLimitRange::Scaled range =
+        registerLimitRange::setUp(*this, value, codeMin, codeMax, hexMin, hexMax, *lsb, *offset, 1);
 
-    doubleSpinBox->blockSignals(true);
-    doubleSpinBox->setDecimals(decimals);
-    doubleSpinBox->setSingleStep(*lsb);
-    doubleSpinBox->setMinimum(realMin);
-    doubleSpinBox->setMaximum(realMax);
-
-    const double roundedMin = rls::roundScaled(realMin, scale);
-    const double roundedMax = rls::roundScaled(realMax, scale);
-    labelMin->setRange(roundedMin, roundedMax);
-    labelMax->setRange(roundedMin, roundedMax);
-
-    horizontalSlider->setRange(codeMin, codeMax);
-    hexSpinBox->setRange(hexMin, hexMax);
-
-    labelMin->setValue(roundedMin);
-    labelMax->setValue(roundedMax);
+    labelMin->setValue(range.roundedMin);
+    labelMax->setValue(range.roundedMax);
     labelUnits->setText(*units);
 
     // Released even when the caller had blocked them: the page must hear the new value.
@@ -105,10 +79,10 @@ void groupBoxSignedRegisterLimit::setLimitsScaled(double value, int hexMin, int 
 
     // The hex box holds the register's raw 16-bit code; code2slider brings the slider
     // back to the signed position, and slider2code then finds the same code and stops.
-    if (code < 0)
-        hexSpinBox->setValue(code - codeMin + (codeMax + 1) * signWrapFactor);
+    if (range.code < 0)
+        hexSpinBox->setValue(range.code - codeMin + (codeMax + 1) * signWrapFactor);
     else
-        hexSpinBox->setValue(code);
+        hexSpinBox->setValue(range.code);
 }
 
 void groupBoxSignedRegisterLimit::setLimitsFromCoeff(double value, int hexMin, int hexMax, qint16 codeMin,
@@ -125,10 +99,8 @@ void groupBoxSignedRegisterLimit::setLimitsFromDirect(double value, int hexMin, 
                                                       qint16 codeMax, qint16 b, qint16 m, qint8 R,
                                                       const QString *units, quint16 signWrapFactor)
 {
-    if (m == 0)
+    double lsb, offset;
+    if (!registerLimitScaling::directWeight(b, m, R, &lsb, &offset))
         return;
-    const double inverseM = 1.0 / m;
-    const double lsb = std::pow(10.0, -R) * inverseM;
-    const double offset = b * inverseM;
     setLimitsScaled(value, hexMin, hexMax, codeMin, codeMax, &lsb, &offset, units, signWrapFactor);
 }

@@ -5,6 +5,16 @@
 
 namespace registerLimitScaling {
 
+bool directWeight(short b, short m, signed char R, double *lsb, double *offset)
+{
+    if (m == 0)
+        return false;
+    const double inverseM = 1.0 / m;
+    *lsb = std::pow(10.0, -R) * inverseM;
+    *offset = b * inverseM;
+    return true;
+}
+
 bool usable(double lsb, double offset)
 {
     return std::isfinite(lsb) && std::isfinite(offset) && lsb != 0.0;

@@ -3,6 +3,10 @@
 
 namespace registerLimitScaling {
 
+// DIRECT coefficients as the weight of one code and the offset: lsb = 10^-R / m, offset = b / m.
+// False, with nothing written, for m = 0.
+bool directWeight(short b, short m, signed char R, double *lsb, double *offset);
+
 // A zero, infinite or NaN weight (m = 0, or coefficients never set) gives no usable range.
 bool usable(double lsb, double offset);
 
