@@ -701,10 +701,11 @@ PMBusPacket PMBusRW_ext(int *write_status_p, int *read_status_p, PMBusDeviceHand
             countInput(slot, read_phase == 0 ? answer.size : 0);
             reportPhase(read_status_p, read_base, read_phase, status);
         }
-        if (read_phase != 0) {
+        if (read_phase != 0 || write_phase != 0) {
             // Whatever arrived before the failure is not data. The answer comes back empty, so
             // a caller that passed no status pointer cannot mistake it for a reading, and the
-            // traffic log shows the request without any bytes.
+            // traffic log shows the request without any bytes. Bytes that follow a command the
+            // device did not take answer nothing either.
             std::memset(answer.data, 0, sizeof answer.data);
             answer.size = 0;
             traced_length = 0;
