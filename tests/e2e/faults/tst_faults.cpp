@@ -162,10 +162,6 @@ void TestFaults::scanSurvivesFaults()
         w->rescanBus();
         errors = capture.text();
     }
-    // The transaction layer keeps the bytes of a read whose command byte was refused, and a
-    // caller without status pointers (the scan) takes them for the model (reported to the
-    // bus library). Expected to pass once that read comes back empty.
-    QEXPECT_FAIL("command refused", "data after a refused command byte still reach the scan", Continue);
     QCOMPARE(listedAddresses(w), listed);
     for (QTreeWidgetItem *row : w->detectedDeviceItems)
         QVERIFY2(row->text(0).startsWith("KRB-QP7") && row->text(0).endsWith("-A0"), qPrintable(row->text(0)));
@@ -244,9 +240,6 @@ void TestFaults::placedDeviceReadsUnderFaults()
         uint16_t diag = 0xBEEF;
         float iin = untouched, vout = untouched, vin = untouched, pin = untouched, temp = untouched;
         PMBusGetQP7140_BLOCK_READ(nullptr, nullptr, h, &diag, &iin, &vout, &vin, &pin, &temp);
-        // The same refused command byte as in the scan (reported to the bus library).
-        QEXPECT_FAIL("block command refused", "data after a refused command byte still come back as a reading",
-                     Abort);
         for (float v : {iin, vout, vin, pin, temp})
             QCOMPARE(v, untouched);
         QCOMPARE(diag, uint16_t(0xBEEF));
