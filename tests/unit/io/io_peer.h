@@ -1,6 +1,7 @@
 // Test fixtures for the bus library's slot and transaction tests: a scripted stand-in for the
-// virtual I2C server (one TCP port, any number of connections, replies chosen by the test), and
-// the capture of what the library writes to standard error.
+// virtual I2C server (one TCP port, any number of connections, replies chosen by the test), the
+// clean-up of the device slots between tests, and the capture of what the library writes to
+// standard error.
 #pragma once
 
 #include <arpa/inet.h>
@@ -20,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "PMBus_packet_lib_IO.h"
 #include "StderrCapture.h"
 
 // Speaks the virtual adapter's wire format on 127.0.0.1, port 2080 + virtual port.
@@ -201,6 +203,14 @@ private:
     std::atomic<int> accepted_{0};
     std::atomic<int> open_{0};
 };
+
+// Closes every slot a test left open, so that the next one starts with all slots free.
+inline void closeAllSlots()
+{
+    for (int slot = 0; slot < PMBUS_MAX_DEVICES; ++slot)
+        if (PMBusDeviceSlots[slot].allocated)
+            PMBusClose(nullptr, slot);
+}
 
 // Reads everything currently in a non-blocking pipe.
 inline std::string drainPipe(int fd)

@@ -53,9 +53,7 @@ private slots:
     }
     void cleanup()
     {
-        for (int i = 0; i < PMBUS_MAX_DEVICES; ++i)
-            if (PMBusDeviceSlots[i].allocated)
-                PMBusClose(nullptr, i);
+        closeAllSlots();
         QVERIFY(adapterFree());
     }
 

@@ -33,9 +33,7 @@ private slots:
     }
     void cleanup()
     {
-        for (int i = 0; i < PMBUS_MAX_DEVICES; ++i)
-            if (PMBusDeviceSlots[i].allocated)
-                PMBusClose(nullptr, i);
+        closeAllSlots();
         standIn.reset();
         close(trace[0]);
         close(trace[1]);

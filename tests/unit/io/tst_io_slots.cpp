@@ -35,9 +35,7 @@ class TestIoSlots : public QObject
 private slots:
     void cleanup()
     {
-        for (int h = 0; h < PMBUS_MAX_DEVICES; ++h)
-            if (PMBusDeviceSlots[h].allocated)
-                PMBusClose(nullptr, h);
+        closeAllSlots();
         QCOMPARE(allocatedSlots(), 0);
     }
 
