@@ -445,6 +445,17 @@ void TestShellDevices::failedOpenPlacesNothing()
     QCOMPARE(w->placedDeviceRoot->childCount(), 0);
     QCOMPARE(deviceRow("40")->flags(), Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     QCOMPARE(w->hostAdapterScan->adapters.first().devices.at(2).PMBusDeviceHandle, -1);
+    // The design tool's own slot cannot be had either: no page is built on it.
+    {
+        ModalAnswerer boxes;
+        boxes.inspect = pressSelectorOk;
+        w->gotoDesignTool();
+        QCOMPARE(boxes.titles, QStringList({"Device Selector", "Error!!"}));
+        QCOMPARE(boxes.texts.last(), QString("Unable to open the device."));
+    }
+    QVERIFY(!w->devicePage);
+    QVERIFY(!w->designToolDevice);
+    QVERIFY(!w->actionPrint->isEnabled());
     for (int h : held)
         PMBusClose(nullptr, h);
 
