@@ -16,6 +16,7 @@ status=0
 for b in "$build"/bench/bench_*; do
   [ -x "$b" ] || continue
   echo "== $(basename "$b")"
-  "$b" "$@" || status=1
+  # Some benchmarks serve or scan virtual port 0 (TCP 2080), which the tests use too.
+  flock /tmp/hvn-port2080.lock "$b" "$@" || status=1
 done
 exit $status
