@@ -1,5 +1,7 @@
 #include "groupBoxBBTelemetry.h"
 
+#include "checkableTitle.h"
+
 groupBoxBBTelemetry::groupBoxBBTelemetry(QWidget *parent)
     : QGroupBox(parent), enabledTitle()
 {
@@ -14,11 +16,5 @@ void groupBoxBBTelemetry::setValues(float *iin, float *vout, float *vin, float *
 
 void groupBoxBBTelemetry::updateTitle(bool on)
 {
-    if (on) {
-        setTitle(enabledTitle);
-        return;
-    }
-    if (enabledTitle.isEmpty())
-        enabledTitle = title();
-    setTitle(QStringLiteral("Immediate (IO Mode: disabled)"));
+    switchCheckableTitle(this, on, enabledTitle, QStringLiteral("Immediate (IO Mode: disabled)"));
 }

@@ -1,5 +1,7 @@
 #include "groupBoxStatus1Byte.h"
 
+#include "checkableTitle.h"
+
 namespace {
 
 StatusBitView bitsOf(Ui_groupBoxStatus1Byte &form)
@@ -41,5 +43,5 @@ void groupBoxStatus1Byte::setStatus(quint8 status)
 
 void groupBoxStatus1Byte::updateTitle(bool checked)
 {
-    switchStatusTitle(this, checked, enabledTitle, disabledTitle);
+    switchCheckableTitle(this, checked, enabledTitle, disabledTitle);
 }

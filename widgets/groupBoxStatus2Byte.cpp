@@ -1,5 +1,7 @@
 #include "groupBoxStatus2Byte.h"
 
+#include "checkableTitle.h"
+
 namespace {
 
 StatusBitView bitsOf(Ui_groupBoxStatus2Byte &form)
@@ -45,5 +47,5 @@ void groupBoxStatus2Byte::setStatus(quint16 status)
 
 void groupBoxStatus2Byte::updateTitle(bool checked)
 {
-    switchStatusTitle(this, checked, enabledTitle, disabledTitle);
+    switchCheckableTitle(this, checked, enabledTitle, disabledTitle);
 }

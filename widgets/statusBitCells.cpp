@@ -61,14 +61,3 @@ void StatusBitView::show(unsigned status) const
         cell->setStyleSheet(spinBoxStyleSheets[cell->value() ? 1 : 0]);
     }
 }
-
-void switchStatusTitle(QGroupBox *box, bool checked, QString &enabledTitle, const QString &disabledTitle)
-{
-    if (checked) {
-        box->setTitle(enabledTitle);
-        return;
-    }
-    if (enabledTitle.isEmpty())
-        enabledTitle = box->title();
-    box->setTitle(disabledTitle);
-}

@@ -7,7 +7,6 @@
 #include <QtCore/QString>
 #include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QGridLayout>
-#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QSpinBox>
 
@@ -94,10 +93,6 @@ private:
     QLabel *caption[maxBits];      // indexed by bit number
     QSpinBox *indicator[maxBits];  // indexed by bit number
 };
-
-// A checkable status box shows its disabled title while unchecked. The title it had the first
-// time it was unchecked is kept as the title to go back to.
-void switchStatusTitle(QGroupBox *box, bool checked, QString &enabledTitle, const QString &disabledTitle);
 
 // Indicator looks indexed by the bit value: white for 0, orange for 1. Built once, so the
 // register-page timer hands over prebuilt texts on every update.
