@@ -8,6 +8,7 @@
 // Checked besides the sanitizers: a failed read hands back no data (outputs keep what they
 // held), texts are terminated, and no request the reads send is a write to the device.
 #include <fcntl.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -41,7 +42,8 @@ bool same(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 const char *const kChips[] = {"QP7140", "QP7140I", "QP7240", "QP7250", "QP7310",
                               "QP7320", "QP7410",  "QP7420", "QP7630", "XX"};
 
-void textOp(FuzzInput &steps, PMBusDeviceHandle h)
+// reply_status: the status the server answered this step with (all ones: no answer at all).
+void textOp(FuzzInput &steps, PMBusDeviceHandle h, uint32_t reply_status)
 {
     typedef const char *(*Getter)(int *, int *, PMBusDeviceHandle);
     static const Getter getters[] = {PMBusGetMFR_ID, PMBusGetMFR_MODEL, PMBusGetMFR_REVISION,
@@ -56,9 +58,12 @@ void textOp(FuzzInput &steps, PMBusDeviceHandle h)
     check(len <= 255);
     if (ws != 0 || rs != 0)
         check(len == 0);
+    // Without status pointers the failure cannot be told apart: it must come back empty.
+    if (reply_status != 0)
+        check(len == 0);
 }
 
-void telemetryOp(FuzzInput &steps, PMBusDeviceHandle h)
+void telemetryOp(FuzzInput &steps, PMBusDeviceHandle h, uint32_t reply_status)
 {
     const float sentinel = -12345.5f;
     uint16_t diag = 0xBEEF;
@@ -91,7 +96,7 @@ void telemetryOp(FuzzInput &steps, PMBusDeviceHandle h)
         break;
     }
     }
-    if (ws != 0 || rs != 0) {
+    if (ws != 0 || rs != 0 || reply_status != 0) {
         check(diag == 0xBEEF);
         for (int i = 0; i < 5; ++i)
             check(same(v[i], sentinel));
@@ -209,24 +214,51 @@ extern "C" int HVN_FUZZ_ENTRY(const uint8_t *data, size_t size)
     FakeServer server;
     if (!server.ok())
         return 0;
-    // Frame the answers.
-    std::vector<uint8_t> wire;
+    // Frame the answers, one per bus step; each is handed to the server just before the step
+    // that reads it, so the step's own reply status is known here.
+    struct Frame {
+        std::vector<uint8_t> bytes;
+        uint32_t status;
+    };
+    std::vector<Frame> frames;
     while (!in.empty()) {
         const uint8_t n = in.byte();
         const uint8_t status_byte = in.byte();
-        // Mostly success; otherwise an adapter status 1..7 or a large one.
-        const uint32_t status = status_byte < 0xC0 ? 0 : (status_byte < 0xF8 ? (status_byte & 7) : 0x10000u * status_byte);
+        // Mostly success; otherwise a refused command byte (bits 0-7), a refused read (bits
+        // 8-15) or a status no adapter gives.
+        uint32_t status = 0;
+        if (status_byte >= 0xC0)
+            status = status_byte < 0xE0 ? (status_byte & 7) : status_byte < 0xF8 ? (status_byte & 7) << 8
+                                                                                : 0x10000u * status_byte;
         size_t got = 0;
         const uint8_t *bytes = in.take(n, &got);
+        Frame f;
+        f.status = status;
         const size_t reply_size = 4 + got;
-        wire.push_back(uint8_t(reply_size >> 8));
-        wire.push_back(uint8_t(reply_size));
+        f.bytes.push_back(uint8_t(reply_size >> 8));
+        f.bytes.push_back(uint8_t(reply_size));
         for (int shift = 24; shift >= 0; shift -= 8)
-            wire.push_back(uint8_t(status >> shift));
-        wire.insert(wire.end(), bytes, bytes + got);
+            f.bytes.push_back(uint8_t(status >> shift));
+        f.bytes.insert(f.bytes.end(), bytes, bytes + got);
+        frames.push_back(std::move(f));
     }
-    server.play(wire.data(), wire.size());
-    server.hangUp();
+    // A step that makes more than one transaction waits this long for a reply that never
+    // comes, then fails like a server that stopped answering.
+    timeval wait = {0, 20000};
+    setsockopt(server.clientFd(), SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    size_t next_frame = 0;
+    // Queues the next frame; once they run out the server hangs up. Returns the frame's status.
+    auto answerNextStep = [&]() -> uint32_t {
+        if (next_frame >= frames.size()) {
+            server.hangUp();
+            return 0xFFFFFFFFu;
+        }
+        const Frame &f = frames[next_frame++];
+        server.play(f.bytes.data(), f.bytes.size());
+        // The transaction layer reads the two phases from bits 0-15 (the Aardvark convention);
+        // bits above them are not a failure to it.
+        return f.status & 0xFFFFu;
+    };
 
     // A fresh slot each run, so coefficients and the trace's chip do not carry over.
     int status = 0;
@@ -244,9 +276,11 @@ extern "C" int HVN_FUZZ_ENTRY(const uint8_t *data, size_t size)
     FuzzInput steps(steps_bytes, steps_length);
     while (!steps.empty()) {
         const uint8_t op = steps.byte();
-        switch (op % 8) {
-        case 0: textOp(steps, h); break;
-        case 1: telemetryOp(steps, h); break;
+        const int kind = op % 8;
+        const uint32_t reply_status = (kind <= 4 || kind == 7) ? answerNextStep() : 0;
+        switch (kind) {
+        case 0: textOp(steps, h, reply_status); break;
+        case 1: telemetryOp(steps, h, reply_status); break;
         case 2: coefficientsOp(steps, h); break;
         case 3: einOp(h); break;
         case 4: readOp(steps, h); break;
@@ -267,6 +301,7 @@ extern "C" int HVN_FUZZ_ENTRY(const uint8_t *data, size_t size)
         default: readOp(steps, h); break;
         }
     }
+    server.hangUp();
     checkRequestsAreReads(server);
 
     row = PMBusAdapterPort{};
