@@ -6,15 +6,17 @@ source "$(dirname "$0")/env.sh"
 "$top/scripts/setup.sh"
 
 build="$top/build-bench"
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DHVN_BUILD_BENCH=ON -DHVN_BUILD_TESTS=OFF "${launcher[@]}" >/dev/null
-cmake --build "$build" -j "$jobs"
+# Test fixtures (the simulator launcher) are configured too; only the benchmarks are built.
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DHVN_BUILD_BENCH=ON -DHVN_BUILD_TESTS=ON "${launcher[@]}" >/dev/null
+targets=$(cmake --build "$build" --target help | sed -n 's/^\.\.\. \(bench_[A-Za-z0-9_]*\)$/\1/p' | grep -v '_autogen$')
+cmake --build "$build" -j "$jobs" --target $targets
 
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR=$(mktemp -d)
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 status=0
 for b in "$build"/bench/bench_*; do
-  [ -x "$b" ] || continue
+  [ -f "$b" ] && [ -x "$b" ] || continue
   echo "== $(basename "$b")"
   # Some benchmarks serve or scan virtual port 0 (TCP 2080), which the tests use too.
   flock /tmp/hvn-port2080.lock "$b" "$@" || status=1
