@@ -5,7 +5,7 @@ source "$(dirname "$0")/env.sh"
 "$top/scripts/setup.sh"
 
 build="$top/build"
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHVN_BUILD_TESTS=OFF "${launcher[@]}" >/dev/null
 cmake --build "$build" -j "$jobs"
 
 sim_pid=""
