@@ -91,6 +91,11 @@ QString stateFilePath()
         QString dir = tmp && *tmp ? QString::fromLocal8Bit(tmp) : QDir::tempPath();
         return dir + QString("/hvn_fuzz_state_%1.xml").arg(QCoreApplication::applicationPid());
     }();
+    static const bool removedAtExit = [] {
+        std::atexit([] { QFile::remove(path); });
+        return true;
+    }();
+    (void)removedAtExit;
     return path;
 }
 
