@@ -5,6 +5,7 @@
 #include "PlainDevicePage.h"
 #include "fault_harness.h"
 
+#include <QPlainTextEdit>
 #include <QtTest>
 
 using namespace faults;
@@ -213,15 +214,16 @@ void TestFaults::placementSurvivesFaults()
 void TestFaults::placedDeviceReadsUnderFaults_data()
 {
     QTest::addColumn<QString>("injection");
+    QTest::addColumn<bool>("transferFails");  // the adapter transfer itself fails
     // The page's telemetry read: the 12-byte block of QP7140 (0xDA) and READ_EIN (0x86).
-    QTest::newRow("block count too small") << "bad_count addr=0x40 cmd=0xDA value=11 count=-1";
-    QTest::newRow("block count too large") << "bad_count addr=0x40 cmd=0xDA value=200 count=-1";
-    QTest::newRow("short block") << "short addr=0x40 cmd=0xDA value=5 count=-1";
-    QTest::newRow("block longer than asked") << "excess addr=0x40 cmd=0xDA value=3";
-    QTest::newRow("block cut off by hang-up") << "close addr=0x40 cmd=0xDA value=8";
-    QTest::newRow("block read refused") << "status addr=0x40 cmd=0xDA value=0x400 count=-1";
-    QTest::newRow("block command refused") << "status addr=0x40 cmd=0xDA value=4 count=-1";
-    QTest::newRow("NACK storm") << "nack_cmd addr=0x40 count=-1";
+    QTest::newRow("block count too small") << "bad_count addr=0x40 cmd=0xDA value=11 count=-1" << false;
+    QTest::newRow("block count too large") << "bad_count addr=0x40 cmd=0xDA value=200 count=-1" << false;
+    QTest::newRow("short block") << "short addr=0x40 cmd=0xDA value=5 count=-1" << false;
+    QTest::newRow("block longer than asked") << "excess addr=0x40 cmd=0xDA value=3" << true;
+    QTest::newRow("block cut off by hang-up") << "close addr=0x40 cmd=0xDA value=8" << true;
+    QTest::newRow("block read refused") << "status addr=0x40 cmd=0xDA value=0x400 count=-1" << true;
+    QTest::newRow("block command refused") << "status addr=0x40 cmd=0xDA value=4 count=-1" << true;
+    QTest::newRow("NACK storm") << "nack_cmd addr=0x40 count=-1" << true;
 }
 
 // Reads a page makes on the placed device, without status pointers as the pages make them:
@@ -229,8 +231,11 @@ void TestFaults::placedDeviceReadsUnderFaults_data()
 void TestFaults::placedDeviceReadsUnderFaults()
 {
     QFETCH(QString, injection);
+    QFETCH(bool, transferFails);
     w->placeDevices(deviceRow(w, "40"));
     QVERIFY(w->devicePlaced);
+    QPlainTextEdit *traffic = w->dockWidget_pmbusTrafficLog->textEdit;
+    traffic->clear();
     QVERIFY(sim.inject(injection.toStdString()));
     QVERIFY(sim.clearLog());
     const PMBusDeviceHandle h = w->placedDeviceHandle;
@@ -245,6 +250,19 @@ void TestFaults::placedDeviceReadsUnderFaults()
         QCOMPARE(diag, uint16_t(0xBEEF));
         QVERIFY(reportsFailure(capture.text()));
     }
+    // The traffic log shows the request; a transfer that failed shows no bytes as read.
+    // Lines come through the traffic pipe's reader thread: wait for the request and its data line.
+    QStringList lines;
+    int request = -1;
+    auto blockReadTraced = [&] {
+        lines = traffic->toPlainText().split('\n', Qt::SkipEmptyParts);
+        request = lines.lastIndexOf(QRegularExpression(".*\\{DA:.*BLOCK_READ\\}.*"));
+        return request >= 0 && request + 1 < lines.size();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(blockReadTraced(), 5000);
+    QVERIFY2(lines.at(request + 1).contains("[R] <40:R> BR"), qPrintable(lines.at(request + 1)));
+    if (transferFails)
+        QVERIFY2(!lines.at(request + 1).contains(QRegularExpression("\\{[0-9A-F]{2}")), qPrintable(lines.at(request + 1)));
     // Whatever the fault did to the connection, the next reads fail cleanly or succeed; none
     // hands back bytes that were not a whole answer.
     PMBusGetREAD_EIN(nullptr, h);
