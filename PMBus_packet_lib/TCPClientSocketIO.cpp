@@ -4,6 +4,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -44,6 +45,14 @@ int TCPClientOpen(const char *address, uint16_t port)
         socket_library_cleanup();
         return -1;
     }
+    // Every call blocks until the reply is in. A server that has stopped answering must not
+    // freeze the program for good: past this time a receive (or a send) fails like a broken
+    // connection, and the driver gives the connection up.
+    timeval limit;
+    limit.tv_sec = TCPClientReplyTimeoutMs / 1000;
+    limit.tv_usec = (TCPClientReplyTimeoutMs % 1000) * 1000;
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
     return fd;
 }
 

@@ -7,6 +7,8 @@
 // connection cannot be made (the socket is released again), or socket()'s own result when that
 // is 0 or less.
 int TCPClientOpen(const char *address, uint16_t port);
+// How long a send or a receive waits for a server that has stopped answering.
+constexpr int TCPClientReplyTimeoutMs = 3000;
 // Closes the socket. Returns the close status when it is not 0, else 0.
 int TCPClientClose(int socket_fd);
 // One send of the whole buffer; a length of 0 sends nothing and returns 0. *sent (may be null)

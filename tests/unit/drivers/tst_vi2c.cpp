@@ -1,5 +1,6 @@
 // The virtual I2C driver on the wire: request and reply bytes against a scripted TCP peer.
 #include <QtTest>
+#include <QElapsedTimer>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -63,6 +64,7 @@ private slots:
     void oversizedOrUndersizedReplyIsRefused();
     void dataWithWriteReplyDoNotShiftNextReply();
     void serverGoneDoesNotKillTheProgram();
+    void silentServerDoesNotHangTheProgram();
     void openConnectsToPortPlus2080AndFailedOpenLeaksNothing();
     void searchReportsOneVirtualPort();
 };
@@ -327,6 +329,30 @@ void tst_vi2c::serverGoneDoesNotKillTheProgram()
     QVERIFY2(text.find("vI2C:874:GENERIC_FACILITY-E-status(-1): Call to socket_write() failed - bytes written: 0\n") != std::string::npos,
              text.c_str());
     vI2C_close(handle);
+}
+
+void tst_vi2c::silentServerDoesNotHangTheProgram()
+{
+    // The server takes the request and never answers: the transaction must fail after the
+    // reply time-out, and the connection is given up rather than left half way through a reply.
+    ScriptedTcpPeer peer(tcp_port(kPort));
+    QVERIFY(peer.listening());
+    peer.expect(6).pause(TCPClientReplyTimeoutMs + 1500).hang_up();
+    peer.start();
+
+    const int handle = vI2C_open(kPort);
+    QVERIFY(handle > 0);
+    const uint8_t command = 0x8B;
+    uint8_t in[2] = {0, 0};
+    StderrCapture capture;
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(vI2C_write_read(handle, 0x40, 0, 1, &command, nullptr, 2, in, nullptr), -2);
+    QVERIFY(clock.elapsed() < TCPClientReplyTimeoutMs + 1000);
+    QCOMPARE(vI2C_write_read(handle, 0x40, 0, 1, &command, nullptr, 2, in, nullptr), -1);
+    QCOMPARE(int(in[0]), 0);
+    vI2C_close(handle);
+    QVERIFY(peer.wait_finished(5000));
 }
 
 void tst_vi2c::openConnectsToPortPlus2080AndFailedOpenLeaksNothing()
