@@ -19,7 +19,8 @@ cmake --build "$build" -j "$jobs" >"$build/build.log" 2>&1 || { tail -50 "$build
 export XDG_RUNTIME_DIR="$(mktemp -d)"
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 export QT_QPA_PLATFORM=offscreen
-export LSAN_OPTIONS="suppressions=$top/fuzz/lsan.supp:print_suppressions=0"
+# use_tls=0: see tests/CMakeLists.txt (the leak tracer crashes on unloaded thread-local storage).
+export LSAN_OPTIONS="use_tls=0:suppressions=$top/fuzz/lsan.supp:print_suppressions=0"
 
 failed=0
 for exe in "$build"/fuzz/fuzz_*; do
