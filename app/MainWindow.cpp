@@ -1,4 +1,5 @@
 #include "MainWindow.h"
+#include "SaveFileDialog.h"
 
 #include "BaseDeviceStackedWidget.h"
 #include "DetectedDevice.h"
@@ -11,7 +12,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -177,17 +177,8 @@ void MainWindow::dockWidget_telemetryDataLogVisibilityChanged(bool visible)
 
 void MainWindow::saveEventLog()
 {
-    QFileDialog dialog(this, tr("Save Event Log"), QDir::toNativeSeparators(QDir::homePath()), tr("*.txt"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const QStringList names = dialog.selectedFiles();
-    if (names.isEmpty() || names.first().isEmpty())
-        return;
-
-    QFile file(names.first());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+    QFile file;
+    if (!openSaveFile(this, tr("Save Event Log"), tr("*.txt"), QStringLiteral("txt"), file))
         return;
     QTextStream out(&file);
     out << textBrowser_log->toPlainText();
@@ -214,19 +205,14 @@ void MainWindow::saveToPDF()
 {
     if (!devicePage)
         return;
-    QFileDialog dialog(this, tr("Export File Name"), QDir::toNativeSeparators(QDir::homePath()), tr("*.pdf"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const QStringList names = dialog.selectedFiles();
-    if (names.isEmpty() || names.first().isEmpty())
+    const QString name = askSaveFileName(this, tr("Export File Name"), tr("*.pdf"), QStringLiteral("pdf"));
+    if (name.isEmpty())
         return;
 
     QPrinter pdf(QPrinter::ScreenResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setPageOrientation(QPageLayout::Landscape);
-    pdf.setOutputFileName(names.first());
+    pdf.setOutputFileName(name);
     PrintThePage page(this);
     page.drawOn(&pdf);
 }

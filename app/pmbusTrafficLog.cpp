@@ -1,8 +1,7 @@
 #include "pmbusTrafficLog.h"
+#include "SaveFileDialog.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QTextStream>
 
@@ -37,17 +36,8 @@ void pmbusTrafficLog::setMaxBlockCount(int numBlocks)
 
 void pmbusTrafficLog::saveToFile()
 {
-    QFileDialog dialog(this, tr("Save File"), QDir::toNativeSeparators(QDir::homePath()), tr("*.txt"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const QStringList names = dialog.selectedFiles();
-    if (names.isEmpty() || names.first().isEmpty())
-        return;
-
-    QFile file(names.first());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+    QFile file;
+    if (!openSaveFile(this, tr("Save File"), tr("*.txt"), QStringLiteral("txt"), file))
         return;
     QTextStream out(&file);
     out << textEdit->toPlainText() << '\n';

@@ -1,8 +1,7 @@
 #include "telemetryDataLog.h"
+#include "SaveFileDialog.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QTextStream>
 
 telemetryDataLog::telemetryDataLog(QWidget *parent)
@@ -26,17 +25,8 @@ void telemetryDataLog::setMaximumBlockCount(int count)
 
 void telemetryDataLog::saveToFile()
 {
-    QFileDialog dialog(this, tr("Save File"), QDir::toNativeSeparators(QDir::homePath()), tr("*.csv"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const QStringList names = dialog.selectedFiles();
-    if (names.isEmpty() || names.first().isEmpty())
-        return;
-
-    QFile file(names.first());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+    QFile file;
+    if (!openSaveFile(this, tr("Save File"), tr("*.csv"), QStringLiteral("csv"), file))
         return;
     const QString text = textEdit->toPlainText();
     QTextStream out(&file);
