@@ -5,6 +5,7 @@
 
 #include "MainWindow.h"
 #include "sim_launcher.h"
+#include "ModalAnswerer.h"
 
 #include <PMBusLib.h>
 
@@ -30,43 +31,7 @@ namespace faults {
 
 // Presses the button of that text on every modal box that comes up while it lives, and
 // keeps the boxes' titles and texts.
-class BoxAnswerer
-{
-public:
-    explicit BoxAnswerer(const QString &button = QStringLiteral("OK")) : answer(button)
-    {
-        timer.setInterval(5);
-        QObject::connect(&timer, &QTimer::timeout, [this] { poll(); });
-        timer.start();
-    }
-    QString answer;
-    QStringList titles;
-    QStringList texts;
-
-private:
-    void poll()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal == last)
-            return;
-        last = modal;
-        titles << modal->windowTitle();
-        auto box = qobject_cast<QMessageBox *>(modal);
-        texts << (box ? box->text() : QString());
-        if (box)
-            for (QAbstractButton *b : box->buttons())
-                if (b->text().remove('&') == answer) {
-                    b->click();
-                    return;
-                }
-        if (auto dialog = qobject_cast<QDialog *>(modal))
-            dialog->reject();
-        else
-            modal->close();
-    }
-    QTimer timer;
-    QPointer<QWidget> last;
-};
+using BoxAnswerer = ModalAnswerer;
 
 // Collects standard error (descriptor 2) while it lives; the text is passed on to the real
 // standard error afterwards, so a sanitizer report or a library message is never lost.

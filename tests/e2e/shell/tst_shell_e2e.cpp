@@ -6,7 +6,7 @@
 #include "PlainDevicePage.h"
 #include "pmbusTrafficLog.h"
 #include "sim_launcher.h"
-#include "../../gui/shell/modal_answerer.h"
+#include "ModalAnswerer.h"
 
 #include <PMBusLib.h>
 

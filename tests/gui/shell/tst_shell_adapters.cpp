@@ -4,7 +4,7 @@
 #include "HostAdapterScan.h"
 #include "MainWindow.h"
 #include "ScriptedD2xx.h"
-#include "modal_answerer.h"
+#include "ModalAnswerer.h"
 
 #include <PMBusLib.h>
 

@@ -4,7 +4,7 @@
 #include "HostAdapterScan.h"
 #include "MainWindow.h"
 #include "PlainDevicePage.h"
-#include "modal_answerer.h"
+#include "ModalAnswerer.h"
 #include "sim_launcher.h"
 
 #include <PMBusLib.h>
