@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(build-essential cmake ccache pkg-config qtbase5-dev libqt5svg5-dev libqwt-qt5-dev
           qt5-style-plugins libftdi1-dev libbenchmark-dev clang libclang-rt-14-dev
-          poppler-utils xvfb)
+          poppler-utils)
 
 missing=()
 for p in "${packages[@]}"; do
