@@ -111,6 +111,8 @@ class TestShellStateFile : public QObject
 
 private slots:
     void writesPagesFileLayout();
+    void realsWrittenInCGeneralForm_data();
+    void realsWrittenInCGeneralForm();
     void emptyMapsWriteEmptyRoot();
     void roundTripOfEveryKind();
     void loadAppliesWithSignalsInFileOrder();
@@ -161,6 +163,37 @@ void TestShellStateFile::writesPagesFileLayout()
                                                    "    <comboBox_faultBehavior>1</comboBox_faultBehavior>\n"
                                                    "    <horizontalSlider_inputOverCurrent>4095</horizontalSlider_inputOverCurrent>\n"
                                                    "</QP7140_GUI>\n"));
+}
+
+void TestShellStateFile::realsWrittenInCGeneralForm_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("six digits kept") << 1234.5678 << 4 << QByteArray("1234.57");
+    QTest::newRow("million as exponent") << 1e6 << 0 << QByteArray("1e+06");
+    QTest::newRow("small as exponent") << 0.00001 << 5 << QByteArray("1e-05");
+    QTest::newRow("negative") << -2.5 << 1 << QByteArray("-2.5");
+    // Exact halfway values round to even, as %.6g does.
+    QTest::newRow("halfway in the fractions") << 123456.5 << 1 << QByteArray("123456");
+    QTest::newRow("halfway with exponent") << 1234565.0 << 0 << QByteArray("1.23456e+06");
+}
+
+void TestShellStateFile::realsWrittenInCGeneralForm()
+{
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(QByteArray, text);
+    QDoubleSpinBox box;
+    box.setDecimals(decimals);
+    box.setRange(-1e7, 1e7);
+    box.setValue(value);
+    QCOMPARE(box.value(), value);
+    QMap<QString, QDoubleSpinBox *> doubles{{"doubleSpinBox_actualRs", &box}};
+    {
+        StateFileWriter w(path("real.xml"), "QP7140_GUI", &doubles, nullptr, nullptr, nullptr, nullptr);
+    }
+    QCOMPARE(readAll(path("real.xml")), stateFile("    <doubleSpinBox_actualRs>" + text + "</doubleSpinBox_actualRs>"));
 }
 
 void TestShellStateFile::emptyMapsWriteEmptyRoot()
