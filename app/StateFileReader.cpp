@@ -18,10 +18,11 @@ namespace {
 // Register codes are at most 16 bits wide, so no slider of a limit box goes further.
 const int LargestSliderMaximum = 0xFFFF;
 
-// Base 10 only, an optional sign and digits: "0x10" and "12.5" are not integers here.
+// Base 10 only, an optional sign and digits and nothing else: "0x10", "12.5" and "12"
+// with a line end after it are not integers here.
 bool parseInt(const QString &text, int *value)
 {
-    static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]+$"));
+    static const QRegularExpression decimal(QStringLiteral("\\A[+-]?[0-9]+\\z"));
     if (!decimal.match(text).hasMatch())
         return false;
     bool ok = false;

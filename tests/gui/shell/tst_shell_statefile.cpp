@@ -297,6 +297,8 @@ void TestShellStateFile::badValuesAreSkippedAndReported_data()
     row("integer: hexadecimal", "spinBox_count", "0x10");
     row("integer: fraction", "spinBox_count", "12.5");
     row("integer: too large", "spinBox_count", "99999999999");
+    row("integer: line end after the digits", "spinBox_count", "12\n");
+    row("check: line end after the digits", "checkBox_enable", "0\n");
     row("combo: word", "comboBox_faultBehavior", "retry");
     row("combo: past the items", "comboBox_faultBehavior", "3");
     row("combo: below -1", "comboBox_faultBehavior", "-2");
@@ -335,7 +337,7 @@ void TestShellStateFile::badValuesAreSkippedAndReported()
     QCOMPARE(page.dsb2.value(), 3.0);
     QCOMPARE(page.label.text(), QString("after"));
     const QString report = out.text();
-    QCOMPARE(report.count('\n'), 1);
+    QCOMPARE(report.count('\n'), 1 + text.count('\n'));
     QVERIFY2(report.startsWith("Error: Invalid value \"" + text + "\""), qPrintable(report));
 }
 
