@@ -44,9 +44,10 @@ private slots:
         QCOMPARE(found[0].unique_id, 65535u);
         for (int i = 1; i < 4; ++i)
             QVERIFY(untouched(found[i]));
-        // The look-up connection is closed again at once.
+        // The look-up connection is closed again at once. The peer accepts on its own thread, so
+        // wait for it to have seen the connection before looking at what is still open.
+        QTRY_COMPARE(server.connectionsAccepted(), 1);
         QTRY_COMPARE(server.connectionsOpen(), 0);
-        QCOMPARE(server.connectionsAccepted(), 1);
     }
 
     // A driver that finds more ports than there is room for is counted but never written past
