@@ -1,0 +1,71 @@
+// Two-point calibration wizard for the DIRECT coefficients of one PMBus command.
+//
+// The user sets the quantity to two operating points, enters what an external instrument
+// reads at each and either samples the chip's raw code (averaged over a chosen number of
+// reads) or types it. calculate() fits m, b and R through the two points; apply() hands them
+// to the coefficient editor, which stores the command's row in the bus library.
+//
+// One wizard belongs to each coefficient editor: the editor builds it in its constructor,
+// calls setCommand() for the row the user clicks and shows it modeless.
+#pragma once
+
+#include <QtCore/QVector>
+#include <QtCore/QtGlobal>
+#include <QtWidgets/QDialog>
+
+#include "CoefficientCalculator_form.h"
+#include "PMBus_coeff.h"
+
+class Dialog_coefficient;
+class QMessageBox;
+
+class CoefficientCalculator : public QDialog, public Ui_CoefficientCalculator
+{
+    Q_OBJECT
+
+public:
+    // Built as a child of the editor (it is hidden until the editor shows it). The editor is
+    // not owned; it must outlive the wizard, which Qt's parent ownership guarantees.
+    CoefficientCalculator(PMBusDeviceHandle handle, Dialog_coefficient *editor);
+    ~CoefficientCalculator() override;
+
+    // The commands whose raw code may be sampled from the device; a copy is kept.
+    void setTelemetryCommands(const QVector<quint8> &commands);
+    // Loads a command: its name, its present coefficients from the bus library, and clears
+    // the measurements and the calculated row.
+    void setCommand(quint8 command);
+
+    // The fit of calculate() without the form: code = (m * value + b) * 10^R through the two
+    // points, m and b scaled into 16 bits. m, b and R mean something only when the outcome is Ok.
+    struct Fit
+    {
+        enum Outcome { Ok, CodesTooClose, NegativeLsb, NoSlope };
+        Outcome outcome;
+        qint32 m;  // rounded, may lie outside 16 bits only when the box would clamp it
+        qint32 b;
+        int R;
+    };
+    static Fit fitTwoPoints(double value1, int code1, double value2, int code2);
+
+public slots:
+    void maxFlexibility(bool editable);
+    void apply();
+    void applyAndClose();
+    void applyAssociatedCommands();
+    void setCalculatedOffsetLSB();
+    void collectSamples();
+    void calculate();
+
+private:
+    void setFieldEditable(QAbstractSpinBox *box, bool editable);
+    bool calculatedRowSet() const;
+    void warn(const QString &text);
+
+    PMBusDeviceHandle deviceHandle;
+    Dialog_coefficient *editor;
+    quint8 commandCode;
+    bool signedCodes;
+    quint16 codeMaximum;
+    QMessageBox *helpBox;
+    QVector<quint8> telemetryCommands;
+};
