@@ -1,0 +1,144 @@
+#include "EinEoutDataView.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QMetaObject>
+#include <QtGui/QFont>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDoubleSpinBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+#include "HexSpinBox.h"
+
+namespace {
+
+QLabel *makeLabel(QDialog *dialog, const char *name)
+{
+    QLabel *label = new QLabel(dialog);
+    label->setObjectName(QString::fromUtf8(name));
+    QFont font;
+    font.setBold(false);
+    font.setWeight(50);
+    label->setFont(font);
+    label->setWordWrap(true);
+    return label;
+}
+
+// The read-outs show what the device answered; the user cannot change them.
+void makeReadOnly(QAbstractSpinBox *field, const char *name)
+{
+    field->setObjectName(QString::fromUtf8(name));
+    field->setAlignment(Qt::AlignRight | Qt::AlignTrailing | Qt::AlignVCenter);
+    field->setReadOnly(true);
+    field->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    field->setKeyboardTracking(false);
+}
+
+HexSpinBox *makeHex(QDialog *dialog, const char *name, int maximum)
+{
+    HexSpinBox *field = new HexSpinBox(dialog);
+    makeReadOnly(field, name);
+    field->setMaximum(maximum);
+    return field;
+}
+
+} // namespace
+
+void Ui_EinEoutDataView::setupUi(QDialog *EinEoutDataView)
+{
+    if (EinEoutDataView->objectName().isEmpty())
+        EinEoutDataView->setObjectName(QString::fromUtf8("EinEoutDataView"));
+    QFont font;
+    font.setPointSize(8);
+    EinEoutDataView->setFont(font);
+    EinEoutDataView->setMinimumSize(QSize(300, 100));
+
+    gridLayout = new QGridLayout(EinEoutDataView);
+    gridLayout->setObjectName(QString::fromUtf8("gridLayout"));
+
+    label_einEoutSampleRate = makeLabel(EinEoutDataView, "label_einEoutSampleRate");
+    gridLayout->addWidget(label_einEoutSampleRate, 0, 0, 1, 1);
+    // The one field the user edits: the page keeps it in step with the dock's interval.
+    doubleSpinBox_einEoutSampleRate = new QDoubleSpinBox(EinEoutDataView);
+    doubleSpinBox_einEoutSampleRate->setObjectName(QString::fromUtf8("doubleSpinBox_einEoutSampleRate"));
+    doubleSpinBox_einEoutSampleRate->setAlignment(Qt::AlignRight | Qt::AlignTrailing | Qt::AlignVCenter);
+    doubleSpinBox_einEoutSampleRate->setKeyboardTracking(false);
+    doubleSpinBox_einEoutSampleRate->setDecimals(1);
+    doubleSpinBox_einEoutSampleRate->setMinimum(0.1);
+    doubleSpinBox_einEoutSampleRate->setMaximum(6.0);
+    doubleSpinBox_einEoutSampleRate->setSingleStep(0.1);
+    gridLayout->addWidget(doubleSpinBox_einEoutSampleRate, 0, 1, 1, 1);
+
+    label_accum = makeLabel(EinEoutDataView, "label_accum");
+    gridLayout->addWidget(label_accum, 1, 0, 1, 1);
+    hexSpinBox_accum = makeHex(EinEoutDataView, "hexSpinBox_accum", 65535);
+    gridLayout->addWidget(hexSpinBox_accum, 1, 1, 1, 1);
+
+    label_accum_rollover = makeLabel(EinEoutDataView, "label_accum_rollover");
+    gridLayout->addWidget(label_accum_rollover, 2, 0, 1, 1);
+    hexSpinBox_accum_rollover = makeHex(EinEoutDataView, "hexSpinBox_accum_rollover", 255);
+    gridLayout->addWidget(hexSpinBox_accum_rollover, 2, 1, 1, 1);
+
+    label_sampleCount = makeLabel(EinEoutDataView, "label_sampleCount");
+    gridLayout->addWidget(label_sampleCount, 3, 0, 1, 1);
+    hexSpinBox_sampleCount = makeHex(EinEoutDataView, "hexSpinBox_sampleCount", 16777215);
+    gridLayout->addWidget(hexSpinBox_sampleCount, 3, 1, 1, 1);
+
+    label_avgPower = makeLabel(EinEoutDataView, "label_avgPower");
+    gridLayout->addWidget(label_avgPower, 4, 0, 1, 1);
+    // Until the page holds two samples it hands over a negative power; the field stops at
+    // its minimum and shows dashes instead of a number.
+    doubleSpinBox_einEoutAvgPower = new QDoubleSpinBox(EinEoutDataView);
+    makeReadOnly(doubleSpinBox_einEoutAvgPower, "doubleSpinBox_einEoutAvgPower");
+    doubleSpinBox_einEoutAvgPower->setDecimals(3);
+    doubleSpinBox_einEoutAvgPower->setMinimum(-0.1);
+    doubleSpinBox_einEoutAvgPower->setMaximum(10000.0);
+    gridLayout->addWidget(doubleSpinBox_einEoutAvgPower, 4, 1, 1, 1);
+
+    label_scaleFactor = makeLabel(EinEoutDataView, "label_scaleFactor");
+    label_scaleFactor->setVisible(false);
+    gridLayout->addWidget(label_scaleFactor, 5, 0, 1, 1);
+    doubleSpinBox_scaleFactor = new QDoubleSpinBox(EinEoutDataView);
+    makeReadOnly(doubleSpinBox_scaleFactor, "doubleSpinBox_scaleFactor");
+    doubleSpinBox_scaleFactor->setVisible(false);
+    doubleSpinBox_scaleFactor->setDecimals(0);
+    doubleSpinBox_scaleFactor->setMinimum(0.0);
+    doubleSpinBox_scaleFactor->setMaximum(10.0);
+    gridLayout->addWidget(doubleSpinBox_scaleFactor, 5, 1, 1, 1);
+
+    checkBox_continualUpdate = new QCheckBox(EinEoutDataView);
+    checkBox_continualUpdate->setObjectName(QString::fromUtf8("checkBox_continualUpdate"));
+    gridLayout->addWidget(checkBox_continualUpdate, 6, 0, 1, 1);
+    pushButton_closeView = new QPushButton(EinEoutDataView);
+    pushButton_closeView->setObjectName(QString::fromUtf8("pushButton_closeView"));
+    gridLayout->addWidget(pushButton_closeView, 6, 1, 1, 1);
+
+    retranslateUi(EinEoutDataView);
+    QMetaObject::connectSlotsByName(EinEoutDataView);
+}
+
+void Ui_EinEoutDataView::retranslateUi(QDialog *)
+{
+    const char *const context = "EinEoutDataView";
+    label_einEoutSampleRate->setText(QCoreApplication::translate(context, "GUI Sample\nInterval (sec)", nullptr));
+    label_accum->setText(QCoreApplication::translate(context, "Accumulator", nullptr));
+    label_accum_rollover->setText(QCoreApplication::translate(context, "Accumulator Rollover", nullptr));
+    label_sampleCount->setText(QCoreApplication::translate(context, "Sample Count", nullptr));
+    label_avgPower->setText(QCoreApplication::translate(context, "Average Power (W)", nullptr));
+    doubleSpinBox_einEoutAvgPower->setSpecialValueText(QCoreApplication::translate(context, "-----", nullptr));
+    label_scaleFactor->setText(QCoreApplication::translate(context, "Scale Factor", nullptr));
+    checkBox_continualUpdate->setText(QCoreApplication::translate(context, "Continually Update", nullptr));
+    pushButton_closeView->setText(QCoreApplication::translate(context, "Close", nullptr));
+}
+
+EinEoutDataView::EinEoutDataView(const QString &title, QWidget *parent) : QDialog(parent)
+{
+    setupUi(this);
+    // Closing hides the window; the page keeps it for the next time it is opened.
+    connect(pushButton_closeView, SIGNAL(clicked()), this, SLOT(close()));
+    checkBox_continualUpdate->setChecked(true);
+    setWindowTitle(title);
+}
+
+EinEoutDataView::~EinEoutDataView() = default;
