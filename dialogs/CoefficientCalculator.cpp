@@ -2,13 +2,101 @@
 
 #include <QtWidgets/QMessageBox>
 
-CoefficientCalculator::CoefficientCalculator(PMBusDeviceHandle handle, Dialog_coefficient *editor)
-    : QDialog(nullptr), deviceHandle(handle), editor(editor), commandCode(0), signedCodes(false),
-      codeMaximum(0), helpBox(nullptr)
+#include <cmath>
+#include <cstdio>
+
+#include "Dialog_coefficient.h"
+#include "PMBus_packet_lib_IO.h"
+
+namespace {
+
+const char *const kGreyBox = "background-color:rgba(220, 220, 220, 255);";
+
+// Nearest integer, halves away from zero (the rounding of every coefficient in the program).
+double roundAway(double x)
 {
-    setupUi(this);
+    return std::round(x);
 }
 
+bool inInt16(double x)
+{
+    return x >= -32768.0 && x <= 32767.0;
+}
+
+// The line implied by DIRECT coefficients: real = lsb * code - offset.
+double lsbOf(int m, int R)
+{
+    return std::pow(10.0, -R) * (1.0 / m);
+}
+
+double offsetOf(int m, int b)
+{
+    return (1.0 / m) * b;
+}
+
+double percentChange(double now, double before)
+{
+    if (before != 0.0)
+        return (now - before) * 100.0 / before;
+    return now != 0.0 ? 100.0 : 0.0;
+}
+
+}  // namespace
+
+CoefficientCalculator::CoefficientCalculator(PMBusDeviceHandle handle, Dialog_coefficient *editor)
+    : QDialog(editor, Qt::WindowFlags()), deviceHandle(handle), editor(editor), commandCode(0),
+      signedCodes(false), codeMaximum(0), helpBox(nullptr)
+{
+    setupUi(this);
+
+    helpBox = new QMessageBox(QMessageBox::Information, tr("Coefficient Calculator Help"),
+                              tr("<p>This wizard calculates the coefficients based on 2 sets of measurements.</p>"
+                                 "<p>Set the number of samples you would like to collect, enter the measured value "
+                                 "from your test instrument, and click Collect Samples to get the average register "
+                                 "value for the samples.</p>"
+                                 "<p>Adjust the conditions so that the register value will change by at least 100 "
+                                 "codes, and repeat.</p>"
+                                 "<p>Then click Calculate to determine the m, b, and R values for the 2 sets of "
+                                 "data.</p>"
+                                 "<p>Click Apply to apply the calculated coefficients to the GUI.  If you would like "
+                                 "to apply the same coefficients to related commands (e.g. for READ_VIN, apply to "
+                                 "all other VIN commands), click Apply to Associated Commands.</p>"
+                                 "<p>It is possible to override or enter values for debugging purposes.  Click Allow "
+                                 "User Entries if you would like to edit the average codes or the calculated b, m, "
+                                 "or R values.  This could be also be useful for non-telemetry parameters for which "
+                                 "sample data is not available.</p>"),
+                              QMessageBox::NoButton, this);
+    helpBox->setTextFormat(Qt::RichText);
+    helpBox->setWindowModality(Qt::NonModal);
+
+    connect(pushButton_Help, SIGNAL(clicked()), helpBox, SLOT(show()));
+    connect(pushButton_collectSamples1, SIGNAL(clicked()), this, SLOT(collectSamples()));
+    connect(pushButton_collectSamples2, SIGNAL(clicked()), this, SLOT(collectSamples()));
+    connect(pushButton_Calculate, SIGNAL(clicked()), this, SLOT(calculate()));
+    connect(pushButton_Cancel, SIGNAL(clicked()), this, SLOT(close()));
+    connect(pushButton_Cancel, SIGNAL(clicked()), helpBox, SLOT(close()));
+    connect(pushButton_Apply, SIGNAL(clicked()), this, SLOT(apply()));
+    connect(pushButton_OK, SIGNAL(clicked()), this, SLOT(applyAndClose()));
+    connect(pushButton_ApplyAssociated, SIGNAL(clicked()), this, SLOT(applyAssociatedCommands()));
+    connect(checkBox_editable, SIGNAL(toggled(bool)), this, SLOT(maxFlexibility(bool)));
+    connect(spinBox_mCalculated, SIGNAL(valueChanged(int)), this, SLOT(setCalculatedOffsetLSB()));
+    connect(spinBox_bCalculated, SIGNAL(valueChanged(int)), this, SLOT(setCalculatedOffsetLSB()));
+    connect(spinBox_RCalculated, SIGNAL(valueChanged(int)), this, SLOT(setCalculatedOffsetLSB()));
+
+    maxFlexibility(false);
+
+    const QString grey = QString::fromLatin1(kGreyBox);
+    for (QWidget *box : {static_cast<QWidget *>(spinBox_mPresent), static_cast<QWidget *>(spinBox_bPresent),
+                         static_cast<QWidget *>(spinBox_RPresent), static_cast<QWidget *>(doubleSpinBox_lsbPresent),
+                         static_cast<QWidget *>(doubleSpinBox_offsetPresent),
+                         static_cast<QWidget *>(doubleSpinBox_lsbCalculated),
+                         static_cast<QWidget *>(doubleSpinBox_offsetCalculated),
+                         static_cast<QWidget *>(doubleSpinBox_lsbChange),
+                         static_cast<QWidget *>(doubleSpinBox_offsetChange)})
+        box->setStyleSheet(grey);
+}
+
+// The form's widgets and the help box are Qt children and go with the dialog.
 CoefficientCalculator::~CoefficientCalculator() = default;
 
 void CoefficientCalculator::setTelemetryCommands(const QVector<quint8> &commands)
@@ -19,20 +107,298 @@ void CoefficientCalculator::setTelemetryCommands(const QVector<quint8> &commands
 void CoefficientCalculator::setCommand(quint8 command)
 {
     commandCode = command;
+
+    float realMin = 0.0f, realMax = 0.0f;
+    qint16 codeMin = 0, codeMax = 0, b = 0, m = 0;
+    qint8 R = 0;
+    char tableName[257] = {0};
+    char storedName[257] = {0};
+    int status = 0;
+    PMBusGetCoeffInfo(&status, deviceHandle, command, &realMin, &realMax, &codeMin, &codeMax, &b, &m, &R, 256,
+                      tableName, 256, storedName);
+
+    // Sampling needs a bus: the design tool's adapter has none.
+    const bool sampling = telemetryCommands.contains(command) && PMBusHostAdapterHandle(nullptr, deviceHandle) != 9;
+    pushButton_collectSamples1->setVisible(sampling);
+    pushButton_collectSamples2->setVisible(sampling);
+    label_numSamples->setVisible(sampling);
+    spinBox_numSamples->setVisible(sampling);
+
+    if (status != 0)
+        return;
+
+    signedCodes = codeMin < 0;
+    codeMaximum = quint16(codeMax);
+
+    label_commandInfo->setText(QString::fromLatin1(storedName) + QStringLiteral(" (") +
+                               QString::number(command, 16).toUpper() + QStringLiteral("h)"));
+
+    doubleSpinBox_measuredValue1->setValue(doubleSpinBox_measuredValue1->minimum());
+    doubleSpinBox_measuredValue2->setValue(doubleSpinBox_measuredValue2->minimum());
+    hexSpinBox_avgSampleCode1->setValue(0);
+    hexSpinBox_avgSampleCode2->setValue(0);
+
+    showPresent(m, b, R);
+
+    spinBox_mCalculated->setValue(spinBox_mCalculated->minimum());
+    spinBox_bCalculated->setValue(spinBox_bCalculated->minimum());
+    spinBox_RCalculated->setValue(spinBox_RCalculated->minimum());
+    doubleSpinBox_lsbCalculated->setValue(doubleSpinBox_lsbCalculated->minimum());
+    doubleSpinBox_offsetCalculated->setValue(doubleSpinBox_offsetCalculated->minimum());
+    clearChange();
+
+    pushButton_ApplyAssociated->setEnabled(false);
 }
 
-CoefficientCalculator::Fit CoefficientCalculator::fitTwoPoints(double, int, double, int)
+void CoefficientCalculator::showPresent(int m, int b, int R)
 {
-    return Fit{Fit::NoSlope, 0, 0, 0};
+    spinBox_mPresent->setValue(m);
+    spinBox_bPresent->setValue(b);
+    spinBox_RPresent->setValue(R);
+    // m = 0 describes no line: its LSB and offset stay "-----" instead of an infinity.
+    if (m == 0) {
+        doubleSpinBox_lsbPresent->setValue(doubleSpinBox_lsbPresent->minimum());
+        doubleSpinBox_offsetPresent->setValue(doubleSpinBox_offsetPresent->minimum());
+        return;
+    }
+    doubleSpinBox_lsbPresent->setValue(lsbOf(m, R));
+    doubleSpinBox_offsetPresent->setValue(offsetOf(m, b));
 }
 
-void CoefficientCalculator::maxFlexibility(bool) {}
-void CoefficientCalculator::apply() {}
-void CoefficientCalculator::applyAndClose() {}
-void CoefficientCalculator::applyAssociatedCommands() {}
-void CoefficientCalculator::setCalculatedOffsetLSB() {}
-void CoefficientCalculator::collectSamples() {}
-void CoefficientCalculator::calculate() {}
-void CoefficientCalculator::setFieldEditable(QAbstractSpinBox *, bool) {}
-bool CoefficientCalculator::calculatedRowSet() const { return false; }
-void CoefficientCalculator::warn(const QString &) {}
+void CoefficientCalculator::clearChange()
+{
+    doubleSpinBox_lsbChange->setValue(doubleSpinBox_lsbChange->minimum());
+    doubleSpinBox_offsetChange->setValue(doubleSpinBox_offsetChange->minimum());
+}
+
+void CoefficientCalculator::collectSamples()
+{
+    HexSpinBox *target = nullptr;
+    if (sender() == pushButton_collectSamples1)
+        target = hexSpinBox_avgSampleCode1;
+    else if (sender() == pushButton_collectSamples2)
+        target = hexSpinBox_avgSampleCode2;
+    if (!target)
+        return;
+
+    const int count = spinBox_numSamples->value();
+    qint64 sum = 0;
+    for (int i = 0; i < count; ++i) {
+        // A failed read returns no reading; averaging it in would put a made-up code in front
+        // of the user, so one failure discards the whole set.
+        int status = 0;
+        int code;
+        if (signedCodes)
+            code = qint16(PMBusReadSignedWord(&status, deviceHandle, commandCode));
+        else
+            code = PMBusReadWord(&status, deviceHandle, commandCode);
+        if (status != 0) {
+            std::fprintf(stderr, "Coefficient calculator: reading command 0x%02X failed (sample %d of %d); "
+                                 "no average taken.\n",
+                         unsigned(commandCode), i + 1, count);
+            std::fflush(stderr);
+            warn(tr("Reading the samples failed; the average code was not changed."));
+            return;
+        }
+        sum += code;
+    }
+    // Integer division truncates toward zero, also for a negative sum.
+    int average = int(sum / count);
+    if (average < 0)
+        average += 65536;  // the register's own two's-complement pattern; calculate() undoes it
+    target->setValue(average);
+}
+
+CoefficientCalculator::Fit CoefficientCalculator::fitTwoPoints(double value1, int code1, double value2, int code2)
+{
+    Fit fit{Fit::NoSlope, 0, 0, 0};
+    if (std::abs(code2 - code1) < 100) {
+        fit.outcome = Fit::CodesTooClose;
+        return fit;
+    }
+    if (!std::isfinite(value1) || !std::isfinite(value2))
+        return fit;
+
+    const float lsb = float((value1 - value2) / double(code1 - code2));
+    if (lsb < 0.0f) {
+        fit.outcome = Fit::NegativeLsb;
+        return fit;
+    }
+    // Equal measured values (or a difference lost in single precision) give no slope at all:
+    // 1 / lsb would be infinite and no power of ten brings it into 16 bits.
+    if (!(lsb > 0.0f) || !std::isfinite(lsb))
+        return fit;
+
+    double m = 1.0 / double(lsb);
+    float b = float(m * double(float(double(code1) * double(lsb) - value1)));
+    if (!std::isfinite(b))
+        return fit;
+    int R = 0;
+
+    while ((m > 32767.0 || m < -32768.0 || b > 32767.0f || b < -32768.0f) && R < 127) {
+        m = m / 10.0;
+        b = float(double(b) / 10.0);
+        ++R;
+    }
+    while (std::trunc(std::fabs(m)) <= 3276.0 && std::trunc(std::fabs(double(b))) <= 3276.0 && R > -128) {
+        m = m * 10.0;
+        b = float(double(b) * 10.0);
+        --R;
+    }
+    // The last step up can carry a value just under 3277 past the 16-bit range once rounded
+    // (3276.9 -> 32769); such a value would be clamped, or for b read as "not calculated".
+    // Take that step back instead.
+    if ((!inInt16(roundAway(m)) || !inInt16(roundAway(b))) && R < 127) {
+        m = m / 10.0;
+        b = float(double(b) / 10.0);
+        ++R;
+    }
+    if (!inInt16(roundAway(m)) || !inInt16(roundAway(b)) || roundAway(m) == 0.0)
+        return fit;
+
+    fit.outcome = Fit::Ok;
+    fit.m = qint32(roundAway(m));
+    fit.b = qint32(roundAway(b));
+    fit.R = R;
+    return fit;
+}
+
+int CoefficientCalculator::boxCode(const HexSpinBox *box) const
+{
+    int code = box->value();
+    if (signedCodes && code > int(codeMaximum))
+        code -= 65536;
+    return code;
+}
+
+void CoefficientCalculator::calculate()
+{
+    const int code1 = boxCode(hexSpinBox_avgSampleCode1);
+    const int code2 = boxCode(hexSpinBox_avgSampleCode2);
+    if (std::abs(code2 - code1) < 100) {
+        warn(tr("Codes must be at least 100 apart."));
+        return;
+    }
+    if (doubleSpinBox_measuredValue1->value() == doubleSpinBox_measuredValue1->minimum() ||
+        doubleSpinBox_measuredValue2->value() == doubleSpinBox_measuredValue2->minimum()) {
+        warn(tr("Measured values required to calculate."));
+        return;
+    }
+
+    const Fit fit = fitTwoPoints(doubleSpinBox_measuredValue1->value(), code1, doubleSpinBox_measuredValue2->value(),
+                                 code2);
+    switch (fit.outcome) {
+    case Fit::Ok:
+        break;
+    case Fit::CodesTooClose:
+        warn(tr("Codes must be at least 100 apart."));
+        return;
+    case Fit::NegativeLsb:
+        warn(tr("Calculated LSB < 0."));
+        return;
+    case Fit::NoSlope:
+        warn(tr("Measured values must differ."));
+        return;
+    }
+
+    spinBox_mCalculated->setValue(fit.m);
+    spinBox_bCalculated->setValue(fit.b);
+    spinBox_RCalculated->setValue(fit.R);
+}
+
+bool CoefficientCalculator::calculatedRowSet() const
+{
+    return spinBox_mCalculated->value() != spinBox_mCalculated->minimum() &&
+           spinBox_bCalculated->value() != spinBox_bCalculated->minimum() &&
+           spinBox_RCalculated->value() != spinBox_RCalculated->minimum();
+}
+
+void CoefficientCalculator::setCalculatedOffsetLSB()
+{
+    if (!calculatedRowSet())
+        return;
+    const int m = spinBox_mCalculated->value();
+    const int b = spinBox_bCalculated->value();
+    const int R = spinBox_RCalculated->value();
+    // A typed m of 0 describes no line: show no LSB, offset or change rather than infinities.
+    if (m == 0) {
+        doubleSpinBox_lsbCalculated->setValue(doubleSpinBox_lsbCalculated->minimum());
+        doubleSpinBox_offsetCalculated->setValue(doubleSpinBox_offsetCalculated->minimum());
+        clearChange();
+        return;
+    }
+    const double lsb = lsbOf(m, R);
+    const double offset = offsetOf(m, b);
+    doubleSpinBox_lsbCalculated->setValue(lsb);
+    doubleSpinBox_offsetCalculated->setValue(offset);
+
+    // Compared with the present coefficients themselves, not with the boxes' rounded read-outs
+    // (an LSB of 0.00453 would otherwise be taken as 0.0045).
+    const int mPresent = spinBox_mPresent->value();
+    if (mPresent == 0) {
+        clearChange();
+        return;
+    }
+    doubleSpinBox_lsbChange->setValue(percentChange(lsb, lsbOf(mPresent, spinBox_RPresent->value())));
+    doubleSpinBox_offsetChange->setValue(percentChange(offset, offsetOf(mPresent, spinBox_bPresent->value())));
+}
+
+void CoefficientCalculator::apply()
+{
+    if (calculatedRowSet()) {
+        const int m = spinBox_mCalculated->value();
+        const int b = spinBox_bCalculated->value();
+        const int R = spinBox_RCalculated->value();
+        if (m == 0) {
+            // The editor would divide by m to find the real range.
+            warn(tr("m must not be 0; nothing was applied."));
+            return;
+        }
+        editor->setCoefficientsForCommand(commandCode, qint16(m), qint16(b), qint8(R));
+        showPresent(m, b, R);
+        clearChange();
+    }
+    pushButton_ApplyAssociated->setEnabled(true);
+}
+
+void CoefficientCalculator::applyAndClose()
+{
+    apply();
+    close();
+}
+
+void CoefficientCalculator::applyAssociatedCommands()
+{
+    const int m = spinBox_mPresent->value();
+    if (m == 0) {
+        warn(tr("m must not be 0; nothing was applied."));
+        return;
+    }
+    if (editor->applyToAssociatedCommands(commandCode, qint16(m), qint16(spinBox_bPresent->value()),
+                                          qint8(spinBox_RPresent->value())) == 0)
+        pushButton_ApplyAssociated->setEnabled(false);
+}
+
+void CoefficientCalculator::setFieldEditable(QAbstractSpinBox *box, bool editable)
+{
+    box->setButtonSymbols(editable ? QAbstractSpinBox::UpDownArrows : QAbstractSpinBox::NoButtons);
+    box->setReadOnly(!editable);
+    box->setKeyboardTracking(editable);
+}
+
+void CoefficientCalculator::maxFlexibility(bool editable)
+{
+    setFieldEditable(hexSpinBox_avgSampleCode1, editable);
+    setFieldEditable(hexSpinBox_avgSampleCode2, editable);
+    setFieldEditable(spinBox_mCalculated, editable);
+    setFieldEditable(spinBox_bCalculated, editable);
+    setFieldEditable(spinBox_RCalculated, editable);
+    label_percentChange->setVisible(editable);
+    doubleSpinBox_lsbChange->setVisible(editable);
+    doubleSpinBox_offsetChange->setVisible(editable);
+}
+
+void CoefficientCalculator::warn(const QString &text)
+{
+    QMessageBox::warning(this, tr("Warning"), text, QMessageBox::Ok);
+}

@@ -41,8 +41,8 @@ public:
     {
         enum Outcome { Ok, CodesTooClose, NegativeLsb, NoSlope };
         Outcome outcome;
-        qint32 m;  // rounded, may lie outside 16 bits only when the box would clamp it
-        qint32 b;
+        qint32 m;  // rounded, within 16 bits
+        qint32 b;  // rounded, within 16 bits
         int R;
     };
     static Fit fitTwoPoints(double value1, int code1, double value2, int code2);
@@ -58,7 +58,13 @@ public slots:
 
 private:
     void setFieldEditable(QAbstractSpinBox *box, bool editable);
+    // True when none of the calculated m, b and R boxes shows "-----".
     bool calculatedRowSet() const;
+    // The code a box stands for: a signed command's negative codes sit in the box as their
+    // 16-bit pattern, above the command's code maximum.
+    int boxCode(const HexSpinBox *box) const;
+    void showPresent(int m, int b, int R);
+    void clearChange();
     void warn(const QString &text);
 
     PMBusDeviceHandle deviceHandle;
