@@ -1,0 +1,696 @@
+#include "Dialog_coefficient.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QStringList>
+#include <QtCore/QTextStream>
+#include <QtGui/QCloseEvent>
+#include <QtGui/QFont>
+#include <QtGui/QShowEvent>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QTableWidget>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "CoefficientCalculator.h"
+#include "DetectedDevice.h"
+#include "PMBusLib.h"
+
+namespace {
+
+// Everything the editor reports about bad input goes to standard error, one line each.
+void reportError(const QString &text)
+{
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+
+// A command code as the table and the file write it: hexadecimal with an optional "0x", naming
+// one of the 256 PMBus command codes. Anything else names no command; taking its low 8 bits (or
+// 0 for a non-number) would put the values into some other command's record.
+bool parseCommandCode(const QString &text, quint8 *code)
+{
+    QString digits = text.trimmed();
+    if (digits.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        digits = digits.mid(2);
+    if (digits.isEmpty() || digits.size() > 8)
+        return false;
+    for (QChar c : digits) {
+        const ushort u = c.unicode();
+        if (!((u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F')))
+            return false;
+    }
+    bool ok = false;
+    const uint value = digits.toUInt(&ok, 16);
+    if (!ok || value > 0xFF)
+        return false;
+    *code = quint8(value);
+    return true;
+}
+
+// A real value; infinities and NaN are no values for a range.
+float parseReal(const QString &text, bool *ok)
+{
+    const float value = text.toFloat(ok);
+    if (!*ok || !std::isfinite(value)) {
+        *ok = false;
+        return 0.0f;
+    }
+    return value;
+}
+
+// An integer of the given range, written in decimal.
+bool parseInteger(const QString &text, int low, int high, int *value)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok, 10);
+    if (!ok || v < low || v > high)
+        return false;
+    *value = v;
+    return true;
+}
+
+// A code cell: read as a real (so "4095.0" counts) and truncated toward zero; it must fit a
+// signed 16-bit code.
+bool parseCode(const QString &text, int *code)
+{
+    bool ok = false;
+    const float value = parseReal(text, &ok);
+    if (!ok || value < -32768.0f || value >= 32768.0f)
+        return false;
+    *code = int(value);  // truncation toward zero
+    return true;
+}
+
+QString realText(float value)
+{
+    return QString::asprintf("%.8g", double(value));
+}
+
+}  // namespace
+
+Dialog_coefficient::Dialog_coefficient(DetectedDevice *device, QWidget *parent)
+    : QDialog(parent),
+      fileDialogCaption(QStringLiteral("Pick Coefficient File Path")),
+      coeffFileHeader(QStringLiteral(
+          "#PMBusCmdCode, PMBusCmdName, PMBusMfrCmdName, REAL_MIN, REAL_MAX, COUNT_MIN, COUNT_MAX, b, m, R")),
+      loadDirectory(QDir::homePath()),
+      device(device),
+      calculator(nullptr),
+      snapshotTable(nullptr),
+      cancelled(false)
+{
+    calculator = new CoefficientCalculator(deviceHandle(), this);
+    snapshotTable = new QTableWidget();
+    setupUi(this);
+    lineEditDeviceName->setText(device ? device->model : QString());
+
+    connect(pushButtonLoad, SIGNAL(clicked()), this, SLOT(loadCoeffFromFile()));
+    connect(pushButtonSave, SIGNAL(clicked()), this, SLOT(saveCoeffToFile()));
+    connect(pushButtonOk, SIGNAL(clicked()), this, SLOT(closeOk()));
+    connect(pushButtonCancel, SIGNAL(clicked()), this, SLOT(closeCancel()));
+    connect(tableCoefficient, SIGNAL(cellChanged(int, int)), this, SLOT(updateCoefficientGUI(int, int)));
+    connect(tableCoefficient, SIGNAL(itemClicked(QTableWidgetItem *)), this,
+            SLOT(showCoefficientCalculator(QTableWidgetItem *)));
+
+    tableCoefficient->setRowCount(0);
+    tableCoefficient->setAlternatingRowColors(true);
+}
+
+Dialog_coefficient::~Dialog_coefficient()
+{
+    delete calculator;
+    calculator = nullptr;
+    associatedCommands.clear();
+    delete snapshotTable;
+    snapshotTable = nullptr;
+}
+
+int Dialog_coefficient::deviceHandle() const
+{
+    return device ? device->PMBusDeviceHandle : -1;
+}
+
+QString Dialog_coefficient::cellText(int row, int column) const
+{
+    const QTableWidgetItem *item = tableCoefficient->item(row, column);
+    return item ? item->text() : QString();
+}
+
+// True when the row exists and has cells in every column up to lastColumn.
+bool Dialog_coefficient::rowComplete(int row, int lastColumn) const
+{
+    if (row < 0 || row >= tableCoefficient->rowCount())
+        return false;
+    for (int column = 0; column <= lastColumn; ++column)
+        if (!tableCoefficient->item(row, column))
+            return false;
+    return true;
+}
+
+void Dialog_coefficient::setTableCell(QTableWidget *table, int row, int column, const QString &text)
+{
+    if (QTableWidgetItem *item = table->item(row, column)) {
+        item->setText(text);
+        return;
+    }
+    auto *item = new QTableWidgetItem();
+    const Qt::Alignment horizontal =
+        (column == ColCommand || column == ColMfrCommand) ? Qt::AlignLeft : Qt::AlignRight;
+    item->setTextAlignment(int(horizontal | Qt::AlignVCenter));
+    QFont font(QStringLiteral("Monospace"));
+    font.setStyleHint(QFont::TypeWriter);
+    switch (column) {
+    case ColCode:
+        // Editable like any new cell; a click opens the calibration wizard.
+        font.setUnderline(true);
+        item->setToolTip(tr("Click for coefficient calculator"));
+        break;
+    case ColRealMin:
+    case ColRealMax:
+        font.setWeight(75);
+        item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled);
+        break;
+    default:
+        item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        break;
+    }
+    item->setFont(font);
+    table->setItem(row, column, item);
+    item->setText(text);
+}
+
+void Dialog_coefficient::getCoeffInfoFromHWtoGUI()
+{
+    tableCoefficient->setRowCount(0);
+    const int handle = deviceHandle();
+    if (handle < 0)
+        return;
+    for (int code = 0; code < 256; ++code) {
+        int status = 0;
+        float realMin = 0.0f, realMax = 0.0f;
+        int16_t codeMin = 0, codeMax = 0, b = 0, m = 0;
+        int8_t R = 0;
+        char commandName[257] = {0};
+        char name[257] = {0};
+        PMBusGetCoeffInfo(&status, handle, uint8_t(code), &realMin, &realMax, &codeMin, &codeMax, &b, &m, &R,
+                          256, commandName, 256, name);
+        if (status != 0)
+            continue;
+        const int row = tableCoefficient->rowCount();
+        tableCoefficient->insertRow(row);
+        setTableCell(tableCoefficient, row, ColCode, QStringLiteral("0x") + QString::number(code, 16));
+        setTableCell(tableCoefficient, row, ColCommand, QString::fromLatin1(commandName));
+        setTableCell(tableCoefficient, row, ColMfrCommand, QString::fromLatin1(name));
+        setTableCell(tableCoefficient, row, ColRealMin, realText(realMin));
+        setTableCell(tableCoefficient, row, ColRealMax, realText(realMax));
+        setTableCell(tableCoefficient, row, ColCodeMin, QString::number(codeMin));
+        setTableCell(tableCoefficient, row, ColCodeMax, QString::number(codeMax));
+        setTableCell(tableCoefficient, row, ColB, QString::number(b));
+        setTableCell(tableCoefficient, row, ColM, QString::number(m));
+        setTableCell(tableCoefficient, row, ColR, QString::number(R));
+    }
+    tableCoefficient->resizeColumnsToContents();
+    emit updated();
+    if (tableCoefficient->rowCount() == 0) {
+        QMessageBox box(QMessageBox::Information, tr("Error"), tr("please check the connection"),
+                        QMessageBox::Close, this);
+        box.exec();
+    }
+}
+
+void Dialog_coefficient::updateCoefficientGUI(int row, int column)
+{
+    if (row < 0 || (column != ColRealMin && column != ColRealMax) || !rowComplete(row, ColCodeMax))
+        return;
+    // Normalise the edited text. When that changes it, the table notifies again and this
+    // handler runs once more inside this call, storing the row; the outer run stores it too.
+    bool ok = false;
+    const float value = parseReal(cellText(row, column), &ok);
+    setTableCell(tableCoefficient, row, column, realText(value));
+    // A slot behind updated() may have rebuilt the table meanwhile.
+    if (!rowComplete(row, ColCodeMax))
+        return;
+    storeRow(row);
+}
+
+// Refits b, m and R from the row's ranges, shows them and stores the row in the library.
+void Dialog_coefficient::storeRow(int row)
+{
+    bool okMin = false, okMax = false;
+    const float realMin = parseReal(cellText(row, ColRealMin), &okMin);
+    const float realMax = parseReal(cellText(row, ColRealMax), &okMax);
+    int codeMin = 0, codeMax = 0;
+    if (!okMin || !okMax || !parseCode(cellText(row, ColCodeMin), &codeMin) ||
+        !parseCode(cellText(row, ColCodeMax), &codeMax))
+        return;
+    quint8 command = 0;
+    if (!parseCommandCode(cellText(row, ColCode), &command)) {
+        reportError(QStringLiteral("Coefficient editor: \"%1\" in row %2 is no PMBus command code; row not stored.")
+                        .arg(cellText(row, ColCode))
+                        .arg(row + 1));
+        return;
+    }
+    int16_t b = 0, m = 0;
+    int8_t R = 0;
+    PMBusCalcCoefficients(realMin, realMax, codeMin, codeMax, &b, &m, &R);
+    setTableCell(tableCoefficient, row, ColB, QString::number(b));
+    setTableCell(tableCoefficient, row, ColM, QString::number(m));
+    setTableCell(tableCoefficient, row, ColR, QString::number(R));
+    // The library fits the same coefficients from the same range; a range that fits none is
+    // kept there as not valid, so nothing converts with it.
+    PMBusSetCoeffInfo(nullptr, deviceHandle(), command, realMin, realMax, int16_t(codeMin), int16_t(codeMax),
+                      cellText(row, ColMfrCommand).toLatin1().constData());
+    ++storeCount;
+    emit updated();
+}
+
+void Dialog_coefficient::setCoeffFromGUI()
+{
+    const int handle = deviceHandle();
+    if (handle < 0)
+        return;
+    for (int row = 0; row < tableCoefficient->rowCount(); ++row) {
+        quint8 command = 0;
+        int codeMin = 0, codeMax = 0;
+        bool okMin = false, okMax = false;
+        const float realMin = parseReal(cellText(row, ColRealMin), &okMin);
+        const float realMax = parseReal(cellText(row, ColRealMax), &okMax);
+        if (!rowComplete(row, ColCodeMax) || !parseCommandCode(cellText(row, ColCode), &command) || !okMin ||
+            !okMax || !parseCode(cellText(row, ColCodeMin), &codeMin) || !parseCode(cellText(row, ColCodeMax), &codeMax)) {
+            reportError(QStringLiteral("Coefficient editor: row %1 is incomplete or holds no number; not stored.")
+                            .arg(row + 1));
+            continue;
+        }
+        PMBusSetCoeffInfo(nullptr, handle, command, realMin, realMax, int16_t(codeMin), int16_t(codeMax),
+                          cellText(row, ColMfrCommand).toLatin1().constData());
+    }
+    emit updated();
+}
+
+void Dialog_coefficient::showEvent(QShowEvent *event)
+{
+    getCoeffInfoFromHWtoGUI();
+    tableCoefficient->resizeColumnsToContents();
+
+    snapshotTable->clear();
+    snapshotTable->setRowCount(tableCoefficient->rowCount());
+    snapshotTable->setColumnCount(tableCoefficient->columnCount());
+    for (int row = 0; row < tableCoefficient->rowCount(); ++row)
+        for (int column = 0; column < tableCoefficient->columnCount(); ++column)
+            if (const QTableWidgetItem *item = tableCoefficient->item(row, column))
+                snapshotTable->setItem(row, column, new QTableWidgetItem(item->text()));
+    cancelled = true;
+
+    int width = 0;
+    for (int column = 0; column < tableCoefficient->columnCount(); ++column)
+        width += tableCoefficient->columnWidth(column);
+    resize(width + 67, height());
+
+    QDialog::showEvent(event);
+}
+
+void Dialog_coefficient::closeEvent(QCloseEvent *event)
+{
+    calculator->hide();
+    if (cancelled && snapshotTable->rowCount() >= 1 && snapshotTable->columnCount() >= 1)
+        restoreSnapshot();
+    event->accept();
+}
+
+// Writes the texts the table had when the editor was shown back into it. Rows are matched by
+// command code, so a table that was refilled or loaded from a file meanwhile gets each
+// command's own texts back (a row whose code cell was edited is matched by its position).
+// The code ranges go back before the real ranges, so that the refit the real-range write
+// triggers already uses the restored codes; a row whose name or codes changed but whose real
+// range did not is stored explicitly.
+void Dialog_coefficient::restoreSnapshot()
+{
+    const int columns = qMin(snapshotTable->columnCount(), int(ColumnCount));
+    QVector<bool> taken(tableCoefficient->rowCount(), false);
+    auto snapText = [this](int row, int column) {
+        const QTableWidgetItem *item = snapshotTable->item(row, column);
+        return item ? item->text() : QString();
+    };
+    auto restoreCell = [&](int snapRow, int row, int column) {
+        QTableWidgetItem *from = snapshotTable->item(snapRow, column);
+        QTableWidgetItem *to = tableCoefficient->item(row, column);
+        if (!from || !to || column >= columns || from->text() == to->text())
+            return false;
+        to->setText(from->text());
+        return true;
+    };
+
+    for (int snapRow = 0; snapRow < snapshotTable->rowCount(); ++snapRow) {
+        if (taken.size() != tableCoefficient->rowCount())
+            break;  // rebuilt behind our back by a slot of updated(); nothing left to match
+        int row = -1;
+        quint8 wanted = 0;
+        if (parseCommandCode(snapText(snapRow, ColCode), &wanted)) {
+            for (int r = 0; r < tableCoefficient->rowCount() && row < 0; ++r) {
+                quint8 code = 0;
+                if (!taken[r] && parseCommandCode(cellText(r, ColCode), &code) && code == wanted)
+                    row = r;
+            }
+        }
+        if (row < 0 && snapRow < tableCoefficient->rowCount() && !taken[snapRow])
+            row = snapRow;
+        if (row < 0)
+            continue;
+        taken[row] = true;
+
+        bool keyChanged = restoreCell(snapRow, row, ColCode);
+        restoreCell(snapRow, row, ColCommand);
+        keyChanged |= restoreCell(snapRow, row, ColMfrCommand);
+        keyChanged |= restoreCell(snapRow, row, ColCodeMin);
+        keyChanged |= restoreCell(snapRow, row, ColCodeMax);
+        const int storesBefore = storeCount;
+        restoreCell(snapRow, row, ColRealMin);
+        if (row >= tableCoefficient->rowCount())
+            break;
+        restoreCell(snapRow, row, ColRealMax);
+        if (row >= tableCoefficient->rowCount())
+            break;
+        if (keyChanged && storeCount == storesBefore && rowComplete(row, ColCodeMax))
+            storeRow(row);
+        if (row >= tableCoefficient->rowCount())
+            break;
+        restoreCell(snapRow, row, ColB);
+        restoreCell(snapRow, row, ColM);
+        restoreCell(snapRow, row, ColR);
+    }
+}
+
+void Dialog_coefficient::closeOk()
+{
+    cancelled = false;
+    close();
+}
+
+void Dialog_coefficient::closeCancel()
+{
+    cancelled = true;
+    close();
+}
+
+// ---- Coefficient file -------------------------------------------------------------------
+
+void Dialog_coefficient::saveCoeffToFile()
+{
+    writeCoeffFile(pickSaveFile());
+}
+
+QString Dialog_coefficient::pickSaveFile()
+{
+    QFileDialog dialog(this, fileDialogCaption, QDir::toNativeSeparators(QDir::homePath()), tr("*.txt"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    QString path = dialog.selectedFiles().value(0);
+    if (path.isEmpty())
+        return QString();
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // Create the file, or empty an existing one, before the writer fills it.
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.close();
+    coeffFilePath = path;
+    return path;
+}
+
+void Dialog_coefficient::writeCoeffFile(const QString &path)
+{
+    if (path.isEmpty() || !QFile::exists(path))
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
+        reportError(QStringLiteral("Error: Cannot open file for writing %1: %2").arg(path, file.errorString()));
+        return;
+    }
+    QByteArray text = coeffFileHeader.toLatin1() + '\n';
+    for (int row = 0; row < tableCoefficient->rowCount(); ++row) {
+        if (!rowComplete(row, ColR)) {
+            reportError(QStringLiteral("Coefficient editor: row %1 is incomplete; not written to %2.")
+                            .arg(row + 1)
+                            .arg(path));
+            continue;
+        }
+        QStringList fields;
+        for (int column = 0; column < ColumnCount; ++column)
+            fields << cellText(row, column);
+        text += fields.join(QStringLiteral(", ")).toLatin1() + '\n';
+    }
+    if (file.write(text) != text.size())
+        reportError(QStringLiteral("Error: Cannot write file %1: %2").arg(path, file.errorString()));
+    file.close();
+}
+
+void Dialog_coefficient::loadCoeffFromFile()
+{
+    openCoeffFile(pickLoadFile());
+}
+
+void Dialog_coefficient::loadCoeffFromFile(int mode)
+{
+    if (mode == 1)
+        openCoeffFile(QString());
+    else
+        loadCoeffFromFile();
+}
+
+QString Dialog_coefficient::pickLoadFile()
+{
+    QString path = QFileDialog::getOpenFileName(this, fileDialogCaption, loadDirectory, tr("*.txt *.coeff"));
+    if (path.isEmpty())
+        return QString();
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    coeffFilePath = path;
+    return path;
+}
+
+void Dialog_coefficient::openCoeffFile(const QString &path)
+{
+    if (!path.isEmpty())
+        readCoeffFile(path);
+}
+
+void Dialog_coefficient::readCoeffFile(const QString &path)
+{
+    if (!QFile::exists(path)) {
+        QMessageBox box(QMessageBox::Information, tr("Error"), tr("File does not exist: ") + path,
+                        QMessageBox::Close, this);
+        box.exec();
+        return;
+    }
+
+    // Read at most one byte past the limit: enough to tell a file that is too large, also one
+    // whose size the file system does not know (a pipe, a device).
+    QFile file(path);
+    QByteArray content;
+    const bool readable = file.open(QIODevice::ReadOnly);
+    if (readable)
+        content = file.read(qint64(MaxFileBytes) + 1);
+    if (!readable || (content.isEmpty() && file.error() != QFileDevice::NoError)) {
+        reportError(QStringLiteral("Error: Cannot read file %1: %2").arg(path, file.errorString()));
+        tableCoefficient->setRowCount(0);
+        setCoeffFromGUI();
+        return;
+    }
+    if (content.size() > MaxFileBytes) {
+        reportError(QStringLiteral("Coefficient file %1 is larger than %2 bytes; not loaded.")
+                        .arg(path)
+                        .arg(int(MaxFileBytes)));
+        return;
+    }
+
+    QTextStream in(&content, QIODevice::ReadOnly);
+    in.setCodec("ISO-8859-1");
+    tableCoefficient->setRowCount(0);
+    int counter = 0;
+    int lineNumber = 0;
+    int overflow = 0;
+    while (!in.atEnd()) {
+        const QString line = in.readLine().simplified();
+        ++lineNumber;
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        QStringList fields = line.split(QLatin1Char(','), Qt::KeepEmptyParts);
+        for (QString &field : fields)
+            field = field.simplified();
+
+        // A line the editor would store garbage from is left out whole.
+        QString fault;
+        quint8 command = 0;
+        int integer = 0;
+        bool okMin = false, okMax = false;
+        if (fields.size() >= ColumnCount) {
+            parseReal(fields[ColRealMin], &okMin);
+            parseReal(fields[ColRealMax], &okMax);
+        }
+        if (fields.size() < ColumnCount)
+            fault = QStringLiteral("%1 fields, 10 expected").arg(fields.size());
+        else if (!parseCommandCode(fields[ColCode], &command))
+            fault = QStringLiteral("command code \"%1\" is not one of 0x00 to 0xff").arg(fields[ColCode]);
+        else if (!okMin)
+            fault = QStringLiteral("REAL_MIN \"%1\" is not a number").arg(fields[ColRealMin]);
+        else if (!okMax)
+            fault = QStringLiteral("REAL_MAX \"%1\" is not a number").arg(fields[ColRealMax]);
+        else if (!parseInteger(fields[ColCodeMin], -32768, 32767, &integer))
+            fault = QStringLiteral("COUNT_MIN \"%1\" is not an integer from -32768 to 32767").arg(fields[ColCodeMin]);
+        else if (!parseInteger(fields[ColCodeMax], -32768, 32767, &integer))
+            fault = QStringLiteral("COUNT_MAX \"%1\" is not an integer from -32768 to 32767").arg(fields[ColCodeMax]);
+        else if (!parseInteger(fields[ColB], -32768, 32767, &integer))
+            fault = QStringLiteral("b \"%1\" is not an integer from -32768 to 32767").arg(fields[ColB]);
+        else if (!parseInteger(fields[ColM], -32768, 32767, &integer))
+            fault = QStringLiteral("m \"%1\" is not an integer from -32768 to 32767").arg(fields[ColM]);
+        else if (!parseInteger(fields[ColR], -128, 127, &integer))
+            fault = QStringLiteral("R \"%1\" is not an integer from -128 to 127").arg(fields[ColR]);
+        if (!fault.isEmpty()) {
+            reportError(QStringLiteral("Coefficient file %1, line %2: %3; line skipped.").arg(path).arg(lineNumber).arg(fault));
+            continue;
+        }
+        if (counter >= MaxFileRows) {
+            ++overflow;
+            continue;
+        }
+
+        if (tableCoefficient->rowCount() < counter + 1)
+            tableCoefficient->setRowCount(counter + 1);
+        for (int column = 0; column < ColumnCount; ++column)
+            setTableCell(tableCoefficient, counter, column, fields[column]);
+        if (fields.size() > ColumnCount) {
+            QMessageBox box(QMessageBox::Information, tr("Skipping!!!"),
+                            tr("Line ") + QString::number(11) + tr(" has more then ") + QString::number(10) +
+                                tr(" values:") + path,
+                            QMessageBox::Close, this);
+            box.exec();
+        }
+        ++counter;
+    }
+    if (overflow > 0)
+        reportError(QStringLiteral("Coefficient file %1: %2 further data lines skipped; the table takes at most %3.")
+                        .arg(path)
+                        .arg(overflow)
+                        .arg(int(MaxFileRows)));
+
+    tableCoefficient->resizeColumnsToContents();
+    file.close();
+    setCoeffFromGUI();
+}
+
+// ---- Calibration wizard link ----------------------------------------------------------------
+
+void Dialog_coefficient::setTelemetryCommands(const QVector<quint8> &commands)
+{
+    calculator->setTelemetryCommands(commands);
+}
+
+void Dialog_coefficient::addAssociatedCommands(const QVector<quint8> &commands)
+{
+    associatedCommands.append(commands);
+}
+
+void Dialog_coefficient::showCoefficientCalculator(QTableWidgetItem *item)
+{
+    if (!item || item->tableWidget() != tableCoefficient || item->column() != ColCode)
+        return;
+    const QString text = item->text();
+    QString digits = text;
+    digits.remove(QStringLiteral("0x"));
+    quint8 command = 0;
+    if (!parseCommandCode(digits, &command)) {
+        std::printf("Dialog_coefficient(%d): Programming error.  Invalid command code %s.\n", __LINE__,
+                    text.toLocal8Bit().constData());
+        std::fflush(stdout);
+        return;
+    }
+    calculator->setCommand(command);
+    if (!calculator->isVisible())
+        calculator->checkBox_editable->setChecked(false);
+    calculator->show();
+}
+
+void Dialog_coefficient::setCoefficientsForCommand(quint8 command, qint16 m, qint16 b, qint8 R)
+{
+    if (m == 0) {
+        reportError(QStringLiteral("Coefficient editor: m = 0 gives no real range; coefficients for 0x%1 not applied.")
+                        .arg(command, 2, 16, QLatin1Char('0')));
+        return;
+    }
+    const QString wanted = QStringLiteral("0x") + QString::number(command, 16);
+    int found = 0;
+    int row = -1;
+    for (int r = 0; r < tableCoefficient->rowCount(); ++r)
+        for (int c = 0; c < tableCoefficient->columnCount(); ++c)
+            if (cellText(r, c) == wanted && tableCoefficient->item(r, c)) {
+                ++found;
+                row = r;
+            }
+    if (found != 1 || !rowComplete(row, ColCodeMax))
+        return;
+
+    // A code text that is no number counts as 0.
+    const int codeMin = cellText(row, ColCodeMin).toInt();
+    const int codeMax = cellText(row, ColCodeMax).toInt();
+    const double scale = std::pow(10.0, -double(R));
+    const float realMin = float((codeMin * scale - b) / m);
+    const float realMax = float((codeMax * scale - b) / m);
+    // Each write runs the cell-edit handler, which normalises, refits and stores the row.
+    setTableCell(tableCoefficient, row, ColRealMin, QString::asprintf("%.8e", double(realMin)));
+    if (rowComplete(row, ColCodeMax) && cellText(row, ColCode) == wanted)
+        setTableCell(tableCoefficient, row, ColRealMax, QString::asprintf("%.8e", double(realMax)));
+}
+
+QString Dialog_coefficient::mfrName(quint8 command) const
+{
+    // A command without coefficient information keeps its command-table name.
+    char name[257] = {0};
+    qstrncpy(name, PMBusCommandTable[command].name ? PMBusCommandTable[command].name : "", sizeof name);
+    char commandName[257] = {0};
+    float realMin = 0.0f, realMax = 0.0f;
+    int16_t codeMin = 0, codeMax = 0;
+    PMBusGetCoeffInfo(nullptr, deviceHandle(), command, &realMin, &realMax, &codeMin, &codeMax, nullptr, nullptr,
+                      nullptr, 256, commandName, 256, name);
+    return QString::fromLatin1(name);
+}
+
+int Dialog_coefficient::applyToAssociatedCommands(quint8 command, qint16 m, qint16 b, qint8 R)
+{
+    const QString name = mfrName(command);
+    QString list;
+    QVector<quint8> targets;
+    for (const QVector<quint8> &group : associatedCommands) {
+        if (!group.contains(command))
+            continue;
+        QString pending;
+        bool hasPending = false;
+        for (quint8 member : group) {
+            if (member == command)
+                continue;
+            const QString memberName = mfrName(member);
+            if (hasPending)
+                list += QStringLiteral("\n\t") + pending + QStringLiteral(", ");
+            pending = memberName + QStringLiteral(" (") + QString::number(member, 16).toUpper() + QStringLiteral("h)");
+            hasPending = true;
+            targets.append(member);
+        }
+        if (hasPending)
+            list += QStringLiteral("and\n\t") + pending;
+    }
+    if (targets.isEmpty())
+        return 0;
+
+    QMessageBox box(QMessageBox::Question, tr("Associated Commands"),
+                    tr("Apply calculated coefficients for ") + name + tr(" to commands ") + list + QStringLiteral("?"),
+                    QMessageBox::Ok | QMessageBox::Cancel, this);
+    if (box.exec() != QMessageBox::Ok)
+        return 1;
+    for (quint8 target : targets)
+        setCoefficientsForCommand(target, m, b, R);
+    return 0;
+}

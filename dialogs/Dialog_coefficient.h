@@ -1,0 +1,116 @@
+// Editor of the PMBus DIRECT coefficients of one placed device.
+//
+// The bus library is the store of record: the table shows, one row per command, the
+// coefficient information the library holds for the device slot (real range, code range and
+// the b, m and R fitted from them). A range edit is refitted and written back into the library
+// at once and announced with updated(), on which the page re-reads its limit registers.
+// Cancel (or the window's close control) writes back the texts the table had when the editor
+// was shown; OK just closes, since every edit is already stored.
+//
+// The editor also keeps the table in a coefficient file (save and load), opens the two-point
+// calibration wizard for a clicked command and takes its results back, optionally for every
+// command that shares coefficients with it.
+#pragma once
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QVector>
+#include <QtCore/QtGlobal>
+#include <QtWidgets/QDialog>
+
+#include "Dialog_coefficient_form.h"
+
+struct DetectedDevice;
+class CoefficientCalculator;
+class QTableWidget;
+class QTableWidgetItem;
+
+class Dialog_coefficient : public QDialog, public Ui_Dialog_coefficient
+{
+    Q_OBJECT
+
+public:
+    // The table's columns.
+    enum Column {
+        ColCode = 0,
+        ColCommand,
+        ColMfrCommand,
+        ColRealMin,
+        ColRealMax,
+        ColCodeMin,
+        ColCodeMax,
+        ColB,
+        ColM,
+        ColR
+    };
+
+    // A coefficient file larger than this is refused whole, and at most MaxFileRows data lines
+    // become rows: a saved table has one line per command code, 256 at most.
+    enum { MaxFileBytes = 1024 * 1024, MaxFileRows = 256 };
+
+    // device: the placed device's record (not owned; may be null, which acts like a device
+    // without a slot). parent: the main window.
+    Dialog_coefficient(DetectedDevice *device, QWidget *parent = nullptr);
+    ~Dialog_coefficient() override;
+
+    // Writes one cell, creating and formatting it by column when it does not exist yet.
+    void setTableCell(QTableWidget *table, int row, int column, const QString &text);
+
+    // Calculator link: the commands the wizard may sample, and the groups of commands that share
+    // coefficients (one call per group). Both are handed in once by the page.
+    void setTelemetryCommands(const QVector<quint8> &commands);
+    void addAssociatedCommands(const QVector<quint8> &commands);
+    // Writes the real range that m, b and R give for the command's code range into its row,
+    // which stores the row in the library. Does nothing unless exactly one cell of the table
+    // reads "0x<code>", or when m is 0 (no real range follows from it).
+    void setCoefficientsForCommand(quint8 command, qint16 m, qint16 b, qint8 R);
+    // Asks the user and applies m, b and R to every other member of the command's groups.
+    // 0: applied, or nothing to apply; 1: the user did not choose OK.
+    int applyToAssociatedCommands(quint8 command, qint16 m, qint16 b, qint8 R);
+
+    // Coefficient file. The pick operations run the file dialogs and return the chosen path
+    // (empty when cancelled); the others work on a given path.
+    QString pickSaveFile();
+    void writeCoeffFile(const QString &path);
+    QString pickLoadFile();
+    void openCoeffFile(const QString &path);
+    void readCoeffFile(const QString &path);
+
+    QString fileDialogCaption;
+    QString coeffFileHeader;
+    QString loadDirectory;
+    QString coeffFilePath;
+    DetectedDevice *device;
+    CoefficientCalculator *calculator;
+    QTableWidget *snapshotTable;
+    QList<QVector<quint8>> associatedCommands;
+    bool cancelled;
+
+signals:
+    void updated();
+
+public slots:
+    void loadCoeffFromFile(int mode);
+    void loadCoeffFromFile();
+    void saveCoeffToFile();
+    void setCoeffFromGUI();
+    void getCoeffInfoFromHWtoGUI();
+    void closeCancel();
+    void closeOk();
+    void updateCoefficientGUI(int row, int column);
+    void showCoefficientCalculator(QTableWidgetItem *item);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    int deviceHandle() const;
+    QString cellText(int row, int column) const;
+    bool rowComplete(int row, int lastColumn) const;
+    void storeRow(int row);
+    void restoreSnapshot();
+    QString mfrName(quint8 command) const;
+
+    int storeCount = 0;  // rows stored by storeRow(), to tell whether a write-back stored one
+};
