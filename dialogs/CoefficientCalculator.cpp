@@ -231,6 +231,7 @@ CoefficientCalculator::Fit CoefficientCalculator::fitTwoPoints(double value1, in
 
     double m = 1.0 / double(lsb);
     float b = float(m * double(float(double(code1) * double(lsb) - value1)));
+    fit.outcome = Fit::OutOfRange;
     if (!std::isfinite(b))
         return fit;
     int R = 0;
@@ -299,6 +300,9 @@ void CoefficientCalculator::calculate()
     case Fit::NoSlope:
         warn(tr("Measured values must differ."));
         return;
+    case Fit::OutOfRange:
+        warn(tr("No m, b and R within 16 bits fit these points."));
+        return;
     }
 
     spinBox_mCalculated->setValue(fit.m);
@@ -354,6 +358,8 @@ void CoefficientCalculator::apply()
             warn(tr("m must not be 0; nothing was applied."));
             return;
         }
+        if (!editor)
+            return;  // nowhere to store them: do not show them as the present ones
         editor->setCoefficientsForCommand(commandCode, qint16(m), qint16(b), qint8(R));
         showPresent(m, b, R);
         clearChange();
@@ -374,7 +380,7 @@ void CoefficientCalculator::applyAssociatedCommands()
         warn(tr("m must not be 0; nothing was applied."));
         return;
     }
-    if (editor->applyToAssociatedCommands(commandCode, qint16(m), qint16(spinBox_bPresent->value()),
+    if (editor && editor->applyToAssociatedCommands(commandCode, qint16(m), qint16(spinBox_bPresent->value()),
                                           qint8(spinBox_RPresent->value())) == 0)
         pushButton_ApplyAssociated->setEnabled(false);
 }

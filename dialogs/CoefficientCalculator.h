@@ -39,7 +39,9 @@ public:
     // points, m and b scaled into 16 bits. m, b and R mean something only when the outcome is Ok.
     struct Fit
     {
-        enum Outcome { Ok, CodesTooClose, NegativeLsb, NoSlope };
+        // NoSlope: equal (or non-finite) measured values. OutOfRange: no power of ten brings
+        // both m and b into 16 bits with a non-zero m.
+        enum Outcome { Ok, CodesTooClose, NegativeLsb, NoSlope, OutOfRange };
         Outcome outcome;
         qint32 m;  // rounded, within 16 bits
         qint32 b;  // rounded, within 16 bits
