@@ -1,2 +1,295 @@
-// Helpers the device pages share for the look of their widgets.
+// Helpers the device pages share for the look of their widgets, their limit boxes and their
+// design calculations.
 #include "widget_utils.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QSlider>
+#include <QTableWidget>
+#include <QTableWidgetItem>
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <iostream>
+
+#include "PMBusLib.h"
+#include "groupBoxRegisterLimit_form.h"
+
+namespace {
+
+// printf's %.6g, whatever the process locale: the event log and the tool tips always show a
+// decimal point.
+std::string general6(double value)
+{
+    char buffer[32];
+    const std::to_chars_result r =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+    return std::string(buffer, r.ptr);
+}
+
+// The real minimum of the command's coefficient record, or false when the slot has none. The
+// status variable keeps the lookup quiet: a page that has not loaded its coefficients yet is
+// not an error worth a line on standard error for every slider move.
+bool realMinimumOf(uint8_t cmd, PMBusDeviceHandle handle, double *realMinimum)
+{
+    float realMin = 0.0f, realMax = 0.0f;
+    int16_t codeMin = 0, codeMax = 0;
+    char cmdName[257] = {0};
+    char name[257] = {0};
+    int status = 0;
+    PMBusGetCoeffInfo(&status, handle, cmd, &realMin, &realMax, &codeMin, &codeMax, nullptr, nullptr,
+                      nullptr, 256, cmdName, 256, name);
+    if (status != 0 || !std::isfinite(realMin))
+        return false;
+    *realMinimum = double(realMin);
+    return true;
+}
+
+// The log line every limit writer ends with.
+void logSetting(const char *registerName, const std::string &value)
+{
+    std::cout << ">> PMBus" << registerName << " is set to " << value << "\n" << std::flush;
+}
+
+using RealSetter = void (*)(int *, PMBusDeviceHandle, float);
+
+void writeLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox, RealSetter setter,
+                const char *registerName)
+{
+    if (!spinBox)
+        return;
+    setter(nullptr, handle, float(spinBox->value()));
+    logSetting(registerName, general6(spinBox->value()));
+}
+
+}  // namespace
+
+// ---- Copies and tool tips ----
+
+void copyPalette(QWidget *target, QWidget *source)
+{
+    if (!target || !source)
+        return;
+    target->setPalette(source->palette());
+}
+
+void copySpinBoxSettings(QDoubleSpinBox *target, QDoubleSpinBox *source)
+{
+    if (!target || !source)
+        return;
+    target->setRange(source->minimum(), source->maximum());
+    target->setSingleStep(source->singleStep());
+    target->setDecimals(source->decimals());
+    target->setSuffix(source->suffix());
+    target->setPrefix(source->prefix());
+    target->setValue(source->value());
+}
+
+void setMinMaxToolTip(QDoubleSpinBox *box)
+{
+    if (!box)
+        return;
+    const double p = std::pow(10.0, box->decimals());
+    // std::round rounds halves away from zero and stays in double, so a large range cannot
+    // overflow an integer on the way.
+    auto rounded = [p](double x) { return std::round(x * p) / p; };
+    const std::string text =
+        "Min: " + general6(rounded(box->minimum())) + ", Max: " + general6(rounded(box->maximum()));
+    box->setToolTip(QString::fromStdString(text));
+}
+
+// ---- Limit boxes ----
+
+double setSliderFromValue(uint8_t cmd, PMBusDeviceHandle handle, Ui_groupBoxRegisterLimit *box,
+                          const double &value)
+{
+    if (!box || !box->doubleSpinBox || !box->horizontalSlider)
+        return value;
+    double realMinimum = 0.0;
+    if (!realMinimumOf(cmd, handle, &realMinimum))
+        return value;
+    const double step = box->doubleSpinBox->singleStep();
+    // A box whose step was never set counts no steps at all.
+    if (!(step > 0.0))
+        return value;
+    const double n = std::round((value - realMinimum) / step);
+    if (!std::isfinite(n))
+        return value;
+    // The slider clamps to its own range; clamp to an int first so that a far-off value
+    // cannot overflow the conversion.
+    const double position = std::clamp(n, double(INT_MIN), double(INT_MAX));
+    box->horizontalSlider->setValue(int(position));
+    return realMinimum + n * step;
+}
+
+float setSpinBoxFromSlider(uint8_t cmd, PMBusDeviceHandle handle, Ui_groupBoxRegisterLimit *box,
+                           int position)
+{
+    if (!box || !box->doubleSpinBox)
+        return 0.0f;
+    const double step = box->doubleSpinBox->singleStep();
+    double realMinimum = 0.0;
+    if (!realMinimumOf(cmd, handle, &realMinimum))
+        return float(box->doubleSpinBox->value());
+    const float v = float(double(position) * step + realMinimum);
+    box->doubleSpinBox->setValue(double(v));
+    return v;
+}
+
+// ---- Limit writers ----
+
+void writePowerGoodOn(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
+{
+    writeLimit(handle, spinBox, PMBusSetPOWER_GOOD_ON, "POWER_GOOD_ON");
+}
+
+void writePowerGoodOff(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
+{
+    writeLimit(handle, spinBox, PMBusSetPOWER_GOOD_OFF, "POWER_GOOD_OFF");
+}
+
+void writeVinOn(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
+{
+    writeLimit(handle, spinBox, PMBusSetVIN_ON, "VIN_ON");
+}
+
+void writeVinUvWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
+{
+    writeLimit(handle, spinBox, PMBusSetVIN_UV_WARN_LIMIT, "VIN_UV_WARN_LIMIT");
+}
+
+void writeVinOvWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
+{
+    writeLimit(handle, spinBox, PMBusSetVIN_OV_WARN_LIMIT, "VIN_OV_WARN_LIMIT");
+}
+
+void writeVoutUvWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
+{
+    writeLimit(handle, spinBox, PMBusSetVOUT_UV_WARN_LIMIT, "VOUT_UV_WARN_LIMIT");
+}
+
+// The auxiliary-voltage limits are manufacturer-specific registers; the event log names them
+// by what they limit.
+void writeVauxUvWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
+{
+    writeLimit(handle, spinBox, PMBusSetQP7140_MFR_SPECIFIC_20, "VAUX_UV_WARN_LIMIT");
+}
+
+void writeVauxOvWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
+{
+    writeLimit(handle, spinBox, PMBusSetQP7140_MFR_SPECIFIC_19, "VAUX_OV_WARN_LIMIT");
+}
+
+void writeMfrIinOcWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
+{
+    writeLimit(handle, spinBox, PMBusSetQP7140_MFR_IIN_OC_WARN_LIMIT, "MFR_IIN_OC_WARN_LIMIT");
+}
+
+void writeIinOcWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
+{
+    writeLimit(handle, spinBox, PMBusSetIIN_OC_WARN_LIMIT, "IIN_OC_WARN_LIMIT");
+}
+
+void writeOtWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
+{
+    writeLimit(handle, spinBox, PMBusSetOT_WARN_LIMIT, "OT_WARN_LIMIT");
+}
+
+void writeOtFaultLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
+{
+    writeLimit(handle, spinBox, PMBusSetOT_FAULT_LIMIT, "OT_FAULT_LIMIT");
+}
+
+void writePinOpWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
+{
+    writeLimit(handle, spinBox, PMBusSetPIN_OP_WARN_LIMIT, "PIN_OP_WARN_LIMIT");
+}
+
+void writeMfrPinOpWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
+{
+    writeLimit(handle, spinBox, PMBusSetQP7140_MFR_PIN_OP_WARN_LIMIT, "MFR_PIN_OP_WARN_LIMIT");
+}
+
+void writeSamplesForAvg(PMBusDeviceHandle handle, int value)
+{
+    PMBusSetQP7140_SAMPLES_FOR_AVG(nullptr, handle, uint8_t(value & 0xFF));
+    logSetting("SAMPLES_FOR_AVG", std::to_string(value));
+}
+
+// ---- Design helpers ----
+
+double nearestE96Value(const double &value)
+{
+    const double x = value;
+    if (!(x > 0.0) || !std::isfinite(x))
+        return x;
+    const double L = std::log10(x);
+    const double e = std::floor(L);
+    const double t = 96.0 * (L - e);
+    const double k = std::round(t);
+    const double lowIndex = k > t ? k - 1.0 : k;
+    // The series integer (100 ... 1000) scaled to the decade by 10^(e - 2). Below the hundreds
+    // divide by the exact power of ten rather than multiply by its inexact inverse, so that
+    // 0.0499 comes out as the same double as the literal 0.0499.
+    const double shift = e - 2.0;
+    const double power = std::pow(10.0, std::fabs(shift));
+    auto seriesValue = [shift, power](double i) {
+        const double integer = std::floor(100.0 * std::pow(10.0, i / 96.0) + 0.5);
+        return shift >= 0.0 ? integer * power : integer / power;
+    };
+    const double lo = seriesValue(lowIndex);
+    const double hi = seriesValue(lowIndex + 1.0);
+    return x > (lo + hi) / 2.0 ? hi : lo;
+}
+
+int directCoefficientsFromPoints(float real1, float real2, float code1, float code2, int16_t &m,
+                                 int16_t &b, int8_t &R)
+{
+    const float slope = (code2 - code1) / (real2 - real1);
+    for (R = -3; R <= 4; ++R) {
+        const double scale = std::pow(10.0, -R);
+        const float mScaled = float(slope * scale);
+        const float bScaled = float((code1 - real1 * slope) * scale);
+        // The comparisons are false for a NaN slope (two equal reals over equal codes), and an
+        // infinite one never fits.
+        const bool fits = mScaled >= -32768.0f && mScaled <= 32767.0f && bScaled >= -32768.0f &&
+                          bScaled <= 32767.0f;
+        if (!fits)
+            continue;
+        // A slope too flat for m to keep a single digit gives m = 0, with which no code
+        // converts back; a smaller scale would only make it flatter still.
+        if (std::round(mScaled) == 0.0f)
+            continue;
+        m = int16_t(std::lround(mScaled));
+        b = int16_t(std::lround(bScaled));
+        return 0;
+    }
+    return 1;
+}
+
+void pickFromTableDialog(QDialog *dialog, QTableWidget *table, QComboBox *comboBox)
+{
+    if (!dialog || !table)
+        return;
+    const QBrush blue(QColor(0, 0, 255, 255), Qt::SolidPattern);
+    const int lastColumn = table->columnCount() - 1;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        for (int column = 0; column < table->columnCount(); ++column) {
+            QTableWidgetItem *item = table->item(row, column);
+            if (!item)
+                continue;
+            item->setTextAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+            if (column == lastColumn)
+                item->setForeground(blue);
+        }
+    }
+    if (dialog->exec() != QDialog::Accepted)
+        return;
+    const QList<QTableWidgetItem *> selected = table->selectedItems();
+    if (selected.isEmpty() || !selected.first() || !comboBox)
+        return;
+    comboBox->setCurrentIndex(selected.first()->row());
+}

@@ -1,10 +1,28 @@
-// Small helpers the device pages share for the look of their widgets.
+// Small helpers every device page shares: the look of its widgets, the limit boxes'
+// slider arithmetic, the limit writers that log what they send, E96 rounding, the
+// two-point DIRECT fit and the address pick from a table dialog.
+//
+// The plots library includes this header for the text colours alone and sees neither
+// the bus library's nor the register widgets' headers, so everything past the colours
+// is declared here with forward declarations only.
 #pragma once
 
 #include <QBrush>
 #include <QColor>
 #include <QPalette>
 #include <QWidget>
+
+#include <cstdint>
+
+class QComboBox;
+class QDialog;
+class QDoubleSpinBox;
+class QTableWidget;
+class Ui_groupBoxRegisterLimit;
+
+// The bus library's device-slot index (the same declaration as its own, which the
+// language allows to be repeated).
+typedef int PMBusDeviceHandle;
 
 // The red and black text brushes are made once for the whole program and shared
 // by every page. They are defined here, inline, so that the SOA fault-timeout check
@@ -30,3 +48,70 @@ inline void setTextColorOrange(QWidget *widget)
 {
     setTextColor(widget, QBrush(QColor(238, 154, 0, 255), Qt::SolidPattern));
 }
+
+// ---- Copies and tool tips ----
+
+// The target takes the source's whole palette (used to undo a colouring).
+void copyPalette(QWidget *target, QWidget *source);
+// Range, single step, decimals, suffix, prefix and, last, the value (so that the value
+// is not clamped by the target's old range).
+void copySpinBoxSettings(QDoubleSpinBox *target, QDoubleSpinBox *source);
+// "Min: <minimum>, Max: <maximum>", each rounded to the box's decimals, %.6g.
+void setMinMaxToolTip(QDoubleSpinBox *box);
+
+// ---- Limit boxes ----
+// A limit box (groupBoxRegisterLimit or groupBoxSignedRegisterLimit) counts its slider in
+// steps of the spin box's single step from the real minimum of the command's coefficient
+// record. Without a coefficient record for the command on this handle there is nothing
+// to count from: the box is left as it is.
+
+// Moves the slider to the step nearest value and returns that step's real value (from the
+// unclamped step, so a value below the range gives a value below the real minimum). The
+// spin box is not touched. Without a record the value comes back unchanged.
+double setSliderFromValue(uint8_t cmd, PMBusDeviceHandle handle, Ui_groupBoxRegisterLimit *box,
+                          const double &value);
+// Sets the spin box to the real value of the slider position and returns that value. Without
+// a record the spin box keeps its value, which is returned.
+float setSpinBoxFromSlider(uint8_t cmd, PMBusDeviceHandle handle, Ui_groupBoxRegisterLimit *box,
+                           int position);
+
+// ---- Limit writers ----
+// Each sends the spin box's value to its register and prints ">> PMBus<register> is set to
+// <value>" on standard output, whether or not the transfer went through (a failure is
+// printed by the bus library on standard error). A null spin box does nothing.
+void writePowerGoodOn(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
+void writePowerGoodOff(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
+void writeVinOn(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
+void writeVinUvWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
+void writeVinOvWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
+void writeVoutUvWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
+void writeVauxUvWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
+void writeVauxOvWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
+void writeMfrIinOcWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
+void writeIinOcWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
+void writeOtWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
+void writeOtFaultLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
+void writePinOpWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
+void writeMfrPinOpWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
+
+// Writes the low 8 bits of value to SAMPLES_FOR_AVG (the base-2 logarithm of the number of
+// samples averaged) and logs the whole value.
+void writeSamplesForAvg(PMBusDeviceHandle handle, int value);
+
+// ---- Design helpers ----
+
+// The E96 series value nearest a positive value, in its own decade (9.9 gives 10, a value
+// exactly half-way between two series values gives the lower one). Zero, a negative value
+// or one that is not finite has no series value and comes back unchanged.
+double nearestE96Value(const double &value);
+
+// DIRECT coefficients for code = (m * real + b) * 10^R through two points: the R from -3
+// up that keeps the most digits in the 16-bit m and b. Returns 0 with m, b and R written;
+// 1 when no R up to 4 fits (m and b untouched, R left at 5). Two points with the same real
+// value, or so flat that m would round to 0, never fit.
+int directCoefficientsFromPoints(float real1, float real2, float code1, float code2, int16_t &m,
+                                 int16_t &b, int8_t &R);
+
+// Centres the table's cells, colours its last column blue, runs the dialog modally and,
+// when it is accepted with a selected cell, makes that cell's row the combo box's index.
+void pickFromTableDialog(QDialog *dialog, QTableWidget *table, QComboBox *comboBox);
