@@ -345,23 +345,44 @@ void Dialog_coefficient::restoreSnapshot()
         return true;
     };
 
-    for (int snapRow = 0; snapRow < snapshotTable->rowCount(); ++snapRow) {
-        if (taken.size() != tableCoefficient->rowCount())
-            break;  // rebuilt behind our back by a slot of updated(); nothing left to match
-        int row = -1;
-        quint8 wanted = 0;
-        if (parseCommandCode(snapText(snapRow, ColCode), &wanted)) {
-            for (int r = 0; r < tableCoefficient->rowCount() && row < 0; ++r) {
-                quint8 code = 0;
-                if (!taken[r] && parseCommandCode(cellText(r, ColCode), &code) && code == wanted)
-                    row = r;
+    // Pair the snapshot's rows with the table's: by command code first; then a row whose code
+    // names no command of the snapshot (its code cell was edited) takes the snapshot row that
+    // stood at its position.
+    const int tableRows = tableCoefficient->rowCount();
+    const int snapRows = snapshotTable->rowCount();
+    QVector<int> target(snapRows, -1);
+    QVector<int> snapCodes(snapRows, -1);
+    for (int snapRow = 0; snapRow < snapRows; ++snapRow) {
+        quint8 code = 0;
+        if (parseCommandCode(snapText(snapRow, ColCode), &code))
+            snapCodes[snapRow] = code;
+    }
+    for (int snapRow = 0; snapRow < snapRows; ++snapRow) {
+        for (int r = 0; r < tableRows && snapCodes[snapRow] >= 0; ++r) {
+            quint8 code = 0;
+            if (!taken[r] && parseCommandCode(cellText(r, ColCode), &code) && code == snapCodes[snapRow]) {
+                target[snapRow] = r;
+                taken[r] = true;
+                break;
             }
         }
-        if (row < 0 && snapRow < tableCoefficient->rowCount() && !taken[snapRow])
-            row = snapRow;
+    }
+    for (int snapRow = 0; snapRow < snapRows && snapRow < tableRows; ++snapRow) {
+        quint8 code = 0;
+        if (target[snapRow] >= 0 || taken[snapRow])
+            continue;
+        if (parseCommandCode(cellText(snapRow, ColCode), &code) && snapCodes.contains(code))
+            continue;
+        target[snapRow] = snapRow;
+        taken[snapRow] = true;
+    }
+
+    for (int snapRow = 0; snapRow < snapRows; ++snapRow) {
+        const int row = target[snapRow];
         if (row < 0)
             continue;
-        taken[row] = true;
+        if (tableCoefficient->rowCount() != tableRows)
+            break;  // rebuilt behind our back by a slot of updated(); nothing left to match
 
         bool keyChanged = restoreCell(snapRow, row, ColCode);
         restoreCell(snapRow, row, ColCommand);
