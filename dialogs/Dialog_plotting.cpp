@@ -27,6 +27,8 @@ QSpinBox *makeSpinBox(QDialog *dialog, const char *name, int minimum, int maximu
     spinBox->setMaximum(maximum);
     spinBox->setSingleStep(10);
     spinBox->setValue(value);
+    // A number typed outside the range is taken as the nearest end, not thrown away.
+    spinBox->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     return spinBox;
 }
 

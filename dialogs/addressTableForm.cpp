@@ -33,7 +33,8 @@ void build(QDialog *dialog, int rows, int columns, QVBoxLayout *&verticalLayout,
         tableWidget->setVerticalHeaderItem(row, new QTableWidgetItem());
 
     // The decoded address is the column the user reads: blue. Only the colour is given (no
-    // fill style); the item view draws the text in it.
+    // fill style); the item view draws the text in it. setForeground() would drop a brush
+    // without a style, and the text would come out black, so the brush goes in as data.
     QBrush addressBrush(QColor(0, 0, 255, 255));
     addressBrush.setStyle(Qt::NoBrush);
     for (int row = 0; row < rows; ++row) {
@@ -41,7 +42,7 @@ void build(QDialog *dialog, int rows, int columns, QVBoxLayout *&verticalLayout,
             QTableWidgetItem *item = new QTableWidgetItem();
             item->setTextAlignment(Qt::AlignCenter);
             if (column == columns - 1)
-                item->setForeground(addressBrush);
+                item->setData(Qt::ForegroundRole, QVariant::fromValue(addressBrush));
             tableWidget->setItem(row, column, item);
         }
     }
