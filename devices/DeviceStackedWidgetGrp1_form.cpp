@@ -345,6 +345,9 @@ void Ui_DeviceStackedWidgetGrp1::setupHomePage()
     label_out->setFont(pointFont(12, 75));
     label_out->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     label_out->setLayoutDirection(Qt::RightToLeft);
+    // Qt 5 aligns a text label by the direction of its text, not the widget's, so the
+    // right-to-left direction alone no longer puts "OUT" against the right-hand lamps.
+    label_out->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     label_deviceOff = named(new QLabel(chip), "label_deviceOff");
     label_deviceOff->setGeometry(60, 40, 101, 101);

@@ -950,6 +950,7 @@ void TestPageForm::stateAfterSetUp()
     QCOMPARE(plain(ui.label_in->whatsThis()), QStringLiteral("Input Status"));
     QCOMPARE(plain(ui.label_out->whatsThis()), QStringLiteral("Output Status"));
     QCOMPARE(ui.label_out->layoutDirection(), Qt::RightToLeft);
+    QVERIFY(ui.label_out->alignment() & Qt::AlignRight);
     QCOMPARE(ui.label_model->whatsThis(), QStringLiteral("Device and Slave Address"));
     QCOMPARE(ui.groupBox_qp7140->minimumSize(), QSize(237, 230));
     QCOMPARE(ui.groupBox_qp7140->maximumSize(), QSize(400, 400));
