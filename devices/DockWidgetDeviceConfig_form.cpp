@@ -77,7 +77,9 @@ void Ui_DockWidgetDeviceConfig::setupUi(QDockWidget *DockWidgetDeviceConfig)
     dock->setEnabled(false);
     dock->setMinimumSize(QSize(320, 500));
     dock->setMaximumSize(QSize(320, QWIDGETSIZE_MAX));
+    // The small size of the limit boxes throughout, so the texts fit the narrow dock.
     QFont bold;
+    bold.setPointSize(8);
     bold.setBold(true);
     bold.setWeight(75);
     dock->setFont(bold);
@@ -164,6 +166,13 @@ void Ui_DockWidgetDeviceConfig::setupUi(QDockWidget *DockWidgetDeviceConfig)
     label_135 = named(new QLabel(groupBox_3), "label_135");
     gridLayout_13->addWidget(label_135, 3, 2, 1, 1);
 
+    // The long threshold choices would otherwise squeeze their captions out of the dock.
+    for (QComboBox *choice : {comboBox_numRetries, comboBox_currentLimitThreshold_deviceConfig,
+                              comboBox_circuitBreakerThreshold_deviceConfig}) {
+        choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        choice->setMinimumContentsLength(3);
+    }
+    gridLayout_13->setColumnStretch(0, 1);
     verticalLayout_8->addWidget(groupBox_3);
 
     groupBox_faultMasking = named(new QGroupBox(tab_2), "groupBox_faultMasking");
@@ -209,6 +218,8 @@ void Ui_DockWidgetDeviceConfig::setupUi(QDockWidget *DockWidgetDeviceConfig)
                comboBox_maskAuxOverVoltageWarn, "comboBox_maskAuxOverVoltageWarn");
 
     verticalLayout_8->addWidget(groupBox_faultMasking);
+    // The first tab is the tallest; keep these groups at the top rather than spread out.
+    verticalLayout_8->addStretch(1);
     tabWidget_deviceConfig->addTab(tab_2, QString());
 
     // Averaging and input energy, held towards the top of the tab by the spacers.
