@@ -118,7 +118,8 @@ void CoefficientCalculator::setCommand(quint8 command)
                       tableName, 256, storedName);
 
     // Sampling needs a bus: the design tool's adapter has none.
-    const bool sampling = telemetryCommands.contains(command) && PMBusHostAdapterHandle(nullptr, deviceHandle) != 9;
+    const bool sampling = telemetryCommands.contains(command) &&
+                          PMBusHostAdapterHandle(nullptr, deviceHandle) != PMBusHostAdapter_DUMMY;
     pushButton_collectSamples1->setVisible(sampling);
     pushButton_collectSamples2->setVisible(sampling);
     label_numSamples->setVisible(sampling);
