@@ -112,6 +112,8 @@ void TestAddressTable::form()
     for (int c = 0; c < headers.size(); ++c)
         QCOMPARE(t.table->horizontalHeaderItem(c)->text(), headers[c]);
     QVERIFY(t.table->verticalHeader()->isHidden());
+    for (int r = 0; r < rows; ++r)
+        QCOMPARE(t.table->verticalHeaderItem(r)->text(), QStringLiteral("New Row"));
     QVERIFY(t.table->horizontalHeader()->stretchLastSection());
     QVERIFY(!t.table->isSortingEnabled());
 
@@ -167,6 +169,8 @@ void TestAddressTable::cellsCannotBeEditedAndRowsAreWhole()
 
     const QString before = t.table->item(4, 1)->text();
     const QRect rect = t.table->visualItemRect(t.table->item(4, 1));
+    // A real double click: press and release, then the double-click press and its release.
+    QTest::mouseClick(t.table->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
     QTest::mouseDClick(t.table->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
     QTest::keyClicks(t.table, "X");
     QTest::keyClick(t.table, Qt::Key_F2);

@@ -133,7 +133,7 @@ void TestOptionDialogs::displayOptionsWindow()
     QCOMPARE(dialog.objectName(), QStringLiteral("Dialog_displayOptions"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Display Options"));
     QCOMPARE(dialog.size(), QSize(202, 567));
-    QVERIFY(!dialog.windowIcon().isNull());
+    QVERIFY(!dialog.windowIcon().pixmap(16, 16).isNull());
     // The buttons sit in the middle column under both groups.
     QGridLayout *grid = form.gridLayout;
     QCOMPARE(grid->itemAtPosition(2, 1)->widget(), form.buttonBox);
@@ -166,7 +166,7 @@ void TestOptionDialogs::plottingStartValues()
     QCOMPARE(dialog.objectName(), QStringLiteral("Dialog_plotting"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Plotting speed options"));
     QCOMPARE(dialog.size(), QSize(309, 127));
-    QVERIFY(!dialog.windowIcon().isNull());
+    QVERIFY(!dialog.windowIcon().pixmap(16, 16).isNull());
     QCOMPARE(form.spinBox_samplingRate->value(), 500);
     QCOMPARE(form.spinBox_plotRate->value(), 1000);
     QCOMPARE(form.spinBox_numSamplesPlotted->value(), 100);

@@ -147,8 +147,8 @@ void TestCoeffWriters::storesItsCommand()
     QCOMPARE(status, 0);
 
     // The real ends reach the library narrowed to float, exactly.
-    QCOMPARE(realMin, float(ranges.*c.minimum));
-    QCOMPARE(realMax, float(ranges.*c.maximum));
+    QVERIFY2(realMin == float(ranges.*c.minimum), qPrintable(QString::number(double(realMin), 'g', 12)));
+    QVERIFY2(realMax == float(ranges.*c.maximum), qPrintable(QString::number(double(realMax), 'g', 12)));
     QCOMPARE(int(codeMin), c.signedCodes ? -4096 : 0);
     QCOMPARE(int(codeMax), 4095);
     QCOMPARE(QByteArray(name), QByteArray(c.name));
