@@ -5,6 +5,8 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTableWidget>
 
 #include <unistd.h>
@@ -154,6 +156,7 @@ private slots:
     void cancelAfterFileLoadRestoresEachCommand();
 
     void saveWritesExactLinesAndLoadsBack();
+    void saveDialog();
     void badLinesAreSkipped_data();
     void badLinesAreSkipped();
     void lineFormsTheReaderAccepts();
@@ -485,6 +488,53 @@ void TestCoefficientEditor::saveWritesExactLinesAndLoadsBack()
     // No file at the path: nothing is created.
     other.writeCoeffFile(dir.filePath("absent.txt"));
     QVERIFY(!QFile::exists(dir.filePath("absent.txt")));
+}
+
+void TestCoefficientEditor::saveDialog()
+{
+    QTemporaryDir local;
+    QVERIFY(local.isValid());
+    Dialog_coefficient dlg(&device);
+    dlg.show();
+    QString chosen;
+    QStringList captions;
+    ModalAnswerer answerer;
+    answerer.inspect = [&](QWidget *w) {
+        auto *fileDialog = qobject_cast<QFileDialog *>(w);
+        if (!fileDialog)
+            return false;
+        captions << fileDialog->windowTitle();
+        // Answered from the event loop, not from inside the answerer's own timer.
+        const QString name = chosen;
+        QTimer::singleShot(0, fileDialog, [fileDialog, name] {
+            if (name.isEmpty()) {
+                fileDialog->reject();
+            } else {
+                // Typed, as a user would: selectFile() leaves a focused name box alone.
+                fileDialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(name);
+                static_cast<QDialog *>(fileDialog)->accept();  // public there
+            }
+        });
+        return true;
+    };
+
+    dlg.saveCoeffToFile();  // cancelled
+    QVERIFY(dlg.coeffFilePath.isEmpty());
+    QCOMPARE(QDir(local.path()).entryList(QDir::Files), QStringList());
+
+    chosen = local.filePath("table.txt");
+    dlg.saveCoeffToFile();
+    const QByteArray written = readFile(chosen);
+    QVERIFY2(written.startsWith(header + "0x5, PAGE_PLUS, PAGE_PLUS, 0, 1, 0, 1000, 0, 10000, -1\n"), written.left(300));
+    QCOMPARE(written.count('\n'), 1 + 8);
+    QCOMPARE(dlg.coeffFilePath, chosen);
+
+    // The default suffix.
+    chosen = local.filePath("plain");
+    dlg.saveCoeffToFile();
+    QCOMPARE(readFile(local.filePath("plain.txt")), written);
+    const QString caption = QStringLiteral("Pick Coefficient File Path");
+    QCOMPARE(captions, QStringList({caption, caption, caption}));
 }
 
 void TestCoefficientEditor::badLinesAreSkipped_data()
