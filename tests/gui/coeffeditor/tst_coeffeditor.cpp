@@ -635,6 +635,16 @@ void TestCoefficientEditor::missingFileAndNoPath()
     QCOMPARE(answerer.titles.size(), 1);
     QCOMPARE(tableTexts(dlg), before);
     QCOMPARE(updated.count(), 0);
+
+    // There, but not readable as a file: the table ends empty, the library keeps its records.
+    {
+        StderrCapture err;
+        dlg.openCoeffFile(dir.path());
+        QVERIFY(QString::fromStdString(err.text()).contains("Cannot read file " + dir.path()));
+    }
+    QCOMPARE(dlg.tableCoefficient->rowCount(), 0);
+    QCOMPARE(updated.count(), 1);
+    QCOMPARE(validCodes(handle).size(), 8);
 }
 
 void TestCoefficientEditor::oversizedFilesAreRefused()
