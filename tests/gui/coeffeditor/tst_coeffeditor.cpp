@@ -168,6 +168,7 @@ private slots:
     void associatedCommands();
     void associatedCommandsCancelAndNone();
     void codeClickOpensWizard();
+    void wizardButtonsReachTheTable();
 
 private:
     void storeFixture();
@@ -840,6 +841,48 @@ void TestCoefficientEditor::codeClickOpensWizard()
                  .hasMatch(),
              qPrintable(printed));
     QVERIFY(!dlg.calculator->isVisible());
+}
+
+// The way back from the wizard: Apply writes the clicked command's row, Apply to Associated
+// Commands the rows of its group, each stored in the library.
+void TestCoefficientEditor::wizardButtonsReachTheTable()
+{
+    Dialog_coefficient dlg(&device);
+    dlg.addAssociatedCommands({0x57, 0x58, 0x88});
+    dlg.show();
+    QTableWidgetItem *code = dlg.tableCoefficient->item(rowOf(dlg, "0x88"), 0);
+    emit dlg.tableCoefficient->itemClicked(code);
+    CoefficientCalculator *wizard = dlg.calculator;
+    QVERIFY(wizard->isVisible());
+
+    wizard->checkBox_editable->setChecked(true);
+    wizard->spinBox_mCalculated->setValue(16000);
+    wizard->spinBox_bCalculated->setValue(0);
+    wizard->spinBox_RCalculated->setValue(-3);
+    QTest::mouseClick(wizard->pushButton_Apply, Qt::LeftButton);
+
+    // 4095 * 1000 / 16000 = 255.9375
+    QCOMPARE(rowTexts(dlg, rowOf(dlg, "0x88")).mid(3),
+             QStringList({"0", "255.9375", "0", "4095", "0", "16000", "-3"}));
+    QCOMPARE(record(handle, 0x88).m, int16_t(16000));
+    QCOMPARE(record(handle, 0x57).m, int16_t(19995));
+
+    ModalAnswerer answerer(QStringLiteral("OK"));
+    QVERIFY(wizard->pushButton_ApplyAssociated->isEnabled());
+    QTest::mouseClick(wizard->pushButton_ApplyAssociated, Qt::LeftButton);
+    QCOMPARE(answerer.titles, QStringList({"Associated Commands"}));
+    QVERIFY(!wizard->pushButton_ApplyAssociated->isEnabled());
+    for (quint8 member : {quint8(0x57), quint8(0x58)}) {
+        const Record r = record(handle, member);
+        QCOMPARE(r.realMax, 255.9375f);
+        QCOMPARE(r.m, int16_t(16000));
+        QCOMPARE(r.R, int8_t(-3));
+    }
+
+    // OK in the editor keeps all three; the wizard closes with it.
+    dlg.closeOk();
+    QVERIFY(!wizard->isVisible());
+    QCOMPARE(record(handle, 0x58).m, int16_t(16000));
 }
 
 QTEST_MAIN(TestCoefficientEditor)
