@@ -1,0 +1,136 @@
+// The base of every first-generation device page: the first-generation instance of the page
+// template plus the configuration dock, navigation between the four pages, the wiring that
+// the chip page constructors call, the register page and device controls, the limit
+// controls, the energy log and the state load. The system monitor pages derive from it
+// directly, the hot-swap pages through hvn_1st_gen_hotSwap.
+//
+// The bodies are split by subject:
+//   hvn_1st_gen_common.cpp           construction, wiring, navigation, state load
+//   hvn_1st_gen_common_register.cpp  register page, pin demo, output on/off, averaging
+//   hvn_1st_gen_common_energy.cpp    energy tick and energy timer
+//   hvn_1st_gen_common_masking.cpp   mask label colours
+//   hvn_1st_gen_common_limits.cpp    limit pairs and the shared design operations
+#pragma once
+
+#include "DeviceStackedWidgetGrp1_form.h"
+#include "DockWidgetDeviceConfig.h"
+#include "hvn_base_tmpl.h"
+
+#include <QObject>
+#include <QString>
+
+class Dialog_coefficient;
+class QGraphicsPixmapItem;
+class QGraphicsScene;
+class QLabel;
+class graphicsItem;
+
+// Compiled once, in hvn_base_tmpl_grp1.cpp.
+extern template class hvn_base_tmpl<Ui_DeviceStackedWidgetGrp1, DockWidgetDeviceConfig>;
+
+class hvn_1st_gen_common : public hvn_base_tmpl<Ui_DeviceStackedWidgetGrp1, DockWidgetDeviceConfig>
+{
+    Q_OBJECT
+
+public:
+    typedef hvn_base_tmpl<Ui_DeviceStackedWidgetGrp1, DockWidgetDeviceConfig> Base;
+
+    // standardIinCommands: true only for the QP7140I page (standard READ_IIN and
+    // IIN_OC_WARN_LIMIT instead of the chip's MFR_READ_IIN and MFR_IIN_OC_WARN_LIMIT).
+    hvn_1st_gen_common(DetectedDevice *device, MainWindow *mainWindow, QWidget *parent,
+                       bool standardIinCommands);
+    ~hvn_1st_gen_common() override;
+
+    // The template's plot rebuild with its restart flag; the slot pltMonitor() below
+    // would hide it otherwise.
+    using Base::pltMonitor;
+
+    // ---- virtual operations this class adds, in this order ----------------------------
+    virtual void checkDesignValues() = 0;
+    // (registerPageUpdateStatus and stopReadBoard follow as slots below.)
+
+    double einRawToReal(double raw) override;
+
+    // ---- wiring, called by the chip page constructors ---------------------------------
+    void connectNavigationSignals();
+    void connectDeviceControlSignals();
+    void connectDesignInputSignals();
+    void connectLimitSignals();
+    void connectRegisterPageSignals();
+    void connectDockSignals();
+    void enableEinEoutLogging();
+
+    // ---- shared operations ------------------------------------------------------------
+    // Mask label colouring: type is a four-item mask combo's index; *alertFlag and
+    // *gateFlag receive its flags (left alone for an unknown type).
+    void setMaskIndicator(int type, int *alertFlag, int *gateFlag, QLabel *label,
+                          QLabel *reference);
+    double roundToStandardResistor(double value);
+    void updateDesignInputLimits();
+    void updateRestartTimeAndInsertionDelay();
+
+    // ---- members, in this order -------------------------------------------------------
+    bool standardIinCommands;
+    // Address-pin items of the design tool's block diagram (set by the chip page; owned
+    // by designToolScene).
+    graphicsItem *adr0Item;
+    graphicsItem *adr1Item;
+    graphicsItem *adr2Item;
+    QGraphicsPixmapItem *chipPictureItem;  // owned
+    QGraphicsScene *designToolScene;       // owned
+    float restartTimeFactor;
+    float insertionDelayFactor;
+    Dialog_coefficient *coefficientEditor;  // created by the chip page; not deleted here
+
+public slots:
+    void showInfoOfDevice();
+    void stackedWidgetIndexChanged();
+    void gotoSystemBlockView() override;
+    void updateDeviceConfigUsingDesignTool();
+    void showTelemetryPage() override;
+    void pmbusAddressChanged(int index);
+    void showAddressTable();
+    void set_SAMPLES_FOR_AVG_ToBoard();
+    void doubleSpinBox_einEoutSampleRateChanged(double seconds);
+    void inputUnderVoltageChanged(double value);
+    void inputUnderVoltageSliderChanged(int position);
+    void inputOverVoltageSliderChanged(int position);
+    void inputOverVoltageChanged(double value);
+    void outputUnderVoltageSliderChanged(int position);
+    void outputUnderVoltageChanged(double value);
+    void auxiliaryOverVoltageSliderChanged(int position);
+    void auxiliaryOverVoltageChanged(double value);
+    void auxiliaryUnderVoltageSliderChanged(int position);
+    void auxiliaryUnderVoltageChanged(double value);
+    void inputOverCurrentSliderChanged(int position);
+    void inputOverCurrentChanged(double value);
+    void overTemperatureWarningSliderChanged(int position);
+    void overTemperatureWarningChanged(double value);
+    void overTemperatureFaultSliderChanged(int position);
+    void overTemperatureFaultChanged(double value);
+    void setFaultMaskingToDefault();
+    void set_deviceOnOff();
+    void startReadBoard();
+    void pauseReadBoard();
+    void clearPinPeak();
+    void gotoRegisterPage() override;
+    void registerPageCLEAR_FAULTS();
+    void registerPageUpdateIdInformation();
+    void registerPageCLEAR_PIN_PEAK();
+    void registerPage_OPERATIONbuttonChanged(bool checked);
+    void registerPageLoop();
+    void pltMonitor();
+    void dockWidget_deviceConfigPageVisibilityChanged(bool visible);
+    void gotoPinDemoPage() override;
+    void updatePinPlots();
+    void readEinEoutData();
+    void einEoutRead_TimerOnOff(int state);
+    void saveStateToFile();
+    void saveAsStateToFile();
+    void loadStateFile();
+    void checkUpdateTelemetryButton();
+    void checkUpdateStatusButton();
+    virtual void registerPageUpdateStatus() = 0;
+    virtual void stopReadBoard() = 0;
+    void plotData() override = 0;
+};

@@ -1,0 +1,6 @@
+// hvn_1st_gen_hotSwap: the black-box printout on standard output.
+#include "hvn_1st_gen_hotSwap.h"
+
+void hvn_1st_gen_hotSwap::readBlackBox()
+{
+}

@@ -1,0 +1,132 @@
+// What every device page of both generations keeps about its device, its timers, its plots
+// and its state file, and the behaviour both generations share. UI is the page form (set up
+// on the page itself by the chip page constructor, so every form member is a page member),
+// DOCK the configuration dock class.
+//
+// The bodies live in the hvn_base_tmpl_*.h headers beside this one; each generation
+// includes them in one source file and instantiates the template there explicitly
+// (hvn_base_tmpl_grp1.cpp for the first generation). Everything else includes only this
+// header.
+#pragma once
+
+#include "BaseDeviceStackedWidget.h"
+#include "TelemetryCheck.h"
+
+#include "DetectedDevice.h"
+#include "Dialog_plotting.h"
+
+#include <PMBusLib.h>
+
+#include <QDialog>
+#include <QMap>
+#include <QString>
+#include <QTimer>
+#include <QVector>
+#include <QtGlobal>
+
+class EinEoutDataView;
+class EnergyMeter;
+class MainWindow;
+class QBoxLayout;
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QSlider;
+class QWidget;
+class hvn_telemetry_plots;
+
+template <class UI, class DOCK>
+class hvn_base_tmpl : public BaseDeviceStackedWidget, public UI
+{
+public:
+    hvn_base_tmpl(DetectedDevice *device, MainWindow *mainWindow, QWidget *parent);
+    ~hvn_base_tmpl() override;
+
+    hvn_base_tmpl(const hvn_base_tmpl &) = delete;
+    hvn_base_tmpl &operator=(const hvn_base_tmpl &) = delete;
+
+    // ---- virtual operations after the eight of BaseDeviceStackedWidget -----------------
+    // Packs the fault-mask combo boxes into the device's mask registers and writes them.
+    virtual void set_masking_ToBoard() = 0;
+    // One plot-timer tick.
+    virtual void plotData() = 0;
+    // The chip's design-tool set-up (picture, combo items, design constants, vinMin,
+    // vinMax, vinNominal, register-page timer interval, first calculation).
+    virtual void initDesignTool(const QString &name) = 0;
+    // Raw energy-meter average to watts.
+    virtual double einRawToReal(double raw) = 0;
+
+    // ---- the base's operations the template implements --------------------------------
+    void showDesignToolPage() override;        // page views
+    void showDeviceInfoBox() override;         // page views
+    void showDeviceConfigDock() override;
+    void showTelemetryPage() override;         // page views; the generation base forwards here
+    void updateSOAplot(SOAprofile *profile) override;  // SOA power plot
+
+    // ---- shared operations ------------------------------------------------------------
+    // Rebuilds the telemetry plots for the checked plot boxes (at most two), runs one plot
+    // tick and, when restart is true, starts the plot timer again.
+    void pltMonitor(bool restart);
+    // Default selection at set-up: IIN and PIN.
+    void selectDefaultTelemetry();
+    // Starts reading, or refuses with a warning when the page has no placed device.
+    void startReadBoard();
+    void pauseReadBoard();
+    // Applies the intervals, reports them and starts both telemetry timers.
+    void applyTimerSettings();
+    void saveStateToFile();
+    void saveAsStateToFile();
+    // Main-window actions to the page's slots.
+    void connectMenuActions();
+    // Energy timer to the energy tick; keeps the input-energy widgets in step.
+    void connectEinEoutSignals();
+
+    // ---- page views -------------------------------------------------------------------
+    void showInfoOfDevice();
+    void enableEinDataLog();
+    void registerPageUpdateIdInformation();
+
+    // ---- fault masking ----------------------------------------------------------------
+    bool faultMaskCombosAtDefault();
+    void setFaultMaskingEnabled(int on, bool warn);
+    void setFaultMaskingToDefault();
+
+    // ---- members, in this order -------------------------------------------------------
+    MainWindow *mainWindow;          // not owned
+    DetectedDevice *deviceRecord;    // not owned
+    QString deviceName;              // model text; refilled from MFR_MODEL when empty
+    QString deviceModel;             // model text, never changed after construction
+    DOCK *deviceConfigDock;          // created by the generation base (first) or chip page
+    EinEoutDataView *einEoutDataView;  // only pages with input energy build one
+    PMBusDeviceHandle deviceHandle;
+    quint16 slaveAddress;            // 7-bit address
+    // State-file widgets by object name (the chip page constructors fill them).
+    QMap<QString, QDoubleSpinBox *> doubleSpinBoxMap;
+    QMap<QString, QComboBox *> comboBoxMap;
+    QMap<QString, QLabel *> labelMap;
+    QMap<QString, QCheckBox *> checkBoxMap;
+    QMap<QString, QSlider *> sliderMap;
+    // Default index of each fault-mask combo box.
+    QMap<QComboBox *, int> faultMaskDefaults;
+    QString stateFilePath;
+    // The plotting-speed dialog and its form; the chip page sets the form up on the dialog.
+    QDialog plottingDialog;
+    Ui_Dialog_plotting plottingForm;
+    QTimer readTimer;
+    QTimer plotTimer;
+    QTimer registerPageTimer;
+    int readIntervalMs;
+    // Minus the number of samples plotted (-100 by default, 0 after construction).
+    int plotDepth;
+    int plotIntervalMs;
+    QTimer einTimer;
+    EnergyMeter *energyMeter;        // not owned by the template
+    hvn_telemetry_plots *telemetryPlots;  // child of telemetryPlottingFrame
+    QVector<TelemetryCheck> telemetrySelection;
+    QBoxLayout *plotLayout;          // created by the chip page constructor
+    // The chip's lowest, highest and default input voltage (set by initDesignTool).
+    double vinMin;
+    double vinMax;
+    double vinNominal;
+};

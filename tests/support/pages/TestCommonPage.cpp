@@ -1,0 +1,115 @@
+#include "TestCommonPage.h"
+
+#include "Dialog_coefficient.h"
+#include "MainWindow.h"
+#include "WidgetPinDemoPage.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+TestCommonPage::TestCommonPage(DetectedDevice *device, MainWindow *mainWindow, QWidget *parent)
+    : hvn_1st_gen_common(device, mainWindow, parent, false)
+{
+    setupUi(this);
+    scrollArea->setVisible(false);
+    groupBox_telemetryLogging->setVisible(false);
+
+    mainWindow->addDockWidget(Qt::RightDockWidgetArea, deviceConfigDock);
+
+    for (QCheckBox *box : {checkBox_plt_Vout, checkBox_plt_vin, checkBox_plt_iin, checkBox_plt_pin,
+                           checkBox_plt_vaux, checkBox_plt_avevout, checkBox_plt_avevin,
+                           checkBox_plt_aveiin, checkBox_plt_avevaux, checkBox_plt_avepin,
+                           checkBox_plt_temp})
+        telemetrySelection.append(TelemetryCheck{box, false});
+
+    plottingForm.setupUi(&plottingDialog);
+    readIntervalMs = plottingForm.spinBox_samplingRate->value();
+    plotDepth = -plottingForm.spinBox_numSamplesPlotted->value();
+    plotIntervalMs = plottingForm.spinBox_plotRate->value();
+
+    coefficientEditor = new Dialog_coefficient(device, mainWindow);
+
+    connectNavigationSignals();
+    connectDockSignals();
+    connectDeviceControlSignals();
+    connectDesignInputSignals();
+
+    if (!mainWindow->devicePlaced)
+        return;
+
+    connectLimitSignals();
+    connectRegisterPageSignals();
+    connect(&readTimer, SIGNAL(timeout()), this, SLOT(runDLL()));
+    connect(&plotTimer, SIGNAL(timeout()), this, SLOT(plotData()));
+    connect(&registerPageTimer, SIGNAL(timeout()), this, SLOT(registerPageLoop()));
+    connect(&widgetPinDemoPage->timer, SIGNAL(timeout()), this, SLOT(updatePinPlots()));
+
+    // A monitor page's set-up at placement shows the home page's read-outs again.
+    scrollArea->setVisible(true);
+    initDesignTool(deviceModel);
+
+    plotLayout = new QVBoxLayout(telemetryPlottingFrame);
+    plotLayout->setContentsMargins(0, 0, 0, 0);
+    selectDefaultTelemetry();
+    pltMonitor(false);
+}
+
+TestCommonPage::~TestCommonPage()
+{
+    delete coefficientEditor;
+    coefficientEditor = nullptr;
+}
+
+void TestCommonPage::initDesignTool(const QString &name)
+{
+    calls << QStringLiteral("initDesignTool(%1)").arg(name);
+    registerPageTimer.setInterval(100);
+    vinMin = 2.9;
+    vinMax = 17.0;
+    vinNominal = 12.0;
+}
+
+void TestCommonPage::checkDesignValues() { calls << QStringLiteral("checkDesignValues"); }
+void TestCommonPage::set_masking_ToBoard() { calls << QStringLiteral("set_masking_ToBoard"); }
+void TestCommonPage::plotData() { calls << QStringLiteral("plotData"); }
+void TestCommonPage::registerPageUpdateStatus() { calls << QStringLiteral("registerPageUpdateStatus"); }
+void TestCommonPage::stopReadBoard() { calls << QStringLiteral("stopReadBoard"); }
+void TestCommonPage::runDLL() { calls << QStringLiteral("runDLL"); }
+void TestCommonPage::showDisplayOptions() { calls << QStringLiteral("showDisplayOptions"); }
+void TestCommonPage::registerPageUpdateTelemetry() { calls << QStringLiteral("registerPageUpdateTelemetry"); }
+void TestCommonPage::inputVoltageChanged() { calls << QStringLiteral("inputVoltageChanged"); }
+void TestCommonPage::maxVauxChanged() { calls << QStringLiteral("maxVauxChanged"); }
+void TestCommonPage::maxLoadCurrentChanged() { calls << QStringLiteral("maxLoadCurrentChanged"); }
+void TestCommonPage::rsChanged() { calls << QStringLiteral("rsChanged"); }
+void TestCommonPage::uvloThresholdChanged() { calls << QStringLiteral("uvloThresholdChanged"); }
+void TestCommonPage::uvlohysteresisChanged() { calls << QStringLiteral("uvlohysteresisChanged"); }
+void TestCommonPage::ovloThresholdChanged() { calls << QStringLiteral("ovloThresholdChanged"); }
+void TestCommonPage::ovlohysteresisChanged() { calls << QStringLiteral("ovlohysteresisChanged"); }
+void TestCommonPage::pgdThresholdChanged() { calls << QStringLiteral("pgdThresholdChanged"); }
+void TestCommonPage::pgdhysteresisChanged() { calls << QStringLiteral("pgdhysteresisChanged"); }
+void TestCommonPage::faultRetryDelayChanged() { calls << QStringLiteral("faultRetryDelayChanged"); }
+
+void TestCommonPage::faultBehaviorChanged(int index)
+{
+    calls << QStringLiteral("faultBehaviorChanged(%1)").arg(index);
+}
+
+void TestCommonPage::inputPowerChanged(double value)
+{
+    calls << QStringLiteral("inputPowerChanged(%1)").arg(value);
+}
+
+void TestCommonPage::inputPowerSliderChanged(int position)
+{
+    calls << QStringLiteral("inputPowerSliderChanged(%1)").arg(position);
+}
+
+void TestCommonPage::currentLimitThresholdChanged_deviceConfig(int index)
+{
+    calls << QStringLiteral("currentLimitThresholdChanged_deviceConfig(%1)").arg(index);
+}

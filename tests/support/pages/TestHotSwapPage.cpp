@@ -1,0 +1,197 @@
+#include "TestHotSwapPage.h"
+
+#include "Dialog_coefficient.h"
+#include "MainWindow.h"
+#include "WidgetPinDemoPage.h"
+#include "graphicsItem.h"
+#include "groupBoxRegisterLimit.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFrame>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSlider>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TestHotSwapPage::TestHotSwapPage(DetectedDevice *device, MainWindow *mainWindow, QWidget *parent,
+                                 bool standardIinCommands)
+    : hvn_1st_gen_hotSwap(device, mainWindow, parent, standardIinCommands)
+{
+    setupUi(this);
+
+    // Shown again by the set-up at placement; a design-tool page keeps them hidden.
+    scrollArea->setVisible(false);
+    line_out->setVisible(false);
+    label_vout->setVisible(false);
+    checkBox_plt_avevaux->setVisible(false);
+    groupBox_telemetryLogging->setVisible(false);
+    label_deviceOff->setVisible(false);
+
+    mainWindow->addDockWidget(Qt::RightDockWidgetArea, deviceConfigDock);
+
+    for (QCheckBox *box : {checkBox_plt_Vout, checkBox_plt_vin, checkBox_plt_iin, checkBox_plt_pin,
+                           checkBox_plt_vaux, checkBox_plt_avevout, checkBox_plt_avevin,
+                           checkBox_plt_aveiin, checkBox_plt_avepin, checkBox_plt_temp})
+        telemetrySelection.append(TelemetryCheck{box, false});
+    temperatureUnit = 'C';
+
+    plottingForm.setupUi(&plottingDialog);
+    readIntervalMs = plottingForm.spinBox_samplingRate->value();
+    plotDepth = -plottingForm.spinBox_numSamplesPlotted->value();
+    plotIntervalMs = plottingForm.spinBox_plotRate->value();
+
+    coefficientEditor = new Dialog_coefficient(device, mainWindow);
+
+    connectNavigationSignals();
+    connectDockSignals();
+    connectDeviceControlSignals();
+    connect(toolButton_telemetry, SIGNAL(clicked()), this, SLOT(showTelemetryPage()));
+    connect(mainWindow->actionReset_sampling, SIGNAL(triggered(bool)), this, SLOT(showTelemetryPage()));
+    connect(pushButton_updateDeviceConfig, SIGNAL(clicked()), this,
+            SLOT(updateDeviceConfigUsingDesignTool()));
+    pushButton_updateDeviceConfig->setVisible(false);
+    connectSOAtableButton(toolButtonSOA);
+    connect(checkBoxStandard1PercentResistors, SIGNAL(stateChanged(int)), this,
+            SLOT(recalculateResistorComponents()));
+
+    // Block diagram: the chip picture, the three address pins and the retry pin.
+    designToolScene = new QGraphicsScene();
+    graphicsView->setScene(designToolScene);
+    chipPictureItem = new QGraphicsPixmapItem(QPixmap(QStringLiteral(":/newPrefix/images/QP7140.png")));
+    chipPictureItem->setZValue(0);
+    designToolScene->addItem(chipPictureItem);
+    const QPixmap gnd(QStringLiteral(":/newPrefix/images/GND.png"));
+    const QPixmap vdd(QStringLiteral(":/newPrefix/images/VDD.png"));
+    graphicsItem **pins[] = {&adr0Item, &adr1Item, &adr2Item};
+    const QPointF pinPlaces[] = {{215, 146}, {215, 193}, {215, 241}};
+    for (int i = 0; i < 3; ++i) {
+        *pins[i] = new graphicsItem(gnd, vdd);
+        (*pins[i])->setZValue(1);
+        (*pins[i])->setPos(pinPlaces[i]);
+        designToolScene->addItem(*pins[i]);
+    }
+    faultBehaviorItem = new graphicsItem(gnd, vdd);
+    faultBehaviorItem->setData(graphicsItem::TagKey, QStringLiteral("retry"));
+    faultBehaviorItem->setData(graphicsItem::StateKey, 1);
+    faultBehaviorItem->setZValue(1);
+    faultBehaviorItem->setPos(531, 308);
+    designToolScene->addItem(faultBehaviorItem);
+
+    soaPlotLayout = new QVBoxLayout(widget_soa);
+    soaPlotLayout->setContentsMargins(0, 0, 0, 0);
+    addSOAplotToLayout(soaPlotLayout);
+
+    connectDesignToolSignals();
+
+    if (!mainWindow->devicePlaced)
+        return;
+
+    connectDeviceConfigSignals();
+    connectRegisterPageSignals();
+    connect(mainWindow->actionPinDemoPage, SIGNAL(triggered(bool)), this, SLOT(gotoPinDemoPage()));
+    connect(&readTimer, SIGNAL(timeout()), this, SLOT(runDLL()));
+    connect(&plotTimer, SIGNAL(timeout()), this, SLOT(plotData()));
+    connect(&registerPageTimer, SIGNAL(timeout()), this, SLOT(registerPageLoop()));
+    connect(&widgetPinDemoPage->timer, SIGNAL(timeout()), this, SLOT(updatePinPlots()));
+
+    // A few state-file entries of each kind the hot-swap pages use.
+    DockWidgetDeviceConfig *dock = deviceConfigDock;
+    doubleSpinBoxMap.insert(QStringLiteral("doubleSpinBox_inputUnderVoltage"),
+                            dock->groupBox_inputUnderVoltageWarning->doubleSpinBox);
+    doubleSpinBoxMap.insert(QStringLiteral("doubleSpinBox_inputVoltage"), doubleSpinBox_inputVoltage);
+    doubleSpinBoxMap.insert(QStringLiteral("doubleSpinBox_actualRs"), doubleSpinBox_actualRs);
+    comboBoxMap.insert(QStringLiteral("comboBox_numOfSamples"), dock->comboBox_numOfSamples);
+    comboBoxMap.insert(QStringLiteral("comboBox_pmbusAddress"), comboBox_pmbusAddress);
+    sliderMap.insert(QStringLiteral("horizontalSlider_inputUnderVoltage"),
+                     dock->groupBox_inputUnderVoltageWarning->horizontalSlider);
+
+    // Default mask of every fault-mask combo: "Power Good" masked, the rest not.
+    for (QComboBox *combo :
+         {static_cast<QComboBox *>(dock->comboBox_maskFETfailFault),
+          static_cast<QComboBox *>(dock->comboBox_maskInputUnderVoltageFault),
+          static_cast<QComboBox *>(dock->comboBox_maskInputOverVoltageFault),
+          static_cast<QComboBox *>(dock->comboBox_maskInputPowerFault),
+          static_cast<QComboBox *>(dock->comboBox_maskOverTemperatureFault),
+          static_cast<QComboBox *>(dock->comboBox_maskCommunicationFault),
+          static_cast<QComboBox *>(dock->comboBox_maskCircuitBreakerFault),
+          static_cast<QComboBox *>(dock->comboBox_maskInputUnderVoltageWarn),
+          static_cast<QComboBox *>(dock->comboBox_maskInputOverVoltageWarn),
+          static_cast<QComboBox *>(dock->comboBox_maskOverTemperatureWarn),
+          static_cast<QComboBox *>(dock->comboBox_maskOverPowerLimitWarn),
+          static_cast<QComboBox *>(dock->comboBox_maskOutputUnderVoltageWarn),
+          static_cast<QComboBox *>(dock->comboBox_maskInputCurrentLimitWarn),
+          static_cast<QComboBox *>(dock->comboBox_maskAuxOverVoltageWarn),
+          static_cast<QComboBox *>(dock->comboBox_maskAuxUnderVoltageWarn)})
+        faultMaskDefaults.insert(combo, 0);
+    faultMaskDefaults.insert(dock->comboBox_maskPowerGood, 1);
+
+    initializeDeviceAndGUI();
+
+    plotLayout = new QVBoxLayout(telemetryPlottingFrame);
+    plotLayout->setContentsMargins(0, 0, 0, 0);
+    selectDefaultTelemetry();
+    pltMonitor(false);
+}
+
+TestHotSwapPage::~TestHotSwapPage()
+{
+    delete coefficientEditor;
+    coefficientEditor = nullptr;
+}
+
+// The QP7140's design constants; no calculation runs.
+void TestHotSwapPage::initDesignTool(const QString &name)
+{
+    calls << QStringLiteral("initDesignTool(%1)").arg(name);
+    registerPageTimer.setInterval(100);
+    powerLimitVinGain = 0;
+    powerLimitGainMax = 134408.60215053763;
+    powerLimitGainTyp = 166666.66666666663;
+    powerLimitGainMin = 231481.48148148152;
+    pgdReferenceVoltage = 1.1645833333333335;
+    powerLimitSenseMinimum = 0.004f;
+    restartTimeFactor = 2.3f;
+    insertionDelayFactor = 312.5f;
+    faultTimerCapFactor = 0.053f;
+    auxReferenceVoltage = 1.0f;
+    vinMin = 2.9;
+    vinMax = 17.0;
+    vinNominal = 12.0;
+    pgdHysteresisCurrent = 2.4e-05;
+    uvloHysteresisCurrent = 2.3e-05;
+    ovloHysteresisCurrent = 2.3e-05;
+    ovloReferenceVoltage = 1.16;
+}
+
+void TestHotSwapPage::updateCoeffStore() { calls << QStringLiteral("updateCoeffStore"); }
+void TestHotSwapPage::updateRpg() { calls << QStringLiteral("updateRpg"); }
+void TestHotSwapPage::updateNoLoadTurnOnTime() { calls << QStringLiteral("updateNoLoadTurnOnTime"); }
+void TestHotSwapPage::updateRsPowerDissipation() { calls << QStringLiteral("updateRsPowerDissipation"); }
+void TestHotSwapPage::updateMinCurrentLimit() { calls << QStringLiteral("updateMinCurrentLimit"); }
+void TestHotSwapPage::updateTypCurrentLimit() { calls << QStringLiteral("updateTypCurrentLimit"); }
+void TestHotSwapPage::updateMaxCurrentLimit() { calls << QStringLiteral("updateMaxCurrentLimit"); }
+void TestHotSwapPage::updateR2() { calls << QStringLiteral("updateR2"); }
+
+void TestHotSwapPage::readDeviceSettingsFromBoard(int configPreset)
+{
+    calls << QStringLiteral("readDeviceSettingsFromBoard(%1)").arg(configPreset);
+}
+
+void TestHotSwapPage::showDisplayOptions() { calls << QStringLiteral("showDisplayOptions"); }
+void TestHotSwapPage::maxLoadCurrentChanged() { calls << QStringLiteral("maxLoadCurrentChanged"); }
+
+void TestHotSwapPage::currentLimitThresholdChanged_deviceConfig(int index)
+{
+    calls << QStringLiteral("currentLimitThresholdChanged_deviceConfig(%1)").arg(index);
+}
