@@ -361,9 +361,16 @@ void CoefficientCalculator::apply()
         }
         if (!editor)
             return;  // nowhere to store them: do not show them as the present ones
-        editor->setCoefficientsForCommand(commandCode, qint16(m), qint16(b), qint8(R));
-        showPresent(m, b, R);
-        clearChange();
+        // The editor finds the command's row by its "0x.." text; a table loaded from a file that
+        // writes the code otherwise, or twice, has no such row. Then nothing was stored, and the
+        // present row must keep showing what the library still holds.
+        if (editor->setCoefficientsForCommand(commandCode, qint16(m), qint16(b), qint8(R))) {
+            showPresent(m, b, R);
+            clearChange();
+        } else {
+            warn(tr("The Coefficient Editor has no single row for command %1h; the coefficients were not applied.")
+                     .arg(QString::number(commandCode, 16).toUpper()));
+        }
     }
     pushButton_ApplyAssociated->setEnabled(true);
 }

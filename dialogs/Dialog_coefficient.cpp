@@ -636,12 +636,12 @@ void Dialog_coefficient::showCoefficientCalculator(QTableWidgetItem *item)
     calculator->show();
 }
 
-void Dialog_coefficient::setCoefficientsForCommand(quint8 command, qint16 m, qint16 b, qint8 R)
+bool Dialog_coefficient::setCoefficientsForCommand(quint8 command, qint16 m, qint16 b, qint8 R)
 {
     if (m == 0) {
         reportError(QStringLiteral("Coefficient editor: m = 0 gives no real range; coefficients for 0x%1 not applied.")
                         .arg(command, 2, 16, QLatin1Char('0')));
-        return;
+        return false;
     }
     const QString wanted = QStringLiteral("0x") + QString::number(command, 16);
     int found = 0;
@@ -653,7 +653,7 @@ void Dialog_coefficient::setCoefficientsForCommand(quint8 command, qint16 m, qin
                 row = r;
             }
     if (found != 1 || !rowComplete(row, ColCodeMax))
-        return;
+        return false;
 
     // A code text that is no number counts as 0.
     const int codeMin = cellText(row, ColCodeMin).toInt();
@@ -663,8 +663,10 @@ void Dialog_coefficient::setCoefficientsForCommand(quint8 command, qint16 m, qin
     const float realMax = float((codeMax * scale - b) / m);
     // Each write runs the cell-edit handler, which normalises, refits and stores the row.
     setTableCell(tableCoefficient, row, ColRealMin, QString::asprintf("%.8e", double(realMin)));
-    if (rowComplete(row, ColCodeMax) && cellText(row, ColCode) == wanted)
-        setTableCell(tableCoefficient, row, ColRealMax, QString::asprintf("%.8e", double(realMax)));
+    if (!rowComplete(row, ColCodeMax) || cellText(row, ColCode) != wanted)
+        return false;
+    setTableCell(tableCoefficient, row, ColRealMax, QString::asprintf("%.8e", double(realMax)));
+    return true;
 }
 
 QString Dialog_coefficient::mfrName(quint8 command) const

@@ -62,8 +62,9 @@ public:
     void addAssociatedCommands(const QVector<quint8> &commands);
     // Writes the real range that m, b and R give for the command's code range into its row,
     // which stores the row in the library. Does nothing unless exactly one cell of the table
-    // reads "0x<code>", or when m is 0 (no real range follows from it).
-    void setCoefficientsForCommand(quint8 command, qint16 m, qint16 b, qint8 R);
+    // reads "0x<code>", or when m is 0 (no real range follows from it). True when the row
+    // took the range, so that the wizard never shows coefficients as applied that went nowhere.
+    bool setCoefficientsForCommand(quint8 command, qint16 m, qint16 b, qint8 R);
     // Asks the user and applies m, b and R to every other member of the command's groups.
     // 0: applied, or nothing to apply; 1: the user did not choose OK.
     int applyToAssociatedCommands(quint8 command, qint16 m, qint16 b, qint8 R);

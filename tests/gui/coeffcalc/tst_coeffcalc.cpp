@@ -77,6 +77,8 @@ private slots:
 
     void loadCommand();
     void loadCommandWithoutCoefficients();
+    void applyWithoutSingleRow_data();
+    void applyWithoutSingleRow();
     void noSamplingWithoutBus();
     void calculateRefused_data();
     void calculateRefused();
@@ -259,12 +261,66 @@ void TstCoeffCalc::loadCommandWithoutCoefficients()
     QCOMPARE(present(calc), before);
 
     // The command did change: an apply now goes to 0x01, which has no row, so READ_VIN's
-    // coefficients stay as they are.
+    // coefficients stay as they are, and the wizard says so instead of showing them as present.
     calc->checkBox_editable->setChecked(true);
     enterExample();
     calc->calculate();
+    ModalAnswerer answerer;
     calc->apply();
+    QCOMPARE(answerer.titles, QStringList{"Warning"});
     QCOMPARE(stored(handle, kReadVin), before);
+    QCOMPARE(present(calc), before);
+}
+
+void TstCoeffCalc::applyWithoutSingleRow_data()
+{
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<bool>("applied");
+
+    const QByteArray vin = ", READ_VIN, READ_VIN, 0, 10, 0, 4095, 0, 4095, -1\n";
+    QTest::newRow("row as the editor writes it") << QByteArray("0x88") + vin << true;
+    // The editor looks for the text "0x88" and finds it nowhere, or twice.
+    QTest::newRow("code without 0x") << QByteArray("88") + vin << false;
+    QTest::newRow("code in capitals") << QByteArray("0X88") + vin << false;
+    QTest::newRow("command twice") << QByteArray("0x88") + vin + "0x88" + vin << false;
+}
+
+// Apply and OK must not show coefficients as present that never reached the table's row or
+// the library.
+void TstCoeffCalc::applyWithoutSingleRow()
+{
+    QFETCH(QByteArray, lines);
+    QFETCH(bool, applied);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("table.txt");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(lines);
+    }
+    editor->readCoeffFile(path);
+    calc->setCommand(kReadVin);
+    // 0 .. 10 V over 4095 codes, as the file's range gives it.
+    const Coefficients loaded{4095, 0, -1};
+    QCOMPARE(present(calc), loaded);
+    QCOMPARE(stored(handle, kReadVin), loaded);
+
+    calc->show();
+    enterExample();
+    calc->calculate();
+    ModalAnswerer answerer;
+    QTest::mouseClick(calc->pushButton_OK, Qt::LeftButton);
+    QVERIFY(!calc->isVisible());
+
+    const Coefficients expected = applied ? Coefficients{22071, 143, -2} : loaded;
+    QCOMPARE(answerer.titles, applied ? QStringList() : QStringList{"Warning"});
+    if (!applied)
+        QCOMPARE(answerer.texts, QStringList{"The Coefficient Editor has no single row for command 88h; the "
+                                             "coefficients were not applied."});
+    QCOMPARE(stored(handle, kReadVin), expected);
+    QCOMPARE(present(calc), expected);
 }
 
 void TstCoeffCalc::noSamplingWithoutBus()
