@@ -22,11 +22,13 @@
 
 namespace {
 
-// Everything the editor reports about bad input goes to standard error, one line each.
+// Everything the editor reports about a refused file, line or row goes to the event log
+// (standard output), one line each: the user has to learn why a load or a save did less than
+// asked, and standard error is shown nowhere in the window.
 void reportError(const QString &text)
 {
-    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-    std::fflush(stderr);
+    std::fprintf(stdout, ">> %s\n", text.toLocal8Bit().constData());
+    std::fflush(stdout);
 }
 
 // A command code as the table and the file write it: hexadecimal with an optional "0x", naming

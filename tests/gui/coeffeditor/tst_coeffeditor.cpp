@@ -19,7 +19,6 @@
 #include "Dialog_coefficient.h"
 #include "ModalAnswerer.h"
 #include "PMBusLib.h"
-#include "StderrCapture.h"
 
 namespace {
 
@@ -571,9 +570,9 @@ void TestCoefficientEditor::badLinesAreSkipped()
     Dialog_coefficient dlg(&device);
     QSignalSpy updated(&dlg, SIGNAL(updated()));
     ModalAnswerer answerer(QStringLiteral("Close"));
-    StderrCapture err;
+    StdoutCapture out;
     dlg.readCoeffFile(path);
-    const QString messages = QString::fromStdString(err.text());
+    const QString messages = QString::fromStdString(out.text());
 
     QCOMPARE(dlg.tableCoefficient->rowCount(), 2);
     QCOMPARE(rowTexts(dlg, 0).at(0), QStringLiteral("0x88"));
@@ -582,7 +581,8 @@ void TestCoefficientEditor::badLinesAreSkipped()
     QCOMPARE(record(handle, 0x88).realMax, 20.48f);
     QCOMPARE(record(handle, 0x88).codeMax, int16_t(4095));
     QCOMPARE(updated.count(), 1);
-    QVERIFY2(messages.contains(path + ", line 3:"), qPrintable(messages));
+    // Told in the event log: the user sees one row fewer than the file has lines.
+    QVERIFY2(messages.contains(">> Coefficient file " + path + ", line 3:"), qPrintable(messages));
     QVERIFY(answerer.titles.isEmpty());
 }
 
@@ -639,9 +639,9 @@ void TestCoefficientEditor::missingFileAndNoPath()
 
     // There, but not readable as a file: the table ends empty, the library keeps its records.
     {
-        StderrCapture err;
+        StdoutCapture out;
         dlg.openCoeffFile(dir.path());
-        QVERIFY(QString::fromStdString(err.text()).contains("Cannot read file " + dir.path()));
+        QVERIFY(QString::fromStdString(out.text()).contains(">> Error: Cannot read file " + dir.path()));
     }
     QCOMPARE(dlg.tableCoefficient->rowCount(), 0);
     QCOMPARE(updated.count(), 1);
@@ -660,9 +660,9 @@ void TestCoefficientEditor::oversizedFilesAreRefused()
     content += QByteArray(Dialog_coefficient::MaxFileBytes, '#');
     writeFile(big, content);
     {
-        StderrCapture err;
+        StdoutCapture out;
         dlg.readCoeffFile(big);
-        QVERIFY(QString::fromStdString(err.text()).contains(big));
+        QVERIFY(QString::fromStdString(out.text()).contains(">> Coefficient file " + big));
     }
     QCOMPARE(dlg.tableCoefficient->rowCount(), 0);
     QCOMPARE(validCodes(handle), QList<int>());
@@ -676,9 +676,9 @@ void TestCoefficientEditor::oversizedFilesAreRefused()
                  ", 0, 4095, 0, 0, 0\n";
     writeFile(many, lines);
     {
-        StderrCapture err;
+        StdoutCapture out;
         dlg.readCoeffFile(many);
-        QVERIFY(QString::fromStdString(err.text()).contains("44 further"));
+        QVERIFY(QString::fromStdString(out.text()).contains("44 further"));
     }
     QCOMPARE(dlg.tableCoefficient->rowCount(), 256);
     QCOMPARE(validCodes(handle).size(), 256);
@@ -726,7 +726,7 @@ void TestCoefficientEditor::wizardResultWritesRange()
     }
     QSignalSpy updated(&dlg, SIGNAL(updated()));
     {
-        StderrCapture err;
+        StdoutCapture out;
         dlg.setCoefficientsForCommand(0x88, qint16(m), 0, -2);
     }
     QCOMPARE(updated.count(), emitted);
