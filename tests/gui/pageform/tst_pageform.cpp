@@ -21,6 +21,7 @@
 #include <initializer_list>
 #include <memory>
 #include <typeinfo>
+#include <utility>
 
 #include "DeviceStackedWidgetGrp1_form.h"
 #include "WidgetPinDemoPage.h"
@@ -116,6 +117,8 @@ private slots:
     void namedPageKeepsItsName();
     void membersAreTheNamedWidgets_data();
     void membersAreTheNamedWidgets();
+    void everyMemberCarriesItsName_data();
+    void everyMemberCarriesItsName();
     void blockViewPositions_data();
     void blockViewPositions();
     void fonts_data();
@@ -389,6 +392,141 @@ void TestPageForm::membersAreTheNamedWidgets()
         QCOMPARE(plain(member->property("toolTip").toString()), toolTip);
     else
         QCOMPARE(member->property("toolTip").toString(), QString());
+}
+
+// The page code reaches a widget through its member, the state files and the translations
+// through its object name: the two must never part. Every named member of the form, widgets
+// and layouts alike, is the one object of its own name among the form's objects. The register
+// boxes keep the names their own forms give their insides, and one of those is a block-view
+// name too (the interrupts box's "label_smba"), so the inner names are left out here.
+void TestPageForm::everyMemberCarriesItsName_data()
+{
+    QTest::addColumn<QObject *>("member");
+
+    const Ui_DeviceStackedWidgetGrp1 &ui = page->ui;
+#define M(name) std::make_pair(#name, static_cast<QObject *>(ui.name))
+    const std::pair<const char *, QObject *> members[] = {
+    // Home page
+    M(homePage), M(verticalLayout_9), M(scrollArea), M(scrollAreaWidgetContents), M(label_iin),
+    M(label_vin), M(label_pin), M(label_peakPin), M(pushButton_clearPinPeak), M(checkBox_ein),
+    M(checkBox_einLogging), M(label_vaux), M(label_temperature), M(label_vout), M(line_in),
+    M(line_vaux), M(line_out), M(groupBox_qp7140), M(toolButton_uv), M(label_uv), M(toolButton_ov),
+    M(label_ov), M(toolButton_ff), M(label_ff), M(toolButton_op), M(label_op), M(toolButton_smba),
+    M(label_smba), M(toolButton_aux_uv), M(label_vaux_uv), M(toolButton_aux_ov), M(label_vaux_ov),
+    M(toolButton_uv_2), M(label_uv_2), M(toolButton_pgd), M(label_pgd), M(toolButton_oc),
+    M(label_oc), M(toolButton_ot), M(label_ot), M(toolButton_lo), M(label_lo), M(label_model),
+    M(toolButton_deviceOnOff), M(label_in), M(label_out), M(label_deviceOff), M(label_aux),
+    M(line_SMBA), M(layoutWidget_2), M(horizontalLayout_13), M(toolButton_info),
+    M(toolButton_displayOptions), M(toolButton_deviceConfig), M(toolButton_deviceTool),
+    M(toolButton_telemetry), M(scrollArea_2), M(scrollAreaWidgetContents_5), M(verticalLayout_13),
+    M(groupBox_telemetryLogging), M(gridLayout_10), M(frame_2), M(gridLayout_19),
+    M(checkBox_plt_Vout), M(checkBox_plt_vin), M(checkBox_plt_iin), M(checkBox_plt_pin),
+    M(checkBox_plt_vaux), M(checkBox_plt_avevout), M(checkBox_plt_avevin), M(checkBox_plt_aveiin),
+    M(checkBox_plt_avepin), M(checkBox_plt_avevaux), M(checkBox_plt_temp),
+    M(telemetryPlottingFrame),
+    // Design tool
+    M(designPage), M(gridLayout_25), M(scrollArea_4), M(scrollAreaWidgetContents_4),
+    M(gridLayout_17), M(verticalLayout_24), M(verticalLayout_25), M(verticalLayout_32),
+    M(graphicsView), M(gridLayout_39), M(horizontalLayout_6), M(groupBox_step1), M(gridLayout_43),
+    M(verticalLayout_27), M(verticalLayout_28), M(verticalLayout_26), M(label_inputVoltage),
+    M(doubleSpinBox_inputVoltage), M(label_inputVoltageUnit), M(label_pgdPullupVoltage),
+    M(doubleSpinBox_pgdPullupVoltage), M(label_pgdPullupVoltageUnit), M(label_maxAuxVoltage),
+    M(doubleSpinBox_maxAuxVoltage), M(label_maxAuxVoltageUnit), M(label_maxLoadCurrent),
+    M(doubleSpinBox_maxLoadCurrent), M(label_maxLoadCurrentUnit), M(label_outputLoadCap),
+    M(doubleSpinBox_outputLoadCap), M(label_outputLoadCapUnit), M(groupBox_step2), M(gridLayout_44),
+    M(verticalLayout_29), M(verticalLayout_30), M(verticalLayout_31),
+    M(label_currentLimitThreshold), M(comboBox_currentLimitThreshold),
+    M(label_currentLimitThresholdUnit), M(label_circuitBreakerThreshold),
+    M(comboBox_circuitBreakerThreshold), M(label_circuitBreakerThresholdUnit), M(label_actualRs),
+    M(doubleSpinBox_actualRs), M(label_actualRsUnit), M(label_fetRdson), M(doubleSpinBox_fetRdson),
+    M(label_fetRdsonUnit), M(label_maxFetPowerLimit), M(doubleSpinBox_maxFetPowerLimit),
+    M(label_maxFetPowerLimitUnit), M(toolButtonSOA), M(groupBox_startupChar), M(horizontalLayout_7),
+    M(verticalLayout_33), M(verticalLayout_34), M(verticalLayout_35), M(label_uvloThreshold),
+    M(doubleSpinBox_uvloThreshold), M(label_uvloThresholdUnit), M(label_uvloHysteresis),
+    M(doubleSpinBox_uvloHysteresis), M(label_uvloHysteresisUnit), M(label_ovloThreshold),
+    M(doubleSpinBox_ovloThreshold), M(label_ovloThresholdUnit), M(label_ovloHysteresis),
+    M(doubleSpinBox_ovloHysteresis), M(label_ovloHysteresisUnit), M(label_pgdThreshold),
+    M(doubleSpinBox_pgdThreshold), M(label_pgdThresholdUnit), M(label_pgdHysteresis),
+    M(doubleSpinBox_pgdHysteresis), M(label_pgdHysteresisUnit), M(groupBox_defPwrUpFlt),
+    M(horizontalLayout_9), M(verticalLayout_36), M(verticalLayout_37), M(verticalLayout_38),
+    M(label_faultTimeoutPeriod), M(doubleSpinBox_faultTimeoutPeriod),
+    M(label_faultTimeoutPeriodUnit), M(label_faultBehavior_3), M(comboBox_faultBehavior),
+    M(label_pgdHysteresisUnit_2), M(groupBox_step6), M(gridLayout_45), M(label_pmbusAddress_3),
+    M(comboBox_pmbusAddress), M(toolButton_addressInfo), M(groupBox_compRes_3), M(gridLayout_41),
+    M(checkBoxStandard1PercentResistors), M(label_r1), M(doubleSpinBox_r1), M(label_r1Unit),
+    M(label_r2), M(doubleSpinBox_r2), M(label_r2Unit), M(label_r3), M(doubleSpinBox_r3),
+    M(label_r3Unit), M(label_r4), M(doubleSpinBox_r4), M(label_r4Unit), M(label_r5),
+    M(doubleSpinBox_r5), M(label_r5Unit), M(label_r6), M(doubleSpinBox_r6), M(label_r6Unit),
+    M(label_rfb1), M(doubleSpinBox_rfb1), M(label_rfb1Unit), M(label_rfb2), M(doubleSpinBox_rfb2),
+    M(label_rfb2Unit), M(label_rpg), M(doubleSpinBox_rpg), M(label_rpgUnit), M(label_rpwr),
+    M(doubleSpinBox_rpwr), M(label_rpwrUnit), M(label_ct), M(doubleSpinBox_ct), M(label_ctUnit),
+    M(label_rs), M(doubleSpinBox_rs), M(label_rsUnit), M(groupBox_1ParamRes), M(gridLayout_42),
+    M(label_minCurrentLimit), M(doubleSpinBox_minCurrentLimit), M(label_minCurrentLimitUnit),
+    M(label_typCurrentLimit), M(doubleSpinBox_typCurrentLimit), M(label_typCurrentLimitUnit),
+    M(label_maxCurrentLimit), M(doubleSpinBox_maxCurrentLimit), M(label_maxCurrentLimitUnit),
+    M(label_minPowerLimit), M(doubleSpinBox_minPowerLimit), M(label_minPowerLimitUnit),
+    M(label_typPowerLimit), M(doubleSpinBox_typPowerLimit), M(label_typPowerLimitUnit),
+    M(label_maxPowerLimit), M(doubleSpinBox_maxPowerLimit), M(label_maxPowerLimitUnit),
+    M(label_rsPower), M(doubleSpinBox_rsPower), M(label_rsPowerUnit), M(label_fetPower),
+    M(doubleSpinBox_fetPower), M(label_fetPowerUnit), M(label_noLoadTurnOnTime),
+    M(doubleSpinBox_noLoadTurnOnTime), M(label_noLoadTurnOnTimeUnit), M(label_restartTime),
+    M(doubleSpinBox_restartTime), M(label_restartTimeUnit), M(label_insertionDelay),
+    M(doubleSpinBox_insertionDelay), M(label_insertionDelayUnit), M(widget_soa),
+    M(pushButton_updateDeviceConfig),
+    // Register page
+    M(registerPage), M(gridLayout_40), M(scrollArea_3), M(scrollAreaWidgetContents_2),
+    M(gridLayout_32), M(gridLayout_30), M(groupBox_registerPage_telemetry), M(gridLayout_29),
+    M(groupBox_registerPage_averagedTelemetry), M(groupBox_registerPage_EIN),
+    M(groupBox_registerPage_immediateTelemetry), M(groupBox_registerPage_immediateTelemetry_2),
+    M(pushButton_registerPage_updateTelemetry), M(pushButton_registerPage_CLEAR_PIN_PEAK),
+    M(pushButton_registerPage_viewEIN), M(groupBox_registerPage_outputControl),
+    M(groupBox_registerPage_identificationInformation), M(groupBox_4), M(gridLayout_21),
+    M(groupBox_registerPage_immediateBlackBox), M(groupBox_interrupts),
+    M(groupBox_registerPage_secondTierStatus), M(gridLayout_24),
+    M(pushButton_registerPage_updateStatusRegisters), M(pushButton_CLEAR_FAULTS),
+    M(groupBox_registerPage_statusWord), M(groupBox_registerPage_statusSecondTier),
+    M(gridLayout_107), M(groupBox_registerPage_statusInput), M(groupBox_registerPage_statusCML),
+    M(groupBox_registerPage_diagnosticWord), M(groupBox_registerPage_diagnosticWord_BBread),
+    // Pin demo
+    M(pinDemoPage), M(gridLayout_46), M(scrollArea_6), M(scrollAreaWidgetContents_6),
+    M(gridLayout_47), M(widgetPinDemoPage),
+    };
+#undef M
+    QCOMPARE(int(sizeof members / sizeof members[0]), 280);
+    for (const auto &m : members)
+        QTest::newRow(m.first) << m.second;
+}
+
+void TestPageForm::everyMemberCarriesItsName()
+{
+    QFETCH(QObject *, member);
+    const QString name = QString::fromLatin1(QTest::currentDataTag());
+
+    QVERIFY(member);
+    QCOMPARE(member->objectName(), name);
+
+    // The widgets of the register boxes and of the pin-demo page are built by their own forms.
+    const Ui_DeviceStackedWidgetGrp1 &ui = page->ui;
+    const QSet<QObject *> boxesWithOwnForms = {
+        ui.groupBox_registerPage_averagedTelemetry, ui.groupBox_registerPage_EIN,
+        ui.groupBox_registerPage_immediateTelemetry, ui.groupBox_registerPage_immediateTelemetry_2,
+        ui.groupBox_registerPage_outputControl, ui.groupBox_registerPage_identificationInformation,
+        ui.groupBox_registerPage_immediateBlackBox, ui.groupBox_interrupts,
+        ui.groupBox_registerPage_statusWord, ui.groupBox_registerPage_statusInput,
+        ui.groupBox_registerPage_statusCML, ui.groupBox_registerPage_diagnosticWord,
+        ui.groupBox_registerPage_diagnosticWord_BBread, ui.widgetPinDemoPage};
+    auto insideABox = [&](QObject *object) {
+        for (QObject *up = object->parent(); up; up = up->parent())
+            if (boxesWithOwnForms.contains(up))
+                return true;
+        return false;
+    };
+    QList<QObject *> formObjects;
+    for (QObject *object : page->widget.findChildren<QObject *>(name))
+        if (!insideABox(object))
+            formObjects << object;
+    QCOMPARE(formObjects.size(), 1);
+    QCOMPARE(formObjects.first(), member);
 }
 
 void TestPageForm::blockViewPositions_data()
