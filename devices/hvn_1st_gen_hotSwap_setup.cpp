@@ -2,26 +2,308 @@
 // is placed, the initial on/off state and the limit boxes from the coefficient records.
 #include "hvn_1st_gen_hotSwap.h"
 
+#include "Dialog_coefficient.h"
 #include "MainWindow.h"
+#include "groupBoxRegisterLimit.h"
+#include "groupBoxSignedRegisterLimit.h"
+#include "groupBoxStatusCML.h"
+#include "groupBoxStatusInput.h"
+#include "groupBoxStatusWord.h"
+#include "pmbusTrafficLog.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSize>
+#include <QSlider>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <cstdio>
+#include <iostream>
+#include <vector>
 
 bool hvn_1st_gen_hotSwap::coeffInfoFirstLoad = true;
 
+namespace {
+
+QString pageText(const char *text)
+{
+    return QCoreApplication::translate("MainWindow_Plenwich", text);
+}
+
+void reportOnStderr(const QString &text)
+{
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+
+// The limit reads of the first generation: the first pointer is cleared, the second gets
+// the transfer's status.
+typedef long double (*LimitReader)(int *cleared_p, int *status_p, PMBusDeviceHandle handle);
+
+// One limit box of the configuration dock and where its register and coefficients come
+// from. Exactly one of the two box pointers is set.
+struct LimitRow
+{
+    uint8_t command;
+    LimitReader read;
+    groupBoxRegisterLimit *box;
+    groupBoxSignedRegisterLimit *signedBox;
+    QString unit;
+};
+
+} // namespace
+
 void hvn_1st_gen_hotSwap::connectDesignToolSignals()
 {
+    connectDesignInputSignals();
+
+    // By name: updateRsPowerDissipation is a slot of the chip page only.
+    const struct
+    {
+        QDoubleSpinBox *box;
+        const char *slot;
+    } wiring[] = {
+        {doubleSpinBox_pgdPullupVoltage, SLOT(pgdPullupVoltageChanged())},
+        {doubleSpinBox_outputLoadCap, SLOT(outputLoadCapcitanceChanged())},
+        {doubleSpinBox_fetRdson, SLOT(fetRdsonChanged())},
+        {doubleSpinBox_maxFetPowerLimit, SLOT(maxFetPowerLimitChanged())},
+        {doubleSpinBox_r1, SLOT(r1Changed())},
+        {doubleSpinBox_r3, SLOT(r3Changed())},
+        {doubleSpinBox_rfb1, SLOT(rfb1Changed())},
+        {doubleSpinBox_minCurrentLimit, SLOT(minCurrentLimitChanged())},
+        {doubleSpinBox_minPowerLimit, SLOT(minPowerLimitChanged())},
+        {doubleSpinBox_maxCurrentLimit, SLOT(updateRsPowerDissipation())},
+        {doubleSpinBox_maxCurrentLimit, SLOT(updateFETPowerDissipation())},
+    };
+    for (const auto &w : wiring)
+        connect(w.box, SIGNAL(valueChanged(double)), this, w.slot);
 }
 
 void hvn_1st_gen_hotSwap::connectDeviceConfigSignals()
 {
+    connectLimitSignals();
+
+    connect(deviceConfigDock->comboBox_circuitBreakerThreshold_deviceConfig,
+            SIGNAL(currentIndexChanged(int)), this,
+            SLOT(circuitBreakerThresholdChanged_deviceConfig(int)));
+    connect(deviceConfigDock->groupBox_faultMasking, SIGNAL(toggled(bool)), this,
+            SLOT(faultMaskingToggled(bool)));
+    if (coefficientEditor) {
+        connect(coefficientEditor->pushButtonDefaultValues, SIGNAL(clicked()), this,
+                SLOT(updateCoeffStore()));
+        // The editor stores into the bus library at once; the limit boxes follow it, but
+        // only where there is a device whose registers can be read back.
+        if (mainWindow->devicePlaced)
+            connect(coefficientEditor, SIGNAL(updated()), this, SLOT(loadCoeffInfo()));
+    }
 }
 
 void hvn_1st_gen_hotSwap::initializeDeviceAndGUI()
 {
+    readInitialDeviceState();
+
+    if (coefficientEditor && mainWindow->devicePlaced)
+        mainWindow->actionCoefficients->setEnabled(true);
+
+    loadCoeffInfo();
+    updateCoeffStore();
+
+    label_model->setText(deviceModel + QStringLiteral(" (addr: ") +
+                         QString::number(slaveAddress, 16) + QStringLiteral(")"));
+
+    scrollArea->show();
+    line_out->show();
+    label_vout->show();
+
+    // Select the device's own address in the design tool. The items are the form's; one
+    // that is no hexadecimal number is a mistake in the form, reported and not guessed at.
+    for (int i = 0; i < comboBox_pmbusAddress->count(); ++i) {
+        const QString text = comboBox_pmbusAddress->itemText(i);
+        QString digits = text.trimmed();
+        if (digits.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+            digits = digits.mid(2);
+        bool ok = false;
+        const uint address = digits.toUInt(&ok, 16);
+        if (!ok || digits.isEmpty() || digits.startsWith(QLatin1Char('+')) ||
+            digits.startsWith(QLatin1Char('-'))) {
+            std::cout << "Programming error in comboBox_pmbusAddress->itemText() -- "
+                      << "unable to interpret \"" << text.toLocal8Bit().constData()
+                      << "\" as hexidecimal address." << "\n"
+                      << std::flush;
+            break;
+        }
+        if (address == slaveAddress) {
+            comboBox_pmbusAddress->setCurrentIndex(i);
+            break;
+        }
+    }
+
+    initDesignTool(deviceModel);
+
+    if (mainWindow->devicePlaced)
+        mainWindow->actionReset_sampling->setEnabled(true);
+
+    toolButton_telemetry->setEnabled(true);
+    deviceConfigDock->setEnabled(true);
+    deviceConfigDock->comboBox_numOfSamples->setEnabled(true);
+
+    // Bits these chips never set.
+    groupBox_registerPage_statusWord->setUnsupportedBits(0x47B8);
+    groupBox_registerPage_statusInput->setUnsupportedBits(0x08);
+    groupBox_registerPage_statusCML->setUnsupportedBits(0x1D);
+
+    QToolBar *toolBar = mainWindow->dockWidget_pmbusTrafficLog->toolBar;
+    toolBar->addAction(mainWindow->actionApplyConfig);
+    toolBar->addAction(mainWindow->actionStop);
+    toolBar->addAction(mainWindow->actionPause);
+    toolBar->addAction(mainWindow->actionReset_sampling);
 }
 
 void hvn_1st_gen_hotSwap::readInitialDeviceState()
 {
+    QIcon offIcon;
+    offIcon.addFile(QStringLiteral(":/newPrefix/images/off.png"), QSize(), QIcon::Normal, QIcon::Off);
+    QIcon onIcon;
+    onIcon.addFile(QStringLiteral(":/newPrefix/images/on1.png"), QSize(), QIcon::Normal, QIcon::Off);
+
+    // Each read is checked: an answer that never came must not pass for "off" (0) and grey
+    // the page out, nor be written to the event log as the device's state.
+    auto readOperation = [this](uint8_t *value) {
+        int status = 0;
+        *value = 0;
+        *value = PMBusGetOPERATION(&status, deviceHandle);
+        if (status != 0) {
+            reportOnStderr(QStringLiteral("Reading OPERATION failed (status %1): the device's "
+                                          "on/off state is not shown.")
+                               .arg(status));
+            return false;
+        }
+        return true;
+    };
+    auto logState = [&readOperation](const char *prefix) {
+        uint8_t value;
+        if (readOperation(&value))
+            std::cout << prefix << std::hex << unsigned(value) << std::dec << "\n" << std::flush;
+    };
+
+    uint8_t operation;
+    if (!readOperation(&operation))
+        return;
+    if (operation == 0x80) {
+        label_deviceOff->hide();
+        groupBox_qp7140->setStyleSheet(QStringLiteral("background-color:rgb(219, 230, 255)"));
+        toolButton_deviceOnOff->setIcon(offIcon);
+        toolButton_deviceOnOff->setToolTip(pageText("Turn off device"));
+        logState(">> Initial State, Device is turned on:0x");
+        return;
+    }
+
+    if (!readOperation(&operation))
+        return;
+    if (operation == 0) {
+        label_deviceOff->show();
+        groupBox_qp7140->setStyleSheet(QStringLiteral("background-color:rgb(141,141,141);"));
+        toolButton_deviceOnOff->setIcon(onIcon);
+        toolButton_deviceOnOff->setToolTip(pageText("Turn on device"));
+        logState(">> Initial State, Device is turned off:0x");
+    }
 }
 
 void hvn_1st_gen_hotSwap::loadCoeffInfo()
 {
+    DockWidgetDeviceConfig *dock = deviceConfigDock;
+    const QString degrees = QString(QChar(0x00B0)) + QStringLiteral("C");
+    const std::vector<LimitRow> rows = {
+        {0x57, PMBusGetVIN_OV_WARN_LIMIT, dock->groupBox_inputOverVoltageWarning, nullptr, QStringLiteral("V")},
+        {0x58, PMBusGetVIN_UV_WARN_LIMIT, dock->groupBox_inputUnderVoltageWarning, nullptr, QStringLiteral("V")},
+        {0x43, PMBusGetVOUT_UV_WARN_LIMIT, dock->groupBox_outputUnderVoltageWarning, nullptr, QStringLiteral("V")},
+        standardIinCommands
+            ? LimitRow{0x5D, PMBusGetIIN_OC_WARN_LIMIT, dock->groupBox_inputOverCurrentWarning, nullptr,
+                       QStringLiteral("A")}
+            : LimitRow{0xD3, PMBusGetQP7140_MFR_IIN_OC_WARN_LIMIT, dock->groupBox_inputOverCurrentWarning,
+                       nullptr, QStringLiteral("A")},
+        {0x51, PMBusGetOT_WARN_LIMIT, nullptr, dock->groupBox_overTemperatureWarning, degrees},
+        {0x4F, PMBusGetOT_FAULT_LIMIT, nullptr, dock->groupBox_overTemperatureFault, degrees},
+        {0xD4, PMBusGetQP7140_MFR_PIN_OP_WARN_LIMIT, dock->groupBox_inputOverPowerWarning, nullptr,
+         QStringLiteral("W")},
+        {0xE4, PMBusGetQP7140_MFR_SPECIFIC_20, dock->groupBox_auxiliaryUnderVoltage, nullptr, QStringLiteral("V")},
+        {0xE3, PMBusGetQP7140_MFR_SPECIFIC_19, dock->groupBox_auxiliaryOverVoltage, nullptr, QStringLiteral("V")},
+    };
+
+    QDoubleSpinBox *const firstLoadBlocked[] = {
+        dock->groupBox_inputOverVoltageWarning->doubleSpinBox,
+        dock->groupBox_inputUnderVoltageWarning->doubleSpinBox,
+        dock->groupBox_outputUnderVoltageWarning->doubleSpinBox,
+        dock->groupBox_inputOverCurrentWarning->doubleSpinBox,
+        dock->groupBox_overTemperatureWarning->doubleSpinBox,
+        dock->groupBox_overTemperatureFault->doubleSpinBox,
+        dock->groupBox_inputOverPowerWarning->doubleSpinBox,
+    };
+    const bool firstLoad = coeffInfoFirstLoad;
+    if (firstLoad)
+        for (QDoubleSpinBox *box : firstLoadBlocked)
+            box->blockSignals(true);
+
+    // A limit box's slider writes its register when it moves. Here the boxes only show what
+    // the device holds, so no slider may reach the page while they are set up: reading the
+    // limits must never write them back. The hexadecimal boxes, which follow the sliders
+    // through the same signal, are brought in step by hand below.
+    std::vector<std::pair<QSlider *, bool>> sliders;
+    for (const LimitRow &row : rows) {
+        QSlider *slider = row.box ? row.box->horizontalSlider : row.signedBox->horizontalSlider;
+        sliders.emplace_back(slider, slider->blockSignals(true));
+    }
+
+    for (const LimitRow &row : rows) {
+        float realMin = 0.0f, realMax = 0.0f;
+        int16_t codeMin = 0, codeMax = 0, b = 0, m = 0;
+        int8_t R = 0;
+        char commandName[256] = {0};
+        char storedName[256] = {0};
+        int status = 0;
+        PMBusGetCoeffInfo(&status, deviceHandle, row.command, &realMin, &realMax, &codeMin, &codeMax, &b,
+                          &m, &R, 255, commandName, 255, storedName);
+        if (status != 0)
+            continue;
+
+        int cleared = 0;
+        int readStatus = 0;
+        const long double value = row.read(&cleared, &readStatus, deviceHandle);
+        if (readStatus != 0) {
+            // What a failed read returns is no limit: the box keeps what it showed.
+            reportOnStderr(QStringLiteral("Reading limit register 0x%1 failed (status %2): its box "
+                                          "is left unchanged.")
+                               .arg(row.command, 2, 16, QLatin1Char('0'))
+                               .arg(readStatus));
+            continue;
+        }
+
+        if (row.box) {
+            row.box->setLimitsFromDirect(double(value), quint16(codeMin), quint16(codeMax), b, m, R,
+                                         &row.unit);
+        } else {
+            row.signedBox->setLimitsFromDirect(double(value), 0, 0xFFFF, codeMin, codeMax, b, m, R,
+                                               &row.unit, 15);
+        }
+    }
+
+    for (const LimitRow &row : rows)
+        if (row.box && row.box->hexSpinBox->value() != row.box->horizontalSlider->value())
+            row.box->hexSpinBox->setValue(row.box->horizontalSlider->value());
+    for (const auto &slider : sliders)
+        slider.first->blockSignals(slider.second);
+
+    if (firstLoad) {
+        for (QDoubleSpinBox *box : firstLoadBlocked)
+            box->blockSignals(false);
+        coeffInfoFirstLoad = false;
+    }
 }
