@@ -110,6 +110,7 @@ private slots:
     void limitBoxesShowTheDeviceRegisters();
     void inputCurrentLimitCommandFollowsTheFlag_data();
     void inputCurrentLimitCommandFollowsTheFlag();
+    void reloadFollowsTheDeviceAndWritesNothing_data();
     void reloadFollowsTheDeviceAndWritesNothing();
     void boxWithoutRecordOrReadStaysAsItWas_data();
     void boxWithoutRecordOrReadStaysAsItWas();
@@ -447,10 +448,23 @@ void TestFwHotSwap::inputCurrentLimitCommandFollowsTheFlag()
     QVERIFY(qAbs(unsignedBox("groupBox_inputOverCurrentWarning")->doubleSpinBox->value() - value) < 1e-6);
 }
 
+void TestFwHotSwap::reloadFollowsTheDeviceAndWritesNothing_data()
+{
+    QTest::addColumn<int>("overVoltage");
+    QTest::addColumn<int>("underVoltage");
+
+    QTest::newRow("ordinary limits") << 1500 << 1000;
+    // The page keeps under-voltage below over-voltage by raising the other box; even then
+    // showing what the chip holds must not write to it.
+    QTest::newRow("under-voltage above over-voltage") << 1000 << 1500;
+}
+
 void TestFwHotSwap::reloadFollowsTheDeviceAndWritesNothing()
 {
-    poke(0x40, 0x57, 1500);
-    poke(0x40, 0x58, 1000);
+    QFETCH(int, overVoltage);
+    QFETCH(int, underVoltage);
+    poke(0x40, 0x57, overVoltage);
+    poke(0x40, 0x58, underVoltage);
     QVERIFY(sim.clearLog());
     QStringList output;
     QVERIFY(place(0x40, false, &output));
