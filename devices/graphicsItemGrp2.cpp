@@ -1,0 +1,51 @@
+#include "graphicsItemGrp2.h"
+
+#include <QPainter>
+#include <QVariant>
+
+#include <iostream>
+
+graphicsItemGrp2::graphicsItemGrp2(const QPixmap &state0, const QPixmap &state2, const QPixmap &state3)
+    : QGraphicsItem(nullptr)
+{
+    // Nothing is drawn until the page knows how the pin is strapped.
+    setData(StateKey, 1);
+    pixmapState0 = state0;
+    pixmapState2 = state2;
+    pixmapState3 = state3;
+}
+
+graphicsItemGrp2::~graphicsItemGrp2() = default;
+
+QRectF graphicsItemGrp2::boundingRect() const
+{
+    return QRectF(-50, -50, 50, 50);
+}
+
+void graphicsItemGrp2::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    bool isInt = false;
+    const int state = data(StateKey).toInt(&isInt);
+    if (!isInt) {
+        std::cout << "Programming error in paint()" << std::endl;
+        return;
+    }
+    if (!painter)
+        return;
+
+    // The pin's anchor is the item's origin: a pull-down hangs below it, a pull-up stands
+    // above it, both centred on it.
+    switch (state) {
+    case 0:
+        painter->drawPixmap(-(pixmapState0.width() / 2), 0, pixmapState0);
+        break;
+    case 2:
+        painter->drawPixmap(-(pixmapState2.width() / 2), -pixmapState2.height(), pixmapState2);
+        break;
+    case 3:
+        painter->drawPixmap(-(pixmapState3.width() / 2), -pixmapState3.height(), pixmapState3);
+        break;
+    default:
+        break;
+    }
+}
