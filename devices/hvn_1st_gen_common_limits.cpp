@@ -2,113 +2,301 @@
 // moves the slider, a slider slot that writes the register) and the small design operations
 // both families share: standard resistors, input ranges, restart and insertion times, the
 // address pins and the address table.
+//
+// A limit register is written only from its slider. Typing a value moves the slider to the
+// nearest code; the slider's change then shows that code's value and writes it, with a line
+// in the event log. Typing a value that lands on the slider's current code writes nothing.
 #include "hvn_1st_gen_common.h"
 
+#include "Dialog_addressTable.h"
 #include "MainWindow.h"
+#include "graphicsItem.h"
+#include "groupBoxRegisterLimit.h"
+#include "groupBoxSignedRegisterLimit.h"
 #include "widget_utils.h"
+
+#include <PMBusLib.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QSlider>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+// Command codes of the dock's limit registers.
+enum : uint8_t {
+    VOUT_UV_WARN_LIMIT = 0x43,
+    OT_FAULT_LIMIT = 0x4F,
+    OT_WARN_LIMIT = 0x51,
+    VIN_OV_WARN_LIMIT = 0x57,
+    VIN_UV_WARN_LIMIT = 0x58,
+    IIN_OC_WARN_LIMIT = 0x5D,
+    MFR_IIN_OC_WARN_LIMIT = 0xD3,
+    VAUX_OV_WARN_LIMIT = 0xE3,
+    VAUX_UV_WARN_LIMIT = 0xE4,
+};
+
+// The temperature limits are signed: slider position p stands for code p, and the codes
+// start at -4096, the lowest code of the signed coefficient records.
+constexpr double signedCodeOffset = 4096.0;
+
+// The real value of the lowest code of the command's coefficient record. False when the
+// slot has no record: then there is nothing to count the steps from.
+bool realMinimumOf(uint8_t cmd, PMBusDeviceHandle handle, double *realMinimum)
+{
+    float realMin = 0.0f, realMax = 0.0f;
+    int16_t codeMin = 0, codeMax = 0;
+    char cmdName[257] = {0};
+    char name[257] = {0};
+    int status = 0;
+    PMBusGetCoeffInfo(&status, handle, cmd, &realMin, &realMax, &codeMin, &codeMax, nullptr,
+                      nullptr, nullptr, 256, cmdName, 256, name);
+    if (status != 0 || !std::isfinite(realMin))
+        return false;
+    *realMinimum = double(realMin);
+    return true;
+}
+
+// Slider position p of a temperature box to its real value.
+void temperatureSliderChanged(uint8_t cmd, PMBusDeviceHandle handle, Ui_groupBoxRegisterLimit *box,
+                              int position)
+{
+    double realMinimum = 0.0;
+    if (!realMinimumOf(cmd, handle, &realMinimum))
+        return;
+    const double step = box->doubleSpinBox->singleStep();
+    box->doubleSpinBox->setValue(realMinimum + (position + signedCodeOffset) * step);
+}
+
+// A typed temperature snaps to its code at once, and the slider follows.
+void temperatureValueChanged(uint8_t cmd, PMBusDeviceHandle handle, Ui_groupBoxRegisterLimit *box,
+                             double value)
+{
+    double realMinimum = 0.0;
+    if (!realMinimumOf(cmd, handle, &realMinimum))
+        return;
+    const double step = box->doubleSpinBox->singleStep();
+    const double p = std::round((value - realMinimum - signedCodeOffset * step) / step);
+    // A box whose step was never set has no codes to snap to.
+    if (!(step > 0.0) || !std::isfinite(p))
+        return;
+    const int position = int(std::clamp(p, double(INT_MIN), double(INT_MAX)));
+    box->doubleSpinBox->setValue(position * step + realMinimum + signedCodeOffset * step);
+    box->horizontalSlider->setValue(position);
+}
+
+} // namespace
+
+// ---- Input under-voltage warning (never above the over-voltage warning) -------------------
 
 void hvn_1st_gen_common::inputUnderVoltageChanged(double value)
 {
-    Q_UNUSED(value);
+    groupBoxRegisterLimit *box = deviceConfigDock->groupBox_inputUnderVoltageWarning;
+    const float snapped = float(setSliderFromValue(VIN_UV_WARN_LIMIT, deviceHandle, box, value));
+    QDoubleSpinBox *over = deviceConfigDock->groupBox_inputOverVoltageWarning->doubleSpinBox;
+    if (double(snapped) > over->value())
+        over->setValue(double(snapped));
 }
 
 void hvn_1st_gen_common::inputUnderVoltageSliderChanged(int position)
 {
-    Q_UNUSED(position);
+    groupBoxRegisterLimit *box = deviceConfigDock->groupBox_inputUnderVoltageWarning;
+    setSpinBoxFromSlider(VIN_UV_WARN_LIMIT, deviceHandle, box, position);
+    writeVinUvWarnLimit(deviceHandle, box->doubleSpinBox);
 }
+
+// ---- Input over-voltage warning ------------------------------------------------------------
 
 void hvn_1st_gen_common::inputOverVoltageSliderChanged(int position)
 {
-    Q_UNUSED(position);
+    groupBoxRegisterLimit *box = deviceConfigDock->groupBox_inputOverVoltageWarning;
+    setSpinBoxFromSlider(VIN_OV_WARN_LIMIT, deviceHandle, box, position);
+    const double overVoltage = box->doubleSpinBox->value();
+    QDoubleSpinBox *under = deviceConfigDock->groupBox_inputUnderVoltageWarning->doubleSpinBox;
+    if (under->value() > overVoltage)
+        under->setValue(overVoltage);
+    writeVinOvWarnLimit(deviceHandle, box->doubleSpinBox);
 }
 
 void hvn_1st_gen_common::inputOverVoltageChanged(double value)
 {
-    Q_UNUSED(value);
+    setSliderFromValue(VIN_OV_WARN_LIMIT, deviceHandle,
+                       deviceConfigDock->groupBox_inputOverVoltageWarning, value);
 }
+
+// ---- Output under-voltage warning ----------------------------------------------------------
 
 void hvn_1st_gen_common::outputUnderVoltageSliderChanged(int position)
 {
-    Q_UNUSED(position);
+    groupBoxRegisterLimit *box = deviceConfigDock->groupBox_outputUnderVoltageWarning;
+    setSpinBoxFromSlider(VOUT_UV_WARN_LIMIT, deviceHandle, box, position);
+    writeVoutUvWarnLimit(deviceHandle, box->doubleSpinBox);
 }
 
 void hvn_1st_gen_common::outputUnderVoltageChanged(double value)
 {
-    Q_UNUSED(value);
+    setSliderFromValue(VOUT_UV_WARN_LIMIT, deviceHandle,
+                       deviceConfigDock->groupBox_outputUnderVoltageWarning, value);
 }
+
+// ---- Auxiliary over- and under-voltage warnings (under never above over) -------------------
 
 void hvn_1st_gen_common::auxiliaryOverVoltageSliderChanged(int position)
 {
-    Q_UNUSED(position);
+    groupBoxRegisterLimit *box = deviceConfigDock->groupBox_auxiliaryOverVoltage;
+    setSpinBoxFromSlider(VAUX_OV_WARN_LIMIT, deviceHandle, box, position);
+    const double overVoltage = box->doubleSpinBox->value();
+    QDoubleSpinBox *under = deviceConfigDock->groupBox_auxiliaryUnderVoltage->doubleSpinBox;
+    if (under->value() > overVoltage)
+        under->setValue(overVoltage);
+    writeVauxOvWarnLimit(deviceHandle, box->doubleSpinBox);
 }
 
 void hvn_1st_gen_common::auxiliaryOverVoltageChanged(double value)
 {
-    Q_UNUSED(value);
+    setSliderFromValue(VAUX_OV_WARN_LIMIT, deviceHandle,
+                       deviceConfigDock->groupBox_auxiliaryOverVoltage, value);
 }
 
 void hvn_1st_gen_common::auxiliaryUnderVoltageSliderChanged(int position)
 {
-    Q_UNUSED(position);
+    groupBoxRegisterLimit *box = deviceConfigDock->groupBox_auxiliaryUnderVoltage;
+    setSpinBoxFromSlider(VAUX_UV_WARN_LIMIT, deviceHandle, box, position);
+    writeVauxUvWarnLimit(deviceHandle, box->doubleSpinBox);
 }
 
 void hvn_1st_gen_common::auxiliaryUnderVoltageChanged(double value)
 {
-    Q_UNUSED(value);
+    groupBoxRegisterLimit *box = deviceConfigDock->groupBox_auxiliaryUnderVoltage;
+    const float snapped = float(setSliderFromValue(VAUX_UV_WARN_LIMIT, deviceHandle, box, value));
+    QDoubleSpinBox *over = deviceConfigDock->groupBox_auxiliaryOverVoltage->doubleSpinBox;
+    if (double(snapped) > over->value())
+        over->setValue(double(snapped));
 }
+
+// ---- Input over-current warning: the standard command on the QP7140I, the chip's own on
+// the others ----------------------------------------------------------------------------------
 
 void hvn_1st_gen_common::inputOverCurrentSliderChanged(int position)
 {
-    Q_UNUSED(position);
+    groupBoxRegisterLimit *box = deviceConfigDock->groupBox_inputOverCurrentWarning;
+    setSpinBoxFromSlider(standardIinCommands ? IIN_OC_WARN_LIMIT : MFR_IIN_OC_WARN_LIMIT,
+                         deviceHandle, box, position);
+    if (standardIinCommands)
+        writeIinOcWarnLimit(deviceHandle, box->doubleSpinBox);
+    else
+        writeMfrIinOcWarnLimit(deviceHandle, box->doubleSpinBox);
 }
 
 void hvn_1st_gen_common::inputOverCurrentChanged(double value)
 {
-    Q_UNUSED(value);
+    setSliderFromValue(standardIinCommands ? IIN_OC_WARN_LIMIT : MFR_IIN_OC_WARN_LIMIT,
+                       deviceHandle, deviceConfigDock->groupBox_inputOverCurrentWarning, value);
 }
+
+// ---- Over-temperature warning and fault (signed) -------------------------------------------
 
 void hvn_1st_gen_common::overTemperatureWarningSliderChanged(int position)
 {
-    Q_UNUSED(position);
+    groupBoxSignedRegisterLimit *box = deviceConfigDock->groupBox_overTemperatureWarning;
+    temperatureSliderChanged(OT_WARN_LIMIT, deviceHandle, box, position);
+    writeOtWarnLimit(deviceHandle, box->doubleSpinBox);
 }
 
 void hvn_1st_gen_common::overTemperatureWarningChanged(double value)
 {
-    Q_UNUSED(value);
+    temperatureValueChanged(OT_WARN_LIMIT, deviceHandle,
+                            deviceConfigDock->groupBox_overTemperatureWarning, value);
 }
 
 void hvn_1st_gen_common::overTemperatureFaultSliderChanged(int position)
 {
-    Q_UNUSED(position);
+    groupBoxSignedRegisterLimit *box = deviceConfigDock->groupBox_overTemperatureFault;
+    temperatureSliderChanged(OT_FAULT_LIMIT, deviceHandle, box, position);
+    writeOtFaultLimit(deviceHandle, box->doubleSpinBox);
 }
 
 void hvn_1st_gen_common::overTemperatureFaultChanged(double value)
 {
-    Q_UNUSED(value);
+    temperatureValueChanged(OT_FAULT_LIMIT, deviceHandle,
+                            deviceConfigDock->groupBox_overTemperatureFault, value);
 }
+
+// ---- Shared design operations --------------------------------------------------------------
 
 double hvn_1st_gen_common::roundToStandardResistor(double value)
 {
+    if (checkBoxStandard1PercentResistors->isChecked())
+        return nearestE96Value(value);
     return value;
 }
 
+// Each range is read after the earlier ones: a new maximum clamps its box, and the clamped
+// box runs its own design slot at once.
 void hvn_1st_gen_common::updateDesignInputLimits()
 {
+    const double vin = doubleSpinBox_inputVoltage->value();
+    doubleSpinBox_uvloThreshold->setMaximum(vin);
+    doubleSpinBox_uvloHysteresis->setMaximum(vin - doubleSpinBox_uvloThreshold->value());
+    doubleSpinBox_ovloThreshold->setMinimum(vin);
+    // An OVLO threshold inside the UVLO window leaves no room for hysteresis. A negative
+    // maximum would drag the box's minimum below 0 with it for good, so the room is 0.
+    doubleSpinBox_ovloHysteresis->setMaximum(
+        std::max(0.0, doubleSpinBox_ovloThreshold->value() -
+                          (doubleSpinBox_uvloThreshold->value() +
+                           doubleSpinBox_uvloHysteresis->value())));
+    doubleSpinBox_pgdPullupVoltage->setMaximum(vin);
+    doubleSpinBox_pgdThreshold->setMaximum(vin);
+    doubleSpinBox_pgdHysteresis->setMaximum(doubleSpinBox_pgdThreshold->maximum() -
+                                            doubleSpinBox_pgdThreshold->minimum());
+
+    for (QDoubleSpinBox *box :
+         {doubleSpinBox_inputVoltage, doubleSpinBox_pgdPullupVoltage, doubleSpinBox_uvloThreshold,
+          doubleSpinBox_uvloHysteresis, doubleSpinBox_ovloThreshold, doubleSpinBox_ovloHysteresis,
+          doubleSpinBox_pgdThreshold, doubleSpinBox_pgdHysteresis})
+        setMinMaxToolTip(box);
 }
 
 void hvn_1st_gen_common::updateRestartTimeAndInsertionDelay()
 {
+    const double ct = doubleSpinBox_ct->value();  // nF
+    doubleSpinBox_restartTime->setValue(ct * restartTimeFactor / 1000.0);       // s
+    doubleSpinBox_insertionDelay->setValue(ct * insertionDelayFactor / 1000.0); // ms
 }
 
+// The combo index is the address table's row: ADR0 changes fastest (0 open, 1 GND, 2 VDD).
 void hvn_1st_gen_common::pmbusAddressChanged(int index)
 {
-    Q_UNUSED(index);
+    if (adr0Item)
+        adr0Item->setData(graphicsItem::StateKey, index % 3);
+    if (adr1Item)
+        adr1Item->setData(graphicsItem::StateKey, (index / 3) % 3);
+    if (adr2Item)
+        adr2Item->setData(graphicsItem::StateKey, index / 9);
+    // The pins draw outside their bounding rectangles: repaint the whole scene.
+    if (graphicsView->scene())
+        graphicsView->scene()->update();
+    checkDesignValues();
 }
 
 void hvn_1st_gen_common::showAddressTable()
 {
+    QDialog dialog;
+    Ui_Dialog_addressTable form;
+    form.setupUi(&dialog);
+    // A row picked there changes the combo box, which runs pmbusAddressChanged.
+    pickFromTableDialog(&dialog, form.tableWidget, comboBox_pmbusAddress);
 }
 
 void hvn_1st_gen_common::updateDeviceConfigUsingDesignTool()
 {
+    checkDesignValues();
 }

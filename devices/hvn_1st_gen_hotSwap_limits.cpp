@@ -1,14 +1,23 @@
-// hvn_1st_gen_hotSwap: the input-power warning limit's spin box and slider.
+// hvn_1st_gen_hotSwap: the input-power warning limit's spin box and slider. As for the
+// common limits, only the slider writes the register.
 #include "hvn_1st_gen_hotSwap.h"
 
+#include "groupBoxRegisterLimit.h"
 #include "widget_utils.h"
+
+namespace {
+const uint8_t MFR_PIN_OP_WARN_LIMIT = 0xD4;
+}
 
 void hvn_1st_gen_hotSwap::inputPowerSliderChanged(int position)
 {
-    Q_UNUSED(position);
+    groupBoxRegisterLimit *box = deviceConfigDock->groupBox_inputOverPowerWarning;
+    setSpinBoxFromSlider(MFR_PIN_OP_WARN_LIMIT, deviceHandle, box, position);
+    writeMfrPinOpWarnLimit(deviceHandle, box->doubleSpinBox);
 }
 
 void hvn_1st_gen_hotSwap::inputPowerChanged(double value)
 {
-    Q_UNUSED(value);
+    setSliderFromValue(MFR_PIN_OP_WARN_LIMIT, deviceHandle,
+                       deviceConfigDock->groupBox_inputOverPowerWarning, value);
 }
