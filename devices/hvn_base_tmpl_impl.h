@@ -8,12 +8,34 @@
 #include "MainWindow.h"
 #include "hvn_telemetry_plots.h"
 
+#include "StateFileWriter.h"
+
+#include <QAction>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QSlider>
+#include <QStringList>
+
+#include <qwt_plot.h>
+
+#include <iostream>
+
+// The pages' own texts are translated in the main window's page context.
+static inline QString hvnTmplText(const char *text)
+{
+    return QCoreApplication::translate("MainWindow_Plenwich", text);
+}
 
 template <class UI, class DOCK>
 hvn_base_tmpl<UI, DOCK>::hvn_base_tmpl(DetectedDevice *device, MainWindow *mainWindow,
@@ -55,45 +77,154 @@ hvn_base_tmpl<UI, DOCK>::~hvn_base_tmpl()
 template <class UI, class DOCK>
 void hvn_base_tmpl<UI, DOCK>::pltMonitor(bool restart)
 {
-    Q_UNUSED(restart);
+    // At most two quantities are plotted: the first two checked boxes in the page's order.
+    // Once two are chosen the other boxes are greyed out, so a third cannot be picked
+    // without first dropping one of the two.
+    for (TelemetryCheck &check : telemetrySelection) {
+        if (check.box)
+            check.box->setEnabled(true);
+        check.selected = false;
+    }
+    int count = 0;
+    for (TelemetryCheck &check : telemetrySelection) {
+        if (!check.box || !check.box->isChecked())
+            continue;
+        check.selected = true;
+        if (++count == 2)
+            break;
+    }
+    if (count == 2) {
+        for (TelemetryCheck &check : telemetrySelection)
+            if (check.box && !check.selected)
+                check.box->setEnabled(false);
+    }
+
+    delete telemetryPlots;
+    telemetryPlots = nullptr;
+
+    const bool gridShown = mainWindow && mainWindow->actionGridOn && mainWindow->actionGridOn->isChecked();
+    telemetryPlots = new hvn_telemetry_plots(count, gridShown, this->telemetryPlottingFrame);
+    telemetryPlots->setAxisShown(QwtPlot::yRight, false);
+    telemetryPlots->setAxisShown(QwtPlot::yLeft, true);
+    telemetryPlots->setAxisShown(QwtPlot::xBottom, true);
+    telemetryPlots->setAxisShown(QwtPlot::xTop, false);
+    if (plotLayout)
+        plotLayout->addWidget(telemetryPlots, 0, Qt::Alignment());
+
+    plotTimer.stop();
+    plotData();
+    if (restart)
+        plotTimer.start();
 }
 
 template <class UI, class DOCK>
 void hvn_base_tmpl<UI, DOCK>::selectDefaultTelemetry()
 {
+    for (TelemetryCheck &check : telemetrySelection)
+        if (check.box)
+            check.box->setEnabled(true);
+    // A chip without one of the two quantities hides its box; a hidden box is never plotted.
+    if (this->checkBox_plt_iin && !this->checkBox_plt_iin->isHidden())
+        this->checkBox_plt_iin->setChecked(true);
+    if (this->checkBox_plt_pin && !this->checkBox_plt_pin->isHidden())
+        this->checkBox_plt_pin->setChecked(true);
+    if (this->groupBox_telemetryLogging)
+        this->groupBox_telemetryLogging->show();
 }
 
 template <class UI, class DOCK>
 void hvn_base_tmpl<UI, DOCK>::startReadBoard()
 {
+    // The home page's read-outs are shown only once a placed device has been initialised;
+    // a design-tool page has nothing to read.
+    if (!this->scrollArea || this->scrollArea->isHidden()) {
+        std::cout << ">> Place a device first." << std::endl;
+        QMessageBox::warning(mainWindow, hvnTmplText("Warning"),
+                             hvnTmplText("Select a device first from device menu."), QMessageBox::Ok);
+        return;
+    }
+    std::cout << ">> Collecting telemetry..." << std::endl;
+    mainWindow->actionPause->setEnabled(true);
+    mainWindow->actionStop->setEnabled(true);
+    mainWindow->actionApplyConfig->setEnabled(false);
+    applyTimerSettings();
 }
 
 template <class UI, class DOCK>
 void hvn_base_tmpl<UI, DOCK>::pauseReadBoard()
 {
+    // Unlike stopping, pausing keeps the sample series and writes no log, so a restart
+    // continues the same curves.
+    readTimer.stop();
+    plotTimer.stop();
+    mainWindow->actionPause->setEnabled(false);
+    mainWindow->actionApplyConfig->setEnabled(true);
+    mainWindow->actionStop->setEnabled(false);
+    std::cout << ">> Reading data paused. " << std::endl;
 }
 
 template <class UI, class DOCK>
 void hvn_base_tmpl<UI, DOCK>::applyTimerSettings()
 {
+    readTimer.setInterval(readIntervalMs);
+    plotTimer.setInterval(plotIntervalMs);
+    std::cout << ">> Telemetry read rate:  " << readIntervalMs << "mS." << std::endl;
+    std::cout << ">> Telemetry plot rate:  " << plotIntervalMs << "mS." << std::endl;
+    std::cout << ">> Telemetry plot depth: " << -plotDepth << std::endl;
+    readTimer.start();
+    plotTimer.start();
 }
 
 template <class UI, class DOCK>
 void hvn_base_tmpl<UI, DOCK>::saveStateToFile()
 {
+    if (stateFilePath.isEmpty()) {
+        saveAsStateToFile();
+        return;
+    }
+    // Case-sensitive on purpose: "state.XML" becomes "state.XML.xml", as the loader expects.
+    if (!stateFilePath.endsWith(QStringLiteral(".xml")))
+        stateFilePath.append(QStringLiteral(".xml"));
+    const QString rootName = deviceName + QStringLiteral("_GUI");
+    StateFileWriter writer(stateFilePath, rootName, &doubleSpinBoxMap, &comboBoxMap, &labelMap, &checkBoxMap,
+                           &sliderMap);
 }
 
 template <class UI, class DOCK>
 void hvn_base_tmpl<UI, DOCK>::saveAsStateToFile()
 {
+    QFileDialog dialog(mainWindow, hvnTmplText("Save state"), QDir::homePath(), QStringLiteral("*.xml"));
+    dialog.setDefaultSuffix(QStringLiteral("xml"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty() || files.first().isEmpty())
+        return;
+    stateFilePath = files.first();
+    saveStateToFile();
 }
 
 template <class UI, class DOCK>
 void hvn_base_tmpl<UI, DOCK>::showDeviceConfigDock()
 {
+    if (!deviceConfigDock)
+        return;
+    deviceConfigDock->setVisible(true);
+    deviceConfigDock->raise();
 }
 
 template <class UI, class DOCK>
 void hvn_base_tmpl<UI, DOCK>::connectMenuActions()
 {
+    // By name, so the most derived page's slot runs (the template has no meta-object).
+    QObject::connect(mainWindow->actionHome, SIGNAL(triggered(bool)), this, SLOT(gotoSystemBlockView()));
+    QObject::connect(mainWindow->actionSave, SIGNAL(triggered(bool)), this, SLOT(saveStateToFile()));
+    QObject::connect(mainWindow->actionSave_As, SIGNAL(triggered(bool)), this, SLOT(saveAsStateToFile()));
+    QObject::connect(mainWindow->actionOpen, SIGNAL(triggered(bool)), this, SLOT(loadStateFile()));
+    if (this->pushButton_clearPinPeak)
+        QObject::connect(this->pushButton_clearPinPeak, SIGNAL(released()), this, SLOT(clearPinPeak()));
+    QObject::connect(mainWindow->actionApplyConfig, SIGNAL(triggered(bool)), this, SLOT(startReadBoard()));
+    QObject::connect(mainWindow->actionStop, SIGNAL(triggered(bool)), this, SLOT(stopReadBoard()));
+    QObject::connect(mainWindow->actionPause, SIGNAL(triggered(bool)), this, SLOT(pauseReadBoard()));
 }

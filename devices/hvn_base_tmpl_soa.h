@@ -4,10 +4,132 @@
 
 #include "hvn_base_tmpl.h"
 
+#include "Dialog_SOA_table.h"
 #include "SOAprofile.h"
+#include "soa_plot.h"
+
+#include <QDoubleSpinBox>
+#include <QFont>
+#include <QVector>
+
+#include <qwt_text.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace hvn_soa_detail {
+
+// Drain current the controller allows at drain-source voltage v: the current limit, or
+// the power limit where that is lower. At 0 V the power limit allows any current, so the
+// current limit holds (and 0 W / 0 V gives no NaN).
+inline double allowedCurrent(double power, double currentLimit, double v)
+{
+    if (v <= 0.0)
+        return currentLimit;
+    return std::min(power / v, currentLimit);
+}
+
+// Three points from `from` to `to` with the knee (where the power limit takes over from
+// the current limit) kept between them.
+inline QVector<double> kneeXs(double power, double currentLimit, double from, double to)
+{
+    const double knee = std::min(std::max(from, power / currentLimit), to);
+    return QVector<double>{from, knee, to};
+}
+
+inline QVector<double> currentsAt(double power, double currentLimit, const QVector<double> &xs)
+{
+    QVector<double> ys;
+    for (double x : xs)
+        ys.append(allowedCurrent(power, currentLimit, x));
+    return ys;
+}
+
+}  // namespace hvn_soa_detail
 
 template <class UI, class DOCK>
 void hvn_base_tmpl<UI, DOCK>::updateSOAplot(SOAprofile *profile)
 {
-    Q_UNUSED(profile);
+    using namespace hvn_soa_detail;
+
+    if (profile && profile->plot && profile->dialog && this->doubleSpinBox_minCurrentLimit) {
+        soa_plot *plot = profile->plot;
+        const std::vector<double> &soaVds = profile->dialog->soaVds;
+        const std::vector<double> &soaId = profile->dialog->soaId;
+        const bool haveSoa = !soaVds.empty() && !soaId.empty();
+
+        // The operating area starts where the MOSFET's own curve starts, so both share the
+        // lower-left corner of the log-log plot.
+        const double vFloor = haveSoa ? *std::min_element(soaVds.begin(), soaVds.end()) : 0.1;
+        const double iFloor = haveSoa ? *std::min_element(soaId.begin(), soaId.end()) : 1.0;
+
+        const double power[3] = {this->doubleSpinBox_minPowerLimit->value(),
+                                 this->doubleSpinBox_typPowerLimit->value(),
+                                 this->doubleSpinBox_maxPowerLimit->value()};
+        const double current[3] = {this->doubleSpinBox_minCurrentLimit->value(),
+                                   this->doubleSpinBox_typCurrentLimit->value(),
+                                   this->doubleSpinBox_maxCurrentLimit->value()};
+
+        // A design not calculated yet has no current limits; keep what the plot shows.
+        if (current[0] != 0.0 && current[1] != 0.0 && current[2] != 0.0) {
+            double vin = this->doubleSpinBox_inputVoltage->value();
+            if (vin == 0.0)
+                vin = vinNominal;
+
+            enum { Min, Typ, Max };
+            QVector<double> opX[3], opY[3], contX[3], contY[3];
+            for (int level = Min; level <= Max; ++level) {
+                opX[level] = kneeXs(power[level], current[level], vFloor, vin);
+                opY[level] = currentsAt(power[level], current[level], opX[level]);
+                contX[level] = kneeXs(power[level], current[level], vin, vinMax);
+                contY[level] = currentsAt(power[level], current[level], contX[level]);
+            }
+
+            // Each curve closes downwards at its right end, onto the curve below it; the
+            // lowest one onto the bottom of the MOSFET curve (or 1 A without one).
+            const double minClose =
+                std::min(*std::min_element(opY[Min].begin(), opY[Min].end()), iFloor);
+            const double opClose[3] = {minClose, opY[Min][2], opY[Typ][2]};
+            const double contClose[3] = {minClose, contY[Min][2], contY[Typ][2]};
+            for (int level = Min; level <= Max; ++level) {
+                opX[level].append(vin);
+                opY[level].append(opClose[level]);
+                contX[level].append(vinMax);
+                contY[level].append(contClose[level]);
+            }
+
+            QwtText title;
+            title.setFont(QFont(QStringLiteral("Courier"), 10, QFont::Bold));
+            if (haveSoa) {
+                // The dialog keeps both lists equally long; never read past the shorter one.
+                const int n = int(std::min(soaVds.size(), soaId.size()));
+                plot->curveSOA.setSamples(soaVds.data(), soaId.data(), n);
+                plot->curveSOA.attach(plot);
+                title.setText(QStringLiteral("FET Power - Operational Area with SOA for\n")
+                              + profile->dialog->soaDataSetName);
+            } else {
+                title.setText(QStringLiteral("FET Power - Operational Area"));
+                plot->curveSOA.detach();
+            }
+
+            plot->curveY.setSamples(contX[Max], contY[Max]);
+            plot->curveB.setSamples(contX[Typ], contY[Typ]);
+            plot->curveG.setSamples(contX[Min], contY[Min]);
+            plot->curveY.attach(plot);
+            plot->curveB.attach(plot);
+            plot->curveG.attach(plot);
+            plot->curveMax.setSamples(opX[Max], opY[Max]);
+            plot->curveTyp.setSamples(opX[Typ], opY[Typ]);
+            plot->curveMin.setSamples(opX[Min], opY[Min]);
+            plot->curveMax.attach(plot);
+            plot->curveTyp.attach(plot);
+            plot->curveMin.attach(plot);
+            plot->insertLegend(&plot->legend, QwtPlot::RightLegend);
+            plot->setTitle(title);
+            plot->replot();
+        }
+    }
+
+    // The fault-timeout warning follows every change of the chosen SOA curve.
+    checkSOAfaultTimeout();
 }
