@@ -266,6 +266,7 @@ private slots:
     void singleLimitsWriteOnlyTheirRegister_data();
     void singleLimitsWriteOnlyTheirRegister();
     void temperatureSnapsToItsCode();
+    void designToolWritesNoRegister();
 
 private:
     TestHotSwapPage *designPage();
@@ -1051,6 +1052,32 @@ void TestFwDesign::temperatureSnapsToItsCode()
     QCOMPARE(writes, (QStringList{"51:0000", "51:0550"}));
     QCOMPARE(out.text(), QString(">> PMBusOT_WARN_LIMIT is set to 0\n"
                                  ">> PMBusOT_WARN_LIMIT is set to 85\n"));
+}
+
+// On a placed device the design calculators and their chains change the design page only:
+// nothing of a whole redesign reaches the device as a write.
+void TestFwDesign::designToolWritesNoRegister()
+{
+    TestHotSwapPage *p = placedPage(hotSwapAddress, false);
+    QVERIFY(p);
+    p->initDesignTool(record.model);
+    wireDesign(p);
+    QVERIFY(sim.clearLog());
+
+    apply(p, "doubleSpinBox_inputVoltage=12;doubleSpinBox_uvloThreshold=9;"
+             "doubleSpinBox_uvloHysteresis=0.5;doubleSpinBox_ovloThreshold=14;"
+             "doubleSpinBox_ovloHysteresis=0.25;doubleSpinBox_pgdThreshold=5;"
+             "doubleSpinBox_pgdHysteresis=0.1;doubleSpinBox_maxAuxVoltage=5;"
+             "doubleSpinBox_actualRs=2;doubleSpinBox_maxFetPowerLimit=60;"
+             "doubleSpinBox_faultTimeoutPeriod=2;doubleSpinBox_fetRdson=2");
+    p->checkBoxStandard1PercentResistors->setChecked(true);
+    p->comboBox_faultBehavior->setCurrentIndex(1);
+    p->comboBox_pmbusAddress->setCurrentIndex(5);
+    QCOMPARE(p->doubleSpinBox_rs->value(), 2.0);
+    QCOMPARE(p->doubleSpinBox_ct->value(), 106.0);
+
+    for (const hvnsim::Transaction &t : sim.transactions())
+        QVERIFY2(t.read, "the design tool wrote to the device");
 }
 
 QTEST_MAIN(TestFwDesign)
