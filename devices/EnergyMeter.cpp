@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+#include <cstdio>
+
 EnergyMeter::EnergyMeter(bool readEout, PMBusDeviceHandle device, int sampleLimit)
     : command(readEout ? 0x87 : 0x86),
       device(device),
@@ -10,12 +12,60 @@ EnergyMeter::EnergyMeter(bool readEout, PMBusDeviceHandle device, int sampleLimi
 {
 }
 
+// A read that fails gives no reading: the queue is left as it was (so the next good reading
+// still averages against the last good one), and the caller's record comes back with a
+// relative time of -1, which no real reading has, an all-zero block and no average.
 void EnergyMeter::addSample(EnergySample *sample)
 {
-    Q_UNUSED(sample);
+    // A system clock set back must not make a real reading look like a missing one.
+    const qint64 elapsed = QDateTime::currentMSecsSinceEpoch() - startTimeMs;
+
+    int status = 0;
+    const PMBusEinBlock block = PMBusGetREAD_EIN(&status, device);
+    if (status != 0) {
+        std::fprintf(stderr, "EnergyMeter: reading READ_EIN failed (status %d); no energy sample taken.\n",
+                     status);
+        std::fflush(stderr);
+        *sample = EnergySample();
+        sample->relativeTimeMs = -1;
+        return;
+    }
+
+    sample->relativeTimeMs = elapsed < 0 ? 0 : elapsed;
+    sample->raw = block;
+    readings.push_front(*sample);
+
+    const double average = double(averagePower());
+    readings.front().averagePower = average;
+    sample->averagePower = average;
+
+    while (readings.size() > sampleLimit)
+        readings.pop_back();
 }
 
 long double EnergyMeter::averagePower()
 {
-    return -1.0L;
+    if (readings.size() < 2)
+        return -1.0L;
+
+    const PMBusEinBlock &newest = readings[0].raw;
+    const PMBusEinBlock &previous = readings[1].raw;
+
+    uint32_t n1 = newest.sampleCount();
+    const uint32_t n0 = previous.sampleCount();
+    if (n1 == n0)
+        return 0.0L;
+
+    // The accumulator rolls over after 0x7FFF, so each rollover is worth 2^15, not 2^16.
+    uint32_t e1 = uint32_t(newest.energyAccumulator()) + 32768u * uint32_t(newest.rolloverCount());
+    const uint32_t e0 = uint32_t(previous.energyAccumulator()) + 32768u * uint32_t(previous.rolloverCount());
+
+    // Between the two readings the 8-bit rollover count or the 24-bit sample count may have
+    // wrapped; one wrap of each is undone before the differences are taken.
+    if (e1 < e0)
+        e1 += 0x800000u;
+    if (n1 < n0)
+        n1 += 0x1000000u;
+
+    return (long double)(e1 - e0) / (long double)(n1 - n0);
 }

@@ -2,25 +2,130 @@
 // conversion.
 #include "hvn_1st_gen_common.h"
 
+#include "EinEoutDataView.h"
 #include "EnergyMeter.h"
+#include "HexSpinBox.h"
 #include "MainWindow.h"
+#include "groupBoxEinEout.h"
+#include "telemetryDataLog.h"
+
+#include <PMBusLib.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QPlainTextEdit>
+#include <QString>
+
+#include <cmath>
+
+namespace {
+
+const uint8_t READ_EIN = 0x86;
+
+// Interval of the energy timer for a sample interval in seconds, truncated toward zero.
+int energyTimerIntervalMs(double seconds)
+{
+    return int(seconds * 1000.0);
+}
+
+// A raw average of the energy meter in watts, with the DIRECT coefficients the bus library
+// holds for READ_EIN on the slot. Without them (the library reports that on standard error)
+// there is nothing to convert with, and false comes back with *watts untouched.
+bool einRawToWatts(PMBusDeviceHandle handle, double raw, double *watts)
+{
+    float realMin = 0, realMax = 0;
+    int16_t codeMin = 0, codeMax = 0, b = 0, m = 0;
+    int8_t R = 0;
+    char commandName[257] = {0};
+    char name[257] = {0};
+    PMBusGetCoeffInfo(nullptr, handle, READ_EIN, &realMin, &realMax, &codeMin, &codeMax, &b, &m, &R, 256,
+                      commandName, 256, name);
+    if (m == 0)
+        return false;
+    *watts = (raw * std::pow(10.0, -double(R)) - double(b)) * (1.0 / double(m));
+    return true;
+}
+
+} // namespace
 
 void hvn_1st_gen_common::readEinEoutData()
 {
+    if (energyMeter == nullptr || !checkBox_ein->isChecked())
+        return;
+
+    EnergySample sample;
+    energyMeter->addSample(&sample);
+    // The meter has said on standard error that the read failed; a block that never came is
+    // neither shown nor logged.
+    if (sample.relativeTimeMs < 0)
+        return;
+
+    const uint32_t accumulator = sample.raw.energyAccumulator();
+    const uint32_t rollover = sample.raw.rolloverCount();
+    const uint32_t sampleCount = sample.raw.sampleCount();
+    QString line = QStringLiteral("%1,%2,%3,%4")
+                       .arg(sample.relativeTimeMs)
+                       .arg(accumulator)
+                       .arg(rollover)
+                       .arg(sampleCount);
+
+    // Until the meter holds two readings the average is the raw -1, which the data view shows
+    // as "-----"; an average that cannot be converted leaves every power field as it was.
+    bool havePower = false;
+    bool showPower = true;
+    double power = sample.averagePower;
+    if (sample.averagePower > -0.1) {
+        double watts = 0;
+        if (einRawToWatts(deviceHandle, sample.averagePower, &watts)) {
+            havePower = true;
+            power = watts;
+            groupBox_registerPage_EIN->doubleSpinBox_einEoutAvgPower->setValue(watts);
+            line += QLatin1Char(',') + QString::number(watts, 'g', 6);
+        } else {
+            showPower = false;
+        }
+    }
+
+    if (checkBox_einLogging->isChecked())
+        mainWindow->dockWidget_einDataLog->textEdit->appendPlainText(line);
+
+    if (!mainWindow->actionApplyConfig->isEnabled() && havePower)
+        checkBox_ein->setText(QStringLiteral("EIN: ") + QString::number(power, 'f', 3) + QStringLiteral("W"));
+
+    if (einEoutDataView != nullptr && einEoutDataView->checkBox_continualUpdate->isChecked()) {
+        einEoutDataView->hexSpinBox_accum->setValue(int(accumulator));
+        einEoutDataView->hexSpinBox_accum_rollover->setValue(int(rollover));
+        einEoutDataView->hexSpinBox_sampleCount->setValue(int(sampleCount));
+        if (showPower)
+            einEoutDataView->doubleSpinBox_einEoutAvgPower->setValue(power);
+    }
 }
 
 void hvn_1st_gen_common::einEoutRead_TimerOnOff(int state)
 {
-    Q_UNUSED(state);
+    if (state == Qt::Checked) {
+        einTimer.setInterval(energyTimerIntervalMs(deviceConfigDock->doubleSpinBox_einEoutSampleRate->value()));
+        einTimer.start();
+        return;
+    }
+    einTimer.stop();
+    // The next two samples start a new average.
+    if (energyMeter != nullptr)
+        energyMeter->readings.clear();
 }
 
 void hvn_1st_gen_common::doubleSpinBox_einEoutSampleRateChanged(double seconds)
 {
-    Q_UNUSED(seconds);
+    // QTimer restarts a running timer with the new interval and leaves a stopped one stopped.
+    einTimer.setInterval(energyTimerIntervalMs(seconds));
 }
 
 double hvn_1st_gen_common::einRawToReal(double raw)
 {
-    Q_UNUSED(raw);
-    return -1.0;
+    if (raw < -0.1)
+        return -1.0;
+    double watts = -1.0;
+    einRawToWatts(deviceHandle, raw, &watts);
+    return watts;
 }

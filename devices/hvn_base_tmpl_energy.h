@@ -4,7 +4,51 @@
 
 #include "hvn_base_tmpl.h"
 
+#include "EinEoutDataView.h"
+#include "groupBoxEinEout.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QObject>
+#include <QPushButton>
+
+// The dock's sample interval leads: the register page's and the data view's boxes follow it
+// and feed edits back into it, so the dock's range (never below 0.5 s) holds for all three.
+// The three EIN switches follow each other. Qt's setters emit only on a change, so every
+// chain of updates ends once the widgets agree.
 template <class UI, class DOCK>
 void hvn_base_tmpl<UI, DOCK>::connectEinEoutSignals()
 {
+    QDoubleSpinBox *dockRate = this->deviceConfigDock->doubleSpinBox_einEoutSampleRate;
+    QDoubleSpinBox *registerRate = this->groupBox_registerPage_EIN->doubleSpinBox_einEoutSampleRate;
+    // Only pages that build the data view call this; without one its links are left out
+    // rather than handed to Qt with a null end.
+    QDoubleSpinBox *viewRate = einEoutDataView ? einEoutDataView->doubleSpinBox_einEoutSampleRate : nullptr;
+
+    QObject::connect(&einTimer, SIGNAL(timeout()), this, SLOT(readEinEoutData()));
+    QObject::connect(dockRate, SIGNAL(valueChanged(double)), registerRate, SLOT(setValue(double)));
+    if (viewRate)
+        QObject::connect(dockRate, SIGNAL(valueChanged(double)), viewRate, SLOT(setValue(double)));
+    QObject::connect(dockRate, SIGNAL(valueChanged(double)), this,
+                     SLOT(doubleSpinBox_einEoutSampleRateChanged(double)));
+    QObject::connect(registerRate, SIGNAL(valueChanged(double)), dockRate, SLOT(setValue(double)));
+    if (viewRate)
+        QObject::connect(viewRate, SIGNAL(valueChanged(double)), dockRate, SLOT(setValue(double)));
+
+    QObject::connect(this->checkBox_ein, SIGNAL(stateChanged(int)), this, SLOT(einEoutRead_TimerOnOff(int)));
+    QObject::connect(this->checkBox_ein, SIGNAL(toggled(bool)), this->deviceConfigDock->groupBox_EIN,
+                     SLOT(setChecked(bool)));
+    QObject::connect(this->checkBox_ein, SIGNAL(toggled(bool)), this->groupBox_registerPage_EIN,
+                     SLOT(setChecked(bool)));
+    QObject::connect(this->groupBox_registerPage_EIN, SIGNAL(toggled(bool)), this->checkBox_ein,
+                     SIGNAL(toggled(bool)));
+    QObject::connect(this->groupBox_registerPage_EIN, SIGNAL(toggled(bool)), this->checkBox_ein,
+                     SLOT(setChecked(bool)));
+    QObject::connect(this->deviceConfigDock->groupBox_EIN, SIGNAL(toggled(bool)), this->checkBox_ein,
+                     SLOT(setChecked(bool)));
+    QObject::connect(this->deviceConfigDock->groupBox_EIN, SIGNAL(toggled(bool)), this->checkBox_ein,
+                     SIGNAL(toggled(bool)));
+    if (einEoutDataView)
+        QObject::connect(this->pushButton_registerPage_viewEIN, SIGNAL(clicked()), einEoutDataView, SLOT(show()));
 }
