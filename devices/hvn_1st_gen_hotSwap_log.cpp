@@ -2,11 +2,69 @@
 #include "hvn_1st_gen_hotSwap.h"
 
 #include "MainWindow.h"
+#include "hvn_telemetry_plots.h"
+#include "telemetryDataLog.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QPlainTextEdit>
+#include <QString>
+
+#include <iostream>
 
 void hvn_1st_gen_hotSwap::stopReadBoard()
 {
+    readTimer.stop();
+    plotTimer.stop();
+    mainWindow->actionApplyConfig->setEnabled(true);
+    mainWindow->actionPause->setEnabled(false);
+    mainWindow->actionStop->setEnabled(false);
+
+    writeTelemetryLog();
+    telemetrySeries.clear();
+    // The plots keep the x offsets of the samples they were given; the next start begins
+    // with an empty history, so they are built again from it.
+    if (telemetryPlots) {
+        telemetryPlots->xSamplesFirstRow.clear();
+        telemetryPlots->xSamplesOtherRows.clear();
+    }
+    std::cout << ">> Reading data stopped." << std::endl;
 }
 
 void hvn_1st_gen_hotSwap::writeTelemetryLog()
 {
+    mainWindow->actionTelemetry_data->setEnabled(true);
+
+    QString text = QDateTime::currentDateTime().toString(Qt::TextDate) + QLatin1Char('\n');
+    text += deviceModel + QStringLiteral(" device telemetry data:\n");
+    text += QStringLiteral("\n\n");
+    text += QStringLiteral("VOUT, VIN, VAUX, TEMP, PIN, IIN, Averaged VIN, Averaged VOUT, Averaged IIN, "
+                           "Averaged PIN, Averaged TEMP\n");
+    text += QLatin1Char('\n');
+
+    const std::vector<double> &vout = telemetrySeries[PageTelemetrySeries::Vout];
+    const size_t rows = vout.size();
+    text.reserve(text.size() + int(74 * rows) + 64);
+
+    for (size_t i = 0; i < rows; ++i) {
+        for (int s = 0; s < PageTelemetrySeries::Count; ++s) {
+            const std::vector<double> &series = telemetrySeries[s];
+            // A series shorter than VOUT leaves its column out of the row.
+            if (i >= series.size())
+                continue;
+            if (s == PageTelemetrySeries::AvgTemp) {
+                text += QString::number(series[i], 'f', 1);
+                text += QLatin1Char('\n');
+            } else {
+                text += QString::number(series[i], 'f', 3);
+                text += QLatin1Char(',');
+            }
+        }
+        // Every row ends its line, also one whose last column was left out.
+        if (!text.endsWith(QLatin1Char('\n')))
+            text += QLatin1Char('\n');
+    }
+    text += QStringLiteral(" ---------- End of the log --------------");
+
+    mainWindow->dockWidget_telemetryDataLog->textEdit->setPlainText(text);
 }

@@ -4,6 +4,211 @@
 #include "MainWindow.h"
 #include "hvn_telemetry_plots.h"
 
+#include <PMBusLib.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QChar>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QString>
+
+#include <qwt_plot.h>
+#include <qwt_plot_curve.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// A limit register read: (cleared pointer, status pointer, handle) -> real value.
+typedef long double (*LimitRead)(int *, int *, PMBusDeviceHandle);
+
+// Where one limit line takes its value from: a limit register of the device, or the design
+// tool's threshold with its hysteresis taken off or added.
+struct LimitSource
+{
+    enum Kind { Register, Threshold, ThresholdMinus, ThresholdPlus } kind;
+    LimitRead read;
+    QDoubleSpinBox *threshold;
+    QDoubleSpinBox *hysteresis;
+};
+
+struct LimitLine
+{
+    QwtPlotCurve *line;
+    LimitSource source;
+};
+
+// One plottable quantity, in the order the tick visits them.
+struct Quantity
+{
+    QCheckBox *box;
+    int series;
+    QwtPlotCurve *curve;
+    std::vector<LimitLine> lines;
+    QString axisTitle;
+    bool drawsLines;         // VAUX has no limit lines and keeps the x ranges as they are
+    bool alwaysAttached;     // TEMP's curve stands on its plot even without samples
+    bool titlesBottomAxis;   // names the sample count under the last plot
+};
+
+} // namespace
+
 void hvn_1st_gen_hotSwap::plotData()
 {
+    // 1. Nothing to draw while another page hides the plots.
+    if (!groupBox_telemetryLogging->isVisible())
+        return;
+
+    QCheckBox *const boxes[] = {checkBox_plt_Vout,    checkBox_plt_vin,    checkBox_plt_iin,
+                                checkBox_plt_pin,     checkBox_plt_vaux,   checkBox_plt_avevout,
+                                checkBox_plt_avevin,  checkBox_plt_aveiin, checkBox_plt_avepin,
+                                checkBox_plt_temp};
+    // 2.
+    int count = 0;
+    for (QCheckBox *box : boxes)
+        count += box->isChecked() ? 1 : 0;
+    if (count == 0)
+        return;
+    // Boxes checked beyond the two plots are not drawn; the last drawn plot is the bottom one.
+    const int rows = std::min(count, 2);
+
+    hvn_telemetry_plots *plots = telemetryPlots;
+    if (!plots)
+        return;  // no plot 0 to draw on, as with a stack of fewer plots than needed
+    // 3.
+    plots->setGridVisible(mainWindow->actionGridOn->isChecked());
+
+    const bool warningBars = mainWindow->actionWarning_bars_On->isChecked();
+    const int depth = -plotDepth;
+
+    {
+        using S = LimitSource;
+        const LimitRead iinWarn = standardIinCommands ? PMBusGetIIN_OC_WARN_LIMIT
+                                                      : PMBusGetQP7140_MFR_IIN_OC_WARN_LIMIT;
+        const LimitSource voutUv{S::Register, PMBusGetVOUT_UV_WARN_LIMIT, nullptr, nullptr};
+        const LimitSource pgd{S::Threshold, nullptr, doubleSpinBox_pgdThreshold, nullptr};
+        const LimitSource pgdH{S::ThresholdMinus, nullptr, doubleSpinBox_pgdThreshold,
+                               doubleSpinBox_pgdHysteresis};
+        const LimitSource vinUv{S::Register, PMBusGetVIN_UV_WARN_LIMIT, nullptr, nullptr};
+        const LimitSource vinOv{S::Register, PMBusGetVIN_OV_WARN_LIMIT, nullptr, nullptr};
+        const LimitSource ovlo{S::Threshold, nullptr, doubleSpinBox_ovloThreshold, nullptr};
+        const LimitSource ovloH{S::ThresholdMinus, nullptr, doubleSpinBox_ovloThreshold,
+                                doubleSpinBox_ovloHysteresis};
+        const LimitSource uvlo{S::Threshold, nullptr, doubleSpinBox_uvloThreshold, nullptr};
+        const LimitSource uvloH{S::ThresholdPlus, nullptr, doubleSpinBox_uvloThreshold,
+                                doubleSpinBox_uvloHysteresis};
+        const LimitSource ocWarn{S::Register, iinWarn, nullptr, nullptr};
+        const LimitSource opWarn{S::Register, PMBusGetQP7140_MFR_PIN_OP_WARN_LIMIT, nullptr, nullptr};
+        const LimitSource otWarn{S::Register, PMBusGetOT_WARN_LIMIT, nullptr, nullptr};
+        const LimitSource otFault{S::Register, PMBusGetOT_FAULT_LIMIT, nullptr, nullptr};
+
+        const hvn_telemetry_plots &p = *plots;
+        const Quantity quantities[] = {
+            {checkBox_plt_Vout, PageTelemetrySeries::Vout, p.curveVout,
+             {{p.limitVoutUvWarn, voutUv}, {p.limitVoutPgFault, pgd}, {p.limitVoutPgFaultH, pgdH}},
+             QStringLiteral("V Out (Volts)"), true, false, false},
+            {checkBox_plt_vin, PageTelemetrySeries::Vin, p.curveVin,
+             {{p.limitVinUvWarn, vinUv}, {p.limitVinOvWarn, vinOv}, {p.limitVinOvFault, ovlo},
+              {p.limitVinOvFaultH, ovloH}, {p.limitVinUvFault, uvlo}, {p.limitVinUvFaultH, uvloH}},
+             QStringLiteral("V In (Volts)"), true, false, false},
+            {checkBox_plt_iin, PageTelemetrySeries::Iin, p.curveIin, {{p.limitIinOcWarn, ocWarn}},
+             QStringLiteral("I In (Amps)"), true, false, false},
+            {checkBox_plt_pin, PageTelemetrySeries::Pin, p.curvePin, {{p.limitPinOpWarn, opWarn}},
+             QStringLiteral("P In (Watts)"), true, false, false},
+            {checkBox_plt_vaux, PageTelemetrySeries::Vaux, p.curveVaux, {},
+             QStringLiteral("V Aux (Volts)"), false, false, false},
+            {checkBox_plt_avevout, PageTelemetrySeries::AvgVout, p.curveVoutAvg,
+             {{p.limitVoutAvgUvWarn, voutUv}, {p.limitVoutAvgPgFault, pgd},
+              {p.limitVoutAvgPgFaultH, pgdH}},
+             QStringLiteral("V Out (Volts) (Avg)"), true, false, false},
+            {checkBox_plt_avevin, PageTelemetrySeries::AvgVin, p.curveVinAvg,
+             {{p.limitVinAvgUvWarn, vinUv}, {p.limitVinAvgOvWarn, vinOv},
+              {p.limitVinAvgOvFault, ovlo}, {p.limitVinAvgOvFaultH, ovloH},
+              {p.limitVinAvgUvFault, uvlo}, {p.limitVinAvgUvFaultH, uvloH}},
+             QStringLiteral("V In (Volts) (Avg)"), true, false, false},
+            {checkBox_plt_aveiin, PageTelemetrySeries::AvgIin, p.curveIinAvg,
+             {{p.limitIinAvgOcWarn, ocWarn}}, QStringLiteral("I In (Amps) (Avg)"), true, false, true},
+            {checkBox_plt_avepin, PageTelemetrySeries::AvgPin, p.curvePinAvg,
+             {{p.limitPinAvgOpWarn, opWarn}}, QStringLiteral("P In (Watts) (Avg)"), true, false, false},
+            {checkBox_plt_temp, PageTelemetrySeries::Temp, p.curveTemp,
+             {{p.limitTempOtWarn, otWarn}, {p.limitTempOtFault, otFault}},
+             QStringLiteral("Temperature (") + QChar(0x00B0) + QStringLiteral("C)"), true, true, true},
+        };
+
+        // 4.
+        int k = 0;
+        for (const Quantity &q : quantities) {
+            if (!q.box->isChecked() || k >= 2) {
+                q.curve->detach();
+                for (const LimitLine &l : q.lines)
+                    l.line->detach();
+                continue;
+            }
+            const std::vector<double> &series = telemetrySeries[q.series];
+            const int n = int(std::min<size_t>(series.size(), size_t(std::max(depth, 0))));
+            if (q.drawsLines) {
+                plotXRanges[k][0] = 1 - n;
+                plotXRanges[k][1] = 0;
+            }
+            QwtPlot *plot = plots->plotAt(k);
+            if (!plot)
+                return;  // fewer plots than checked boxes: the tick ends here
+            if (n > 0)
+                plots->plotSamples(series, n, depth, plot, q.curve, k, rows);
+
+            if (warningBars) {
+                for (const LimitLine &l : q.lines) {
+                    const LimitSource &s = l.source;
+                    double value = 0;
+                    switch (s.kind) {
+                    case LimitSource::Register: {
+                        int status = 0;
+                        value = double(s.read(nullptr, &status, deviceHandle));
+                        if (status != 0 || !std::isfinite(value) || value == 2147483648.0) {
+                            // No line is better than one at a value the device never sent.
+                            std::fprintf(stderr, "Plot: reading the \"%s\" limit failed; its line is not drawn.\n",
+                                         l.line->title().text().toLatin1().constData());
+                            std::fflush(stderr);
+                            l.line->detach();
+                            continue;
+                        }
+                        break;
+                    }
+                    case LimitSource::Threshold:
+                        value = s.threshold->value();
+                        break;
+                    case LimitSource::ThresholdMinus:
+                        value = s.threshold->value() - s.hysteresis->value();
+                        break;
+                    case LimitSource::ThresholdPlus:
+                        value = s.threshold->value() + s.hysteresis->value();
+                        break;
+                    }
+                    plots->setLimitMarker(value, plotXRanges, l.line, plot, k);
+                }
+            } else {
+                for (const LimitLine &l : q.lines)
+                    l.line->detach();
+            }
+
+            if (q.alwaysAttached)
+                q.curve->attach(plot);
+            plot->setAxisTitle(QwtPlot::yLeft, q.axisTitle);
+            if (q.titlesBottomAxis && k == rows - 1)
+                plot->setAxisTitle(QwtPlot::xBottom,
+                                   QStringLiteral("Last %1 of %2 samples")
+                                       .arg(n)
+                                       .arg(telemetrySeries[PageTelemetrySeries::Vout].size()));
+            plot->replot();
+            ++k;
+        }
+    }
+
+    // 5. The last tick after reading stopped draws once more and ends the plot timer.
+    if (!readTimer.isActive())
+        plotTimer.stop();
 }

@@ -1,12 +1,206 @@
 // hvn_1st_gen_hotSwap: one tick of the telemetry read loop.
+//
+// Every read of the tick passes a status variable, although the library would report a failed
+// transfer by itself: the tick has to know which values it really got. A failed read leaves
+// what it feeds as it stood (read-outs, lamps, the sample series), is named in one line on
+// standard error, and never reaches the device as a command (no CLEAR_FAULTS, no settings
+// re-read on a word the chip did not send).
 #include "hvn_1st_gen_hotSwap.h"
+
+#include <PMBusLib.h>
+
+#include <QLabel>
+#include <QString>
+#include <QStringList>
+#include <QToolButton>
+
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+
+namespace {
+
+const char *const lampRed = "background-color: rgb(255, 0, 0);";
+const char *const lampOrange = "background-color: rgb(255, 164, 52);";
+const char *const lampGreen = "background-color: rgb(85, 170, 0);";
+
+// The library converts a code without coefficients to 2^31: that is no reading either.
+const float noCoefficients = 2147483648.0f;
+
+bool isReading(double value)
+{
+    return std::isfinite(value) && value != double(noCoefficients);
+}
+
+// The stored form of a reading: rounded (halves away from zero) to 1/scale, kept in single
+// precision as the chip's own values are. A rounded -0 is stored as 0, so that no read-out or
+// log row shows "-0.000".
+double stored(double value, double scale)
+{
+    const float narrowed = float(std::round(value * scale) / scale);
+    return double(narrowed + 0.0f);
+}
+
+QString readout(const char *prefix, double value, int decimals, const QString &unit)
+{
+    return QString::fromLatin1(prefix) + QString::number(value, 'f', decimals) + unit;
+}
+
+} // namespace
 
 void hvn_1st_gen_hotSwap::runDLL()
 {
+    QStringList failed;
+
+    // 1. Diagnostic word and its sixteen flags (pointer order: bits 7..0, then 15..8).
+    int diagStatus = 0, diagStatus2 = 0;
+    int bit[16] = {0};
+    const uint16_t diagnosticWord = PMBusGetQP7140_READ_DIAGNOSTIC_WORD_Flags(
+        &diagStatus, &diagStatus2, deviceHandle, &bit[7], &bit[6], &bit[5], &bit[4], &bit[3],
+        &bit[2], &bit[1], &bit[0], &bit[15], &bit[14], &bit[13], &bit[12], &bit[11], &bit[10],
+        &bit[9], &bit[8]);
+    const bool diagnosticOk = diagStatus == 0 && diagStatus2 == 0;
+    if (!diagnosticOk)
+        failed << QStringLiteral("DIAGNOSTIC_WORD");
+
+    // 2. STATUS_INPUT.
+    int inputWriteStatus = 0, inputReadStatus = 0;
+    const uint8_t statusInput = PMBusGetSTATUS_INPUT(&inputWriteStatus, &inputReadStatus, deviceHandle);
+    const bool statusInputOk = inputWriteStatus == 0 && inputReadStatus == 0;
+    if (!statusInputOk)
+        failed << QStringLiteral("STATUS_INPUT");
+
+    // 3. The alert line. An adapter that cannot see the line (the virtual one) leaves the flag
+    // alone and answers a negative value: the line's state is then unknown, not asserted.
+    int alertFlag = -1;
+    const int pins = PMBusGetQP7140_AlertFlags(nullptr, deviceHandle, &alertFlag, nullptr);
+    const bool alertKnown = pins >= 0 && (alertFlag == 0 || alertFlag == 1);
+
+    // 4. The chip page re-reads its settings after a configuration preset; a word that did
+    // not arrive says nothing about a preset.
+    readDeviceSettingsFromBoard(diagnosticOk ? bit[7] : 0);
+
+    // 5. Telemetry block.
+    int blockWrite = 0, blockRead = 0;
+    uint16_t blockWord = 0;
+    float iin = NAN, vout = NAN, vin = NAN, pin = NAN, temp = NAN;
+    PMBusGetQP7140_BLOCK_READ(&blockWrite, &blockRead, deviceHandle, &blockWord, &iin, &vout, &vin,
+                              &pin, &temp);
+    const bool blockOk = blockWrite == 0 && blockRead == 0 && isReading(iin) && isReading(vout)
+                         && isReading(vin) && isReading(pin) && isReading(temp);
+    if (!blockOk)
+        failed << QStringLiteral("BLOCK_READ");
+
+    // 6. Averaged telemetry block.
+    int avgWrite = 0, avgRead = 0;
+    uint16_t avgWord = 0;
+    float avgIin = NAN, avgVout = NAN, avgVin = NAN, avgPin = NAN, avgTemp = NAN;
+    PMBusGetQP7140_AVG_BLOCK_READ(&avgWrite, &avgRead, deviceHandle, &avgWord, &avgIin, &avgVout,
+                                  &avgVin, &avgPin, &avgTemp);
+    const bool avgOk = avgWrite == 0 && avgRead == 0 && isReading(avgIin) && isReading(avgVout)
+                       && isReading(avgVin) && isReading(avgPin) && isReading(avgTemp);
+    if (!avgOk)
+        failed << QStringLiteral("AVG_BLOCK_READ");
+
+    // 7. VAUX.
+    int vauxStatus = 0;
+    const double vaux = double(PMBusGetQP7140_READ_VAUX(nullptr, &vauxStatus, deviceHandle));
+    const bool vauxOk = vauxStatus == 0 && isReading(vaux);
+    if (!vauxOk)
+        failed << QStringLiteral("READ_VAUX");
+
+    // 8. Peak input power (shown only, never stored).
+    int peakStatus = 0;
+    const double peak = double(PMBusGetQP7140_READ_PIN_PEAK(nullptr, &peakStatus, deviceHandle));
+    const bool peakOk = peakStatus == 0 && isReading(peak);
+    if (!peakOk)
+        failed << QStringLiteral("READ_PIN_PEAK");
+
+    // 9., 10. The eleven series grow together or not at all: a row with a made-up value
+    // would end in the plots and the telemetry log as if the chip had sent it.
+    if (blockOk && avgOk && vauxOk) {
+        const double sample[PageTelemetrySeries::Count] = {
+            stored(vout, 1000), stored(vin, 1000), stored(vaux, 1000), stored(temp, 10),
+            stored(pin, 1000), stored(iin, 1000), stored(avgVin, 1000), stored(avgVout, 1000),
+            stored(avgIin, 1000), stored(avgPin, 1000), stored(avgTemp, 10)};
+        for (int i = 0; i < PageTelemetrySeries::Count; ++i)
+            appendSample(telemetrySeries[i], sample[i]);
+
+        // 11., 12. Read-outs from the newest values.
+        const QString volts = QStringLiteral("V");
+        label_vout->setText(readout("VOUT: ", telemetrySeries[PageTelemetrySeries::Vout].back(), 3, volts));
+        label_vin->setText(readout("VIN: ", telemetrySeries[PageTelemetrySeries::Vin].back(), 3, volts));
+        label_vaux->setText(readout("VAUX1: ", telemetrySeries[PageTelemetrySeries::Vaux].back(), 3, volts));
+        label_pin->setText(readout("PIN: ", telemetrySeries[PageTelemetrySeries::Pin].back(), 3,
+                                   QStringLiteral("W")));
+        label_iin->setText(readout("IIN: ", telemetrySeries[PageTelemetrySeries::Iin].back(), 3,
+                                   QStringLiteral("A")));
+        // No conversion for 'F': the chip reports Celsius and the letter is only shown.
+        if (temperatureUnit == 'C' || temperatureUnit == 'F')
+            label_temperature->setText(readout("TEMP: ", telemetrySeries[PageTelemetrySeries::Temp].back(),
+                                               1, QString(QLatin1Char(temperatureUnit))));
+    }
+    if (peakOk)
+        label_peakPin->setText(readout("PEAK PIN: ", stored(peak, 1000), 3, QStringLiteral("W")));
+
+    // 13. Lamps, only from a word that arrived.
+    if (diagnosticOk) {
+        auto lamp = [](QToolButton *button, bool red, bool orange) {
+            button->setStyleSheet(QLatin1String(red ? lampRed : orange ? lampOrange : lampGreen));
+        };
+        lamp(toolButton_ov, bit[4] == 1, bit[12] == 1);
+        lamp(toolButton_uv, bit[5] == 1, bit[13] == 1);
+        lamp(toolButton_uv_2, false, bit[15] == 1);
+        lamp(toolButton_ot, bit[2] == 1, bit[10] == 1);
+        lamp(toolButton_pgd, bit[11] == 1, false);
+        lamp(toolButton_lo, bit[9] == 1, false);
+        lamp(toolButton_ff, bit[8] == 1, false);
+
+        // OC and OP share the fault bit 3 and the warning bit 14; STATUS_INPUT tells which
+        // of the two it was. Without STATUS_INPUT the shared lamps keep their colours.
+        if (bit[3] == 1) {
+            if (statusInputOk) {
+                if (statusInput & 0x04)
+                    lamp(toolButton_oc, true, false);
+                else
+                    lamp(toolButton_op, true, false);
+            }
+        } else if (bit[14] == 1) {
+            if (statusInputOk) {
+                lamp(toolButton_oc, false, (statusInput & 0x02) != 0);
+                lamp(toolButton_op, false, (statusInput & 0x01) != 0);
+            }
+        } else {
+            lamp(toolButton_oc, false, false);
+            lamp(toolButton_op, false, false);
+        }
+    }
+
+    // 14. Alert line: released is green; asserted is red, logged, and the black box printed.
+    if (alertKnown) {
+        if (alertFlag == 1) {
+            toolButton_smba->setStyleSheet(QLatin1String(lampGreen));
+        } else {
+            toolButton_smba->setStyleSheet(QLatin1String(lampRed));
+            std::cout << ">> SMBA BAR returned value: " << alertFlag << std::endl;
+            readBlackBox();
+        }
+    }
+
+    // 15. Faults seen in this tick are cleared, so the next tick shows what is still active.
+    if (diagnosticOk && diagnosticWord != 0)
+        PMBusSendCLEAR_FAULTS(nullptr, deviceHandle);
+
+    if (!failed.isEmpty()) {
+        std::fprintf(stderr, "Telemetry read failed (%s); the values of this tick that depend on it are not shown.\n",
+                     failed.join(QStringLiteral(", ")).toLatin1().constData());
+        std::fflush(stderr);
+    }
 }
 
 void hvn_1st_gen_hotSwap::appendSample(std::vector<double> &series, double value)
 {
-    Q_UNUSED(series);
-    Q_UNUSED(value);
+    series.push_back(value);
+    if (series.size() > PageTelemetrySeries::MaxSamples)
+        series.erase(series.begin());
 }
