@@ -1,0 +1,83 @@
+// The QP7140I page: the QP7140 with the standard input-current commands and the
+// input-energy accumulator (READ_EIN), sampled by the page's energy meter.
+//
+// The bodies are split by subject, one file per subject for all four hot-swap pages:
+//   QP7140IStackedWidget.cpp     construction and destruction
+//   hotswap_designSetup.cpp      initDesignTool, set_deviceSettings, circuitBreakerThresholdChanged
+//   hotswap_displayOptions.cpp   showDisplayOptions
+//   hotswap_currentLimit.cpp     the current-limit slots and the three current limits
+//   hotswap_calculators.cpp      updateR2, updateRpg, updateRsPowerDissipation, updateNoLoadTurnOnTime
+//   hotswap_coeffStore.cpp       updateCoeffStore, setupCoefficientCommandGroups
+//   hotswap_readBack.cpp         readDeviceSettingsFromBoard
+#pragma once
+
+#include "hvn_1st_gen_hotSwap.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class QVBoxLayout;
+class graphicsItem;
+
+class QP7140IStackedWidget : public hvn_1st_gen_hotSwap
+{
+    Q_OBJECT
+
+public:
+    // device: the placed device's record, or the design tool's (a slot on the adapter
+    // without a bus, address 0). mainWindow: its devicePlaced flag chooses the full page or
+    // the design tool alone. parent: the main window's central splitter.
+    QP7140IStackedWidget(DetectedDevice *device, MainWindow *mainWindow, QWidget *parent);
+    ~QP7140IStackedWidget() override;
+
+    // The chip's design constants, ranges, defaults and combo items, then one full pass of
+    // the design calculations. Called once: by the set-up at placement, or by the shell for
+    // the design tool alone.
+    void initDesignTool(const QString &name) override;
+
+    // ---- the chip formulas, in the base's order (updateCoeffStore and
+    // updateRsPowerDissipation are slots too, below) ---------------------------------------
+    void updateRpg() override;
+    void updateNoLoadTurnOnTime() override;
+    void updateMinCurrentLimit() override;
+    void updateTypCurrentLimit() override;
+    void updateMaxCurrentLimit() override;
+    void updateR2() override;
+    void readDeviceSettingsFromBoard(int configPreset) override;
+
+    // Tells the coefficient editor which commands share one set of coefficients and which
+    // the calculator may sample. Once, by the constructor.
+    void setupCoefficientCommandGroups();
+
+    // ---- members, in this order -------------------------------------------------------
+    // Current-limit and circuit-breaker item texts by role:
+    //   0 "25", 1 "Pin Cfg. 25", 2 "46", 3 "45", 4 "83", 5 "90", 6 "166", 7 "Pin Cfg. 46",
+    //   8 "Pin Cfg. 45", 9 "Pin Cfg. 83", 10 "Pin Cfg. 90", 11 "Pin Cfg. 166".
+    // 0 and 1 name the lower current-limit setting.
+    QStringList itemTexts;
+    float pgdPullupCurrent;     // A
+    float maxLoadCurrentScale;  // first proposed maximum load current = 50 A x this
+    // Current-limit sense voltages in mV {minimum, typical, maximum} of the lower and the
+    // upper setting.
+    std::vector<double> lowRangeCurrentLimits;
+    std::vector<double> highRangeCurrentLimits;
+    float maxAuxVoltageLimit;   // V: maximum and first value of the VAUX maximum
+    double pgdPullupVoltageMinimum;  // V, set by initDesignTool
+    double pgdPullupVoltageMaximum;  // V, set by initDesignTool
+    graphicsItem *currentLimitPinItem;    // block diagram "cl"; owned here
+    graphicsItem *circuitBreakerPinItem;  // block diagram "cb"; owned here
+    QVBoxLayout *soaPlotLayout;           // on widget_soa
+
+public slots:
+    void showDisplayOptions();
+    void maxLoadCurrentChanged();
+    void currentLimitThresholdChanged(int index);
+    void circuitBreakerThresholdChanged(int index);
+    void updateRsPowerDissipation() override;
+    void currentLimitThresholdChanged_deviceConfig(int index);
+    // Writes DEVICE_SETUP from the dock's circuit-breaker, current-limit and retry choices.
+    void set_deviceSettings();
+    void updateCoeffStore() override;
+};

@@ -1,0 +1,88 @@
+// The QP7250 page: as QP7240 without the power-good output: its design widgets are
+// hidden and its pull-up resistor is a fixed value.
+//
+// The bodies are split by subject, one file per subject for all four hot-swap pages:
+//   QP7250StackedWidget.cpp      construction and destruction
+//   hotswap_designSetup.cpp      initDesignTool, set_deviceSettings, circuitBreakerThresholdChanged
+//   hotswap_displayOptions.cpp   showDisplayOptions
+//   hotswap_currentLimit.cpp     the current-limit slots and the three current limits
+//   hotswap_calculators.cpp      updateR2, updateRpg, updateRsPowerDissipation, updateNoLoadTurnOnTime
+//   hotswap_coeffStore.cpp       updateCoeffStore, setupCoefficientCommandGroups
+//   hotswap_readBack.cpp         readDeviceSettingsFromBoard
+#pragma once
+
+#include "hvn_1st_gen_hotSwap.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class QVBoxLayout;
+class graphicsItem;
+
+class QP7250StackedWidget : public hvn_1st_gen_hotSwap
+{
+    Q_OBJECT
+
+public:
+    // device: the placed device's record, or the design tool's (a slot on the adapter
+    // without a bus, address 0). mainWindow: its devicePlaced flag chooses the full page or
+    // the design tool alone. parent: the main window's central splitter.
+    QP7250StackedWidget(DetectedDevice *device, MainWindow *mainWindow, QWidget *parent);
+    ~QP7250StackedWidget() override;
+
+    // The chip's design constants, ranges, defaults and combo items, then one full pass of
+    // the design calculations. Called once: by the set-up at placement, or by the shell for
+    // the design tool alone.
+    void initDesignTool(const QString &name) override;
+
+    // ---- the chip formulas, in the base's order (updateCoeffStore and
+    // updateRsPowerDissipation are slots too, below) ---------------------------------------
+    void updateRpg() override;
+    void updateNoLoadTurnOnTime() override;
+    void updateMinCurrentLimit() override;
+    void updateTypCurrentLimit() override;
+    void updateMaxCurrentLimit() override;
+    void updateR2() override;
+    void readDeviceSettingsFromBoard(int configPreset) override;
+
+    // Tells the coefficient editor which commands share one set of coefficients and which
+    // the calculator may sample. Once, by the constructor.
+    void setupCoefficientCommandGroups();
+
+    // ---- members, in this order -------------------------------------------------------
+    // Current-limit and circuit-breaker item texts by role:
+    //   0 "50", 1 "Pin Cfg. 50", 2 "26", 3 "50", 4 "97", 5 "99", 6 "194", 7 "Pin Cfg. 26".
+    // 2 and 7 name the lower current-limit setting.
+    QStringList itemTexts;
+    float pgdPullupCurrent;     // A (kept for the common layout; this chip has no power-good output)
+    float powerLimitScale;      // divisor in the power-limit gains
+    float maxFetPowerDefault;   // W: first value of the maximum MOSFET power
+    float maxLoadCurrentScale;  // first proposed maximum load current = 8.5 A x this
+    // Current-limit sense voltages in mV {minimum, typical, maximum} of the lower and the
+    // upper setting.
+    std::vector<double> lowRangeCurrentLimits;
+    std::vector<double> highRangeCurrentLimits;
+    float maxAuxVoltageLimit;   // V: maximum of the VAUX maximum
+    double pgdPullupVoltageMinimum;  // V, set by initDesignTool
+    double pgdPullupVoltageMaximum;  // V, set by initDesignTool
+    double uvloThresholdReference;   // V: reference of R2, set by initDesignTool
+    // V: subtracted from the UVLO threshold in R2's divisor, beside the reference. Nothing
+    // on this chip calls for one, so it stays 0 and R2 follows the same divider formula as
+    // on QP7140.
+    double uvloThresholdOffset;
+    graphicsItem *currentLimitPinItem;  // block diagram "cl"; the scene owns it
+    QVBoxLayout *soaPlotLayout;         // on widget_soa
+
+public slots:
+    void showDisplayOptions();
+    void maxLoadCurrentChanged();
+    void currentLimitThresholdChanged(int index);
+    void circuitBreakerThresholdChanged(int index);
+    void updateRsPowerDissipation() override;
+    void currentLimitThresholdChanged_deviceConfig(int index);
+    // Writes DEVICE_SETUP from the dock's circuit-breaker, current-limit and retry choices.
+    void set_deviceSettings();
+    void updateCoeffStore() override;
+};
