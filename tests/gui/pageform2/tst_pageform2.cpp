@@ -233,6 +233,7 @@ private slots:
 
     void pagesInOrder();
     void namedPageKeepsItsName();
+    void unbuiltFormHoldsNoWidgets();
     void membersAreTheNamedWidgets_data();
     void membersAreTheNamedWidgets();
     void everyMemberCarriesItsName_data();
@@ -314,6 +315,16 @@ void TestPageForm2::namedPageKeepsItsName()
     QCOMPARE(w.objectName(), QStringLiteral("QP7410StackedWidget"));
     QCOMPARE(w.count(), 4);
     QCOMPARE(w.currentIndex(), 0);
+}
+
+// The page template value-initialises the form it derives from and relies on every member
+// being null until the chip page builds the tree.
+void TestPageForm2::unbuiltFormHoldsNoWidgets()
+{
+    const Ui_DeviceStackedWidgetGrp2 ui{};
+    for (const Member &m : namedMembers(ui))
+        QVERIFY2(!m.second, m.first);
+    QVERIFY(!ui.horizontalSpacer && !ui.horizontalSpacer_2);
 }
 
 // Every member is the one widget of its name on the page, of the class the page code casts it
