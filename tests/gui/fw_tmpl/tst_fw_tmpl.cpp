@@ -120,6 +120,7 @@ private slots:
     void soaPlot_data();
     void soaPlot();
     void soaPlotWithoutCurrentLimits();
+    void soaPlotBeforeTheChipIsKnown();
 
 private:
     TestCommonPage *commonPage(bool placed);
@@ -927,6 +928,38 @@ void TestFwTmpl::soaPlotWithoutCurrentLimits()
     QVERIFY(plot->curveSOA.plot() == nullptr);
     QCOMPARE(plot->title().text(), QStringLiteral("FET Power - Operational Area"));
     QCOMPARE(p->label_faultTimeoutPeriod->toolTip(), QStringLiteral("design tip"));
+}
+
+// Before the chip's design set-up has run, the default and highest input voltages are 0 and
+// a design may show no power limit yet: the curves then touch 0 V, where the power limit
+// allows any current. No point may come out as NaN, which would spoil the plot's scales.
+void TestFwTmpl::soaPlotBeforeTheChipIsKnown()
+{
+    TestHotSwapPage *p = hotSwapPage(false);
+    QCOMPARE(p->vinNominal, 0.0);
+    for (QDoubleSpinBox *box : {p->doubleSpinBox_minPowerLimit, p->doubleSpinBox_typPowerLimit,
+                                p->doubleSpinBox_maxPowerLimit, p->doubleSpinBox_inputVoltage}) {
+        QSignalBlocker block(box);
+        box->setValue(0);
+    }
+    for (QDoubleSpinBox *box : {p->doubleSpinBox_minCurrentLimit, p->doubleSpinBox_typCurrentLimit,
+                                p->doubleSpinBox_maxCurrentLimit}) {
+        QSignalBlocker block(box);
+        box->setValue(5);
+    }
+
+    p->updateSOAprofile();
+
+    soa_plot *plot = p->soaProfile->plot;
+    for (const QwtPlotCurve *curve : {&plot->curveMax, &plot->curveTyp, &plot->curveMin, &plot->curveY,
+                                      &plot->curveB, &plot->curveG}) {
+        QCOMPARE(int(curve->dataSize()), 4);
+        for (const QPointF &point : curvePoints(*curve))
+            QVERIFY2(std::isfinite(point.x()) && std::isfinite(point.y()),
+                     qPrintable(curve->title().text()));
+    }
+    // At 0 V the current limit holds.
+    QCOMPARE(curvePoints(plot->curveMax)[2], QPointF(0, 5));
 }
 
 QTEST_MAIN(TestFwTmpl)
