@@ -1,0 +1,169 @@
+// The QP7310 page: system monitor with input voltage, input current and power, temperature
+// and an auxiliary voltage input (VAUX) in place of the output voltage.
+//
+// The monitor pages stand on hvn_1st_gen_common directly (no hot-swap layer, no SOA profile,
+// no energy meter) and carry their own telemetry poll, plots, register page, masking,
+// coefficient store and design calculations. The bodies are split by subject, one file per
+// subject for both monitor pages:
+//   QP7310StackedWidget.cpp     construction, destruction, initializeDeviceAndGUI
+//   monitorPageSetup.h          construction steps both monitor pages share
+//   monitor_poll.cpp            runDLL, appendSample, readDeviceSettingsFromBoard, readMaskingFromBoard
+//   monitor_plots.cpp           plotData, stopReadBoard, writeTelemetryLog
+//   monitor_register.cpp        registerPageUpdateTelemetry, registerPageUpdateStatus, readBlackBox
+//   monitor_masking.cpp         set_masking_ToBoard
+//   monitor_coeffStore.cpp      updateCoeffStore, loadCoeffInfo, setupCoefficientCommandGroups
+//   monitor_designSetup.cpp     initDesignTool, checkDesignValues, the current-limit slots,
+//                               set_deviceSettings, showDisplayOptions
+//   monitor_calculators.cpp     the design calculators and design slots
+#pragma once
+
+#include "hvn_1st_gen_common.h"
+
+#include <QString>
+
+#include <vector>
+
+class QP7310StackedWidget : public hvn_1st_gen_common
+{
+    Q_OBJECT
+
+public:
+    // device: the placed device's record, or the design tool's (a slot on the adapter
+    // without a bus, address 0). mainWindow: its devicePlaced flag chooses the full page or
+    // the design tool alone. parent: the main window's central splitter.
+    QP7310StackedWidget(DetectedDevice *device, MainWindow *mainWindow, QWidget *parent);
+    ~QP7310StackedWidget() override;
+
+    // ---- virtual operations of the bases, in slot order (the slots are below) -----------
+    // The chip's design constants, ranges, defaults and combo items, then one full pass of
+    // the design calculations. Called once: by initializeDeviceAndGUI, or by the shell for
+    // the design tool alone.
+    void initDesignTool(const QString &name) override;
+    // Colours the fault-timeout label.
+    void checkDesignValues() override;
+
+    // ---- construction -----------------------------------------------------------------
+    // Placed mode only, once, at the end of construction.
+    void initializeDeviceAndGUI();
+
+    // ---- telemetry poll ---------------------------------------------------------------
+    // Appends value, dropping the oldest beyond MaxSamples.
+    void appendSample(std::vector<double> &series, double value);
+    // Reads DEVICE_SETUP and the limit registers into the dock when configPreset is not 0.
+    void readDeviceSettingsFromBoard(int configPreset);
+    // Reads ALERT_MASK into the mask combos.
+    void readMaskingFromBoard();
+
+    // ---- telemetry log ----------------------------------------------------------------
+    void writeTelemetryLog();
+
+    // ---- black box --------------------------------------------------------------------
+    void readBlackBox();
+
+    // ---- coefficient store ------------------------------------------------------------
+    // Tells the coefficient editor which commands share one set of coefficients and which
+    // the calculator may sample. Once, by the constructor.
+    void setupCoefficientCommandGroups();
+
+    // ---- design calculators (updateRsPowerDissipation and updateFETPowerDissipation are
+    // slots too, below) -----------------------------------------------------------------
+    void updateR1();
+    void updateR2();
+    void updateR3();
+    void updateR4();
+    void updateR6();
+    void updateR5();
+    void updateRfb1();
+    void updateRfb2();
+    void updateRpg();
+    void updateRs();
+    void updateRpwr();
+    void updateTimerCapacitor();
+    void updateMinCurrentLimit();
+    void updateTypCurrentLimit();
+    void updateMaxCurrentLimit();
+    void updateMinPowerLimit();
+    void updateTypPowerLimit();
+    void updateMaxPowerLimit();
+    void updateNoLoadTurnOnTime();
+
+    // Most values one sample series keeps.
+    static const std::size_t MaxSamples = 100000;
+
+    // The first loadCoeffInfo() of the program loads the limit boxes with their signals
+    // blocked; later loads let them through.
+    static bool coeffInfoFirstLoad;
+
+    // ---- members, in this order -------------------------------------------------------
+    // Current-limit and circuit-breaker item texts by role:
+    //   0 "30", 1 "Pin Cfg. 25", 2 "60", 3 "45", 4 "83", 5 "90", 6 "166", 7 "Pin Cfg. 46",
+    //   8 "Pin Cfg. 45", 9 "Pin Cfg. 83", 10 "Pin Cfg. 90", 11 "Pin Cfg. 166".
+    // 0 and 1 name the lower current-sense range.
+    QString itemTexts[12];
+    float pgdPullupCurrent;      // A
+    float powerLimitFactor;      // divisor of the power limits
+    float maxPowerLimitRatio;    // maximum / typical power limit
+    float minPowerLimitRatio;    // minimum / typical power limit
+    float timerCapacitorFactor;  // CT (nF) = fault timeout (ms) x this x 1000
+    float maxLoadCurrentScale;   // first proposed maximum load current = 7.5 A x this
+    // Current-sense voltages in mV {minimum, typical, maximum} of the lower and the upper
+    // range.
+    std::vector<double> lowRangeCurrentLimits;
+    std::vector<double> highRangeCurrentLimits;
+    float vauxFullScale;         // V at the VAUX pin; above it the design needs a divider
+    float maxAuxVoltageLimit;    // V: maximum and first value of the VAUX maximum
+    // Design constants, set by initDesignTool.
+    double uvloHysteresisCurrent;      // A
+    double thresholdReferenceVoltage;  // V
+    double ovloHysteresisCurrent;      // A
+    double pgdHysteresisCurrent;       // A
+    double ovloReferenceVoltage;       // V
+    double pgdPullupVoltageMinimum;    // V
+    double pgdPullupVoltageMaximum;    // V
+    char temperatureUnit;              // 'C'
+    // One series per telemetry quantity, all of one length (one value per read tick).
+    std::vector<double> vinSeries;
+    std::vector<double> vauxSeries;
+    std::vector<double> tempSeries;
+    std::vector<double> pinSeries;
+    std::vector<double> iinSeries;
+    std::vector<double> avgVinSeries;
+    std::vector<double> avgVauxSeries;
+    std::vector<double> avgIinSeries;
+    std::vector<double> avgPinSeries;
+    std::vector<double> avgTempSeries;
+    // {first x, last x} of the limit lines of plot rows 0 and 1.
+    double limitXRanges[2][2];
+
+public slots:
+    void showDisplayOptions();
+    void stopReadBoard() override;
+    void set_masking_ToBoard() override;
+    void recalculateResistorComponents();
+    void inputVoltageChanged();
+    void maxVauxChanged();
+    void maxLoadCurrentChanged();
+    void currentLimitThresholdChanged(int index);
+    void rsChanged();
+    void uvloThresholdChanged();
+    void uvlohysteresisChanged();
+    void ovloThresholdChanged();
+    void ovlohysteresisChanged();
+    void pgdThresholdChanged();
+    void pgdhysteresisChanged();
+    void faultRetryDelayChanged();
+    void faultBehaviorChanged(int index);
+    void updateRsPowerDissipation();
+    void updateFETPowerDissipation();
+    void inputPowerSliderChanged(int position);
+    void inputPowerChanged(double value);
+    void currentLimitThresholdChanged_deviceConfig(int index);
+    void registerPageUpdateStatus() override;
+    void registerPageUpdateTelemetry();
+    void runDLL();
+    void plotData() override;
+    // Writes the dock's current-limit choice into DEVICE_SETUP (placed device only).
+    void set_deviceSettings();
+    void updateCoeffStore();
+    void loadCoeffInfo();
+};

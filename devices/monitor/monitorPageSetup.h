@@ -1,0 +1,356 @@
+// Construction steps the two system monitor pages share. Each constructor calls them in the
+// order of construction, with the chip's own values where the two chips differ, so the order
+// is read in the constructor itself. P is the page class; every member reached here is one
+// both classes have alike.
+#pragma once
+
+#include "Dialog_coefficient.h"
+#include "MainWindow.h"
+#include "WidgetPinDemoPage.h"
+#include "graphicsItem.h"
+#include "groupBoxAvgTelemetry.h"
+#include "groupBoxBBTelemetry.h"
+#include "groupBoxDiagnosticWord.h"
+#include "groupBoxOutputControl.h"
+#include "groupBoxRegisterLimit.h"
+#include "groupBoxSignedRegisterLimit.h"
+#include "groupBoxStatusCML.h"
+#include "groupBoxStatusInput.h"
+#include "groupBoxStatusWord.h"
+#include "groupBoxTelemetry.h"
+#include "groupBoxVauxPeakPin.h"
+#include "pmbusTrafficLog.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDockWidget>
+#include <QDoubleSpinBox>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPixmap>
+#include <QPointF>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSlider>
+#include <QSpinBox>
+#include <QString>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <iostream>
+
+namespace monitorPageSetup {
+
+// The pages translate their own texts in the main window's context.
+inline QString tr(const char *text)
+{
+    return QCoreApplication::translate("MainWindow_Plenwich", text);
+}
+
+inline void hideWidgets(std::initializer_list<QWidget *> widgets)
+{
+    for (QWidget *widget : widgets)
+        widget->setVisible(false);
+}
+
+// A current-limit combo of the QP7310 offers its two current-sense ranges only.
+inline void keepTwoItems(QComboBox *combo)
+{
+    combo->setMaxVisibleItems(2);
+    combo->setMaxCount(2);
+}
+
+// Captions that both monitors give the design page and the dock.
+template <class P>
+void setCaptions(P *page)
+{
+    page->label_currentLimitThreshold->setText(tr("Current Sense Range"));
+    page->deviceConfigDock->label_112->setText(tr("Current Sense Range"));
+    page->label_maxAuxVoltage->setText(tr("Maximum VAUX1"));
+}
+
+// What a monitor has none of: output control, power good, the hot-swap's start-up and fault
+// design, the MOSFET and its SOA, the circuit breaker and the gate masks.
+template <class P>
+void hideHotSwapWidgets(P *page)
+{
+    hideWidgets({page->scrollArea, page->line_out, page->toolButton_deviceOnOff, page->label_pgd,
+          page->toolButton_pgd, page->toolButton_ff, page->label_ff, page->label_lo, page->toolButton_lo});
+
+    // Design inputs.
+    hideWidgets({page->groupBox_startupChar, page->groupBox_defPwrUpFlt, page->label_pgdPullupVoltage,
+          page->doubleSpinBox_pgdPullupVoltage, page->label_pgdPullupVoltageUnit, page->label_outputLoadCap,
+          page->doubleSpinBox_outputLoadCap, page->label_outputLoadCapUnit});
+
+    // Design results, each with its caption and unit. Their values are still computed.
+    hideWidgets({page->label_circuitBreakerThreshold, page->comboBox_circuitBreakerThreshold,
+          page->label_circuitBreakerThresholdUnit,
+          page->label_fetRdson, page->doubleSpinBox_fetRdson, page->label_fetRdsonUnit,
+          page->label_maxFetPowerLimit, page->doubleSpinBox_maxFetPowerLimit, page->label_maxFetPowerLimitUnit,
+          page->toolButtonSOA,
+          page->label_minCurrentLimit, page->doubleSpinBox_minCurrentLimit, page->label_minCurrentLimitUnit,
+          page->label_typCurrentLimit, page->doubleSpinBox_typCurrentLimit, page->label_typCurrentLimitUnit,
+          page->label_maxCurrentLimit, page->doubleSpinBox_maxCurrentLimit, page->label_maxCurrentLimitUnit,
+          page->label_minPowerLimit, page->doubleSpinBox_minPowerLimit, page->label_minPowerLimitUnit,
+          page->label_typPowerLimit, page->doubleSpinBox_typPowerLimit, page->label_typPowerLimitUnit,
+          page->label_maxPowerLimit, page->doubleSpinBox_maxPowerLimit, page->label_maxPowerLimitUnit,
+          page->label_fetPower, page->doubleSpinBox_fetPower, page->label_fetPowerUnit,
+          page->label_noLoadTurnOnTime, page->doubleSpinBox_noLoadTurnOnTime, page->label_noLoadTurnOnTimeUnit,
+          page->label_restartTime, page->doubleSpinBox_restartTime, page->label_restartTimeUnit,
+          page->label_insertionDelay, page->doubleSpinBox_insertionDelay, page->label_insertionDelayUnit,
+          page->label_r1, page->doubleSpinBox_r1, page->label_r1Unit,
+          page->label_r2, page->doubleSpinBox_r2, page->label_r2Unit,
+          page->label_r3, page->doubleSpinBox_r3, page->label_r3Unit,
+          page->label_r4, page->doubleSpinBox_r4, page->label_r4Unit,
+          page->label_rfb1, page->doubleSpinBox_rfb1, page->label_rfb1Unit,
+          page->label_rfb2, page->doubleSpinBox_rfb2, page->label_rfb2Unit,
+          page->label_rpg, page->doubleSpinBox_rpg, page->label_rpgUnit,
+          page->label_rpwr, page->doubleSpinBox_rpwr, page->label_rpwrUnit,
+          page->label_ct, page->doubleSpinBox_ct, page->label_ctUnit});
+
+    DockWidgetDeviceConfig *dock = page->deviceConfigDock;
+    hideWidgets({dock->comboBox_numRetries, dock->label_111, dock->comboBox_circuitBreakerThreshold_deviceConfig,
+          dock->label_113, dock->label_135,
+          dock->label_maskFETfailFault, dock->comboBox_maskFETfailFault,
+          dock->label_maskInputUnderVoltageFault, dock->comboBox_maskInputUnderVoltageFault,
+          dock->label_maskInputOverVoltageFault, dock->comboBox_maskInputOverVoltageFault,
+          dock->label_maskInputCurrentAndPowerFault, dock->comboBox_maskInputPowerFault,
+          dock->label_maskCircuitBreakerFault, dock->comboBox_maskCircuitBreakerFault,
+          dock->label_maskPowerGoodIndicator, dock->comboBox_maskPowerGood});
+
+    // The over-temperature fault can raise the alert or not; it switches no gate here.
+    keepTwoItems(dock->comboBox_maskOverTemperatureFault);
+    dock->label_maskInputCurrentLimitWarn->setText(tr("Input Over\nCurrent Warn"));
+
+    page->groupBox_registerPage_outputControl->setVisible(false);
+}
+
+// Bit captions of a diagnostic-word box; bits not listed keep the form's caption.
+struct BitCaption
+{
+    int bit;
+    const char *text;
+};
+
+inline void setBitCaptions(groupBoxStatus2Byte *box, std::initializer_list<BitCaption> captions)
+{
+    QLabel *const labels[16] = {box->label_b0,  box->label_b1,  box->label_b2,  box->label_b3,
+                                box->label_b4,  box->label_b5,  box->label_b6,  box->label_b7,
+                                box->label_b8,  box->label_b9,  box->label_b10, box->label_b11,
+                                box->label_b12, box->label_b13, box->label_b14, box->label_b15};
+    for (const BitCaption &caption : captions)
+        labels[caption.bit]->setText(tr(caption.text));
+}
+
+// The device tree and the configuration dock share one place in the window, each shown as
+// the user last chose in the View menu.
+template <class P>
+void placeDocks(P *page, MainWindow *mainWindow)
+{
+    mainWindow->dockWidget->setVisible(mainWindow->actionDevice_Sidebar->isChecked());
+    page->deviceConfigDock->setVisible(mainWindow->actionDevice_Config_Sidebar->isChecked());
+    mainWindow->tabifyDockWidget(mainWindow->dockWidget, page->deviceConfigDock);
+    page->groupBox_telemetryLogging->setVisible(false);
+    page->label_deviceOff->setVisible(false);
+}
+
+template <class P>
+void fillTelemetrySelection(P *page)
+{
+    for (QCheckBox *box : {page->checkBox_plt_Vout, page->checkBox_plt_vin, page->checkBox_plt_iin,
+                           page->checkBox_plt_pin, page->checkBox_plt_vaux, page->checkBox_plt_avevout,
+                           page->checkBox_plt_avevin, page->checkBox_plt_aveiin, page->checkBox_plt_avevaux,
+                           page->checkBox_plt_avepin, page->checkBox_plt_temp})
+        page->telemetrySelection.append(TelemetryCheck{box, false});
+}
+
+// Read interval, plot depth and plot interval start as the plotting-speed form's values.
+template <class P>
+void setUpPlottingDialog(P *page)
+{
+    page->plottingForm.setupUi(&page->plottingDialog);
+    page->readIntervalMs = page->plottingForm.spinBox_samplingRate->value();
+    page->plotDepth = -page->plottingForm.spinBox_numSamplesPlotted->value();
+    page->plotIntervalMs = page->plottingForm.spinBox_plotRate->value();
+}
+
+// The buttons of the block view and the design tool that the page connects itself.
+template <class P>
+void connectPageButtons(P *page, MainWindow *mainWindow)
+{
+    QObject::connect(page->toolButton_telemetry, SIGNAL(clicked()), page, SLOT(showTelemetryPage()));
+    QObject::connect(mainWindow->actionReset_sampling, SIGNAL(triggered(bool)), page, SLOT(showTelemetryPage()));
+    QObject::connect(page->pushButton_updateDeviceConfig, SIGNAL(clicked()), page,
+                     SLOT(updateDeviceConfigUsingDesignTool()));
+    page->pushButton_updateDeviceConfig->setVisible(false);
+    QObject::connect(page->checkBoxStandard1PercentResistors, SIGNAL(stateChanged(int)), page,
+                     SLOT(recalculateResistorComponents()));
+}
+
+inline graphicsItem *addPinItem(QGraphicsScene *scene, const QPixmap &gnd, const QPixmap &vdd,
+                                const QPointF &place)
+{
+    graphicsItem *item = new graphicsItem(gnd, vdd);
+    item->setZValue(1);
+    item->setPos(place);
+    scene->addItem(item);
+    return item;
+}
+
+// Block diagram of the design page: the chip picture and the three address pins. A range
+// item, when asked for, is made from the same pictures and placed beside the sense input.
+template <class P>
+void buildBlockDiagram(P *page, const QString &picture, graphicsItem **rangeItem)
+{
+    page->designToolScene = new QGraphicsScene();
+    page->graphicsView->setScene(page->designToolScene);
+    page->chipPictureItem = new QGraphicsPixmapItem(QPixmap(picture));
+    page->chipPictureItem->setZValue(0);
+    page->designToolScene->addItem(page->chipPictureItem);
+
+    const QPixmap gnd(QStringLiteral(":/newPrefix/images/GND.png"));
+    const QPixmap vdd(QStringLiteral(":/newPrefix/images/VDD.png"));
+    QGraphicsScene *scene = page->designToolScene;
+    page->adr0Item = addPinItem(scene, gnd, vdd, QPointF(215, 146));
+    page->adr1Item = addPinItem(scene, gnd, vdd, QPointF(215, 193));
+    page->adr2Item = addPinItem(scene, gnd, vdd, QPointF(215, 241));
+    if (rangeItem)
+        *rangeItem = addPinItem(scene, gnd, vdd, QPointF(512, 231));
+}
+
+// Timers of a placed device's page; none runs until the user starts it.
+template <class P>
+void connectPlacedPageTimers(P *page, MainWindow *mainWindow)
+{
+    QObject::connect(mainWindow->actionPinDemoPage, SIGNAL(triggered(bool)), page, SLOT(gotoPinDemoPage()));
+    QObject::connect(&page->readTimer, SIGNAL(timeout()), page, SLOT(runDLL()));
+    QObject::connect(&page->plotTimer, SIGNAL(timeout()), page, SLOT(plotData()));
+    QObject::connect(&page->registerPageTimer, SIGNAL(timeout()), page, SLOT(registerPageLoop()));
+    QObject::connect(&page->widgetPinDemoPage->timer, SIGNAL(timeout()), page, SLOT(updatePinPlots()));
+}
+
+// The widgets a state file keeps, by the element names of the monitor pages' state files.
+// The same names on both chips, hidden widgets included, so one chip's file loads on the
+// other's page.
+template <class P>
+void fillStateMaps(P *page)
+{
+    DockWidgetDeviceConfig *dock = page->deviceConfigDock;
+
+    // Both limit box kinds carry the same inner widgets (one form).
+    auto addLimit = [page](const char *stem, Ui_groupBoxRegisterLimit *box) {
+        const QString name = QString::fromLatin1(stem);
+        page->doubleSpinBoxMap.insert(QStringLiteral("label_") + name + QStringLiteral("_min"), box->labelMin);
+        page->doubleSpinBoxMap.insert(QStringLiteral("doubleSpinBox_") + name, box->doubleSpinBox);
+        page->doubleSpinBoxMap.insert(QStringLiteral("label_") + name + QStringLiteral("_max"), box->labelMax);
+    };
+    addLimit("inputUnderVoltage", dock->groupBox_inputUnderVoltageWarning);
+    addLimit("inputOverVoltage", dock->groupBox_inputOverVoltageWarning);
+    addLimit("outputUnderVoltage", dock->groupBox_outputUnderVoltageWarning);
+    addLimit("auxiliaryUnderVoltage", dock->groupBox_auxiliaryUnderVoltage);
+    addLimit("auxiliaryOverVoltage", dock->groupBox_auxiliaryOverVoltage);
+    addLimit("inputOverCurrent", dock->groupBox_inputOverCurrentWarning);
+    addLimit("overTemperatureWarning", dock->groupBox_overTemperatureWarning);
+    addLimit("overTemperatureFault", dock->groupBox_overTemperatureFault);
+    page->doubleSpinBoxMap.insert(QStringLiteral("doubleSpinBox_inputPower"),
+                                  dock->groupBox_inputOverPowerWarning->doubleSpinBox);
+    for (QDoubleSpinBox *box :
+         {page->doubleSpinBox_inputVoltage, page->doubleSpinBox_pgdPullupVoltage, page->doubleSpinBox_maxAuxVoltage,
+          page->doubleSpinBox_maxLoadCurrent, page->doubleSpinBox_outputLoadCap, page->doubleSpinBox_actualRs,
+          page->doubleSpinBox_fetRdson, page->doubleSpinBox_maxFetPowerLimit, page->doubleSpinBox_uvloThreshold,
+          page->doubleSpinBox_uvloHysteresis, page->doubleSpinBox_ovloThreshold, page->doubleSpinBox_ovloHysteresis,
+          page->doubleSpinBox_pgdThreshold, page->doubleSpinBox_pgdHysteresis, page->doubleSpinBox_faultTimeoutPeriod})
+        page->doubleSpinBoxMap.insert(box->objectName(), box);
+
+    // The auxiliary masks are left out of the file.
+    for (QComboBox *combo : std::initializer_list<QComboBox *>
+         {dock->comboBox_numRetries, dock->comboBox_currentLimitThreshold_deviceConfig,
+          dock->comboBox_maskFETfailFault, dock->comboBox_maskInputUnderVoltageFault,
+          dock->comboBox_maskInputOverVoltageFault, dock->comboBox_maskInputPowerFault,
+          dock->comboBox_maskOverTemperatureFault, dock->comboBox_maskCommunicationFault,
+          dock->comboBox_maskCircuitBreakerFault, dock->comboBox_maskInputUnderVoltageWarn,
+          dock->comboBox_maskInputOverVoltageWarn, dock->comboBox_maskPowerGood,
+          dock->comboBox_maskOverTemperatureWarn, dock->comboBox_maskOverPowerLimitWarn,
+          dock->comboBox_maskOutputUnderVoltageWarn, dock->comboBox_maskInputCurrentLimitWarn,
+          dock->comboBox_numOfSamples, page->comboBox_currentLimitThreshold,
+          page->comboBox_circuitBreakerThreshold, page->comboBox_faultBehavior, page->comboBox_pmbusAddress})
+        page->comboBoxMap.insert(combo->objectName(), combo);
+
+    const struct
+    {
+        const char *name;
+        Ui_groupBoxRegisterLimit *box;
+    } sliders[] = {
+        {"horizontalSlider_inputUnderVoltage", dock->groupBox_inputUnderVoltageWarning},
+        {"horizontalSlider_inputOverVoltage", dock->groupBox_inputOverVoltageWarning},
+        {"horizontalSlider_outputUnderVoltage", dock->groupBox_outputUnderVoltageWarning},
+        {"horizontalSlider_inputOverCurrent", dock->groupBox_inputOverCurrentWarning},
+    };
+    for (const auto &entry : sliders)
+        page->sliderMap.insert(QString::fromLatin1(entry.name), entry.box->horizontalSlider);
+}
+
+// The telemetry plots of a placed device: input current and input power to begin with; the
+// plot timer waits for the user.
+template <class P>
+void buildTelemetryPlots(P *page)
+{
+    delete page->plotLayout;
+    page->plotLayout = new QVBoxLayout(page->telemetryPlottingFrame);
+    page->plotLayout->setContentsMargins(0, 0, 0, 0);
+    page->selectDefaultTelemetry();
+    page->pltMonitor(false);
+}
+
+// The device's own address among the design tool's address items. The items are the form's;
+// one that is no hexadecimal number is a mistake in the form, reported and not guessed at.
+template <class P>
+void selectDeviceAddress(P *page)
+{
+    QComboBox *combo = page->comboBox_pmbusAddress;
+    for (int i = 0; i < combo->count(); ++i) {
+        const QString text = combo->itemText(i);
+        QString digits = text.trimmed();
+        if (digits.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+            digits = digits.mid(2);
+        bool ok = false;
+        const uint address = digits.toUInt(&ok, 16);
+        if (!ok || digits.isEmpty() || digits.startsWith(QLatin1Char('+')) || digits.startsWith(QLatin1Char('-'))) {
+            std::cout << "Programming error in comboBox_pmbusAddress->itemText() -- "
+                      << "unable to interpret \"" << text.toLocal8Bit().constData()
+                      << "\" as hexidecimal address." << "\n"
+                      << std::flush;
+            return;
+        }
+        if (address == page->slaveAddress) {
+            combo->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+// The end of initializeDeviceAndGUI, the same on both chips.
+template <class P>
+void finishDeviceAndGUI(P *page, MainWindow *mainWindow)
+{
+    page->initDesignTool(page->deviceModel);
+
+    mainWindow->actionReset_sampling->setEnabled(true);
+    page->toolButton_telemetry->setEnabled(true);
+    page->deviceConfigDock->setEnabled(true);
+    page->deviceConfigDock->comboBox_numOfSamples->setEnabled(true);
+
+    QToolBar *toolBar = mainWindow->dockWidget_pmbusTrafficLog->toolBar;
+    toolBar->addAction(mainWindow->actionApplyConfig);
+    toolBar->addAction(mainWindow->actionStop);
+    toolBar->addAction(mainWindow->actionPause);
+    toolBar->addAction(mainWindow->actionReset_sampling);
+}
+
+} // namespace monitorPageSetup

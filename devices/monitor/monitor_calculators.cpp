@@ -1,0 +1,79 @@
+// The system monitor pages (QP7310StackedWidget, QP7320StackedWidget): the design calculators and
+// the design slots.
+// Placeholder bodies: each does nothing yet.
+#include "QP7310StackedWidget.h"
+#include "QP7320StackedWidget.h"
+
+void QP7310StackedWidget::updateR1() {}
+void QP7310StackedWidget::updateR2() {}
+void QP7310StackedWidget::updateR3() {}
+void QP7310StackedWidget::updateR4() {}
+void QP7310StackedWidget::updateR6() {}
+void QP7310StackedWidget::updateR5() {}
+void QP7310StackedWidget::updateRfb1() {}
+void QP7310StackedWidget::updateRfb2() {}
+void QP7310StackedWidget::updateRpg() {}
+void QP7310StackedWidget::updateRs() {}
+void QP7310StackedWidget::updateRpwr() {}
+void QP7310StackedWidget::updateTimerCapacitor() {}
+void QP7310StackedWidget::updateMinCurrentLimit() {}
+void QP7310StackedWidget::updateTypCurrentLimit() {}
+void QP7310StackedWidget::updateMaxCurrentLimit() {}
+void QP7310StackedWidget::updateMinPowerLimit() {}
+void QP7310StackedWidget::updateTypPowerLimit() {}
+void QP7310StackedWidget::updateMaxPowerLimit() {}
+void QP7310StackedWidget::updateRsPowerDissipation() {}
+void QP7310StackedWidget::updateFETPowerDissipation() {}
+void QP7310StackedWidget::updateNoLoadTurnOnTime() {}
+void QP7310StackedWidget::inputVoltageChanged() {}
+void QP7310StackedWidget::maxVauxChanged() {}
+void QP7310StackedWidget::maxLoadCurrentChanged() {}
+void QP7310StackedWidget::rsChanged() {}
+void QP7310StackedWidget::uvloThresholdChanged() {}
+void QP7310StackedWidget::uvlohysteresisChanged() {}
+void QP7310StackedWidget::ovloThresholdChanged() {}
+void QP7310StackedWidget::ovlohysteresisChanged() {}
+void QP7310StackedWidget::pgdThresholdChanged() {}
+void QP7310StackedWidget::pgdhysteresisChanged() {}
+void QP7310StackedWidget::faultRetryDelayChanged() {}
+void QP7310StackedWidget::recalculateResistorComponents() {}
+void QP7310StackedWidget::faultBehaviorChanged(int) {}
+void QP7310StackedWidget::inputPowerSliderChanged(int) {}
+void QP7310StackedWidget::inputPowerChanged(double) {}
+
+void QP7320StackedWidget::updateR1() {}
+void QP7320StackedWidget::updateR2() {}
+void QP7320StackedWidget::updateR3() {}
+void QP7320StackedWidget::updateR4() {}
+void QP7320StackedWidget::updateR6() {}
+void QP7320StackedWidget::updateR5() {}
+void QP7320StackedWidget::updateRfb1() {}
+void QP7320StackedWidget::updateRfb2() {}
+void QP7320StackedWidget::updateRpg() {}
+void QP7320StackedWidget::updateRs() {}
+void QP7320StackedWidget::updateRpwr() {}
+void QP7320StackedWidget::updateTimerCapacitor() {}
+void QP7320StackedWidget::updateMinCurrentLimit() {}
+void QP7320StackedWidget::updateTypCurrentLimit() {}
+void QP7320StackedWidget::updateMaxCurrentLimit() {}
+void QP7320StackedWidget::updateMinPowerLimit() {}
+void QP7320StackedWidget::updateTypPowerLimit() {}
+void QP7320StackedWidget::updateMaxPowerLimit() {}
+void QP7320StackedWidget::updateRsPowerDissipation() {}
+void QP7320StackedWidget::updateFETPowerDissipation() {}
+void QP7320StackedWidget::updateNoLoadTurnOnTime() {}
+void QP7320StackedWidget::inputVoltageChanged() {}
+void QP7320StackedWidget::maxVauxChanged() {}
+void QP7320StackedWidget::maxLoadCurrentChanged() {}
+void QP7320StackedWidget::rsChanged() {}
+void QP7320StackedWidget::uvloThresholdChanged() {}
+void QP7320StackedWidget::uvlohysteresisChanged() {}
+void QP7320StackedWidget::ovloThresholdChanged() {}
+void QP7320StackedWidget::ovlohysteresisChanged() {}
+void QP7320StackedWidget::pgdThresholdChanged() {}
+void QP7320StackedWidget::pgdhysteresisChanged() {}
+void QP7320StackedWidget::faultRetryDelayChanged() {}
+void QP7320StackedWidget::recalculateResistorComponents() {}
+void QP7320StackedWidget::faultBehaviorChanged(int) {}
+void QP7320StackedWidget::inputPowerSliderChanged(int) {}
+void QP7320StackedWidget::inputPowerChanged(double) {}
