@@ -1,0 +1,191 @@
+// hvn_2nd_gen_common: construction and destruction, the navigation wiring, the moves between
+// the four pages and the slots that forward to the page template.
+#include "hvn_2nd_gen_common.h"
+
+#include "MainWindow.h"
+#include "WidgetPinDemoPage.h"
+#include "groupBoxEinEout.h"
+
+#include <PMBusLib.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QString>
+#include <QToolButton>
+
+#include <iostream>
+
+hvn_2nd_gen_common::hvn_2nd_gen_common(DetectedDevice *device, MainWindow *mainWindow, QWidget *parent)
+    : Base(device, mainWindow, parent),
+      pageReady(false),
+      blockItemTop(nullptr),
+      blockItemBottom(nullptr),
+      vaux1Scale(0.0f),
+      currentLimitOffset(0.0f),
+      currentLimitTolerance(0.0f),
+      powerLimitTolerance(0.0f),
+      vauxReference(0.0f),
+      temperatureUnit('\0'),
+      chipPictureItem(nullptr),
+      blockScene(nullptr),
+      soaPlotLayout(nullptr),
+      series(),
+      limitLineX{{0.0, 0.0}, {0.0, 0.0}},
+      additionalRegisters(nullptr),
+      additionalVoltages(nullptr)
+{
+    // The form is set up later by the chip page, so the profile is handed the places of the
+    // warning label and the fault-timer box and looks the widgets up when it uses them.
+    createSOAprofile(reinterpret_cast<QWidget **>(&label_faultTimer), &doubleSpinBox_faultTimeDelay);
+}
+
+// The dock, the block diagram and the log heading are the chip page's to release; the
+// members here go with the object.
+hvn_2nd_gen_common::~hvn_2nd_gen_common()
+{
+}
+
+void hvn_2nd_gen_common::connectNavigationSignals()
+{
+    // A design-tool page has no dock, so the button and the dock are linked only on a placed
+    // page; there they mirror each other.
+    if (mainWindow->devicePlaced && deviceConfigDock) {
+        connect(toolButton_deviceConfig, SIGNAL(clicked(bool)), deviceConfigDock, SLOT(setVisible(bool)));
+        connect(toolButton_deviceConfig, SIGNAL(clicked(bool)), this,
+                SLOT(dockWidget_deviceConfigPageVisibilityChanged(bool)));
+        connect(deviceConfigDock, SIGNAL(visibilityChanged(bool)), toolButton_deviceConfig,
+                SLOT(setChecked(bool)));
+    }
+    connect(toolButton_deviceTool, SIGNAL(clicked()), mainWindow, SLOT(gotoDesignTool()));
+    connect(toolButton_displayOptions, SIGNAL(clicked()), this, SLOT(showDisplayOptions()));
+    connect(toolButton_info, SIGNAL(clicked()), this, SLOT(showInfoOfDevice()));
+    connect(this, SIGNAL(currentChanged(int)), this, SLOT(stackedWidgetIndexChanged()));
+}
+
+namespace {
+
+// The page titles need the model text. A page whose record came without one asks the chip;
+// a failed read leaves the name empty rather than taking whatever the buffer held.
+void fillDeviceName(QString &deviceName, PMBusDeviceHandle handle)
+{
+    if (!deviceName.isEmpty())
+        return;
+    int writeStatus = 0;
+    int readStatus = 0;
+    const char *model = PMBusGetMFR_MODEL(&writeStatus, &readStatus, handle);
+    if (writeStatus != 0 || readStatus != 0 || !model) {
+        std::cerr << "Reading MFR_MODEL failed (status " << writeStatus << "/" << readStatus
+                  << "); the page keeps no model name." << std::endl;
+        return;
+    }
+    deviceName = QString::fromLatin1(model);
+}
+
+} // namespace
+
+void hvn_2nd_gen_common::gotoSystemBlockView()
+{
+    setCurrentWidget(homePage);
+    // Reading is offered only while the chip converts (sleep mode off); start is greyed out
+    // while reading runs, which is exactly while stop is enabled.
+    const bool converting = deviceConfigDock
+                            && deviceConfigDock->comboBox_sleepMode_RegE3hConversionMode->currentIndex() == 0;
+    if (converting) {
+        if (!mainWindow->actionStop->isEnabled())
+            mainWindow->actionApplyConfig->setEnabled(true);
+        mainWindow->actionReset_sampling->setEnabled(true);
+        toolButton_telemetry->setEnabled(true);
+    } else {
+        mainWindow->actionApplyConfig->setEnabled(false);
+        mainWindow->actionReset_sampling->setEnabled(false);
+        toolButton_telemetry->setEnabled(false);
+    }
+    mainWindow->setWindowTitle(QStringLiteral("Dorvane Halvenor GUI"));
+}
+
+void hvn_2nd_gen_common::showDesignToolPage()
+{
+    fillDeviceName(deviceName, deviceHandle);
+    if (deviceName.isEmpty())
+        return;
+    mainWindow->setWindowTitle(deviceName + QStringLiteral(" Design Tool"));
+    setCurrentWidget(designPage);
+    if (!deviceConfigDock)
+        return;
+    const int sleepMode = deviceConfigDock->comboBox_sleepMode_RegE3hConversionMode->currentIndex();
+    if (sleepMode == 1) {
+        mainWindow->actionApplyConfig->setEnabled(false);
+        mainWindow->actionReset_sampling->setEnabled(false);
+    } else if (sleepMode == 0) {
+        if (!mainWindow->actionStop->isEnabled())
+            mainWindow->actionApplyConfig->setEnabled(true);
+        mainWindow->actionReset_sampling->setEnabled(true);
+    }
+}
+
+void hvn_2nd_gen_common::gotoRegisterPage()
+{
+    fillDeviceName(deviceName, deviceHandle);
+    mainWindow->setWindowTitle(deviceName + QStringLiteral(" Register Page"));
+    setCurrentWidget(registerPage);
+    registerPageTimer.start();
+    // The register page and the telemetry loop would share the bus; reading stops here and
+    // is started again by the user.
+    stopReadBoard();
+    mainWindow->actionApplyConfig->setEnabled(false);
+    mainWindow->actionReset_sampling->setEnabled(false);
+}
+
+void hvn_2nd_gen_common::gotoPinDemoPage()
+{
+    fillDeviceName(deviceName, deviceHandle);
+    mainWindow->setWindowTitle(deviceName + QStringLiteral(" Time-Aligned Demo Page"));
+    setCurrentWidget(pinDemoPage);
+    stopReadBoard();
+    // Unchecking the register page's EIN box switches input-energy sampling off everywhere.
+    groupBox_registerPage_EIN->setChecked(false);
+    widgetPinDemoPage->timer.start();
+    mainWindow->actionApplyConfig->setEnabled(false);
+    mainWindow->actionReset_sampling->setEnabled(false);
+}
+
+void hvn_2nd_gen_common::stackedWidgetIndexChanged()
+{
+    // Runs inside the page switch, before the step that starts the new page's timer: only
+    // the timers of the pages left behind are stopped here.
+    QWidget *shown = currentWidget();
+    if (shown == homePage || shown == designPage) {
+        registerPageTimer.stop();
+        widgetPinDemoPage->timer.stop();
+    } else if (shown == registerPage) {
+        widgetPinDemoPage->timer.stop();
+    } else if (shown == pinDemoPage) {
+        registerPageTimer.stop();
+    } else {
+        std::cerr << "hvn_2nd_gen_common[" << __LINE__ << "] Programming error - invalid case." << std::endl;
+    }
+}
+
+void hvn_2nd_gen_common::dockWidget_deviceConfigPageVisibilityChanged(bool visible)
+{
+    // Tabified with the device tree, a shown dock may still sit behind another tab.
+    if (visible && deviceConfigDock)
+        deviceConfigDock->raise();
+}
+
+void hvn_2nd_gen_common::showInfoOfDevice()
+{
+    Base::showInfoOfDevice();
+}
+
+void hvn_2nd_gen_common::showTelemetryPage()
+{
+    Base::showTelemetryPage();
+}
+
+void hvn_2nd_gen_common::pltMonitor()
+{
+    Base::pltMonitor(true);
+}

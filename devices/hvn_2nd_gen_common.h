@@ -1,0 +1,292 @@
+// The base of the second-generation device pages (QP7410, QP7420): the second-generation
+// instance of the page template plus the state the second generation adds (coefficients read
+// from the chip, sample series, design constants, dialogs), the navigation between the four
+// pages and the configuration dock, and every slot the chip page constructors connect.
+//
+// The bodies are split by subject, one file each, so that each can be worked on alone:
+//   hvn_2nd_gen_common.cpp            construction, destruction, navigation
+//   hvn_2nd_gen_common_init.cpp       device initialisation at placement
+//   hvn_2nd_gen_common_ranges.cpp     command-range map, limit read-back, energy conversion
+//   hvn_2nd_gen_common_telemetry.cpp  read tick, plot tick, start, pause and stop
+//   hvn_2nd_gen_common_log.cpp        telemetry log and black-box readout
+//   hvn_2nd_gen_common_limits.cpp     the 36 limit slots
+//   hvn_2nd_gen_common_config.cpp     configuration registers
+//   hvn_2nd_gen_common_masks.cpp      alert and GPIO masks, averaging, DEVICE_SETUP, read-back
+//   hvn_2nd_gen_common_design.cpp     design tool
+//   hvn_2nd_gen_common_energy.cpp     input-energy sampling and log
+//   hvn_2nd_gen_common_register.cpp   register page and device control
+//   hvn_2nd_gen_common_state.cpp      state files and display options
+//
+// Template members keep the template's names (deviceConfigDock, deviceHandle, slaveAddress,
+// deviceRecord, readIntervalMs, plotIntervalMs, telemetrySelection). The design tool's
+// input-voltage minimum, maximum and default are the template's vinMin, vinMax and
+// vinNominal, which the SOA plot reads too.
+#pragma once
+
+#include "DeviceStackedWidgetGrp2_form.h"
+#include "DirectCoefficientPair.h"
+#include "DockWidgetDeviceConfigGrp2.h"
+#include "PageTelemetrySeries.h"
+#include "hvn_base_tmpl.h"
+
+#include <QMap>
+#include <QObject>
+#include <QString>
+
+#include <vector>
+
+class AdditionalRegistersGrp2;
+class AdditionalVoltageTelemetry;
+class QGraphicsPixmapItem;
+class QGraphicsScene;
+class QVBoxLayout;
+class graphicsItemGrp2;
+
+// Compiled once, in hvn_base_tmpl_grp2.cpp.
+extern template class hvn_base_tmpl<Ui_DeviceStackedWidgetGrp2, DockWidgetDeviceConfigGrp2>;
+
+class hvn_2nd_gen_common : public hvn_base_tmpl<Ui_DeviceStackedWidgetGrp2, DockWidgetDeviceConfigGrp2>
+{
+    Q_OBJECT
+
+public:
+    typedef hvn_base_tmpl<Ui_DeviceStackedWidgetGrp2, DockWidgetDeviceConfigGrp2> Base;
+
+    // Only the chip page constructors build one; parent is the main window's central splitter.
+    hvn_2nd_gen_common(DetectedDevice *device, MainWindow *mainWindow, QWidget *parent);
+    ~hvn_2nd_gen_common() override;
+
+    // The template's plot rebuild with its restart flag; the slot pltMonitor() below would
+    // hide it otherwise.
+    using Base::pltMonitor;
+
+    // ---- virtual operations ---------------------------------------------------------------
+    // Overrides the template's: the second generation asks for the model only when it has
+    // none and offers start and the telemetry page by the dock's sleep mode.
+    void showDesignToolPage() override;
+    // Raw energy-meter average to watts with the READ_EIN entry of commandRanges.
+    double einRawToReal(double raw) override;
+    // Colours and annotates design values that do not fit (chip pages only).
+    virtual void checkDesignValues() = 0;
+
+    // ---- navigation wiring (chip page constructor, once) -----------------------------------
+    void connectNavigationSignals();
+
+    // ---- device initialisation ------------------------------------------------------------
+    void initializeDeviceAndGUI();
+    void initDeviceGui(const QString &model);
+
+    // ---- command ranges and read-back -----------------------------------------------------
+    void buildCommandRangeMap();
+    void readAllDeviceSettings();
+    void readLimitRegistersToGui();
+    void reloadConfigurationToGui(bool fullReadBack);
+
+    // ---- telemetry log and black box ------------------------------------------------------
+    void writeTelemetryLog();
+    void readBlackBox();
+
+    // ---- configuration register composers -------------------------------------------------
+    void writeGpioConfig();
+    void writeAuxSerialEnable();
+    void writeConversionMode();
+    void writePwrConfig();
+
+    // ---- mask and register read-back ------------------------------------------------------
+    void readMasksToGui();
+    void readConfigRegistersToGui();
+
+    // ---- design calculators (updateRsPowerDissipation, updateFETPowerDissipation and
+    // updateRestartTime are slots, below) ---------------------------------------------------
+    void updateDesignInputLimits();
+    void updateCircuitBreakerCurrent();
+    void updateCurrentLimitMaximum();
+    void clampIinIoutThresholdToCurrentLimit();
+    void updateMinCurrentLimit();
+    void updateTypCurrentLimit();
+    void updateMaxCurrentLimit();
+    void updateCurrentLimitFromRs();
+    void updateMinPowerLimit();
+    void updateTypPowerLimit();
+    void updateMaxPowerLimit();
+
+    // ---- members, in this order -----------------------------------------------------------
+    // False until the chip page constructor's last step: slots fired while the page is being
+    // filled update widgets but write nothing to the device.
+    bool pageReady;
+    // Address-pin items of the block diagram (owned by blockScene).
+    graphicsItemGrp2 *blockItemTop;     // address-combo index modulo 4
+    graphicsItemGrp2 *blockItemBottom;  // address-combo index divided by 4
+    // Item texts of the current-limit range and circuit-breaker ratio combos.
+    QString currentLimitRangeLowText;   // "12.8"
+    QString currentLimitRangeHighText;  // "25.6"
+    QString cbRatioLowText;             // ratio item 0, lower range
+    QString cbRatioLowText2;            // ratio item 0, higher range
+    QString cbRatioHighText;            // ratio item 1, lower range
+    QString cbRatioHighText2;           // ratio item 1, higher range
+    float vaux1Scale;                   // VAUX1 read-out = this x newest VAUX sample
+    // {minimum, typical, maximum} current-limit sense voltage of each range, mV.
+    std::vector<double> currentLimitTableLow;
+    std::vector<double> currentLimitTableHigh;
+    float currentLimitOffset;     // mV
+    float currentLimitTolerance;  // %
+    float powerLimitTolerance;    // %
+    float vauxReference;          // V, reference of the auxiliary divider
+    char temperatureUnit;         // letter after the degree sign
+    QGraphicsPixmapItem *chipPictureItem;  // owned; replaced by initDesignTool
+    QGraphicsScene *blockScene;            // owned; shown in graphicsView
+    QVBoxLayout *soaPlotLayout;            // on widget_soa
+    // The eleven telemetry series in the telemetry log's column order; no cap here (the
+    // type's MaxSamples is the first generation's), stop empties them.
+    PageTelemetrySeries series;
+    // Per plot index 0 and 1: {x of the oldest plotted sample, 0}, the extent of its limit
+    // lines (the layout setLimitMarker takes).
+    double limitLineX[2][2];
+    AdditionalRegistersGrp2 *additionalRegisters;    // placed pages; Qt child of the page
+    AdditionalVoltageTelemetry *additionalVoltages;  // placed pages
+    QString savedEinLogHeading;  // the input-energy log's heading before the page set its own
+    // PMBus command code to the coefficients the chip reported for it.
+    QMap<unsigned char, DirectCoefficientPair> commandRanges;
+
+public slots:
+    // ---- navigation -----------------------------------------------------------------------
+    void showInfoOfDevice();
+    void gotoSystemBlockView() override;
+    void stackedWidgetIndexChanged();
+    void showTelemetryPage() override;
+    void dockWidget_deviceConfigPageVisibilityChanged(bool visible);
+    void pltMonitor();
+    void gotoRegisterPage() override;
+    void gotoPinDemoPage() override;
+
+    // ---- telemetry loop -------------------------------------------------------------------
+    void stopReadBoard();
+    void pauseReadBoard();
+    void startReadBoard();
+    void runDLL();
+    void plotData() override;
+
+    // ---- warning and fault limits ---------------------------------------------------------
+    void inputUnderVoltageWarningChanged(double value);
+    void inputUnderVoltageWarningSliderChanged(int position);
+    void inputOverVoltageWarningSliderChanged(int position);
+    void inputOverVoltageWarningChanged(double value);
+    void outputUnderVoltageWarningSliderChanged(int position);
+    void outputUnderVoltageWarningChanged(double value);
+    void inputOutputOverCurrentWarningSliderChanged(int position);
+    void inputOutputOverCurrentWarningChanged(double value);
+    void overTemperatureWarningSliderChanged(int position);
+    void overTemperatureWarningChanged(double value);
+    void inputUnderVoltageFaultChanged(double value);
+    void inputUnderVoltageFaultSliderChanged(int position);
+    void inputUnderVoltageFaultHysteresisChanged(double value);
+    void inputUnderVoltageFaultHysteresisSliderChanged(int position);
+    void inputOverVoltageFaultChanged(double value);
+    void inputOverVoltageFaultSliderChanged(int position);
+    void inputOverVoltageFaultHysteresisChanged(double value);
+    void inputOverVoltageFaultHysteresisSliderChanged(int position);
+    void inputOutputOverCurrentFaultChanged(double value);
+    void inputOutputOverCurrentFaultSliderChanged(int position);
+    void inputOutputPowerFaultChanged(double value);
+    void inputOutputPowerFaultSliderChanged(int position);
+    void overTemperatureFaultSliderChanged(int position);
+    void overTemperatureFaultChanged(double value);
+    void OP_OLChanged(double value);
+    void OP_OLSliderChanged(int position);
+    void OC_OLChanged(double value);
+    void OC_OLSliderChanged(int position);
+    void inputOutputPowerWarningSliderChanged(int position);
+    void inputOutputPowerWarningChanged(double value);
+    void inputPgoodOnChanged(double value);
+    void inputPgoodOnSliderChanged(int position);
+    void inputPgoodOffChanged(double value);
+    void inputPgoodOffSliderChanged(int position);
+    void inputVinOnChanged(double value);
+    void inputVinOnSliderChanged(int position);
+
+    // ---- configuration registers ----------------------------------------------------------
+    void comboBox_GPIOconfigWatchdogLatchGPIO1Changed(int index);
+    void comboBox_GPIOconfigFunctionGPIO1Changed(int index);
+    void comboBox_GPIOconfigWatchdogLatchGPIO0Changed(int index);
+    void comboBox_GPIOconfigFunctionGPIO0Changed(int index);
+    void warnOLDataConfigE9hChanged(int index);
+    void spinBox_addressAUXdeviceChanged(int value);
+    void comboBox_AUXErrorCheckByteChanged(int index);
+    void comboBox_AUXAddressByteChanged(int index);
+    void comboBox_TelemetryTypeOutChanged(int index);
+    void doubleSpinBox_IOUT_CAL_OFFSETChanged(double value);
+    void numRetries_RegD9hChanged(int index);
+    void Reg47hIout_OC_FaultResponseChanged(int index);
+    void CBConfiguration_RegD9hChanged();
+    void sleepMode_RegE3hChanged(int index);
+    void shortCycleMode_RegE3hChanged(int index);
+    void MPPTMode_RegE3hChanged(int index);
+    void triggeredAnalogMode_RegE3hChanged(int index);
+    void AnalogOutputMode_RegE3hChanged(int index);
+    void PrecisionCurrentLimit_RegE3hChanged(int index);
+    void cb_clRatio_RegE4hChanged();
+    void cbGlitchFilter_RegE4hChanged(int index);
+    void doubleSpinBox_MOSFET_Dissipation_RegE4hChanged(double value);
+    void response_RegEDhChanged(int index);
+    void writeProtect_RegEFhChanged(int index);
+    void doubleSpinBox_VinOnThresholdChanged(double value);
+
+    // ---- masks and device settings --------------------------------------------------------
+    void set_SAMPLES_FOR_AVG_ToBoard(int unused);
+    void set_masking_ToBoard() override;
+    void set_GPIOmasking_ToBoard();
+    void set_deviceSettings();
+
+    // ---- design tool ----------------------------------------------------------------------
+    void updateDeviceConfigUsingDesignTool();
+    void pmbusAddressChanged(int index);
+    void showAddressTable();
+    void inputVoltageChanged();
+    void updateR1();
+    void maxLoadCurrentChanged();
+    void currentLimitRangeChanged(int index);
+    void currentLimitRangeChanged_deviceConfig(int index);
+    void circuitBreakerThresholdChanged(int index);
+    void circuitBreakerThresholdChanged_deviceConfig(int index);
+    void rsChanged();
+    void rsChanged_deviceConfig(double value);
+    void fetRdsonChanged();
+    void maxFetPowerLimitChanged(double value);
+    void uvloThresholdChanged(double value);
+    void uvlohysteresisChanged();
+    void ovloThresholdChanged();
+    void ovlohysteresisChanged();
+    void doubleSpinBox_IinIoutThresholdChanged();
+    void faultBehaviorChanged();
+    void updateRsPowerDissipation();
+    void updateFETPowerDissipation();
+    void updateRestartTime();
+
+    // ---- input energy ---------------------------------------------------------------------
+    void doubleSpinBox_einEoutSampleRateChanged(double seconds);
+    void einEoutRead_TimerOnOff(int state);
+    void readEinEoutData();
+    void comboBox_scalingEIN_EOUTChanged(int index);
+
+    // ---- register page and device control -------------------------------------------------
+    void set_deviceOnOff();
+    void clearPinPeak();
+    void registerPageLoop();
+    void registerPageCLEAR_FAULTS();
+    void registerPageSTORE_USER_ALL();
+    void registerPageRESTORE_USER_ALL();
+    void registerPageUpdateIdInformation();
+    void registerPageCLEAR_PIN_PEAK();
+    void registerPageUpdateStatus();
+    void registerPageUpdateTelemetry();
+    void registerPage_OPERATIONbuttonChanged(bool checked);
+    void updatePinPlots();
+    void checkUpdateTelemetryButton();
+    void checkUpdateStatusButton();
+
+    // ---- state files and display options --------------------------------------------------
+    void showDisplayOptions();
+    void saveStateToFile();
+    void saveAsStateToFile();
+    void loadStateFile();
+};
