@@ -756,6 +756,13 @@ void TestHotSwapPages::energyMeterOnlyOnPlacedQP7140I()
         QCOMPARE(dock->doubleSpinBox_einEoutSampleRate->value(), 2.0);
         QCOMPARE(page->groupBox_registerPage_EIN->doubleSpinBox_einEoutSampleRate->value(), 2.0);
         QCOMPARE(page->einEoutDataView->doubleSpinBox_einEoutSampleRate->value(), 2.0);
+
+        // The page owns the data view (its parent is the splitter, which outlives the page);
+        // the energy meter going with it is for the leak checker to see.
+        QPointer<EinEoutDataView> view = page->einEoutDataView;
+        delete page;
+        page = nullptr;
+        QVERIFY(!view);
     }
 }
 
