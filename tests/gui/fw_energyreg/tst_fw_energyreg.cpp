@@ -139,6 +139,7 @@ private slots:
     void peakPower_data();
     void peakPower();
     void samplesForAverage();
+    void configDockComesToTheFront();
     void registerAndPinDemoPages();
     void alertAndPowerGoodLamps_data();
     void alertAndPowerGoodLamps();
@@ -940,6 +941,30 @@ void TestFwEnergyReg::samplesForAverage()
     page->set_SAMPLES_FOR_AVG_ToBoard();
     QCOMPARE(traffic(QP7140), QStringList{W({code(PMBusQP7140_SAMPLES_FOR_AVG), 0x05})});
     QCOMPARE(eventLogSince(mark).trimmed(), QStringLiteral(">> PMBusSAMPLES_FOR_AVG is set to 5"));
+}
+
+// Shown from the block view's button or the sidebar action, the dock comes out from behind a
+// dock tabbed over it; hidden, it leaves the others alone.
+void TestFwEnergyReg::configDockComesToTheFront()
+{
+    QVERIFY(place(QP7140, false));
+    DockWidgetDeviceConfig *dock = page->deviceConfigDock;
+    QDockWidget *other = w->dockWidget_einDataLog;
+    dock->show();
+    other->show();
+    w->tabifyDockWidget(dock, other);
+    other->raise();
+    QTest::qWait(20);
+    QVERIFY(dock->visibleRegion().isEmpty());
+
+    page->dockWidget_deviceConfigPageVisibilityChanged(false);
+    QTest::qWait(20);
+    QVERIFY(dock->visibleRegion().isEmpty());
+
+    page->dockWidget_deviceConfigPageVisibilityChanged(true);
+    QTest::qWait(20);
+    QVERIFY(!dock->visibleRegion().isEmpty());
+    QVERIFY(other->visibleRegion().isEmpty());
 }
 
 void TestFwEnergyReg::registerAndPinDemoPages()
