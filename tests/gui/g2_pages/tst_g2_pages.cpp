@@ -29,6 +29,7 @@
 #include <QGraphicsView>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMetaMethod>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSignalBlocker>
@@ -84,6 +85,7 @@ private slots:
     void init();
     void cleanup();
 
+    void classShape();
     void buildsAndGoesCleanly_data();
     void buildsAndGoesCleanly();
     void notReadyWhileBuilding_data();
@@ -190,6 +192,30 @@ hvn_2nd_gen_common *TestG2Pages::build(const QString &model, bool placed)
 }
 
 // ---- construction and destruction ------------------------------------------------------------
+
+// The pages are wired by slot name, so a slot missing from the base, or one a chip class
+// adds or hides, is no compile error; the meta-objects are where it shows.
+void TestG2Pages::classShape()
+{
+    const QMetaObject &common = hvn_2nd_gen_common::staticMetaObject;
+    QCOMPARE(QString::fromLatin1(common.superClass()->className()), QStringLiteral("QStackedWidget"));
+    int slotCount = 0;
+    for (int i = common.methodOffset(); i < common.methodCount(); ++i) {
+        QCOMPARE(common.method(i).methodType(), QMetaMethod::Slot);
+        ++slotCount;
+    }
+    QCOMPARE(slotCount, 123);
+    for (const char *slot : {"gotoSystemBlockView()", "showTelemetryPage()", "gotoRegisterPage()",
+                             "gotoPinDemoPage()", "set_masking_ToBoard()", "plotData()", "pltMonitor()",
+                             "set_SAMPLES_FOR_AVG_ToBoard(int)", "rsChanged_deviceConfig(double)",
+                             "loadStateFile()", "stopReadBoard()", "clearPinPeak()"})
+        QVERIFY2(common.indexOfSlot(slot) >= 0, slot);
+
+    for (const QMetaObject *chip : {&QP7410StackedWidget::staticMetaObject, &QP7420StackedWidget::staticMetaObject}) {
+        QCOMPARE(chip->superClass(), &common);
+        QCOMPARE(chip->methodCount(), common.methodCount());
+    }
+}
 
 void TestG2Pages::buildsAndGoesCleanly_data()
 {
