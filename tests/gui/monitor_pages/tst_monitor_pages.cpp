@@ -6,7 +6,6 @@
 #include "ModalAnswerer.h"
 #include "monitor/QP7310StackedWidget.h"
 #include "monitor/QP7320StackedWidget.h"
-#include "StderrCapture.h"
 #include "graphicsItem.h"
 #include "groupBoxAvgTelemetry.h"
 #include "groupBoxBBTelemetry.h"
@@ -39,7 +38,6 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include <algorithm>
 
 namespace {
 
@@ -78,6 +76,14 @@ QString bitCaption(QGroupBox *box, int bit)
 {
     auto *label = box->findChild<QLabel *>(QStringLiteral("label_b%1").arg(bit));
     return label ? label->text() : QStringLiteral("<no label_b%1>").arg(bit);
+}
+
+// Qt's warnings while a page is built.
+QStringList warnings;
+
+void collectWarning(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    warnings << message;
 }
 
 QStringList sorted(QStringList list)
@@ -149,7 +155,6 @@ private:
     hvn_1st_gen_common *page = nullptr;
     PMBusDeviceHandle handle = -1;
     DetectedDevice record;
-    std::string constructionErrors;
 };
 
 void TestMonitorPages::initTestCase()
@@ -199,13 +204,14 @@ hvn_1st_gen_common *TestMonitorPages::build(int chip, bool placed, PMBusDeviceHa
     w->devicePlaced = placed;
     w->recreateCentralSplitter();
 
-    // A slot the framework's wiring names but the page lacks is only told on standard error.
-    StderrCapture errors;
+    // A slot the framework's wiring names but the page lacks is only told as a Qt warning.
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectWarning);
     if (chip == QP7310)
         page = new QP7310StackedWidget(&record, w, w->centralWidgetSplitter);
     else
         page = new QP7320StackedWidget(&record, w, w->centralWidgetSplitter);
-    constructionErrors = errors.text();
+    qInstallMessageHandler(previous);
     return page;
 }
 
@@ -271,7 +277,7 @@ void TestMonitorPages::buildAndDestroy()
 
     QVERIFY(sim.clearLog());
     QVERIFY(build(chip, placed));
-    QVERIFY2(constructionErrors.find("QObject::connect") == std::string::npos, constructionErrors.c_str());
+    QVERIFY2(!warnings.join('\n').contains("QObject::connect"), qPrintable(warnings.join('\n')));
 
     // Building the page reads the device and writes nothing to it: a read sends only its
     // command byte.
