@@ -226,8 +226,8 @@ void TestMonitorPages::unbuild()
         w->devicePlaced = false;
 }
 
-// The pages stand on the common base directly, and every slot the framework's wiring and the
-// chip constructor connect by name is one the page has.
+// The pages stand on the common base directly; their slots are their own 29, in the chip's
+// order.
 void TestMonitorPages::slotsAndBase_data()
 {
     QTest::addColumn<int>("chip");
@@ -339,6 +339,12 @@ void TestMonitorPages::buildAndDestroy()
         QVERIFY(page->faultMaskDefaults.isEmpty());
         QVERIFY(page->plotLayout == nullptr);
         QVERIFY(explicitlyHidden(page->scrollArea));
+        // The shell then sets the design tool up itself, on the page as built.
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(collectWarning);
+        page->initDesignTool(record.model);
+        qInstallMessageHandler(previous);
+        QVERIFY2(!warnings.join('\n').contains("QObject::connect"), qPrintable(warnings.join('\n')));
     } else {
         // State file: 65 elements, each the widget its name says.
         QCOMPARE(sorted(page->doubleSpinBoxMap.keys()), sorted(expectedDoubleSpinBoxKeys()));
