@@ -1,9 +1,89 @@
 // hvn_2nd_gen_common: the telemetry loop: read tick, plot tick, start, pause and stop.
+//
+// Every read of the tick passes a status variable, although the library would report a
+// failed transfer by itself: the tick has to know which values it really got. A failed read
+// leaves what it feeds as it stood (read-outs, lamps, the sample series, the dialog's boxes),
+// is named in one line on standard error, and never reaches the device as a command (no
+// CLEAR_FAULTS, no configuration re-read on a word the chip did not send).
 #include "hvn_2nd_gen_common.h"
+
+#include "AdditionalVoltageTelemetry.h"
+#include "MainWindow.h"
+#include "hvn_telemetry_plots.h"
+
+#include <PMBusLib.h>
+
+#include <QAction>
+#include <QChar>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QString>
+#include <QStringList>
+#include <QToolButton>
+
+#include <qwt_plot.h>
+#include <qwt_plot_curve.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <iostream>
+#include <vector>
+
+namespace {
+
+const char *const lampFault = "background-color: rgb(255, 0, 0);";
+const char *const lampWarning = "background-color: rgb(255, 164, 52);";
+const char *const lampNormal = "background-color: rgb(85, 170, 0);";
+
+// The library converts a code without valid coefficients to 2^31: that is no reading either.
+const double noCoefficients = 2147483648.0;
+
+bool isReading(double value)
+{
+    return std::isfinite(value) && value != noCoefficients;
+}
+
+// The stored form of a reading: rounded (halves away from zero) to 1/scale and kept in
+// single precision. A rounded -0 becomes 0, so that no read-out or log row shows "-0.000".
+double stored(double value, double scale)
+{
+    const float narrowed = float(std::round(value * scale) / scale);
+    return double(narrowed + 0.0f);
+}
+
+QString readout(const char *prefix, double value, int decimals, const QString &unit)
+{
+    return QString::fromLatin1(prefix) + QString::number(value, 'f', decimals) + unit;
+}
+
+void setLamp(QToolButton *lamp, bool fault, bool warning)
+{
+    lamp->setStyleSheet(QLatin1String(fault ? lampFault : warning ? lampWarning : lampNormal));
+}
+
+} // namespace
 
 void hvn_2nd_gen_common::stopReadBoard()
 {
-    // placeholder
+    readTimer.stop();
+    plotTimer.stop();
+    mainWindow->actionApplyConfig->setEnabled(true);
+    mainWindow->actionPause->setEnabled(false);
+    mainWindow->actionStop->setEnabled(false);
+
+    writeTelemetryLog();
+    series.clear();
+    // The plots keep the x offsets of the samples they were given; the next start begins
+    // with an empty history, so they are built again from it.
+    if (telemetryPlots) {
+        telemetryPlots->xSamplesFirstRow.clear();
+        telemetryPlots->xSamplesOtherRows.clear();
+    }
+    std::cout << ">> Reading data stopped." << std::endl;
 }
 
 void hvn_2nd_gen_common::pauseReadBoard()
@@ -18,10 +98,372 @@ void hvn_2nd_gen_common::startReadBoard()
 
 void hvn_2nd_gen_common::runDLL()
 {
-    // placeholder
+    QStringList failed;
+
+    // 1. Diagnostic word and its sixteen flags (pointer order: bits 7..0, then 15..8).
+    int diagStatus = 0, diagStatus2 = 0;
+    int bit[16] = {0};
+    const uint16_t word = PMBusGetQP7140_READ_DIAGNOSTIC_WORD_Flags(
+        &diagStatus, &diagStatus2, deviceHandle, &bit[7], &bit[6], &bit[5], &bit[4], &bit[3], &bit[2],
+        &bit[1], &bit[0], &bit[15], &bit[14], &bit[13], &bit[12], &bit[11], &bit[10], &bit[9], &bit[8]);
+    const bool wordOk = diagStatus == 0 && diagStatus2 == 0;
+    if (!wordOk)
+        failed << QStringLiteral("READ_DIAGNOSTIC_WORD");
+
+    // 2., 3. STATUS_INPUT and STATUS_IOUT.
+    int inWrite = 0, inRead = 0;
+    const uint8_t statusInput = PMBusGetSTATUS_INPUT(&inWrite, &inRead, deviceHandle);
+    const bool statusInputOk = inWrite == 0 && inRead == 0;
+    if (!statusInputOk)
+        failed << QStringLiteral("STATUS_INPUT");
+    int outWrite = 0, outRead = 0;
+    const uint8_t statusIout = PMBusGetSTATUS_IOUT(&outWrite, &outRead, deviceHandle);
+    const bool statusIoutOk = outWrite == 0 && outRead == 0;
+    if (!statusIoutOk)
+        failed << QStringLiteral("STATUS_IOUT");
+
+    // 4. The alert line. An adapter that cannot see the line (the virtual one) leaves the flag
+    // alone and answers a negative value: the line's state is then unknown, not asserted.
+    int alert = -1;
+    const int pins = PMBusGetQP7140_AlertFlags(nullptr, deviceHandle, &alert, nullptr);
+    const bool alertKnown = pins >= 0 && (alert == 0 || alert == 1);
+
+    // 5., 6. A word that did not arrive says nothing about a configuration preset.
+    reloadConfigurationToGui(wordOk && bit[7] != 0);
+    readLimitRegistersToGui();
+
+    // 7. Immediate telemetry block (its own diagnostic word is not used).
+    int blockWrite = 0, blockRead = 0;
+    uint16_t blockWord = 0;
+    float iin = NAN, vout = NAN, vin = NAN, pin = NAN, temp = NAN;
+    PMBusGetQP7140_BLOCK_READ(&blockWrite, &blockRead, deviceHandle, &blockWord, &iin, &vout, &vin, &pin, &temp);
+    const bool blockOk = blockWrite == 0 && blockRead == 0 && isReading(iin) && isReading(vout) && isReading(vin)
+                         && isReading(pin) && isReading(temp);
+    if (!blockOk)
+        failed << QStringLiteral("BLOCK_READ");
+
+    // 8. Averaged telemetry block.
+    int avgWrite = 0, avgRead = 0;
+    uint16_t avgWord = 0;
+    float avgIin = NAN, avgVout = NAN, avgVin = NAN, avgPin = NAN, avgTemp = NAN;
+    PMBusGetQP7140_AVG_BLOCK_READ(&avgWrite, &avgRead, deviceHandle, &avgWord, &avgIin, &avgVout, &avgVin,
+                                  &avgPin, &avgTemp);
+    const bool avgOk = avgWrite == 0 && avgRead == 0 && isReading(avgIin) && isReading(avgVout)
+                       && isReading(avgVin) && isReading(avgPin) && isReading(avgTemp);
+    if (!avgOk)
+        failed << QStringLiteral("AVG_BLOCK_READ");
+
+    // 9. VAUX.
+    int vauxStatus = 0;
+    const double vauxRaw = double(PMBusGetQP7140_READ_VAUX(nullptr, &vauxStatus, deviceHandle));
+    const bool vauxOk = vauxStatus == 0 && isReading(vauxRaw);
+    if (!vauxOk)
+        failed << QStringLiteral("READ_VAUX");
+
+    // 10. Peak input power, kept in milliwatts.
+    int peakStatus = 0;
+    const double peakRaw = double(PMBusGetQP7140_READ_PIN_PEAK(nullptr, &peakStatus, deviceHandle));
+    const bool peakOk = peakStatus == 0 && isReading(peakRaw);
+    if (!peakOk)
+        failed << QStringLiteral("READ_PIN_PEAK");
+    const double peakMilliwatts = peakOk ? std::round(peakRaw * 1000) : 0;
+
+    // 11. Shunt voltage, 12. output-voltage extremes.
+    int shuntStatus = 0;
+    const double shuntRaw = double(PMBusGetQP7410_MFR_READ_SHUNT(&shuntStatus, deviceHandle));
+    const bool shuntOk = shuntStatus == 0 && isReading(shuntRaw);
+    if (!shuntOk)
+        failed << QStringLiteral("MFR_READ_SHUNT");
+    int maxStatus = 0;
+    const double voutMaxRaw = double(PMBusGetQP7410_READ_VOUT_MAX(&maxStatus, deviceHandle));
+    const bool voutMaxOk = maxStatus == 0 && isReading(voutMaxRaw);
+    if (!voutMaxOk)
+        failed << QStringLiteral("READ_VOUT_MAX");
+    int minStatus = 0;
+    const double voutMinRaw = double(PMBusGetQP7410_READ_VOUT_MIN(&minStatus, deviceHandle));
+    const bool voutMinOk = minStatus == 0 && isReading(voutMinRaw);
+    if (!voutMinOk)
+        failed << QStringLiteral("READ_VOUT_MIN");
+    const double shunt = shuntOk ? stored(shuntRaw, 1000) : 0;
+    const double voutMax = voutMaxOk ? stored(voutMaxRaw, 1000) : 0;
+    const double voutMin = voutMinOk ? stored(voutMinRaw, 1000) : 0;
+
+    // 13. The dialog's boxes follow the tick whether it is shown or not.
+    if (additionalVoltages) {
+        if (voutMaxOk)
+            additionalVoltages->doubleSpinBox_readVoutMax->setValue(voutMax);
+        if (voutMinOk)
+            additionalVoltages->doubleSpinBox_readVoutMin->setValue(voutMin);
+        if (shuntOk)
+            additionalVoltages->doubleSpinBox_readShunt->setValue(shunt);
+    }
+
+    // 14., 15. The eleven series grow together or not at all: a row with a made-up value
+    // would end in the plots and the telemetry log as if the chip had sent it.
+    const double sample[PageTelemetrySeries::Count] = {
+        stored(vout, 1000),    stored(vin, 1000),     stored(vauxRaw, 1000), stored(temp, 10),
+        stored(pin, 1000),     stored(iin, 1000),     stored(avgVin, 1000),  stored(avgVout, 1000),
+        stored(avgIin, 1000),  stored(avgPin, 1000),  stored(avgTemp, 10)};
+    if (blockOk && avgOk && vauxOk) {
+        for (int i = 0; i < PageTelemetrySeries::Count; ++i)
+            series[i].push_back(sample[i]);
+    }
+
+    // 16. Read-outs, each from the read it comes from.
+    const QString volts = QStringLiteral("V");
+    if (blockOk) {
+        label_vout->setText(readout("VOUT: ", sample[PageTelemetrySeries::Vout], 3, volts));
+        label_vin->setText(readout("VIN: ", sample[PageTelemetrySeries::Vin], 3, volts));
+    }
+    if (vauxOk) {
+        const double vaux = sample[PageTelemetrySeries::Vaux];
+        label_vaux->setText(readout("VAUX: ", vaux, 3, volts));
+        label_vaux1->setText(readout("VAUX1: ", double(vaux1Scale) * vaux, 3, volts));
+    }
+    if (shuntOk)
+        label_vshunt->setText(readout("VSHUNT: ", shunt * 1000, 1, QStringLiteral("mV")));
+    if (voutMaxOk)
+        label_voutMax->setText(readout("VOUT MAX: ", voutMax, 3, volts));
+    if (voutMinOk)
+        label_voutMin->setText(readout("VOUT MIN: ", voutMin, 3, volts));
+    if (blockOk)
+        label_pin->setText(readout("PIN: ", sample[PageTelemetrySeries::Pin], 3, QStringLiteral("W")));
+    if (peakOk)
+        label_peakPin->setText(readout("PEAK PIN: ", double(float(peakMilliwatts / 1000) + 0.0f), 3,
+                                       QStringLiteral("W")));
+    if (blockOk) {
+        label_iin->setText(readout("IIN: ", sample[PageTelemetrySeries::Iin], 3, QStringLiteral("A")));
+        label_temperature->setText(readout("TEMP: ", sample[PageTelemetrySeries::Temp], 1,
+                                           QString(QChar(0x00B0)) + QLatin1Char(temperatureUnit)));
+    }
+
+    // 17. Lamps, each only from the registers that arrived.
+    if (wordOk) {
+        setLamp(toolButton_ov, bit[4] != 0, bit[12] != 0);
+        setLamp(toolButton_uv, bit[5] != 0, bit[13] != 0);
+        setLamp(toolButton_uv_2, false, bit[15] != 0);
+    }
+    if (statusInputOk)
+        setLamp(toolButton_oc, (statusInput & 0x04) != 0, (statusInput & 0x02) != 0);
+    if (statusInputOk && statusIoutOk)
+        setLamp(toolButton_op, (statusIout & 0x01) != 0, (statusInput & 0x01) != 0);
+    if (wordOk) {
+        setLamp(toolButton_ot, bit[2] != 0, bit[10] != 0);
+        setLamp(toolButton_pgd, bit[11] != 0, false);
+        setLamp(toolButton_lo, bit[9] != 0, false);
+        setLamp(toolButton_ff, bit[8] != 0, false);
+    }
+
+    // 18. Alert line: released is normal; asserted is a fault, logged, and the black box read.
+    if (alertKnown) {
+        if (alert == 1) {
+            toolButton_smba->setStyleSheet(QLatin1String(lampNormal));
+        } else {
+            toolButton_smba->setStyleSheet(QLatin1String(lampFault));
+            std::cout << ">> SMBA BAR returned value: " << std::dec << alert << std::endl;
+            readBlackBox();
+        }
+    }
+
+    // 19. Faults seen in this tick are cleared, so the next tick shows what is still active.
+    if (wordOk && word != 0)
+        PMBusSendCLEAR_FAULTS(nullptr, deviceHandle);
+
+    if (!failed.isEmpty()) {
+        std::fprintf(stderr, "Telemetry read failed (%s); the values of this tick that depend on it are not shown.\n",
+                     failed.join(QStringLiteral(", ")).toLatin1().constData());
+        std::fflush(stderr);
+    }
 }
+
+namespace {
+
+// Where one limit line takes its value from: a limit register of the device, or the design
+// page's threshold with its hysteresis taken off or added.
+struct LimitSource
+{
+    enum Kind { Register, Threshold, ThresholdMinus, ThresholdPlus } kind;
+    std::function<long double(int *status)> read;
+    QDoubleSpinBox *threshold;
+    QDoubleSpinBox *hysteresis;
+};
+
+struct LimitLine
+{
+    QwtPlotCurve *line;
+    LimitSource source;
+};
+
+// One plottable quantity, in the order the tick visits them.
+struct Quantity
+{
+    QCheckBox *box;
+    int series;
+    QwtPlotCurve *curve;
+    std::vector<LimitLine> lines;       // set while the warning bars are on
+    std::vector<QwtPlotCurve *> extra;  // further lines of the quantity that are only detached
+    bool firstTwoPlotsOnly;
+    bool setsLineExtent;                // VAUX has no limit lines and leaves the extents alone
+    bool titlesBottomAxis;              // re-attaches its curve and names the sample count
+    QString axisTitle;
+};
+
+} // namespace
 
 void hvn_2nd_gen_common::plotData()
 {
-    // placeholder
+    // 1. Nothing to draw while another page hides the plots.
+    if (!groupBox_telemetryLogging || !groupBox_telemetryLogging->isVisible())
+        return;
+
+    // 2.
+    QCheckBox *const boxes[] = {checkBox_plt_Vout,   checkBox_plt_vin,    checkBox_plt_iin,   checkBox_plt_pin,
+                                checkBox_plt_vaux,   checkBox_plt_avevout, checkBox_plt_avevin,
+                                checkBox_plt_aveiin, checkBox_plt_avepin, checkBox_plt_temp};
+    int checked = 0;
+    for (QCheckBox *box : boxes)
+        checked += box->isChecked() ? 1 : 0;
+    if (checked == 0)
+        return;
+
+    hvn_telemetry_plots *plots = telemetryPlots;
+    if (!plots)
+        return;  // no plot 0 to draw on: as a stack with too few plots, the tick ends
+    // 3.
+    plots->setGridVisible(mainWindow->actionGridOn->isChecked());
+
+    const bool warningBars = mainWindow->actionWarning_bars_On->isChecked();
+    const int depth = -plotDepth;
+    const PMBusDeviceHandle handle = deviceHandle;
+
+    using S = LimitSource;
+    auto reg = [handle](long double (*get)(int *, int *, PMBusDeviceHandle)) {
+        return LimitSource{S::Register, [get, handle](int *status) { return get(nullptr, status, handle); },
+                           nullptr, nullptr};
+    };
+    auto regA = [handle](long double (*get)(int *, PMBusDeviceHandle)) {
+        return LimitSource{S::Register, [get, handle](int *status) { return get(status, handle); }, nullptr,
+                           nullptr};
+    };
+    const LimitSource voutUv = reg(PMBusGetVOUT_UV_WARN_LIMIT);
+    const LimitSource vinUv = reg(PMBusGetVIN_UV_WARN_LIMIT);
+    const LimitSource vinOv = reg(PMBusGetVIN_OV_WARN_LIMIT);
+    const LimitSource ovlo{S::Threshold, nullptr, doubleSpinBox_ovloThreshold, nullptr};
+    const LimitSource ovloH{S::ThresholdMinus, nullptr, doubleSpinBox_ovloThreshold, doubleSpinBox_ovloHysteresis};
+    const LimitSource uvlo{S::Threshold, nullptr, doubleSpinBox_uvloThreshold, nullptr};
+    const LimitSource uvloH{S::ThresholdPlus, nullptr, doubleSpinBox_uvloThreshold, doubleSpinBox_uvloHysteresis};
+    const LimitSource ocWarn = reg(PMBusGetIIN_OC_WARN_LIMIT);
+    const LimitSource ocFault = regA(PMBusGetIIN_OC_FAULT_LIMIT);
+    const LimitSource opWarn = regA(PMBusGetQP7410_MFR_PIN_OP_WARN_LIMIT);
+    const LimitSource opFault = regA(PMBusGetPOUT_OP_FAULT_LIMIT);
+    const LimitSource otWarn = reg(PMBusGetOT_WARN_LIMIT);
+    const LimitSource otFault = reg(PMBusGetOT_FAULT_LIMIT);
+
+    const hvn_telemetry_plots &p = *plots;
+    const Quantity quantities[] = {
+        {checkBox_plt_Vout, PageTelemetrySeries::Vout, p.curveVout, {{p.limitVoutUvWarn, voutUv}},
+         {p.limitVoutPgFault, p.limitVoutPgFaultH}, false, true, false, QStringLiteral("V Out (Volts)")},
+        {checkBox_plt_vin, PageTelemetrySeries::Vin, p.curveVin,
+         {{p.limitVinUvWarn, vinUv}, {p.limitVinOvWarn, vinOv}, {p.limitVinOvFault, ovlo},
+          {p.limitVinOvFaultH, ovloH}, {p.limitVinUvFault, uvlo}, {p.limitVinUvFaultH, uvloH}},
+         {}, false, true, false, QStringLiteral("V In (Volts)")},
+        {checkBox_plt_iin, PageTelemetrySeries::Iin, p.curveIin,
+         {{p.limitIinOcWarn, ocWarn}, {p.limitIinOcFault, ocFault}}, {}, true, true, false,
+         QStringLiteral("I In (Amps)")},
+        {checkBox_plt_pin, PageTelemetrySeries::Pin, p.curvePin,
+         {{p.limitPinOpWarn, opWarn}, {p.limitPinOpFault, opFault}}, {}, true, true, false,
+         QStringLiteral("P In (Watts)")},
+        {checkBox_plt_vaux, PageTelemetrySeries::Vaux, p.curveVaux, {}, {}, true, false, false,
+         QStringLiteral("V Aux (Volts)")},
+        {checkBox_plt_avevout, PageTelemetrySeries::AvgVout, p.curveVoutAvg, {{p.limitVoutAvgUvWarn, voutUv}}, {},
+         false, true, false, QStringLiteral("V Out (Volts) (Avg)")},
+        {checkBox_plt_avevin, PageTelemetrySeries::AvgVin, p.curveVinAvg,
+         {{p.limitVinAvgUvWarn, vinUv}, {p.limitVinAvgOvWarn, vinOv}, {p.limitVinAvgOvFault, ovlo},
+          {p.limitVinAvgOvFaultH, ovloH}, {p.limitVinAvgUvFault, uvlo}, {p.limitVinAvgUvFaultH, uvloH}},
+         {}, true, true, false, QStringLiteral("V In (Volts) (Avg)")},
+        {checkBox_plt_aveiin, PageTelemetrySeries::AvgIin, p.curveIinAvg, {{p.limitIinAvgOcWarn, ocWarn}}, {},
+         true, true, true, QStringLiteral("I In (Amps) (Avg)")},
+        {checkBox_plt_avepin, PageTelemetrySeries::AvgPin, p.curvePinAvg, {{p.limitPinAvgOpWarn, opWarn}}, {},
+         true, true, false, QStringLiteral("P In (Watts) (Avg)")},
+        {checkBox_plt_temp, PageTelemetrySeries::Temp, p.curveTemp,
+         {{p.limitTempOtWarn, otWarn}, {p.limitTempOtFault, otFault}}, {}, true, true, true,
+         QStringLiteral("Temperature (") + QChar(0x00B0) + QStringLiteral("C)")},
+    };
+
+    // 4.
+    int k = 0;
+    for (const Quantity &q : quantities) {
+        if (!q.box->isChecked() || (q.firstTwoPlotsOnly && k >= 2)) {
+            q.curve->detach();
+            for (const LimitLine &l : q.lines)
+                l.line->detach();
+            for (QwtPlotCurve *line : q.extra)
+                line->detach();
+            continue;
+        }
+        const std::vector<double> &samples = series[q.series];
+        const int n = int(std::min<size_t>(samples.size(), size_t(std::max(depth, 0))));
+        if (q.setsLineExtent && k < 2) {
+            limitLineX[k][0] = 1 - n;
+            limitLineX[k][1] = 0;
+        }
+        QwtPlot *plot = plots->plotAt(k);
+        if (!plot)
+            return;  // fewer plots than checked boxes: the tick ends here
+        if (n > 0)
+            plots->plotSamples(samples, n, depth, plot, q.curve, k, checked);
+
+        if (warningBars) {
+            for (const LimitLine &l : q.lines) {
+                const LimitSource &s = l.source;
+                double value = 0;
+                switch (s.kind) {
+                case LimitSource::Register: {
+                    int status = 0;
+                    value = double(s.read(&status));
+                    if (status != 0 || !isReading(value)) {
+                        // No line is better than one at a value the device never sent.
+                        std::fprintf(stderr, "Plot: reading the \"%s\" limit failed; its line is not drawn.\n",
+                                     l.line->title().text().toLatin1().constData());
+                        std::fflush(stderr);
+                        l.line->detach();
+                        continue;
+                    }
+                    break;
+                }
+                case LimitSource::Threshold:
+                    value = s.threshold->value();
+                    break;
+                case LimitSource::ThresholdMinus:
+                    value = s.threshold->value() - s.hysteresis->value();
+                    break;
+                case LimitSource::ThresholdPlus:
+                    value = s.threshold->value() + s.hysteresis->value();
+                    break;
+                }
+                plots->setLimitMarker(value, limitLineX, l.line, plot, k);
+            }
+        } else {
+            for (const LimitLine &l : q.lines)
+                l.line->detach();
+            for (QwtPlotCurve *line : q.extra)
+                line->detach();
+        }
+
+        if (q.titlesBottomAxis) {
+            q.curve->attach(plot);
+            if (k == checked - 1)
+                plot->setAxisTitle(QwtPlot::xBottom, QStringLiteral("Last %1 of %2 samples")
+                                                         .arg(n)
+                                                         .arg(series[PageTelemetrySeries::Vout].size()));
+        }
+        plot->setAxisTitle(QwtPlot::yLeft, q.axisTitle);
+        plot->replot();
+        if (q.series != PageTelemetrySeries::Temp)
+            ++k;
+    }
+
+    // 5. The last tick after reading stopped draws once more and ends the plot timer.
+    if (!readTimer.isActive())
+        plotTimer.stop();
 }
