@@ -3,6 +3,7 @@
 // does when a read fails or the device goes away), the plot tick (curves, limit lines and the
 // limit registers it reads), and the stop with its telemetry log.
 #include "MainWindow.h"
+#include "aardvark.h"
 #include "ModalAnswerer.h"
 #include "StderrCapture.h"
 #include "TestHotSwapPage.h"
@@ -20,6 +21,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QSplitter>
 #include <QTextEdit>
 #include <QToolButton>
@@ -30,6 +33,7 @@
 #include <qwt_text.h>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -103,11 +107,16 @@ private slots:
     void deviceVanishingMidRun();
     void stopWritesTheLog();
     void secondStopWritesAnEmptyLog();
+    void fullLogHoldsEveryRow();
     void plotTickDrawsCurvesAndLimits();
     void plotTickLimitSources_data();
     void plotTickLimitSources();
     void plotTickIdle_data();
     void plotTickIdle();
+    void plotTickBeforeFirstSample();
+    void startPauseStartStop();
+    void alertLine_data();
+    void alertLine();
 
 private:
     void fillSeries(int count);
@@ -119,6 +128,7 @@ private:
     TestHotSwapPage *page = nullptr;
     DetectedDevice record;
     PMBusDeviceHandle handle = -1;
+    bool aardvarkLoaded = false;
 };
 
 void TestFwReadLoop::initTestCase()
@@ -182,6 +192,12 @@ void TestFwReadLoop::cleanup()
     w = nullptr;
     PMBusClose(nullptr, handle);
     handle = -1;
+    if (aardvarkLoaded) {
+        unsetenv(HVN_AARDVARK_LIB_ENV);
+        unsetenv("HVN_SIM_AA_BOARD");
+        hvn_aardvark_unload();
+        aardvarkLoaded = false;
+    }
 }
 
 void TestFwReadLoop::fillSeries(int count)
@@ -218,10 +234,15 @@ void TestFwReadLoop::tickReadsStoresAndShows()
     QVERIFY(vin > 12.0f && temp > 24.0f && iin > 2.0f && vaux > 0.7);
     sim.clearLog();
 
+    page->toolButton_smba->setStyleSheet(QStringLiteral("/* before */"));
     StderrCapture err;
     page->runDLL();
     const std::string errText = err.text();
 
+    // The virtual adapter cannot see the alert line: the lamp says nothing new about it,
+    // and no black box is read.
+    QCOMPARE(page->toolButton_smba->styleSheet(), QString("/* before */"));
+    QVERIFY(!eventLogLines(*w).join('\n').contains("SMBA"));
     const BusUse use = busUse(sim);
     QCOMPARE(use.commands, QList<int>({0xE1, 0x7C, 0xDA, 0xE2, 0xD0, 0xD5}));
     QVERIFY(use.writes.isEmpty());
@@ -264,20 +285,20 @@ void TestFwReadLoop::tickReadsStoresAndShows()
 void TestFwReadLoop::fullSeriesDropTheirOldest()
 {
     const int max = int(PageTelemetrySeries::MaxSamples);
-    fillSeries(max);
-    page->runDLL();
+    fillSeries(max - 1);
+    page->runDLL();  // the 100000th sample fills the series; nothing is dropped yet
+    for (int s = 0; s < PageTelemetrySeries::Count; ++s) {
+        QCOMPARE(page->telemetrySeries[s].size(), size_t(max));
+        QCOMPARE(page->telemetrySeries[s].front(), s * 1000.0);
+    }
+    page->runDLL();  // the 100001st drops the oldest of every series
     for (int s = 0; s < PageTelemetrySeries::Count; ++s) {
         const std::vector<double> &series = page->telemetrySeries[s];
         QCOMPARE(series.size(), size_t(max));
         QCOMPARE(series.front(), s * 1000.0 + 1);        // the oldest is gone
-        QCOMPARE(series[max - 2], s * 1000.0 + max - 1);  // the rest moved forward
+        QCOMPARE(series[max - 3], s * 1000.0 + max - 2);  // the rest moved forward
         QVERIFY(series.back() < 1000.0);                  // the chip's newest reading
     }
-
-    // Below the cap nothing is dropped.
-    std::vector<double> series = {1, 2};
-    page->appendSample(series, 3);
-    QCOMPARE(series, std::vector<double>({1, 2, 3}));
 }
 
 // The lamps after one tick with the chip's conditions active, and whether the tick cleared
@@ -551,6 +572,27 @@ void TestFwReadLoop::secondStopWritesAnEmptyLog()
     QCOMPARE(eventLogLines(*w).count(">> Reading data stopped."), logged + 1);
 }
 
+// A full history ends in the dock whole: 100000 rows, oldest first, nothing cut by the dock.
+void TestFwReadLoop::fullLogHoldsEveryRow()
+{
+    const int max = int(PageTelemetrySeries::MaxSamples);
+    for (int s = 0; s < PageTelemetrySeries::Count; ++s) {
+        page->telemetrySeries[s].resize(size_t(max), 1.5);
+        page->telemetrySeries[s].front() = 0.375;
+        page->telemetrySeries[s].back() = 99.625;
+    }
+    page->stopReadBoard();
+
+    const QTextDocument *log = w->dockWidget_telemetryDataLog->textEdit->document();
+    QCOMPARE(log->blockCount(), 6 + max + 1);
+    QCOMPARE(log->findBlockByNumber(6).text(),
+             QString("0.375,0.375,0.375,0.375,0.375,0.375,0.375,0.375,0.375,0.375,0.4"));
+    QCOMPARE(log->findBlockByNumber(7).text(),
+             QString("1.500,1.500,1.500,1.500,1.500,1.500,1.500,1.500,1.500,1.500,1.5"));
+    QCOMPARE(log->findBlockByNumber(5 + max).text(),
+             QString("99.625,99.625,99.625,99.625,99.625,99.625,99.625,99.625,99.625,99.625,99.6"));
+}
+
 // VOUT and TEMP checked with 250 samples held: VOUT on the upper plot with its three lines,
 // TEMP on the lower with its two, the newest 100 samples each, and the device's limit registers
 // read once per line and never written.
@@ -571,6 +613,9 @@ void TestFwReadLoop::plotTickDrawsCurvesAndLimits()
     sim.clearLog();
     page->readTimer.start(100000);
     page->plotTimer.start(100000);
+    // What an earlier tick drew for quantities no longer checked must go.
+    page->telemetryPlots->curveVin->attach(plot(0));
+    page->telemetryPlots->limitIinOcWarn->attach(plot(1));
 
     page->plotData();
 
@@ -735,6 +780,126 @@ void TestFwReadLoop::plotTickIdle()
     QCOMPARE(page->telemetryPlots->curveIin->plot() != nullptr, drawn);
     QCOMPARE(!busUse(sim).commands.isEmpty(), drawn);
     QCOMPARE(page->plotTimer.isActive(), plotTimerAfter);
+}
+
+// Before the first read tick: no curve data, the lines over x from 1 to 0, and the bottom
+// plot's title counting nothing.
+void TestFwReadLoop::plotTickBeforeFirstSample()
+{
+    checkOnly({page->checkBox_plt_aveiin, page->checkBox_plt_temp});
+    page->telemetrySeries.clear();
+    w->actionWarning_bars_On->setChecked(true);
+    sim.command("SET 0x40 0xD3 0x0400");
+    sim.clearLog();
+
+    page->plotData();
+
+    hvn_telemetry_plots *p = page->telemetryPlots;
+    QVERIFY(p->curveIinAvg->plot() == nullptr);
+    QCOMPARE(p->curveTemp->plot(), plot(1));  // TEMP stands on its plot without samples
+    QCOMPARE(p->limitIinAvgOcWarn->plot(), plot(0));
+    QCOMPARE(p->limitIinAvgOcWarn->sample(0).x(), 1.0);
+    QCOMPARE(p->limitIinAvgOcWarn->sample(1).x(), 0.0);
+    QVERIFY(p->limitIinAvgOcWarn->sample(0).y() > 0);
+    QCOMPARE(plot(1)->axisTitle(QwtPlot::xBottom).text(), QString("Last 0 of 0 samples"));
+    QCOMPARE(busUse(sim).commands, QList<int>({0xD3, 0x51, 0x4F}));
+}
+
+// A run as the window's start, pause and stop actions drive it (the page template's start and
+// pause, this page's stop): start, pause, start again, stop. The read timer feeds the series,
+// the pause keeps them, and the stop's log holds every sample of the run, oldest first.
+void TestFwReadLoop::startPauseStartStop()
+{
+    page->readIntervalMs = 20;
+    page->plotIntervalMs = 40;
+    sim.setOperatingPoint(chipAddress, "vin=10");
+    const std::vector<double> &vin = page->telemetrySeries[PageTelemetrySeries::Vin];
+
+    page->Base::startReadBoard();
+    QVERIFY(page->readTimer.isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(vin.size() >= 3, 5000);
+    page->Base::pauseReadBoard();
+    const size_t paused = vin.size();
+    QTest::qWait(100);
+    QCOMPARE(vin.size(), paused);
+
+    sim.setOperatingPoint(chipAddress, "vin=14");
+    page->Base::startReadBoard();
+    QTRY_VERIFY_WITH_TIMEOUT(vin.size() >= paused + 3, 5000);
+    QVERIFY(page->telemetryPlots->curveIin->dataSize() > 0);  // the plot timer drew
+    page->stopReadBoard();
+    const QStringList lines = w->dockWidget_telemetryDataLog->textEdit->toPlainText().split('\n');
+    QVERIFY(!page->readTimer.isActive());
+    QVERIFY(vin.empty());
+
+    const QStringList rows = lines.mid(6, lines.size() - 7);
+    QVERIFY(size_t(rows.size()) >= paused + 3);
+    QVector<double> vinColumn;
+    for (const QString &row : rows) {
+        QCOMPARE(row.count(','), 10);
+        vinColumn << row.section(',', 1, 1).toDouble();
+    }
+    // Oldest first: the samples before the pause, then those after it.
+    for (int i = 0; i < vinColumn.size(); ++i)
+        QVERIFY2(std::fabs(vinColumn[i] - (size_t(i) < paused ? 10.0 : 14.0)) < 0.05,
+                 qPrintable(rows[i]));
+    const QStringList events = eventLogLines(*w);
+    QCOMPARE(events.count(">> Collecting telemetry..."), 2);
+    QCOMPARE(events.last(), QString(">> Reading data stopped."));
+}
+
+// Through an adapter that sees the alert line (the stand-in Aardvark library): released is a
+// green lamp and nothing more; asserted is a red lamp, the returned value in the event log and
+// a black-box printout, on every tick the line stays low.
+void TestFwReadLoop::alertLine_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QStringList>("lamps");  // after the first and the second tick
+    QTest::addColumn<int>("printouts");
+
+    QTest::newRow("released") << "" << QStringList{green, green} << 0;
+    QTest::newRow("latched warning, cleared by the tick") << "ot_warn latch" << QStringList{red, green} << 1;
+    QTest::newRow("active fault") << "ot_fault on" << QStringList{red, red} << 2;
+}
+
+void TestFwReadLoop::alertLine()
+{
+    QFETCH(QString, fault);
+    QFETCH(QStringList, lamps);
+    QFETCH(int, printouts);
+
+    delete page;
+    page = nullptr;
+    PMBusClose(nullptr, handle);
+    setenv(HVN_AARDVARK_LIB_ENV, hvnsim::SimLauncher::aardvarkStandinPath().c_str(), 1);
+    setenv("HVN_SIM_AA_BOARD", "QP7140@0x40", 1);
+    hvn_aardvark_unload();
+    aardvarkLoaded = true;
+    handle = PMBusOpenQP7140(nullptr, 2, PMBusHostAdapter_AARDVARK, 0, 400000, chipAddress);
+    QVERIFY(handle >= 0);
+    record.PMBusDeviceHandle = handle;
+    page = new TestHotSwapPage(&record, w, w->centralWidgetSplitter);
+    QVERIFY(hvnsim::aardvarkControl("PING").compare(0, 2, "OK") == 0);
+    if (!fault.isEmpty())
+        QVERIFY(hvnsim::aardvarkControl("FAULT 0x40 " + fault.toStdString()).compare(0, 2, "OK") == 0);
+    const int before = eventLogLines(*w).size();
+
+    QStringList seen;
+    for (int tick = 0; tick < 2; ++tick) {
+        page->toolButton_smba->setStyleSheet(QString());
+        page->runDLL();
+        seen << page->toolButton_smba->styleSheet();
+    }
+    QCOMPARE(seen, lamps);
+
+    const QStringList events = eventLogLines(*w).mid(before);
+    QCOMPARE(events.count(">> SMBA BAR returned value: 0"), printouts);
+    QCOMPARE(events.count(" ----- Black Box Read Section starts ----- "), printouts);
+    // Each printout follows its tick's alert line.
+    if (printouts > 0) {
+        const int at = events.indexOf(">> SMBA BAR returned value: 0");
+        QCOMPARE(events.value(at + 1), QString(" ----- Black Box Read Section starts ----- "));
+    }
 }
 
 QTEST_MAIN(TestFwReadLoop)
