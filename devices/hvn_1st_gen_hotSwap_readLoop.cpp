@@ -71,10 +71,16 @@ void hvn_1st_gen_hotSwap::runDLL()
         failed << QStringLiteral("STATUS_INPUT");
 
     // 3. The alert line. An adapter that cannot see the line (the virtual one) leaves the flag
-    // alone and answers a negative value: the line's state is then unknown, not asserted.
+    // alone and answers a negative value; one without the line at all (the design tool's) or a
+    // slot that is not open answers 0, which would read as an asserted alert. In all of these
+    // the line's state is unknown, not asserted.
     int alertFlag = -1;
     const int pins = PMBusGetQP7140_AlertFlags(nullptr, deviceHandle, &alertFlag, nullptr);
-    const bool alertKnown = pins >= 0 && (alertFlag == 0 || alertFlag == 1);
+    int kindStatus = 0;
+    const int kind = PMBusHostAdapterHandle(&kindStatus, deviceHandle);
+    const bool adapterSeesLines =
+        kindStatus == 0 && (kind == PMBusHostAdapter_AARDVARK || kind == PMBusHostAdapter_FT2232);
+    const bool alertKnown = adapterSeesLines && pins >= 0 && (alertFlag == 0 || alertFlag == 1);
 
     // 4. The chip page re-reads its settings after a configuration preset; a word that did
     // not arrive says nothing about a preset.

@@ -117,6 +117,7 @@ private slots:
     void startPauseStartStop();
     void alertLine_data();
     void alertLine();
+    void busLessAdapterShowsNothing();
 
 private:
     void fillSeries(int count);
@@ -900,6 +901,35 @@ void TestFwReadLoop::alertLine()
         const int at = events.indexOf(">> SMBA BAR returned value: 0");
         QCOMPARE(events.value(at + 1), QString(" ----- Black Box Read Section starts ----- "));
     }
+}
+
+// On the design tool's adapter there is no bus and no alert line: a tick (were one to run)
+// stores, shows and prints nothing, and above all no alert nor black box.
+void TestFwReadLoop::busLessAdapterShowsNothing()
+{
+    delete page;
+    page = nullptr;
+    PMBusClose(nullptr, handle);
+    handle = PMBusOpen(nullptr, 2, PMBusHostAdapter_DUMMY, 0, 400000, 0);
+    QVERIFY(handle >= 0);
+    record.PMBusDeviceHandle = handle;
+    record.slaveAddress = 0;
+    w->devicePlaced = false;
+    page = new TestHotSwapPage(&record, w, w->centralWidgetSplitter);
+    page->toolButton_smba->setStyleSheet(QStringLiteral("/* before */"));
+    page->label_vin->setText(QStringLiteral("before"));
+    const int before = eventLogLines(*w).size();
+
+    StderrCapture err;
+    page->runDLL();
+    const std::string errText = err.text();
+
+    QCOMPARE(page->toolButton_smba->styleSheet(), QString("/* before */"));
+    QCOMPARE(page->label_vin->text(), QString("before"));
+    for (int s = 0; s < PageTelemetrySeries::Count; ++s)
+        QVERIFY(page->telemetrySeries[s].empty());
+    QCOMPARE(eventLogLines(*w).mid(before), QStringList());
+    QVERIFY2(errText.find("Telemetry read failed") != std::string::npos, errText.c_str());
 }
 
 QTEST_MAIN(TestFwReadLoop)
