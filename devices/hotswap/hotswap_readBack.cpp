@@ -1,37 +1,257 @@
 // The hot-swap pages' read-back of the device's settings when its Configuration Preset flag
 // is set.
+//
+// The dock and the design tool are brought in line with what the device holds: the limit
+// boxes with their scales, the fault masks, the circuit-breaker, current-limit and retry
+// selections of DEVICE_SETUP and the seven warning and fault limits. The widgets are set as
+// the user would set them, so the design tool follows (current-limit tables, coefficients,
+// circuit-breaker texts), with one exception: nothing read here is written back. The dock's
+// selections would otherwise rewrite DEVICE_SETUP and the limit sliders the limits, and a
+// pin-strapped setting read back would come out as a register choice.
 
 #include "QP7140StackedWidget.h"
 #include "QP7140IStackedWidget.h"
 #include "QP7240StackedWidget.h"
 #include "QP7250StackedWidget.h"
 
+#include "Dialog_coefficient.h"
+#include "DockWidgetDeviceConfig.h"
+#include "groupBoxRegisterLimit.h"
+#include "groupBoxSignedRegisterLimit.h"
+
+#include <PMBusLib.h>
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QObject>
+#include <QSlider>
+#include <QString>
 #include <QtGlobal>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+void reportOnStderr(const QString &text)
+{
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+
+// How a chip shows a setting that its pins make rather than DEVICE_SETUP.
+struct PinRules
+{
+    // Circuit-breaker index when bit 1 is clear; -1: the chip has no pin rule, the register
+    // choice stands.
+    int circuitBreakerPinIndex;
+    // Current-limit index when bit 2 is clear: the lower setting's "Pin Cfg." item.
+    int currentLimitPinIndex;
+};
+
+const PinRules qp7140Pins = {2, 2};
+const PinRules qp7240Pins = {-1, 3};
+const PinRules qp7250Pins = {0, 3};
+
+// While the dock's selections are set from DEVICE_SETUP, set_deviceSettings() must not hear
+// of it: it would write the byte just read straight back (re-encoded). It may be connected
+// by name or by member pointer, so both are held back and each is restored as it was.
+template <class P>
+class DeviceSetupWriteHold
+{
+public:
+    DeviceSetupWriteHold(P *page, std::initializer_list<QComboBox *> combos) : page(page)
+    {
+        for (QComboBox *combo : combos) {
+            Held held{combo, false, false};
+            held.byName = QObject::disconnect(combo, SIGNAL(currentIndexChanged(int)), page,
+                                              SLOT(set_deviceSettings()));
+            held.byPointer = QObject::disconnect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), page,
+                                                 &P::set_deviceSettings);
+            heldBack.push_back(held);
+        }
+    }
+
+    ~DeviceSetupWriteHold()
+    {
+        for (const Held &held : heldBack) {
+            if (held.byName)
+                QObject::connect(held.combo, SIGNAL(currentIndexChanged(int)), page, SLOT(set_deviceSettings()));
+            if (held.byPointer)
+                QObject::connect(held.combo, QOverload<int>::of(&QComboBox::currentIndexChanged), page,
+                                 &P::set_deviceSettings);
+        }
+    }
+
+    DeviceSetupWriteHold(const DeviceSetupWriteHold &) = delete;
+    DeviceSetupWriteHold &operator=(const DeviceSetupWriteHold &) = delete;
+
+private:
+    struct Held
+    {
+        QComboBox *combo;
+        bool byName;
+        bool byPointer;
+    };
+    P *page;
+    std::vector<Held> heldBack;
+};
+
+// An index the combo does not have would leave it without a selection.
+void selectIndex(QComboBox *combo, int index)
+{
+    if (combo && index >= 0 && index < combo->count())
+        combo->setCurrentIndex(index);
+}
+
+template <class P>
+void readSetupSelections(P *page, const PinRules &pins)
+{
+    int bit0 = 0, circuitBreakerByRegister = 0, currentLimitByRegister = 0;
+    int circuitBreakerChoice = 0, currentLimitChoice = 0, retry = 0;
+    int cleared = 0, status = 0;
+    PMBusGetQP7140_DEVICE_SETUP_Fields(&cleared, &status, page->deviceHandle, &bit0, &circuitBreakerByRegister,
+                                       &currentLimitByRegister, &circuitBreakerChoice, &currentLimitChoice, &retry);
+    if (status != 0) {
+        // The fields of a failed read are no settings of the device.
+        reportOnStderr(QStringLiteral("Reading DEVICE_SETUP failed (status %1): the current-limit, circuit-breaker "
+                                      "and retry selections are left unchanged.")
+                           .arg(status));
+        return;
+    }
+
+    int circuitBreakerIndex = circuitBreakerChoice;
+    if (!circuitBreakerByRegister && pins.circuitBreakerPinIndex >= 0)
+        circuitBreakerIndex = pins.circuitBreakerPinIndex;
+    const int currentLimitIndex = currentLimitByRegister ? currentLimitChoice : pins.currentLimitPinIndex;
+    const int retryIndex = retry;
+
+    DockWidgetDeviceConfig *dock = page->deviceConfigDock;
+    DeviceSetupWriteHold<P> hold(page, {dock->comboBox_circuitBreakerThreshold_deviceConfig,
+                                        dock->comboBox_currentLimitThreshold_deviceConfig, dock->comboBox_numRetries});
+    selectIndex(dock->comboBox_circuitBreakerThreshold_deviceConfig, circuitBreakerIndex);
+    selectIndex(dock->comboBox_currentLimitThreshold_deviceConfig, currentLimitIndex);
+    if (page->coefficientEditor)
+        selectIndex(page->coefficientEditor->comboBox_currentLimitThreshold, currentLimitIndex);
+    selectIndex(page->comboBox_circuitBreakerThreshold, circuitBreakerIndex);
+    selectIndex(page->comboBox_currentLimitThreshold, currentLimitIndex);
+    selectIndex(dock->comboBox_numRetries, retryIndex);
+}
+
+// The limit reads of the first generation: the first pointer is cleared, the second gets
+// the transfer's status.
+typedef long double (*LimitReader)(int *cleared_p, int *status_p, PMBusDeviceHandle handle);
+
+struct LimitRead
+{
+    uint8_t command;
+    LimitReader read;
+    QDoubleSpinBox *value;
+};
+
+template <class P>
+void readLimits(P *page, bool standardIinCommands)
+{
+    DockWidgetDeviceConfig *dock = page->deviceConfigDock;
+    const LimitRead limits[] = {
+        {0x57, PMBusGetVIN_OV_WARN_LIMIT, dock->groupBox_inputOverVoltageWarning->doubleSpinBox},
+        {0x58, PMBusGetVIN_UV_WARN_LIMIT, dock->groupBox_inputUnderVoltageWarning->doubleSpinBox},
+        {0x43, PMBusGetVOUT_UV_WARN_LIMIT, dock->groupBox_outputUnderVoltageWarning->doubleSpinBox},
+        standardIinCommands
+            ? LimitRead{0x5D, PMBusGetIIN_OC_WARN_LIMIT, dock->groupBox_inputOverCurrentWarning->doubleSpinBox}
+            : LimitRead{0xD3, PMBusGetQP7140_MFR_IIN_OC_WARN_LIMIT,
+                        dock->groupBox_inputOverCurrentWarning->doubleSpinBox},
+        {0x51, PMBusGetOT_WARN_LIMIT, dock->groupBox_overTemperatureWarning->doubleSpinBox},
+        {0x4F, PMBusGetOT_FAULT_LIMIT, dock->groupBox_overTemperatureFault->doubleSpinBox},
+        {0xD4, PMBusGetQP7140_MFR_PIN_OP_WARN_LIMIT, dock->groupBox_inputOverPowerWarning->doubleSpinBox},
+    };
+
+    // A limit box's value moves its slider, and the slider writes the register. The value
+    // shown here is the device's own, so the sliders follow silently; the hexadecimal codes,
+    // which follow the sliders through the same signal, are brought in step afterwards.
+    groupBoxRegisterLimit *const unsignedBoxes[] = {
+        dock->groupBox_inputOverVoltageWarning, dock->groupBox_inputUnderVoltageWarning,
+        dock->groupBox_outputUnderVoltageWarning, dock->groupBox_inputOverCurrentWarning,
+        dock->groupBox_inputOverPowerWarning,
+    };
+    groupBoxSignedRegisterLimit *const signedBoxes[] = {
+        dock->groupBox_overTemperatureWarning,
+        dock->groupBox_overTemperatureFault,
+    };
+    std::vector<std::pair<QSlider *, bool>> sliders;
+    for (groupBoxRegisterLimit *box : unsignedBoxes)
+        sliders.emplace_back(box->horizontalSlider, box->horizontalSlider->blockSignals(true));
+    for (groupBoxSignedRegisterLimit *box : signedBoxes)
+        sliders.emplace_back(box->horizontalSlider, box->horizontalSlider->blockSignals(true));
+
+    for (const LimitRead &limit : limits) {
+        // Without coefficients a code has no real value to show.
+        int coeffStatus = 0;
+        int16_t b = 0, m = 0;
+        int8_t R = 0;
+        PMBusGetCoefficients(&coeffStatus, page->deviceHandle, limit.command, &b, &m, &R);
+        if (coeffStatus != 0 || m == 0)
+            continue;
+
+        int cleared = 0, status = 0;
+        const long double value = limit.read(&cleared, &status, page->deviceHandle);
+        if (status != 0) {
+            reportOnStderr(QStringLiteral("Reading limit register 0x%1 failed (status %2): its box is left "
+                                          "unchanged.")
+                               .arg(limit.command, 2, 16, QLatin1Char('0'))
+                               .arg(status));
+            continue;
+        }
+        limit.value->setValue(double(value));
+    }
+
+    for (groupBoxRegisterLimit *box : unsignedBoxes)
+        if (box->hexSpinBox->value() != box->horizontalSlider->value())
+            box->hexSpinBox->setValue(box->horizontalSlider->value());
+    for (groupBoxSignedRegisterLimit *box : signedBoxes)
+        box->slider2code(box->horizontalSlider->value());
+    for (const auto &slider : sliders)
+        slider.first->blockSignals(slider.second);
+}
+
+template <class P>
+void readBack(P *page, int configPreset, const PinRules &pins, bool standardIinCommands)
+{
+    // Only a tick with Configuration Preset set asks for it.
+    if (configPreset == 0)
+        return;
+    page->loadCoeffInfo();
+    page->readMaskingFromBoard();
+    readSetupSelections(page, pins);
+    readLimits(page, standardIinCommands);
+}
+
+} // namespace
 
 // ---- QP7140StackedWidget -------------------------------------------------------------------
 
 void QP7140StackedWidget::readDeviceSettingsFromBoard(int configPreset)
 {
-    Q_UNUSED(configPreset);
+    readBack(this, configPreset, qp7140Pins, false);
 }
 
 // ---- QP7140IStackedWidget ------------------------------------------------------------------
 
 void QP7140IStackedWidget::readDeviceSettingsFromBoard(int configPreset)
 {
-    Q_UNUSED(configPreset);
+    readBack(this, configPreset, qp7140Pins, true);
 }
 
 // ---- QP7240StackedWidget -------------------------------------------------------------------
 
 void QP7240StackedWidget::readDeviceSettingsFromBoard(int configPreset)
 {
-    Q_UNUSED(configPreset);
+    readBack(this, configPreset, qp7240Pins, false);
 }
 
 // ---- QP7250StackedWidget -------------------------------------------------------------------
 
 void QP7250StackedWidget::readDeviceSettingsFromBoard(int configPreset)
 {
-    Q_UNUSED(configPreset);
+    readBack(this, configPreset, qp7250Pins, false);
 }
