@@ -1,14 +1,423 @@
 // The system monitor pages (QP7310StackedWidget, QP7320StackedWidget): the telemetry poll: the
 // read tick, the sample append, and the read-back of the device settings and of the alert mask.
-// Placeholder bodies: each does nothing yet.
+//
+// Every read of the tick passes a status variable: the tick has to know which values it really
+// got. A failed read leaves what it feeds as it stood (read-outs, lamps, the sample series), is
+// named in one line on standard error, and never reaches the device as a command (no
+// CLEAR_FAULTS on a word the chip did not send). The read-backs only show what the device
+// holds: none of them may write a register back through the widgets they set.
 #include "QP7310StackedWidget.h"
 #include "QP7320StackedWidget.h"
 
-void QP7310StackedWidget::runDLL() {}
-void QP7310StackedWidget::appendSample(std::vector<double> &, double) {}
-void QP7310StackedWidget::readDeviceSettingsFromBoard(int) {}
-void QP7310StackedWidget::readMaskingFromBoard() {}
+#include "Dialog_coefficient.h"
+#include "MainWindow.h"
+#include "groupBoxRegisterLimit.h"
 
-void QP7320StackedWidget::runDLL() {}
-void QP7320StackedWidget::appendSample(std::vector<double> &, double) {}
-void QP7320StackedWidget::readDeviceSettingsFromBoard(int) {}
+#include <PMBusLib.h>
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QString>
+#include <QStringList>
+#include <QToolButton>
+
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <type_traits>
+
+namespace {
+
+const char *const lampRed = "background-color: rgb(255, 0, 0);";
+const char *const lampOrange = "background-color: rgb(255, 164, 52);";
+const char *const lampGreen = "background-color: rgb(85, 170, 0);";
+
+// The library converts a code without coefficients to 2^31: that is no reading either.
+const double noCoefficients = 2147483648.0;
+
+bool isReading(double value)
+{
+    return std::isfinite(value) && value != noCoefficients;
+}
+
+// The stored form of a reading: rounded (halves away from zero) to 1/scale and kept in single
+// precision. A rounded -0 is stored as 0, so that no read-out or log row shows "-0.000".
+double stored(double value, double scale)
+{
+    const float narrowed = float(std::round(value * scale) / scale);
+    return double(narrowed + 0.0f);
+}
+
+QString readout(const char *prefix, double value, int decimals, const QString &unit)
+{
+    return QString::fromLatin1(prefix) + QString::number(value, 'f', decimals) + unit;
+}
+
+void reportFailures(const QStringList &failed, const char *what)
+{
+    if (failed.isEmpty())
+        return;
+    std::fprintf(stderr, "%s (%s)\n", what, failed.join(QStringLiteral(", ")).toLatin1().constData());
+    std::fflush(stderr);
+}
+
+// A single DIRECT read; false when the transfer failed or there were no coefficients.
+typedef long double (*RealRead)(int *, int *, PMBusDeviceHandle);
+
+bool readReal(RealRead read, PMBusDeviceHandle handle, double *value)
+{
+    int cleared = 0, status = 0;
+    *value = 0.0;
+    const double v = double(read(&cleared, &status, handle));
+    if (status != 0 || !isReading(v))
+        return false;
+    *value = v;
+    return true;
+}
+
+template <class Page>
+constexpr bool isQP7320()
+{
+    return std::is_same<Page, QP7320StackedWidget>::value;
+}
+
+// One tick of the read timer; both monitor pages, the differences by chip below.
+template <class Page>
+void pollTick(Page *page)
+{
+    QStringList failed;
+
+    // 1. Diagnostic word. The preset flag starts at 1: a word that did not arrive may well
+    // hide a power-on reset, and reading the settings back is harmless.
+    int diagStatus = 0, diagStatus2 = 0;
+    int bit[16] = {0};
+    bit[7] = 1;
+    int *const bit8 = isQP7320<Page>() ? nullptr : &bit[8];
+    int *const bit9 = isQP7320<Page>() ? nullptr : &bit[9];
+    int *const bit15 = isQP7320<Page>() ? &bit[15] : nullptr;
+    const uint16_t diagnosticWord = PMBusGetQP7140_READ_DIAGNOSTIC_WORD_Flags(
+        &diagStatus, &diagStatus2, page->deviceHandle, &bit[7], nullptr, nullptr, nullptr, nullptr,
+        &bit[2], nullptr, nullptr, bit15, &bit[14], &bit[13], &bit[12], nullptr, &bit[10], bit9, bit8);
+    const bool diagnosticOk = diagStatus == 0 && diagStatus2 == 0;
+    if (!diagnosticOk)
+        failed << QStringLiteral("DIAGNOSTIC_WORD");
+
+    // 2. STATUS_INPUT.
+    int inputWriteStatus = 0, inputReadStatus = 0;
+    const uint8_t statusInput = PMBusGetSTATUS_INPUT(&inputWriteStatus, &inputReadStatus, page->deviceHandle);
+    const bool statusInputOk = inputWriteStatus == 0 && inputReadStatus == 0;
+    if (!statusInputOk)
+        failed << QStringLiteral("STATUS_INPUT");
+
+    // 3. The alert line. An adapter that cannot see the line (the virtual one) leaves the flag
+    // alone and answers a negative value: the line's state is then unknown, not asserted.
+    int alertFlag = -1;
+    const int pins = PMBusGetQP7140_AlertFlags(nullptr, page->deviceHandle, &alertFlag, nullptr);
+    const bool alertKnown = pins >= 0 && (alertFlag == 0 || alertFlag == 1);
+
+    // 4.
+    if (page->mainWindow->devicePlaced)
+        page->readDeviceSettingsFromBoard(bit[7]);
+
+    // 5., 6. The two blocks. The QP7310's second voltage is VAUX (unused here, READ_VAUX is
+    // the shown one); the QP7320's is VOUT.
+    auto blockRead = [page](bool averaged, float *iin, float *second, float *vin, float *pin, float *temp) {
+        int writeStatus = 0, readStatus = 0;
+        uint16_t word = 0;
+        *iin = *second = *vin = *pin = *temp = NAN;
+        if (isQP7320<Page>()) {
+            (averaged ? PMBusGetQP7140_AVG_BLOCK_READ : PMBusGetQP7140_BLOCK_READ)(
+                &writeStatus, &readStatus, page->deviceHandle, &word, iin, second, vin, pin, temp);
+        } else {
+            (averaged ? PMBusGetMfrScaled_AVG_BLOCK_READ : PMBusGetMfrScaled_BLOCK_READ)(
+                &writeStatus, &readStatus, page->deviceHandle, &word, iin, second, vin, pin, temp);
+        }
+        return writeStatus == 0 && readStatus == 0 && isReading(*iin) && isReading(*second) &&
+               isReading(*vin) && isReading(*pin) && isReading(*temp);
+    };
+    float iin, second, vin, pin, temp;
+    const bool blockOk = blockRead(false, &iin, &second, &vin, &pin, &temp);
+    if (!blockOk)
+        failed << QStringLiteral("BLOCK_READ");
+    float avgIin, avgSecond, avgVin, avgPin, avgTemp;
+    const bool avgOk = blockRead(true, &avgIin, &avgSecond, &avgVin, &avgPin, &avgTemp);
+    if (!avgOk)
+        failed << QStringLiteral("AVG_BLOCK_READ");
+
+    // 7. Single reads. On the QP7310 command 0xDD carries the averaged VAUX.
+    double vaux = 0.0, avgVaux = 0.0, peak = 0.0;
+    const bool vauxOk = readReal(PMBusGetQP7140_READ_VAUX, page->deviceHandle, &vaux);
+    if (!vauxOk)
+        failed << QStringLiteral("READ_VAUX");
+    bool avgVauxOk = true;
+    if (!isQP7320<Page>()) {
+        avgVauxOk = readReal(PMBusGetQP7140_READ_AVG_VOUT, page->deviceHandle, &avgVaux);
+        if (!avgVauxOk)
+            failed << QStringLiteral("READ_AVG_VAUX");
+    }
+    const bool peakOk = readReal(PMBusGetQP7140_READ_PIN_PEAK, page->deviceHandle, &peak);
+    if (!peakOk)
+        failed << QStringLiteral("READ_PIN_PEAK");
+
+    // 8.-11. The series grow together or not at all: a row with a made-up value would end in
+    // the plots and the telemetry log as if the chip had sent it.
+    if (blockOk && avgOk && vauxOk && avgVauxOk) {
+        const QString volts = QStringLiteral("V");
+        if constexpr (isQP7320<Page>()) {
+            QP7320StackedWidget *p = page;
+            p->appendSample(p->voutSeries, stored(second, 1000));
+            p->appendSample(p->vinSeries, stored(vin, 1000));
+            p->appendSample(p->vauxSeries, stored(vaux, 1000));
+            p->appendSample(p->tempSeries, stored(temp, 10));
+            p->appendSample(p->pinSeries, stored(pin, 1000));
+            p->appendSample(p->iinSeries, stored(iin, 1000));
+            p->appendSample(p->avgVinSeries, stored(avgVin, 1000));
+            p->appendSample(p->avgVoutSeries, stored(avgSecond, 1000));
+            p->appendSample(p->avgIinSeries, stored(avgIin, 1000));
+            p->appendSample(p->avgPinSeries, stored(avgPin, 1000));
+            p->appendSample(p->avgTempSeries, stored(avgTemp, 10));
+            p->label_vout->setText(readout("VOUT: ", p->voutSeries.back(), 3, volts));
+        } else {
+            QP7310StackedWidget *p = page;
+            p->appendSample(p->vinSeries, stored(vin, 1000));
+            p->appendSample(p->vauxSeries, stored(vaux, 1000));
+            p->appendSample(p->tempSeries, stored(temp, 10));
+            p->appendSample(p->pinSeries, stored(pin, 1000));
+            p->appendSample(p->iinSeries, stored(iin, 1000));
+            p->appendSample(p->avgVinSeries, stored(avgVin, 1000));
+            p->appendSample(p->avgVauxSeries, stored(avgVaux, 1000));
+            p->appendSample(p->avgIinSeries, stored(avgIin, 1000));
+            p->appendSample(p->avgPinSeries, stored(avgPin, 1000));
+            p->appendSample(p->avgTempSeries, stored(avgTemp, 10));
+        }
+        page->label_vin->setText(readout("VIN: ", page->vinSeries.back(), 3, volts));
+        page->label_vaux->setText(readout("VAUX1: ", page->vauxSeries.back(), 3, volts));
+        page->label_pin->setText(readout("PIN: ", page->pinSeries.back(), 3, QStringLiteral("W")));
+    }
+    if (peakOk)
+        page->label_peakPin->setText(readout("PEAK PIN: ", stored(peak, 1000), 3, QStringLiteral("W")));
+    if (blockOk && avgOk && vauxOk && avgVauxOk) {
+        page->label_iin->setText(readout("IIN: ", page->iinSeries.back(), 3, QStringLiteral("A")));
+        // The chip reports Celsius; the letter is only shown.
+        page->label_temperature->setText(QStringLiteral("TEMP: ") +
+                                         QString::number(page->tempSeries.back(), 'f', 1) +
+                                         QChar(0x00B0) + QLatin1Char(page->temperatureUnit));
+    }
+
+    // 12. Lamps, only from a word that arrived.
+    if (diagnosticOk) {
+        auto lamp = [](QToolButton *button, bool red, bool orange) {
+            button->setStyleSheet(QLatin1String(red ? lampRed : orange ? lampOrange : lampGreen));
+        };
+        lamp(page->toolButton_ov, false, bit[12] == 1);
+        lamp(page->toolButton_uv, false, bit[13] == 1);
+        if constexpr (isQP7320<Page>()) {
+            lamp(page->toolButton_uv_2, false, bit[15] == 1);
+        } else {
+            lamp(page->toolButton_aux_ov, false, bit[8] == 1);
+            lamp(page->toolButton_aux_uv, false, bit[9] == 1);
+        }
+        // OC and OP share the warning bit 14; STATUS_INPUT tells which it was. Without
+        // STATUS_INPUT the shared lamps keep their colours.
+        if (bit[14] == 0) {
+            lamp(page->toolButton_oc, false, false);
+            lamp(page->toolButton_op, false, false);
+        } else if (statusInputOk) {
+            lamp(page->toolButton_oc, false, (statusInput & 0x02) != 0);
+            lamp(page->toolButton_op, false, (statusInput & 0x01) != 0);
+        }
+        lamp(page->toolButton_ot, bit[2] == 1, bit[10] == 1);
+    }
+
+    // Alert line: released is green; asserted is red, logged, and the black box printed.
+    if (alertKnown) {
+        if (alertFlag == 1) {
+            page->toolButton_smba->setStyleSheet(QLatin1String(lampGreen));
+        } else {
+            page->toolButton_smba->setStyleSheet(QLatin1String(lampRed));
+            std::cout << ">> SMBA BAR returned value: " << alertFlag << std::endl;
+            page->readBlackBox();
+        }
+    }
+
+    // 13. Faults seen in this tick are cleared, so the next tick shows what is still active.
+    if (diagnosticOk && diagnosticWord != 0)
+        PMBusSendCLEAR_FAULTS(nullptr, page->deviceHandle);
+
+    reportFailures(failed, "Telemetry read failed; the values of this tick that depend on it are not shown");
+}
+
+template <class Page>
+void appendCapped(std::vector<double> &series, double value)
+{
+    series.push_back(value);
+    if (series.size() > Page::MaxSamples)
+        series.erase(series.begin());
+}
+
+struct LimitReadBack
+{
+    RealRead read;
+    const char *name;
+    Ui_groupBoxRegisterLimit *box;
+    bool isUnsigned;  // the hexadecimal box follows the slider one to one
+};
+
+// Shows limit values the device holds. A limit box's slider writes its register when it
+// moves, so the sliders are kept quiet while the values are set: reading the limits must
+// never write them back. The hexadecimal boxes, which follow the sliders through that signal,
+// are brought in step by hand.
+void showLimits(const std::vector<LimitReadBack> &rows, PMBusDeviceHandle handle, QStringList *failed)
+{
+    for (const LimitReadBack &row : rows) {
+        double value = 0.0;
+        if (!readReal(row.read, handle, &value)) {
+            *failed << QString::fromLatin1(row.name);
+            continue;
+        }
+        const QSignalBlocker quiet(row.box->horizontalSlider);
+        row.box->doubleSpinBox->setValue(value);
+        if (row.isUnsigned && row.box->hexSpinBox->value() != row.box->horizontalSlider->value())
+            row.box->hexSpinBox->setValue(row.box->horizontalSlider->value());
+    }
+}
+
+// DEVICE_SETUP into the dock's and the coefficient editor's combos. The dock's current-limit
+// combo would also run set_deviceSettings(), which writes DEVICE_SETUP: its signal is held
+// and its one page handler is run by hand, so the design page and the coefficients follow
+// while the device is not written.
+template <class Page>
+void showDeviceSetup(Page *page, QStringList *failed)
+{
+    int cleared = 0, status = 0;
+    int bit0 = 0, bit1 = 0, bit2 = 0, bit3 = 0, bit4 = 0, retries = 0;
+    PMBusGetQP7140_DEVICE_SETUP_Fields(&cleared, &status, page->deviceHandle, &bit0, &bit1, &bit2, &bit3,
+                                       &bit4, &retries);
+    if (status != 0) {
+        *failed << QStringLiteral("DEVICE_SETUP");
+        return;
+    }
+    DockWidgetDeviceConfig *dock = page->deviceConfigDock;
+    dock->comboBox_circuitBreakerThreshold_deviceConfig->setCurrentIndex(bit3);
+    QComboBox *limitCombo = dock->comboBox_currentLimitThreshold_deviceConfig;
+    if (limitCombo->currentIndex() != bit4 && bit4 < limitCombo->count()) {
+        {
+            const QSignalBlocker quiet(limitCombo);
+            limitCombo->setCurrentIndex(bit4);
+        }
+        page->currentLimitThresholdChanged_deviceConfig(bit4);
+    }
+    if (page->coefficientEditor)
+        page->coefficientEditor->comboBox_currentLimitThreshold->setCurrentIndex(bit4);
+    dock->comboBox_numRetries->setCurrentIndex(retries);
+}
+
+} // namespace
+
+// ---- QP7310 -------------------------------------------------------------------------------
+
+void QP7310StackedWidget::runDLL()
+{
+    pollTick(this);
+}
+
+void QP7310StackedWidget::appendSample(std::vector<double> &series, double value)
+{
+    appendCapped<QP7310StackedWidget>(series, value);
+}
+
+void QP7310StackedWidget::readDeviceSettingsFromBoard(int configPreset)
+{
+    if (configPreset == 0)
+        return;
+    loadCoeffInfo();
+    readMaskingFromBoard();
+
+    QStringList failed;
+    showDeviceSetup(this, &failed);
+    DockWidgetDeviceConfig *dock = deviceConfigDock;
+    showLimits({{PMBusGetVIN_OV_WARN_LIMIT, "VIN_OV_WARN_LIMIT", dock->groupBox_inputOverVoltageWarning, true},
+                {PMBusGetVIN_UV_WARN_LIMIT, "VIN_UV_WARN_LIMIT", dock->groupBox_inputUnderVoltageWarning, true},
+                {PMBusGetQP7140_MFR_IIN_OC_WARN_LIMIT, "MFR_IIN_OC_WARN_LIMIT",
+                 dock->groupBox_inputOverCurrentWarning, true},
+                {PMBusGetOT_WARN_LIMIT, "OT_WARN_LIMIT", dock->groupBox_overTemperatureWarning, false},
+                {PMBusGetOT_FAULT_LIMIT, "OT_FAULT_LIMIT", dock->groupBox_overTemperatureFault, false},
+                {PMBusGetQP7140_MFR_PIN_OP_WARN_LIMIT, "MFR_PIN_OP_WARN_LIMIT",
+                 dock->groupBox_inputOverPowerWarning, true},
+                {PMBusGetQP7140_MFR_SPECIFIC_19, "VAUX_OV_WARN_LIMIT", dock->groupBox_auxiliaryOverVoltage, true},
+                {PMBusGetQP7140_MFR_SPECIFIC_20, "VAUX_UV_WARN_LIMIT", dock->groupBox_auxiliaryUnderVoltage, true}},
+               deviceHandle, &failed);
+    reportFailures(failed, "Reading the device settings failed; these are left as they were shown");
+}
+
+void QP7310StackedWidget::readMaskingFromBoard()
+{
+    int unused = 0, status = 0;
+    int bit[16] = {0};
+    PMBusGetQP7140_ALERT_MASK_Flags(&unused, &status, deviceHandle, &bit[0], &bit[1], &bit[2], &bit[3],
+                                    &bit[4], &bit[5], &bit[6], &bit[7], &bit[8], &bit[9], &bit[10],
+                                    &bit[11], &bit[12], &bit[13], &bit[14], &bit[15]);
+    if (status != 0) {
+        // Mask combos set from a word that never came would be a lie; they keep what they show.
+        reportFailures(QStringList{QStringLiteral("ALERT_MASK")},
+                       "Reading the alert mask failed; the mask choices are left as they were shown");
+        return;
+    }
+    DockWidgetDeviceConfig *dock = deviceConfigDock;
+    const struct
+    {
+        QComboBox *combo;
+        int bit;
+    } masks[] = {
+        {dock->comboBox_maskOverTemperatureFault, 2},  {dock->comboBox_maskCommunicationFault, 1},
+        {dock->comboBox_maskInputUnderVoltageWarn, 13}, {dock->comboBox_maskInputOverVoltageWarn, 12},
+        {dock->comboBox_maskAuxOverVoltageWarn, 9},    {dock->comboBox_maskAuxUnderVoltageWarn, 15},
+        {dock->comboBox_maskOverTemperatureWarn, 10},  {dock->comboBox_maskOverPowerLimitWarn, 8},
+        {dock->comboBox_maskInputCurrentLimitWarn, 14},
+    };
+    // The combos only show what the device holds; their signals would write ALERT_MASK back.
+    for (const auto &mask : masks) {
+        const QSignalBlocker quiet(mask.combo);
+        mask.combo->setCurrentIndex(bit[mask.bit]);
+    }
+    dock->pushButton_faultMasking->setEnabled(!faultMaskCombosAtDefault());
+}
+
+// ---- QP7320 -------------------------------------------------------------------------------
+
+void QP7320StackedWidget::runDLL()
+{
+    pollTick(this);
+}
+
+void QP7320StackedWidget::appendSample(std::vector<double> &series, double value)
+{
+    appendCapped<QP7320StackedWidget>(series, value);
+}
+
+void QP7320StackedWidget::readDeviceSettingsFromBoard(int configPreset)
+{
+    if (configPreset != 0) {
+        loadCoeffInfo();
+        QStringList failed;
+        showDeviceSetup(this, &failed);
+        DockWidgetDeviceConfig *dock = deviceConfigDock;
+        showLimits(
+            {{PMBusGetVIN_OV_WARN_LIMIT, "VIN_OV_WARN_LIMIT", dock->groupBox_inputOverVoltageWarning, true},
+             {PMBusGetVIN_UV_WARN_LIMIT, "VIN_UV_WARN_LIMIT", dock->groupBox_inputUnderVoltageWarning, true},
+             {PMBusGetVOUT_UV_WARN_LIMIT, "VOUT_UV_WARN_LIMIT", dock->groupBox_outputUnderVoltageWarning, true},
+             {PMBusGetQP7140_MFR_IIN_OC_WARN_LIMIT, "MFR_IIN_OC_WARN_LIMIT",
+              dock->groupBox_inputOverCurrentWarning, true},
+             {PMBusGetOT_WARN_LIMIT, "OT_WARN_LIMIT", dock->groupBox_overTemperatureWarning, false},
+             {PMBusGetOT_FAULT_LIMIT, "OT_FAULT_LIMIT", dock->groupBox_overTemperatureFault, false},
+             {PMBusGetQP7140_MFR_PIN_OP_WARN_LIMIT, "MFR_PIN_OP_WARN_LIMIT",
+              dock->groupBox_inputOverPowerWarning, true}},
+            deviceHandle, &failed);
+        reportFailures(failed, "Reading the device settings failed; these are left as they were shown");
+    }
+    deviceConfigDock->pushButton_faultMasking->setEnabled(!faultMaskCombosAtDefault());
+}
