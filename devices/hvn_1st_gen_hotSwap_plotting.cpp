@@ -59,7 +59,7 @@ struct Quantity
 
 void hvn_1st_gen_hotSwap::plotData()
 {
-    // 1. Nothing to draw while another page hides the plots.
+    // Nothing to draw while another page hides the plots.
     if (!groupBox_telemetryLogging->isVisible())
         return;
 
@@ -67,7 +67,7 @@ void hvn_1st_gen_hotSwap::plotData()
                                 checkBox_plt_pin,     checkBox_plt_vaux,   checkBox_plt_avevout,
                                 checkBox_plt_avevin,  checkBox_plt_aveiin, checkBox_plt_avepin,
                                 checkBox_plt_temp};
-    // 2.
+    // How many quantities the user asked for.
     int count = 0;
     for (QCheckBox *box : boxes)
         count += box->isChecked() ? 1 : 0;
@@ -79,7 +79,6 @@ void hvn_1st_gen_hotSwap::plotData()
     hvn_telemetry_plots *plots = telemetryPlots;
     if (!plots)
         return;  // no plot 0 to draw on, as with a stack of fewer plots than needed
-    // 3.
     plots->setGridVisible(mainWindow->actionGridOn->isChecked());
 
     const bool warningBars = mainWindow->actionWarning_bars_On->isChecked();
@@ -139,7 +138,7 @@ void hvn_1st_gen_hotSwap::plotData()
              QStringLiteral("Temperature (") + QChar(0x00B0) + QStringLiteral("C)"), true, true, true},
         };
 
-        // 4.
+        // The quantities in their fixed order; the first two checked get plots 0 and 1.
         int k = 0;
         for (const Quantity &q : quantities) {
             if (!q.box->isChecked() || k >= 2) {
@@ -208,7 +207,7 @@ void hvn_1st_gen_hotSwap::plotData()
         }
     }
 
-    // 5. The last tick after reading stopped draws once more and ends the plot timer.
+    // The last tick after reading stopped draws once more and ends the plot timer.
     if (!readTimer.isActive())
         plotTimer.stop();
 }

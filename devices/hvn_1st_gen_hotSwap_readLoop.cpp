@@ -52,7 +52,7 @@ void hvn_1st_gen_hotSwap::runDLL()
 {
     QStringList failed;
 
-    // 1. Diagnostic word and its sixteen flags (pointer order: bits 7..0, then 15..8).
+    // Diagnostic word and its sixteen flags (pointer order: bits 7..0, then 15..8).
     int diagStatus = 0, diagStatus2 = 0;
     int bit[16] = {0};
     const uint16_t diagnosticWord = PMBusGetQP7140_READ_DIAGNOSTIC_WORD_Flags(
@@ -63,14 +63,14 @@ void hvn_1st_gen_hotSwap::runDLL()
     if (!diagnosticOk)
         failed << QStringLiteral("DIAGNOSTIC_WORD");
 
-    // 2. STATUS_INPUT.
+    // STATUS_INPUT.
     int inputWriteStatus = 0, inputReadStatus = 0;
     const uint8_t statusInput = PMBusGetSTATUS_INPUT(&inputWriteStatus, &inputReadStatus, deviceHandle);
     const bool statusInputOk = inputWriteStatus == 0 && inputReadStatus == 0;
     if (!statusInputOk)
         failed << QStringLiteral("STATUS_INPUT");
 
-    // 3. The alert line. An adapter that cannot see the line (the virtual one) leaves the flag
+    // The alert line. An adapter that cannot see the line (the virtual one) leaves the flag
     // alone and answers a negative value; one without the line at all (the design tool's) or a
     // slot that is not open answers 0, which would read as an asserted alert. In all of these
     // the line's state is unknown, not asserted.
@@ -82,11 +82,11 @@ void hvn_1st_gen_hotSwap::runDLL()
         kindStatus == 0 && (kind == PMBusHostAdapter_AARDVARK || kind == PMBusHostAdapter_FT2232);
     const bool alertKnown = adapterSeesLines && pins >= 0 && (alertFlag == 0 || alertFlag == 1);
 
-    // 4. The chip page re-reads its settings after a configuration preset; a word that did
+    // The chip page re-reads its settings after a configuration preset; a word that did
     // not arrive says nothing about a preset.
     readDeviceSettingsFromBoard(diagnosticOk ? bit[7] : 0);
 
-    // 5. Telemetry block.
+    // Telemetry block.
     int blockWrite = 0, blockRead = 0;
     uint16_t blockWord = 0;
     float iin = NAN, vout = NAN, vin = NAN, pin = NAN, temp = NAN;
@@ -97,7 +97,7 @@ void hvn_1st_gen_hotSwap::runDLL()
     if (!blockOk)
         failed << QStringLiteral("BLOCK_READ");
 
-    // 6. Averaged telemetry block.
+    // Averaged telemetry block.
     int avgWrite = 0, avgRead = 0;
     uint16_t avgWord = 0;
     float avgIin = NAN, avgVout = NAN, avgVin = NAN, avgPin = NAN, avgTemp = NAN;
@@ -108,21 +108,21 @@ void hvn_1st_gen_hotSwap::runDLL()
     if (!avgOk)
         failed << QStringLiteral("AVG_BLOCK_READ");
 
-    // 7. VAUX.
+    // VAUX.
     int vauxStatus = 0;
     const double vaux = double(PMBusGetQP7140_READ_VAUX(nullptr, &vauxStatus, deviceHandle));
     const bool vauxOk = vauxStatus == 0 && isReading(vaux);
     if (!vauxOk)
         failed << QStringLiteral("READ_VAUX");
 
-    // 8. Peak input power (shown only, never stored).
+    // Peak input power (shown only, never stored).
     int peakStatus = 0;
     const double peak = double(PMBusGetQP7140_READ_PIN_PEAK(nullptr, &peakStatus, deviceHandle));
     const bool peakOk = peakStatus == 0 && isReading(peak);
     if (!peakOk)
         failed << QStringLiteral("READ_PIN_PEAK");
 
-    // 9., 10. The eleven series grow together or not at all: a row with a made-up value
+    // The eleven series grow together or not at all: a row with a made-up value
     // would end in the plots and the telemetry log as if the chip had sent it.
     if (blockOk && avgOk && vauxOk) {
         const double sample[PageTelemetrySeries::Count] = {
@@ -132,7 +132,7 @@ void hvn_1st_gen_hotSwap::runDLL()
         for (int i = 0; i < PageTelemetrySeries::Count; ++i)
             appendSample(telemetrySeries[i], sample[i]);
 
-        // 11., 12. Read-outs from the newest values.
+        // Read-outs from the newest values.
         const QString volts = QStringLiteral("V");
         label_vout->setText(readout("VOUT: ", telemetrySeries[PageTelemetrySeries::Vout].back(), 3, volts));
         label_vin->setText(readout("VIN: ", telemetrySeries[PageTelemetrySeries::Vin].back(), 3, volts));
@@ -149,7 +149,7 @@ void hvn_1st_gen_hotSwap::runDLL()
     if (peakOk)
         label_peakPin->setText(readout("PEAK PIN: ", stored(peak, 1000), 3, QStringLiteral("W")));
 
-    // 13. Lamps, only from a word that arrived.
+    // Lamps, only from a word that arrived.
     if (diagnosticOk) {
         auto lamp = [](QToolButton *button, bool red, bool orange) {
             button->setStyleSheet(QLatin1String(red ? lampRed : orange ? lampOrange : lampGreen));
@@ -182,7 +182,7 @@ void hvn_1st_gen_hotSwap::runDLL()
         }
     }
 
-    // 14. Alert line: released is green; asserted is red, logged, and the black box printed.
+    // Alert line: released is green; asserted is red, logged, and the black box printed.
     if (alertKnown) {
         if (alertFlag == 1) {
             toolButton_smba->setStyleSheet(QLatin1String(lampGreen));
@@ -193,7 +193,7 @@ void hvn_1st_gen_hotSwap::runDLL()
         }
     }
 
-    // 15. Faults seen in this tick are cleared, so the next tick shows what is still active.
+    // Faults seen in this tick are cleared, so the next tick shows what is still active.
     if (diagnosticOk && diagnosticWord != 0)
         PMBusSendCLEAR_FAULTS(nullptr, deviceHandle);
 
