@@ -1,121 +1,263 @@
 // The hot-swap pages' current-limit design: the current-limit choice in the design tool, the
 // dock and the coefficient editor, the proposed sense resistor and the three current limits.
+//
+// The four pages differ only in their texts and tables, so every body forwards to one template
+// below with the page's description of its lower setting and circuit-breaker items.
 
 #include "QP7140StackedWidget.h"
 #include "QP7140IStackedWidget.h"
 #include "QP7240StackedWidget.h"
 #include "QP7250StackedWidget.h"
 
+#include "MainWindow.h"
+#include "graphicsItem.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QRectF>
 #include <QtGlobal>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Where a page keeps its texts: which itemTexts entries name the lower current-limit setting,
+// and which give the circuit-breaker items of each setting (in item order).
+struct ChipTexts
+{
+    int lowerA;
+    int lowerB;
+    int breakerCount;
+    int breakerLower[4];
+    int breakerUpper[4];
+};
+
+// QP7140 and QP7140I: "25" / "Pin Cfg. 25" are the lower setting; four breaker items.
+const ChipTexts kQP7140Texts{0, 1, 4, {3, 5, 8, 10}, {4, 6, 9, 11}};
+// QP7240 and QP7250: "26" / "Pin Cfg. 26" are the lower setting; two breaker items.
+const ChipTexts kQP7240Texts{2, 7, 2, {3, 5}, {4, 6}};
+
+// The setting is decided by the text of the combo box, never by its index: the plain and
+// the pin-configured item of a setting share one table, and anything unknown counts as upper.
+template <class P>
+bool isLowerSetting(const P *page, const QComboBox *combo, const ChipTexts &texts)
+{
+    const QString text = combo->currentText();
+    return text == page->itemTexts.value(texts.lowerA) || text == page->itemTexts.value(texts.lowerB);
+}
+
+template <class P>
+const std::vector<double> &limitTable(const P *page, const QComboBox *combo, const ChipTexts &texts)
+{
+    return isLowerSetting(page, combo, texts) ? page->lowRangeCurrentLimits : page->highRangeCurrentLimits;
+}
+
+// Relabels the first circuit-breaker items for the setting. Only the item data changes, not
+// the current index, so no breaker handler runs (and nothing is written to the device).
+template <class P>
+void relabelBreakerItems(P *page, QComboBox *clCombo, QComboBox *breakerCombo, const ChipTexts &texts)
+{
+    const int *roles = isLowerSetting(page, clCombo, texts) ? texts.breakerLower : texts.breakerUpper;
+    for (int item = 0; item < texts.breakerCount; ++item)
+        breakerCombo->setItemData(item, page->itemTexts.value(roles[item]), Qt::EditRole);
+}
+
+// Rs that makes the minimum current limit equal to the maximum load current (mV / A = mOhm).
+// The spin box rounds and clamps; a result that is no number (a load current of 0 from a
+// mis-set range) leaves the proposal where it was.
+template <class P>
+void proposeSenseResistor(P *page, const ChipTexts &texts)
+{
+    const double loadCurrent = page->doubleSpinBox_maxLoadCurrent->value();
+    const double rs = limitTable(page, page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig, texts)[0] /
+                      loadCurrent;
+    if (loadCurrent > 0.0 && std::isfinite(rs))
+        page->doubleSpinBox_actualRs->setValue(rs);
+}
+
+template <class P>
+void currentLimitThresholdChangedImpl(P *page, int index, const ChipTexts &texts)
+{
+    // The dock follows the design page (its own handler moves the page box back to the same
+    // index, which is a no-op by then).
+    page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig->setCurrentIndex(index);
+
+    relabelBreakerItems(page, page->comboBox_currentLimitThreshold, page->comboBox_circuitBreakerThreshold, texts);
+
+    // Even items draw the pin to ground, odd ones the strap; redraw the whole scene because
+    // the item's bounding rectangle does not cover its drawing.
+    page->currentLimitPinItem->setData(graphicsItem::StateKey, index % 2 + 1);
+    if (QGraphicsScene *scene = page->graphicsView->scene())
+        scene->update(QRectF());
+
+    proposeSenseResistor(page, texts);
+
+    page->updateMinCurrentLimit();
+    page->updateTypCurrentLimit();
+    page->updateMaxCurrentLimit();
+    page->updateSOAprofile();
+    page->checkDesignValues();
+    page->updateCoeffStore();
+    // Only a placed device has limit boxes set up from its coefficients.
+    if (page->mainWindow && page->mainWindow->devicePlaced)
+        page->loadCoeffInfo();
+}
+
+template <class P>
+void currentLimitThresholdChangedDeviceConfigImpl(P *page, int index, const ChipTexts &texts)
+{
+    page->comboBox_currentLimitThreshold->setCurrentIndex(index);
+    relabelBreakerItems(page, page->comboBox_currentLimitThreshold,
+                        page->deviceConfigDock->comboBox_circuitBreakerThreshold_deviceConfig, texts);
+}
+
+template <class P>
+void maxLoadCurrentChangedImpl(P *page, const ChipTexts &texts)
+{
+    // The current limits follow through rsChanged() when the proposal moves.
+    proposeSenseResistor(page, texts);
+    page->checkDesignValues();
+}
+
+// k: 0 minimum, 1 typical, 2 maximum. The limits use the standard-value Rs, not the proposal.
+template <class P>
+void updateCurrentLimitImpl(P *page, int k, QDoubleSpinBox *result, const ChipTexts &texts)
+{
+    const double rs = page->doubleSpinBox_rs->value();
+    const double limit = limitTable(page, page->comboBox_currentLimitThreshold, texts)[k] / rs;
+    if (rs > 0.0 && std::isfinite(limit))
+        result->setValue(limit);
+}
+
+} // namespace
 
 // ---- QP7140StackedWidget -------------------------------------------------------------------
 
 void QP7140StackedWidget::currentLimitThresholdChanged(int index)
 {
-    Q_UNUSED(index);
+    currentLimitThresholdChangedImpl(this, index, kQP7140Texts);
 }
 
 void QP7140StackedWidget::currentLimitThresholdChanged_deviceConfig(int index)
 {
-    Q_UNUSED(index);
+    currentLimitThresholdChangedDeviceConfigImpl(this, index, kQP7140Texts);
 }
 
 void QP7140StackedWidget::maxLoadCurrentChanged()
 {
+    maxLoadCurrentChangedImpl(this, kQP7140Texts);
 }
 
 void QP7140StackedWidget::updateMinCurrentLimit()
 {
+    updateCurrentLimitImpl(this, 0, doubleSpinBox_minCurrentLimit, kQP7140Texts);
 }
 
 void QP7140StackedWidget::updateTypCurrentLimit()
 {
+    updateCurrentLimitImpl(this, 1, doubleSpinBox_typCurrentLimit, kQP7140Texts);
 }
 
 void QP7140StackedWidget::updateMaxCurrentLimit()
 {
+    updateCurrentLimitImpl(this, 2, doubleSpinBox_maxCurrentLimit, kQP7140Texts);
 }
 
 // ---- QP7140IStackedWidget ------------------------------------------------------------------
 
 void QP7140IStackedWidget::currentLimitThresholdChanged(int index)
 {
-    Q_UNUSED(index);
+    currentLimitThresholdChangedImpl(this, index, kQP7140Texts);
 }
 
 void QP7140IStackedWidget::currentLimitThresholdChanged_deviceConfig(int index)
 {
-    Q_UNUSED(index);
+    currentLimitThresholdChangedDeviceConfigImpl(this, index, kQP7140Texts);
 }
 
 void QP7140IStackedWidget::maxLoadCurrentChanged()
 {
+    maxLoadCurrentChangedImpl(this, kQP7140Texts);
 }
 
 void QP7140IStackedWidget::updateMinCurrentLimit()
 {
+    updateCurrentLimitImpl(this, 0, doubleSpinBox_minCurrentLimit, kQP7140Texts);
 }
 
 void QP7140IStackedWidget::updateTypCurrentLimit()
 {
+    updateCurrentLimitImpl(this, 1, doubleSpinBox_typCurrentLimit, kQP7140Texts);
 }
 
 void QP7140IStackedWidget::updateMaxCurrentLimit()
 {
+    updateCurrentLimitImpl(this, 2, doubleSpinBox_maxCurrentLimit, kQP7140Texts);
 }
 
 // ---- QP7240StackedWidget -------------------------------------------------------------------
 
 void QP7240StackedWidget::currentLimitThresholdChanged(int index)
 {
-    Q_UNUSED(index);
+    currentLimitThresholdChangedImpl(this, index, kQP7240Texts);
 }
 
 void QP7240StackedWidget::currentLimitThresholdChanged_deviceConfig(int index)
 {
-    Q_UNUSED(index);
+    currentLimitThresholdChangedDeviceConfigImpl(this, index, kQP7240Texts);
 }
 
 void QP7240StackedWidget::maxLoadCurrentChanged()
 {
+    maxLoadCurrentChangedImpl(this, kQP7240Texts);
 }
 
 void QP7240StackedWidget::updateMinCurrentLimit()
 {
+    updateCurrentLimitImpl(this, 0, doubleSpinBox_minCurrentLimit, kQP7240Texts);
 }
 
 void QP7240StackedWidget::updateTypCurrentLimit()
 {
+    updateCurrentLimitImpl(this, 1, doubleSpinBox_typCurrentLimit, kQP7240Texts);
 }
 
 void QP7240StackedWidget::updateMaxCurrentLimit()
 {
+    updateCurrentLimitImpl(this, 2, doubleSpinBox_maxCurrentLimit, kQP7240Texts);
 }
 
 // ---- QP7250StackedWidget -------------------------------------------------------------------
 
 void QP7250StackedWidget::currentLimitThresholdChanged(int index)
 {
-    Q_UNUSED(index);
+    currentLimitThresholdChangedImpl(this, index, kQP7240Texts);
 }
 
 void QP7250StackedWidget::currentLimitThresholdChanged_deviceConfig(int index)
 {
-    Q_UNUSED(index);
+    currentLimitThresholdChangedDeviceConfigImpl(this, index, kQP7240Texts);
 }
 
 void QP7250StackedWidget::maxLoadCurrentChanged()
 {
+    maxLoadCurrentChangedImpl(this, kQP7240Texts);
 }
 
 void QP7250StackedWidget::updateMinCurrentLimit()
 {
+    updateCurrentLimitImpl(this, 0, doubleSpinBox_minCurrentLimit, kQP7240Texts);
 }
 
 void QP7250StackedWidget::updateTypCurrentLimit()
 {
+    updateCurrentLimitImpl(this, 1, doubleSpinBox_typCurrentLimit, kQP7240Texts);
 }
 
 void QP7250StackedWidget::updateMaxCurrentLimit()
 {
+    updateCurrentLimitImpl(this, 2, doubleSpinBox_maxCurrentLimit, kQP7240Texts);
 }
