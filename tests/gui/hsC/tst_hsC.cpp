@@ -113,6 +113,7 @@ private slots:
     void readBackWithoutPresetDoesNothing();
     void readBackShowsLimitsAndWritesNothing();
     void readBackAtRestEmitsNothing();
+    void crossedVoltageLimitsWriteNothing();
     void failedReadsAreNotShown();
 
 private:
@@ -610,6 +611,28 @@ void TestHsC::readBackShowsLimitsAndWritesNothing()
     // The slider and the hexadecimal code show the register's code.
     QCOMPARE(dock->groupBox_inputOverVoltageWarning->horizontalSlider->value(), 2560);
     QCOMPARE(dock->groupBox_inputOverVoltageWarning->hexSpinBox->value(), 2560);
+}
+
+// A device whose under-voltage warning lies above its over-voltage warning: showing the
+// under-voltage limit lifts the over-voltage box, and setting that box back to the device's
+// value moves its slider, which must not write the register.
+void TestHsC::crossedVoltageLimitsWriteNothing()
+{
+    QVERIFY(place(QStringLiteral("QP7140")));
+    setDesign(QStringLiteral("25"), 1.0, 0, 0);
+    page->updateCoeffStore();
+    QVERIFY(sim.ok("SET 0x40 0x57 1000"));   // 4.612558 V
+    QVERIFY(sim.ok("SET 0x40 0x58 2000"));   // 9.143558 V
+    QVERIFY(sim.clearLog());
+
+    page->readDeviceSettingsFromBoard(1);
+
+    QVERIFY(writesSince().empty());
+    std::vector<std::string> data;
+    QCOMPARE(sim.command("GET 0x40 0x57", &data), std::string("OK 0x03e8"));
+    DockWidgetDeviceConfig *dock = page->deviceConfigDock;
+    QVERIFY(std::fabs(dock->groupBox_inputOverVoltageWarning->doubleSpinBox->value() - 4.612558) < 0.0023);
+    QVERIFY(std::fabs(dock->groupBox_inputUnderVoltageWarning->doubleSpinBox->value() - 9.143558) < 0.0023);
 }
 
 // Reading back what the page already shows sets off nothing.
