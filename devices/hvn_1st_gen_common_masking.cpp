@@ -5,12 +5,17 @@
 
 #include <QLabel>
 
+// A four-item mask combo's index is two flags: bit 0 alert, bit 1 gate. A gate-masked fault
+// keeps the pass FET on, so its label turns red; otherwise it looks like the reference label.
 void hvn_1st_gen_common::setMaskIndicator(int type, int *alertFlag, int *gateFlag,
                                           QLabel *label, QLabel *reference)
 {
-    Q_UNUSED(type);
-    Q_UNUSED(alertFlag);
-    Q_UNUSED(gateFlag);
-    Q_UNUSED(label);
-    Q_UNUSED(reference);
+    if (type < 0 || type > 3)
+        return;
+    *alertFlag = type & 1;
+    *gateFlag = (type >> 1) & 1;
+    if (*gateFlag)
+        setTextColorRed(label);
+    else
+        copyPalette(label, reference);
 }

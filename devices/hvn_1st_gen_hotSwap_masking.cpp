@@ -2,15 +2,189 @@
 // before masking is enabled.
 #include "hvn_1st_gen_hotSwap.h"
 
+#include "widget_utils.h"
+
+#include <PMBusLib.h>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <algorithm>
+#include <iostream>
+
+namespace {
+
+// Marks a flag the device did not report: the flag readers leave their outputs alone when the
+// read fails.
+const int NotRead = -1;
+
+// A mask combo and its bits: ALERT_MASK bit and GATE_MASK bit (-1 where the chip has none).
+struct MaskBits
+{
+    QComboBox *combo;
+    int alertBit;
+    int gateBit;
+};
+
+void reportUnsupportedCommandSet()
+{
+    std::cout << "Programming error -- unsupported Si Version" << std::endl;
+}
+
+} // namespace
+
 void hvn_1st_gen_hotSwap::set_masking_ToBoard()
 {
+    DockWidgetDeviceConfig *dock = deviceConfigDock;
+    QLabel *reference = dock->label_maskFETfailFault;
+
+    // Four-item boxes: alert and gate flags, their labels coloured on the way. A box without
+    // a valid index masks nothing.
+    int uvAlert = 0, uvGate = 0, ovAlert = 0, ovGate = 0, powerAlert = 0, powerGate = 0;
+    int otAlert = 0, otGate = 0, cbAlert = 0, cbGate = 0;
+    setMaskIndicator(dock->comboBox_maskInputUnderVoltageFault->currentIndex(), &uvAlert, &uvGate,
+                     dock->label_maskInputUnderVoltageFault, reference);
+    setMaskIndicator(dock->comboBox_maskInputOverVoltageFault->currentIndex(), &ovAlert, &ovGate,
+                     dock->label_maskInputOverVoltageFault, reference);
+    setMaskIndicator(dock->comboBox_maskInputPowerFault->currentIndex(), &powerAlert, &powerGate,
+                     dock->label_maskInputCurrentAndPowerFault, reference);
+    setMaskIndicator(dock->comboBox_maskOverTemperatureFault->currentIndex(), &otAlert, &otGate,
+                     dock->label_maskOverTemperatureFault, reference);
+    setMaskIndicator(dock->comboBox_maskCircuitBreakerFault->currentIndex(), &cbAlert, &cbGate,
+                     dock->label_maskCircuitBreakerFault, reference);
+
+    // Two-item boxes: "Alert Mask" is the only masking choice.
+    auto alertOnly = [](QComboBox *combo) { return combo->currentIndex() > 0 ? 1 : 0; };
+    const int fetFail = alertOnly(dock->comboBox_maskFETfailFault);
+    const int communication = alertOnly(dock->comboBox_maskCommunicationFault);
+    const int overPowerWarn = alertOnly(dock->comboBox_maskOverPowerLimitWarn);
+    const int overTempWarn = alertOnly(dock->comboBox_maskOverTemperatureWarn);
+    const int powerGood = alertOnly(dock->comboBox_maskPowerGood);
+    const int vinOvWarn = alertOnly(dock->comboBox_maskInputOverVoltageWarn);
+    const int vinUvWarn = alertOnly(dock->comboBox_maskInputUnderVoltageWarn);
+    const int iinWarn = alertOnly(dock->comboBox_maskInputCurrentLimitWarn);
+    const int voutUvWarn = alertOnly(dock->comboBox_maskOutputUnderVoltageWarn);
+
+    const int commandSet = PMBusGetQP7140_CommandSet();
+    if (commandSet == 1) {
+        PMBusSetQP7140_ALERT_MASK_Flags(nullptr, nullptr, deviceHandle, cbAlert, communication, otAlert,
+                                        powerAlert, ovAlert, uvAlert, fetFail, 0, overPowerWarn, 0,
+                                        overTempWarn, powerGood, vinOvWarn, vinUvWarn, iinWarn, voutUvWarn);
+    } else if (commandSet == 0) {
+        // The older layout keeps the bits the boxes do not own as the device has them.
+        int bit[16];
+        std::fill(bit, bit + 16, NotRead);
+        PMBusGetQP7140_ALERT_MASK_Flags(nullptr, nullptr, deviceHandle, &bit[0], &bit[1], &bit[2], &bit[3],
+                                        &bit[4], &bit[5], &bit[6], &bit[7], &bit[8], &bit[9], &bit[10],
+                                        &bit[11], &bit[12], &bit[13], &bit[14], &bit[15]);
+        // Without the device's own bits there is nothing sound to write back; the failed
+        // read has been reported by the bus library.
+        if (bit[0] != NotRead)
+            PMBusSetQP7140_ALERT_MASK_Flags(nullptr, nullptr, deviceHandle, cbAlert, bit[1], otAlert,
+                                            powerAlert, ovAlert, uvAlert, bit[6], bit[7], bit[8], bit[9],
+                                            overTempWarn, powerGood, bit[12], vinUvWarn, bit[14], bit[15]);
+    } else {
+        reportUnsupportedCommandSet();
+    }
+
+    PMBusSetQP7140_GATE_MASK_Flags(nullptr, nullptr, deviceHandle, cbGate, 0, otGate, powerGate, ovGate,
+                                   uvGate, 0, 0);
+
+    dock->pushButton_faultMasking->setEnabled(!faultMaskCombosAtDefault());
 }
 
 void hvn_1st_gen_hotSwap::readMaskingFromBoard()
 {
+    DockWidgetDeviceConfig *dock = deviceConfigDock;
+
+    int alert[16];
+    std::fill(alert, alert + 16, NotRead);
+    const int commandSet = PMBusGetQP7140_CommandSet();
+    if (commandSet == 1) {
+        PMBusGetQP7140_ALERT_MASK_Flags(nullptr, nullptr, deviceHandle, &alert[0], &alert[1], &alert[2],
+                                        &alert[3], &alert[4], &alert[5], &alert[6], nullptr, &alert[8],
+                                        nullptr, &alert[10], &alert[11], &alert[12], &alert[13], &alert[14],
+                                        &alert[15]);
+    } else if (commandSet == 0) {
+        PMBusGetQP7140_ALERT_MASK_Flags(nullptr, nullptr, deviceHandle, &alert[0], nullptr, &alert[2],
+                                        &alert[3], &alert[4], &alert[5], nullptr, nullptr, nullptr, nullptr,
+                                        &alert[10], &alert[11], &alert[12], &alert[13], nullptr, &alert[15]);
+    } else {
+        reportUnsupportedCommandSet();
+    }
+    int gate[8];
+    std::fill(gate, gate + 8, NotRead);
+    PMBusGetQP7140_GATE_MASK_Flags(nullptr, nullptr, deviceHandle, &gate[0], nullptr, &gate[2], &gate[3],
+                                   &gate[4], &gate[5], nullptr, nullptr);
+
+    const MaskBits masks[] = {
+        {dock->comboBox_maskCircuitBreakerFault, 0, 0},
+        {dock->comboBox_maskCommunicationFault, 1, -1},
+        {dock->comboBox_maskOverTemperatureFault, 2, 2},
+        {dock->comboBox_maskInputPowerFault, 3, 3},
+        {dock->comboBox_maskInputOverVoltageFault, 4, 4},
+        {dock->comboBox_maskInputUnderVoltageFault, 5, 5},
+        {dock->comboBox_maskFETfailFault, 6, -1},
+        {dock->comboBox_maskOverPowerLimitWarn, 8, -1},
+        {dock->comboBox_maskOverTemperatureWarn, 10, -1},
+        {dock->comboBox_maskPowerGood, 11, -1},
+        {dock->comboBox_maskInputOverVoltageWarn, 12, -1},
+        {dock->comboBox_maskInputUnderVoltageWarn, 13, -1},
+        {dock->comboBox_maskInputCurrentLimitWarn, 14, -1},
+        {dock->comboBox_maskOutputUnderVoltageWarn, 15, -1},
+    };
+    // Showing what the device holds must not write it back, hence the blocked signals. A box
+    // whose bits were not read (failed transfer, or no bit in this command set) keeps what
+    // it shows.
+    for (const MaskBits &mask : masks) {
+        const int alertFlag = alert[mask.alertBit];
+        const int gateFlag = mask.gateBit < 0 ? 0 : gate[mask.gateBit];
+        if (alertFlag == NotRead || gateFlag == NotRead)
+            continue;
+        const bool wasBlocked = mask.combo->blockSignals(true);
+        mask.combo->setCurrentIndex(2 * gateFlag + alertFlag);
+        mask.combo->blockSignals(wasBlocked);
+    }
+
+    dock->pushButton_faultMasking->setEnabled(!faultMaskCombosAtDefault());
+
+    QLabel *reference = dock->label_maskFETfailFault;
+    const struct
+    {
+        QComboBox *combo;
+        QLabel *label;
+    } gated[] = {
+        {dock->comboBox_maskInputUnderVoltageFault, dock->label_maskInputUnderVoltageFault},
+        {dock->comboBox_maskInputOverVoltageFault, dock->label_maskInputOverVoltageFault},
+        {dock->comboBox_maskInputPowerFault, dock->label_maskInputCurrentAndPowerFault},
+        {dock->comboBox_maskOverTemperatureFault, dock->label_maskOverTemperatureFault},
+        {dock->comboBox_maskCircuitBreakerFault, dock->label_maskCircuitBreakerFault},
+    };
+    for (const auto &box : gated) {
+        if (box.combo->currentText().contains(QStringLiteral("gate"), Qt::CaseInsensitive))
+            setTextColorRed(box.label);
+        else
+            copyPalette(box.label, reference);
+    }
 }
 
 void hvn_1st_gen_hotSwap::faultMaskingToggled(bool checked)
 {
-    Q_UNUSED(checked);
+    if (!checked)
+        return;
+    const QMessageBox::StandardButton answer = QMessageBox::warning(
+        this, QStringLiteral("Warning"),
+        QStringLiteral("Caution: Enabling gate masking may result in pass FET damage during fault "
+                       "conditions. Gate masking should only be used during system debugging."),
+        QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton);
+    if (answer == QMessageBox::Ok)
+        return;
+    // Not confirmed: the box goes back to unchecked, which disables the mask controls again.
+    QGroupBox *box = qobject_cast<QGroupBox *>(sender());
+    if (!box)
+        box = deviceConfigDock->groupBox_faultMasking;
+    box->setChecked(false);
 }
