@@ -5,10 +5,38 @@
 
 #include "Dialog_coefficient.h"
 #include "MainWindow.h"
+#include "StateFileReader.h"
+#include "WidgetPinDemoPage.h"
 #include "graphicsItem.h"
+#include "groupBoxAvgTelemetry.h"
+#include "groupBoxBBTelemetry.h"
+#include "groupBoxDiagnosticWord.h"
+#include "groupBoxEinEout.h"
+#include "groupBoxIdInfo.h"
+#include "groupBoxOutputControl.h"
+#include "groupBoxRegisterLimit.h"
+#include "groupBoxSignedRegisterLimit.h"
+#include "groupBoxStatusCML.h"
+#include "groupBoxStatusInput.h"
+#include "groupBoxStatusWord.h"
+#include "groupBoxTelemetry.h"
+#include "groupBoxVauxPeakPin.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QToolButton>
+
+#include <iostream>
 
 hvn_1st_gen_common::hvn_1st_gen_common(DetectedDevice *device, MainWindow *mainWindow,
                                        QWidget *parent, bool standardIinCommands)
@@ -46,84 +74,286 @@ hvn_1st_gen_common::~hvn_1st_gen_common()
 
 void hvn_1st_gen_common::connectNavigationSignals()
 {
+    connect(toolButton_deviceConfig, SIGNAL(clicked(bool)), deviceConfigDock, SLOT(setVisible(bool)));
+    connect(toolButton_deviceConfig, SIGNAL(clicked(bool)), this,
+            SLOT(dockWidget_deviceConfigPageVisibilityChanged(bool)));
+    // The dock can also be closed by its own title bar; the button follows it.
+    connect(deviceConfigDock, SIGNAL(visibilityChanged(bool)), toolButton_deviceConfig,
+            SLOT(setChecked(bool)));
+    connect(toolButton_deviceTool, SIGNAL(clicked()), mainWindow, SLOT(gotoDesignTool()));
+    connect(toolButton_displayOptions, SIGNAL(clicked()), this, SLOT(showDisplayOptions()));
+    connect(toolButton_info, SIGNAL(clicked()), this, SLOT(showInfoOfDevice()));
+    connect(this, SIGNAL(currentChanged(int)), this, SLOT(stackedWidgetIndexChanged()));
 }
 
 void hvn_1st_gen_common::connectDeviceControlSignals()
 {
+    DockWidgetDeviceConfig *dock = deviceConfigDock;
+    connect(toolButton_deviceOnOff, SIGNAL(clicked()), this, SLOT(set_deviceOnOff()));
+    connect(dock->comboBox_numOfSamples, SIGNAL(currentIndexChanged(int)), this,
+            SLOT(set_SAMPLES_FOR_AVG_ToBoard()));
+    // Every mask combo rewrites both mask registers from all of them.
+    QComboBox *const masks[] = {
+        dock->comboBox_maskFETfailFault,          dock->comboBox_maskInputUnderVoltageFault,
+        dock->comboBox_maskInputOverVoltageFault, dock->comboBox_maskInputPowerFault,
+        dock->comboBox_maskOverTemperatureFault,  dock->comboBox_maskCommunicationFault,
+        dock->comboBox_maskCircuitBreakerFault,   dock->comboBox_maskInputUnderVoltageWarn,
+        dock->comboBox_maskInputOverVoltageWarn,  dock->comboBox_maskAuxUnderVoltageWarn,
+        dock->comboBox_maskAuxOverVoltageWarn,    dock->comboBox_maskPowerGood,
+        dock->comboBox_maskOverTemperatureWarn,   dock->comboBox_maskOverPowerLimitWarn,
+        dock->comboBox_maskOutputUnderVoltageWarn, dock->comboBox_maskInputCurrentLimitWarn};
+    for (QComboBox *combo : masks)
+        connect(combo, SIGNAL(currentIndexChanged(int)), this, SLOT(set_masking_ToBoard()));
 }
 
 void hvn_1st_gen_common::connectDesignInputSignals()
 {
+    DockWidgetDeviceConfig *dock = deviceConfigDock;
+    connect(doubleSpinBox_inputVoltage, SIGNAL(valueChanged(double)), this, SLOT(inputVoltageChanged()));
+    connect(doubleSpinBox_maxAuxVoltage, SIGNAL(valueChanged(double)), this, SLOT(maxVauxChanged()));
+    connect(doubleSpinBox_maxLoadCurrent, SIGNAL(valueChanged(double)), this, SLOT(maxLoadCurrentChanged()));
+    connect(doubleSpinBox_actualRs, SIGNAL(valueChanged(double)), this, SLOT(rsChanged()));
+    // One sense resistor shown in three places: the design page, the dock and the
+    // coefficient editor. setValue() emits only on a real change, so the ring settles.
+    connect(dock->doubleSpinBox_actualRs_2, SIGNAL(valueChanged(double)), doubleSpinBox_actualRs,
+            SLOT(setValue(double)));
+    connect(doubleSpinBox_actualRs, SIGNAL(valueChanged(double)), dock->doubleSpinBox_actualRs_2,
+            SLOT(setValue(double)));
+    if (coefficientEditor) {
+        connect(coefficientEditor->doubleSpinBox_actualRs, SIGNAL(valueChanged(double)),
+                doubleSpinBox_actualRs, SLOT(setValue(double)));
+        connect(doubleSpinBox_actualRs, SIGNAL(valueChanged(double)),
+                coefficientEditor->doubleSpinBox_actualRs, SLOT(setValue(double)));
+    }
+    connect(doubleSpinBox_uvloThreshold, SIGNAL(valueChanged(double)), this, SLOT(uvloThresholdChanged()));
+    connect(doubleSpinBox_uvloHysteresis, SIGNAL(valueChanged(double)), this, SLOT(uvlohysteresisChanged()));
+    connect(doubleSpinBox_ovloThreshold, SIGNAL(valueChanged(double)), this, SLOT(ovloThresholdChanged()));
+    connect(doubleSpinBox_ovloHysteresis, SIGNAL(valueChanged(double)), this, SLOT(ovlohysteresisChanged()));
+    connect(doubleSpinBox_pgdThreshold, SIGNAL(valueChanged(double)), this, SLOT(pgdThresholdChanged()));
+    connect(doubleSpinBox_pgdHysteresis, SIGNAL(valueChanged(double)), this, SLOT(pgdhysteresisChanged()));
+    connect(doubleSpinBox_faultTimeoutPeriod, SIGNAL(valueChanged(double)), this,
+            SLOT(faultRetryDelayChanged()));
+    connect(comboBox_faultBehavior, SIGNAL(currentIndexChanged(int)), this, SLOT(faultBehaviorChanged(int)));
+    connect(comboBox_pmbusAddress, SIGNAL(currentIndexChanged(int)), this, SLOT(pmbusAddressChanged(int)));
+    connect(toolButton_addressInfo, SIGNAL(clicked()), this, SLOT(showAddressTable()));
 }
+
+namespace {
+
+// A limit box's value and slider signals and the page slots they go to.
+struct LimitWiring
+{
+    Ui_groupBoxRegisterLimit *box;
+    const char *valueSlot;
+    const char *sliderSlot;
+};
+
+} // namespace
 
 void hvn_1st_gen_common::connectLimitSignals()
 {
+    DockWidgetDeviceConfig *dock = deviceConfigDock;
+    const LimitWiring limits[] = {
+        {dock->groupBox_inputUnderVoltageWarning, SLOT(inputUnderVoltageChanged(double)),
+         SLOT(inputUnderVoltageSliderChanged(int))},
+        {dock->groupBox_inputOverVoltageWarning, SLOT(inputOverVoltageChanged(double)),
+         SLOT(inputOverVoltageSliderChanged(int))},
+        {dock->groupBox_outputUnderVoltageWarning, SLOT(outputUnderVoltageChanged(double)),
+         SLOT(outputUnderVoltageSliderChanged(int))},
+        {dock->groupBox_auxiliaryUnderVoltage, SLOT(auxiliaryUnderVoltageChanged(double)),
+         SLOT(auxiliaryUnderVoltageSliderChanged(int))},
+        {dock->groupBox_auxiliaryOverVoltage, SLOT(auxiliaryOverVoltageChanged(double)),
+         SLOT(auxiliaryOverVoltageSliderChanged(int))},
+        {dock->groupBox_inputOverCurrentWarning, SLOT(inputOverCurrentChanged(double)),
+         SLOT(inputOverCurrentSliderChanged(int))},
+        {dock->groupBox_overTemperatureWarning, SLOT(overTemperatureWarningChanged(double)),
+         SLOT(overTemperatureWarningSliderChanged(int))},
+        {dock->groupBox_overTemperatureFault, SLOT(overTemperatureFaultChanged(double)),
+         SLOT(overTemperatureFaultSliderChanged(int))},
+        {dock->groupBox_inputOverPowerWarning, SLOT(inputPowerChanged(double)),
+         SLOT(inputPowerSliderChanged(int))},
+    };
+    for (const LimitWiring &limit : limits) {
+        connect(limit.box->doubleSpinBox, SIGNAL(valueChanged(double)), this, limit.valueSlot);
+        connect(limit.box->horizontalSlider, SIGNAL(valueChanged(int)), this, limit.sliderSlot);
+    }
+    connect(dock->comboBox_currentLimitThreshold_deviceConfig, SIGNAL(currentIndexChanged(int)), this,
+            SLOT(currentLimitThresholdChanged_deviceConfig(int)));
+    connect(dock->pushButton_faultMasking, SIGNAL(clicked()), this, SLOT(setFaultMaskingToDefault()));
+    QCheckBox *const plotBoxes[] = {checkBox_plt_Vout,    checkBox_plt_vin,    checkBox_plt_vaux,
+                                    checkBox_plt_temp,    checkBox_plt_iin,    checkBox_plt_pin,
+                                    checkBox_plt_avevin,  checkBox_plt_avevout, checkBox_plt_avepin,
+                                    checkBox_plt_aveiin,  checkBox_plt_avevaux};
+    for (QCheckBox *box : plotBoxes)
+        connect(box, SIGNAL(stateChanged(int)), this, SLOT(pltMonitor()));
 }
 
 void hvn_1st_gen_common::connectRegisterPageSignals()
 {
+    DockWidgetDeviceConfig *dock = deviceConfigDock;
+    connect(pushButton_CLEAR_FAULTS, SIGNAL(clicked()), this, SLOT(registerPageCLEAR_FAULTS()));
+    connect(pushButton_registerPage_updateTelemetry, SIGNAL(clicked()), this,
+            SLOT(registerPageUpdateTelemetry()));
+    connect(pushButton_registerPage_updateStatusRegisters, SIGNAL(clicked()), this,
+            SLOT(registerPageUpdateStatus()));
+    connect(groupBox_registerPage_identificationInformation->pushButton_updateIdInformation,
+            SIGNAL(clicked()), this, SLOT(registerPageUpdateIdInformation()));
+    // The register page and the dock show one averaging setting; each follows the other.
+    connect(groupBox_registerPage_averagedTelemetry->comboBox_SAMPLES_FOR_AVERAGE,
+            SIGNAL(currentIndexChanged(int)), dock->comboBox_numOfSamples, SLOT(setCurrentIndex(int)));
+    connect(dock->comboBox_numOfSamples, SIGNAL(currentIndexChanged(int)),
+            groupBox_registerPage_averagedTelemetry->comboBox_SAMPLES_FOR_AVERAGE,
+            SLOT(setCurrentIndex(int)));
+    connect(pushButton_registerPage_CLEAR_PIN_PEAK, SIGNAL(clicked()), this,
+            SLOT(registerPageCLEAR_PIN_PEAK()));
+    connect(mainWindow->actionRegisterPage, SIGNAL(triggered(bool)), this, SLOT(gotoRegisterPage()));
+    connect(groupBox_registerPage_outputControl->pushButton_OPERATION, SIGNAL(clicked(bool)), this,
+            SLOT(registerPage_OPERATIONbuttonChanged(bool)));
+    QGroupBox *const telemetryBoxes[] = {groupBox_registerPage_averagedTelemetry,
+                                         groupBox_registerPage_immediateTelemetry,
+                                         groupBox_registerPage_immediateTelemetry_2};
+    for (QGroupBox *box : telemetryBoxes)
+        connect(box, SIGNAL(toggled(bool)), this, SLOT(checkUpdateTelemetryButton()));
+    QGroupBox *const statusBoxes[] = {groupBox_registerPage_immediateBlackBox,
+                                      groupBox_registerPage_statusWord,
+                                      groupBox_registerPage_statusInput,
+                                      groupBox_registerPage_statusCML,
+                                      groupBox_registerPage_diagnosticWord,
+                                      groupBox_registerPage_diagnosticWord_BBread};
+    for (QGroupBox *box : statusBoxes)
+        connect(box, SIGNAL(toggled(bool)), this, SLOT(checkUpdateStatusButton()));
 }
 
 void hvn_1st_gen_common::connectDockSignals()
 {
+    connectMenuActions();
+    connect(mainWindow->actionDevice_Config_Sidebar, SIGNAL(triggered(bool)), deviceConfigDock,
+            SLOT(setVisible(bool)));
+    connect(mainWindow->actionDevice_Config_Sidebar, SIGNAL(triggered(bool)), this,
+            SLOT(dockWidget_deviceConfigPageVisibilityChanged(bool)));
+    connect(deviceConfigDock, SIGNAL(visibilityChanged(bool)), mainWindow->actionDevice_Config_Sidebar,
+            SLOT(setChecked(bool)));
+    if (coefficientEditor)
+        connect(mainWindow->actionCoefficients, SIGNAL(triggered(bool)), coefficientEditor, SLOT(show()));
 }
 
 void hvn_1st_gen_common::enableEinEoutLogging()
 {
+    DockWidgetDeviceConfig *dock = deviceConfigDock;
+    for (QWidget *widget : {static_cast<QWidget *>(checkBox_ein), static_cast<QWidget *>(checkBox_einLogging),
+                            static_cast<QWidget *>(pushButton_registerPage_viewEIN),
+                            static_cast<QWidget *>(dock->doubleSpinBox_einEoutSampleRate),
+                            static_cast<QWidget *>(dock->label_einEoutSampleRate),
+                            static_cast<QWidget *>(dock->groupBox_EIN),
+                            static_cast<QWidget *>(groupBox_registerPage_EIN)})
+        widget->setVisible(true);
+    // The input-energy log dock belongs to a placed device; the design tool has no readings.
+    if (mainWindow->devicePlaced)
+        enableEinDataLog();
 }
 
 void hvn_1st_gen_common::showInfoOfDevice()
 {
+    Base::showInfoOfDevice();
 }
 
 void hvn_1st_gen_common::stackedWidgetIndexChanged()
 {
+    // Only the timers of the page that was left are stopped; reading telemetry is stopped
+    // by the register and pin-demo pages themselves when they are entered.
+    QWidget *shown = currentWidget();
+    if (shown == homePage || shown == designPage) {
+        registerPageTimer.stop();
+        widgetPinDemoPage->timer.stop();
+    } else if (shown == registerPage) {
+        widgetPinDemoPage->timer.stop();
+    } else if (shown == pinDemoPage) {
+        registerPageTimer.stop();
+    } else {
+        std::cerr << "hvn_1st_gen_common[746] Programming error - invalid case." << std::endl;
+    }
 }
 
 void hvn_1st_gen_common::gotoSystemBlockView()
 {
+    setCurrentWidget(homePage);
+    // Start is offered again unless reading is still running (Stop enabled).
+    if (!mainWindow->actionStop->isEnabled())
+        mainWindow->actionApplyConfig->setEnabled(true);
+    mainWindow->actionReset_sampling->setEnabled(true);
+    mainWindow->setWindowTitle(QStringLiteral("Dorvane Halvenor GUI"));
 }
 
 void hvn_1st_gen_common::showTelemetryPage()
 {
+    Base::showTelemetryPage();
 }
 
 void hvn_1st_gen_common::setFaultMaskingToDefault()
 {
+    Base::setFaultMaskingToDefault();
+    // Everything is at its default now: nothing left to reset.
+    deviceConfigDock->pushButton_faultMasking->setEnabled(false);
 }
 
 void hvn_1st_gen_common::startReadBoard()
 {
+    Base::startReadBoard();
 }
 
 void hvn_1st_gen_common::pauseReadBoard()
 {
+    Base::pauseReadBoard();
 }
 
 void hvn_1st_gen_common::registerPageUpdateIdInformation()
 {
+    Base::registerPageUpdateIdInformation();
 }
 
 void hvn_1st_gen_common::pltMonitor()
 {
+    Base::pltMonitor(true);
 }
 
 void hvn_1st_gen_common::saveStateToFile()
 {
+    Base::saveStateToFile();
 }
 
 void hvn_1st_gen_common::saveAsStateToFile()
 {
+    Base::saveAsStateToFile();
 }
 
 void hvn_1st_gen_common::loadStateFile()
 {
+    const QString fileName = QFileDialog::getOpenFileName(mainWindow, QStringLiteral("Load state"),
+                                                          QDir::homePath(), QStringLiteral("*.xml"));
+    if (fileName.isEmpty())
+        return;
+    stateFilePath = fileName;
+    // The reader applies the whole file as it is built; the design slots run on the way
+    // and may compute a new sense resistor. The file's own value must win, so it is applied
+    // once more at the end.
+    StateFileReader reader(stateFilePath, deviceName + QStringLiteral("_GUI"), &doubleSpinBoxMap,
+                           &comboBoxMap, &labelMap, &checkBoxMap, &sliderMap);
+    reader.readFile(QStringLiteral("doubleSpinBox_actualRs"));
 }
 
 void hvn_1st_gen_common::checkUpdateTelemetryButton()
 {
+    pushButton_registerPage_updateTelemetry->setEnabled(
+        groupBox_registerPage_averagedTelemetry->isChecked()
+        || groupBox_registerPage_immediateTelemetry->isChecked()
+        || groupBox_registerPage_immediateTelemetry_2->isChecked());
 }
 
 void hvn_1st_gen_common::checkUpdateStatusButton()
 {
+    pushButton_registerPage_updateStatusRegisters->setEnabled(
+        groupBox_registerPage_immediateBlackBox->isChecked() || groupBox_registerPage_statusWord->isChecked()
+        || groupBox_registerPage_statusInput->isChecked() || groupBox_registerPage_statusCML->isChecked()
+        || groupBox_registerPage_diagnosticWord->isChecked()
+        || groupBox_registerPage_diagnosticWord_BBread->isChecked());
 }
