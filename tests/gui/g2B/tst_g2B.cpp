@@ -118,6 +118,7 @@ private slots:
     void plotTickLimitSources();
     void plotTickIdle();
     void alertLineReadsTheBlackBox();
+    void failedBlackBoxReadPrintsNoRecord();
 
 private:
     bool place(PMBusHostAdapterKind kind, int port);
@@ -808,6 +809,27 @@ void TestG2B::alertLineReadsTheBlackBox()
     page->startReadBoard();
     QCOMPARE(eventLogLines(*w).value(1), QStringLiteral(">> Telemetry read rate:  250mS."));
     page->stopReadBoard();
+}
+
+// A black-box read that fails prints no record (zeros would read as a genuine one); the line
+// is still reported and the latched faults still cleared.
+void TestG2B::failedBlackBoxReadPrintsNoRecord()
+{
+    setenv(HVN_AARDVARK_LIB_ENV, hvnsim::SimLauncher::aardvarkStandinPath().c_str(), 1);
+    setenv("HVN_SIM_AA_BOARD", "QP7410@0x46", 1);
+    hvn_aardvark_unload();
+    aardvarkLoaded = true;
+    QVERIFY(place(PMBusHostAdapter_AARDVARK, 0));
+    QVERIFY(hvnsim::aardvarkControl("FAULT 0x46 ot_warn latch").compare(0, 2, "OK") == 0);
+    QVERIFY(hvnsim::aardvarkControl("INJECT nack_cmd addr=0x46 cmd=0xE0 count=1").compare(0, 2, "OK") == 0);
+
+    StderrCapture err;
+    page->runDLL();
+    const std::string errText = err.text();
+    QVERIFY2(errText.find("Black box read failed") != std::string::npos, errText.c_str());
+    QCOMPARE(page->toolButton_smba->styleSheet(), red);
+    QCOMPARE(eventLogLines(*w), QStringList({">> SMBA BAR returned value: 0"}));
+    QVERIFY(hvnsim::aardvarkControl("LINES 0x46").find("alert=high") != std::string::npos);
 }
 
 QTEST_MAIN(TestG2B)
