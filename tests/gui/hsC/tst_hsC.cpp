@@ -111,6 +111,7 @@ private slots:
     void readBackSelections_data();
     void readBackSelections();
     void readBackWithoutPresetDoesNothing();
+    void readTickFollowsConfigurationPreset();
     void readBackShowsLimitsAndWritesNothing();
     void readBackAtRestEmitsNothing();
     void crossedVoltageLimitsWriteNothing();
@@ -569,6 +570,34 @@ void TestHsC::readBackWithoutPresetDoesNothing()
     QVERIFY(sim.transactions().empty());
     QCOMPARE(dock->comboBox_currentLimitThreshold_deviceConfig->currentIndex(), currentLimit);
     QCOMPARE(dock->groupBox_inputOverVoltageWarning->doubleSpinBox->value(), overVoltage);
+}
+
+// On a read tick the diagnostic word's Configuration Preset decides: while it is set the dock
+// follows DEVICE_SETUP, while it is clear DEVICE_SETUP is not even read. The tick's own
+// CLEAR_FAULTS is the only thing sent to the device.
+void TestHsC::readTickFollowsConfigurationPreset()
+{
+    QVERIFY(place(QStringLiteral("QP7140")));
+    QComboBox *dockCurrentLimit = page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig;
+    QVERIFY(sim.ok("SET 0x40 0xD9 0x1E"));
+    QVERIFY(sim.clearLog());
+    const int before = dockCurrentLimit->currentIndex();
+    QVERIFY(before != 1);
+
+    page->runDLL();
+    QCOMPARE(dockCurrentLimit->currentIndex(), before);
+    for (const hvnsim::Transaction &t : sim.transactions())
+        QVERIFY(t.written.empty() || t.written[0] != 0xD9);
+
+    QVERIFY(sim.raiseFault(0x40, "config_preset", "on"));
+    QVERIFY(sim.clearLog());
+    page->runDLL();
+    QCOMPARE(dockCurrentLimit->currentIndex(), 1);
+    QCOMPARE(page->deviceConfigDock->comboBox_circuitBreakerThreshold_deviceConfig->currentIndex(), 1);
+    for (const hvnsim::Transaction &t : writesSince())
+        QCOMPARE(int(t.written.at(0)), 0x03);
+    std::vector<std::string> data;
+    QCOMPARE(sim.command("GET 0x40 0xD9", &data), std::string("OK 0x001e"));
 }
 
 // Limits changed on the device show in the dock in real units; the limit boxes' sliders,
