@@ -118,6 +118,7 @@ private slots:
     void dockLimitsAndResetButtonReachThePage();
     void energyLoggingShowsItsWidgets();
     void loadStateFile();
+    void pageWithoutCoefficientEditor();
 
     // Fault and gate masks
     void masksWrittenFromTheComboBoxes_data();
@@ -247,20 +248,25 @@ QString TestFwCommon::eventLog()
 
 void TestFwCommon::everyConnectionFindsItsSignalAndSlot_data()
 {
+    QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("placed");
-    QTest::newRow("design tool") << false;
-    QTest::newRow("placed") << true;
+    QTest::newRow("monitor, design tool") << int(Common) << false;
+    QTest::newRow("monitor, placed") << int(Common) << true;
+    QTest::newRow("hot-swap, design tool") << int(HotSwap) << false;
+    QTest::newRow("hot-swap, placed") << int(HotSwap) << true;
 }
 
-// Every wiring operation a monitor page runs, against the window's real actions: a misspelt
-// signal or slot, or a widget of the wrong class, is only a warning at run time.
+// Every wiring operation a page runs, against the window's real actions: a misspelt signal or
+// slot, or a widget of the wrong class, is only a warning at run time.
 void TestFwCommon::everyConnectionFindsItsSignalAndSlot()
 {
+    QFETCH(int, kind);
     QFETCH(bool, placed);
     connectWarnings.clear();
     previousHandler = qInstallMessageHandler(collectConnectWarnings);
-    TestCommonPage *p = commonPage(placed);
-    p->enableEinEoutLogging();
+    hvn_1st_gen_common *p = makePage(PageKind(kind), placed);
+    if (p)
+        p->enableEinEoutLogging();
     qInstallMessageHandler(previousHandler);
     QVERIFY(p);
     QCOMPARE(connectWarnings, QStringList());
@@ -623,6 +629,25 @@ void TestFwCommon::loadStateFile()
     QCOMPARE(p->stateFilePath, chosen);
     QCOMPARE(p->doubleSpinBox_inputVoltage->value(), 24.0);
     QCOMPARE(p->doubleSpinBox_actualRs->value(), 4.7);
+}
+
+// The editor is the chip page's to build; without one the wiring leaves it out and the sense
+// resistor is still shared between the design page and the dock.
+void TestFwCommon::pageWithoutCoefficientEditor()
+{
+    TestCommonPage *p = commonPage(false);
+    delete p->coefficientEditor;
+    p->coefficientEditor = nullptr;
+    // A second wiring on the same page, now without the editor.
+    p->connectDockSignals();
+    p->connectDesignInputSignals();
+    p->calls.clear();
+    p->deviceConfigDock->doubleSpinBox_actualRs_2->setValue(33.3);
+    QCOMPARE(p->doubleSpinBox_actualRs->value(), 33.3);
+    QCOMPARE(p->calls.count(QStringLiteral("rsChanged")), 2);  // wired twice now
+    w->actionCoefficients->setEnabled(true);
+    w->actionCoefficients->trigger();
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 // ---- Fault and gate masks ----------------------------------------------------------------
