@@ -5,6 +5,7 @@
 #include "Dialog_coefficient.h"
 #include "MainWindow.h"
 #include "ModalAnswerer.h"
+#include "StderrCapture.h"
 #include "TestCommonPage.h"
 #include "TestHotSwapPage.h"
 #include "WidgetPinDemoPage.h"
@@ -284,6 +285,8 @@ void TestFwCommon::pageSwitchStopsTheLeftPagesTimers_data()
     QTest::newRow("home to register page") << 0 << 2 << true << false;
     QTest::newRow("home to pin demo") << 0 << 3 << false << true;
     QTest::newRow("pin demo to register page") << 3 << 2 << true << false;
+    // A page the framework does not know (index 4, added by the test): reported, nothing stopped.
+    QTest::newRow("home to an unknown page") << 0 << 4 << true << true;
 }
 
 void TestFwCommon::pageSwitchStopsTheLeftPagesTimers()
@@ -295,11 +298,16 @@ void TestFwCommon::pageSwitchStopsTheLeftPagesTimers()
     TestCommonPage *p = commonPage(false);
     QCOMPARE(p->indexOf(p->registerPage), 2);
     QCOMPARE(p->indexOf(p->pinDemoPage), 3);
+    p->addWidget(new QWidget);
     p->setCurrentIndex(from);
     p->registerPageTimer.start(100000);
     p->widgetPinDemoPage->timer.start(100000);
     p->readTimer.start(100000);
+    StderrCapture stderrText;
     p->setCurrentIndex(to);
+    const std::string reported = stderrText.text();
+    const std::string invalid = "hvn_1st_gen_common[746] Programming error - invalid case.\n";
+    QCOMPARE(reported.find(invalid) != std::string::npos, to == 4);
     QCOMPARE(p->registerPageTimer.isActive(), registerTimerRuns);
     QCOMPARE(p->widgetPinDemoPage->timer.isActive(), pinDemoTimerRuns);
     // Reading telemetry is no business of the page switch.
