@@ -7,68 +7,465 @@
 #include "QP7240StackedWidget.h"
 #include "QP7250StackedWidget.h"
 
+#include "Dialog_coefficient.h"
+#include "MainWindow.h"
+#include "graphicsItem.h"
+#include "groupBoxAvgTelemetry.h"
+#include "groupBoxIdInfo.h"
+#include "groupBoxTelemetry.h"
+#include "groupBoxVauxPeakPin.h"
+
+#include <PMBusLib.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QPixmap>
+#include <QRectF>
 #include <QtGlobal>
+
+#include <iostream>
+
+namespace {
+
+// The chip's own texts are translated like every other text of the device pages.
+QString pageText(const QString &text)
+{
+    return QCoreApplication::translate("MainWindow_Plenwich", text.toLatin1().constData());
+}
+
+// Register-page read-outs name their IO mode in their titles.
+template <class P>
+void showIoModes(P *page)
+{
+    page->groupBox_registerPage_averagedTelemetry->set_IO_mode();
+    page->groupBox_registerPage_immediateTelemetry->set_IO_mode();
+    page->groupBox_registerPage_immediateTelemetry_2->set_IO_mode();
+    page->groupBox_registerPage_identificationInformation->set_IO_mode();
+}
+
+// The constructor drew a picture before it knew which chip the shell wanted; the design tool
+// shows the named one. An unknown name gives an empty picture, which is all we can show.
+template <class P>
+void replaceChipPicture(P *page, const QString &name)
+{
+    if (page->chipPictureItem) {
+        page->designToolScene->removeItem(page->chipPictureItem);
+        delete page->chipPictureItem;
+        page->chipPictureItem = nullptr;
+    }
+    QGraphicsPixmapItem *picture =
+        new QGraphicsPixmapItem(QPixmap(QStringLiteral(":/newPrefix/images/") + name + QStringLiteral(".png")));
+    picture->setZValue(0);
+    page->designToolScene->addItem(picture);
+    page->chipPictureItem = picture;
+}
+
+// The three current-limit choices (design tool, dock, coefficient editor) carry the same four
+// items. Only the texts change, so no choice moves and nothing is written.
+template <class P>
+void setCurrentLimitItems(P *page, const QStringList &texts, bool lastItemFirst)
+{
+    QList<QComboBox *> combos{page->comboBox_currentLimitThreshold,
+                              page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig};
+    if (page->coefficientEditor)
+        combos << page->coefficientEditor->comboBox_currentLimitThreshold;
+    for (QComboBox *combo : combos) {
+        for (int k = 0; k < texts.size(); ++k) {
+            const int i = lastItemFirst ? texts.size() - 1 - k : k;
+            combo->setItemText(i, pageText(texts.at(i)));
+        }
+    }
+}
+
+// The circuit-breaker thresholds depend on the current-limit setting the dock shows: an odd
+// index is the upper setting on every hot-swap chip. The numbers are not translated.
+template <class P>
+void setCircuitBreakerItems(P *page, const QStringList &evenTexts, const QStringList &oddTexts)
+{
+    QComboBox *design = page->comboBox_circuitBreakerThreshold;
+    QComboBox *dock = page->deviceConfigDock->comboBox_circuitBreakerThreshold_deviceConfig;
+    const bool odd = (page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig->currentIndex() & 1) != 0;
+    const QStringList &texts = odd ? oddTexts : evenTexts;
+    const QList<QComboBox *> order = odd ? QList<QComboBox *>{dock, design} : QList<QComboBox *>{design, dock};
+    for (QComboBox *combo : order)
+        for (int i = 0; i < texts.size(); ++i)
+            combo->setItemData(i, texts.at(i), Qt::EditRole);
+}
+
+// Made after the read-back of the device's settings, so that read-back writes nothing back.
+// Unique, so that a second set-up of the same page cannot make a choice write twice.
+template <class P>
+void connectSettingChoices(P *page)
+{
+    const Qt::ConnectionType once = Qt::UniqueConnection;
+    DockWidgetDeviceConfig *dock = page->deviceConfigDock;
+    QObject::connect(page->comboBox_currentLimitThreshold, SIGNAL(currentIndexChanged(int)), page,
+                     SLOT(currentLimitThresholdChanged(int)), once);
+    QObject::connect(page->comboBox_circuitBreakerThreshold, SIGNAL(currentIndexChanged(int)), page,
+                     SLOT(circuitBreakerThresholdChanged(int)), once);
+    QObject::connect(dock->comboBox_numRetries, SIGNAL(currentIndexChanged(int)), page,
+                     SLOT(set_deviceSettings()), once);
+    QObject::connect(dock->comboBox_currentLimitThreshold_deviceConfig, SIGNAL(currentIndexChanged(int)), page,
+                     SLOT(set_deviceSettings()), once);
+    if (page->coefficientEditor)
+        QObject::connect(page->coefficientEditor->comboBox_currentLimitThreshold, SIGNAL(currentIndexChanged(int)),
+                         page, SLOT(currentLimitThresholdChanged(int)), once);
+    QObject::connect(dock->comboBox_circuitBreakerThreshold_deviceConfig, SIGNAL(currentIndexChanged(int)), page,
+                     SLOT(set_deviceSettings()), once);
+}
+
+void setRange(QDoubleSpinBox *box, double minimum, double maximum, double value)
+{
+    box->setMinimum(minimum);
+    box->setMaximum(maximum);
+    box->setValue(value);
+}
+
+// Design inputs a chip family starts from.
+struct ThresholdDefaults
+{
+    double uvloThreshold;  // negative: the box's own minimum
+    double uvloHysteresis;
+    double ovloThreshold;
+    double ovloHysteresis;
+    double pgdThreshold;
+    double pgdHysteresis;
+    bool maxAuxAtMinimum;
+};
+
+// Ranges and first values of the threshold inputs. Each range is set before its value, and
+// every change runs the design slots wired to the box, as a user's edit would.
+template <class P>
+void setThresholdInputs(P *page, const ThresholdDefaults &d)
+{
+    const double vMin = page->vinMin;
+    const double vMax = page->vinMax;
+    const double vNom = page->vinNominal;
+    setRange(page->doubleSpinBox_inputVoltage, vMin, vMax, vNom);
+    page->doubleSpinBox_uvloThreshold->setMinimum(vMin);
+    page->doubleSpinBox_uvloThreshold->setMaximum(vNom);
+    page->doubleSpinBox_uvloThreshold->setValue(d.uvloThreshold < 0 ? page->doubleSpinBox_uvloThreshold->minimum()
+                                                                    : d.uvloThreshold);
+    setRange(page->doubleSpinBox_uvloHysteresis, 0.0, vMax, d.uvloHysteresis);
+    setRange(page->doubleSpinBox_ovloThreshold, vNom, vMax, d.ovloThreshold);
+    setRange(page->doubleSpinBox_ovloHysteresis, 0.0, vMax, d.ovloHysteresis);
+    setRange(page->doubleSpinBox_pgdThreshold, vMin, vNom, d.pgdThreshold);
+    page->doubleSpinBox_pgdHysteresis->setMinimum(0.01);
+    page->doubleSpinBox_pgdHysteresis->setMaximum(page->doubleSpinBox_pgdThreshold->maximum() -
+                                                  page->doubleSpinBox_pgdThreshold->minimum());
+    page->doubleSpinBox_pgdHysteresis->setValue(d.pgdHysteresis);
+    setRange(page->doubleSpinBox_pgdPullupVoltage, page->pgdPullupVoltageMinimum, page->pgdPullupVoltageMaximum,
+             page->pgdPullupVoltageMaximum);
+
+    QDoubleSpinBox *aux = page->doubleSpinBox_maxAuxVoltage;
+    aux->setMinimum(page->auxReferenceVoltage);
+    aux->setMaximum(page->maxAuxVoltageLimit);
+    aux->setValue(d.maxAuxAtMinimum ? aux->minimum() : double(page->maxAuxVoltageLimit));
+    aux->setToolTip(QStringLiteral("Min: >=") + QString::number(aux->minimum(), 'g', 6) +
+                    QStringLiteral(", Max: <=") + QString::number(aux->maximum(), 'g', 6));
+}
+
+// One pass over every calculator, in the order the results depend on each other.
+template <class P>
+void runAllCalculators(P *page)
+{
+    page->updateDesignInputLimits();
+    page->updateR1();
+    page->updateR2();
+    page->updateR3();
+    page->updateR4();
+    page->updateR6();
+    page->updateR5();
+    page->updateRfb1();
+    page->updateRfb2();
+    page->updateRpg();
+    page->updateRs();
+    page->updateRpwr();
+    page->updateTimerCapacitor();
+    page->updateMinCurrentLimit();
+    page->updateTypCurrentLimit();
+    page->updateMaxCurrentLimit();
+    page->updateMinPowerLimit();
+    page->updateTypPowerLimit();
+    page->updateMaxPowerLimit();
+    page->updateRsPowerDissipation();
+    page->updateFETPowerDissipation();
+    page->updateNoLoadTurnOnTime();
+    page->updateSOAprofile();
+}
+
+// One step of the fault-timeout box moves the timer capacitor by 10 nF.
+template <class P>
+void setFaultTimeout(P *page, double value)
+{
+    page->doubleSpinBox_faultTimeoutPeriod->setSingleStep(0.01 / double(page->faultTimerCapFactor));
+    page->doubleSpinBox_faultTimeoutPeriod->setValue(value);
+}
+
+// Item texts by role, in item order (itemTexts holds them by role, see the page headers).
+template <class P>
+QStringList pick(P *page, std::initializer_list<int> roles)
+{
+    QStringList texts;
+    for (int role : roles)
+        texts << page->itemTexts.at(role);
+    return texts;
+}
+
+template <class P>
+void setUpQP714xDesignTool(P *page, const QString &name)
+{
+    showIoModes(page);
+    page->registerPageTimer.setInterval(100);
+    replaceChipPicture(page, name);
+
+    // The power-limit gains are 100000 / (c x 48) with c = 0.0155, 0.0125 and 0.009.
+    page->powerLimitVinGain = 0.0;
+    page->powerLimitGainMax = 134408.60215053763;
+    page->powerLimitGainTyp = 166666.66666666663;
+    page->powerLimitGainMin = 231481.48148148152;
+    page->pgdPullupVoltageMinimum = 2.7391;
+    page->pgdReferenceVoltage = 1.1645833333333335;
+    page->powerLimitSenseMinimum = 0.004f;
+    page->restartTimeFactor = 2.3f;
+    page->insertionDelayFactor = 312.5f;
+    page->faultTimerCapFactor = 0.053f;
+
+    setFaultTimeout(page, 8.9);
+
+    page->vinMin = 2.9;
+    page->vinMax = 17.0;
+    page->vinNominal = 12.0;
+    page->pgdHysteresisCurrent = 2.4e-05;
+    page->uvloHysteresisCurrent = 2.3e-05;
+    page->ovloHysteresisCurrent = 2.3e-05;
+    page->ovloReferenceVoltage = 1.16;
+    page->pgdPullupVoltageMaximum = 5.0;
+
+    setCurrentLimitItems(page, pick(page, {0, 2, 1, 7}), false);
+
+    if (page->mainWindow->devicePlaced)
+        page->readDeviceSettingsFromBoard(1);
+
+    setCircuitBreakerItems(page, pick(page, {3, 5, 8, 10}), pick(page, {4, 6, 9, 11}));
+    connectSettingChoices(page);
+
+    page->doubleSpinBox_maxLoadCurrent->setValue(50.0 * page->maxLoadCurrentScale);
+    page->doubleSpinBox_outputLoadCap->setValue(660.0);
+    page->doubleSpinBox_fetRdson->setValue(1.2);
+    page->doubleSpinBox_maxFetPowerLimit->setValue(100.0);
+
+    setThresholdInputs(page, ThresholdDefaults{-1.0, 0.23, 15.2, 1.15, 10.8, 0.54, false});
+
+    runAllCalculators(page);
+    page->pmbusAddressChanged(page->comboBox_pmbusAddress->currentIndex());
+    page->updateCoeffStore();
+    if (page->mainWindow->devicePlaced)
+        page->loadCoeffInfo();
+}
+
+// What sets QP7240 and QP7250 apart in the set-up.
+struct QP72xxConstants
+{
+    double powerLimitVinGain;
+    double gainNumerator;           // N of gain = N / (c x G)
+    double senseMax, senseTyp, senseMin;  // c of the maximum, typical and minimum power limit
+    float restartTimeFactor;
+    double pgdReferenceVoltage;
+    bool maxAuxAtMinimum;
+};
+
+template <class P>
+void setUpQP72xxDesignTool(P *page, const QString &name, const QP72xxConstants &c)
+{
+    showIoModes(page);
+    page->registerPageTimer.setInterval(100);
+    replaceChipPicture(page, name);
+
+    const double scale = page->powerLimitScale;
+    page->powerLimitVinGain = c.powerLimitVinGain;
+    page->powerLimitGainMax = 1.0 / ((c.senseMax * scale) / c.gainNumerator);
+    page->powerLimitGainTyp = 1.0 / ((c.senseTyp * scale) / c.gainNumerator);
+    page->powerLimitGainMin = 1.0 / ((c.senseMin * scale) / c.gainNumerator);
+    page->doubleSpinBox_maxFetPowerLimit->setValue(page->maxFetPowerDefault);
+    page->pgdPullupVoltageMinimum = 3.0;
+    page->pgdReferenceVoltage = c.pgdReferenceVoltage;
+    page->powerLimitSenseMinimum = 0.003f;
+    page->restartTimeFactor = c.restartTimeFactor;
+    page->insertionDelayFactor = 833.3333f;
+    page->faultTimerCapFactor = 0.019f;
+
+    setFaultTimeout(page, 8.2);
+
+    page->vinMin = 9.0;
+    page->vinMax = 80.0;
+    page->vinNominal = 48.0;
+    page->pgdHysteresisCurrent = 2e-05;
+    page->uvloHysteresisCurrent = 2e-05;
+    page->ovloHysteresisCurrent = 2.1e-05;
+    page->ovloReferenceVoltage = 2.46;
+    page->uvloThresholdReference = 2.48;
+    page->pgdPullupVoltageMaximum = 5.0;
+
+    setThresholdInputs(page, ThresholdDefaults{36.0, 4.0, 60.0, 4.0, 40.0, 3.0, c.maxAuxAtMinimum});
+
+    setCurrentLimitItems(page, pick(page, {0, 2, 1, 7}), true);
+
+    if (page->mainWindow->devicePlaced)
+        page->readDeviceSettingsFromBoard(1);
+
+    setCircuitBreakerItems(page, pick(page, {3, 5}), pick(page, {4, 6}));
+    connectSettingChoices(page);
+
+    page->doubleSpinBox_maxLoadCurrent->setValue(8.5 * page->maxLoadCurrentScale);
+    page->doubleSpinBox_outputLoadCap->setValue(200.0);
+    page->doubleSpinBox_fetRdson->setValue(2.7);
+    page->doubleSpinBox_actualRs->setValue(3.0);
+
+    runAllCalculators(page);
+    page->pmbusAddressChanged(page->comboBox_pmbusAddress->currentIndex());
+    if (page->mainWindow->devicePlaced) {
+        page->updateCoeffStore();
+        page->loadCoeffInfo();
+    }
+}
+
+// DEVICE_SETUP from the dock's three choices; bit 0 stays as the device holds it.
+// circuitBreakerAlwaysByRegister: the chip has no pin-strapped circuit breaker.
+template <class P>
+void writeDeviceSettings(P *page, bool circuitBreakerAlwaysByRegister)
+{
+    if (!page->mainWindow->devicePlaced)
+        return;
+
+    int status = 0;
+    int bit0 = 0;
+    PMBusGetQP7140_DEVICE_SETUP_Fields(nullptr, &status, page->deviceHandle, &bit0, nullptr, nullptr, nullptr,
+                                       nullptr, nullptr);
+
+    DockWidgetDeviceConfig *dock = page->deviceConfigDock;
+    page->comboBox_circuitBreakerThreshold->setCurrentIndex(
+        dock->comboBox_circuitBreakerThreshold_deviceConfig->currentIndex());
+    page->comboBox_currentLimitThreshold->setCurrentIndex(
+        dock->comboBox_currentLimitThreshold_deviceConfig->currentIndex());
+    if (page->coefficientEditor)
+        page->coefficientEditor->comboBox_currentLimitThreshold->setCurrentIndex(
+            dock->comboBox_currentLimitThreshold_deviceConfig->currentIndex());
+
+    // Bit 0 of a read that did not come back is no data: writing it would change a setting
+    // nobody chose.
+    if (status != 0) {
+        std::cerr << "Reading DEVICE_SETUP failed (status " << status << "); DEVICE_SETUP is not written."
+                  << std::endl;
+        std::cout << "! Device operation failed." << std::endl;
+        return;
+    }
+
+    const int circuitBreaker = dock->comboBox_circuitBreakerThreshold_deviceConfig->currentIndex();
+    const int currentLimit = dock->comboBox_currentLimitThreshold_deviceConfig->currentIndex();
+    const int retries = dock->comboBox_numRetries->currentIndex();
+    // A choice without a selection says nothing about the device; a byte made from it would
+    // be a guess (no retry choice would even read as "Infinite").
+    if (circuitBreaker < 0 || currentLimit < 0 || retries < 0)
+        return;
+
+    const int circuitBreakerByRegister =
+        circuitBreakerAlwaysByRegister ? 1 : ((circuitBreaker == 0 || circuitBreaker == 1) ? 1 : 0);
+    const int currentLimitByRegister = (currentLimit == 0 || currentLimit == 1) ? 1 : 0;
+    PMBusSetQP7140_DEVICE_SETUP_Fields(nullptr, nullptr, page->deviceHandle, bit0, circuitBreakerByRegister,
+                                       currentLimitByRegister, circuitBreaker != 0 ? 1 : 0,
+                                       currentLimit != 0 ? 1 : 0, retries & 0x7);
+}
+
+// The design tool's circuit-breaker choice goes to the dock (which writes it on a placed
+// device) and to the block diagram.
+template <class P>
+void followCircuitBreakerChoice(P *page, int index, graphicsItem *circuitBreakerPin)
+{
+    page->deviceConfigDock->comboBox_circuitBreakerThreshold_deviceConfig->setCurrentIndex(index);
+    if (circuitBreakerPin)
+        circuitBreakerPin->setData(graphicsItem::StateKey, (index % 2) + 1);
+    // The pins draw outside their bounding rectangles: repaint the whole scene.
+    if (page->graphicsView->scene())
+        page->graphicsView->scene()->update(QRectF());
+    page->checkDesignValues();
+}
+
+const QP72xxConstants qp7240Constants{0.0015, 121000.0, 0.021, 0.018, 0.015, 9.5f, 3.0, true};
+// The QP7250 has no power-good output; its power-good reference is the QP7240's so that the
+// (hidden) power-good divider still computes from a defined value.
+const QP72xxConstants qp7250Constants{0.0, 145000.0, 0.0295, 0.0245, 0.0195, 9.6f, 3.0, false};
+
+} // namespace
 
 // ---- QP7140StackedWidget -------------------------------------------------------------------
 
 void QP7140StackedWidget::initDesignTool(const QString &name)
 {
-    Q_UNUSED(name);
+    setUpQP714xDesignTool(this, name);
 }
 
 void QP7140StackedWidget::set_deviceSettings()
 {
+    writeDeviceSettings(this, false);
 }
 
 void QP7140StackedWidget::circuitBreakerThresholdChanged(int index)
 {
-    Q_UNUSED(index);
+    followCircuitBreakerChoice(this, index, circuitBreakerPinItem);
 }
 
 // ---- QP7140IStackedWidget ------------------------------------------------------------------
 
 void QP7140IStackedWidget::initDesignTool(const QString &name)
 {
-    Q_UNUSED(name);
+    setUpQP714xDesignTool(this, name);
 }
 
 void QP7140IStackedWidget::set_deviceSettings()
 {
+    writeDeviceSettings(this, false);
 }
 
 void QP7140IStackedWidget::circuitBreakerThresholdChanged(int index)
 {
-    Q_UNUSED(index);
+    followCircuitBreakerChoice(this, index, circuitBreakerPinItem);
 }
 
 // ---- QP7240StackedWidget -------------------------------------------------------------------
 
 void QP7240StackedWidget::initDesignTool(const QString &name)
 {
-    Q_UNUSED(name);
+    setUpQP72xxDesignTool(this, name, qp7240Constants);
 }
 
 void QP7240StackedWidget::set_deviceSettings()
 {
+    writeDeviceSettings(this, true);
 }
 
 void QP7240StackedWidget::circuitBreakerThresholdChanged(int index)
 {
-    Q_UNUSED(index);
+    followCircuitBreakerChoice(this, index, nullptr);
 }
 
 // ---- QP7250StackedWidget -------------------------------------------------------------------
 
 void QP7250StackedWidget::initDesignTool(const QString &name)
 {
-    Q_UNUSED(name);
+    setUpQP72xxDesignTool(this, name, qp7250Constants);
 }
 
 void QP7250StackedWidget::set_deviceSettings()
 {
+    writeDeviceSettings(this, true);
 }
 
 void QP7250StackedWidget::circuitBreakerThresholdChanged(int index)
 {
-    Q_UNUSED(index);
+    followCircuitBreakerChoice(this, index, nullptr);
 }
