@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QList>
 #include <QString>
 
 #include <cmath>
@@ -302,21 +303,35 @@ void hvn_2nd_gen_common::reloadConfigurationToGui(bool fullReadBack)
         return;
     ReadBack readBack(pageReady);
 
+    // The DEVICE_SETUP combos write the register on any change, ready page or not; showing
+    // what the chip holds must not send it back, so they are unhooked meanwhile.
+    QList<QComboBox *> deviceSetupHooked;
+    if (deviceConfigDock) {
+        for (QComboBox *combo : {deviceConfigDock->comboBox_numRetries_RegD9hDeviceSetup,
+                                 deviceConfigDock->comboBox_currentLimitRange_RegD9hDeviceSetup,
+                                 deviceConfigDock->comboBox_CB_CLratio_RegD9hDeviceSetup,
+                                 deviceConfigDock->comboBox_CBConfiguration_RegD9hDeviceSetup})
+            if (disconnect(combo, SIGNAL(currentIndexChanged(int)), this, SLOT(set_deviceSettings())))
+                deviceSetupHooked << combo;
+    }
+
     readMasksToGui();
     readConfigRegistersToGui();
 
-    if (!deviceConfigDock)
-        return;
-    // The design page's thresholds count in the chip's own steps and stay within its ranges.
-    DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
-    copySpinBoxSettings(doubleSpinBox_VinOnThreshold, d->groupBox_inputVinOn->doubleSpinBox);
-    copySpinBoxSettings(doubleSpinBox_uvloThreshold, d->groupBox_inputUnderVoltageFault->doubleSpinBox);
-    copySpinBoxSettings(doubleSpinBox_uvloHysteresis, d->groupBox_inputUnderVoltageFaultHysteresis->doubleSpinBox);
-    copySpinBoxSettings(doubleSpinBox_ovloThreshold, d->groupBox_inputOverVoltageFault->doubleSpinBox);
-    copySpinBoxSettings(doubleSpinBox_ovloHysteresis, d->groupBox_inputOverVoltageFaultHysteresis->doubleSpinBox);
-    copySpinBoxSettings(doubleSpinBox_IinIoutThreshold, d->groupBox_inputOutputOverCurrentFault->doubleSpinBox);
-    copySpinBoxSettings(doubleSpinBox_PoutThreshold, d->groupBox_outputOverPowerFault->doubleSpinBox);
-    copySpinBoxSettings(doubleSpinBox_OT_Threshold, d->groupBox_overTemperatureFault->doubleSpinBox);
+    if (DockWidgetDeviceConfigGrp2 *d = deviceConfigDock) {
+        // The design page's thresholds count in the chip's own steps and stay within its ranges.
+        copySpinBoxSettings(doubleSpinBox_VinOnThreshold, d->groupBox_inputVinOn->doubleSpinBox);
+        copySpinBoxSettings(doubleSpinBox_uvloThreshold, d->groupBox_inputUnderVoltageFault->doubleSpinBox);
+        copySpinBoxSettings(doubleSpinBox_uvloHysteresis, d->groupBox_inputUnderVoltageFaultHysteresis->doubleSpinBox);
+        copySpinBoxSettings(doubleSpinBox_ovloThreshold, d->groupBox_inputOverVoltageFault->doubleSpinBox);
+        copySpinBoxSettings(doubleSpinBox_ovloHysteresis, d->groupBox_inputOverVoltageFaultHysteresis->doubleSpinBox);
+        copySpinBoxSettings(doubleSpinBox_IinIoutThreshold, d->groupBox_inputOutputOverCurrentFault->doubleSpinBox);
+        copySpinBoxSettings(doubleSpinBox_PoutThreshold, d->groupBox_outputOverPowerFault->doubleSpinBox);
+        copySpinBoxSettings(doubleSpinBox_OT_Threshold, d->groupBox_overTemperatureFault->doubleSpinBox);
+    }
+
+    for (QComboBox *combo : deviceSetupHooked)
+        connect(combo, SIGNAL(currentIndexChanged(int)), this, SLOT(set_deviceSettings()), Qt::UniqueConnection);
 }
 
 double hvn_2nd_gen_common::einRawToReal(double raw)

@@ -543,7 +543,30 @@ void TestG2InitRanges::reloadCopiesTheChipsStepsToTheDesignPage()
     for (const auto &pair : pairs)
         QCOMPARE(pair.first->value(), 1.0);
 
-    page->reloadConfigurationToGui(true);
+    // While the chip's settings are shown, a DEVICE_SETUP combo that moves must not write the
+    // register back; afterwards the user's changes do again.
+    const QList<QComboBox *> deviceSetup = {dock->comboBox_numRetries_RegD9hDeviceSetup,
+                                            dock->comboBox_currentLimitRange_RegD9hDeviceSetup,
+                                            dock->comboBox_CB_CLratio_RegD9hDeviceSetup,
+                                            dock->comboBox_CBConfiguration_RegD9hDeviceSetup};
+    QList<bool> hookedDuringReadBack;
+    {
+        QObject watching;
+        connect(page->doubleSpinBox_OT_Threshold, QOverload<double>::of(&QDoubleSpinBox::valueChanged), &watching,
+                [&] {
+                    for (QComboBox *combo : deviceSetup) {
+                        const bool hooked = QObject::disconnect(combo, SIGNAL(currentIndexChanged(int)), page,
+                                                                SLOT(set_deviceSettings()));
+                        hookedDuringReadBack << hooked;
+                        if (hooked)
+                            QObject::connect(combo, SIGNAL(currentIndexChanged(int)), page, SLOT(set_deviceSettings()));
+                    }
+                });
+        page->reloadConfigurationToGui(true);
+    }
+    QCOMPARE(hookedDuringReadBack, QList<bool>({false, false, false, false}));
+    for (QComboBox *combo : deviceSetup)
+        QVERIFY(QObject::disconnect(combo, SIGNAL(currentIndexChanged(int)), page, SLOT(set_deviceSettings())));
     QVERIFY(writes(sim.transactions()).isEmpty());
     QVERIFY(page->pageReady);
     for (const auto &pair : pairs) {
@@ -637,6 +660,15 @@ void TestG2InitRanges::initialisationShowsAndWires()
                              dock->comboBox_CB_CLratio_RegD9hDeviceSetup, dock->comboBox_CBConfiguration_RegD9hDeviceSetup})
         QVERIFY2(QObject::disconnect(combo, SIGNAL(currentIndexChanged(int)), page, SLOT(set_deviceSettings())),
                  qPrintable(combo->objectName()));
+
+    // Without a placed device there is no chip to bring the page into line with.
+    w->devicePlaced = false;
+    sim.clearLog();
+    page->initDeviceGui(QStringLiteral("QP7410"));
+    w->devicePlaced = true;
+    QVERIFY(sim.transactions().empty());
+    for (QComboBox *combo : {dock->comboBox_numRetries_RegD9hDeviceSetup, dock->comboBox_currentLimitRange_RegD9hDeviceSetup})
+        QVERIFY(!QObject::disconnect(combo, SIGNAL(currentIndexChanged(int)), page, SLOT(set_deviceSettings())));
 }
 
 void TestG2InitRanges::addressSelection_data()
