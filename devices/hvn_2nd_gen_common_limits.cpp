@@ -1,219 +1,367 @@
 // hvn_2nd_gen_common: the warning and fault limit boxes of the configuration dock, one value
 // slot and one slider slot per box.
+//
+// A box's slider counts code steps: position p of an unsigned box is the value
+// minimum + p x step, position p of a temperature box is the signed code itself, so its value
+// is minimum + p x step - the minimum the box displays. The value slot moves the slider; the
+// slider slot puts the grid value into the spin box, keeps the related limits in order and,
+// once the page is ready, writes the register. Moving a partner box goes through that box's
+// own slots, so it is snapped, ordered and written within the same change.
 #include "hvn_2nd_gen_common.h"
 
-void hvn_2nd_gen_common::inputUnderVoltageWarningChanged(double value)
+#include "groupBoxRegisterLimit.h"
+#include "groupBoxSignedRegisterLimit.h"
+#include "widget_utils.h"
+
+#include <PMBusLib.h>
+
+#include <QDoubleSpinBox>
+#include <QSlider>
+
+#include <climits>
+#include <cmath>
+#include <iostream>
+
+namespace {
+
+typedef void (*RealWriter)(int *status, PMBusDeviceHandle handle, float value);
+
+// What the minimum of a temperature box is shifted by: the displayed (rounded) minimum.
+// Unsigned boxes count from their minimum itself.
+double displayedMinimum(Ui_groupBoxRegisterLimit *box, bool isSigned)
 {
-    (void)value;
-    // placeholder
+    return isSigned ? box->labelMin->value() : 0.0;
 }
 
-void hvn_2nd_gen_common::inputUnderVoltageWarningSliderChanged(int position)
+// The slider position nearest value, halves away from zero. False when the box has no usable
+// step (its coefficients are not in yet): there is no grid to put the value on.
+bool positionOf(Ui_groupBoxRegisterLimit *box, bool isSigned, double value, int *position)
 {
-    (void)position;
-    // placeholder
+    const double step = box->doubleSpinBox->singleStep();
+    if (!(step > 0.0) || !std::isfinite(step) || !std::isfinite(value))
+        return false;
+    double p = std::round((value - box->doubleSpinBox->minimum() + displayedMinimum(box, isSigned)) / step);
+    // The slider clamps to its own range anyway; keep the conversion to int defined.
+    if (p > INT_MAX)
+        p = INT_MAX;
+    if (p < INT_MIN)
+        p = INT_MIN;
+    *position = int(p);
+    return true;
 }
 
-void hvn_2nd_gen_common::inputOverVoltageWarningSliderChanged(int position)
+// The grid value of slider position p.
+double valueOf(Ui_groupBoxRegisterLimit *box, bool isSigned, int position)
 {
-    (void)position;
-    // placeholder
+    return box->doubleSpinBox->minimum() + position * box->doubleSpinBox->singleStep()
+           - displayedMinimum(box, isSigned);
 }
 
-void hvn_2nd_gen_common::inputOverVoltageWarningChanged(double value)
+// The plain value slot: the slider follows the value. If the slider does not move, nothing
+// else happens and the spin box keeps what was typed.
+void followValue(Ui_groupBoxRegisterLimit *box, bool isSigned, double value)
 {
-    (void)value;
-    // placeholder
+    int position = 0;
+    if (positionOf(box, isSigned, value, &position))
+        box->horizontalSlider->setValue(position);
 }
 
-void hvn_2nd_gen_common::outputUnderVoltageWarningSliderChanged(int position)
+// The snapping value slot: the slider follows and the grid value is returned for the order
+// rules. False when there is no grid.
+bool snapValue(Ui_groupBoxRegisterLimit *box, bool isSigned, double value, double *snapped)
 {
-    (void)position;
-    // placeholder
+    int position = 0;
+    if (!positionOf(box, isSigned, value, &position))
+        return false;
+    *snapped = valueOf(box, isSigned, position);
+    box->horizontalSlider->setValue(position);
+    return true;
 }
 
-void hvn_2nd_gen_common::outputUnderVoltageWarningChanged(double value)
+// The first half of every slider slot: the spin box shows the position's grid value.
+double showPosition(Ui_groupBoxRegisterLimit *box, bool isSigned, int position)
 {
-    (void)value;
-    // placeholder
+    const double value = valueOf(box, isSigned, position);
+    box->doubleSpinBox->setValue(value);
+    return value;
 }
 
-void hvn_2nd_gen_common::inputOutputOverCurrentWarningSliderChanged(int position)
+// Order rules: a partner that would cross the new value is moved onto it; equal is left alone.
+void lowerTo(Ui_groupBoxRegisterLimit *partner, double value)
 {
-    (void)position;
-    // placeholder
+    if (partner->doubleSpinBox->value() > value)
+        partner->doubleSpinBox->setValue(value);
 }
 
-void hvn_2nd_gen_common::inputOutputOverCurrentWarningChanged(double value)
+void raiseTo(Ui_groupBoxRegisterLimit *partner, double value)
 {
-    (void)value;
-    // placeholder
+    if (partner->doubleSpinBox->value() < value)
+        partner->doubleSpinBox->setValue(value);
 }
 
-void hvn_2nd_gen_common::overTemperatureWarningSliderChanged(int position)
+// The two load-limit registers log their own line, with the value sent.
+void writeLoadLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox, RealWriter write, const char *name)
 {
-    (void)position;
-    // placeholder
+    const double value = spinBox->value();
+    write(nullptr, handle, float(value));
+    std::cout << ">> PMBus" << name << " is set to " << value << std::endl;
 }
 
-void hvn_2nd_gen_common::overTemperatureWarningChanged(double value)
-{
-    (void)value;
-    // placeholder
-}
+} // namespace
 
-void hvn_2nd_gen_common::inputUnderVoltageFaultChanged(double value)
-{
-    (void)value;
-    // placeholder
-}
-
-void hvn_2nd_gen_common::inputUnderVoltageFaultSliderChanged(int position)
-{
-    (void)position;
-    // placeholder
-}
-
-void hvn_2nd_gen_common::inputUnderVoltageFaultHysteresisChanged(double value)
-{
-    (void)value;
-    // placeholder
-}
-
-void hvn_2nd_gen_common::inputUnderVoltageFaultHysteresisSliderChanged(int position)
-{
-    (void)position;
-    // placeholder
-}
-
-void hvn_2nd_gen_common::inputOverVoltageFaultChanged(double value)
-{
-    (void)value;
-    // placeholder
-}
-
-void hvn_2nd_gen_common::inputOverVoltageFaultSliderChanged(int position)
-{
-    (void)position;
-    // placeholder
-}
-
-void hvn_2nd_gen_common::inputOverVoltageFaultHysteresisChanged(double value)
-{
-    (void)value;
-    // placeholder
-}
-
-void hvn_2nd_gen_common::inputOverVoltageFaultHysteresisSliderChanged(int position)
-{
-    (void)position;
-    // placeholder
-}
-
-void hvn_2nd_gen_common::inputOutputOverCurrentFaultChanged(double value)
-{
-    (void)value;
-    // placeholder
-}
-
-void hvn_2nd_gen_common::inputOutputOverCurrentFaultSliderChanged(int position)
-{
-    (void)position;
-    // placeholder
-}
-
-void hvn_2nd_gen_common::inputOutputPowerFaultChanged(double value)
-{
-    (void)value;
-    // placeholder
-}
-
-void hvn_2nd_gen_common::inputOutputPowerFaultSliderChanged(int position)
-{
-    (void)position;
-    // placeholder
-}
-
-void hvn_2nd_gen_common::overTemperatureFaultSliderChanged(int position)
-{
-    (void)position;
-    // placeholder
-}
-
-void hvn_2nd_gen_common::overTemperatureFaultChanged(double value)
-{
-    (void)value;
-    // placeholder
-}
-
-void hvn_2nd_gen_common::OP_OLChanged(double value)
-{
-    (void)value;
-    // placeholder
-}
-
-void hvn_2nd_gen_common::OP_OLSliderChanged(int position)
-{
-    (void)position;
-    // placeholder
-}
-
-void hvn_2nd_gen_common::OC_OLChanged(double value)
-{
-    (void)value;
-    // placeholder
-}
-
-void hvn_2nd_gen_common::OC_OLSliderChanged(int position)
-{
-    (void)position;
-    // placeholder
-}
-
-void hvn_2nd_gen_common::inputOutputPowerWarningSliderChanged(int position)
-{
-    (void)position;
-    // placeholder
-}
-
-void hvn_2nd_gen_common::inputOutputPowerWarningChanged(double value)
-{
-    (void)value;
-    // placeholder
-}
+// ---- Warn Thresholds --------------------------------------------------------------------------
 
 void hvn_2nd_gen_common::inputPgoodOnChanged(double value)
 {
-    (void)value;
-    // placeholder
+    followValue(deviceConfigDock->groupBox_inputPgoodOn, false, value);
 }
 
 void hvn_2nd_gen_common::inputPgoodOnSliderChanged(int position)
 {
-    (void)position;
-    // placeholder
+    const double value = showPosition(deviceConfigDock->groupBox_inputPgoodOn, false, position);
+    lowerTo(deviceConfigDock->groupBox_inputPgoodOff, value);
+    if (pageReady)
+        writePowerGoodOn(deviceHandle, deviceConfigDock->groupBox_inputPgoodOn->doubleSpinBox);
 }
 
 void hvn_2nd_gen_common::inputPgoodOffChanged(double value)
 {
-    (void)value;
-    // placeholder
+    followValue(deviceConfigDock->groupBox_inputPgoodOff, false, value);
 }
 
 void hvn_2nd_gen_common::inputPgoodOffSliderChanged(int position)
 {
-    (void)position;
-    // placeholder
+    const double value = showPosition(deviceConfigDock->groupBox_inputPgoodOff, false, position);
+    raiseTo(deviceConfigDock->groupBox_inputPgoodOn, value);
+    if (pageReady)
+        writePowerGoodOff(deviceHandle, deviceConfigDock->groupBox_inputPgoodOff->doubleSpinBox);
 }
+
+void hvn_2nd_gen_common::inputUnderVoltageWarningChanged(double value)
+{
+    double snapped = 0.0;
+    if (!snapValue(deviceConfigDock->groupBox_inputUnderVoltageWarning, false, value, &snapped))
+        return;
+    raiseTo(deviceConfigDock->groupBox_inputOverVoltageWarning, snapped);
+    lowerTo(deviceConfigDock->groupBox_inputUnderVoltageFault, snapped);
+}
+
+void hvn_2nd_gen_common::inputUnderVoltageWarningSliderChanged(int position)
+{
+    showPosition(deviceConfigDock->groupBox_inputUnderVoltageWarning, false, position);
+    if (pageReady)
+        writeVinUvWarnLimit(deviceHandle, deviceConfigDock->groupBox_inputUnderVoltageWarning->doubleSpinBox);
+}
+
+void hvn_2nd_gen_common::inputOverVoltageWarningChanged(double value)
+{
+    followValue(deviceConfigDock->groupBox_inputOverVoltageWarning, false, value);
+}
+
+void hvn_2nd_gen_common::inputOverVoltageWarningSliderChanged(int position)
+{
+    const double value = showPosition(deviceConfigDock->groupBox_inputOverVoltageWarning, false, position);
+    lowerTo(deviceConfigDock->groupBox_inputUnderVoltageWarning, value);
+    raiseTo(deviceConfigDock->groupBox_inputOverVoltageFault, value);
+    if (pageReady)
+        writeVinOvWarnLimit(deviceHandle, deviceConfigDock->groupBox_inputOverVoltageWarning->doubleSpinBox);
+}
+
+void hvn_2nd_gen_common::outputUnderVoltageWarningChanged(double value)
+{
+    followValue(deviceConfigDock->groupBox_outputUnderVoltageWarning, false, value);
+}
+
+void hvn_2nd_gen_common::outputUnderVoltageWarningSliderChanged(int position)
+{
+    showPosition(deviceConfigDock->groupBox_outputUnderVoltageWarning, false, position);
+    if (pageReady)
+        writeVoutUvWarnLimit(deviceHandle, deviceConfigDock->groupBox_outputUnderVoltageWarning->doubleSpinBox);
+}
+
+void hvn_2nd_gen_common::inputOutputOverCurrentWarningChanged(double value)
+{
+    followValue(deviceConfigDock->groupBox_inputOverCurrentWarning, false, value);
+}
+
+void hvn_2nd_gen_common::inputOutputOverCurrentWarningSliderChanged(int position)
+{
+    const double value = showPosition(deviceConfigDock->groupBox_inputOverCurrentWarning, false, position);
+    raiseTo(deviceConfigDock->groupBox_inputOutputOverCurrentFault, value);
+    // The box's title names the output current warning too, but the chip takes the input one.
+    if (pageReady)
+        writeIinOcWarnLimit(deviceHandle, deviceConfigDock->groupBox_inputOverCurrentWarning->doubleSpinBox);
+}
+
+void hvn_2nd_gen_common::inputOutputPowerWarningChanged(double value)
+{
+    followValue(deviceConfigDock->groupBox_inputOverPowerWarning, false, value);
+}
+
+void hvn_2nd_gen_common::inputOutputPowerWarningSliderChanged(int position)
+{
+    const double value = showPosition(deviceConfigDock->groupBox_inputOverPowerWarning, false, position);
+    raiseTo(deviceConfigDock->groupBox_outputOverPowerFault, value);
+    if (pageReady)
+        PMBusSetQP7410_MFR_PIN_OP_WARN_LIMIT(
+            nullptr, deviceHandle, float(deviceConfigDock->groupBox_inputOverPowerWarning->doubleSpinBox->value()));
+}
+
+void hvn_2nd_gen_common::overTemperatureWarningChanged(double value)
+{
+    followValue(deviceConfigDock->groupBox_overTemperatureWarning, true, value);
+}
+
+void hvn_2nd_gen_common::overTemperatureWarningSliderChanged(int position)
+{
+    // No order rule here: the warning may be set above the fault; only a change of the fault
+    // limit pulls the warning down.
+    showPosition(deviceConfigDock->groupBox_overTemperatureWarning, true, position);
+    if (pageReady)
+        writeOtWarnLimit(deviceHandle, deviceConfigDock->groupBox_overTemperatureWarning->doubleSpinBox);
+}
+
+// ---- Fault Thresholds -------------------------------------------------------------------------
 
 void hvn_2nd_gen_common::inputVinOnChanged(double value)
 {
-    (void)value;
-    // placeholder
+    followValue(deviceConfigDock->groupBox_inputVinOn, false, value);
 }
 
 void hvn_2nd_gen_common::inputVinOnSliderChanged(int position)
 {
-    (void)position;
-    // placeholder
+    showPosition(deviceConfigDock->groupBox_inputVinOn, false, position);
+    if (pageReady)
+        writeVinOn(deviceHandle, deviceConfigDock->groupBox_inputVinOn->doubleSpinBox);
+}
+
+void hvn_2nd_gen_common::inputUnderVoltageFaultChanged(double value)
+{
+    double snapped = 0.0;
+    if (!snapValue(deviceConfigDock->groupBox_inputUnderVoltageFault, false, value, &snapped))
+        return;
+    raiseTo(deviceConfigDock->groupBox_inputOverVoltageFault, snapped);
+    raiseTo(deviceConfigDock->groupBox_inputUnderVoltageWarning, snapped);
+}
+
+void hvn_2nd_gen_common::inputUnderVoltageFaultSliderChanged(int position)
+{
+    const double value = showPosition(deviceConfigDock->groupBox_inputUnderVoltageFault, false, position);
+    if (pageReady)
+        PMBusSetVIN_UV_FAULT_LIMIT(nullptr, deviceHandle, float(value));
+}
+
+void hvn_2nd_gen_common::inputUnderVoltageFaultHysteresisChanged(double value)
+{
+    followValue(deviceConfigDock->groupBox_inputUnderVoltageFaultHysteresis, false, value);
+}
+
+void hvn_2nd_gen_common::inputUnderVoltageFaultHysteresisSliderChanged(int position)
+{
+    const double value = showPosition(deviceConfigDock->groupBox_inputUnderVoltageFaultHysteresis, false, position);
+    if (pageReady)
+        PMBusSetQP7410_VIN_UV_FAULT_HYST(nullptr, deviceHandle, float(value));
+}
+
+void hvn_2nd_gen_common::inputOverVoltageFaultChanged(double value)
+{
+    double snapped = 0.0;
+    if (!snapValue(deviceConfigDock->groupBox_inputOverVoltageFault, false, value, &snapped))
+        return;
+    lowerTo(deviceConfigDock->groupBox_inputUnderVoltageFault, snapped);
+    lowerTo(deviceConfigDock->groupBox_inputOverVoltageWarning, snapped);
+}
+
+void hvn_2nd_gen_common::inputOverVoltageFaultSliderChanged(int position)
+{
+    const double value = showPosition(deviceConfigDock->groupBox_inputOverVoltageFault, false, position);
+    if (pageReady)
+        PMBusSetVIN_OV_FAULT_LIMIT(nullptr, deviceHandle, float(value));
+}
+
+void hvn_2nd_gen_common::inputOverVoltageFaultHysteresisChanged(double value)
+{
+    followValue(deviceConfigDock->groupBox_inputOverVoltageFaultHysteresis, false, value);
+}
+
+void hvn_2nd_gen_common::inputOverVoltageFaultHysteresisSliderChanged(int position)
+{
+    const double value = showPosition(deviceConfigDock->groupBox_inputOverVoltageFaultHysteresis, false, position);
+    if (pageReady)
+        PMBusSetQP7410_VIN_OV_FAULT_HYST(nullptr, deviceHandle, float(value));
+}
+
+void hvn_2nd_gen_common::inputOutputOverCurrentFaultChanged(double value)
+{
+    followValue(deviceConfigDock->groupBox_inputOutputOverCurrentFault, false, value);
+    // The design page's circuit-breaker threshold follows the current-limit threshold.
+    updateCircuitBreakerCurrent();
+}
+
+void hvn_2nd_gen_common::inputOutputOverCurrentFaultSliderChanged(int position)
+{
+    const double value = showPosition(deviceConfigDock->groupBox_inputOutputOverCurrentFault, false, position);
+    lowerTo(deviceConfigDock->groupBox_inputOverCurrentWarning, value);
+    if (pageReady)
+        PMBusSetIIN_OC_FAULT_LIMIT(nullptr, deviceHandle, float(value));
+}
+
+void hvn_2nd_gen_common::inputOutputPowerFaultChanged(double value)
+{
+    followValue(deviceConfigDock->groupBox_outputOverPowerFault, false, value);
+}
+
+void hvn_2nd_gen_common::inputOutputPowerFaultSliderChanged(int position)
+{
+    const double value = showPosition(deviceConfigDock->groupBox_outputOverPowerFault, false, position);
+    lowerTo(deviceConfigDock->groupBox_inputOverPowerWarning, value);
+    if (pageReady)
+        PMBusSetPOUT_OP_FAULT_LIMIT(nullptr, deviceHandle, float(value));
+}
+
+void hvn_2nd_gen_common::overTemperatureFaultChanged(double value)
+{
+    double snapped = 0.0;
+    if (!snapValue(deviceConfigDock->groupBox_overTemperatureFault, true, value, &snapped))
+        return;
+    lowerTo(deviceConfigDock->groupBox_overTemperatureWarning, snapped);
+}
+
+void hvn_2nd_gen_common::overTemperatureFaultSliderChanged(int position)
+{
+    showPosition(deviceConfigDock->groupBox_overTemperatureFault, true, position);
+    if (pageReady)
+        writeOtFaultLimit(deviceHandle, deviceConfigDock->groupBox_overTemperatureFault->doubleSpinBox);
+}
+
+// ---- IOUT / OP / ISENSE -----------------------------------------------------------------------
+
+void hvn_2nd_gen_common::OP_OLChanged(double value)
+{
+    Ui_groupBoxRegisterLimit *box = deviceConfigDock->groupBox_OP_OL;
+    int position = 0;
+    if (!positionOf(box, false, value, &position))
+        return;
+    // A typed value lands on the grid at once, before the slider moves.
+    box->doubleSpinBox->setValue(valueOf(box, false, position));
+    box->horizontalSlider->setValue(position);
+}
+
+void hvn_2nd_gen_common::OP_OLSliderChanged(int position)
+{
+    showPosition(deviceConfigDock->groupBox_OP_OL, false, position);
+    if (pageReady)
+        writeLoadLimit(deviceHandle, deviceConfigDock->groupBox_OP_OL->doubleSpinBox, PMBusSetQP7410_OP_OL, "OP_OL");
+}
+
+void hvn_2nd_gen_common::OC_OLChanged(double value)
+{
+    followValue(deviceConfigDock->groupBox_OC_OL, false, value);
+}
+
+void hvn_2nd_gen_common::OC_OLSliderChanged(int position)
+{
+    showPosition(deviceConfigDock->groupBox_OC_OL, false, position);
+    if (pageReady)
+        writeLoadLimit(deviceHandle, deviceConfigDock->groupBox_OC_OL->doubleSpinBox, PMBusSetQP7410_OC_OL, "OC_OL");
 }
