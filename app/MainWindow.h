@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QString>
 
+#include "DevicePageClass.h"
 #include "ui_MainWindow_Plenwick.h"
 
 #include <PMBusLib.h>
@@ -26,6 +27,10 @@ class MainWindow : public QMainWindow, public Ui_MainWindow_Plenwick
 public:
     MainWindow(QApplication *app, QWidget *parent, const QString &version, const QString &name);
     ~MainWindow() override;
+
+    // The chip pages placing and the design tool build; models it does not know get the plain
+    // page. Set once by the program before the first window.
+    static void setDevicePageLookup(DevicePageLookup lookup);
 
     // Action states of the three window states: no device, device placed, design tool.
     void disableDeviceActions();

@@ -3,6 +3,7 @@
 
 #include "BaseDeviceStackedWidget.h"
 #include "DetectedDevice.h"
+#include "DevicePageClass.h"
 #include "HostAdapterScan.h"
 #include "PlainDevicePage.h"
 #include "q_io_redirect.h"
@@ -30,15 +31,7 @@ namespace {
 const int PlacementBitRate = 400000;
 const char *const TitleText = "Dorvane Halvenor GUI";
 
-// How the window builds the page of one model. A null initDesignTool means that the
-// page's constructor runs its own design-tool set-up.
-struct PageClass
-{
-    const char *model;
-    const char *className;
-    BaseDeviceStackedWidget *(*build)(DetectedDevice *device, MainWindow *window, QWidget *parent);
-    void (*initDesignTool)(BaseDeviceStackedWidget *page, const QString &model);
-};
+using PageClass = DevicePageClass;
 
 template <class Page>
 BaseDeviceStackedWidget *buildPage(DetectedDevice *device, MainWindow *window, QWidget *parent)
@@ -51,6 +44,9 @@ void runDesignToolSetUp(BaseDeviceStackedWidget *page, const QString &model)
 {
     static_cast<Page *>(page)->initDesignTool(model);
 }
+
+// The chip pages the program was given (null: none in this build).
+DevicePageLookup chipPageLookup = nullptr;
 
 // In the order placement tests the models. Models whose chip page is not part of this
 // build get the plain page.
@@ -73,6 +69,9 @@ const char *const selectorItems[] = {"QP7410", "QP7140", "QP7140I", "QP7310", "Q
 
 const PageClass *placementClassFor(const QString &model)
 {
+    if (chipPageLookup)
+        if (const PageClass *chipPage = chipPageLookup(model))
+            return chipPage;
     for (const PageClass &c : placementClasses)
         if (model == QLatin1String(c.model))
             return &c;
@@ -112,6 +111,11 @@ QWidget *designPageOf(BaseDeviceStackedWidget *page)
 }
 
 } // namespace
+
+void MainWindow::setDevicePageLookup(DevicePageLookup lookup)
+{
+    chipPageLookup = lookup;
+}
 
 void MainWindow::detect()
 {

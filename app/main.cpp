@@ -1,5 +1,8 @@
 // Program start: style, command line, the main window.
 #include "MainWindow.h"
+#ifdef HVN_HAVE_CHIP_PAGES
+#include "chipPages.h"
+#endif
 
 #include <QApplication>
 #include <QStyle>
@@ -23,6 +26,10 @@ int main(int argc, char *argv[])
         std::cout << appVersion.toLocal8Bit().constData() << std::endl;
         return 0;
     }
+
+#ifdef HVN_HAVE_CHIP_PAGES
+    MainWindow::setDevicePageLookup(&chipPageClassFor);
+#endif
 
     // The scan inside the constructor may end the program (no adapter, answer Exit).
     MainWindow *window = new MainWindow(&app, nullptr, appVersion, appName);

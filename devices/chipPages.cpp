@@ -1,0 +1,52 @@
+// One row per chip model: the page class that shows it and its object name.
+#include "chipPages.h"
+
+#include "hotswap/QP7140IStackedWidget.h"
+#include "hotswap/QP7140StackedWidget.h"
+#include "hotswap/QP7240StackedWidget.h"
+#include "hotswap/QP7250StackedWidget.h"
+#include "monitor/QP7310StackedWidget.h"
+#include "monitor/QP7320StackedWidget.h"
+#include "qp74xx/QP7410StackedWidget.h"
+#include "qp74xx/QP7420StackedWidget.h"
+
+namespace {
+
+template <class Page>
+BaseDeviceStackedWidget *buildChipPage(DetectedDevice *device, MainWindow *window, QWidget *parent)
+{
+    return new Page(device, window, parent);
+}
+
+// Every chip page declares initDesignTool; a page built without a placed device needs it
+// run once with the model the user chose.
+template <class Page>
+void runChipDesignTool(BaseDeviceStackedWidget *page, const QString &model)
+{
+    static_cast<Page *>(page)->initDesignTool(model);
+}
+
+#define HVN_CHIP_PAGE(model, Page) {model, #Page, &buildChipPage<Page>, &runChipDesignTool<Page>}
+
+const DevicePageClass chipPageClasses[] = {
+    HVN_CHIP_PAGE("QP7140", QP7140StackedWidget),
+    HVN_CHIP_PAGE("QP7140I", QP7140IStackedWidget),
+    HVN_CHIP_PAGE("QP7240", QP7240StackedWidget),
+    HVN_CHIP_PAGE("QP7250", QP7250StackedWidget),
+    HVN_CHIP_PAGE("QP7310", QP7310StackedWidget),
+    HVN_CHIP_PAGE("QP7320", QP7320StackedWidget),
+    HVN_CHIP_PAGE("QP7410", QP7410StackedWidget),
+    HVN_CHIP_PAGE("QP7420", QP7420StackedWidget),
+};
+
+#undef HVN_CHIP_PAGE
+
+} // namespace
+
+const DevicePageClass *chipPageClassFor(const QString &model)
+{
+    for (const DevicePageClass &c : chipPageClasses)
+        if (model == QLatin1String(c.model))
+            return &c;
+    return nullptr;
+}
