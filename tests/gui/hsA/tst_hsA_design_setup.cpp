@@ -128,6 +128,8 @@ private slots:
     void dockChoiceWritesOnce_data();
     void dockChoiceWritesOnce();
     void failedDeviceSetupReadWritesNothing();
+    void emptyChoiceWritesNothing_data();
+    void emptyChoiceWritesNothing();
     void designToolModeLeavesChoicesAlone_data();
     void designToolModeLeavesChoicesAlone();
 
@@ -334,6 +336,9 @@ void TestHsADesignSetup::setUpGivesChipDesign()
     QCOMPARE(page->doubleSpinBox_uvloThreshold->value(), e.uvloThreshold);
     QCOMPARE(page->doubleSpinBox_uvloHysteresis->value(), e.uvloHysteresis);
     QCOMPARE(page->doubleSpinBox_ovloHysteresis->value(), e.ovloHysteresis);
+    QCOMPARE(page->doubleSpinBox_ovloThreshold->value(), qp714x ? 15.2 : 60.0);
+    QCOMPARE(page->doubleSpinBox_pgdThreshold->value(), qp714x ? 10.8 : 40.0);
+    QCOMPARE(page->doubleSpinBox_pgdHysteresis->value(), qp714x ? 0.54 : 3.0);
     QCOMPARE(page->doubleSpinBox_maxLoadCurrent->value(), e.maxLoadCurrent);
     QCOMPARE(page->doubleSpinBox_outputLoadCap->value(), e.loadCap);
     QCOMPARE(page->doubleSpinBox_fetRdson->value(), e.rdson);
@@ -547,6 +552,30 @@ void TestHsADesignSetup::failedDeviceSetupReadWritesNothing()
     QCOMPARE(writesIn(sim.transactions()), 0);
     QVERIFY(QString::fromStdString(out.text()).contains(QStringLiteral("! Device operation failed.")));
     QVERIFY2(errors.contains(QStringLiteral("DEVICE_SETUP")), qPrintable(errors));
+}
+
+void TestHsADesignSetup::emptyChoiceWritesNothing_data()
+{
+    QTest::addColumn<QString>("combo");
+    QTest::newRow("retries") << "comboBox_numRetries";
+    QTest::newRow("current limit") << "comboBox_currentLimitThreshold_deviceConfig";
+    QTest::newRow("circuit breaker") << "comboBox_circuitBreakerThreshold_deviceConfig";
+}
+
+// A dock choice with no selection is no setting: its low bits would read as a real choice
+// ("Infinite" retries, a pin-strapped limit), so nothing is written.
+void TestHsADesignSetup::emptyChoiceWritesNothing()
+{
+    QFETCH(QString, combo);
+    QVERIFY(place(QStringLiteral("QP7140")));
+    QComboBox *choice = page->deviceConfigDock->findChild<QComboBox *>(combo);
+    QVERIFY(choice);
+    setQuietly(choice, -1);
+    QVERIFY(sim.clearLog());
+
+    QVERIFY(QMetaObject::invokeMethod(page, "set_deviceSettings"));
+
+    QCOMPARE(writesIn(sim.transactions()), 0);
 }
 
 void TestHsADesignSetup::designToolModeLeavesChoicesAlone_data()
