@@ -7,6 +7,7 @@
 #include "Dialog_coefficient.h"
 #include "MainWindow.h"
 #include "ModalAnswerer.h"
+#include "StderrCapture.h"
 #include "graphicsItem.h"
 #include "hotswap/QP7140IStackedWidget.h"
 #include "hotswap/QP7140StackedWidget.h"
@@ -22,6 +23,9 @@
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QtTest>
+
+#include <iostream>
+#include <sstream>
 
 namespace {
 
@@ -87,6 +91,19 @@ void markBreakerItems(QComboBox *combo, int count)
     for (int i = 0; i < count; ++i)
         combo->setItemText(i, QStringLiteral("?"));
 }
+
+// What the page writes to standard output (the event log).
+class CoutCapture
+{
+public:
+    CoutCapture() : old(std::cout.rdbuf(buffer.rdbuf())) {}
+    ~CoutCapture() { std::cout.rdbuf(old); }
+    std::string text() const { return buffer.str(); }
+
+private:
+    std::ostringstream buffer;
+    std::streambuf *old;
+};
 
 void setQuietly(QDoubleSpinBox *box, double value)
 {
@@ -290,6 +307,8 @@ void TestHotSwapDesignCalc::currentLimitChoice()
     const int breakerCount = isQP714x(model) ? 4 : 2;
 
     QComboBox *dockBreaker = page->deviceConfigDock->comboBox_circuitBreakerThreshold_deviceConfig;
+    CoutCapture out;
+    StderrCapture err;
     for (const Expected &step : steps) {
         markBreakerItems(page->comboBox_circuitBreakerThreshold, breakerCount);
         markBreakerItems(dockBreaker, breakerCount);
@@ -313,6 +332,12 @@ void TestHotSwapDesignCalc::currentLimitChoice()
         QCOMPARE(page->doubleSpinBox_minCurrentLimit->value(), step.minimum);
         QCOMPARE(page->doubleSpinBox_typCurrentLimit->value(), step.typical);
         QCOMPARE(page->doubleSpinBox_maxCurrentLimit->value(), step.maximum);
+    }
+    // Without a device the design has nothing to report or trace. (With one, the bus
+    // library traces the reads that bring the limit boxes up to date.)
+    if (!placed) {
+        QCOMPARE(QString::fromStdString(err.text()), QString());
+        QCOMPARE(QString::fromStdString(out.text()), QString());
     }
 }
 
