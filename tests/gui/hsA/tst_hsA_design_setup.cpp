@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QToolButton>
+#include <QTranslator>
 #include <QtTest>
 
 #include <functional>
@@ -105,6 +106,20 @@ void setQuietly(QComboBox *combo, int index)
     combo->setCurrentIndex(index);
 }
 
+// Marks every text of the pages' translation context, so a test sees which texts went
+// through it.
+class MarkingTranslator : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        if (QByteArray(context) != "MainWindow_Plenwich")
+            return QString();
+        return QStringLiteral("[") + QString::fromLatin1(source) + QStringLiteral("]");
+    }
+    bool isEmpty() const override { return false; }
+};
+
 } // namespace
 
 class TestHsADesignSetup : public QObject
@@ -121,6 +136,7 @@ private slots:
     void setUpGivesChipDesign();
     void circuitBreakerItemsFollowDockCurrentLimit_data();
     void circuitBreakerItemsFollowDockCurrentLimit();
+    void onlyCurrentLimitItemsAreTranslated();
     void circuitBreakerChoiceReachesDockAndPin_data();
     void circuitBreakerChoiceReachesDockAndPin();
     void deviceSettingsByte_data();
@@ -420,6 +436,23 @@ void TestHsADesignSetup::circuitBreakerItemsFollowDockCurrentLimit()
     // Only the texts change.
     QCOMPARE(page->deviceConfigDock->comboBox_circuitBreakerThreshold_deviceConfig->currentIndex(), dockChoice);
     QCOMPARE(page->comboBox_circuitBreakerThreshold->currentIndex(), designChoice);
+}
+
+// The current-limit items are the pages' texts and go through the translation; the
+// circuit-breaker thresholds are plain numbers and do not.
+void TestHsADesignSetup::onlyCurrentLimitItemsAreTranslated()
+{
+    QVERIFY(designTool(QStringLiteral("QP7140"), false));
+    MarkingTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    page->initDesignTool(QStringLiteral("QP7140"));
+    QCoreApplication::removeTranslator(&translator);
+
+    const QStringList currentLimits{"[25]", "[46]", "[Pin Cfg. 25]", "[Pin Cfg. 46]"};
+    QCOMPARE(itemTexts(page->comboBox_currentLimitThreshold), currentLimits);
+    QCOMPARE(itemTexts(page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig), currentLimits);
+    QCOMPARE(itemTexts(page->coefficientEditor->comboBox_currentLimitThreshold), currentLimits);
+    QCOMPARE(itemTexts(page->comboBox_circuitBreakerThreshold), (QStringList{"45", "90", "Pin Cfg. 45", "Pin Cfg. 90"}));
 }
 
 void TestHsADesignSetup::circuitBreakerChoiceReachesDockAndPin_data()
