@@ -1,180 +1,345 @@
 // hvn_2nd_gen_common: the second-generation design tool: its slots and calculators.
+//
+// Every calculator reads its inputs back from the widgets at the moment it runs, so it works
+// with the value as the spin box rounded and clamped it. Writing a result into a spin box
+// fires that box's signal, so the connected slots cascade; that is intended (the IIN / IOUT
+// threshold clamp moves the dock's over-current limit with it, for instance).
 #include "hvn_2nd_gen_common.h"
+
+#include "Dialog_addressTable_7410.h"
+#include "MainWindow.h"
+#include "graphicsItemGrp2.h"
+#include "widget_utils.h"
+
+#include <PMBusLib.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QGraphicsScene>
+#include <QTableWidget>
+
+#include <cmath>
+
+namespace {
+
+// Item data key the address-pin items draw their pin state from.
+const int pinStateKey = 32;
+
+// IOUT_CAL_GAIN counts in steps of 20 nΩ of sense resistance.
+const double ioutCalGainLsbOhm = 2e-08;
+
+// The CB/CL ratio items keep "1.25" and "1.5" in either current-limit range; the texts come
+// from the chip page so that a chip with other ratios per range only has to change them.
+void relabelRatioItems(QComboBox *ratio, bool lowRange, const QString &low, const QString &high,
+                       const QString &low2, const QString &high2)
+{
+    if (!ratio)
+        return;
+    ratio->setItemData(0, lowRange ? low : low2, Qt::EditRole);
+    ratio->setItemData(1, lowRange ? high : high2, Qt::EditRole);
+}
+
+} // namespace
 
 void hvn_2nd_gen_common::updateDeviceConfigUsingDesignTool()
 {
-    // placeholder
+    checkDesignValues();
 }
 
 void hvn_2nd_gen_common::pmbusAddressChanged(int index)
 {
-    (void)index;
-    // placeholder
+    // An empty combo (index -1) has no pin combination to draw; keep the pins as they are.
+    if (index >= 0) {
+        if (blockItemTop)
+            blockItemTop->setData(pinStateKey, index % 4);
+        if (blockItemBottom)
+            blockItemBottom->setData(pinStateKey, index / 4);
+    }
+    if (blockScene)
+        blockScene->update();
+    checkDesignValues();
 }
 
 void hvn_2nd_gen_common::showAddressTable()
 {
-    // placeholder
+    QDialog dialog;
+    Ui_Dialog_addressTable_7410 form;
+    form.setupUi(&dialog);
+    pickFromTableDialog(&dialog, form.tableWidget, comboBox_pmbusAddress);
 }
 
 void hvn_2nd_gen_common::inputVoltageChanged()
 {
-    // placeholder
+    updateDesignInputLimits();
+    checkDesignValues();
+    updateSOAprofile();
 }
 
 void hvn_2nd_gen_common::updateR1()
 {
-    // placeholder
+    const double vaux1 = doubleSpinBox_maxVaux1->value();
+    const double r2 = doubleSpinBox_r2->value();
+    // At or below the reference no divider is needed; without R2 there is none to size.
+    if (vaux1 <= vauxReference || r2 <= 0.0) {
+        doubleSpinBox_r1->setValue(0.0);
+        doubleSpinBox_vauxMultiplier->setValue(1.0);
+        return;
+    }
+    double r1 = r2 * (vaux1 - vauxReference) / vauxReference;
+    if (checkBoxStandard1PercentResistors->isChecked())
+        r1 = nearestE96Value(r1);
+    doubleSpinBox_r1->setValue(r1);
+    // The multiplier follows the resistors as the boxes hold them, not the unrounded R1.
+    const double r1Shown = doubleSpinBox_r1->value();
+    const double r2Shown = doubleSpinBox_r2->value();
+    doubleSpinBox_vauxMultiplier->setValue((r1Shown + r2Shown) / r2Shown);
 }
 
 void hvn_2nd_gen_common::maxLoadCurrentChanged()
 {
-    // placeholder
+    updateRsPowerDissipation();
+    updateFETPowerDissipation();
+    checkDesignValues();
 }
 
 void hvn_2nd_gen_common::currentLimitRangeChanged(int index)
 {
     (void)index;
-    // placeholder
+    relabelRatioItems(comboBox_circuitBreakerCurrentLimitRatio,
+                      comboBox_currentLimitRange->currentText() == currentLimitRangeLowText,
+                      cbRatioLowText, cbRatioHighText, cbRatioLowText2, cbRatioHighText2);
+    updateCurrentLimitMaximum();
+    clampIinIoutThresholdToCurrentLimit();
+    updateCurrentLimitFromRs();
+    updateMinCurrentLimit();
+    updateTypCurrentLimit();
+    updateMaxCurrentLimit();
+    updateSOAprofile();
+    checkDesignValues();
 }
 
 void hvn_2nd_gen_common::currentLimitRangeChanged_deviceConfig(int index)
 {
-    (void)index;
-    // placeholder
+    comboBox_currentLimitRange->setCurrentIndex(index);
+    if (deviceConfigDock)
+        relabelRatioItems(deviceConfigDock->comboBox_CB_CLratio_RegD9hDeviceSetup,
+                          comboBox_currentLimitRange->currentText() == currentLimitRangeLowText,
+                          cbRatioLowText, cbRatioHighText, cbRatioLowText2, cbRatioHighText2);
 }
 
 void hvn_2nd_gen_common::circuitBreakerThresholdChanged(int index)
 {
-    (void)index;
-    // placeholder
+    // With a device the ratio lives in DEVICE_SETUP when the circuit breaker is configured
+    // there, in MFR_SPECIFIC_PWR_CONFIG otherwise; only the register in use may be edited.
+    if (mainWindow && mainWindow->devicePlaced && deviceConfigDock) {
+        QComboBox *setupRatio = deviceConfigDock->comboBox_CB_CLratio_RegD9hDeviceSetup;
+        QComboBox *pwrConfigRatio = deviceConfigDock->comboBox_cb_clRatio_RegE4hMfrSpecificPwrConfig;
+        if (deviceConfigDock->comboBox_CBConfiguration_RegD9hDeviceSetup->currentIndex() == 1) {
+            setupRatio->setEnabled(true);
+            setupRatio->setCurrentIndex(index);
+            pwrConfigRatio->setEnabled(false);
+        } else {
+            pwrConfigRatio->setEnabled(true);
+            pwrConfigRatio->setCurrentIndex(index);
+            setupRatio->setEnabled(false);
+        }
+    }
+    if (blockScene)
+        blockScene->update();
+    updateCircuitBreakerCurrent();
+    checkDesignValues();
 }
 
 void hvn_2nd_gen_common::circuitBreakerThresholdChanged_deviceConfig(int index)
 {
-    (void)index;
-    // placeholder
+    comboBox_circuitBreakerCurrentLimitRatio->setCurrentIndex(index);
 }
 
 void hvn_2nd_gen_common::rsChanged()
 {
-    // placeholder
+    updateRsPowerDissipation();
+    updateCurrentLimitFromRs();
+    updateMinCurrentLimit();
+    updateTypCurrentLimit();
+    updateMaxCurrentLimit();
+    checkDesignValues();
 }
 
 void hvn_2nd_gen_common::rsChanged_deviceConfig(double value)
 {
-    (void)value;
-    // placeholder
+    if (!deviceConfigDock)
+        return;
+    const double ohms = value / 1000.0;
+    deviceConfigDock->doubleSpinBox_IOUT_CAL_GAIN->setValue(ohms / ioutCalGainLsbOhm);
+    // Nothing goes to the chip while the page is still being built and filled from it.
+    if (pageReady) {
+        int status = 0;  // the library reports a failed write itself
+        PMBusSetQP7410_IOUT_CAL_GAIN(&status, deviceHandle, static_cast<float>(ohms));
+    }
 }
 
 void hvn_2nd_gen_common::fetRdsonChanged()
 {
-    // placeholder
+    updateFETPowerDissipation();
+    checkDesignValues();
 }
 
 void hvn_2nd_gen_common::maxFetPowerLimitChanged(double value)
 {
     (void)value;
-    // placeholder
+    updateMinPowerLimit();
+    updateTypPowerLimit();
+    updateMaxPowerLimit();
+    checkDesignValues();
 }
 
 void hvn_2nd_gen_common::uvloThresholdChanged(double value)
 {
     (void)value;
-    // placeholder
+    updateDesignInputLimits();
+    checkDesignValues();
 }
 
 void hvn_2nd_gen_common::uvlohysteresisChanged()
 {
-    // placeholder
+    updateDesignInputLimits();
+    checkDesignValues();
 }
 
 void hvn_2nd_gen_common::ovloThresholdChanged()
 {
-    // placeholder
+    updateDesignInputLimits();
+    checkDesignValues();
 }
 
 void hvn_2nd_gen_common::ovlohysteresisChanged()
 {
-    // placeholder
+    updateDesignInputLimits();
+    checkDesignValues();
 }
 
 void hvn_2nd_gen_common::doubleSpinBox_IinIoutThresholdChanged()
 {
-    // placeholder
+    updateCurrentLimitFromRs();
 }
 
 void hvn_2nd_gen_common::faultBehaviorChanged()
 {
-    // placeholder
+    if (blockScene)
+        blockScene->update();
+    checkDesignValues();
 }
 
 void hvn_2nd_gen_common::updateRsPowerDissipation()
 {
-    // placeholder
+    const double current = doubleSpinBox_maxLoadCurrent->value();
+    doubleSpinBox_rsPower->setValue(current * current * doubleSpinBox_actualRs->value() / 1000.0);
 }
 
 void hvn_2nd_gen_common::updateFETPowerDissipation()
 {
-    // placeholder
+    const double current = doubleSpinBox_maxLoadCurrent->value();
+    doubleSpinBox_fetPower->setValue(current * current * doubleSpinBox_fetRdson->value() / 1000.0);
 }
 
 void hvn_2nd_gen_common::updateRestartTime()
 {
-    // placeholder
+    const int index = comboBox_faultTimer->currentIndex();
+    const double t = std::pow(2.0, index + 1) * 0.125;
+    doubleSpinBox_faultTimeDelay->setValue(t);
+    doubleSpinBox_insertionDelay->setValue(16.0 * t);
+    doubleSpinBox_retryCycleTime->setValue(128.0 * t);
+    checkSOAfaultTimeout();
 }
 
 void hvn_2nd_gen_common::updateDesignInputLimits()
 {
-    // placeholder
+    setMinMaxToolTip(doubleSpinBox_inputVoltage);
+    setMinMaxToolTip(doubleSpinBox_uvloThreshold);
+    setMinMaxToolTip(doubleSpinBox_uvloHysteresis);
+    setMinMaxToolTip(doubleSpinBox_ovloThreshold);
+    setMinMaxToolTip(doubleSpinBox_ovloHysteresis);
 }
 
 void hvn_2nd_gen_common::updateCircuitBreakerCurrent()
 {
-    // placeholder
+    const double ratio = comboBox_circuitBreakerCurrentLimitRatio->currentIndex() == 0 ? 1.25 : 1.5;
+    doubleSpinBox_circuitBreakerThreshold->setValue(doubleSpinBox_currentLimitThreshold->value() * ratio);
 }
 
 void hvn_2nd_gen_common::updateCurrentLimitMaximum()
 {
-    // placeholder
+    doubleSpinBox_currentLimitThreshold->setMaximum(comboBox_currentLimitRange->currentIndex() == 0 ? 25.6 : 12.8);
 }
 
 void hvn_2nd_gen_common::clampIinIoutThresholdToCurrentLimit()
 {
-    // placeholder
+    // Without a sense resistor every current fits the range: nothing to clamp.
+    const double rs = doubleSpinBox_actualRs->value();
+    if (rs <= 0.0)
+        return;
+    const double highest = doubleSpinBox_currentLimitThreshold->maximum() / rs;
+    if (doubleSpinBox_IinIoutThreshold->value() > highest)
+        doubleSpinBox_IinIoutThreshold->setValue(highest);
 }
 
 void hvn_2nd_gen_common::updateMinCurrentLimit()
 {
-    // placeholder
+    const double rs = doubleSpinBox_actualRs->value();
+    double limit = 0.0;
+    if (rs != 0.0) {
+        const double typical = doubleSpinBox_currentLimitThreshold->value() / rs;
+        limit = typical - typical * currentLimitTolerance / 100.0 - currentLimitOffset / rs;
+        if (limit < 0.0)
+            limit = 0.0;
+    }
+    doubleSpinBox_minCurrentLimit->setValue(limit);
 }
 
 void hvn_2nd_gen_common::updateTypCurrentLimit()
 {
-    // placeholder
+    const double rs = doubleSpinBox_actualRs->value();
+    doubleSpinBox_typCurrentLimit->setValue(rs != 0.0 ? doubleSpinBox_currentLimitThreshold->value() / rs : 0.0);
 }
 
 void hvn_2nd_gen_common::updateMaxCurrentLimit()
 {
-    // placeholder
+    const double rs = doubleSpinBox_actualRs->value();
+    double limit = 0.0;
+    if (rs != 0.0) {
+        const double typical = doubleSpinBox_currentLimitThreshold->value() / rs;
+        limit = typical + typical * currentLimitTolerance / 100.0 + currentLimitOffset / rs;
+    }
+    doubleSpinBox_maxCurrentLimit->setValue(limit);
 }
 
 void hvn_2nd_gen_common::updateCurrentLimitFromRs()
 {
-    // placeholder
+    doubleSpinBox_currentLimitThreshold->setValue(doubleSpinBox_IinIoutThreshold->value()
+                                                  * doubleSpinBox_actualRs->value());
+    updateMinCurrentLimit();
+    updateTypCurrentLimit();
+    updateMaxCurrentLimit();
+    checkDesignValues();
 }
 
 void hvn_2nd_gen_common::updateMinPowerLimit()
 {
-    // placeholder
+    double limit = doubleSpinBox_maxFetPowerLimit->value() * (1.0 - powerLimitTolerance / 100.0);
+    if (limit < 0.0)
+        limit = 0.0;
+    doubleSpinBox_minPowerLimit->setValue(limit);
 }
 
 void hvn_2nd_gen_common::updateTypPowerLimit()
 {
-    // placeholder
+    doubleSpinBox_typPowerLimit->setValue(doubleSpinBox_maxFetPowerLimit->value());
 }
 
 void hvn_2nd_gen_common::updateMaxPowerLimit()
 {
-    // placeholder
+    doubleSpinBox_maxPowerLimit->setValue(doubleSpinBox_maxFetPowerLimit->value() * (1.0 + powerLimitTolerance / 100.0));
 }
