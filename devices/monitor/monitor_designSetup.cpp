@@ -1,19 +1,486 @@
 // The system monitor pages (QP7310StackedWidget, QP7320StackedWidget): the design-tool set-up, the
 // design check, the current-limit slots, DEVICE_SETUP and the display options.
-// Placeholder bodies: each does nothing yet.
+//
+// Both chips run the same bodies (templates over the page class); where the QP7320 differs the
+// template asks isQP7320<P>().
 #include "QP7310StackedWidget.h"
 #include "QP7320StackedWidget.h"
 
-void QP7310StackedWidget::initDesignTool(const QString &) {}
-void QP7310StackedWidget::checkDesignValues() {}
-void QP7310StackedWidget::currentLimitThresholdChanged(int) {}
-void QP7310StackedWidget::currentLimitThresholdChanged_deviceConfig(int) {}
-void QP7310StackedWidget::set_deviceSettings() {}
-void QP7310StackedWidget::showDisplayOptions() {}
+#include "Dialog_coefficient.h"
+#include "Dialog_displayOptions.h"
+#include "MainWindow.h"
+#include "graphicsItem.h"
+#include "groupBoxAvgTelemetry.h"
+#include "groupBoxIdInfo.h"
+#include "groupBoxTelemetry.h"
+#include "groupBoxVauxPeakPin.h"
+#include "widget_utils.h"
 
-void QP7320StackedWidget::initDesignTool(const QString &) {}
-void QP7320StackedWidget::checkDesignValues() {}
-void QP7320StackedWidget::currentLimitThresholdChanged(int) {}
-void QP7320StackedWidget::currentLimitThresholdChanged_deviceConfig(int) {}
-void QP7320StackedWidget::set_deviceSettings() {}
-void QP7320StackedWidget::showDisplayOptions() {}
+#include <PMBusLib.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QFrame>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPixmap>
+#include <QRectF>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cmath>
+#include <iostream>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+template <class P>
+constexpr bool isQP7320()
+{
+    return std::is_same<P, QP7320StackedWidget>::value;
+}
+
+QString pageText(const QString &text)
+{
+    return QCoreApplication::translate("MainWindow_Plenwich", text.toLatin1().constData());
+}
+
+template <class P>
+bool placed(const P *page)
+{
+    return page->mainWindow && page->mainWindow->devicePlaced;
+}
+
+// The lower current-sense range is named by its plain and its pin-configured item; any other
+// text (an empty one too) is the upper range.
+template <class P>
+const std::vector<double> &currentLimitTable(const P *page, const QComboBox *combo)
+{
+    const QString text = combo->currentText();
+    const int pinCfgLow = isQP7320<P>() ? 2 : 1;
+    if (text == page->itemTexts[0] || text == page->itemTexts[pinCfgLow])
+        return page->lowRangeCurrentLimits;
+    return page->highRangeCurrentLimits;
+}
+
+// The (hidden) circuit-breaker items follow the current-sense range. Only the item texts
+// change, never the index, so nothing is written by this.
+template <class P>
+void relabelBreakerItems(P *page, const std::vector<double> &table, QComboBox *breaker)
+{
+    static const int lowQP7310[4] = {3, 5, 8, 10};
+    static const int highQP7310[4] = {4, 6, 9, 11};
+    static const int lowQP7320[4] = {4, 6, 8, 10};
+    static const int highQP7320[4] = {5, 7, 9, 11};
+    const bool low = table == page->lowRangeCurrentLimits;
+    const int *roles = isQP7320<P>() ? (low ? lowQP7320 : highQP7320) : (low ? lowQP7310 : highQP7310);
+    for (int item = 0; item < 4; ++item)
+        breaker->setItemData(item, page->itemTexts[roles[item]], Qt::EditRole);
+}
+
+// Sense resistor that puts the typical current limit at the maximum load current (mV / A gives
+// mOhm). A load current of 0 has no such resistor: the proposal stays where it was.
+template <class P>
+void proposeSenseResistor(P *page)
+{
+    const double load = page->doubleSpinBox_maxLoadCurrent->value();
+    const double rs = currentLimitTable(page, page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig)[1] /
+                      load;
+    if (load != 0.0 && std::isfinite(rs))
+        page->doubleSpinBox_actualRs->setValue(rs);
+}
+
+template <class P>
+void replaceChipPicture(P *page, const QString &name)
+{
+    if (page->chipPictureItem) {
+        page->designToolScene->removeItem(page->chipPictureItem);
+        delete page->chipPictureItem;
+        page->chipPictureItem = nullptr;
+    }
+    QGraphicsPixmapItem *picture =
+        new QGraphicsPixmapItem(QPixmap(QStringLiteral(":/newPrefix/images/") + name + QStringLiteral(".png")));
+    picture->setZValue(0);
+    page->designToolScene->addItem(picture);
+    page->chipPictureItem = picture;
+}
+
+void setRange(QDoubleSpinBox *box, double minimum, double maximum, double value)
+{
+    box->setMinimum(minimum);
+    box->setMaximum(maximum);
+    box->setValue(value);
+}
+
+template <class P>
+void initDesignToolImpl(P *page, const QString &name)
+{
+    page->groupBox_registerPage_averagedTelemetry->set_IO_mode();
+    page->groupBox_registerPage_immediateTelemetry->set_IO_mode();
+    page->groupBox_registerPage_immediateTelemetry_2->set_IO_mode();
+    page->groupBox_registerPage_identificationInformation->set_IO_mode();
+    page->registerPageTimer.setInterval(100);
+
+    replaceChipPicture(page, name);
+
+    page->groupBox_step1->setTitle(pageText(QStringLiteral("General Inputs")));
+    page->groupBox_step2->setTitle(pageText(QStringLiteral("Current Sense Resistor")));
+    page->groupBox_step6->setTitle(pageText(QStringLiteral("Communications")));
+    // R5 and R6 are the VAUX divider, the only resistors a monitor design shows.
+    page->label_r5->setText(pageText(QStringLiteral("R1")));
+    page->label_r6->setText(pageText(QStringLiteral("R2")));
+
+    page->pgdPullupVoltageMinimum = 2.82;
+    page->thresholdReferenceVoltage = 1.1989795918367347;
+    page->powerLimitFactor = 1.71f;
+    page->restartTimeFactor = 2.3f;
+    page->insertionDelayFactor = 312.5f;
+    page->timerCapacitorFactor = 0.053f;
+    // One step of the fault timeout is 10 nF of timer capacitor.
+    page->doubleSpinBox_faultTimeoutPeriod->setSingleStep(0.01 / double(page->timerCapacitorFactor));
+    if (isQP7320<P>()) {
+        page->vinMin = 9.0;
+        page->vinMax = 80.0;
+        page->vinNominal = 48.0;
+        page->pgdHysteresisCurrent = 2e-05;
+        page->uvloHysteresisCurrent = 2e-05;
+        page->ovloHysteresisCurrent = 2.1e-05;
+        page->ovloReferenceVoltage = 2.46;
+    } else {
+        page->vinMin = 3.0;
+        page->vinMax = 17.0;
+        page->vinNominal = 12.0;
+        page->pgdHysteresisCurrent = 2.4e-05;
+        page->uvloHysteresisCurrent = 2.3e-05;
+        page->ovloHysteresisCurrent = 2.3e-05;
+        page->ovloReferenceVoltage = 1.16;
+    }
+    page->pgdPullupVoltageMaximum = 5.0;
+
+    // Texts only: no index moves, so nothing runs and nothing is written.
+    QList<QComboBox *> combos{page->comboBox_currentLimitThreshold,
+                              page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig};
+    if (page->coefficientEditor)
+        combos << page->coefficientEditor->comboBox_currentLimitThreshold;
+    for (QComboBox *combo : combos) {
+        if (isQP7320<P>()) {
+            combo->setItemText(2, pageText(page->itemTexts[2]));
+            combo->setItemText(3, pageText(page->itemTexts[3]));
+            combo->setItemText(0, pageText(page->itemTexts[0]));
+            combo->setItemText(1, pageText(page->itemTexts[1]));
+        } else {
+            combo->setItemText(0, pageText(page->itemTexts[0]));
+            combo->setItemText(1, pageText(page->itemTexts[2]));
+        }
+    }
+
+    if (placed(page))
+        page->readDeviceSettingsFromBoard(1);
+
+    // Connected after the read-back, so that showing the device's settings writes nothing
+    // back to it.
+    const Qt::ConnectionType once = Qt::UniqueConnection;
+    QObject::connect(page->comboBox_currentLimitThreshold, SIGNAL(currentIndexChanged(int)), page,
+                     SLOT(currentLimitThresholdChanged(int)), once);
+    QObject::connect(page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig,
+                     SIGNAL(currentIndexChanged(int)), page, SLOT(set_deviceSettings()), once);
+    if (page->coefficientEditor) {
+        QObject::connect(page->coefficientEditor->comboBox_currentLimitThreshold, SIGNAL(currentIndexChanged(int)),
+                         page, SLOT(currentLimitThresholdChanged(int)), once);
+        QObject::connect(page->coefficientEditor->pushButtonDefaultValues, SIGNAL(clicked()), page,
+                         SLOT(updateCoeffStore()), once);
+        if (placed(page))
+            QObject::connect(page->coefficientEditor, SIGNAL(updated()), page, SLOT(loadCoeffInfo()), once);
+    }
+
+    // Every change below runs the design slots wired to its box, as a user's edit would.
+    page->doubleSpinBox_maxLoadCurrent->setValue(7.5 * double(page->maxLoadCurrentScale));
+    page->doubleSpinBox_outputLoadCap->setValue(660.0);
+    page->doubleSpinBox_fetRdson->setValue(1.2);
+    setRange(page->doubleSpinBox_inputVoltage, page->vinMin, page->vinMax, page->vinNominal);
+    QDoubleSpinBox *uvlo = page->doubleSpinBox_uvloThreshold;
+    uvlo->setMinimum(page->vinMin);
+    uvlo->setMaximum(page->vinNominal);
+    uvlo->setValue(uvlo->minimum());
+    setRange(page->doubleSpinBox_uvloHysteresis, 0.0, page->vinMax, 0.23);
+    setRange(page->doubleSpinBox_ovloThreshold, page->vinNominal, page->vinMax, 15.2);
+    setRange(page->doubleSpinBox_ovloHysteresis, 0.0, page->vinMax, 1.15);
+    setRange(page->doubleSpinBox_pgdThreshold, page->vinMin, page->vinNominal, 10.8);
+    QDoubleSpinBox *pgdHysteresis = page->doubleSpinBox_pgdHysteresis;
+    pgdHysteresis->setMinimum(0.01);
+    pgdHysteresis->setMaximum(page->doubleSpinBox_pgdThreshold->maximum() - page->doubleSpinBox_pgdThreshold->minimum());
+    pgdHysteresis->setValue(0.54);
+    setRange(page->doubleSpinBox_pgdPullupVoltage, page->pgdPullupVoltageMinimum, page->pgdPullupVoltageMaximum,
+             page->pgdPullupVoltageMaximum);
+    setRange(page->doubleSpinBox_maxAuxVoltage, page->vauxFullScale, page->maxAuxVoltageLimit,
+             page->maxAuxVoltageLimit);
+    page->doubleSpinBox_maxAuxVoltage->setToolTip(
+        QStringLiteral("Min: >=") + QString::number(double(page->vauxFullScale), 'g', 6) +
+        QStringLiteral(", Max: <=") + QString::number(double(page->maxAuxVoltageLimit), 'g', 6));
+
+    // One pass over every calculator, in the order the results depend on each other.
+    page->updateDesignInputLimits();
+    page->updateR1();
+    page->updateR2();
+    page->updateR3();
+    page->updateR4();
+    page->updateR6();
+    page->updateR5();
+    page->updateRfb1();
+    page->updateRfb2();
+    page->updateRpg();
+    page->updateRs();
+    page->updateRpwr();
+    page->updateTimerCapacitor();
+    page->updateMinCurrentLimit();
+    page->updateTypCurrentLimit();
+    page->updateMaxCurrentLimit();
+    page->updateMinPowerLimit();
+    page->updateTypPowerLimit();
+    page->updateMaxPowerLimit();
+    page->updateRsPowerDissipation();
+    page->updateFETPowerDissipation();
+    page->updateNoLoadTurnOnTime();
+
+    page->pmbusAddressChanged(page->comboBox_pmbusAddress->currentIndex());
+
+    if (placed(page)) {
+        page->updateCoeffStore();
+        page->loadCoeffInfo();
+    }
+}
+
+// The fault timeout the timer capacitor gives must outlast the no-load turn-on, or the chip
+// times out while it charges the load.
+template <class P>
+void checkDesignValuesImpl(P *page)
+{
+    const double ct = page->doubleSpinBox_ct->value();
+    const double turnOn = page->doubleSpinBox_noLoadTurnOnTime->value();
+    const double timeout = ct / double(page->timerCapacitorFactor) / 1000.0;
+    if (turnOn >= timeout)
+        setTextColorRed(page->label_faultTimeoutPeriod);
+    else
+        setTextColorBlack(page->label_faultTimeoutPeriod);
+}
+
+template <class P>
+void currentLimitThresholdChangedImpl(P *page, int index)
+{
+    // In placed mode the dock's own slots run from here (its twin back to this index, a no-op
+    // by then, and the DEVICE_SETUP write).
+    page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig->setCurrentIndex(index);
+
+    relabelBreakerItems(page, currentLimitTable(page, page->comboBox_currentLimitThreshold),
+                        page->comboBox_circuitBreakerThreshold);
+
+    if constexpr (isQP7320<P>()) {
+        if (page->rangeItem)
+            page->rangeItem->setData(graphicsItem::StateKey, index % 2 + 1);
+    }
+    // The items draw outside their bounding rectangles: repaint the whole scene.
+    if (QGraphicsScene *scene = page->graphicsView->scene())
+        scene->update(QRectF());
+
+    proposeSenseResistor(page);
+
+    page->updateMinCurrentLimit();
+    page->updateTypCurrentLimit();
+    page->updateMaxCurrentLimit();
+    page->checkDesignValues();
+    page->updateCoeffStore();
+    if (placed(page))
+        page->loadCoeffInfo();
+}
+
+template <class P>
+void currentLimitThresholdChangedDeviceConfigImpl(P *page, int index)
+{
+    page->comboBox_currentLimitThreshold->setCurrentIndex(index);
+    relabelBreakerItems(page, currentLimitTable(page, page->comboBox_currentLimitThreshold),
+                        page->deviceConfigDock->comboBox_circuitBreakerThreshold_deviceConfig);
+}
+
+template <class P>
+void setDeviceSettingsImpl(P *page)
+{
+    if (!placed(page))
+        return;
+
+    int status = 0;
+    int bit[5] = {0, 0, 0, 0, 0};
+    int retries = 0;
+    PMBusGetQP7140_DEVICE_SETUP_Fields(nullptr, &status, page->deviceHandle, &bit[0], &bit[1], &bit[2], &bit[3],
+                                       &bit[4], &retries);
+
+    DockWidgetDeviceConfig *dock = page->deviceConfigDock;
+    const int index = dock->comboBox_currentLimitThreshold_deviceConfig->currentIndex();
+    page->comboBox_circuitBreakerThreshold->setCurrentIndex(
+        dock->comboBox_circuitBreakerThreshold_deviceConfig->currentIndex());
+    page->comboBox_currentLimitThreshold->setCurrentIndex(index);
+    if (page->coefficientEditor)
+        page->coefficientEditor->comboBox_currentLimitThreshold->setCurrentIndex(index);
+
+    // The bits we keep come from that read: without it they would be made up, and writing
+    // them would change settings nobody chose.
+    if (status != 0) {
+        std::cerr << "Reading DEVICE_SETUP failed (status " << status << "); DEVICE_SETUP is not written."
+                  << std::endl;
+        return;
+    }
+
+    if constexpr (isQP7320<P>()) {
+        bit[2] = (index == 0 || index == 1) ? 1 : 0;
+        bit[4] = index == 0 ? 0 : 1;
+    } else {
+        if (index == 0 || index == 1)
+            bit[4] = index;
+    }
+    // The retry combo is hidden here and holds what the device last said; with no choice at
+    // all the device keeps its own setting.
+    const int retryChoice = dock->comboBox_numRetries->currentIndex();
+    if (retryChoice >= 0)
+        retries = retryChoice;
+    PMBusSetQP7140_DEVICE_SETUP_Fields(nullptr, nullptr, page->deviceHandle, bit[0], bit[1], bit[2], bit[3], bit[4],
+                                       retries & 0x7);
+}
+
+// One box of the dialog: ticked when `shownBy` is visible; OK shows or hides `widgets`.
+struct DisplayRow
+{
+    QCheckBox *box;
+    QWidget *shownBy;
+    std::vector<QWidget *> widgets;
+};
+
+template <class P>
+void showDisplayOptionsImpl(P *page)
+{
+    QDialog dialog(nullptr, Qt::WindowFlags());
+    dialog.setModal(true);
+    Ui_Dialog_displayOptions form;
+    form.setupUi(&dialog);
+
+    std::vector<QCheckBox *> unused{form.checkBox_ein, form.checkBox_vaux1, form.checkBox_vshunt,
+                                    form.checkBox_voutMax, form.checkBox_voutMin};
+    if (isQP7320<P>()) {
+        unused.push_back(form.checkBox_aux_uv);
+        unused.push_back(form.checkBox_aux_ov);
+        unused.push_back(form.checkBox_vaux);
+    }
+    for (QCheckBox *box : unused)
+        box->setVisible(false);
+
+    const std::vector<DisplayRow> rows{
+        {form.checkBox_vin, page->label_vin, {page->label_vin}},
+        {form.checkBox_iin, page->label_iin, {page->label_iin}},
+        {form.checkBox_pin, page->label_pin, {page->label_pin}},
+        {form.checkBox_peakPin, page->label_peakPin, {page->label_peakPin}},
+        {form.checkBox_vaux, page->label_vaux, {page->label_vaux}},
+        {form.checkBox_vout, page->label_vout, {page->label_vout}},
+        {form.checkBox_temperature, page->label_temperature, {page->label_temperature}},
+        {form.checkBox_ov, page->toolButton_ov, {page->toolButton_ov, page->label_ov}},
+        {form.checkBox_ff, page->toolButton_ff, {page->toolButton_ff, page->label_ff}},
+        {form.checkBox_uv, page->toolButton_uv, {page->toolButton_uv, page->label_uv}},
+        {form.checkBox_smba, page->toolButton_smba, {page->toolButton_smba, page->label_smba, page->line_SMBA}},
+        {form.checkBox_uv_2, page->toolButton_uv_2, {page->toolButton_uv_2, page->label_uv_2}},
+        {form.checkBox_pgd, page->toolButton_pgd, {page->toolButton_pgd, page->label_pgd}},
+        {form.checkBox_oc, page->toolButton_oc, {page->toolButton_oc, page->label_oc}},
+        {form.checkBox_op, page->toolButton_op, {page->toolButton_op, page->label_op}},
+        {form.checkBox_ot, page->toolButton_ot, {page->toolButton_ot, page->label_ot}},
+        {form.checkBox_lo, page->toolButton_lo, {page->toolButton_lo, page->label_lo}},
+        {form.checkBox_aux_uv, page->toolButton_aux_uv, {page->toolButton_aux_uv, page->label_vaux_uv}},
+        {form.checkBox_aux_ov, page->toolButton_aux_ov, {page->toolButton_aux_ov, page->label_vaux_ov}},
+    };
+    for (const DisplayRow &row : rows)
+        row.box->setChecked(row.shownBy->isVisible());
+
+    // Lamps and read-outs the chip does not have: their boxes go, their widgets stay as they are.
+    std::vector<QCheckBox *> absent{form.checkBox_ff, form.checkBox_pgd, form.checkBox_lo};
+    if (!isQP7320<P>()) {
+        absent.push_back(form.checkBox_vout);
+        absent.push_back(form.checkBox_uv_2);
+    }
+    for (QCheckBox *box : absent)
+        box->setVisible(false);
+
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+
+    for (const DisplayRow &row : rows)
+        for (QWidget *widget : row.widgets)
+            widget->setVisible(row.box->isChecked());
+}
+
+} // namespace
+
+// ---- QP7310StackedWidget -------------------------------------------------------------------
+
+void QP7310StackedWidget::initDesignTool(const QString &name)
+{
+    initDesignToolImpl(this, name);
+}
+
+void QP7310StackedWidget::checkDesignValues()
+{
+    checkDesignValuesImpl(this);
+}
+
+void QP7310StackedWidget::currentLimitThresholdChanged(int index)
+{
+    currentLimitThresholdChangedImpl(this, index);
+}
+
+void QP7310StackedWidget::currentLimitThresholdChanged_deviceConfig(int index)
+{
+    currentLimitThresholdChangedDeviceConfigImpl(this, index);
+}
+
+void QP7310StackedWidget::set_deviceSettings()
+{
+    setDeviceSettingsImpl(this);
+}
+
+void QP7310StackedWidget::showDisplayOptions()
+{
+    showDisplayOptionsImpl(this);
+}
+
+// ---- QP7320StackedWidget -------------------------------------------------------------------
+
+void QP7320StackedWidget::initDesignTool(const QString &name)
+{
+    initDesignToolImpl(this, name);
+}
+
+void QP7320StackedWidget::checkDesignValues()
+{
+    checkDesignValuesImpl(this);
+}
+
+void QP7320StackedWidget::currentLimitThresholdChanged(int index)
+{
+    currentLimitThresholdChangedImpl(this, index);
+}
+
+void QP7320StackedWidget::currentLimitThresholdChanged_deviceConfig(int index)
+{
+    currentLimitThresholdChangedDeviceConfigImpl(this, index);
+}
+
+void QP7320StackedWidget::set_deviceSettings()
+{
+    setDeviceSettingsImpl(this);
+}
+
+void QP7320StackedWidget::showDisplayOptions()
+{
+    showDisplayOptionsImpl(this);
+}
