@@ -1,170 +1,379 @@
 // hvn_2nd_gen_common: the configuration registers of the dock, field slots and composers.
+//
+// Every field control change recomposes its whole register from all of the register's
+// controls, shows the value in binary and, once the page is ready, writes it. A control left
+// without a current item (a chip value that matched no item) would enter the sum as -1 and
+// smear ones over the neighbouring fields, so such a register is neither shown nor written
+// until every field has a value again.
 #include "hvn_2nd_gen_common.h"
+
+#include "MainWindow.h"
+
+#include <PMBusLib.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QToolButton>
+
+#include <cmath>
+#include <iostream>
+#include <initializer_list>
+
+namespace {
+
+// "0b" and at least eight binary digits, so a byte always shows all of its bits.
+QString binaryText(unsigned value)
+{
+    return QStringLiteral("0b") + QString::number(value, 2).rightJustified(8, QLatin1Char('0'));
+}
+
+// The register value from (control, bit position) pairs; false when a control has no item.
+bool composeFields(std::initializer_list<std::pair<const QComboBox *, int>> fields, unsigned &value)
+{
+    value = 0;
+    for (const auto &field : fields) {
+        const int index = field.first->currentIndex();
+        if (index < 0)
+            return false;
+        value += unsigned(index) << field.second;
+    }
+    return true;
+}
+
+void showHint(MainWindow *mainWindow, const char *text, int timeoutMs)
+{
+    if (mainWindow && mainWindow->statusBar())
+        mainWindow->statusBar()->showMessage(QString::fromLatin1(text), timeoutMs);
+}
+
+} // namespace
 
 void hvn_2nd_gen_common::comboBox_GPIOconfigWatchdogLatchGPIO1Changed(int index)
 {
     (void)index;
-    // placeholder
+    writeGpioConfig();
 }
 
 void hvn_2nd_gen_common::comboBox_GPIOconfigFunctionGPIO1Changed(int index)
 {
-    (void)index;
-    // placeholder
+    if (!deviceConfigDock)
+        return;
+    QComboBox *latch = deviceConfigDock->comboBox_GPIOconfigWatchdogLatchGPIO1;
+    // Only "Warn" and "Fault" can be latched by the watchdog.
+    if (index > 1) {
+        latch->setEnabled(true);
+    } else {
+        latch->setCurrentIndex(0);
+        latch->setEnabled(false);
+    }
+    writeGpioConfig();
 }
 
 void hvn_2nd_gen_common::comboBox_GPIOconfigWatchdogLatchGPIO0Changed(int index)
 {
     (void)index;
-    // placeholder
+    writeGpioConfig();
 }
 
 void hvn_2nd_gen_common::comboBox_GPIOconfigFunctionGPIO0Changed(int index)
 {
-    (void)index;
-    // placeholder
+    if (!deviceConfigDock)
+        return;
+    QComboBox *function = deviceConfigDock->comboBox_GPIOconfigFunctionGPIO0;
+    QComboBox *latch = deviceConfigDock->comboBox_GPIOconfigWatchdogLatchGPIO0;
+    // Only "GPIO0 Overlimit" can be latched.
+    if (index > 2) {
+        latch->setEnabled(true);
+    } else {
+        latch->setCurrentIndex(0);
+        latch->setEnabled(false);
+    }
+    if (function->currentText() == QLatin1String("VIN"))
+        showHint(mainWindow, "Be sure to enable Analog Output Mode in Device Setup -> CONVERSION_MODE (E3h)", 20000);
+    writeGpioConfig();
 }
 
 void hvn_2nd_gen_common::warnOLDataConfigE9hChanged(int index)
 {
     (void)index;
-    // placeholder
+    DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
+    if (!d)
+        return;
+    unsigned value = 0;
+    if (!composeFields({{d->comboBox_OP_OL, 7}, {d->comboBox_OP_WARN, 6}, {d->comboBox_IOUT_OC_OL, 5},
+                        {d->comboBox_IOUT_OC_WARN, 4}},
+                       value))
+        return;
+    value &= 0xFF;
+    d->lineEdit_registerValueE9h->setText(binaryText(value));
+    if (pageReady)
+        PMBusSetQP7410_WARN_OL_DATA_CONFIG(nullptr, deviceHandle, uint8_t(value));
 }
 
 void hvn_2nd_gen_common::spinBox_addressAUXdeviceChanged(int value)
 {
     (void)value;
-    // placeholder
+    writeAuxSerialEnable();
 }
 
 void hvn_2nd_gen_common::comboBox_AUXErrorCheckByteChanged(int index)
 {
     (void)index;
-    // placeholder
+    writeAuxSerialEnable();
 }
 
 void hvn_2nd_gen_common::comboBox_AUXAddressByteChanged(int index)
 {
     (void)index;
-    // placeholder
+    writeAuxSerialEnable();
 }
 
 void hvn_2nd_gen_common::comboBox_TelemetryTypeOutChanged(int index)
 {
     (void)index;
-    // placeholder
+    writeAuxSerialEnable();
 }
 
 void hvn_2nd_gen_common::doubleSpinBox_IOUT_CAL_OFFSETChanged(double value)
 {
-    (void)value;
-    // placeholder
+    if (pageReady)
+        PMBusSetIOUT_CAL_OFFSET(nullptr, deviceHandle, float(value));
 }
 
 void hvn_2nd_gen_common::numRetries_RegD9hChanged(int index)
 {
-    (void)index;
-    // placeholder
+    if (!deviceConfigDock)
+        return;
+    // DEVICE_SETUP's own retry setting overrides IOUT_OC_FAULT_RESPONSE's unless it defers to it.
+    deviceConfigDock->comboBox_numRetries_Reg47hIout_OC_FaultResponse->setEnabled(index == 0);
 }
 
 void hvn_2nd_gen_common::Reg47hIout_OC_FaultResponseChanged(int index)
 {
     (void)index;
-    // placeholder
+    DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
+    if (!d)
+        return;
+    const int retries = d->comboBox_numRetries_Reg47hIout_OC_FaultResponse->currentIndex();
+    const int timer = d->comboBox_faultTimer_Reg47hIout_OC_FaultResponse->currentIndex();
+    if (retries < 0 || timer < 0)
+        return;
+    // Response bits 7:6 are always 10; the timer codes start at 1.
+    const unsigned value = (0x80u + 8u * unsigned(retries) + unsigned(timer) + 1u) & 0xFF;
+    d->lineEdit_registerValue47h->setText(binaryText(value));
+    if (pageReady)
+        PMBusSetIOUT_OC_FAULT_RESPONSE(nullptr, deviceHandle, uint8_t(value));
 }
 
 void hvn_2nd_gen_common::CBConfiguration_RegD9hChanged()
 {
-    // placeholder
+    DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
+    if (!d)
+        return;
+    const bool ratioAbove = d->comboBox_CBConfiguration_RegD9hDeviceSetup->currentIndex() == 1;
+    d->comboBox_cb_clRatio_RegE4hMfrSpecificPwrConfig->setEnabled(!ratioAbove);
+    d->comboBox_CB_CLratio_RegD9hDeviceSetup->setEnabled(ratioAbove);
+    QComboBox *inForce = ratioAbove ? static_cast<QComboBox *>(d->comboBox_CB_CLratio_RegD9hDeviceSetup)
+                                    : static_cast<QComboBox *>(d->comboBox_cb_clRatio_RegE4hMfrSpecificPwrConfig);
+    comboBox_circuitBreakerCurrentLimitRatio->setCurrentIndex(inForce->currentIndex());
 }
 
 void hvn_2nd_gen_common::sleepMode_RegE3hChanged(int index)
 {
-    (void)index;
-    // placeholder
+    QAction *start = mainWindow->actionApplyConfig;
+    QAction *telemetry = mainWindow->actionReset_sampling;
+    if (index == 1) {
+        // A sleeping chip converts nothing: reading it would only log stale values.
+        if (readTimer.isActive())
+            stopReadBoard();
+        if (energyMeter && checkBox_ein->isChecked())
+            einEoutRead_TimerOnOff(0);
+        start->setEnabled(false);
+        telemetry->setEnabled(false);
+        toolButton_telemetry->setEnabled(false);
+    } else {
+        if (mainWindow->devicePlaced && currentWidget() != registerPage) {
+            start->setEnabled(true);
+            telemetry->setEnabled(true);
+            toolButton_telemetry->setEnabled(true);
+        }
+        einEoutRead_TimerOnOff(checkBox_ein->checkState());
+    }
+    writeConversionMode();
 }
 
 void hvn_2nd_gen_common::shortCycleMode_RegE3hChanged(int index)
 {
     (void)index;
-    // placeholder
+    writeConversionMode();
 }
 
 void hvn_2nd_gen_common::MPPTMode_RegE3hChanged(int index)
 {
     (void)index;
-    // placeholder
+    writeConversionMode();
 }
 
 void hvn_2nd_gen_common::triggeredAnalogMode_RegE3hChanged(int index)
 {
     (void)index;
-    // placeholder
+    if (!deviceConfigDock)
+        return;
+    if (deviceConfigDock->comboBox_triggeredAnalogMode_RegE3hConversionMode->currentText().contains(
+            QLatin1String("GPIO1")))
+        showHint(mainWindow, "For GPIO1 trigger, be sure to set GPIO -> GPIO_CONFIG (E8h) -> GPIO1 Config to High",
+                 15000);
+    writeConversionMode();
 }
 
 void hvn_2nd_gen_common::AnalogOutputMode_RegE3hChanged(int index)
 {
-    (void)index;
-    // placeholder
+    if (index == 1)
+        showHint(mainWindow, "For Analog Output Mode, be sure to set GPIO -> GPIO_CONFIG (E8h) -> GPIO0 Config to VIN",
+                 20000);
+    writeConversionMode();
 }
 
 void hvn_2nd_gen_common::PrecisionCurrentLimit_RegE3hChanged(int index)
 {
-    (void)index;
-    // placeholder
+    if (!deviceConfigDock)
+        return;
+    // OC_OL only acts with the precision current limit on.
+    deviceConfigDock->groupBox_OC_OL->setEnabled(index == 1);
+    writeConversionMode();
 }
 
 void hvn_2nd_gen_common::cb_clRatio_RegE4hChanged()
 {
-    // placeholder
+    DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
+    if (!d)
+        return;
+    if (d->comboBox_CBConfiguration_RegD9hDeviceSetup->currentIndex() == 0)
+        comboBox_circuitBreakerCurrentLimitRatio->setCurrentIndex(
+            d->comboBox_cb_clRatio_RegE4hMfrSpecificPwrConfig->currentIndex());
+    writePwrConfig();
 }
 
 void hvn_2nd_gen_common::cbGlitchFilter_RegE4hChanged(int index)
 {
     (void)index;
-    // placeholder
+    writePwrConfig();
 }
 
 void hvn_2nd_gen_common::doubleSpinBox_MOSFET_Dissipation_RegE4hChanged(double value)
 {
-    (void)value;
-    // placeholder
+    doubleSpinBox_maxFetPowerLimit->setValue(value);
+    writePwrConfig();
 }
 
 void hvn_2nd_gen_common::response_RegEDhChanged(int index)
 {
-    (void)index;
-    // placeholder
+    // One choice fills both response bits: 00 keeps operating, 11 latches off.
+    if (index < 0)
+        return;
+    const uint8_t value = index == 1 ? 0xC0 : 0x00;
+    if (pageReady)
+        PMBusSetQP7410_VIN_UV_OV_FAULT_RESPONSE(nullptr, deviceHandle, value);
 }
 
 void hvn_2nd_gen_common::writeProtect_RegEFhChanged(int index)
 {
-    (void)index;
-    // placeholder
+    if (index < 0)
+        return;
+    const uint8_t value = index == 0 ? 0 : 1;
+    if (pageReady)
+        PMBusSetQP7410_MFR_NON_VOLATILE_WRITE_PROTECT(nullptr, deviceHandle, value);
+    // Storing the settings is pointless while the chip refuses non-volatile writes.
+    pushButton_registerPage_STORE_USER_ALL->setEnabled(value == 1);
 }
 
 void hvn_2nd_gen_common::doubleSpinBox_VinOnThresholdChanged(double value)
 {
     (void)value;
-    // placeholder
 }
 
 void hvn_2nd_gen_common::writeGpioConfig()
 {
-    // placeholder
+    DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
+    if (!d)
+        return;
+    unsigned value = 0;
+    if (!composeFields({{d->comboBox_GPIOconfigWatchdogLatchGPIO1, 5}, {d->comboBox_GPIOconfigFunctionGPIO1, 3},
+                        {d->comboBox_GPIOconfigWatchdogLatchGPIO0, 2}, {d->comboBox_GPIOconfigFunctionGPIO0, 0}},
+                       value))
+        return;
+    value &= 0xFF;
+    d->lineEdit_registerValueE8h->setText(binaryText(value));
+    if (pageReady)
+        PMBusSetQP7410_GPIO_CONFIG(nullptr, deviceHandle, uint8_t(value));
 }
 
 void hvn_2nd_gen_common::writeAuxSerialEnable()
 {
-    // placeholder
+    DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
+    if (!d)
+        return;
+    unsigned value = 0;
+    if (!composeFields({{d->comboBox_AUXErrorCheckByte, 5}, {d->comboBox_AUXAddressByte, 4},
+                        {d->comboBox_TelemetryTypeOut, 0}},
+                       value))
+        return;
+    value = (value + (unsigned(d->spinBox_addressAUXdevice->value()) << 9)) & 0xFFFF;
+    d->lineEdit_highByteValueEEh->setText(binaryText(value >> 8));
+    d->lineEdit_lowByteValueEEh->setText(binaryText(value & 0xFF));
+    if (pageReady)
+        PMBusSetQP7410_AUX_SERIAL_ENABLE(nullptr, deviceHandle, uint16_t(value));
 }
 
 void hvn_2nd_gen_common::writeConversionMode()
 {
-    // placeholder
+    DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
+    if (!d)
+        return;
+    unsigned value = 0;
+    if (!composeFields({{d->comboBox_sleepMode_RegE3hConversionMode, 7},
+                        {d->comboBox_shortCycleMode_RegE3hConversionMode, 6},
+                        {d->comboBox_MPPTMode_RegE3hConversionMode, 5},
+                        {d->comboBox_AnalogOutputMode_RegE3hConversionMode, 1},
+                        {d->comboBox_PrecisionCurrentLimit_RegE3hConversionMode, 0}},
+                       value))
+        return;
+    // Triggered modes: bit 2 says "triggered", bits 4:3 pick which one.
+    const int mode = d->comboBox_triggeredAnalogMode_RegE3hConversionMode->currentIndex();
+    if (mode < 0)
+        return;
+    if (mode > 0)
+        value += 8u * unsigned(mode) - 4u;
+    value &= 0xFF;
+    d->lineEdit_registerValueE3h->setText(binaryText(value));
+    if (pageReady) {
+        std::cout << "Setting CONVERSION_MODE (E3h) to " << std::hex << value << std::dec << std::endl;
+        PMBusSetQP7410_CONVERSION_MODE(nullptr, deviceHandle, uint8_t(value));
+    }
 }
 
 void hvn_2nd_gen_common::writePwrConfig()
 {
-    // placeholder
+    DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
+    if (!d)
+        return;
+    unsigned value = 0;
+    if (!composeFields({{d->comboBox_cb_clRatio_RegE4hMfrSpecificPwrConfig, 7},
+                        {d->comboBox_cbGlitchFilter_RegE4hMfrSpecificPwrConfig, 6}},
+                       value))
+        return;
+    const QDoubleSpinBox *soa = d->doubleSpinBox_MOSFET_Dissipation_RegE4hMfrSpecificPwrConfig;
+    // The limit counts in the box's steps; a box without a step has no code to give.
+    if (!(soa->singleStep() > 0.0))
+        return;
+    const long code = std::lround(soa->value() / soa->singleStep());
+    value = unsigned(long(value) + code) & 0xFF;
+    d->lineEdit_registerValueE4h->setText(binaryText(value));
+    if (pageReady)
+        PMBusSetQP7410_MFR_SPECIFIC_PWR_CONFIG(nullptr, deviceHandle, uint8_t(value));
 }

@@ -1,34 +1,323 @@
 // hvn_2nd_gen_common: the alert and GPIO masks, SAMPLES_FOR_AVG, DEVICE_SETUP and the
 // read-back of the masks and configuration registers into the dock.
+//
+// The read-backs take only what the chip answered: a failed read leaves its controls as they
+// were (the bus library has already said why on standard error), so no made-up value reaches
+// the dock or, through the controls' own slots, the chip. A composer whose controls are not
+// all set yet (no current item) writes and shows nothing: an index of -1 would set bits the
+// user never chose.
 #include "hvn_2nd_gen_common.h"
+
+#include <PMBusLib.h>
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QSpinBox>
+
+#include <array>
+#include <iostream>
+
+namespace {
+
+QString binaryText(unsigned value)
+{
+    return QStringLiteral("0b") + QString::number(value, 2).rightJustified(8, QLatin1Char('0'));
+}
+
+void showWord(QLineEdit *high, QLineEdit *low, unsigned value)
+{
+    high->setText(binaryText((value >> 8) & 0xFF));
+    low->setText(binaryText(value & 0xFF));
+}
+
+// A chip value that matches no item leaves the control without one.
+void setIndex(QComboBox *combo, int index)
+{
+    combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
+}
+
+void setBit(QComboBox *combo, unsigned value, int bit)
+{
+    setIndex(combo, int((value >> bit) & 1u));
+}
+
+// ALERT_MASK controls, by bit.
+std::array<QComboBox *, 16> alertMaskControls(DockWidgetDeviceConfigGrp2 *d)
+{
+    return {{d->comboBox_maskCircuitBreakerFault, d->comboBox_maskCommunicationFault,
+             d->comboBox_maskOverTemperatureFault, d->comboBox_maskMOSFETDissipationFault,
+             d->comboBox_maskInputOverVoltageFault, d->comboBox_maskInputUnderVoltageFault,
+             d->comboBox_maskFETShortedFault, d->comboBox_maskOutputCurrentFault,
+             d->comboBox_maskOutputPowerFault, d->comboBox_maskOverPowerWarn, d->comboBox_maskOverTemperatureWarn,
+             d->comboBox_maskPowerGoodIndicator, d->comboBox_maskInputOverVoltageWarn,
+             d->comboBox_maskInputUnderVoltageWarn, d->comboBox_maskInputOutputCurrentWarn,
+             d->comboBox_maskOutputUnderVoltageWarn}};
+}
+
+// GPIO_MASK controls, by bit; bit 7 has none.
+std::array<QComboBox *, 16> gpioMaskControls(DockWidgetDeviceConfigGrp2 *d)
+{
+    return {{d->comboBox_GPIOmaskCircuitBreakerFault, d->comboBox_GPIOmaskCommunicationFault,
+             d->comboBox_GPIOmaskOverTemperatureFault, d->comboBox_GPIOmaskMOSFETDissipationFault,
+             d->comboBox_GPIOmaskInputOverVoltageFault, d->comboBox_GPIOmaskInputUnderVoltageFault,
+             d->comboBox_GPIOmaskFETShortedFault, nullptr, d->comboBox_GPIOmaskOP_OL, d->comboBox_GPIOmaskOC_OL,
+             d->comboBox_GPIOmaskOverPowerWarn, d->comboBox_GPIOmaskOverTemperatureWarn,
+             d->comboBox_GPIOmaskInputOverVoltageWarn, d->comboBox_GPIOmaskInputUnderVoltageWarn,
+             d->comboBox_GPIOmaskInputOutputCurrentWarn, d->comboBox_GPIOmaskOutputUnderVoltageWarn}};
+}
+
+// The mask word from its controls, one bit each; false while a control has no item.
+bool composeMask(const std::array<QComboBox *, 16> &controls, std::array<int, 16> &flags, unsigned &word)
+{
+    word = 0;
+    for (int bit = 0; bit < 16; ++bit) {
+        flags[bit] = 0;
+        if (!controls[bit])
+            continue;
+        const int index = controls[bit]->currentIndex();
+        if (index < 0)
+            return false;
+        flags[bit] = index;
+        word += unsigned(index) << bit;
+    }
+    word &= 0xFFFF;
+    return true;
+}
+
+} // namespace
 
 void hvn_2nd_gen_common::set_SAMPLES_FOR_AVG_ToBoard(int unused)
 {
     (void)unused;
-    // placeholder
+    DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
+    if (!d)
+        return;
+    struct Field
+    {
+        QComboBox *combo;
+        unsigned mask;
+        int shift;
+    };
+    const Field fields[] = {
+        {d->comboBox_numOfSamples_deviceConfig, 0xF, 0}, {d->comboBox_isenseCalDisable, 1, 4},
+        {d->comboBox_readEinDiode, 1, 5},                {d->comboBox_powerReadMode, 1, 6},
+        {d->comboBox_modeEIN_EOUT, 1, 7},                {d->comboBox_scalingEIN_EOUT, 3, 8},
+        {d->comboBox_tempADC_IIR_Filter, 1, 10},         {d->comboBox_vinADC_IIR_Filter, 1, 11},
+        {d->comboBox_currentADC_IIR_Filter, 1, 12},      {d->comboBox_voutADC_IIR_Filter, 1, 13},
+        {d->comboBox_vauxADC_IIR_Filter, 1, 14},
+    };
+    unsigned word = 0;
+    for (const Field &field : fields) {
+        const int index = field.combo->currentIndex();
+        if (index < 0)
+            return;
+        word += (unsigned(index) & field.mask) << field.shift;
+    }
+    showWord(d->lineEdit_highByteValueDBh, d->lineEdit_lowByteValueDBh, word);
+    if (pageReady) {
+        PMBusSetQP7410_SAMPLES_FOR_AVG(nullptr, deviceHandle, uint16_t(word));
+        std::cout << ">> PMBusQP7410_SAMPLES_FOR_AVG is set to " << std::hex << word << std::dec << std::endl;
+    }
 }
 
 void hvn_2nd_gen_common::set_masking_ToBoard()
 {
-    // placeholder
+    DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
+    if (!d)
+        return;
+    std::array<int, 16> f{};
+    unsigned word = 0;
+    if (!composeMask(alertMaskControls(d), f, word))
+        return;
+    if (pageReady)
+        PMBusSetQP7140_ALERT_MASK_Flags(nullptr, nullptr, deviceHandle, f[0], f[1], f[2], f[3], f[4], f[5], f[6],
+                                        f[7], f[8], f[9], f[10], f[11], f[12], f[13], f[14], f[15]);
+    showWord(d->lineEdit_highByteValueD8h, d->lineEdit_lowByteValueD8h, word);
 }
 
 void hvn_2nd_gen_common::set_GPIOmasking_ToBoard()
 {
-    // placeholder
+    DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
+    if (!d)
+        return;
+    std::array<int, 16> flags{};
+    unsigned word = 0;
+    if (!composeMask(gpioMaskControls(d), flags, word))
+        return;
+    showWord(d->lineEdit_highByteValueE7h, d->lineEdit_lowByteValueE7h, word);
+    if (pageReady)
+        PMBusSetQP7410_GPIO_MASK(nullptr, deviceHandle, uint16_t(word));
 }
 
 void hvn_2nd_gen_common::set_deviceSettings()
 {
-    // placeholder
+    DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
+    if (!d)
+        return;
+    // Read as the chip's own tool does before every DEVICE_SETUP write; bits 0 and 2 are
+    // written as 0 all the same, so the value itself is not needed.
+    int readStatus = 0;
+    (void)PMBusGetQP7410_DEVICE_SETUP(&readStatus, deviceHandle);
+
+    const int configuration = d->comboBox_CBConfiguration_RegD9hDeviceSetup->currentIndex();
+    QComboBox *ratioInForce = configuration == 1
+                                  ? static_cast<QComboBox *>(d->comboBox_CB_CLratio_RegD9hDeviceSetup)
+                                  : static_cast<QComboBox *>(d->comboBox_cb_clRatio_RegE4hMfrSpecificPwrConfig);
+    const int ratio = ratioInForce->currentIndex();
+    const int range = d->comboBox_currentLimitRange_RegD9hDeviceSetup->currentIndex();
+    const int retries = d->comboBox_numRetries_RegD9hDeviceSetup->currentIndex();
+
+    if (ratio >= 0)
+        comboBox_circuitBreakerCurrentLimitRatio->setCurrentIndex(ratio);
+    if (range >= 0)
+        comboBox_currentLimitRange->setCurrentIndex(range);
+    if (configuration < 0 || ratio < 0 || range < 0 || retries < 0)
+        return;
+
+    const unsigned value = (unsigned(retries) * 32u + unsigned(range) * 16u + unsigned(ratio) * 8u +
+                            (configuration == 1 ? 2u : 0u)) &
+                           0xFF;
+    PMBusSetQP7410_DEVICE_SETUP(nullptr, deviceHandle, uint8_t(value));
+    d->lineEdit_registerValueD9h->setText(binaryText(value));
 }
 
 void hvn_2nd_gen_common::readMasksToGui()
 {
-    // placeholder
+    DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
+    if (!d)
+        return;
+
+    int status = 0;
+    std::array<int, 16> f{};
+    PMBusGetQP7140_ALERT_MASK_Flags(nullptr, &status, deviceHandle, &f[0], &f[1], &f[2], &f[3], &f[4], &f[5],
+                                    &f[6], &f[7], &f[8], &f[9], &f[10], &f[11], &f[12], &f[13], &f[14], &f[15]);
+    if (status == 0) {
+        const std::array<QComboBox *, 16> alert = alertMaskControls(d);
+        for (int bit = 15; bit >= 0; --bit)
+            setIndex(alert[bit], f[bit] ? 1 : 0);
+    }
+
+    status = 0;
+    const uint16_t gpio = PMBusGetQP7410_GPIO_MASK(&status, deviceHandle);
+    if (status == 0) {
+        const std::array<QComboBox *, 16> controls = gpioMaskControls(d);
+        for (int bit = 15; bit >= 0; --bit)
+            if (controls[bit])
+                setBit(controls[bit], gpio, bit);
+    }
 }
 
 void hvn_2nd_gen_common::readConfigRegistersToGui()
 {
-    // placeholder
+    DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
+    if (!d)
+        return;
+    int status = 0;
+    const unsigned setup = PMBusGetQP7410_DEVICE_SETUP(&status, deviceHandle);
+    if (status == 0) {
+        setBit(d->comboBox_CBConfiguration_RegD9hDeviceSetup, setup, 1);
+        setBit(d->comboBox_CB_CLratio_RegD9hDeviceSetup, setup, 3);
+        setBit(d->comboBox_currentLimitRange_RegD9hDeviceSetup, setup, 4);
+        setBit(comboBox_circuitBreakerCurrentLimitRatio, setup, 3);
+        setBit(comboBox_currentLimitRange, setup, 4);
+        setIndex(d->comboBox_numRetries_RegD9hDeviceSetup, int((setup >> 5) & 7u));
+        d->lineEdit_registerValueD9h->setText(binaryText(setup & 0xFF));
+    }
+
+    status = 0;
+    const long double gain = PMBusGetQP7410_IOUT_CAL_GAIN(&status, deviceHandle);
+    if (status == 0) {
+        // The chip counts the sense resistance in steps of 20 nanoohms.
+        d->doubleSpinBox_IOUT_CAL_GAIN->setValue(double(gain / 2e-8L));
+        doubleSpinBox_actualRs->setValue(double(gain * 1000.0L));
+        d->doubleSpinBox_actualRs_IoutCalGain->setValue(double(gain * 1000.0L));
+    }
+
+    status = 0;
+    const long double offset = PMBusGetIOUT_CAL_OFFSET(&status, deviceHandle);
+    if (status == 0)
+        d->doubleSpinBox_IOUT_CAL_OFFSET->setValue(double(offset));
+
+    status = 0;
+    const unsigned response = PMBusGetIOUT_OC_FAULT_RESPONSE(&status, deviceHandle);
+    if (status == 0) {
+        setIndex(d->comboBox_numRetries_Reg47hIout_OC_FaultResponse, int((response >> 3) & 7u));
+        setIndex(d->comboBox_faultTimer_Reg47hIout_OC_FaultResponse, int(response & 7u) - 1);
+    }
+
+    status = 0;
+    const unsigned samples = PMBusGetQP7410_SAMPLES_FOR_AVG(&status, deviceHandle);
+    if (status == 0) {
+        setBit(d->comboBox_vauxADC_IIR_Filter, samples, 14);
+        setBit(d->comboBox_voutADC_IIR_Filter, samples, 13);
+        setBit(d->comboBox_currentADC_IIR_Filter, samples, 12);
+        setBit(d->comboBox_vinADC_IIR_Filter, samples, 11);
+        setBit(d->comboBox_tempADC_IIR_Filter, samples, 10);
+        setIndex(d->comboBox_numOfSamples_deviceConfig, int(samples & 0xFu));
+        // These four always come back at their first choice, whatever the chip holds.
+        setIndex(d->comboBox_isenseCalDisable, 0);
+        setIndex(d->comboBox_readEinDiode, 0);
+        setIndex(d->comboBox_powerReadMode, 0);
+        setIndex(d->comboBox_modeEIN_EOUT, 0);
+        setIndex(d->comboBox_scalingEIN_EOUT, int((samples >> 8) & 3u));
+    }
+
+    status = 0;
+    const unsigned mode = PMBusGetQP7410_CONVERSION_MODE(&status, deviceHandle);
+    if (status == 0) {
+        setBit(d->comboBox_sleepMode_RegE3hConversionMode, mode, 7);
+        setBit(d->comboBox_shortCycleMode_RegE3hConversionMode, mode, 6);
+        setBit(d->comboBox_MPPTMode_RegE3hConversionMode, mode, 5);
+        setIndex(d->comboBox_triggeredAnalogMode_RegE3hConversionMode,
+                 (mode & 0x04u) ? int((mode >> 3) & 3u) + 1 : 0);
+        setBit(d->comboBox_AnalogOutputMode_RegE3hConversionMode, mode, 1);
+        setBit(d->comboBox_PrecisionCurrentLimit_RegE3hConversionMode, mode, 0);
+    }
+
+    status = 0;
+    const unsigned power = PMBusGetQP7410_MFR_SPECIFIC_PWR_CONFIG(&status, deviceHandle);
+    if (status == 0) {
+        setBit(d->comboBox_cb_clRatio_RegE4hMfrSpecificPwrConfig, power, 7);
+        setBit(d->comboBox_cbGlitchFilter_RegE4hMfrSpecificPwrConfig, power, 6);
+        QDoubleSpinBox *soa = d->doubleSpinBox_MOSFET_Dissipation_RegE4hMfrSpecificPwrConfig;
+        soa->setValue(double(power & 0x3Fu) * soa->singleStep());
+    }
+
+    status = 0;
+    const unsigned gpio = PMBusGetQP7410_GPIO_CONFIG(&status, deviceHandle);
+    if (status == 0) {
+        setBit(d->comboBox_GPIOconfigWatchdogLatchGPIO1, gpio, 5);
+        setIndex(d->comboBox_GPIOconfigFunctionGPIO1, int((gpio >> 3) & 3u));
+        setBit(d->comboBox_GPIOconfigWatchdogLatchGPIO0, gpio, 2);
+        setIndex(d->comboBox_GPIOconfigFunctionGPIO0, int(gpio & 3u));
+    }
+
+    status = 0;
+    const unsigned warnData = PMBusGetQP7410_WARN_OL_DATA_CONFIG(&status, deviceHandle);
+    if (status == 0) {
+        setBit(d->comboBox_OP_OL, warnData, 7);
+        setBit(d->comboBox_OP_WARN, warnData, 6);
+        setBit(d->comboBox_IOUT_OC_OL, warnData, 5);
+        setBit(d->comboBox_IOUT_OC_WARN, warnData, 4);
+    }
+
+    status = 0;
+    const unsigned vinResponse = PMBusGetQP7410_VIN_UV_OV_FAULT_RESPONSE(&status, deviceHandle);
+    if (status == 0)
+        setIndex(d->comboBox_response_RegEDhMfrSpecificPwrConfig, (vinResponse & 0xC0u) ? 1 : 0);
+
+    status = 0;
+    const unsigned aux = PMBusGetQP7410_AUX_SERIAL_ENABLE(&status, deviceHandle);
+    if (status == 0) {
+        d->spinBox_addressAUXdevice->setValue(int((aux >> 9) & 0x7Fu));
+        setBit(d->comboBox_AUXErrorCheckByte, aux, 5);
+        setBit(d->comboBox_AUXAddressByte, aux, 4);
+        setIndex(d->comboBox_TelemetryTypeOut, int(aux & 0xFu));
+    }
+
+    status = 0;
+    const unsigned protect = PMBusGetQP7410_MFR_NON_VOLATILE_WRITE_PROTECT(&status, deviceHandle);
+    if (status == 0)
+        setBit(d->comboBox_writeProtect_RegEFh, protect, 0);
 }
