@@ -1,25 +1,132 @@
 // hvn_2nd_gen_common: input-energy sampling, its timer and the input-energy log.
 #include "hvn_2nd_gen_common.h"
 
+#include "EinEoutDataView.h"
+#include "EnergyMeter.h"
+#include "HexSpinBox.h"
+#include "MainWindow.h"
+#include "groupBoxEinEout.h"
+#include "telemetryDataLog.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QPlainTextEdit>
+#include <QString>
+
+#include <cmath>
+
+namespace {
+
+const unsigned char READ_EIN = 0x86;
+
+// Interval of the energy timer for a sample interval in seconds, truncated toward zero.
+int energyTimerIntervalMs(double seconds)
+{
+    return int(seconds * 1000.0);
+}
+
+// The chip divides its accumulated power by 2^index of the dock's scaling choice ("Direct",
+// "Power / 2", "Power / 4", "Power / 8"). Before the device initialisation has read the
+// choice the combo box has none (-1); the chip then still counts undivided.
+double energyScaleFactor(const QComboBox *scaling)
+{
+    const int index = scaling ? scaling->currentIndex() : -1;
+    return index < 0 ? 1.0 : std::ldexp(1.0, index);
+}
+
+} // namespace
+
 void hvn_2nd_gen_common::doubleSpinBox_einEoutSampleRateChanged(double seconds)
 {
-    (void)seconds;
-    // placeholder
+    // QTimer restarts a running timer with the new interval and leaves a stopped one stopped.
+    einTimer.setInterval(energyTimerIntervalMs(seconds));
 }
 
 void hvn_2nd_gen_common::einEoutRead_TimerOnOff(int state)
 {
-    (void)state;
-    // placeholder
+    if (state == Qt::Checked) {
+        einTimer.setInterval(energyTimerIntervalMs(deviceConfigDock->doubleSpinBox_einEoutSampleRate->value()));
+        einTimer.start();
+        return;
+    }
+    einTimer.stop();
+    // The next average needs two fresh readings.
+    if (energyMeter != nullptr)
+        energyMeter->readings.clear();
 }
 
 void hvn_2nd_gen_common::readEinEoutData()
 {
-    // placeholder
+    if (energyMeter == nullptr || !checkBox_ein->isChecked())
+        return;
+
+    EnergySample sample;
+    energyMeter->addSample(&sample);
+    // The meter has said on standard error that READ_EIN failed; a block that never came is
+    // neither shown nor logged.
+    if (sample.relativeTimeMs < 0)
+        return;
+
+    const uint32_t accumulator = sample.raw.energyAccumulator();
+    const uint32_t rollover = sample.raw.rolloverCount();
+    const uint32_t sampleCount = sample.raw.sampleCount();
+    const double scale = energyScaleFactor(deviceConfigDock->comboBox_scalingEIN_EOUT);
+    QString line = QString::number(sample.relativeTimeMs) + QStringLiteral(", ") + QString::number(accumulator) +
+                   QStringLiteral(", ") + QString::number(rollover) + QStringLiteral(", ") +
+                   QString::number(sampleCount) + QStringLiteral(", ") + QString::number(scale, 'g', 6);
+
+    // Until the meter holds two readings the average is -1. Coefficients with m = 0 (or none
+    // read from the chip) convert nothing: the power fields then keep what they showed.
+    const bool haveAverage = sample.averagePower > -0.1;
+    bool converted = false;
+    double watts = 0.0;
+    if (haveAverage) {
+        const auto entry = commandRanges.constFind(READ_EIN);
+        if (entry != commandRanges.constEnd() && entry->m2 != 0) {
+            watts = (sample.averagePower * entry->lsb2 - entry->offset2) * scale;
+            converted = std::isfinite(watts);
+        }
+    }
+    if (converted) {
+        groupBox_registerPage_EIN->doubleSpinBox_einEoutAvgPower->setValue(watts);
+        line += QStringLiteral(", ") + QString::number(watts, 'g', 6);
+    }
+
+    if (checkBox_einLogging->isChecked())
+        mainWindow->dockWidget_einDataLog->textEdit->appendPlainText(line);
+
+    // The caption is the block diagram's power read-out while the telemetry loop (or another
+    // page) has the start action disabled.
+    if (!mainWindow->actionApplyConfig->isEnabled() && converted)
+        checkBox_ein->setText(QStringLiteral("EIN: ") + QString::number(watts, 'f', 3) + QStringLiteral("W"));
+
+    if (einEoutDataView != nullptr && einEoutDataView->checkBox_continualUpdate->isChecked()) {
+        einEoutDataView->hexSpinBox_accum->setValue(int(accumulator));
+        einEoutDataView->hexSpinBox_accum_rollover->setValue(int(rollover));
+        einEoutDataView->hexSpinBox_sampleCount->setValue(int(sampleCount));
+        // Before the second reading the box goes below its minimum and shows dashes.
+        if (converted)
+            einEoutDataView->doubleSpinBox_einEoutAvgPower->setValue(watts);
+        else if (!haveAverage)
+            einEoutDataView->doubleSpinBox_einEoutAvgPower->setValue(scale * sample.averagePower);
+        einEoutDataView->doubleSpinBox_scaleFactor->setValue(scale);
+    }
 }
 
 void hvn_2nd_gen_common::comboBox_scalingEIN_EOUTChanged(int index)
 {
-    (void)index;
-    // placeholder
+    if (einTimer.isActive()) {
+        einTimer.stop();
+        // Readings taken under the old scaling do not average with the new ones.
+        if (energyMeter != nullptr)
+            energyMeter->readings.clear();
+        if (pageReady)
+            set_SAMPLES_FOR_AVG_ToBoard(index);
+        einTimer.start();
+        return;
+    }
+    if (pageReady)
+        set_SAMPLES_FOR_AVG_ToBoard(index);
 }

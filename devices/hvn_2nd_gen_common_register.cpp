@@ -1,35 +1,220 @@
 // hvn_2nd_gen_common: the register page, device on/off, the one-shot commands and the
 // pin-demo sampling.
+//
+// Every read passes a status variable: a value the chip did not send is named on standard
+// error and leaves its read-out as it was, and a DIRECT reading the library could not convert
+// (no valid coefficients, 2^31) is no reading either.
 #include "hvn_2nd_gen_common.h"
+
+#include "AdditionalRegistersGrp2.h"
+#include "AdditionalVoltageTelemetry.h"
+#include "MainWindow.h"
+#include "WidgetPinDemoPage.h"
+#include "groupBoxAvgTelemetry.h"
+#include "groupBoxBBTelemetry.h"
+#include "groupBoxDiagnosticWord.h"
+#include "groupBoxOutputControl.h"
+#include "groupBoxSmbaPGoodInterrupts.h"
+#include "groupBoxStatusCML.h"
+#include "groupBoxStatusISenseHystComp.h"
+#include "groupBoxStatusInput.h"
+#include "groupBoxStatusIout.h"
+#include "groupBoxStatusMfrSpecific7410.h"
+#include "groupBoxStatusTemperature.h"
+#include "groupBoxStatusVout.h"
+#include "groupBoxStatusWord.h"
+#include "groupBoxTelemetry.h"
+#include "groupBoxVauxPeakPin.h"
+
+#include <PMBusLib.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QToolButton>
+
+#include <cmath>
+#include <functional>
+#include <iostream>
+
+namespace {
+
+const uint8_t OPERATION_OFF = 0x00;
+const uint8_t OPERATION_ON = 0x80;
+
+// What the bus library returns for a DIRECT code it had no valid coefficients for.
+const long double NO_COEFFICIENTS = 2147483648.0L;
+
+void reportFailedRead(const char *what)
+{
+    std::cerr << "Reading " << what << " failed; nothing is shown." << std::endl;
+}
+
+bool isReading(long double value)
+{
+    return std::isfinite(double(value)) && value != NO_COEFFICIENTS;
+}
+
+// One DIRECT reading into its read-out; a failed or unconvertible read leaves the box alone.
+void showReading(QDoubleSpinBox *box, const char *what, const std::function<long double(int *)> &read)
+{
+    int status = 0;
+    const long double value = read(&status);
+    if (status != 0) {
+        reportFailedRead(what);
+        return;
+    }
+    if (isReading(value))
+        box->setValue(double(value));
+}
+
+// The block diagram and the on/off button show the state OPERATION was just set to: the
+// tint of the chip box, the "OFF" marker, and the icon and tool tip of the action a click
+// performs next.
+void showOutputState(hvn_2nd_gen_common *page, bool on)
+{
+    const QPixmap offPicture(QStringLiteral(":/newPrefix/images/off.png"));
+    const QPixmap onPicture(QStringLiteral(":/newPrefix/images/on1.png"));
+    page->label_deviceOff->setVisible(!on);
+    if (on) {
+        page->groupBox_qp7410->setStyleSheet(QStringLiteral("background-color:rgb(219, 230, 255)"));
+        page->toolButton_deviceOnOff->setIcon(QIcon(offPicture));
+        page->toolButton_deviceOnOff->setToolTip(
+            QCoreApplication::translate("MainWindow_Plenwich", "Turn off device", nullptr));
+    } else {
+        page->groupBox_qp7410->setStyleSheet(QStringLiteral("background-color:rgb(141,141,141);"));
+        page->toolButton_deviceOnOff->setIcon(QIcon(onPicture));
+        page->toolButton_deviceOnOff->setToolTip(
+            QCoreApplication::translate("MainWindow_Plenwich", "Turn on device", nullptr));
+    }
+}
+
+// Writes OPERATION, shows the new state and logs the value read back. A write the chip did
+// not take changes nothing on the page and is logged as the failure it is.
+bool switchOutput(hvn_2nd_gen_common *page, bool on, bool hexPrefix)
+{
+    int status = 0;
+    PMBusSetOPERATION(&status, page->deviceHandle, on ? OPERATION_ON : OPERATION_OFF);
+    if (status != 0) {
+        std::cerr << "Writing OPERATION failed (status " << status << ")." << std::endl;
+        std::cout << "! Device operation failed." << std::endl;
+        return false;
+    }
+    showOutputState(page, on);
+
+    status = 0;
+    const uint8_t readBack = PMBusGetOPERATION(&status, page->deviceHandle);
+    std::cout << (on ? ">> Device is turned on:" : ">> Device is turned off:");
+    if (status == 0) {
+        std::cout << (hexPrefix ? "0x" : "") << std::hex << unsigned(readBack) << std::dec << std::endl;
+    } else {
+        // The write went through; only its confirmation is missing.
+        std::cout << " (OPERATION could not be read back)" << std::endl;
+        std::cerr << "Reading OPERATION failed (status " << status << ")." << std::endl;
+    }
+    return true;
+}
+
+// One status register into its box when the read came through.
+template <typename Box, typename Value>
+void showStatus(Box *box, const char *what, int writeStatus, int readStatus, Value value)
+{
+    if (writeStatus != 0 || readStatus != 0) {
+        reportFailedRead(what);
+        return;
+    }
+    box->setStatus(value);
+}
+
+} // namespace
 
 void hvn_2nd_gen_common::set_deviceOnOff()
 {
-    // placeholder
+    int status = 0;
+    const uint8_t operation = PMBusGetOPERATION(&status, deviceHandle);
+    if (status == 0 && operation == OPERATION_OFF) {
+        switchOutput(this, true, false);
+        return;
+    }
+    if (status == 0) {
+        // The state is read afresh for each decision; nothing is cached between clicks.
+        const uint8_t again = PMBusGetOPERATION(&status, deviceHandle);
+        if (status == 0 && again == OPERATION_ON) {
+            switchOutput(this, false, false);
+            return;
+        }
+    }
+    if (status != 0)
+        std::cerr << "Reading OPERATION failed (status " << status << ")." << std::endl;
+    // Margining, soft-off and the like are not ours to override from a toggle button.
+    std::cout << "! Device operation failed." << std::endl;
+}
+
+void hvn_2nd_gen_common::registerPage_OPERATIONbuttonChanged(bool checked)
+{
+    QLineEdit *state = groupBox_registerPage_outputControl->lineEdit_OPERATION;
+    state->setText(checked ? QStringLiteral("On") : QStringLiteral("Off"));
+    if (switchOutput(this, checked, true))
+        return;
+    // The chip did not take the write: the button and its text go back to what they said.
+    QPushButton *button = groupBox_registerPage_outputControl->pushButton_OPERATION;
+    if (button->isCheckable()) {
+        const QSignalBlocker block(button);
+        button->setChecked(!checked);
+    }
+    state->setText(checked ? QStringLiteral("Off") : QStringLiteral("On"));
 }
 
 void hvn_2nd_gen_common::clearPinPeak()
 {
-    // placeholder
+    int status = 0;
+    PMBusSendQP7140_CLEAR_PIN_PEAK(&status, deviceHandle);
+    if (status != 0) {
+        std::cerr << "Sending CLEAR_PIN_PEAK failed (status " << status << ")." << std::endl;
+        std::cout << "! Peak Pin is not cleared." << std::endl;
+        return;
+    }
+    std::cout << ">> Peak Pin is cleared." << std::endl;
 }
 
 void hvn_2nd_gen_common::registerPageLoop()
 {
-    // placeholder
+    int alert = 0;
+    int powerGood = 0;
+    // An adapter that cannot see the two lines answers with a negative value; the lamps then
+    // keep what they showed rather than a made-up level.
+    if (PMBusGetQP7140_AlertFlags(nullptr, deviceHandle, &alert, &powerGood) < 0)
+        return;
+    groupBox_interrupts->setInterruptStatus(alert, powerGood);
 }
 
 void hvn_2nd_gen_common::registerPageCLEAR_FAULTS()
 {
-    // placeholder
+    PMBusSendCLEAR_FAULTS(nullptr, deviceHandle);
+    registerPageUpdateStatus();
 }
 
 void hvn_2nd_gen_common::registerPageSTORE_USER_ALL()
 {
-    // placeholder
+    PMBusSendSTORE_USER_ALL(nullptr, deviceHandle);
 }
 
 void hvn_2nd_gen_common::registerPageRESTORE_USER_ALL()
 {
-    // placeholder
+    PMBusSendRESTORE_USER_ALL(nullptr, deviceHandle);
+    // The chip has just reloaded every setting from its stored copy: show what it now holds.
+    readLimitRegistersToGui();
+    readMasksToGui();
+    readConfigRegistersToGui();
+    registerPageUpdateStatus();
 }
 
 void hvn_2nd_gen_common::registerPageUpdateIdInformation()
@@ -39,36 +224,202 @@ void hvn_2nd_gen_common::registerPageUpdateIdInformation()
 
 void hvn_2nd_gen_common::registerPageCLEAR_PIN_PEAK()
 {
-    // placeholder
+    PMBusSendQP7140_CLEAR_PIN_PEAK(nullptr, deviceHandle);
+    groupBoxVauxPeakPin *box = groupBox_registerPage_immediateTelemetry_2;
+    if (box->checkBox_PEAK_PIN->isChecked())
+        showReading(box->doubleSpinBox_PEAK_PIN, "READ_PIN_PEAK",
+                    [this](int *s) { return PMBusGetQP7140_READ_PIN_PEAK(s, s, deviceHandle); });
 }
 
 void hvn_2nd_gen_common::registerPageUpdateStatus()
 {
-    // placeholder
+    if (groupBox_registerPage_GPIO_status->isChecked()) {
+        int status = 0;
+        const uint8_t gpio = PMBusGetQP7410_GPIO_CONFIG(&status, deviceHandle);
+        if (status == 0) {
+            spinBox_GPIO0->setValue((gpio >> 6) & 1);
+            spinBox_GPIO1->setValue((gpio >> 7) & 1);
+        } else {
+            reportFailedRead("GPIO_CONFIG");
+        }
+    }
+    if (groupBox_registerPage_statusWord->isChecked()) {
+        int w = 0, r = 0;
+        const uint16_t value = PMBusGetSTATUS_WORD(&w, &r, deviceHandle);
+        showStatus(groupBox_registerPage_statusWord, "STATUS_WORD", w, r, quint16(value));
+    }
+    if (groupBox_registerPage_statusInput->isChecked()) {
+        int w = 0, r = 0;
+        const uint8_t value = PMBusGetSTATUS_INPUT(&w, &r, deviceHandle);
+        showStatus(groupBox_registerPage_statusInput, "STATUS_INPUT", w, r, quint8(value));
+    }
+    if (groupBox_registerPage_statusCML->isChecked()) {
+        int w = 0, r = 0;
+        const uint8_t value = PMBusGetSTATUS_CML(&w, &r, deviceHandle);
+        showStatus(groupBox_registerPage_statusCML, "STATUS_CML", w, r, quint8(value));
+    }
+    if (groupBox_registerPage_diagnosticWord->isChecked()) {
+        int w = 0, r = 0;
+        int bit[16] = {0};
+        const uint16_t value = PMBusGetQP7140_READ_DIAGNOSTIC_WORD_Flags(
+            &w, &r, deviceHandle, &bit[7], &bit[6], &bit[5], &bit[4], &bit[3], &bit[2], &bit[1], &bit[0], &bit[15],
+            &bit[14], &bit[13], &bit[12], &bit[11], &bit[10], &bit[9], &bit[8]);
+        showStatus(groupBox_registerPage_diagnosticWord, "READ_DIAGNOSTIC_WORD", w, r, quint16(value));
+    }
+    const bool bbWord = groupBox_registerPage_diagnosticWord_BBread->isChecked();
+    const bool bbValues = groupBox_registerPage_immediateBlackBox->isChecked();
+    if (bbWord || bbValues) {
+        int w = 0, r = 0;
+        uint16_t word = 0;
+        float iin = NAN, vout = NAN, vin = NAN, pin = NAN, temp = NAN;
+        PMBusGetQP7140_BLACK_BOX_READ(&w, &r, deviceHandle, &word, &iin, &vout, &vin, &pin, &temp);
+        if (w != 0 || r != 0) {
+            reportFailedRead("BLACK_BOX_READ");
+        } else {
+            if (bbWord)
+                groupBox_registerPage_diagnosticWord_BBread->setStatus(word);
+            if (bbValues)
+                groupBox_registerPage_immediateBlackBox->setValues(&iin, &vout, &vin, &pin, &temp);
+        }
+    }
+
+    if (additionalRegisters == nullptr || !additionalRegisters->isVisible())
+        return;
+    AdditionalRegistersGrp2 *d = additionalRegisters;
+    if (d->groupBox_statusVout->isChecked()) {
+        int w = 0, r = 0;
+        const uint8_t value = PMBusGetSTATUS_VOUT(&w, &r, deviceHandle);
+        showStatus(d->groupBox_statusVout, "STATUS_VOUT", w, r, quint8(value));
+    }
+    if (d->groupBox_statusIout->isChecked()) {
+        int w = 0, r = 0;
+        const uint8_t value = PMBusGetSTATUS_IOUT(&w, &r, deviceHandle);
+        showStatus(d->groupBox_statusIout, "STATUS_IOUT", w, r, quint8(value));
+    }
+    if (d->groupBox_statusTemperature->isChecked()) {
+        int w = 0, r = 0;
+        const uint8_t value = PMBusGetSTATUS_TEMPERATURE(&w, &r, deviceHandle);
+        showStatus(d->groupBox_statusTemperature, "STATUS_TEMPERATURE", w, r, quint8(value));
+    }
+    if (d->groupBox_statusMfrSpecific->isChecked()) {
+        int w = 0, r = 0;
+        const uint8_t value = PMBusGetSTATUS_MFR_SPECIFIC(&w, &r, deviceHandle);
+        showStatus(d->groupBox_statusMfrSpecific, "STATUS_MFR_SPECIFIC", w, r, quint8(value));
+    }
+    if (d->groupBox_statusISenseHystComp->isChecked()) {
+        int status = 0;
+        const uint8_t value = PMBusGetQP7410_ISENSE_HYSTERETIC_COMP_STATUS(&status, deviceHandle);
+        showStatus(d->groupBox_statusISenseHystComp, "ISENSE_HYSTERETIC_COMP_STATUS", status, 0,
+                   quint8(value & 0xFF));
+    }
 }
 
 void hvn_2nd_gen_common::registerPageUpdateTelemetry()
 {
-    // placeholder
-}
+    groupBoxAvgTelemetry *avg = groupBox_registerPage_averagedTelemetry;
+    if (avg->allChecked()) {
+        int w = 0, r = 0;
+        uint16_t word = 0;
+        float iin = NAN, vout = NAN, vin = NAN, pin = NAN, temp = NAN;
+        PMBusGetQP7140_AVG_BLOCK_READ(&w, &r, deviceHandle, &word, &iin, &vout, &vin, &pin, &temp);
+        if (w != 0 || r != 0 || !isReading(iin) || !isReading(vout) || !isReading(vin) || !isReading(pin))
+            reportFailedRead("AVG_BLOCK_READ");
+        else
+            avg->setValues(&iin, &vout, &vin, &pin);
+    } else {
+        if (avg->checkBox_AVG_VIN->isChecked())
+            showReading(avg->doubleSpinBox_AVG_VIN, "READ_AVG_VIN",
+                        [this](int *s) { return PMBusGetQP7140_READ_AVG_VIN(s, s, deviceHandle); });
+        if (avg->checkBox_AVG_IIN->isChecked())
+            showReading(avg->doubleSpinBox_AVG_IIN, "READ_AVG_IIN",
+                        [this](int *s) { return PMBusGetQP7140_READ_AVG_IIN(s, s, deviceHandle); });
+        if (avg->checkBox_AVG_PIN->isChecked())
+            showReading(avg->doubleSpinBox_AVG_PIN, "READ_AVG_PIN",
+                        [this](int *s) { return PMBusGetQP7140_READ_AVG_PIN(s, s, deviceHandle); });
+        if (avg->checkBox_AVG_VOUT->isChecked())
+            showReading(avg->doubleSpinBox_AVG_VOUT, "READ_AVG_VOUT",
+                        [this](int *s) { return PMBusGetQP7140_READ_AVG_VOUT(s, s, deviceHandle); });
+    }
 
-void hvn_2nd_gen_common::registerPage_OPERATIONbuttonChanged(bool checked)
-{
-    (void)checked;
-    // placeholder
+    groupBoxTelemetry *now = groupBox_registerPage_immediateTelemetry;
+    if (now->allChecked()) {
+        int w = 0, r = 0;
+        uint16_t word = 0;
+        float iin = NAN, vout = NAN, vin = NAN, pin = NAN, temp = NAN;
+        PMBusGetQP7140_BLOCK_READ(&w, &r, deviceHandle, &word, &iin, &vout, &vin, &pin, &temp);
+        if (w != 0 || r != 0 || !isReading(iin) || !isReading(vout) || !isReading(vin) || !isReading(pin) ||
+            !isReading(temp))
+            reportFailedRead("BLOCK_READ");
+        else
+            now->setValues(&iin, &vout, &vin, &pin, &temp);
+    } else {
+        if (now->checkBox_IIN->isChecked())
+            showReading(now->doubleSpinBox_IIN, "READ_IIN",
+                        [this](int *s) { return PMBusGetREAD_IIN(s, s, deviceHandle); });
+        if (now->checkBox_VOUT->isChecked())
+            showReading(now->doubleSpinBox_VOUT, "READ_VOUT",
+                        [this](int *s) { return PMBusGetREAD_VOUT(s, s, deviceHandle); });
+        if (now->checkBox_VIN->isChecked())
+            showReading(now->doubleSpinBox_VIN, "READ_VIN",
+                        [this](int *s) { return PMBusGetREAD_VIN(s, s, deviceHandle); });
+        if (now->checkBox_PIN->isChecked())
+            showReading(now->doubleSpinBox_PIN, "READ_PIN",
+                        [this](int *s) { return PMBusGetREAD_PIN(s, s, deviceHandle); });
+        if (now->checkBox_TEMP_1->isChecked())
+            showReading(now->doubleSpinBox_TEMP_1, "READ_TEMPERATURE_1",
+                        [this](int *s) { return PMBusGetREAD_TEMPERATURE_1(s, s, deviceHandle); });
+    }
+
+    groupBoxVauxPeakPin *vp = groupBox_registerPage_immediateTelemetry_2;
+    if (vp->checkBox_VAUX->isChecked())
+        showReading(vp->doubleSpinBox_VAUX, "READ_VAUX",
+                    [this](int *s) { return PMBusGetQP7140_READ_VAUX(s, s, deviceHandle); });
+    if (vp->checkBox_PEAK_PIN->isChecked())
+        showReading(vp->doubleSpinBox_PEAK_PIN, "READ_PIN_PEAK",
+                    [this](int *s) { return PMBusGetQP7140_READ_PIN_PEAK(s, s, deviceHandle); });
+
+    if (additionalVoltages != nullptr && additionalVoltages->isVisible()) {
+        showReading(additionalVoltages->doubleSpinBox_readShunt, "MFR_READ_SHUNT",
+                    [this](int *s) { return PMBusGetQP7410_MFR_READ_SHUNT(s, deviceHandle); });
+        showReading(additionalVoltages->doubleSpinBox_readVoutMax, "READ_VOUT_MAX",
+                    [this](int *s) { return PMBusGetQP7410_READ_VOUT_MAX(s, deviceHandle); });
+        showReading(additionalVoltages->doubleSpinBox_readVoutMin, "READ_VOUT_MIN",
+                    [this](int *s) { return PMBusGetQP7410_READ_VOUT_MIN(s, deviceHandle); });
+    }
 }
 
 void hvn_2nd_gen_common::updatePinPlots()
 {
-    // placeholder
+    int status = 0;
+    const PMBusVinIinSample sample = PMBusFastSampleVinIin(&status, deviceHandle);
+    // Only the FT2232 adapter offers the burst; anything else answers with zeros, which are no
+    // measurement and stay off the plots.
+    if (status != 0)
+        return;
+    const double vin = sample.vin;
+    widgetPinDemoPage->addSample(vin * sample.iin_first, vin * sample.iin_last, vin * sample.iin_first);
 }
 
 void hvn_2nd_gen_common::checkUpdateTelemetryButton()
 {
-    // placeholder
+    pushButton_registerPage_updateTelemetry->setEnabled(
+        groupBox_registerPage_averagedTelemetry->isChecked() || groupBox_registerPage_immediateTelemetry->isChecked() ||
+        groupBox_registerPage_immediateTelemetry_2->isChecked());
 }
 
 void hvn_2nd_gen_common::checkUpdateStatusButton()
 {
-    // placeholder
+    bool enabled = groupBox_registerPage_immediateBlackBox->isChecked() ||
+                   groupBox_registerPage_GPIO_status->isChecked() || groupBox_registerPage_statusWord->isChecked() ||
+                   groupBox_registerPage_statusInput->isChecked() || groupBox_registerPage_statusCML->isChecked() ||
+                   groupBox_registerPage_diagnosticWord->isChecked() ||
+                   groupBox_registerPage_diagnosticWord_BBread->isChecked();
+    AdditionalRegistersGrp2 *d = additionalRegisters;
+    if (!enabled && d != nullptr && d->isVisible())
+        enabled = d->groupBox_statusVout->isChecked() || d->groupBox_statusIout->isChecked() ||
+                  d->groupBox_statusTemperature->isChecked() || d->groupBox_statusMfrSpecific->isChecked() ||
+                  d->groupBox_statusISenseHystComp->isChecked();
+    pushButton_registerPage_updateStatusRegisters->setEnabled(enabled);
+    if (d != nullptr)
+        d->pushButton_updateStatusRegisters->setEnabled(enabled);
 }
