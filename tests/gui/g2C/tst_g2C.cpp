@@ -89,6 +89,7 @@ private slots:
     void init();
     void cleanup();
 
+    void placingWritesNoLimit();
     void valueLandsOnTheGrid_data();
     void valueLandsOnTheGrid();
     void orderRules_data();
@@ -134,6 +135,7 @@ void TestG2C::init()
     w->resize(1200, 900);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(sim.clearLog());
     place();
 }
 
@@ -270,6 +272,15 @@ void TestG2C::checkHeld(const Box &b, double value)
     QString held;
     QVERIFY2(holds(b, value, handle, sim, &held),
              qPrintable(QStringLiteral("%1 holds %2, expected %3").arg(b.name, held).arg(value)));
+}
+
+// Building the page reads every limit back into its box, which runs the boxes' slots; none of
+// that may reach the chip or the event log as a write.
+void TestG2C::placingWritesNoLimit()
+{
+    QCOMPARE(writtenCommands(), QList<int>());
+    for (const QString &line : eventLogLines(*w))
+        QVERIFY2(!line.startsWith(QStringLiteral(">> PMBus")), qPrintable(line));
 }
 
 // ---- grid ---------------------------------------------------------------------------------------
