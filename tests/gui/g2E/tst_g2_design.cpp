@@ -15,11 +15,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDoubleSpinBox>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QLabel>
 #include <QSplitter>
+#include <QTableWidget>
 #include <QtTest>
 
 #include <cmath>
@@ -79,6 +81,8 @@ private slots:
     void faultTimerTimes_data();
     void faultTimerTimes();
     void addressPins();
+    void addressTablePicksAddress_data();
+    void addressTablePicksAddress();
     void designCheck_data();
     void designCheck();
     void qp7420CheckLeavesRsAlone();
@@ -371,6 +375,48 @@ void TestG2Design::addressPins()
         QCOMPARE(page->blockItemTop->data(32).toInt(), row.top);
         QCOMPARE(page->blockItemBottom->data(32).toInt(), row.bottom);
     }
+}
+
+void TestG2Design::addressTablePicksAddress_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("index");
+    QTest::newRow("accepted") << QStringLiteral("OK") << 13;
+    QTest::newRow("cancelled") << QStringLiteral("Cancel") << 2;
+}
+
+// A row picked in the address table becomes the address, and its pins are drawn; a
+// cancelled table changes nothing.
+void TestG2Design::addressTablePicksAddress()
+{
+    QFETCH(QString, button);
+    QFETCH(int, index);
+    QVERIFY(build(QStringLiteral("QP7410"), false));
+    page->comboBox_pmbusAddress->setCurrentIndex(2);
+
+    int rows = 0;
+    ModalAnswerer answerer(button);
+    answerer.inspect = [&rows, button](QWidget *dialog) {
+        QTableWidget *table = dialog->findChild<QTableWidget *>();
+        if (table) {
+            rows = table->rowCount();
+            table->selectRow(13);
+        }
+        QDialog *box = qobject_cast<QDialog *>(dialog);
+        if (!box)
+            return false;
+        if (button == QLatin1String("OK"))
+            box->accept();
+        else
+            box->reject();
+        return true;
+    };
+    page->showAddressTable();
+
+    QCOMPARE(rows, 16);
+    QCOMPARE(page->comboBox_pmbusAddress->currentIndex(), index);
+    QCOMPARE(page->blockItemTop->data(32).toInt(), index % 4);
+    QCOMPARE(page->blockItemBottom->data(32).toInt(), index / 4);
 }
 
 // ---- design check ------------------------------------------------------------------------------
