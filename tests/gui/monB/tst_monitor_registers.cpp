@@ -526,6 +526,15 @@ void TestMonitorRegisters::alertMaskWrittenFromTheCombos_data()
                                               << 0x0400 << true;
     QTest::newRow("communication fault") << int(QP7320) << QStringList{"comboBox_maskCommunicationFault"}
                                          << 0x0002 << true;
+    // Bits 9 and 15 are where the chips differ.
+    QTest::newRow("QP7310 aux over-voltage") << int(QP7310) << QStringList{"comboBox_maskAuxOverVoltageWarn"}
+                                             << 0x0200 << true;
+    QTest::newRow("QP7310 aux under-voltage") << int(QP7310) << QStringList{"comboBox_maskAuxUnderVoltageWarn"}
+                                              << 0x8000 << true;
+    QTest::newRow("QP7320 output under-voltage")
+        << int(QP7320) << QStringList{"comboBox_maskOutputUnderVoltageWarn"} << 0x8000 << true;
+    QTest::newRow("over-temperature fault") << int(QP7320) << QStringList{"comboBox_maskOverTemperatureFault"}
+                                            << 0x0004 << true;
     QTest::newRow("QP7310 every shown combo")
         << int(QP7310)
         << (shownOnBoth + QStringList{"comboBox_maskAuxOverVoltageWarn", "comboBox_maskAuxUnderVoltageWarn"})
