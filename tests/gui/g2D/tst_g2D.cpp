@@ -138,9 +138,11 @@ const std::vector<ComposeRow> &composeRows()
          0xDB, 0x0B2C, [](D *d) { return pair(d->lineEdit_highByteValueDBh, d->lineEdit_lowByteValueDBh); },
          "0b00001011 0b00101100"},
         {"DEVICE_SETUP: E4h ratio 1.5 while E4h is in force",
-         [](D *d) { d->comboBox_cb_clRatio_RegE4hMfrSpecificPwrConfig->setCurrentIndex(1); 
-                    d->comboBox_numRetries_RegD9hDeviceSetup->setCurrentIndex(1);
-                    d->comboBox_numRetries_RegD9hDeviceSetup->setCurrentIndex(0); },
+         [](D *d) {
+             d->comboBox_cb_clRatio_RegE4hMfrSpecificPwrConfig->setCurrentIndex(1);
+             d->comboBox_numRetries_RegD9hDeviceSetup->setCurrentIndex(1);
+             d->comboBox_numRetries_RegD9hDeviceSetup->setCurrentIndex(0);
+         },
          0xD9, 0x08, [](D *d) { return d->lineEdit_registerValueD9h->text(); }, "0b00001000"},
         {"DEVICE_SETUP: switched to the CB/CL ratio above (1.25), range 10, retries 16",
          [](D *d) {
