@@ -24,6 +24,7 @@
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QtTest>
 
@@ -68,6 +69,7 @@ private slots:
     void fetPowerLimitCopiesOneWay();
     void designTwinReachesTheChip();
     void dockAndSidebarActionFollowEachOther();
+    void everyDockSettingReachesThePage();
     void registerPageButtonsShowTheDialogs();
 
 private:
@@ -458,8 +460,43 @@ void TestG2GWiring::dockAndSidebarActionFollowEachOther()
     QTRY_VERIFY(!sidebar->isChecked());
 }
 
+// Each setting the dock offers must reach the page, or the user changes it and nothing happens.
+// Left out: read-outs, the limit boxes' code displays, Qt's own title and tab-bar buttons, and
+// the few dock controls the page has no slot for.
+void TestG2GWiring::everyDockSettingReachesThePage()
+{
+    QVERIFY(build(QStringLiteral("QP7420"), true));
+    const QStringList withoutSlot = {"comboBox_isenseCalDisable", "doubleSpinBox_IOUT_CAL_GAIN"};
+    const QStringList boxesWithoutSlots = {"groupBox_ISenseHystLow", "groupBox_ISenseHystHigh"};
+    QStringList unconnected;
+    int checked = 0;
+    for (QWidget *control : page->deviceConfigDock->findChildren<QWidget *>()) {
+        const QString name = control->objectName();
+        if (control->inherits("HexSpinBox") || name == QLatin1String("labelMin") || name == QLatin1String("labelMax")
+            || name.startsWith(QLatin1String("qt_")) || withoutSlot.contains(name)
+            || boxesWithoutSlots.contains(control->parent()->objectName()))
+            continue;
+        const char *signal = nullptr;
+        if (qobject_cast<QComboBox *>(control))
+            signal = SIGNAL(currentIndexChanged(int));
+        else if (qobject_cast<QDoubleSpinBox *>(control))
+            signal = SIGNAL(valueChanged(double));
+        else if (qobject_cast<QSpinBox *>(control) || qobject_cast<QSlider *>(control))
+            signal = SIGNAL(valueChanged(int));
+        else
+            continue;
+        ++checked;
+        // A disconnect succeeds exactly when there was a connection to the page.
+        if (!QObject::disconnect(control, signal, page, nullptr))
+            unconnected << control->parent()->objectName() + QLatin1Char('/') + name;
+    }
+    QVERIFY2(checked > 100, qPrintable(QString::number(checked)));
+    QVERIFY2(unconnected.isEmpty(), qPrintable(unconnected.join(QLatin1String(", "))));
+}
+
 void TestG2GWiring::registerPageButtonsShowTheDialogs()
 {
+
     QVERIFY(build(QStringLiteral("QP7410"), true));
     QVERIFY(!page->additionalVoltages->isVisible());
     QVERIFY(!page->additionalRegisters->isVisible());
