@@ -1,0 +1,364 @@
+// Every chip page as a user meets it: the real main window in this process scans the chip
+// simulator's default board on virtual port 0, places each model, starts and stops reading,
+// opens the register page and the configuration dock, and unplaces it; then the design tool
+// builds each model it offers without hardware.
+#include "BaseDeviceStackedWidget.h"
+#include "MainWindow.h"
+#include "ModalAnswerer.h"
+#include "chipPages.h"
+#include "hvn_telemetry_plots.h"
+#include "sim_launcher.h"
+#include "telemetryDataLog.h"
+
+#include <PMBusLib.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDockWidget>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTreeWidgetItem>
+#include <QtTest>
+
+#include <qwt_plot_curve.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+// The operating point every chip on the board is set to: away from the simulator's defaults,
+// so a read-out that shows it was read, not left from a default.
+const double OpVin = 13.5;
+const double OpLoad = 3.0;
+const double OpTemp = 41.0;
+const char *const OperatingPoint = "vin=13.5 iload=3 rsense=1 temp=41 noise=0";
+
+bool near(double value, double expected, double relative)
+{
+    return std::isfinite(value) && std::abs(value - expected) <= relative * std::abs(expected);
+}
+
+int openSlots()
+{
+    int n = 0;
+    for (const PMBusDeviceSlot &slot : PMBusDeviceSlots)
+        n += slot.allocated ? 1 : 0;
+    return n;
+}
+
+// Requests in the simulator's log that wrote data to a device (a read writes only its
+// command byte, the scan's probe nothing), as "0x40: 03".
+QStringList writesIn(const std::vector<hvnsim::Transaction> &log)
+{
+    QStringList out;
+    for (const hvnsim::Transaction &t : log) {
+        if (t.read || t.written.empty())
+            continue;
+        QString bytes;
+        for (uint8_t b : t.written)
+            bytes += QString::asprintf(" %02X", b);
+        out << QString::asprintf("0x%02X:", t.address) + bytes;
+    }
+    return out;
+}
+
+// The number a read-out such as "VIN: 13.500V" shows; NaN when it shows none.
+double readoutValue(const QLabel *label)
+{
+    static const QRegularExpression number(":\\s*(-?[0-9]+(?:\\.[0-9]+)?)");
+    const QRegularExpressionMatch m = label ? number.match(label->text()) : QRegularExpressionMatch();
+    return m.hasMatch() ? m.captured(1).toDouble() : std::nan("");
+}
+
+// Rows of numbers in the telemetry data log.
+int logRows(const QString &text)
+{
+    static const QRegularExpression row("^-?[0-9]+\\.[0-9]+,", QRegularExpression::MultilineOption);
+    return text.count(row);
+}
+
+bool pressSelectorOkOn(QWidget *dialog, const QString &model)
+{
+    auto combo = dialog->findChild<QComboBox *>(QStringLiteral("comboBox_deviceSelector"));
+    auto box = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox_deviceSelector"));
+    if (!combo || !box)
+        return false;
+    const int index = combo->findText(model);
+    if (index < 0) {
+        box->button(QDialogButtonBox::Cancel)->click();
+        return true;
+    }
+    combo->setCurrentIndex(index);
+    box->button(QDialogButtonBox::Ok)->click();
+    return true;
+}
+
+// Texts on a page that are no number a calculator should ever show.
+QStringList nonFiniteTexts(QWidget *page)
+{
+    static const QRegularExpression bad("\\b(nan|inf|infinity)\\b", QRegularExpression::CaseInsensitiveOption);
+    QStringList out;
+    for (QLabel *l : page->findChildren<QLabel *>())
+        if (l->text().contains(bad))
+            out << l->objectName() + "=" + l->text();
+    for (QLineEdit *e : page->findChildren<QLineEdit *>())
+        if (e->text().contains(bad))
+            out << e->objectName() + "=" + e->text();
+    for (QDoubleSpinBox *s : page->findChildren<QDoubleSpinBox *>())
+        if (!std::isfinite(s->value()))
+            out << s->objectName() + "=" + QString::number(s->value());
+    return out;
+}
+
+} // namespace
+
+class TestPagesE2e : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void placedPageReadsAndUnplaces_data();
+    void placedPageReadsAndUnplaces();
+    void designToolBuildsEachOfferedModel();
+
+private:
+    QTreeWidgetItem *deviceRow(const QString &address) const;
+    QTreeWidgetItem *placedCommand(const QString &command) const;
+    // What a click on a tree row does.
+    void click(QTreeWidgetItem *item)
+    {
+        QVERIFY(item);
+        w->placeDevices(item);
+    }
+
+    hvnsim::SimLauncher sim;
+    MainWindow *w = nullptr;
+};
+
+void TestPagesE2e::initTestCase()
+{
+    MainWindow::setDevicePageLookup(&chipPageClassFor);
+    sim.options().ports = {0};
+    sim.options().noise = 0;
+    std::string error;
+    QVERIFY2(sim.start(&error), error.c_str());
+}
+
+void TestPagesE2e::cleanupTestCase()
+{
+    sim.stop();
+}
+
+void TestPagesE2e::init()
+{
+    QVERIFY(sim.command("BOARD").compare(0, 2, "OK") == 0);
+    for (int address = 0x40; address <= 0x47; ++address)
+        sim.setOperatingPoint(address, OperatingPoint);
+    ModalAnswerer noAdapter(QStringLiteral("Ignore"));
+    w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
+    w->resize(1200, 900);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(w->detectedDeviceItems.size(), 8);
+}
+
+void TestPagesE2e::cleanup()
+{
+    if (w)
+        w->unplaceDevice();
+    delete w;
+    w = nullptr;
+    QCOMPARE(openSlots(), 0);
+}
+
+QTreeWidgetItem *TestPagesE2e::deviceRow(const QString &address) const
+{
+    for (QTreeWidgetItem *row : w->detectedDeviceItems)
+        if (row->text(1) == address)
+            return row;
+    return nullptr;
+}
+
+QTreeWidgetItem *TestPagesE2e::placedCommand(const QString &command) const
+{
+    if (!w->placedDeviceRoot || w->placedDeviceRoot->childCount() != 1)
+        return nullptr;
+    QTreeWidgetItem *placed = w->placedDeviceRoot->child(0);
+    for (int i = 0; i < placed->childCount(); ++i)
+        if (placed->child(i)->text(0) == command)
+            return placed->child(i);
+    return nullptr;
+}
+
+void TestPagesE2e::placedPageReadsAndUnplaces_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("fault");  // latched on the chip before placing; empty: healthy
+    const char *const models[] = {"QP7140", "QP7140I", "QP7240", "QP7250", "QP7310", "QP7320", "QP7410", "QP7420"};
+    for (int i = 0; i < 8; ++i) {
+        const QString address = QString::number(0x40 + i, 16);
+        QTest::newRow(models[i]) << QString(models[i]) << address << QString();
+    }
+    // A fault the chip reports is cleared by the page; that is the one write reading makes.
+    QTest::newRow("QP7140 over-temperature warning") << "QP7140" << "40" << "ot_warn";
+    QTest::newRow("QP7310 over-temperature warning") << "QP7310" << "44" << "ot_warn";
+    QTest::newRow("QP7410 over-temperature warning") << "QP7410" << "46" << "ot_warn";
+}
+
+void TestPagesE2e::placedPageReadsAndUnplaces()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, address);
+    QFETCH(QString, fault);
+    const int chip = address.toInt(nullptr, 16);
+    if (!fault.isEmpty())
+        QVERIFY(sim.raiseFault(chip, fault.toStdString(), "latch"));
+    QVERIFY(sim.clearLog());
+
+    ModalAnswerer boxes;
+    click(deviceRow(address));
+    QVERIFY(w->devicePlaced);
+    QVERIFY(w->devicePage);
+    const DevicePageClass *pageClass = chipPageClassFor(model);
+    QVERIFY(pageClass);
+    QCOMPARE(w->devicePage->objectName(), QString(pageClass->className));
+    auto modelLabel = w->devicePage->findChild<QLabel *>(QStringLiteral("label_model"));
+    QVERIFY(modelLabel);
+    QVERIFY2(modelLabel->text().contains(QRegularExpression("^" + model + " \\(addr: ?" + address + "\\)$")),
+             qPrintable(modelLabel->text()));
+
+    // The board carries the sense resistor the page converts with (its design value), so the
+    // simulated load shows as itself.
+    auto rs = w->devicePage->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox_actualRs"));
+    QVERIFY(rs);
+    QVERIFY(rs->value() > 0);
+    QVERIFY(sim.setOperatingPoint(chip, "rsense=" + QString::number(rs->value()).toStdString()));
+
+    // Start, as the tool bar offers it once the device is placed.
+    QVERIFY(w->actionApplyConfig->isEnabled());
+    QVERIFY(!w->actionStop->isEnabled());
+    w->actionApplyConfig->trigger();
+    QVERIFY(w->actionStop->isEnabled());
+
+    auto vin = w->devicePage->findChild<QLabel *>(QStringLiteral("label_vin"));
+    auto temp = w->devicePage->findChild<QLabel *>(QStringLiteral("label_temperature"));
+    auto iin = w->devicePage->findChild<QLabel *>(QStringLiteral("label_iin"));
+    auto pin = w->devicePage->findChild<QLabel *>(QStringLiteral("label_pin"));
+    QVERIFY(vin && temp && iin && pin);
+    auto plotted = [this] {
+        const auto plots = w->devicePage->findChild<hvn_telemetry_plots *>();
+        if (!plots)
+            return false;
+        for (QwtPlotCurve *c : {plots->curveVin, plots->curveIin, plots->curvePin, plots->curveTemp, plots->curveVout})
+            if (c && c->plot() && c->dataSize() > 0)
+                return true;
+        return false;
+    };
+    // A few read ticks and at least one plot tick.
+    QTRY_VERIFY_WITH_TIMEOUT(near(readoutValue(vin), OpVin, 0.02) && plotted(), 6000);
+    QTest::qWait(600);
+    const QString shown = vin->text() + " " + iin->text() + " " + pin->text() + " " + temp->text();
+    QVERIFY2(near(readoutValue(vin), OpVin, 0.02) && vin->text().endsWith("V"), qPrintable(shown));
+    QVERIFY2(near(readoutValue(iin), OpLoad, 0.02) && iin->text().endsWith("A"), qPrintable(shown));
+    QVERIFY2(near(readoutValue(pin), OpVin * OpLoad, 0.03) && pin->text().endsWith("W"), qPrintable(shown));
+    QVERIFY2(near(readoutValue(temp), OpTemp, 0.03) && temp->text().endsWith("C"), qPrintable(shown));
+
+    w->actionStop->trigger();
+    QVERIFY(!w->actionStop->isEnabled());
+    QVERIFY(w->actionApplyConfig->isEnabled());
+    const QString log = w->dockWidget_telemetryDataLog->textEdit->toPlainText();
+    QVERIFY2(log.contains(model + " device telemetry data"), qPrintable(log.left(200)));
+    QVERIFY2(logRows(log) >= 2, qPrintable(log.left(600)));
+
+    click(placedCommand("Register Page"));
+    QCOMPARE(w->devicePage->currentWidget()->objectName(), QString("registerPage"));
+    QTest::qWait(100);
+    click(placedCommand("Configuration"));
+    bool dockShown = false;
+    for (QDockWidget *dock : w->findChildren<QDockWidget *>(QStringLiteral("dockWidgetDeviceConfigPage")))
+        dockShown = dockShown || dock->isVisible();
+    QVERIFY(dockShown);
+
+    // A healthy chip is only read; a reported fault is cleared (CLEAR_FAULTS, 0x03) and
+    // nothing else is written.
+    const QStringList writes = writesIn(sim.transactions());
+    if (fault.isEmpty()) {
+        QCOMPARE(writes, QStringList());
+    } else {
+        QVERIFY2(!writes.isEmpty(), "the reported fault was never cleared");
+        QCOMPARE(writes.filter(QRegularExpression("^0x" + address.toUpper() + ": 03$")), writes);
+    }
+    QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.titles.join(" | ") + ": " + boxes.texts.join(" | ")));
+
+    click(placedCommand("Unplace Device"));
+    QVERIFY(!w->devicePlaced);
+    QVERIFY(!w->devicePage);
+    QCOMPARE(openSlots(), 0);
+}
+
+// The design tool without hardware, for every model its selector offers: the page of that
+// chip comes up on its design page with finite calculator results, and nothing is written
+// to a device.
+void TestPagesE2e::designToolBuildsEachOfferedModel()
+{
+    QVERIFY(sim.clearLog());
+    QStringList offered;
+    {
+        ModalAnswerer peek;
+        peek.inspect = [&offered](QWidget *dialog) {
+            if (auto combo = dialog->findChild<QComboBox *>(QStringLiteral("comboBox_deviceSelector")))
+                for (int i = 0; i < combo->count(); ++i)
+                    offered << combo->itemText(i);
+            return false;  // rejected: nothing built
+        };
+        w->gotoDesignTool();
+    }
+    QVERIFY(!offered.isEmpty());
+    QVERIFY(!w->devicePage);
+
+    for (const QString &model : offered) {
+        const DevicePageClass *pageClass = chipPageClassFor(model);
+        QVERIFY2(pageClass, qPrintable(model));
+        {
+            ModalAnswerer selector;
+            selector.inspect = [&model](QWidget *dialog) { return pressSelectorOkOn(dialog, model); };
+            w->gotoDesignTool();
+            QCOMPARE(selector.titles.first(), QString("Device Selector"));
+            QVERIFY2(selector.texts.size() == 1, qPrintable(model + ": " + selector.texts.join(" | ")));
+        }
+        QVERIFY2(w->devicePage, qPrintable(model));
+        QCOMPARE(w->devicePage->objectName(), QString(pageClass->className));
+        QCOMPARE(w->windowTitle(), model + " Design Tool");
+        QWidget *designPage = w->devicePage->findChild<QWidget *>(QStringLiteral("designPage"));
+        QVERIFY(designPage);
+        QCOMPARE(w->devicePage->currentWidget(), designPage);
+        QApplication::processEvents();
+        const QStringList bad = nonFiniteTexts(designPage);
+        QVERIFY2(bad.isEmpty(), qPrintable(model + ": " + bad.join(", ")));
+        // The calculators ran: some result on the page carries a number.
+        int numbers = 0;
+        for (QLabel *l : designPage->findChildren<QLabel *>())
+            numbers += l->text().contains(QRegularExpression("[0-9]")) ? 1 : 0;
+        for (QLineEdit *e : designPage->findChildren<QLineEdit *>())
+            numbers += e->text().contains(QRegularExpression("[0-9]")) ? 1 : 0;
+        QVERIFY2(numbers > 0, qPrintable(model));
+        QCOMPARE(openSlots(), 1);  // the design tool's own slot, on no bus
+    }
+    // Other programs on this machine may scan the simulator meanwhile; they only read.
+    QCOMPARE(writesIn(sim.transactions()), QStringList());
+}
+
+QTEST_MAIN(TestPagesE2e)
+#include "tst_pages_e2e.moc"
