@@ -3,7 +3,9 @@
 // error, and the bookkeeping that shows whether everything opened was freed again.
 #pragma once
 
+#include "BaseDeviceStackedWidget.h"
 #include "MainWindow.h"
+#include "chipPages.h"
 #include "sim_launcher.h"
 #include "ModalAnswerer.h"
 
@@ -14,6 +16,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QSet>
 #include <QMessageBox>
@@ -154,6 +157,26 @@ inline void destroyWindow(MainWindow *&w)
     w->unplaceDevice();
     delete w;
     w = nullptr;
+}
+
+// The chip page of that model is the one placed (its object name is its class name), and its
+// home page names the model and the address the scan found.
+inline QString placedPageProblem(MainWindow *w, const QString &model, const QString &address)
+{
+    if (!w->devicePlaced || !w->devicePage)
+        return QStringLiteral("nothing placed");
+    const DevicePageClass *pageClass = chipPageClassFor(model);
+    if (!pageClass)
+        return QStringLiteral("no chip page for ") + model;
+    if (w->devicePage->objectName() != QLatin1String(pageClass->className))
+        return QStringLiteral("page ") + w->devicePage->objectName() + QStringLiteral(" for ") + model;
+    auto label = w->devicePage->findChild<QLabel *>(QStringLiteral("label_model"));
+    if (!label)
+        return QStringLiteral("no model label");
+    const QRegularExpression shown("^" + QRegularExpression::escape(model) + " \\(addr: ?" + address + "\\)$");
+    if (!label->text().contains(shown))
+        return QStringLiteral("model label reads \"") + label->text() + QStringLiteral("\"");
+    return QString();
 }
 
 // Bus transactions in the simulator's log that wrote data to a device: a request without

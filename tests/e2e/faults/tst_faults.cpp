@@ -1,8 +1,8 @@
 // The program against a misbehaving device and a server that goes away: the real main
 // window in this process, the chip simulator on virtual port 0 with its fault injections.
 // In every case the program keeps running, says what failed, frees what it opened, shows no
-// data it did not get, and scans and places normally once the fault is gone.
-#include "PlainDevicePage.h"
+// data it did not get, and scans and places normally once the fault is gone. Placing builds
+// the real chip pages, as the program does.
 #include "fault_harness.h"
 
 #include <QPlainTextEdit>
@@ -48,6 +48,7 @@ private:
 
 void TestFaults::initTestCase()
 {
+    MainWindow::setDevicePageLookup(&chipPageClassFor);
     sim.options().ports = {0};
     std::string error;
     QVERIFY2(sim.start(&error), error.c_str());
@@ -105,11 +106,14 @@ void TestFaults::checkRecovered()
     QVERIFY(sim.clearLog());
     w->rescanBus();
     QCOMPARE(listedAddresses(w), AllAddresses);
-    w->placeDevices(deviceRow(w, "41"));
-    QVERIFY(w->devicePlaced);
-    QVERIFY(w->devicePage);
-    if (auto page = dynamic_cast<PlainDevicePage *>(w->devicePage))
-        QCOMPARE(page->readModel, QString("QP7140I"));
+    {
+        // A healthy chip places without a single box.
+        BoxAnswerer answerer;
+        w->placeDevices(deviceRow(w, "41"));
+        QCOMPARE(answerer.texts, QStringList());
+    }
+    const QString problem = placedPageProblem(w, "QP7140I", "41");
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     w->unplaceDevice();
     QCOMPARE(writesIn(sim.transactions()), QStringList());
     checkEverythingFreed();
@@ -179,13 +183,15 @@ void TestFaults::placementSurvivesFaults_data()
     QTest::addColumn<QString>("injection");
     QTest::addColumn<bool>("reported");
     QTest::newRow("NACK storm") << "nack_cmd addr=0x40 count=-1" << true;
-    QTest::newRow("wrong block count") << "bad_count addr=0x40 cmd=0x9A value=200 count=-1" << false;
+    // The page's first reads of the chip's settings and coefficients, whatever command they use.
+    QTest::newRow("wrong block count") << "bad_count addr=0x40 value=200 count=-1" << false;
     QTest::newRow("short reply") << "short addr=0x40 count=-1 value=1" << false;
-    QTest::newRow("more than asked") << "excess addr=0x40 cmd=0x9A value=400" << true;
+    QTest::newRow("more than asked") << "excess addr=0x40 value=400" << true;
     QTest::newRow("server closes mid-reply") << "close addr=0x40 value=2" << true;
 }
 
-// The page reads the chip's identification when it is placed; what failed shows as nothing.
+// The page reads the chip's settings when it is placed; whatever failed, it is built, names
+// the chip, and writes nothing.
 void TestFaults::placementSurvivesFaults()
 {
     QFETCH(QString, injection);
@@ -199,11 +205,9 @@ void TestFaults::placementSurvivesFaults()
         w->placeDevices(deviceRow(w, "40"));
         errors = capture.text();
     }
-    QVERIFY(w->devicePlaced);
-    QVERIFY(w->devicePage);
-    // A page that shows what the chip says shows its real model or nothing, never garbage.
-    if (auto page = dynamic_cast<PlainDevicePage *>(w->devicePage))
-        QVERIFY2(page->readModel.isEmpty() || page->readModel == "QP7140", qPrintable(page->readModel));
+    // The page is built whatever its first reads got, and names the chip the scan found.
+    const QString problem = placedPageProblem(w, "QP7140", "40");
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     if (reported)
         QVERIFY2(reportsFailure(errors), errors.c_str());
     QCOMPARE(writesIn(sim.transactions()), QStringList());
@@ -233,7 +237,10 @@ void TestFaults::placedDeviceReadsUnderFaults()
 {
     QFETCH(QString, injection);
     QFETCH(bool, transferFails);
-    w->placeDevices(deviceRow(w, "40"));
+    {
+        BoxAnswerer answerer;
+        w->placeDevices(deviceRow(w, "40"));
+    }
     QVERIFY(w->devicePlaced);
     QPlainTextEdit *traffic = w->dockWidget_pmbusTrafficLog->textEdit;
     traffic->clear();
@@ -292,7 +299,10 @@ void TestFaults::serverGoneAtStart()
 
 void TestFaults::serverGoneAfterPlacing()
 {
-    w->placeDevices(deviceRow(w, "40"));
+    {
+        BoxAnswerer answerer;
+        w->placeDevices(deviceRow(w, "40"));
+    }
     QVERIFY(w->devicePlaced);
     QVERIFY(sim.stop());
 
@@ -328,17 +338,19 @@ void TestFaults::serverGoneAfterPlacing()
 }
 
 // Place and unplace every model in turn, 50 times, under the sanitizers: nothing leaks,
-// every placement reads the right identification, and nothing is written to a device.
+// every placement builds that chip's page without a box, and nothing is written to a device.
 void TestFaults::placeAndUnplaceRepeatedly()
 {
     QVERIFY(sim.clearLog());
     for (int i = 0; i < 50; ++i) {
         const QString address = AllAddresses.at(i % AllAddresses.size());
-        w->placeDevices(deviceRow(w, address));
-        QVERIFY2(w->devicePlaced, qPrintable(QString("round %1").arg(i)));
-        QVERIFY(w->devicePage);
-        if (auto page = dynamic_cast<PlainDevicePage *>(w->devicePage))
-            QCOMPARE(page->readModel, QString(Models[i % 8]));
+        {
+            BoxAnswerer answerer;
+            w->placeDevices(deviceRow(w, address));
+            QVERIFY2(answerer.texts.isEmpty(), qPrintable(answerer.texts.join(" | ")));
+        }
+        const QString problem = placedPageProblem(w, Models[i % 8], address);
+        QVERIFY2(problem.isEmpty(), qPrintable(QString("round %1: %2").arg(i).arg(problem)));
         QCOMPARE(openSlots(), 1);
         QCOMPARE(openSockets(), 1);
         w->unplaceDevice();
