@@ -5,8 +5,11 @@
 // the real chip pages, as the program does.
 #include "fault_harness.h"
 
+#include <QAction>
 #include <QPlainTextEdit>
 #include <QtTest>
+
+#include <cmath>
 
 using namespace faults;
 
@@ -34,10 +37,14 @@ private slots:
     void placedDeviceReadsUnderFaults();
     void serverGoneAtStart();
     void serverGoneAfterPlacing();
+    void readingSurvivesFaults_data();
+    void readingSurvivesFaults();
     void placeAndUnplaceRepeatedly();
 
 private:
     bool restartSimulator();
+    void startReading(const QString &address);
+    QStringList readouts() const;
     void checkEverythingFreed();
     void checkRecovered();
 
@@ -146,9 +153,9 @@ void TestFaults::scanSurvivesFaults_data()
     QTest::newRow("command refused") << "status addr=0x46 cmd=0x9A value=4 count=-1" << without("46") << true;
     // Past the end of the caller's buffer, or cut off mid-reply: the connection cannot be
     // trusted any more, so the rest of this adapter's scan finds nothing.
-    QTest::newRow("reply announcing more than asked") << "excess addr=0x43 cmd=0x9A value=300"
+    QTest::newRow("reply announcing more than asked") << "excess addr=0x43 cmd=0x9A value=300 count=-1"
                                                        << QStringList{"40", "41", "42"} << true;
-    QTest::newRow("server closes mid-reply") << "close addr=0x45 cmd=0x9A value=3"
+    QTest::newRow("server closes mid-reply") << "close addr=0x45 cmd=0x9A value=3 count=-1"
                                               << QStringList{"40", "41", "42", "43", "44"} << true;
 }
 
@@ -180,14 +187,16 @@ void TestFaults::scanSurvivesFaults()
 
 void TestFaults::placementSurvivesFaults_data()
 {
+    // Every injection here lasts (count=-1): a one-shot one could be spent on another
+    // program's scan of the same simulator before the page's first read.
     QTest::addColumn<QString>("injection");
     QTest::addColumn<bool>("reported");
     QTest::newRow("NACK storm") << "nack_cmd addr=0x40 count=-1" << true;
     // The page's first reads of the chip's settings and coefficients, whatever command they use.
     QTest::newRow("wrong block count") << "bad_count addr=0x40 value=200 count=-1" << false;
     QTest::newRow("short reply") << "short addr=0x40 count=-1 value=1" << false;
-    QTest::newRow("more than asked") << "excess addr=0x40 value=400" << true;
-    QTest::newRow("server closes mid-reply") << "close addr=0x40 value=2" << true;
+    QTest::newRow("more than asked") << "excess addr=0x40 value=400 count=-1" << true;
+    QTest::newRow("server closes mid-reply") << "close addr=0x40 value=2 count=-1" << true;
 }
 
 // The page reads the chip's settings when it is placed; whatever failed, it is built, names
@@ -334,6 +343,109 @@ void TestFaults::serverGoneAfterPlacing()
     checkEverythingFreed();
 
     QVERIFY(restartSimulator());
+    checkRecovered();
+}
+
+// Places the chip at that address and starts reading, as the tool bar does; returns once the
+// page shows the simulator's input voltage (12 V by default).
+void TestFaults::startReading(const QString &address)
+{
+    {
+        BoxAnswerer answerer;
+        w->placeDevices(deviceRow(w, address));
+    }
+    QVERIFY(w->devicePlaced);
+    QVERIFY(w->actionApplyConfig->isEnabled());
+    w->actionApplyConfig->trigger();
+    QVERIFY(w->actionStop->isEnabled());
+    auto vin = w->devicePage->findChild<QLabel *>(QStringLiteral("label_vin"));
+    QVERIFY(vin);
+    const QRegularExpression twelveVolts("^VIN: 1[12]\\.[0-9]{3}V$");
+    QTRY_VERIFY2_WITH_TIMEOUT(vin->text().contains(twelveVolts), qPrintable(vin->text()), 5000);
+}
+
+// The home page's telemetry read-outs.
+QStringList TestFaults::readouts() const
+{
+    QStringList out;
+    for (const char *name : {"label_vin", "label_iin", "label_pin", "label_temperature", "label_vout"})
+        if (auto label = w->devicePage->findChild<QLabel *>(QLatin1String(name)))
+            out << label->text();
+    return out;
+}
+
+void TestFaults::readingSurvivesFaults_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("injection");  // empty: the server goes away
+    QTest::newRow("QP7140 NACK storm") << "40" << "nack_cmd addr=0x40 count=-1";
+    QTest::newRow("QP7310 NACK storm") << "44" << "nack_cmd addr=0x44 count=-1";
+    QTest::newRow("QP7410 NACK storm") << "46" << "nack_cmd addr=0x46 count=-1";
+    QTest::newRow("QP7240 reads refused") << "42" << "status addr=0x42 value=0x400 count=-1";
+    QTest::newRow("QP7420 reads refused") << "47" << "status addr=0x47 value=0x400 count=-1";
+    QTest::newRow("QP7140I server gone") << "41" << "";
+    QTest::newRow("QP7320 server gone") << "45" << "";
+}
+
+// A page that is reading when the chip stops answering, or the server goes away, keeps its
+// last good read-outs, says what failed, writes nothing, and stores no row for the reads that
+// failed; once the fault is gone it reads on (or, with the server back, places again).
+void TestFaults::readingSurvivesFaults()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, injection);
+    startReading(address);
+    if (QTest::currentTestFailed())
+        return;
+    QTest::qWait(700);
+
+    std::string errors;
+    QStringList before, during;
+    {
+        StderrCapture capture;
+        BoxAnswerer answerer;
+        before = readouts();
+        if (injection.isEmpty())
+            QVERIFY(sim.stop());
+        else
+            QVERIFY(sim.inject(injection.toStdString()));
+        QTest::qWait(1600);  // several read ticks and a plot tick
+        during = readouts();
+        errors = capture.text();
+    }
+    QCOMPARE(during, before);
+    // The page says so in its own words, or the adapter's failure comes through.
+    QVERIFY2(reportsFailure(errors) || QString::fromStdString(errors).contains(" failed"),
+             errors.substr(0, 2000).c_str());
+    QVERIFY(w->actionStop->isEnabled());
+
+    if (injection.isEmpty()) {
+        w->actionStop->trigger();
+    } else {
+        QCOMPARE(writesIn(sim.transactions()), QStringList());
+        // Reading goes on by itself once the chip answers again, and shows what it reads now.
+        const int chip = address.toInt(nullptr, 16);
+        QVERIFY(sim.setOperatingPoint(chip, "vin=13"));
+        QVERIFY(sim.clearInjections());
+        auto vin = w->devicePage->findChild<QLabel *>(QStringLiteral("label_vin"));
+        QTRY_VERIFY2_WITH_TIMEOUT(vin->text().contains(QRegularExpression("^VIN: 1[23]\\.[0-9]{3}V$"))
+                                      && std::abs(vin->text().mid(5).chopped(1).toDouble() - 13.0) < 0.15,
+                                  qPrintable(vin->text()), 5000);
+        QVERIFY(sim.setOperatingPoint(chip, "vin=12"));
+        w->actionStop->trigger();
+        QCOMPARE(writesIn(sim.transactions()), QStringList());
+    }
+    QVERIFY(!w->actionStop->isEnabled());
+    const QString log = w->dockWidget_telemetryDataLog->textEdit->toPlainText();
+    QVERIFY2(log.contains(QRegularExpression("^-?[0-9]+\\.[0-9]+,", QRegularExpression::MultilineOption)),
+             qPrintable(log.left(400)));
+    QVERIFY2(!log.contains(QRegularExpression("nan|inf", QRegularExpression::CaseInsensitiveOption)),
+             qPrintable(log.left(400)));
+
+    w->unplaceDevice();
+    checkEverythingFreed();
+    if (injection.isEmpty())
+        QVERIFY(restartSimulator());
     checkRecovered();
 }
 
