@@ -284,7 +284,7 @@ void TestPagesE2e::placedPageReadsAndUnplaces()
 
     click(placedCommand("Register Page"));
     QCOMPARE(w->devicePage->currentWidget()->objectName(), QString("registerPage"));
-    QTest::qWait(100);
+    QTest::qWait(700);  // its refresh reads the chip, and writes nothing
     click(placedCommand("Configuration"));
     bool dockShown = false;
     for (QDockWidget *dock : w->findChildren<QDockWidget *>(QStringLiteral("dockWidgetDeviceConfigPage")))
