@@ -449,8 +449,9 @@ void TestFaults::readingSurvivesFaults()
     checkRecovered();
 }
 
-// Place and unplace every model in turn, 50 times, under the sanitizers: nothing leaks,
-// every placement builds that chip's page without a box, and nothing is written to a device.
+// Place and unplace every model in turn, 50 times, under the sanitizers (once each while
+// reading): nothing leaks, every placement builds that chip's page without a box, and
+// nothing is written to a device.
 void TestFaults::placeAndUnplaceRepeatedly()
 {
     QVERIFY(sim.clearLog());
@@ -465,10 +466,17 @@ void TestFaults::placeAndUnplaceRepeatedly()
         QVERIFY2(problem.isEmpty(), qPrintable(QString("round %1: %2").arg(i).arg(problem)));
         QCOMPARE(openSlots(), 1);
         QCOMPARE(openSockets(), 1);
+        // In the second round of models the user unplaces while the page is still reading.
+        if (i >= 8 && i < 16) {
+            w->actionApplyConfig->trigger();
+            QVERIFY(w->actionStop->isEnabled());
+            QTest::qWait(550);
+        }
         w->unplaceDevice();
         QCOMPARE(openSlots(), 0);
         QCOMPARE(openVirtualPorts(), 0);
     }
+    QVERIFY(!w->actionStop->isEnabled());
     QCOMPARE(openSockets(), baselineSockets);
     QCOMPARE(writesIn(sim.transactions()), QStringList());
 }
