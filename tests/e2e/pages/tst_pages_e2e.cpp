@@ -354,6 +354,22 @@ void TestPagesE2e::designToolBuildsEachOfferedModel()
         for (QLineEdit *e : designPage->findChildren<QLineEdit *>())
             numbers += e->text().contains(QRegularExpression("[0-9]")) ? 1 : 0;
         QVERIFY2(numbers > 0, qPrintable(model));
+        // Every input at its lowest and highest: the results stay numbers (a warning box the
+        // page raises about the value is answered).
+        ModalAnswerer warnings;
+        for (QDoubleSpinBox *input : designPage->findChildren<QDoubleSpinBox *>()) {
+            if (!input->isEnabled() || input->isReadOnly())
+                continue;
+            const double kept = input->value();
+            for (double edge : {input->minimum(), input->maximum()}) {
+                input->setValue(edge);
+                QApplication::processEvents();
+                const QStringList badAtEdge = nonFiniteTexts(designPage);
+                QVERIFY2(badAtEdge.isEmpty(), qPrintable(model + " " + input->objectName() + "="
+                                                         + QString::number(edge) + ": " + badAtEdge.join(", ")));
+            }
+            input->setValue(kept);
+        }
         QCOMPARE(openSlots(), 1);  // the design tool's own slot, on no bus
     }
     // Other programs on this machine may scan the simulator meanwhile; they only read.
