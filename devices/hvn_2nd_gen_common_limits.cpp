@@ -3,10 +3,12 @@
 //
 // A box's slider counts code steps: position p of an unsigned box is the value
 // minimum + p x step, position p of a temperature box is the signed code itself, so its value
-// is minimum + p x step - the minimum the box displays. The value slot moves the slider; the
-// slider slot puts the grid value into the spin box, keeps the related limits in order and,
-// once the page is ready, writes the register. Moving a partner box goes through that box's
-// own slots, so it is snapped, ordered and written within the same change.
+// is minimum + (p - the slider's lowest code) x step. Counting from the lowest code keeps the
+// chip's offset in (the temperature limits have one: code 0960h is 100 degrees, not 150).
+// The value slot moves the slider; the slider slot puts the grid value into the spin box,
+// keeps the related limits in order and, once the page is ready, writes the register. Moving
+// a partner box goes through that box's own slots, so it is snapped, ordered and written
+// within the same change.
 #include "hvn_2nd_gen_common.h"
 
 #include "groupBoxRegisterLimit.h"
@@ -26,11 +28,11 @@ namespace {
 
 typedef void (*RealWriter)(int *status, PMBusDeviceHandle handle, float value);
 
-// What the minimum of a temperature box is shifted by: the displayed (rounded) minimum.
-// Unsigned boxes count from their minimum itself.
-double displayedMinimum(Ui_groupBoxRegisterLimit *box, bool isSigned)
+// The code the spin box's minimum stands for: the lowest signed code of a temperature box,
+// 0 for the unsigned boxes.
+double lowestCode(Ui_groupBoxRegisterLimit *box, bool isSigned)
 {
-    return isSigned ? box->labelMin->value() : 0.0;
+    return isSigned ? double(box->horizontalSlider->minimum()) : 0.0;
 }
 
 // The slider position nearest value, halves away from zero. False when the box has no usable
@@ -40,7 +42,7 @@ bool positionOf(Ui_groupBoxRegisterLimit *box, bool isSigned, double value, int 
     const double step = box->doubleSpinBox->singleStep();
     if (!(step > 0.0) || !std::isfinite(step) || !std::isfinite(value))
         return false;
-    double p = std::round((value - box->doubleSpinBox->minimum() + displayedMinimum(box, isSigned)) / step);
+    double p = std::round((value - box->doubleSpinBox->minimum()) / step + lowestCode(box, isSigned));
     // The slider clamps to its own range anyway; keep the conversion to int defined.
     if (p > INT_MAX)
         p = INT_MAX;
@@ -53,8 +55,7 @@ bool positionOf(Ui_groupBoxRegisterLimit *box, bool isSigned, double value, int 
 // The grid value of slider position p.
 double valueOf(Ui_groupBoxRegisterLimit *box, bool isSigned, int position)
 {
-    return box->doubleSpinBox->minimum() + position * box->doubleSpinBox->singleStep()
-           - displayedMinimum(box, isSigned);
+    return box->doubleSpinBox->minimum() + (position - lowestCode(box, isSigned)) * box->doubleSpinBox->singleStep();
 }
 
 // The plain value slot: the slider follows the value. If the slider does not move, nothing
