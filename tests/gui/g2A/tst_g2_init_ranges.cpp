@@ -399,6 +399,9 @@ void TestG2InitRanges::boxScaleComesFromItsMapEntry()
         it->setBoth(1, 0, 0);
     page->commandRanges[uchar(key)].setBoth(8, 0, 2);
     PMBusSetCoefficients(nullptr, handle, uint8_t(registerCode), 0, 8, 2);
+    // POWER_GOOD_OFF is read in the chip's volts but shown on a 1 V grid here; at 0 it stays
+    // below POWER_GOOD_ON, so the order rule between the two leaves the value under test alone.
+    QVERIFY(sim.ok("SET 0x46 0x5F 0x0000"));
 
     page->pageReady = false;
     page->readAllDeviceSettings();
