@@ -178,7 +178,10 @@ void hvn_2nd_gen_common::set_deviceSettings()
     const unsigned value = (unsigned(retries) * 32u + unsigned(range) * 16u + unsigned(ratio) * 8u +
                             (configuration == 1 ? 2u : 0u)) &
                            0xFF;
-    PMBusSetQP7410_DEVICE_SETUP(nullptr, deviceHandle, uint8_t(value));
+    // Like every other composer: while the page is being built (or shows what the chip holds)
+    // the register is only shown, never sent back to the chip.
+    if (pageReady)
+        PMBusSetQP7410_DEVICE_SETUP(nullptr, deviceHandle, uint8_t(value));
     d->lineEdit_registerValueD9h->setText(binaryText(value));
 }
 

@@ -303,18 +303,6 @@ void hvn_2nd_gen_common::reloadConfigurationToGui(bool fullReadBack)
         return;
     ReadBack readBack(pageReady);
 
-    // The DEVICE_SETUP combos write the register on any change, ready page or not; showing
-    // what the chip holds must not send it back, so they are unhooked meanwhile.
-    QList<QComboBox *> deviceSetupHooked;
-    if (deviceConfigDock) {
-        for (QComboBox *combo : {deviceConfigDock->comboBox_numRetries_RegD9hDeviceSetup,
-                                 deviceConfigDock->comboBox_currentLimitRange_RegD9hDeviceSetup,
-                                 deviceConfigDock->comboBox_CB_CLratio_RegD9hDeviceSetup,
-                                 deviceConfigDock->comboBox_CBConfiguration_RegD9hDeviceSetup})
-            if (disconnect(combo, SIGNAL(currentIndexChanged(int)), this, SLOT(set_deviceSettings())))
-                deviceSetupHooked << combo;
-    }
-
     readMasksToGui();
     readConfigRegistersToGui();
 
@@ -329,9 +317,6 @@ void hvn_2nd_gen_common::reloadConfigurationToGui(bool fullReadBack)
         copySpinBoxSettings(doubleSpinBox_PoutThreshold, d->groupBox_outputOverPowerFault->doubleSpinBox);
         copySpinBoxSettings(doubleSpinBox_OT_Threshold, d->groupBox_overTemperatureFault->doubleSpinBox);
     }
-
-    for (QComboBox *combo : deviceSetupHooked)
-        connect(combo, SIGNAL(currentIndexChanged(int)), this, SLOT(set_deviceSettings()), Qt::UniqueConnection);
 }
 
 double hvn_2nd_gen_common::einRawToReal(double raw)

@@ -547,29 +547,16 @@ void TestG2InitRanges::reloadCopiesTheChipsStepsToTheDesignPage()
         QCOMPARE(pair.first->value(), 1.0);
 
     // While the chip's settings are shown, a DEVICE_SETUP combo that moves must not write the
-    // register back; afterwards the user's changes do again.
-    const QList<QComboBox *> deviceSetup = {dock->comboBox_numRetries_RegD9hDeviceSetup,
-                                            dock->comboBox_currentLimitRange_RegD9hDeviceSetup,
-                                            dock->comboBox_CB_CLratio_RegD9hDeviceSetup,
-                                            dock->comboBox_CBConfiguration_RegD9hDeviceSetup};
-    QList<bool> hookedDuringReadBack;
-    {
-        QObject watching;
-        connect(page->doubleSpinBox_OT_Threshold, QOverload<double>::of(&QDoubleSpinBox::valueChanged), &watching,
-                [&] {
-                    for (QComboBox *combo : deviceSetup) {
-                        const bool hooked = QObject::disconnect(combo, SIGNAL(currentIndexChanged(int)), page,
-                                                                SLOT(set_deviceSettings()));
-                        hookedDuringReadBack << hooked;
-                        if (hooked)
-                            QObject::connect(combo, SIGNAL(currentIndexChanged(int)), page, SLOT(set_deviceSettings()));
-                    }
-                });
-        page->reloadConfigurationToGui(true);
-    }
-    QCOMPARE(hookedDuringReadBack, QList<bool>({false, false, false, false}));
-    for (QComboBox *combo : deviceSetup)
-        QVERIFY(QObject::disconnect(combo, SIGNAL(currentIndexChanged(int)), page, SLOT(set_deviceSettings())));
+    // register back; afterwards the user's changes do again. The chip holds other retries than
+    // the combo shows, so the read-back moves it.
+    QComboBox *retries = dock->comboBox_numRetries_RegD9hDeviceSetup;
+    const int shownRetries = retries->currentIndex();
+    QVERIFY(shownRetries >= 0);
+    const int chipRetries = (shownRetries + 1) % 8;
+    QVERIFY(sim.ok("SET 0x46 0xD9 " + std::to_string(chipRetries << 5)));
+    sim.clearLog();
+    page->reloadConfigurationToGui(true);
+    QCOMPARE(retries->currentIndex(), chipRetries);
     QVERIFY(writes(sim.transactions()).isEmpty());
     QVERIFY(page->pageReady);
     for (const auto &pair : pairs) {
@@ -581,6 +568,10 @@ void TestG2InitRanges::reloadCopiesTheChipsStepsToTheDesignPage()
         QVERIFY2(pair.first->value() == pair.second->value(), qPrintable(name));
         QVERIFY2(pair.first->decimals() >= 2, qPrintable(name));  // the chip's scale, not the form's
     }
+
+    sim.clearLog();
+    retries->setCurrentIndex(shownRetries);
+    QCOMPARE(writes(sim.transactions()), QList<int>({0xD9}));
 }
 
 // ---- energy ---------------------------------------------------------------------------------
