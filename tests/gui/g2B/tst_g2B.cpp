@@ -746,11 +746,14 @@ void TestG2B::plotTickIdle()
     QVERIFY(!page->telemetryPlots->curveVauxAvg->plot());
     QVERIFY(sim.transactions().empty());
 
-    checkOnly({page->checkBox_plt_Vout});
+    // Hidden before the box is checked: checking it rebuilds the plots and runs a tick at once.
     page->groupBox_telemetryLogging->hide();
+    checkOnly({page->checkBox_plt_Vout});
+    sim.clearLog();
     page->plotData();
     QVERIFY(page->plotTimer.isActive());
     QVERIFY(!page->telemetryPlots->curveVout->plot());
+    QVERIFY(sim.transactions().empty());
     page->plotTimer.stop();
 }
 
