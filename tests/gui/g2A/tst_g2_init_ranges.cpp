@@ -151,6 +151,7 @@ private slots:
     void unansweredCoefficientsAreNotInvented();
     void unansweredLimitIsNotShown();
     void readBackWritesNothing();
+    void restoreReadBackWritesNothing();
     void reloadCopiesTheChipsStepsToTheDesignPage();
     void energyConversion_data();
     void energyConversion();
@@ -515,6 +516,36 @@ void TestG2InitRanges::readBackWritesNothing()
     QCOMPARE(readsOf(log, 0x5E), 1);
     QCOMPARE(readsOf(log, 0xF3), 1);
     QVERIFY(out.text().isEmpty());
+}
+
+// After RESTORE_USER_ALL the page shows what the chip restored; controls that move on the way
+// must not send their half-read registers back over it.
+void TestG2InitRanges::restoreReadBackWritesNothing()
+{
+    QVERIFY(build(QStringLiteral("QP7410"), 0x46));
+    DockWidgetDeviceConfigGrp2 *dock = page->deviceConfigDock;
+    QComboBox *retries = dock->comboBox_numRetries_RegD9hDeviceSetup;
+    QComboBox *samples = dock->comboBox_numOfSamples_deviceConfig;
+    QComboBox *alertMask = dock->comboBox_maskOverTemperatureWarn;
+    const int chipRetries = retries->currentIndex();
+    const int chipSamples = samples->currentIndex();
+    const int chipMask = alertMask->currentIndex();
+    QVERIFY(chipRetries >= 0 && chipSamples >= 0 && chipMask >= 0);
+
+    // The page shows other settings than the chip holds (changed without writing).
+    page->pageReady = false;
+    retries->setCurrentIndex((chipRetries + 1) % 8);
+    samples->setCurrentIndex((chipSamples + 1) % samples->count());
+    alertMask->setCurrentIndex(1 - chipMask);
+    page->pageReady = true;
+
+    sim.clearLog();
+    page->registerPageRESTORE_USER_ALL();
+    QCOMPARE(retries->currentIndex(), chipRetries);
+    QCOMPARE(samples->currentIndex(), chipSamples);
+    QCOMPARE(alertMask->currentIndex(), chipMask);
+    QCOMPARE(writes(sim.transactions()), QList<int>({0x16}));
+    QVERIFY(page->pageReady);
 }
 
 // The design page's thresholds take the dock's steps, ranges and values; without the full
