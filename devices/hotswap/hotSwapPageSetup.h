@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Dialog_coefficient.h"
+#include "firstGenPageSetup.h"
 #include "MainWindow.h"
 #include "WidgetPinDemoPage.h"
 #include "graphicsItem.h"
@@ -32,6 +33,13 @@
 #include <QVBoxLayout>
 
 namespace hotSwapPageSetup {
+
+// The steps every first-generation page takes alike.
+using firstGenPageSetup::buildChipPicture;
+using firstGenPageSetup::buildTelemetryPlots;
+using firstGenPageSetup::connectPlacedPageTimers;
+using firstGenPageSetup::placeDocks;
+using firstGenPageSetup::setUpPlottingDialog;
 
 // The system block view's widgets no first-generation hot-swap chip uses at first: the
 // scroll area and the output read-out come back when a device is placed; the averaged VAUX
@@ -74,28 +82,6 @@ void hideAuxiliaryDockWidgets(P *page)
         widget->setVisible(false);
 }
 
-// The device tree and the configuration dock share one place in the window, each shown as
-// the user last chose in the View menu.
-template <class P>
-void placeDocks(P *page, MainWindow *mainWindow)
-{
-    mainWindow->dockWidget->setVisible(mainWindow->actionDevice_Sidebar->isChecked());
-    page->deviceConfigDock->setVisible(mainWindow->actionDevice_Config_Sidebar->isChecked());
-    mainWindow->tabifyDockWidget(mainWindow->dockWidget, page->deviceConfigDock);
-    page->groupBox_telemetryLogging->setVisible(false);
-    page->label_deviceOff->setVisible(false);
-}
-
-// Read interval, plot depth and plot interval start as the plotting-speed form's values.
-template <class P>
-void setUpPlottingDialog(P *page)
-{
-    page->plottingForm.setupUi(&page->plottingDialog);
-    page->readIntervalMs = page->plottingForm.spinBox_samplingRate->value();
-    page->plotDepth = -page->plottingForm.spinBox_numSamplesPlotted->value();
-    page->plotIntervalMs = page->plottingForm.spinBox_plotRate->value();
-}
-
 // The buttons of the block view and the design tool that every hot-swap page connects itself.
 template <class P>
 void connectPageButtons(P *page, MainWindow *mainWindow)
@@ -131,15 +117,9 @@ inline graphicsItem *addPinItem(QGraphicsScene *scene, const QPixmap &gnd, const
 template <class P>
 void buildBlockDiagram(P *page, const QString &picture, const QPointF &shift, graphicsItem **circuitBreakerPin)
 {
-    page->designToolScene = new QGraphicsScene();
-    page->graphicsView->setScene(page->designToolScene);
-    page->chipPictureItem = new QGraphicsPixmapItem(QPixmap(picture));
-    page->chipPictureItem->setZValue(0);
-    page->designToolScene->addItem(page->chipPictureItem);
-
+    QGraphicsScene *scene = buildChipPicture(page, picture);
     const QPixmap gnd(QStringLiteral(":/newPrefix/images/GND.png"));
     const QPixmap vdd(QStringLiteral(":/newPrefix/images/VDD.png"));
-    QGraphicsScene *scene = page->designToolScene;
     page->adr0Item = addPinItem(scene, gnd, vdd, QPointF(215, 146) + shift, nullptr);
     page->adr1Item = addPinItem(scene, gnd, vdd, QPointF(215, 193) + shift, nullptr);
     page->adr2Item = addPinItem(scene, gnd, vdd, QPointF(215, 241) + shift, nullptr);
@@ -155,17 +135,6 @@ void buildSoaPlotLayout(P *page)
     page->soaPlotLayout = new QVBoxLayout(page->widget_soa);
     page->soaPlotLayout->setContentsMargins(0, 0, 0, 0);
     page->addSOAplotToLayout(page->soaPlotLayout);
-}
-
-// Timers of a placed device's page; none runs until the user starts it.
-template <class P>
-void connectPlacedPageTimers(P *page, MainWindow *mainWindow)
-{
-    QObject::connect(mainWindow->actionPinDemoPage, SIGNAL(triggered(bool)), page, SLOT(gotoPinDemoPage()));
-    QObject::connect(&page->readTimer, SIGNAL(timeout()), page, SLOT(runDLL()));
-    QObject::connect(&page->plotTimer, SIGNAL(timeout()), page, SLOT(plotData()));
-    QObject::connect(&page->registerPageTimer, SIGNAL(timeout()), page, SLOT(registerPageLoop()));
-    QObject::connect(&page->widgetPinDemoPage->timer, SIGNAL(timeout()), page, SLOT(updatePinPlots()));
 }
 
 // The widgets a state file keeps, by the element names of the hot-swap pages' state files.
@@ -280,18 +249,6 @@ void fillFaultMaskDefaults(P *page)
     };
     for (const auto &entry : defaults)
         page->faultMaskDefaults.insert(entry.combo, entry.index);
-}
-
-// The telemetry plots of a placed device: input current and input power to begin with; the
-// plot timer waits for the user.
-template <class P>
-void buildTelemetryPlots(P *page)
-{
-    delete page->plotLayout;
-    page->plotLayout = new QVBoxLayout(page->telemetryPlottingFrame);
-    page->plotLayout->setContentsMargins(0, 0, 0, 0);
-    page->selectDefaultTelemetry();
-    page->pltMonitor(false);
 }
 
 } // namespace hotSwapPageSetup

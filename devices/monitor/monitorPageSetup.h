@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Dialog_coefficient.h"
+#include "firstGenPageSetup.h"
 #include "MainWindow.h"
 #include "WidgetPinDemoPage.h"
 #include "graphicsItem.h"
@@ -46,6 +47,13 @@
 #include <iostream>
 
 namespace monitorPageSetup {
+
+// The steps every first-generation page takes alike.
+using firstGenPageSetup::buildChipPicture;
+using firstGenPageSetup::buildTelemetryPlots;
+using firstGenPageSetup::connectPlacedPageTimers;
+using firstGenPageSetup::placeDocks;
+using firstGenPageSetup::setUpPlottingDialog;
 
 // The pages translate their own texts in the main window's context.
 inline QString tr(const char *text)
@@ -148,18 +156,6 @@ inline void setBitCaptions(groupBoxStatus2Byte *box, std::initializer_list<BitCa
         labels[caption.bit]->setText(tr(caption.text));
 }
 
-// The device tree and the configuration dock share one place in the window, each shown as
-// the user last chose in the View menu.
-template <class P>
-void placeDocks(P *page, MainWindow *mainWindow)
-{
-    mainWindow->dockWidget->setVisible(mainWindow->actionDevice_Sidebar->isChecked());
-    page->deviceConfigDock->setVisible(mainWindow->actionDevice_Config_Sidebar->isChecked());
-    mainWindow->tabifyDockWidget(mainWindow->dockWidget, page->deviceConfigDock);
-    page->groupBox_telemetryLogging->setVisible(false);
-    page->label_deviceOff->setVisible(false);
-}
-
 template <class P>
 void fillTelemetrySelection(P *page)
 {
@@ -168,16 +164,6 @@ void fillTelemetrySelection(P *page)
                            page->checkBox_plt_avevin, page->checkBox_plt_aveiin, page->checkBox_plt_avevaux,
                            page->checkBox_plt_avepin, page->checkBox_plt_temp})
         page->telemetrySelection.append(TelemetryCheck{box, false});
-}
-
-// Read interval, plot depth and plot interval start as the plotting-speed form's values.
-template <class P>
-void setUpPlottingDialog(P *page)
-{
-    page->plottingForm.setupUi(&page->plottingDialog);
-    page->readIntervalMs = page->plottingForm.spinBox_samplingRate->value();
-    page->plotDepth = -page->plottingForm.spinBox_numSamplesPlotted->value();
-    page->plotIntervalMs = page->plottingForm.spinBox_plotRate->value();
 }
 
 // The buttons of the block view and the design tool that the page connects itself.
@@ -208,31 +194,14 @@ inline graphicsItem *addPinItem(QGraphicsScene *scene, const QPixmap &gnd, const
 template <class P>
 void buildBlockDiagram(P *page, const QString &picture, graphicsItem **rangeItem)
 {
-    page->designToolScene = new QGraphicsScene();
-    page->graphicsView->setScene(page->designToolScene);
-    page->chipPictureItem = new QGraphicsPixmapItem(QPixmap(picture));
-    page->chipPictureItem->setZValue(0);
-    page->designToolScene->addItem(page->chipPictureItem);
-
+    QGraphicsScene *scene = buildChipPicture(page, picture);
     const QPixmap gnd(QStringLiteral(":/newPrefix/images/GND.png"));
     const QPixmap vdd(QStringLiteral(":/newPrefix/images/VDD.png"));
-    QGraphicsScene *scene = page->designToolScene;
     page->adr0Item = addPinItem(scene, gnd, vdd, QPointF(215, 146));
     page->adr1Item = addPinItem(scene, gnd, vdd, QPointF(215, 193));
     page->adr2Item = addPinItem(scene, gnd, vdd, QPointF(215, 241));
     if (rangeItem)
         *rangeItem = addPinItem(scene, gnd, vdd, QPointF(512, 231));
-}
-
-// Timers of a placed device's page; none runs until the user starts it.
-template <class P>
-void connectPlacedPageTimers(P *page, MainWindow *mainWindow)
-{
-    QObject::connect(mainWindow->actionPinDemoPage, SIGNAL(triggered(bool)), page, SLOT(gotoPinDemoPage()));
-    QObject::connect(&page->readTimer, SIGNAL(timeout()), page, SLOT(runDLL()));
-    QObject::connect(&page->plotTimer, SIGNAL(timeout()), page, SLOT(plotData()));
-    QObject::connect(&page->registerPageTimer, SIGNAL(timeout()), page, SLOT(registerPageLoop()));
-    QObject::connect(&page->widgetPinDemoPage->timer, SIGNAL(timeout()), page, SLOT(updatePinPlots()));
 }
 
 // The widgets a state file keeps, by the element names of the monitor pages' state files.
@@ -294,18 +263,6 @@ void fillStateMaps(P *page)
     };
     for (const auto &entry : sliders)
         page->sliderMap.insert(QString::fromLatin1(entry.name), entry.box->horizontalSlider);
-}
-
-// The telemetry plots of a placed device: input current and input power to begin with; the
-// plot timer waits for the user.
-template <class P>
-void buildTelemetryPlots(P *page)
-{
-    delete page->plotLayout;
-    page->plotLayout = new QVBoxLayout(page->telemetryPlottingFrame);
-    page->plotLayout->setContentsMargins(0, 0, 0, 0);
-    page->selectDefaultTelemetry();
-    page->pltMonitor(false);
 }
 
 // The device's own address among the design tool's address items. The items are the form's;
