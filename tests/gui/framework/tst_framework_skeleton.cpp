@@ -4,6 +4,7 @@
 // constructors copy and create, the forms set up on the page, and a destruction that leaves
 // nothing of the page in the window.
 #include "MainWindow.h"
+#include "PageTestSupport.h"
 #include "ModalAnswerer.h"
 #include "TestCommonPage.h"
 #include "TestHotSwapPage.h"
@@ -90,10 +91,7 @@ void TestFrameworkSkeleton::cleanupTestCase()
 void TestFrameworkSkeleton::init()
 {
     // Nothing answers on port 0: the window's scan asks what to do.
-    ModalAnswerer noAdapter(QStringLiteral("Ignore"));
-    w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
-    w->resize(1200, 900);
-    w->show();
+    w = pagetest::newMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(w));
 }
 

@@ -4,6 +4,7 @@
 // reads from the simulated chip (virtual port 78; the monitor page uses port 79).
 #include "Dialog_coefficient.h"
 #include "MainWindow.h"
+#include "PageTestSupport.h"
 #include "ModalAnswerer.h"
 #include "StderrCapture.h"
 #include "TestCommonPage.h"
@@ -172,10 +173,7 @@ void TestFwCommon::cleanupTestCase()
 void TestFwCommon::init()
 {
     // Nothing answers on port 0: the window's scan asks what to do.
-    ModalAnswerer noAdapter(QStringLiteral("Ignore"));
-    w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
-    w->resize(1200, 900);
-    w->show();
+    w = pagetest::newMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(w));
 }
 

@@ -14,6 +14,7 @@
 // first takes it all off and makes exactly the connections the page is built with, so that
 // what a test sees is the calculators' own behaviour.
 #include "MainWindow.h"
+#include "PageTestSupport.h"
 #include "ModalAnswerer.h"
 #include "TestHotSwapPage.h"
 #include "graphicsItem.h"
@@ -288,10 +289,7 @@ void TestFwDesign::initTestCase()
     QVERIFY2(sim.start(&error), error.c_str());
 
     // Nothing answers on port 0: the window's scan asks what to do.
-    ModalAnswerer noAdapter(QStringLiteral("Ignore"));
-    w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
-    w->resize(1200, 900);
-    w->show();
+    w = pagetest::newMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(w));
 }
 

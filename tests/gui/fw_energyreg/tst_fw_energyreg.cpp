@@ -7,6 +7,7 @@
 #include "EnergyMeter.h"
 #include "HexSpinBox.h"
 #include "MainWindow.h"
+#include "PageTestSupport.h"
 #include "ModalAnswerer.h"
 #include "StderrCapture.h"
 #include "TestHotSwapPage.h"
@@ -199,10 +200,7 @@ void TestFwEnergyReg::init()
     QVERIFY(sim.setOperatingPoint(QP7140, "vin=12 iload=5 rsense=0.5"));
     QVERIFY(sim.setOperatingPoint(QP7140I, "vin=12 iload=5 rsense=0.5"));
     // Nothing answers on port 0: the window's scan asks what to do.
-    ModalAnswerer noAdapter(QStringLiteral("Ignore"));
-    w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
-    w->resize(1200, 900);
-    w->show();
+    w = pagetest::newMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(w));
 }
 

@@ -4,6 +4,7 @@
 // printout. Test pages on a real main window against the simulator (virtual ports 80, 81).
 #include "Dialog_coefficient.h"
 #include "MainWindow.h"
+#include "PageTestSupport.h"
 #include "ModalAnswerer.h"
 #include "StderrCapture.h"
 #include "TestHotSwapPage.h"
@@ -37,24 +38,7 @@ namespace {
 
 const int simPort = 80;
 
-// What the page writes to standard output (the event log) while it lives.
-class CoutCapture
-{
-public:
-    CoutCapture() : old(std::cout.rdbuf(buffer.rdbuf())) {}
-    ~CoutCapture() { std::cout.rdbuf(old); }
-    QStringList lines() const
-    {
-        QString text = QString::fromStdString(buffer.str());
-        if (text.endsWith(QLatin1Char('\n')))
-            text.chop(1);
-        return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
-    }
-
-private:
-    std::ostringstream buffer;
-    std::streambuf *old;
-};
+using pagetest::CoutCapture;
 
 // Simple records for the nine limit commands (and 0x5D): the unsigned ones count 0.01 per
 // code from 0, the temperatures 1/16 degree per code around 0.
@@ -158,10 +142,7 @@ void TestFwHotSwap::init()
     QVERIFY(sim.clearLog());
     hvn_1st_gen_hotSwap::coeffInfoFirstLoad = true;
 
-    ModalAnswerer noAdapter(QStringLiteral("Ignore"));
-    w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
-    w->resize(1200, 900);
-    w->show();
+    w = pagetest::newMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(w));
 }
 

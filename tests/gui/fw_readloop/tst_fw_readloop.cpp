@@ -3,6 +3,7 @@
 // does when a read fails or the device goes away), the plot tick (curves, limit lines and the
 // limit registers it reads), and the stop with its telemetry log.
 #include "MainWindow.h"
+#include "PageTestSupport.h"
 #include "aardvark.h"
 #include "ModalAnswerer.h"
 #include "StderrCapture.h"
@@ -151,13 +152,7 @@ void TestFwReadLoop::init()
     sim.command("CLEAR");
     sim.command("RESET");
     sim.setOperatingPoint(chipAddress, "vin=12 iload=5 temp=35 vaux=0.8 drop=0 noise=0");
-    {
-        // Nothing answers on port 0: the window's scan asks what to do.
-        ModalAnswerer noAdapter(QStringLiteral("Ignore"));
-        w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
-    }
-    w->resize(1200, 900);
-    w->show();
+    w = pagetest::newMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(w));
 
     handle = PMBusOpenQP7140(nullptr, 2, PMBusHostAdapter_VIRTUAL, 82, 400000, chipAddress);

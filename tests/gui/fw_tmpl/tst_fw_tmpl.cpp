@@ -5,6 +5,7 @@
 // the simulated chips and the MOSFET operating area on the SOA plot.
 #include "Dialog_SOA_table.h"
 #include "MainWindow.h"
+#include "PageTestSupport.h"
 #include "ModalAnswerer.h"
 #include "SOAprofile.h"
 #include "StderrCapture.h"
@@ -153,10 +154,7 @@ void TestFwTmpl::cleanupTestCase()
 void TestFwTmpl::init()
 {
     // Nothing answers on port 0: the window's scan asks what to do.
-    ModalAnswerer noAdapter(QStringLiteral("Ignore"));
-    w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
-    w->resize(1200, 900);
-    w->show();
+    w = pagetest::newMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(w));
 }
 

@@ -7,6 +7,7 @@
 #include "Dialog_coefficient.h"
 #include "EinEoutDataView.h"
 #include "MainWindow.h"
+#include "PageTestSupport.h"
 #include "ModalAnswerer.h"
 #include "WidgetPinDemoPage.h"
 #include "graphicsItem.h"
@@ -44,37 +45,10 @@ namespace {
 
 const int simPort = 88;
 
-const char *const chips[] = {"QP7140", "QP7140I", "QP7240", "QP7250"};
-
-int chipAddress(const QString &model)
-{
-    return model == QLatin1String("QP7140") ? 0x40 : model == QLatin1String("QP7140I") ? 0x41
-         : model == QLatin1String("QP7240") ? 0x42 : 0x43;
-}
-
-bool isQP714x(const QString &model)
-{
-    return model.startsWith(QLatin1String("QP7140"));
-}
-
-// What the page writes to standard output (the event log) while it is built.
-class CoutCapture
-{
-public:
-    CoutCapture() : old(std::cout.rdbuf(buffer.rdbuf())) {}
-    ~CoutCapture() { std::cout.rdbuf(old); }
-    QStringList lines() const
-    {
-        QString text = QString::fromStdString(buffer.str());
-        if (text.endsWith(QLatin1Char('\n')))
-            text.chop(1);
-        return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
-    }
-
-private:
-    std::ostringstream buffer;
-    std::streambuf *old;
-};
+const auto &chips = pagetest::hotSwapChips;
+constexpr auto chipAddress = pagetest::hotSwapChipAddress;
+using pagetest::isQP714x;
+using pagetest::CoutCapture;
 
 // Qt's own warnings while the page is built: a connection by name to a slot the page lacks
 // fails only with such a warning.
@@ -197,7 +171,7 @@ private:
 void TestHotSwapPages::initTestCase()
 {
     sim.options().ports = {simPort, 89};
-    sim.options().board = "QP7140@0x40,QP7140I@0x41,QP7240@0x42,QP7250@0x43";
+    sim.options().board = pagetest::hotSwapBoard;
     sim.options().noise = 0;
     std::string error;
     QVERIFY2(sim.start(&error), error.c_str());
@@ -215,10 +189,7 @@ void TestHotSwapPages::init()
     QVERIFY(sim.clearLog());
     hvn_1st_gen_hotSwap::coeffInfoFirstLoad = true;
 
-    ModalAnswerer noAdapter(QStringLiteral("Ignore"));
-    w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
-    w->resize(1200, 900);
-    w->show();
+    w = pagetest::newMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(w));
 }
 

@@ -5,6 +5,7 @@
 #include "Dialog_coefficient.h"
 #include "Dialog_displayOptions.h"
 #include "MainWindow.h"
+#include "PageTestSupport.h"
 #include "ModalAnswerer.h"
 #include "StderrCapture.h"
 #include "graphicsItem.h"
@@ -39,30 +40,10 @@ namespace {
 
 const int simPort = 94;
 
-const char *const chips[] = {"QP7140", "QP7140I", "QP7240", "QP7250"};
-
-int chipAddress(const QString &model)
-{
-    return model == QLatin1String("QP7140") ? 0x40 : model == QLatin1String("QP7140I") ? 0x41
-         : model == QLatin1String("QP7240") ? 0x42 : 0x43;
-}
-
-bool isQP714x(const QString &model)
-{
-    return model.startsWith(QLatin1String("QP7140"));
-}
-
-class CoutCapture
-{
-public:
-    CoutCapture() : old(std::cout.rdbuf(buffer.rdbuf())) {}
-    ~CoutCapture() { std::cout.rdbuf(old); }
-    std::string text() const { return buffer.str(); }
-
-private:
-    std::ostringstream buffer;
-    std::streambuf *old;
-};
+const auto &chips = pagetest::hotSwapChips;
+constexpr auto chipAddress = pagetest::hotSwapChipAddress;
+using pagetest::isQP714x;
+using pagetest::CoutCapture;
 
 QStringList itemTexts(QComboBox *combo)
 {
@@ -179,7 +160,7 @@ private:
 void TestHsADesignSetup::initTestCase()
 {
     sim.options().ports = {simPort, 95};
-    sim.options().board = "QP7140@0x40,QP7140I@0x41,QP7240@0x42,QP7250@0x43";
+    sim.options().board = pagetest::hotSwapBoard;
     sim.options().noise = 0;
     std::string error;
     QVERIFY2(sim.start(&error), error.c_str());
@@ -197,10 +178,7 @@ void TestHsADesignSetup::init()
     QVERIFY(sim.clearLog());
     hvn_1st_gen_hotSwap::coeffInfoFirstLoad = true;
 
-    ModalAnswerer noAdapter(QStringLiteral("Ignore"));
-    w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
-    w->resize(1200, 900);
-    w->show();
+    w = pagetest::newMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(w));
 }
 

@@ -6,6 +6,7 @@
 // sense-resistor dissipation and the no-load turn-on time. Simulator on virtual ports 96, 97.
 #include "Dialog_coefficient.h"
 #include "MainWindow.h"
+#include "PageTestSupport.h"
 #include "ModalAnswerer.h"
 #include "StderrCapture.h"
 #include "graphicsItem.h"
@@ -31,18 +32,10 @@ namespace {
 
 const int simPort = 96;
 
-const char *const chips[] = {"QP7140", "QP7140I", "QP7240", "QP7250"};
-
-int chipAddress(const QString &model)
-{
-    return model == QLatin1String("QP7140") ? 0x40 : model == QLatin1String("QP7140I") ? 0x41
-         : model == QLatin1String("QP7240") ? 0x42 : 0x43;
-}
-
-bool isQP714x(const QString &model)
-{
-    return model.startsWith(QLatin1String("QP7140"));
-}
+const auto &chips = pagetest::hotSwapChips;
+constexpr auto chipAddress = pagetest::hotSwapChipAddress;
+using pagetest::isQP714x;
+using pagetest::CoutCapture;
 
 // The current-limit items as the design tool lists them, in index order.
 QStringList currentLimitItems(const QString &model)
@@ -92,19 +85,6 @@ void markBreakerItems(QComboBox *combo, int count)
         combo->setItemText(i, QStringLiteral("?"));
 }
 
-// What the page writes to standard output (the event log).
-class CoutCapture
-{
-public:
-    CoutCapture() : old(std::cout.rdbuf(buffer.rdbuf())) {}
-    ~CoutCapture() { std::cout.rdbuf(old); }
-    std::string text() const { return buffer.str(); }
-
-private:
-    std::ostringstream buffer;
-    std::streambuf *old;
-};
-
 void setQuietly(QDoubleSpinBox *box, double value)
 {
     const QSignalBlocker blocker(box);
@@ -152,7 +132,7 @@ private:
 void TestHotSwapDesignCalc::initTestCase()
 {
     sim.options().ports = {simPort, 97};
-    sim.options().board = "QP7140@0x40,QP7140I@0x41,QP7240@0x42,QP7250@0x43";
+    sim.options().board = pagetest::hotSwapBoard;
     sim.options().noise = 0;
     std::string error;
     QVERIFY2(sim.start(&error), error.c_str());
@@ -169,10 +149,7 @@ void TestHotSwapDesignCalc::init()
     QVERIFY(sim.clearLog());
     hvn_1st_gen_hotSwap::coeffInfoFirstLoad = true;
 
-    ModalAnswerer noAdapter(QStringLiteral("Ignore"));
-    w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
-    w->resize(1200, 900);
-    w->show();
+    w = pagetest::newMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(w));
 }
 

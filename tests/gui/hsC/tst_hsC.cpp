@@ -7,6 +7,7 @@
 #include "Dialog_coefficient.h"
 #include "DockWidgetDeviceConfig.h"
 #include "MainWindow.h"
+#include "PageTestSupport.h"
 #include "ModalAnswerer.h"
 #include "StderrCapture.h"
 #include "groupBoxRegisterLimit.h"
@@ -33,11 +34,7 @@ namespace {
 
 const int simPort = 98;
 
-int chipAddress(const QString &model)
-{
-    return model == QLatin1String("QP7140") ? 0x40 : model == QLatin1String("QP7140I") ? 0x41
-         : model == QLatin1String("QP7240") ? 0x42 : 0x43;
-}
+constexpr auto chipAddress = pagetest::hotSwapChipAddress;
 
 // The current-limit items the design set-up gives the three current-limit selections.
 QStringList currentLimitItems(const QString &model)
@@ -135,7 +132,7 @@ private:
 void TestHsC::initTestCase()
 {
     sim.options().ports = {simPort, 99};
-    sim.options().board = "QP7140@0x40,QP7140I@0x41,QP7240@0x42,QP7250@0x43";
+    sim.options().board = pagetest::hotSwapBoard;
     sim.options().noise = 0;
     std::string error;
     QVERIFY2(sim.start(&error), error.c_str());
@@ -152,8 +149,7 @@ void TestHsC::init()
     QVERIFY(sim.clearInjections());
     QVERIFY(sim.clearLog());
     hvn_1st_gen_hotSwap::coeffInfoFirstLoad = true;
-    ModalAnswerer noAdapter(QStringLiteral("Ignore"));
-    w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
+    w = pagetest::newMainWindow(false);
 }
 
 void TestHsC::cleanup()

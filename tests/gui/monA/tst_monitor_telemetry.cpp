@@ -4,6 +4,7 @@
 // stand-in Aardvark adapter, the sample cap, the plot tick, and stop with its telemetry log.
 #include "Dialog_coefficient.h"
 #include "MainWindow.h"
+#include "PageTestSupport.h"
 #include "ModalAnswerer.h"
 #include "StderrCapture.h"
 #include "aardvark.h"
@@ -150,10 +151,7 @@ void TestMonitorTelemetry::init()
         sim.command("CLEARFAULTS " + std::to_string(address));
     }
     QVERIFY(sim.command("CLEAR").compare(0, 2, "OK") == 0);
-    ModalAnswerer noAdapter(QStringLiteral("Ignore"));
-    w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
-    w->resize(1200, 900);
-    w->show();
+    w = pagetest::newMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(w));
 }
 

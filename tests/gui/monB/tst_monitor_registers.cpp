@@ -3,6 +3,7 @@
 // printout in the event log, the alert mask written from the mask combos, and the coefficient
 // store with the limit boxes loaded from it.
 #include "MainWindow.h"
+#include "PageTestSupport.h"
 #include "ModalAnswerer.h"
 #include "StderrCapture.h"
 #include "monitor/QP7310StackedWidget.h"
@@ -50,23 +51,7 @@ const ChipOnBus chips[] = {{"QP7310", 102, 0x44}, {"QP7320", 103, 0x45}};
 const int AlertMask = 0xD8;
 
 // What the page prints on standard output while it runs, taken away from the event log.
-class CoutCapture
-{
-public:
-    CoutCapture() : saved_(std::cout.rdbuf(text_.rdbuf())) {}
-    ~CoutCapture() { std::cout.rdbuf(saved_); }
-    QStringList lines() const
-    {
-        QStringList out = QString::fromStdString(text_.str()).split(QLatin1Char('\n'));
-        if (!out.isEmpty() && out.last().isEmpty())
-            out.removeLast();
-        return out;
-    }
-
-private:
-    std::ostringstream text_;
-    std::streambuf *saved_;
-};
+using pagetest::CoutCapture;
 
 // Commands of the log, as "R 0xdc" for a read and "W 0xd8" for a write.
 QStringList traffic(const std::vector<hvnsim::Transaction> &log)
@@ -188,10 +173,7 @@ void TestMonitorRegisters::init()
     QVERIFY(sim.clearInjections());
     QP7310StackedWidget::coeffInfoFirstLoad = true;
     QP7320StackedWidget::coeffInfoFirstLoad = true;
-    ModalAnswerer noAdapter(QStringLiteral("Ignore"));
-    w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
-    w->resize(1200, 900);
-    w->show();
+    w = pagetest::newMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(w));
 }
 

@@ -6,6 +6,7 @@
 // out by hand from the design formulas (volts, mA, mOhm, kOhm, nF, ms).
 #include "Dialog_coefficient.h"
 #include "MainWindow.h"
+#include "PageTestSupport.h"
 #include "ModalAnswerer.h"
 #include "graphicsItem.h"
 #include "groupBoxRegisterLimit.h"
@@ -112,10 +113,7 @@ void TestMonitorDesign::init()
 {
     QVERIFY(sim.command("BOARD QP7310@0x44,QP7320@0x45").compare(0, 2, "OK") == 0);
     QVERIFY(sim.command("CLEAR").compare(0, 2, "OK") == 0);
-    ModalAnswerer noAdapter(QStringLiteral("Ignore"));
-    w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
-    w->resize(1200, 900);
-    w->show();
+    w = pagetest::newMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(w));
 }
 

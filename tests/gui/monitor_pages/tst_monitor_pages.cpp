@@ -3,6 +3,7 @@
 // and lacks on the page, the captions and status bits of its register page, the element names
 // of its state file, its fault-mask defaults, and that building the page only reads the device.
 #include "MainWindow.h"
+#include "PageTestSupport.h"
 #include "ModalAnswerer.h"
 #include "monitor/QP7310StackedWidget.h"
 #include "monitor/QP7320StackedWidget.h"
@@ -173,10 +174,7 @@ void TestMonitorPages::cleanupTestCase()
 void TestMonitorPages::init()
 {
     // Nothing answers on port 0: the window's scan asks what to do.
-    ModalAnswerer noAdapter(QStringLiteral("Ignore"));
-    w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
-    w->resize(1200, 900);
-    w->show();
+    w = pagetest::newMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(w));
 }
 

@@ -1,0 +1,78 @@
+// Fixture pieces the device-page tests share: the main window they place pages in, the
+// capture of what a page prints on standard output (the event log), and the four hot-swap
+// chips of the simulated board with their addresses.
+#pragma once
+
+#include "MainWindow.h"
+#include "ModalAnswerer.h"
+
+#include <QApplication>
+#include <QString>
+#include <QStringList>
+#include <QtTest>
+
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace pagetest {
+
+// A main window as the program builds it. Nothing answers on the default adapter, so the
+// window's first scan asks what to do; "Ignore" is answered until the window is up. With
+// shown, the window gets the size the pages are laid out for and is shown; the caller
+// still checks that it was exposed.
+inline MainWindow *newMainWindow(bool shown = true)
+{
+    ModalAnswerer noAdapter(QStringLiteral("Ignore"));
+    MainWindow *window = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
+    if (shown) {
+        window->resize(1200, 900);
+        window->show();
+        QTest::qWaitForWindowExposed(window);
+    }
+    return window;
+}
+
+// What a page writes to standard output while the capture lives.
+class CoutCapture
+{
+public:
+    CoutCapture() : old(std::cout.rdbuf(buffer.rdbuf())) {}
+    ~CoutCapture() { std::cout.rdbuf(old); }
+    CoutCapture(const CoutCapture &) = delete;
+    CoutCapture &operator=(const CoutCapture &) = delete;
+
+    std::string text() const { return buffer.str(); }
+
+    // One entry a line; the last line's newline ends it rather than opening another line,
+    // while a blank line printed on its own still counts as one.
+    QStringList lines() const
+    {
+        QStringList out = QString::fromStdString(buffer.str()).split(QLatin1Char('\n'));
+        if (!out.isEmpty() && out.last().isEmpty())
+            out.removeLast();
+        return out;
+    }
+
+private:
+    std::ostringstream buffer;
+    std::streambuf *old;
+};
+
+// The first-generation hot-swap chips, each at its own address on the test board.
+const char *const hotSwapChips[] = {"QP7140", "QP7140I", "QP7240", "QP7250"};
+const char *const hotSwapBoard = "QP7140@0x40,QP7140I@0x41,QP7240@0x42,QP7250@0x43";
+
+inline int hotSwapChipAddress(const QString &model)
+{
+    return model == QLatin1String("QP7140") ? 0x40 : model == QLatin1String("QP7140I") ? 0x41
+         : model == QLatin1String("QP7240") ? 0x42 : 0x43;
+}
+
+// QP7140 and QP7140I: four circuit-breaker thresholds, pin-strapped ones among them.
+inline bool isQP714x(const QString &model)
+{
+    return model.startsWith(QLatin1String("QP7140"));
+}
+
+} // namespace pagetest
