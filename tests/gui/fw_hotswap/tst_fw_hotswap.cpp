@@ -148,14 +148,7 @@ void TestFwHotSwap::init()
 
 void TestFwHotSwap::cleanup()
 {
-    delete page;
-    page = nullptr;
-    if (handle >= 0)
-        PMBusClose(nullptr, handle);
-    handle = -1;
-    w->devicePlaced = false;
-    delete w;
-    w = nullptr;
+    pagetest::closePage(page, handle, w);
     sim.clearInjections();
 }
 

@@ -161,14 +161,7 @@ void TestFwTmpl::init()
 void TestFwTmpl::cleanup()
 {
     sim.command("CLEAR");
-    delete page;
-    page = nullptr;
-    if (handle >= 0)
-        PMBusClose(nullptr, handle);
-    handle = -1;
-    w->devicePlaced = false;
-    delete w;
-    w = nullptr;
+    pagetest::closePage(page, handle, w);
 }
 
 void TestFwTmpl::open(bool placed, int port, int address, const QString &model)

@@ -195,14 +195,7 @@ void TestHotSwapPages::init()
 
 void TestHotSwapPages::cleanup()
 {
-    delete page;
-    page = nullptr;
-    if (handle >= 0)
-        PMBusClose(nullptr, handle);
-    handle = -1;
-    w->devicePlaced = false;
-    delete w;
-    w = nullptr;
+    pagetest::closePage(page, handle, w);
 }
 
 void TestHotSwapPages::addChipRows()

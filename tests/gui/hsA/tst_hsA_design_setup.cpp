@@ -184,14 +184,7 @@ void TestHsADesignSetup::init()
 
 void TestHsADesignSetup::cleanup()
 {
-    delete page;
-    page = nullptr;
-    if (handle >= 0)
-        PMBusClose(nullptr, handle);
-    handle = -1;
-    w->devicePlaced = false;
-    delete w;
-    w = nullptr;
+    pagetest::closePage(page, handle, w);
 }
 
 void TestHsADesignSetup::addChipRows()

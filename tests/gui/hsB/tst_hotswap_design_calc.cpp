@@ -155,14 +155,7 @@ void TestHotSwapDesignCalc::init()
 
 void TestHotSwapDesignCalc::cleanup()
 {
-    delete page;
-    page = nullptr;
-    if (handle >= 0)
-        PMBusClose(nullptr, handle);
-    handle = -1;
-    w->devicePlaced = false;
-    delete w;
-    w = nullptr;
+    pagetest::closePage(page, handle, w);
 }
 
 void TestHotSwapDesignCalc::addChipAndModeRows()

@@ -154,14 +154,7 @@ void TestHsC::init()
 
 void TestHsC::cleanup()
 {
-    delete page;
-    page = nullptr;
-    if (handle >= 0)
-        PMBusClose(nullptr, handle);
-    handle = -1;
-    w->devicePlaced = false;
-    delete w;
-    w = nullptr;
+    pagetest::closePage(page, handle, w);
 }
 
 hvn_1st_gen_hotSwap *TestHsC::construct(const QString &model)

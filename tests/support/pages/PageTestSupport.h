@@ -6,6 +6,8 @@
 #include "MainWindow.h"
 #include "ModalAnswerer.h"
 
+#include <PMBusLib.h>
+
 #include <QApplication>
 #include <QString>
 #include <QStringList>
@@ -31,6 +33,22 @@ inline MainWindow *newMainWindow(bool shown = true)
         QTest::qWaitForWindowExposed(window);
     }
     return window;
+}
+
+// The end of a test that placed a page: the page goes first, while the device it reads is
+// still open; then the device is closed and the window, no longer holding a placed device,
+// is deleted. Each is left empty for the next test.
+template <class Page>
+void closePage(Page *&page, PMBusDeviceHandle &handle, MainWindow *&window)
+{
+    delete page;
+    page = nullptr;
+    if (handle >= 0)
+        PMBusClose(nullptr, handle);
+    handle = -1;
+    window->devicePlaced = false;
+    delete window;
+    window = nullptr;
 }
 
 // What a page writes to standard output while the capture lives.
