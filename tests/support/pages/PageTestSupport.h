@@ -30,7 +30,8 @@ inline MainWindow *newMainWindow(bool shown = true)
     if (shown) {
         window->resize(1200, 900);
         window->show();
-        QTest::qWaitForWindowExposed(window);
+        // The caller checks exposure itself; waiting here keeps the answerer alive until then.
+        (void)QTest::qWaitForWindowExposed(window);
     }
     return window;
 }
