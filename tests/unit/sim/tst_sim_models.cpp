@@ -4,6 +4,7 @@
 #include "sim_board.h"
 #include "sim_control.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include <cmath>
@@ -631,6 +632,8 @@ void TestSimModels::energyAccumulatesWithRollover()
         readEin(&e0, &s0, &r0);
         b.advance(2.0);
         readEin(&e1, &s1, &r1);
+        QElapsedTimer wall;
+        wall.start();
         const uint32_t ds = s1 - s0;
         QVERIFY2(ds >= 1990 && ds <= 2100, qPrintable(QString::number(ds)));   // 1 kHz sampling
         // Total over the interval: whole rollovers of the accumulator (after 0x7FFF) plus the rest.
@@ -640,12 +643,15 @@ void TestSimModels::energyAccumulatesWithRollover()
         const double perSample = double(total) / ds;
         QVERIFY2(std::fabs(perSample - pin) <= 1.0, qPrintable(QString("%1 vs %2").arg(perSample).arg(pin)));
         // The sample count is 24 bits wide: 2^24 samples later it reads the same again.
+        // The chips' clock also runs with the wall clock, so allow for the time the test itself takes.
         uint64_t e2;
         uint32_t s2;
         int r2;
         b.advance(16777.216);
         readEin(&e2, &s2, &r2);
-        QVERIFY2(std::abs(int(s2) - int(s1)) <= 1, qPrintable(QString("%1 vs %2").arg(s2).arg(s1)));
+        const uint32_t wrapped = (s2 - s1) & 0xFFFFFFu;
+        QVERIFY2(wrapped <= uint32_t(wall.elapsed()) + 2,
+                 qPrintable(QString("%1 vs %2 after %3 ms").arg(s2).arg(s1).arg(wall.elapsed())));
     }
 }
 
