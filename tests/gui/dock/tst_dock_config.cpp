@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "DockWidgetDeviceConfig.h"
+#include "FormChecks.h"
 
 namespace {
 
@@ -196,32 +197,13 @@ QWidget *widgetNamed(QObject *root, const QString &name)
 void checkSpecial(DockWidgetDeviceConfig &dock, QObject *object, const QString &key, const QVariant &expected)
 {
     QWidget *widget = qobject_cast<QWidget *>(object);
-    if (key == "@fontWeight") {
+    if (formcheck::isDockKey(key)) {
+        formcheck::checkDockKey(dock, object, key, expected);
+    } else if (key == "@fontWeight") {
         QCOMPARE(widget->font().weight(), expected.toInt());
     } else if (key == "@heightUnlimited") {
         // Qt caps a docked widget's height itself, far above any screen.
         QVERIFY2(widget->maximumHeight() >= (1 << 16), qPrintable(QString::number(widget->maximumHeight())));
-    } else if (key == "@icon") {
-        const QString path = expected.toString();
-        QVERIFY2(QFile::exists(path), qPrintable(path));
-        QVERIFY(!widget->windowIcon().isNull());
-        QCOMPARE(widget->windowIcon().pixmap(32, 32).toImage(), QIcon(path).pixmap(32, 32).toImage());
-    } else if (key == "@features") {
-        QCOMPARE(int(dock.features()), expected.toInt());
-    } else if (key == "@dockWidget") {
-        QCOMPARE(dock.widget(), widget);
-    } else if (key == "@layoutOf") {
-        QWidget *owner = widgetNamed(&dock, expected.toString());
-        QVERIFY(owner);
-        QCOMPARE(static_cast<QObject *>(owner->layout()), object);
-    } else if (key == "@scroll") {
-        auto *area = qobject_cast<QScrollArea *>(object);
-        QCOMPARE(area->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
-        QCOMPARE(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    } else if (key == "@scrollAreaWidget") {
-        auto *area = qobject_cast<QScrollArea *>(widgetNamed(&dock, expected.toString()));
-        QVERIFY(area);
-        QCOMPARE(area->widget(), widget);
     } else if (key == "@tabPosition") {
         QCOMPARE(int(qobject_cast<QTabWidget *>(object)->tabPosition()), expected.toInt());
     } else if (key == "@in") {
@@ -239,8 +221,6 @@ void checkSpecial(DockWidgetDeviceConfig &dock, QObject *object, const QString &
             QCOMPARE(r, expected.toInt());
         else
             QCOMPARE(cell(r, c, rs, cs), expected.toString());
-    } else if (key == "@columns") {
-        QCOMPARE(qobject_cast<QGridLayout *>(object)->columnCount(), expected.toInt());
     } else if (key == "@stack") {
         auto *box = qobject_cast<QBoxLayout *>(object);
         QStringList names;
@@ -265,22 +245,15 @@ void checkSpecial(DockWidgetDeviceConfig &dock, QObject *object, const QString &
         QCOMPARE(shown, expected.toList());
     } else if (key == "@items") {
         auto *combo = qobject_cast<QComboBox *>(object);
-        QStringList items;
-        for (int i = 0; i < combo->count(); ++i)
-            items << combo->itemText(i);
-        QCOMPARE(items, expected.toStringList());
+        QCOMPARE(formcheck::comboItems(combo), expected.toStringList());
         QCOMPARE(combo->currentIndex(), 0);
     } else if (key == "@hidden") {
         QCOMPARE(widget->isHidden(), expected.toBool());
     } else if (key == "@richText8pt") {
-        auto *label = qobject_cast<QLabel *>(object);
-        QCOMPARE(label->textFormat(), Qt::RichText);
-        QTextDocument document;
-        document.setHtml(label->text());
-        QCOMPARE(document.toPlainText(), expected.toString());
-        const QTextCharFormat format = document.begin().begin().fragment().charFormat();
-        QCOMPARE(format.fontPointSize(), 8.0);
-        QVERIFY(format.fontWeight() == QFont::Normal);
+        QTextCharFormat format;
+        formcheck::checkRichText8pt(object, expected.toString(), &format);
+        if (!QTest::currentTestFailed())
+            QVERIFY(format.fontWeight() == QFont::Normal);
     } else if (key == "@limitFormDefaults") {
         // Until the page sets a limit up, the box shows its own form's defaults.
         auto *form = dynamic_cast<Ui_groupBoxRegisterLimit *>(widget);
@@ -292,20 +265,6 @@ void checkSpecial(DockWidgetDeviceConfig &dock, QObject *object, const QString &
         QFAIL(qPrintable("no such check: " + key));
     }
 }
-
-// Stands for a translation: marks every text asked for in the dock's context.
-class MarkingTranslator : public QTranslator
-{
-public:
-    QString translate(const char *context, const char *sourceText, const char *disambiguation,
-                      int n) const override
-    {
-        if (QString::fromLatin1(context) == dockContext)
-            return QStringLiteral("~") + QString::fromUtf8(sourceText);
-        return QString();
-    }
-    bool isEmpty() const override { return false; }
-};
 
 // Every text the dock shows, with where it shows it; the limit boxes' own labels are not the
 // dock's and are left out, their titles are.
@@ -380,23 +339,9 @@ void TestDeviceConfigDock::formWidgets()
     QVERIFY2(object, "no such object");
     QCOMPARE(QString::fromLatin1(typeid(*object).name()), cls);
 
-    for (auto it = props.constBegin(); it != props.constEnd(); ++it) {
-        const QString key = it.key();
-        if (key.startsWith('@')) {
-            checkSpecial(dock, object, key, it.value());
-            if (QTest::currentTestFailed())
-                qWarning() << "while checking" << key;
-        } else {
-            const QVariant shown = object->property(qPrintable(key));
-            QVERIFY2(shown.isValid(), qPrintable("no property " + key));
-            if (it.value().type() == QVariant::Double)
-                QVERIFY2(qFuzzyCompare(shown.toDouble(), it.value().toDouble()), qPrintable(key));
-            else
-                QVERIFY2(shown == it.value(), qPrintable(key + ": " + shown.toString()));
-        }
-        if (QTest::currentTestFailed())
-            return;
-    }
+    formcheck::checkProperties(object, props, [&](const QString &key, const QVariant &expected) {
+        checkSpecial(dock, object, key, expected);
+    });
 }
 
 void TestDeviceConfigDock::namesAreUnique()
@@ -425,11 +370,7 @@ void TestDeviceConfigDock::tabsInOrder()
     QTabWidget *tabs = dock.tabWidget_deviceConfig;
     const QStringList pages = {"tab", "tab_2", "tab_3"};
     const QStringList captions = {"Warning and Fault Thresholds", "Fault Behavior", "Averaging"};
-    QCOMPARE(tabs->count(), pages.size());
-    for (int i = 0; i < tabs->count(); ++i) {
-        QCOMPARE(tabs->widget(i)->objectName(), pages[i]);
-        QCOMPARE(tabs->tabText(i), captions[i]);
-    }
+    formcheck::checkTabs(tabs, pages, captions);
     QCOMPARE(tabs->currentWidget(), dock.tab);
 }
 
@@ -441,8 +382,7 @@ void TestDeviceConfigDock::retranslationKeepsOneCopyOfEachItem()
 
     QMap<QComboBox *, QStringList> before;
     for (QComboBox *combo : combos) {
-        for (int i = 0; i < combo->count(); ++i)
-            before[combo] << combo->itemText(i);
+        before[combo] = formcheck::comboItems(combo);
         combo->setCurrentIndex(combo->count() - 1);
     }
 
@@ -450,10 +390,7 @@ void TestDeviceConfigDock::retranslationKeepsOneCopyOfEachItem()
     dock.retranslateUi(&dock);
 
     for (QComboBox *combo : combos) {
-        QStringList after;
-        for (int i = 0; i < combo->count(); ++i)
-            after << combo->itemText(i);
-        QCOMPARE(after, before.value(combo));
+        QCOMPARE(formcheck::comboItems(combo), before.value(combo));
         QCOMPARE(combo->currentIndex(), 0);
     }
     QCOMPARE(dock.windowTitle(), QStringLiteral("Device Configuration"));
@@ -468,7 +405,7 @@ void TestDeviceConfigDock::translatesInTheDockContext()
     }
     QVERIFY(plain.size() > 60);
 
-    MarkingTranslator translator;
+    formcheck::MarkingTranslator translator(dockContext);
     QCoreApplication::installTranslator(&translator);
     QList<QPair<QString, QString>> translated;
     {
@@ -482,11 +419,7 @@ void TestDeviceConfigDock::translatesInTheDockContext()
     }
     QCoreApplication::removeTranslator(&translator);
 
-    QCOMPARE(translated.size(), plain.size());
-    for (int i = 0; i < plain.size(); ++i) {
-        QCOMPARE(translated[i].first, plain[i].first);
-        QCOMPARE(translated[i].second, QStringLiteral("~") + plain[i].second);
-    }
+    formcheck::checkMarked(translated, plain);
 }
 
 void TestDeviceConfigDock::lowDockScrollsVertically()

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "DockWidgetDeviceConfigGrp2.h"
+#include "FormChecks.h"
 
 namespace {
 
@@ -456,7 +457,9 @@ void checkSpecial(DockWidgetDeviceConfigGrp2 &dock, QObject *object, const QStri
 {
     QWidget *widget = qobject_cast<QWidget *>(object);
     auto named = [&dock](const QString &name) { return dock.findChild<QWidget *>(name); };
-    if (key == "@ownWeight") {
+    if (formcheck::isDockKey(key)) {
+        formcheck::checkDockKey(dock, object, key, expected);
+    } else if (key == "@ownWeight") {
         // Set on the widget itself, not merely inherited.
         QVERIFY(widget->font().resolve() & QFont::WeightResolved);
         QCOMPARE(widget->font().weight(), expected.toInt());
@@ -465,15 +468,6 @@ void checkSpecial(DockWidgetDeviceConfigGrp2 &dock, QObject *object, const QStri
         QCOMPARE(widget->font().pointSize(), 8);
     } else if (key == "@pointSize") {
         QCOMPARE(widget->font().pointSize(), expected.toInt());
-    } else if (key == "@icon") {
-        const QString path = expected.toString();
-        QVERIFY2(QFile::exists(path), qPrintable(path));
-        QVERIFY(!widget->windowIcon().isNull());
-        QCOMPARE(widget->windowIcon().pixmap(32, 32).toImage(), QIcon(path).pixmap(32, 32).toImage());
-    } else if (key == "@features") {
-        QCOMPARE(int(dock.features()), expected.toInt());
-    } else if (key == "@dockWidget") {
-        QCOMPARE(dock.widget(), widget);
     } else if (key == "@sizePolicy") {
         const QSizePolicy policy = widget->sizePolicy();
         QCOMPARE(QStringLiteral("%1,%2,%3,%4")
@@ -482,10 +476,6 @@ void checkSpecial(DockWidgetDeviceConfigGrp2 &dock, QObject *object, const QStri
                      .arg(policy.horizontalStretch())
                      .arg(policy.verticalStretch()),
                  expected.toString());
-    } else if (key == "@layoutOf") {
-        QWidget *owner = named(expected.toString());
-        QVERIFY(owner);
-        QCOMPARE(static_cast<QObject *>(owner->layout()), object);
     } else if (key == "@notDisabledItself") {
         // It shows enabled once the page enables the dock.
         QCOMPARE(!widget->testAttribute(Qt::WA_ForceDisabled), expected.toBool());
@@ -504,14 +494,6 @@ void checkSpecial(DockWidgetDeviceConfigGrp2 &dock, QObject *object, const QStri
         defaults.getContentsMargins(&dl, &dt, &dr, &db);
         QVERIFY(dl > 0);
         QCOMPARE(QRect(left, top, right, bottom), QRect(0, dt, dr, db));
-    } else if (key == "@scroll") {
-        auto *area = qobject_cast<QScrollArea *>(object);
-        QCOMPARE(area->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
-        QCOMPARE(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    } else if (key == "@scrollAreaWidget") {
-        auto *area = qobject_cast<QScrollArea *>(named(expected.toString()));
-        QVERIFY(area);
-        QCOMPARE(area->widget(), widget);
     } else if (key == "@parent") {
         QCOMPARE(widget->parentWidget(), named(expected.toString()));
     } else if (key == "@cell") {
@@ -523,8 +505,6 @@ void checkSpecial(DockWidgetDeviceConfigGrp2 &dock, QObject *object, const QStri
         grid->getItemPosition(index, &r, &c, &rs, &cs);
         QCOMPARE(cell(r, c, rs, cs), expected.toString());
         QCOMPARE(grid->itemAt(index)->alignment(), Qt::Alignment());
-    } else if (key == "@columns") {
-        QCOMPARE(qobject_cast<QGridLayout *>(object)->columnCount(), expected.toInt());
     } else if (key == "@stack") {
         auto *box = qobject_cast<QBoxLayout *>(object);
         QStringList names;
@@ -537,23 +517,14 @@ void checkSpecial(DockWidgetDeviceConfigGrp2 &dock, QObject *object, const QStri
         QCOMPARE(names.join(','), expected.toString());
     } else if (key == "@items") {
         auto *combo = qobject_cast<QComboBox *>(object);
-        QStringList items;
-        for (int i = 0; i < combo->count(); ++i)
-            items << combo->itemText(i);
-        QCOMPARE(items, expected.toStringList());
+        QCOMPARE(formcheck::comboItems(combo), expected.toStringList());
         // Nothing shows until the page has read the register.
         QCOMPARE(combo->currentIndex(), -1);
         QCOMPARE(combo->currentText(), QString());
     } else if (key == "@shown") {
         QCOMPARE(qobject_cast<QAbstractSpinBox *>(object)->text(), expected.toString());
     } else if (key == "@richText8pt") {
-        auto *label = qobject_cast<QLabel *>(object);
-        QCOMPARE(label->textFormat(), Qt::RichText);
-        QTextDocument document;
-        document.setHtml(label->text());
-        QCOMPARE(document.toPlainText(), expected.toString());
-        const QTextCharFormat format = document.begin().begin().fragment().charFormat();
-        QCOMPARE(format.fontPointSize(), 8.0);
+        formcheck::checkRichText8pt(object, expected.toString());
     } else if (key == "@limitFormDefaults") {
         // Until the page sets a limit up, the box shows its own form's defaults.
         auto *form = dynamic_cast<Ui_groupBoxRegisterLimit *>(widget);
@@ -622,19 +593,6 @@ QStringList namedObjects(DockWidgetDeviceConfigGrp2 &dock)
     return names;
 }
 
-// Stands for a translation: marks every text asked for in the dock's context.
-class MarkingTranslator : public QTranslator
-{
-public:
-    QString translate(const char *context, const char *sourceText, const char *, int) const override
-    {
-        if (QString::fromLatin1(context) == dockContext)
-            return QStringLiteral("~") + QString::fromUtf8(sourceText);
-        return QString();
-    }
-    bool isEmpty() const override { return false; }
-};
-
 bool fillsItself(QObject *object)
 {
     // These classes carry no meta-object of their own, so qobject_cast cannot tell them apart.
@@ -678,10 +636,7 @@ QMap<QString, QStringList> itemsOfEveryCombo(DockWidgetDeviceConfigGrp2 &dock)
 {
     QMap<QString, QStringList> items;
     for (QComboBox *combo : dock.findChildren<QComboBox *>()) {
-        QStringList texts;
-        for (int i = 0; i < combo->count(); ++i)
-            texts << combo->itemText(i);
-        items.insert(combo->objectName(), texts);
+        items.insert(combo->objectName(), formcheck::comboItems(combo));
     }
     return items;
 }
@@ -748,26 +703,9 @@ void TestDeviceConfigDockGrp2::formWidgets()
     QVERIFY2(object, "no such object");
     QCOMPARE(QString::fromLatin1(typeid(*object).name()), cls);
 
-    for (auto it = props.constBegin(); it != props.constEnd(); ++it) {
-        const QString key = it.key();
-        if (key.startsWith('@')) {
-            checkSpecial(dock, object, key, it.value());
-            if (QTest::currentTestFailed())
-                qWarning() << "while checking" << key;
-        } else {
-            const QVariant shown = object->property(qPrintable(key));
-            QVERIFY2(shown.isValid(), qPrintable("no property " + key));
-            if (it.value().type() == QVariant::Double)
-                QVERIFY2(qFuzzyCompare(shown.toDouble(), it.value().toDouble()),
-                         qPrintable(key + ": " + shown.toString()));
-            else if (it.value().type() == QVariant::Int && shown.canConvert<int>())
-                QVERIFY2(shown.toInt() == it.value().toInt(), qPrintable(key + ": " + shown.toString()));
-            else
-                QVERIFY2(shown == it.value(), qPrintable(key + ": " + shown.toString()));
-        }
-        if (QTest::currentTestFailed())
-            return;
-    }
+    formcheck::checkProperties(object, props, [&](const QString &key, const QVariant &expected) {
+        checkSpecial(dock, object, key, expected);
+    });
 }
 
 void TestDeviceConfigDockGrp2::everyNamedObjectIsListedOnce()
@@ -839,11 +777,7 @@ void TestDeviceConfigDockGrp2::tabsInOrder()
     const QStringList pages = {"tab", "tab_4", "tab_2", "tab_17", "tab_5", "tab_6", "tab_3"};
     const QStringList captions = {"Warn Thresholds",    "Fault Thresholds",   "Alert Mask",     "Device Setup",
                                   "GPIO",               "IOUT / OP / ISENSE", "Averaging / AUX"};
-    QCOMPARE(tabs->count(), pages.size());
-    for (int i = 0; i < tabs->count(); ++i) {
-        QCOMPARE(tabs->widget(i)->objectName(), pages[i]);
-        QCOMPARE(tabs->tabText(i), captions[i]);
-    }
+    formcheck::checkTabs(tabs, pages, captions);
     QCOMPARE(tabs->tabPosition(), QTabWidget::West);
     // The fault limits, not the first tab, are what the dock opens on.
     QCOMPARE(tabs->currentWidget(), dock.tab_4);
@@ -900,7 +834,7 @@ void TestDeviceConfigDockGrp2::translatesInTheDockContext()
     // one suffix and the 98 items of the plain combo boxes.
     QCOMPARE(plain.size(), 239);
 
-    MarkingTranslator translator;
+    formcheck::MarkingTranslator translator(dockContext);
     QCoreApplication::installTranslator(&translator);
     QList<QPair<QString, QString>> translated;
     {
@@ -908,12 +842,8 @@ void TestDeviceConfigDockGrp2::translatesInTheDockContext()
         translated = textsShown(dock);
         // The self-filling boxes keep their own classes' texts.
         for (QComboBox *combo : dock.findChildren<QComboBox *>())
-            if (fillsItself(combo)) {
-                QStringList items;
-                for (int i = 0; i < combo->count(); ++i)
-                    items << combo->itemText(i);
-                QCOMPARE(items, plainItems.value(combo->objectName()));
-            }
+            if (fillsItself(combo))
+                QCOMPARE(formcheck::comboItems(combo), plainItems.value(combo->objectName()));
 
         // Taking the translation away and retranslating brings the plain texts back.
         QCoreApplication::removeTranslator(&translator);
@@ -922,11 +852,7 @@ void TestDeviceConfigDockGrp2::translatesInTheDockContext()
     }
     QCoreApplication::removeTranslator(&translator);
 
-    QCOMPARE(translated.size(), plain.size());
-    for (int i = 0; i < plain.size(); ++i) {
-        QCOMPARE(translated[i].first, plain[i].first);
-        QCOMPARE(translated[i].second, QStringLiteral("~") + plain[i].second);
-    }
+    formcheck::checkMarked(translated, plain);
 }
 
 void TestDeviceConfigDockGrp2::lowDockScrollsVertically()

@@ -24,6 +24,7 @@
 #include <utility>
 
 #include "DeviceStackedWidgetGrp1_form.h"
+#include "FormChecks.h"
 #include "WidgetPinDemoPage.h"
 #include "groupBoxAvgTelemetry.h"
 #include "groupBoxBBTelemetry.h"
@@ -42,66 +43,10 @@ namespace {
 
 const char *const formContext = "DeviceStackedWidgetGrp1";
 
+using namespace formcheck;
+
 // A page and its form, the way a chip page holds them.
-struct Page {
-    QStackedWidget widget;
-    Ui_DeviceStackedWidgetGrp1 ui;
-    Page() { ui.setupUi(&widget); }
-};
-
-// The caption a user sees: a group box's title, everything else's text; rich text as plain.
-QString caption(QObject *object)
-{
-    const QString text = object->property(object->inherits("QGroupBox") ? "title" : "text").toString();
-    if (!Qt::mightBeRichText(text))
-        return text;
-    QTextDocument document;
-    document.setHtml(text);
-    return document.toPlainText();
-}
-
-QString plain(const QString &text)
-{
-    if (!Qt::mightBeRichText(text))
-        return text;
-    QTextDocument document;
-    document.setHtml(text);
-    return document.toPlainText();
-}
-
-// Where a widget or a nested layout sits in a grid; (-1, -1, -1, -1) when it is not there.
-QVector<int> gridPosition(QGridLayout *grid, QObject *item)
-{
-    for (int i = 0; i < grid->count(); ++i) {
-        QLayoutItem *entry = grid->itemAt(i);
-        if (entry->widget() == item || entry->layout() == item) {
-            int row, column, rowSpan, columnSpan;
-            grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
-            return {row, column, rowSpan, columnSpan};
-        }
-    }
-    return {-1, -1, -1, -1};
-}
-
-// Translates only the texts it is given, in the context it is given; records every lookup.
-class RecordingTranslator : public QTranslator
-{
-public:
-    QHash<QPair<QString, QString>, QString> entries;
-    QSet<QPair<QString, QString>> lookups;
-
-    bool isEmpty() const override { return false; }
-    QString translate(const char *context, const char *sourceText, const char *disambiguation,
-                      int n) const override
-    {
-        Q_UNUSED(n);
-        const QPair<QString, QString> key(QString::fromUtf8(context), QString::fromUtf8(sourceText));
-        const_cast<RecordingTranslator *>(this)->lookups.insert(key);
-        if (disambiguation)
-            return QString();
-        return entries.value(key);
-    }
-};
+using Page = FormOn<Ui_DeviceStackedWidgetGrp1>;
 
 } // namespace
 
@@ -377,21 +322,12 @@ void TestPageForm::membersAreTheNamedWidgets()
 {
     QFETCH(QObject *, member);
     QFETCH(QString, name);
-    QFETCH(QByteArray, type);
-    QFETCH(QString, text);
-    QFETCH(QString, toolTip);
 
     QVERIFY(member);
     const QList<QObject *> found = page->widget.findChildren<QObject *>(name);
     QCOMPARE(found.size(), 1);
     QCOMPARE(found.first(), member);
-    QCOMPARE(QByteArray(typeid(*member).name()), type);
-    if (!text.isNull())
-        QCOMPARE(caption(member), text);
-    if (!toolTip.isNull())
-        QCOMPARE(plain(member->property("toolTip").toString()), toolTip);
-    else
-        QCOMPARE(member->property("toolTip").toString(), QString());
+    classCaptionAndTipRow(member);
 }
 
 // The page code reaches a widget through its member, the state files and the translations
@@ -603,14 +539,10 @@ void TestPageForm::blockViewPositions()
 
 void TestPageForm::fonts_data()
 {
-    QTest::addColumn<QWidget *>("widget");
-    QTest::addColumn<int>("pointSize");
-    QTest::addColumn<bool>("bold");
+    fontColumns();
 
     const Ui_DeviceStackedWidgetGrp1 &ui = page->ui;
-    auto row = [](const char *name, QWidget *w, int size, bool bold) {
-        QTest::newRow(name) << w << size << bold;
-    };
+    const auto row = font;
     row("label_iin", ui.label_iin, 11, true);
     row("label_vout", ui.label_vout, 11, true);
     row("label_temperature", ui.label_temperature, 11, true);
@@ -641,12 +573,7 @@ void TestPageForm::fonts_data()
 
 void TestPageForm::fonts()
 {
-    QFETCH(QWidget *, widget);
-    QFETCH(int, pointSize);
-    QFETCH(bool, bold);
-
-    QCOMPARE(widget->font().pointSize(), pointSize);
-    QCOMPARE(widget->font().bold(), bold);
+    fontRow();
 }
 
 void TestPageForm::lampTips_data()
@@ -698,25 +625,13 @@ void TestPageForm::lampTips()
 void TestPageForm::wiresArePainted()
 {
     const Ui_DeviceStackedWidgetGrp1 &ui = page->ui;
-    const QColor black(0, 0, 0), white(255, 255, 255), chipBlue(219, 230, 255);
+    const QColor black(0, 0, 0), chipBlue(219, 230, 255);
     for (QFrame *wire : {ui.line_in, ui.line_vaux, ui.line_out, ui.line_SMBA}) {
-        QCOMPARE(wire->frameShape(), QFrame::HLine);
-        QCOMPARE(wire->frameShadow(), QFrame::Raised);
-        const QColor ground = wire == ui.line_SMBA ? chipBlue : black;
-        const QPalette p = wire->palette();
-        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-            const QColor text = g == QPalette::Disabled ? black : white;
-            QCOMPARE(p.color(g, QPalette::Window), ground);
-            QCOMPARE(p.color(g, QPalette::Base), ground);
-            QCOMPARE(p.color(g, QPalette::Button), ground);
-            QCOMPARE(p.color(g, QPalette::Dark), black);
-            QCOMPARE(p.color(g, QPalette::Light), black);
-            QCOMPARE(p.color(g, QPalette::WindowText), text);
-            QCOMPARE(p.color(g, QPalette::ButtonText), text);
-            QCOMPARE(p.color(g, QPalette::BrightText), white);
-            QCOMPARE(p.color(g, QPalette::ToolTipBase), QColor(255, 255, 220));
-            QCOMPARE(p.color(g, QPalette::ToolTipText), black);
-        }
+        checkWire(wire, wire == ui.line_SMBA ? chipBlue : black,
+                  {QPalette::Dark, QPalette::Light, QPalette::ToolTipText},
+                  {QPalette::WindowText, QPalette::ButtonText});
+        if (QTest::currentTestFailed())
+            return;
     }
     QCOMPARE(ui.line_in->minimumWidth(), 46);
     QCOMPARE(ui.line_in->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
@@ -725,13 +640,10 @@ void TestPageForm::wiresArePainted()
 
 void TestPageForm::styleSheets_data()
 {
-    QTest::addColumn<QWidget *>("widget");
-    QTest::addColumn<QString>("styleSheet");
+    styleSheetColumns();
 
     const Ui_DeviceStackedWidgetGrp1 &ui = page->ui;
-    auto row = [](const char *name, QWidget *w, const char *sheet) {
-        QTest::newRow(name) << w << QString::fromUtf8(sheet);
-    };
+    const auto row = styleSheet;
     row("label_iin", ui.label_iin, "color: rgb(0, 170, 0);");
     row("label_vin", ui.label_vin, "color: rgb(255, 0, 0);");
     row("label_pin", ui.label_pin, "color: rgb(85, 85, 0);");
@@ -751,9 +663,7 @@ void TestPageForm::styleSheets_data()
 
 void TestPageForm::styleSheets()
 {
-    QFETCH(QWidget *, widget);
-    QFETCH(QString, styleSheet);
-    QCOMPARE(widget->styleSheet(), styleSheet);
+    styleSheetRow();
 }
 
 void TestPageForm::icons_data()
@@ -784,16 +694,7 @@ void TestPageForm::icons_data()
 void TestPageForm::icons()
 {
     QFETCH(QAbstractButton *, button);
-    QFETCH(QString, path);
-    QFETCH(QSize, iconSize);
-
-    QVERIFY2(QFile::exists(path), qPrintable(path));
-    QVERIFY(!button->icon().isNull());
-    const QImage shown = button->icon().pixmap(16, 16).toImage();
-    const QImage expected = QIcon(path).pixmap(16, 16).toImage();
-    QCOMPARE(shown, expected);
-    if (iconSize.isValid())
-        QCOMPARE(button->iconSize(), iconSize);
+    iconRow(button, {QIcon::Normal});
 }
 
 void TestPageForm::spinBoxes_data()
@@ -868,14 +769,8 @@ void TestPageForm::spinBoxes()
     QFETCH(double, value);
     QFETCH(bool, result);
 
-    QCOMPARE(box->minimum(), minimum);
-    QCOMPARE(box->maximum(), maximum);
-    QCOMPARE(box->decimals(), decimals);
-    QCOMPARE(box->singleStep(), step);
-    QCOMPARE(box->value(), value);
-    QCOMPARE(box->isReadOnly(), result);
-    QCOMPARE(box->buttonSymbols(), result ? QAbstractSpinBox::NoButtons : QAbstractSpinBox::UpDownArrows);
-    if (result)
+    checkSpinBox(box, minimum, maximum, decimals, step, value, result);
+    if (result || QTest::currentTestFailed())
         return;
     QVERIFY(!box->keyboardTracking());
 
@@ -922,23 +817,16 @@ void TestPageForm::comboBoxes()
     QFETCH(QComboBox *, combo);
     QFETCH(QStringList, items);
 
-    QStringList shown;
-    for (int i = 0; i < combo->count(); ++i)
-        shown << combo->itemText(i);
-    QCOMPARE(shown, items);
+    QCOMPARE(comboItems(combo), items);
     QCOMPARE(combo->currentIndex(), 0);
 }
 
 void TestPageForm::gridPlaces_data()
 {
-    QTest::addColumn<QGridLayout *>("grid");
-    QTest::addColumn<QObject *>("item");
-    QTest::addColumn<QVector<int>>("place");
+    gridPlaceColumns();
 
     const Ui_DeviceStackedWidgetGrp1 &ui = page->ui;
-    auto row = [](const char *name, QGridLayout *grid, QObject *item, int r, int c, int rs, int cs) {
-        QTest::newRow(name) << grid << item << QVector<int>{r, c, rs, cs};
-    };
+    const auto row = gridPlace;
     // Home page plot area: selection column beside the plots, with gaps in the column.
     row("frame_2", ui.gridLayout_10, ui.frame_2, 0, 0, 1, 1);
     row("telemetryPlottingFrame", ui.gridLayout_10, ui.telemetryPlottingFrame, 0, 1, 1, 1);
@@ -1013,40 +901,19 @@ void TestPageForm::gridPlaces_data()
 
 void TestPageForm::gridPlaces()
 {
-    QFETCH(QGridLayout *, grid);
-    QFETCH(QObject *, item);
-    QFETCH(QVector<int>, place);
-    QCOMPARE(gridPosition(grid, item), place);
+    gridPlaceRow();
 }
 
 void TestPageForm::scrollAreas_data()
 {
-    QTest::addColumn<QScrollArea *>("area");
-    QTest::addColumn<QWidget *>("content");
-    QTest::addColumn<QWidget *>("pageWidget");
-    QTest::addColumn<QSize>("minimum");
-
-    const Ui_DeviceStackedWidgetGrp1 &ui = page->ui;
-    QTest::newRow("block view") << ui.scrollArea << ui.scrollAreaWidgetContents << ui.homePage << QSize(780, 280);
-    QTest::newRow("plots") << ui.scrollArea_2 << ui.scrollAreaWidgetContents_5 << ui.homePage << QSize(780, 400);
-    QTest::newRow("design") << ui.scrollArea_4 << ui.scrollAreaWidgetContents_4 << ui.designPage << QSize(0, 0);
-    QTest::newRow("register") << ui.scrollArea_3 << ui.scrollAreaWidgetContents_2 << ui.registerPage << QSize(0, 0);
-    QTest::newRow("pin demo") << ui.scrollArea_6 << ui.scrollAreaWidgetContents_6 << ui.pinDemoPage << QSize(0, 0);
+    scrollAreaRows(page->ui);
 }
 
 // Each content widget belongs to its scroll area and the area to its page; a small view
 // scrolls rather than squeezing the block view.
 void TestPageForm::scrollAreas()
 {
-    QFETCH(QScrollArea *, area);
-    QFETCH(QWidget *, content);
-    QFETCH(QWidget *, pageWidget);
-    QFETCH(QSize, minimum);
-
-    QCOMPARE(area->widget(), content);
-    QVERIFY(area->widgetResizable());
-    QCOMPARE(area->parentWidget(), pageWidget);
-    QCOMPARE(content->minimumSize(), minimum);
+    scrollAreaRow();
 }
 
 void TestPageForm::stateAfterSetUp()
@@ -1085,8 +952,8 @@ void TestPageForm::stateAfterSetUp()
     QCOMPARE(ui.toolButton_lo->whatsThis(), QStringLiteral("Output Latch Off"));
     QCOMPARE(ui.label_lo->toolTip(), QStringLiteral("Output Latch Off"));
     QCOMPARE(ui.label_lo->text(), QStringLiteral("LO"));
-    QCOMPARE(plain(ui.label_in->whatsThis()), QStringLiteral("Input Status"));
-    QCOMPARE(plain(ui.label_out->whatsThis()), QStringLiteral("Output Status"));
+    QCOMPARE(plainText(ui.label_in->whatsThis()), QStringLiteral("Input Status"));
+    QCOMPARE(plainText(ui.label_out->whatsThis()), QStringLiteral("Output Status"));
     QCOMPARE(ui.label_out->layoutDirection(), Qt::RightToLeft);
     QVERIFY(ui.label_out->alignment() & Qt::AlignRight);
     QCOMPARE(ui.label_model->whatsThis(), QStringLiteral("Device and Slave Address"));
@@ -1185,18 +1052,15 @@ void TestPageForm::translatesInItsOwnContext()
 {
     RecordingTranslator translator;
     const QString context = QString::fromUtf8(formContext);
-    auto entry = [&](const char *ctx, const char *source, const char *translation) {
-        translator.entries.insert({QString::fromUtf8(ctx), QString::fromUtf8(source)}, QString::fromUtf8(translation));
-    };
-    entry(formContext, "IIN: ", "Eingangsstrom: ");
-    entry(formContext, "Telemetry Plots", "Telemetrie");
-    entry(formContext, "Latch Off", "Verriegeln");
-    entry(formContext, "Turn off device", "Ausschalten");
-    entry(formContext, "STATUS_WORD (IO Mode: discrete)", "STATUSWORT");
-    entry(formContext, "Std. 1% Resistors", "1%-Widerst\u00e4nde");
+    translator.add(formContext, "IIN: ", "Eingangsstrom: ");
+    translator.add(formContext, "Telemetry Plots", "Telemetrie");
+    translator.add(formContext, "Latch Off", "Verriegeln");
+    translator.add(formContext, "Turn off device", "Ausschalten");
+    translator.add(formContext, "STATUS_WORD (IO Mode: discrete)", "STATUSWORT");
+    translator.add(formContext, "Std. 1% Resistors", "1%-Widerst\u00e4nde");
     // The same text in the page classes' context must not reach the form.
-    entry("MainWindow_Plenwich", "VIN: ", "falsch");
-    entry("MainWindow_Plenwich", "Update Status", "falsch");
+    translator.add("MainWindow_Plenwich", "VIN: ", "falsch");
+    translator.add("MainWindow_Plenwich", "Update Status", "falsch");
     QVERIFY(QCoreApplication::installTranslator(&translator));
 
     Page translated;

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "DeviceStackedWidgetGrp2_form.h"
+#include "FormChecks.h"
 #include "WidgetPinDemoPage.h"
 #include "groupBoxAvgTelemetry.h"
 #include "groupBoxBBTelemetry.h"
@@ -47,69 +48,10 @@ namespace {
 
 const char *const formContext = "DeviceStackedWidgetGrp2";
 
+using namespace formcheck;
+
 // A page and its form, the way a chip page holds them.
-struct Page {
-    QStackedWidget widget;
-    Ui_DeviceStackedWidgetGrp2 ui;
-    Page() { ui.setupUi(&widget); }
-};
-
-QString plain(const QString &text)
-{
-    if (!Qt::mightBeRichText(text))
-        return text;
-    QTextDocument document;
-    document.setHtml(text);
-    return document.toPlainText();
-}
-
-// The caption a user sees: a group box's title, everything else's text; rich text as plain.
-QString caption(QObject *object)
-{
-    return plain(object->property(object->inherits("QGroupBox") ? "title" : "text").toString());
-}
-
-// Where a widget or a nested layout sits in a grid; (-1, -1, -1, -1) when it is not there.
-QVector<int> gridPosition(QGridLayout *grid, QObject *item)
-{
-    for (int i = 0; i < grid->count(); ++i) {
-        QLayoutItem *entry = grid->itemAt(i);
-        if (entry->widget() == item || entry->layout() == item) {
-            int row, column, rowSpan, columnSpan;
-            grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
-            return {row, column, rowSpan, columnSpan};
-        }
-    }
-    return {-1, -1, -1, -1};
-}
-
-QStringList items(const QComboBox *combo)
-{
-    QStringList shown;
-    for (int i = 0; i < combo->count(); ++i)
-        shown << combo->itemText(i);
-    return shown;
-}
-
-// Translates only the texts it is given, in the context it is given; records every lookup.
-class RecordingTranslator : public QTranslator
-{
-public:
-    QHash<QPair<QString, QString>, QString> entries;
-    QSet<QPair<QString, QString>> lookups;
-
-    bool isEmpty() const override { return false; }
-    QString translate(const char *context, const char *sourceText, const char *disambiguation,
-                      int n) const override
-    {
-        Q_UNUSED(n);
-        const QPair<QString, QString> key(QString::fromUtf8(context), QString::fromUtf8(sourceText));
-        const_cast<RecordingTranslator *>(this)->lookups.insert(key);
-        if (disambiguation)
-            return QString();
-        return entries.value(key);
-    }
-};
+using Page = FormOn<Ui_DeviceStackedWidgetGrp2>;
 
 using Member = std::pair<const char *, QObject *>;
 
@@ -211,14 +153,6 @@ QSet<QObject *> boxesWithOwnForms(const Ui_DeviceStackedWidgetGrp2 &ui)
             ui.groupBox_registerPage_statusWord, ui.groupBox_registerPage_statusInput,
             ui.groupBox_registerPage_statusCML, ui.groupBox_registerPage_diagnosticWord,
             ui.groupBox_registerPage_diagnosticWord_BBread, ui.widgetPinDemoPage};
-}
-
-bool insideAnyOf(QObject *object, const QSet<QObject *> &boxes)
-{
-    for (QObject *up = object->parent(); up; up = up->parent())
-        if (boxes.contains(up))
-            return true;
-    return false;
 }
 
 } // namespace
@@ -542,20 +476,11 @@ void TestPageForm2::membersAreTheNamedWidgets_data()
 void TestPageForm2::membersAreTheNamedWidgets()
 {
     QFETCH(QObject *, member);
-    QFETCH(QByteArray, type);
-    QFETCH(QString, text);
-    QFETCH(QString, toolTip);
     const QString name = QString::fromLatin1(QTest::currentDataTag());
 
     QVERIFY(member);
     QCOMPARE(member->objectName(), name);
-    QCOMPARE(QByteArray(typeid(*member).name()), type);
-    if (!text.isNull())
-        QCOMPARE(caption(member), text);
-    if (!toolTip.isNull())
-        QCOMPARE(plain(member->property("toolTip").toString()), toolTip);
-    else
-        QCOMPARE(member->property("toolTip").toString(), QString());
+    classCaptionAndTipRow(member);
 }
 
 // The page code reaches a widget through its member, the state files and the translations
@@ -739,14 +664,10 @@ void TestPageForm2::blockViewScrollsInsteadOfSqueezing()
 
 void TestPageForm2::fonts_data()
 {
-    QTest::addColumn<QWidget *>("widget");
-    QTest::addColumn<int>("pointSize");
-    QTest::addColumn<bool>("bold");
+    fontColumns();
 
     const Ui_DeviceStackedWidgetGrp2 &ui = page->ui;
-    auto row = [](const char *name, QWidget *w, int size, bool bold) {
-        QTest::newRow(name) << w << size << bold;
-    };
+    const auto row = font;
 #define F(name, size, bold) row(#name, ui.name, size, bold)
     // Block view.
     for (auto readOut : {std::make_pair("label_vout", ui.label_vout), std::make_pair("label_voutMax", ui.label_voutMax),
@@ -813,12 +734,7 @@ void TestPageForm2::fonts_data()
 
 void TestPageForm2::fonts()
 {
-    QFETCH(QWidget *, widget);
-    QFETCH(int, pointSize);
-    QFETCH(bool, bold);
-
-    QCOMPARE(widget->font().pointSize(), pointSize);
-    QCOMPARE(widget->font().bold(), bold);
+    fontRow();
 }
 
 void TestPageForm2::lamps_data()
@@ -884,27 +800,15 @@ void TestPageForm2::lamps()
 void TestPageForm2::wiresArePainted()
 {
     const Ui_DeviceStackedWidgetGrp2 &ui = page->ui;
-    const QColor black(0, 0, 0), white(255, 255, 255), chipBlue(219, 230, 255);
+    const QColor black(0, 0, 0), chipBlue(219, 230, 255);
     for (QFrame *wire : {ui.line_in, ui.line_vaux, ui.line_out, ui.line_SMBA}) {
-        QCOMPARE(wire->frameShape(), QFrame::HLine);
-        QCOMPARE(wire->frameShadow(), QFrame::Raised);
         QCOMPARE(wire->sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
-        const QColor ground = wire == ui.line_SMBA ? chipBlue : black;
-        const QPalette p = wire->palette();
-        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-            const QColor text = g == QPalette::Disabled ? black : white;
-            QCOMPARE(p.color(g, QPalette::Window), ground);
-            QCOMPARE(p.color(g, QPalette::Base), ground);
-            QCOMPARE(p.color(g, QPalette::Button), ground);
-            for (QPalette::ColorRole role : {QPalette::Light, QPalette::Midlight, QPalette::Dark, QPalette::Mid,
-                                             QPalette::Shadow, QPalette::AlternateBase, QPalette::ToolTipText})
-                QCOMPARE(p.color(g, role), black);
-            QCOMPARE(p.color(g, QPalette::WindowText), text);
-            QCOMPARE(p.color(g, QPalette::Text), text);
-            QCOMPARE(p.color(g, QPalette::ButtonText), text);
-            QCOMPARE(p.color(g, QPalette::BrightText), white);
-            QCOMPARE(p.color(g, QPalette::ToolTipBase), QColor(255, 255, 220));
-        }
+        checkWire(wire, wire == ui.line_SMBA ? chipBlue : black,
+                  {QPalette::Light, QPalette::Midlight, QPalette::Dark, QPalette::Mid, QPalette::Shadow,
+                   QPalette::AlternateBase, QPalette::ToolTipText},
+                  {QPalette::WindowText, QPalette::Text, QPalette::ButtonText});
+        if (QTest::currentTestFailed())
+            return;
     }
     QCOMPARE(ui.line_in->minimumWidth(), 46);
     QCOMPARE(ui.line_out->minimumWidth(), 46);
@@ -918,13 +822,10 @@ void TestPageForm2::wiresArePainted()
 
 void TestPageForm2::styleSheets_data()
 {
-    QTest::addColumn<QWidget *>("widget");
-    QTest::addColumn<QString>("styleSheet");
+    styleSheetColumns();
 
     const Ui_DeviceStackedWidgetGrp2 &ui = page->ui;
-    auto row = [](const char *name, QWidget *w, const char *sheet) {
-        QTest::newRow(name) << w << QString::fromUtf8(sheet);
-    };
+    const auto row = styleSheet;
 #define S(name, sheet) row(#name, ui.name, sheet)
     S(label_vout, "color: rgb(255,0,0);");
     S(label_voutMax, "color: rgb(255,0,0);");
@@ -961,9 +862,7 @@ void TestPageForm2::styleSheets_data()
 
 void TestPageForm2::styleSheets()
 {
-    QFETCH(QWidget *, widget);
-    QFETCH(QString, styleSheet);
-    QCOMPARE(widget->styleSheet(), styleSheet);
+    styleSheetRow();
 }
 
 void TestPageForm2::icons_data()
@@ -990,16 +889,7 @@ void TestPageForm2::icons_data()
 void TestPageForm2::icons()
 {
     QFETCH(QAbstractButton *, button);
-    QFETCH(QString, path);
-    QFETCH(QSize, iconSize);
-
-    QVERIFY2(QFile::exists(path), qPrintable(path));
-    QVERIFY(!button->icon().isNull());
-    const QIcon expected(path);
-    for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled})
-        QCOMPARE(button->icon().pixmap(16, 16, mode).toImage(), expected.pixmap(16, 16, mode).toImage());
-    if (iconSize.isValid())
-        QCOMPARE(button->iconSize(), iconSize);
+    iconRow(button, {QIcon::Normal, QIcon::Disabled});
 }
 
 void TestPageForm2::tips_data()
@@ -1039,9 +929,9 @@ void TestPageForm2::tips()
     QFETCH(QString, statusTip);
     QFETCH(QString, whatsThis);
 
-    QCOMPARE(plain(widget->toolTip()), toolTip);
+    QCOMPARE(plainText(widget->toolTip()), toolTip);
     QCOMPARE(widget->statusTip(), statusTip);
-    QCOMPARE(plain(widget->whatsThis()), whatsThis);
+    QCOMPARE(plainText(widget->whatsThis()), whatsThis);
 }
 
 void TestPageForm2::richTexts_data()
@@ -1171,13 +1061,9 @@ void TestPageForm2::spinBoxes()
     QFETCH(bool, tracking);
     QFETCH(int, minimumWidth);
 
-    QCOMPARE(box->minimum(), minimum);
-    QCOMPARE(box->maximum(), maximum);
-    QCOMPARE(box->decimals(), decimals);
-    QCOMPARE(box->singleStep(), step);
-    QCOMPARE(box->value(), value);
-    QCOMPARE(box->isReadOnly(), readOnly);
-    QCOMPARE(box->buttonSymbols(), readOnly ? QAbstractSpinBox::NoButtons : QAbstractSpinBox::UpDownArrows);
+    checkSpinBox(box, minimum, maximum, decimals, step, value, readOnly);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(box->keyboardTracking(), tracking);
     QCOMPARE(box->prefix(), QString());
     QCOMPARE(box->suffix(), QString());
@@ -1237,21 +1123,17 @@ void TestPageForm2::comboBoxes()
     QFETCH(QComboBox *, combo);
     QFETCH(QStringList, items);
 
-    QCOMPARE(::items(combo), items);
+    QCOMPARE(comboItems(combo), items);
     QCOMPARE(combo->currentIndex(), 0);
     QCOMPARE(combo->currentText(), items.first());
 }
 
 void TestPageForm2::gridPlaces_data()
 {
-    QTest::addColumn<QGridLayout *>("grid");
-    QTest::addColumn<QObject *>("item");
-    QTest::addColumn<QVector<int>>("place");
+    gridPlaceColumns();
 
     const Ui_DeviceStackedWidgetGrp2 &ui = page->ui;
-    auto row = [](const char *name, QGridLayout *grid, QObject *item, int r, int c, int rs, int cs) {
-        QTest::newRow(name) << grid << item << QVector<int>{r, c, rs, cs};
-    };
+    const auto row = gridPlace;
 #define G(grid, name, r, c, rs, cs) row(#name, ui.grid, ui.name, r, c, rs, cs)
     // Home page plot area: selection column beside the plots, with gaps in the column.
     G(gridLayout_10, frame_2, 0, 0, 1, 1);
@@ -1379,39 +1261,18 @@ void TestPageForm2::gridPlaces_data()
 
 void TestPageForm2::gridPlaces()
 {
-    QFETCH(QGridLayout *, grid);
-    QFETCH(QObject *, item);
-    QFETCH(QVector<int>, place);
-    QCOMPARE(gridPosition(grid, item), place);
+    gridPlaceRow();
 }
 
 void TestPageForm2::scrollAreas_data()
 {
-    QTest::addColumn<QScrollArea *>("area");
-    QTest::addColumn<QWidget *>("content");
-    QTest::addColumn<QWidget *>("pageWidget");
-    QTest::addColumn<QSize>("minimum");
-
-    const Ui_DeviceStackedWidgetGrp2 &ui = page->ui;
-    QTest::newRow("block view") << ui.scrollArea << ui.scrollAreaWidgetContents << ui.homePage << QSize(780, 280);
-    QTest::newRow("plots") << ui.scrollArea_2 << ui.scrollAreaWidgetContents_5 << ui.homePage << QSize(780, 400);
-    QTest::newRow("design") << ui.scrollArea_4 << ui.scrollAreaWidgetContents_4 << ui.designPage << QSize(0, 0);
-    QTest::newRow("register") << ui.scrollArea_3 << ui.scrollAreaWidgetContents_2 << ui.registerPage << QSize(0, 0);
-    QTest::newRow("pin demo") << ui.scrollArea_6 << ui.scrollAreaWidgetContents_6 << ui.pinDemoPage << QSize(0, 0);
+    scrollAreaRows(page->ui);
 }
 
 // Each content widget belongs to its scroll area and the area to its page.
 void TestPageForm2::scrollAreas()
 {
-    QFETCH(QScrollArea *, area);
-    QFETCH(QWidget *, content);
-    QFETCH(QWidget *, pageWidget);
-    QFETCH(QSize, minimum);
-
-    QCOMPARE(area->widget(), content);
-    QVERIFY(area->widgetResizable());
-    QCOMPARE(area->parentWidget(), pageWidget);
-    QCOMPARE(content->minimumSize(), minimum);
+    scrollAreaRow();
 }
 
 void TestPageForm2::homePageAfterSetUp()
@@ -1546,7 +1407,7 @@ void TestPageForm2::designPageAfterSetUp()
     for (QGroupBox *box : ui.designPage->findChildren<QGroupBox *>())
         QVERIFY2(!box->isCheckable(), qPrintable(box->objectName()));
     // Every address item reads as the hexadecimal number the page opens the device at.
-    for (const QString &item : items(ui.comboBox_pmbusAddress)) {
+    for (const QString &item : comboItems(ui.comboBox_pmbusAddress)) {
         bool ok = false;
         const int address = item.toInt(&ok, 16);
         QVERIFY2(ok && item.startsWith(QLatin1String("0x")) && address > 0 && address < 0x80, qPrintable(item));
@@ -1616,19 +1477,16 @@ void TestPageForm2::translatesInItsOwnContext()
 {
     RecordingTranslator translator;
     const QString context = QString::fromUtf8(formContext);
-    auto entry = [&](const char *ctx, const char *source, const char *translation) {
-        translator.entries.insert({QString::fromUtf8(ctx), QString::fromUtf8(source)}, QString::fromUtf8(translation));
-    };
-    entry(formContext, "VSHUNT: ", "Shunt: ");
-    entry(formContext, "Telemetry Plots", "Telemetrie");
-    entry(formContext, "7: 16ms", "7: 16 ms");
-    entry(formContext, "Timer latched off", "Verriegelt");
-    entry(formContext, "STATUS_WORD (IO Mode: discrete)", "STATUSWORT");
-    entry(formContext, "Vin UVLO Hysteresis", "UVLO-Hysterese");
-    entry(formContext, "°C", "Grad");
+    translator.add(formContext, "VSHUNT: ", "Shunt: ");
+    translator.add(formContext, "Telemetry Plots", "Telemetrie");
+    translator.add(formContext, "7: 16ms", "7: 16 ms");
+    translator.add(formContext, "Timer latched off", "Verriegelt");
+    translator.add(formContext, "STATUS_WORD (IO Mode: discrete)", "STATUSWORT");
+    translator.add(formContext, "Vin UVLO Hysteresis", "UVLO-Hysterese");
+    translator.add(formContext, "°C", "Grad");
     // The same text in the page classes' context must not reach the form.
-    entry("MainWindow_Plenwich", "VIN: ", "falsch");
-    entry("MainWindow_Plenwich", "GPIO", "falsch");
+    translator.add("MainWindow_Plenwich", "VIN: ", "falsch");
+    translator.add("MainWindow_Plenwich", "GPIO", "falsch");
     QVERIFY(QCoreApplication::installTranslator(&translator));
 
     Page translated;
@@ -1693,7 +1551,7 @@ void TestPageForm2::retranslationRestoresTextsAndRefillsCombos()
     QCOMPARE(ui.checkBox_ein->text(), QStringLiteral("EIN: "));
     QCOMPARE(ui.label_model->text(), QStringLiteral("model (addr: 0x40)"));
     QCOMPARE(ui.toolButton_deviceOnOff->toolTip(), QStringLiteral("Turn off device"));
-    QCOMPARE(items(ui.comboBox_currentLimitRange), QStringList({"25", "10"}));
+    QCOMPARE(comboItems(ui.comboBox_currentLimitRange), QStringList({"25", "10"}));
     QCOMPARE(ui.comboBox_circuitBreakerCurrentLimitRatio->count(), 2);
     QCOMPARE(ui.comboBox_faultTimer->count(), 7);
     QCOMPARE(ui.comboBox_pmbusAddress->count(), 16);

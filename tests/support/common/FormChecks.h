@@ -1,0 +1,395 @@
+// Checks shared by the tests of the Designer-made forms (the device page forms and the
+// configuration docks of both generations). The page code reaches the forms' widgets through
+// members and the state files through object names, so these tests look at the same things of
+// every form: classes, captions, places in grids, fonts, pictures, item lists and translations.
+//
+// The functions that end in "Row" check one row of a data-driven test: they fetch the row's
+// columns themselves, by the column names the matching "...Columns" function adds.
+#pragma once
+
+#include <QtTest/QtTest>
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QDoubleSpinBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QTranslator>
+
+#include <functional>
+#include <initializer_list>
+#include <typeinfo>
+
+namespace formcheck {
+
+// A form set up on its widget, the way a chip page holds its page form.
+template <class Ui, class Widget = QStackedWidget>
+struct FormOn {
+    Widget widget;
+    Ui ui;
+    FormOn() { ui.setupUi(&widget); }
+};
+
+// Rich text as the user reads it; plain text as it is.
+inline QString plainText(const QString &text)
+{
+    if (!Qt::mightBeRichText(text))
+        return text;
+    QTextDocument document;
+    document.setHtml(text);
+    return document.toPlainText();
+}
+
+// The caption a user sees: a group box's title, everything else's text; rich text as plain.
+inline QString caption(QObject *object)
+{
+    return plainText(object->property(object->inherits("QGroupBox") ? "title" : "text").toString());
+}
+
+// Where a widget or a nested layout sits in a grid; (-1, -1, -1, -1) when it is not there.
+inline QVector<int> gridPosition(QGridLayout *grid, QObject *item)
+{
+    for (int i = 0; i < grid->count(); ++i) {
+        QLayoutItem *entry = grid->itemAt(i);
+        if (entry->widget() == item || entry->layout() == item) {
+            int row, column, rowSpan, columnSpan;
+            grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+            return {row, column, rowSpan, columnSpan};
+        }
+    }
+    return {-1, -1, -1, -1};
+}
+
+inline QStringList comboItems(const QComboBox *combo)
+{
+    QStringList shown;
+    for (int i = 0; i < combo->count(); ++i)
+        shown << combo->itemText(i);
+    return shown;
+}
+
+inline bool insideAnyOf(QObject *object, const QSet<QObject *> &boxes)
+{
+    for (QObject *up = object->parent(); up; up = up->parent())
+        if (boxes.contains(up))
+            return true;
+    return false;
+}
+
+// Translates only the texts it is given, in the context it is given; records every lookup.
+class RecordingTranslator : public QTranslator
+{
+public:
+    QHash<QPair<QString, QString>, QString> entries;
+    QSet<QPair<QString, QString>> lookups;
+
+    void add(const char *context, const char *source, const char *translation)
+    {
+        entries.insert({QString::fromUtf8(context), QString::fromUtf8(source)}, QString::fromUtf8(translation));
+    }
+
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *sourceText, const char *disambiguation,
+                      int n) const override
+    {
+        Q_UNUSED(n);
+        const QPair<QString, QString> key(QString::fromUtf8(context), QString::fromUtf8(sourceText));
+        const_cast<RecordingTranslator *>(this)->lookups.insert(key);
+        if (disambiguation)
+            return QString();
+        return entries.value(key);
+    }
+};
+
+// Stands for a translation: marks every text asked for in one context with a leading "~".
+class MarkingTranslator : public QTranslator
+{
+public:
+    explicit MarkingTranslator(const QString &context) : context_(context) {}
+
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        if (QString::fromLatin1(context) == context_)
+            return QStringLiteral("~") + QString::fromUtf8(sourceText);
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+
+private:
+    QString context_;
+};
+
+// The texts shown under a marking translation are the plain ones, each marked, in the same places.
+inline void checkMarked(const QList<QPair<QString, QString>> &translated, const QList<QPair<QString, QString>> &plain)
+{
+    QCOMPARE(translated.size(), plain.size());
+    for (int i = 0; i < plain.size(); ++i) {
+        QCOMPARE(translated[i].first, plain[i].first);
+        QCOMPARE(translated[i].second, QStringLiteral("~") + plain[i].second);
+    }
+}
+
+// A member's class, caption and tool tip (columns "type", "text", "toolTip"). A null caption
+// is not checked; a null tool tip means the widget has none.
+inline void classCaptionAndTipRow(QObject *member)
+{
+    QFETCH(QByteArray, type);
+    QFETCH(QString, text);
+    QFETCH(QString, toolTip);
+
+    QCOMPARE(QByteArray(typeid(*member).name()), type);
+    if (!text.isNull())
+        QCOMPARE(caption(member), text);
+    if (!toolTip.isNull())
+        QCOMPARE(plainText(member->property("toolTip").toString()), toolTip);
+    else
+        QCOMPARE(member->property("toolTip").toString(), QString());
+}
+
+inline void fontColumns()
+{
+    QTest::addColumn<QWidget *>("widget");
+    QTest::addColumn<int>("pointSize");
+    QTest::addColumn<bool>("bold");
+}
+
+inline void font(const char *name, QWidget *widget, int pointSize, bool bold)
+{
+    QTest::newRow(name) << widget << pointSize << bold;
+}
+
+inline void fontRow()
+{
+    QFETCH(QWidget *, widget);
+    QFETCH(int, pointSize);
+    QFETCH(bool, bold);
+
+    QCOMPARE(widget->font().pointSize(), pointSize);
+    QCOMPARE(widget->font().bold(), bold);
+}
+
+inline void styleSheetColumns()
+{
+    QTest::addColumn<QWidget *>("widget");
+    QTest::addColumn<QString>("styleSheet");
+}
+
+inline void styleSheet(const char *name, QWidget *widget, const char *sheet)
+{
+    QTest::newRow(name) << widget << QString::fromUtf8(sheet);
+}
+
+inline void styleSheetRow()
+{
+    QFETCH(QWidget *, widget);
+    QFETCH(QString, styleSheet);
+    QCOMPARE(widget->styleSheet(), styleSheet);
+}
+
+inline void gridPlaceColumns()
+{
+    QTest::addColumn<QGridLayout *>("grid");
+    QTest::addColumn<QObject *>("item");
+    QTest::addColumn<QVector<int>>("place");
+}
+
+inline void gridPlace(const char *name, QGridLayout *grid, QObject *item, int row, int column, int rowSpan,
+                      int columnSpan)
+{
+    QTest::newRow(name) << grid << item << QVector<int>{row, column, rowSpan, columnSpan};
+}
+
+inline void gridPlaceRow()
+{
+    QFETCH(QGridLayout *, grid);
+    QFETCH(QObject *, item);
+    QFETCH(QVector<int>, place);
+    QCOMPARE(gridPosition(grid, item), place);
+}
+
+// The page form's five scroll areas: the block view and the plots on the home page, then the
+// design, register and pin-demo pages; the two on the home page keep a minimum size.
+template <class Ui>
+void scrollAreaRows(const Ui &ui)
+{
+    QTest::addColumn<QScrollArea *>("area");
+    QTest::addColumn<QWidget *>("content");
+    QTest::addColumn<QWidget *>("pageWidget");
+    QTest::addColumn<QSize>("minimum");
+
+    QTest::newRow("block view") << ui.scrollArea << ui.scrollAreaWidgetContents << ui.homePage << QSize(780, 280);
+    QTest::newRow("plots") << ui.scrollArea_2 << ui.scrollAreaWidgetContents_5 << ui.homePage << QSize(780, 400);
+    QTest::newRow("design") << ui.scrollArea_4 << ui.scrollAreaWidgetContents_4 << ui.designPage << QSize(0, 0);
+    QTest::newRow("register") << ui.scrollArea_3 << ui.scrollAreaWidgetContents_2 << ui.registerPage << QSize(0, 0);
+    QTest::newRow("pin demo") << ui.scrollArea_6 << ui.scrollAreaWidgetContents_6 << ui.pinDemoPage << QSize(0, 0);
+}
+
+inline void scrollAreaRow()
+{
+    QFETCH(QScrollArea *, area);
+    QFETCH(QWidget *, content);
+    QFETCH(QWidget *, pageWidget);
+    QFETCH(QSize, minimum);
+
+    QCOMPARE(area->widget(), content);
+    QVERIFY(area->widgetResizable());
+    QCOMPARE(area->parentWidget(), pageWidget);
+    QCOMPARE(content->minimumSize(), minimum);
+}
+
+// A button shows the picture of its path (column "path"), compared pixel for pixel with the
+// resource in each mode given, at the icon size of column "iconSize" where that is valid.
+inline void iconRow(QAbstractButton *button, std::initializer_list<QIcon::Mode> modes)
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, iconSize);
+
+    QVERIFY2(QFile::exists(path), qPrintable(path));
+    QVERIFY(!button->icon().isNull());
+    const QIcon expected(path);
+    for (QIcon::Mode mode : modes)
+        QCOMPARE(button->icon().pixmap(16, 16, mode).toImage(), expected.pixmap(16, 16, mode).toImage());
+    if (iconSize.isValid())
+        QCOMPARE(button->iconSize(), iconSize);
+}
+
+// A spin box's range and step, its starting value, and whether it is for reading only (then
+// without arrows).
+inline void checkSpinBox(QDoubleSpinBox *box, double minimum, double maximum, int decimals, double step,
+                         double value, bool readOnly)
+{
+    QCOMPARE(box->minimum(), minimum);
+    QCOMPARE(box->maximum(), maximum);
+    QCOMPARE(box->decimals(), decimals);
+    QCOMPARE(box->singleStep(), step);
+    QCOMPARE(box->value(), value);
+    QCOMPARE(box->isReadOnly(), readOnly);
+    QCOMPARE(box->buttonSymbols(), readOnly ? QAbstractSpinBox::NoButtons : QAbstractSpinBox::UpDownArrows);
+}
+
+// A wire of the block view: a raised horizontal line on its ground colour, drawn black, its
+// texts white while active (black when disabled).
+inline void checkWire(QFrame *wire, const QColor &ground, std::initializer_list<QPalette::ColorRole> blackRoles,
+                      std::initializer_list<QPalette::ColorRole> textRoles)
+{
+    const QColor black(0, 0, 0), white(255, 255, 255);
+    QCOMPARE(wire->frameShape(), QFrame::HLine);
+    QCOMPARE(wire->frameShadow(), QFrame::Raised);
+    const QPalette p = wire->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor text = g == QPalette::Disabled ? black : white;
+        QCOMPARE(p.color(g, QPalette::Window), ground);
+        QCOMPARE(p.color(g, QPalette::Base), ground);
+        QCOMPARE(p.color(g, QPalette::Button), ground);
+        for (QPalette::ColorRole role : blackRoles)
+            QCOMPARE(p.color(g, role), black);
+        for (QPalette::ColorRole role : textRoles)
+            QCOMPARE(p.color(g, role), text);
+        QCOMPARE(p.color(g, QPalette::BrightText), white);
+        QCOMPARE(p.color(g, QPalette::ToolTipBase), QColor(255, 255, 220));
+    }
+}
+
+// The tab pages by object name and caption, in order.
+inline void checkTabs(QTabWidget *tabs, const QStringList &pages, const QStringList &captions)
+{
+    QCOMPARE(tabs->count(), pages.size());
+    for (int i = 0; i < tabs->count(); ++i) {
+        QCOMPARE(tabs->widget(i)->objectName(), pages[i]);
+        QCOMPARE(tabs->tabText(i), captions[i]);
+    }
+}
+
+// An object's Qt properties as the table gives them; keys that start with "@" name a check of
+// the test's own, which `special` makes. Stops at the first failure and says at which key.
+inline void checkProperties(QObject *object, const QVariantMap &props,
+                            const std::function<void(const QString &, const QVariant &)> &special)
+{
+    for (auto it = props.constBegin(); it != props.constEnd(); ++it) {
+        const QString key = it.key();
+        if (key.startsWith('@')) {
+            special(key, it.value());
+            if (QTest::currentTestFailed())
+                qWarning() << "while checking" << key;
+        } else {
+            const QVariant shown = object->property(qPrintable(key));
+            QVERIFY2(shown.isValid(), qPrintable("no property " + key));
+            if (it.value().type() == QVariant::Double)
+                QVERIFY2(qFuzzyCompare(shown.toDouble(), it.value().toDouble()),
+                         qPrintable(key + ": " + shown.toString()));
+            else if (it.value().type() == QVariant::Int && shown.canConvert<int>())
+                QVERIFY2(shown.toInt() == it.value().toInt(), qPrintable(key + ": " + shown.toString()));
+            else
+                QVERIFY2(shown == it.value(), qPrintable(key + ": " + shown.toString()));
+        }
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+// A label in rich text that reads `shown`, in 8 points; hands back the format of its first
+// fragment where the caller checks more of it.
+inline void checkRichText8pt(QObject *object, const QString &shown, QTextCharFormat *first = nullptr)
+{
+    auto *label = qobject_cast<QLabel *>(object);
+    QCOMPARE(label->textFormat(), Qt::RichText);
+    QTextDocument document;
+    document.setHtml(label->text());
+    QCOMPARE(document.toPlainText(), shown);
+    const QTextCharFormat format = document.begin().begin().fragment().charFormat();
+    QCOMPARE(format.fontPointSize(), 8.0);
+    if (first)
+        *first = format;
+}
+
+// The "@" checks both configuration docks make alike. Other objects are named relative to the
+// dock.
+inline bool isDockKey(const QString &key)
+{
+    static const QStringList keys = {"@icon", "@features", "@dockWidget", "@layoutOf", "@scroll",
+                                     "@scrollAreaWidget", "@columns"};
+    return keys.contains(key);
+}
+
+inline void checkDockKey(QDockWidget &dock, QObject *object, const QString &key, const QVariant &expected)
+{
+    QWidget *widget = qobject_cast<QWidget *>(object);
+    auto named = [&dock](const QString &name) { return dock.findChild<QWidget *>(name); };
+    if (key == "@icon") {
+        const QString path = expected.toString();
+        QVERIFY2(QFile::exists(path), qPrintable(path));
+        QVERIFY(!widget->windowIcon().isNull());
+        QCOMPARE(widget->windowIcon().pixmap(32, 32).toImage(), QIcon(path).pixmap(32, 32).toImage());
+    } else if (key == "@features") {
+        QCOMPARE(int(dock.features()), expected.toInt());
+    } else if (key == "@dockWidget") {
+        QCOMPARE(dock.widget(), widget);
+    } else if (key == "@layoutOf") {
+        QWidget *owner = named(expected.toString());
+        QVERIFY(owner);
+        QCOMPARE(static_cast<QObject *>(owner->layout()), object);
+    } else if (key == "@scroll") {
+        auto *area = qobject_cast<QScrollArea *>(object);
+        QCOMPARE(area->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        QCOMPARE(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    } else if (key == "@scrollAreaWidget") {
+        auto *area = qobject_cast<QScrollArea *>(named(expected.toString()));
+        QVERIFY(area);
+        QCOMPARE(area->widget(), widget);
+    } else if (key == "@columns") {
+        QCOMPARE(qobject_cast<QGridLayout *>(object)->columnCount(), expected.toInt());
+    } else {
+        QFAIL(qPrintable("no such check: " + key));
+    }
+}
+
+} // namespace formcheck
