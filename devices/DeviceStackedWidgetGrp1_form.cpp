@@ -42,105 +42,11 @@
 #include "groupBoxTelemetry.h"
 #include "groupBoxVauxPeakPin.h"
 
+#include "formBuilders.h"
+
+using namespace formBuilders;
+
 namespace {
-
-// Weights as the page has always used them: 75 bold, 50 normal.
-QFont pointFont(int points, int weight = -1)
-{
-    QFont font;
-    font.setPointSize(points);
-    if (weight >= 0) {
-        font.setBold(weight > 50);
-        font.setWeight(weight);
-    }
-    return font;
-}
-
-QFont weightFont(int weight)
-{
-    QFont font;
-    font.setBold(weight > 50);
-    font.setWeight(weight);
-    return font;
-}
-
-template <typename W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromUtf8(name));
-    return widget;
-}
-
-QFrame *horizontalLine(QWidget *parent, const char *name)
-{
-    QFrame *line = named(new QFrame(parent), name);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Raised);
-    return line;
-}
-
-// The wires of the block view: black lines on a black ground, white texts, so they read
-// as wires whatever the style's colours are. `ground` is the window, base and button colour.
-QPalette wirePalette(const QColor &ground)
-{
-    const QColor black(0, 0, 0);
-    const QColor white(255, 255, 255);
-    QPalette palette;
-    const QPalette::ColorGroup groups[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
-    for (QPalette::ColorGroup group : groups) {
-        const bool disabled = group == QPalette::Disabled;
-        palette.setBrush(group, QPalette::WindowText, disabled ? black : white);
-        palette.setBrush(group, QPalette::Button, ground);
-        palette.setBrush(group, QPalette::Light, black);
-        palette.setBrush(group, QPalette::Midlight, black);
-        palette.setBrush(group, QPalette::Dark, black);
-        palette.setBrush(group, QPalette::Mid, black);
-        palette.setBrush(group, QPalette::Text, disabled ? black : white);
-        palette.setBrush(group, QPalette::BrightText, white);
-        palette.setBrush(group, QPalette::ButtonText, disabled ? black : white);
-        palette.setBrush(group, QPalette::Base, ground);
-        palette.setBrush(group, QPalette::Window, ground);
-        palette.setBrush(group, QPalette::Shadow, black);
-        palette.setBrush(group, QPalette::AlternateBase, black);
-        palette.setBrush(group, QPalette::ToolTipBase, QColor(255, 255, 220));
-        palette.setBrush(group, QPalette::ToolTipText, black);
-    }
-    return palette;
-}
-
-QToolButton *statusLamp(QWidget *parent, const char *name, int x, int y)
-{
-    QToolButton *lamp = named(new QToolButton(parent), name);
-    lamp->setGeometry(x, y, 15, 15);
-    lamp->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    lamp->setMaximumSize(15, 15);
-    lamp->setStyleSheet(QString::fromUtf8("background-color: rgb(141,141,141);"));
-    return lamp;
-}
-
-QLabel *lampCaption(QWidget *parent, const char *name, int x, int y, int w, int h)
-{
-    QLabel *caption = named(new QLabel(parent), name);
-    caption->setGeometry(x, y, w, h);
-    caption->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    caption->setFont(pointFont(10));
-    return caption;
-}
-
-QToolButton *iconButton(QWidget *parent, const char *name, const char *icon)
-{
-    QToolButton *button = named(new QToolButton(parent), name);
-    button->setIcon(QIcon(QString::fromUtf8(icon)));
-    button->setIconSize(QSize(20, 20));
-    return button;
-}
-
-QLabel *normalLabel(QWidget *parent, const char *name)
-{
-    QLabel *label = named(new QLabel(parent), name);
-    label->setFont(weightFont(50));
-    return label;
-}
 
 // A design input: a value is reported when editing ends, not per keystroke, so a half-typed
 // number never runs the design calculators. Decimals go first: the range and value are
@@ -174,14 +80,6 @@ QDoubleSpinBox *designResult(QWidget *parent, const char *name, const QFont &fon
 QString tr(const char *text)
 {
     return QCoreApplication::translate("DeviceStackedWidgetGrp1", text, nullptr);
-}
-
-void setTips(QWidget *widget, const QString &text, bool statusTip = false)
-{
-    widget->setToolTip(text);
-    widget->setWhatsThis(text);
-    if (statusTip)
-        widget->setStatusTip(text);
 }
 
 } // namespace
@@ -224,24 +122,12 @@ void Ui_DeviceStackedWidgetGrp1::setupHomePage()
     QWidget *view = scrollAreaWidgetContents;
 
     const QFont readOut = pointFont(11, 75);
-    struct ReadOut {
-        QLabel **member;
-        const char *name;
-        int x, y, w, h;
-        const char *style;
-    };
-    const ReadOut readOuts[] = {
+    placeReadOuts(view, {
         {&label_iin, "label_iin", 16, 24, 171, 16, "color: rgb(0, 170, 0);"},
         {&label_vin, "label_vin", 16, 38, 171, 20, "color: rgb(255, 0, 0);"},
         {&label_pin, "label_pin", 16, 64, 171, 20, "color: rgb(85, 85, 0);"},
         {&label_peakPin, "label_peakPin", 16, 84, 171, 20, "color: rgb(85,85,0);"},
-    };
-    for (const ReadOut &r : readOuts) {
-        *r.member = named(new QLabel(view), r.name);
-        (*r.member)->setGeometry(r.x, r.y, r.w, r.h);
-        (*r.member)->setFont(readOut);
-        (*r.member)->setStyleSheet(QString::fromUtf8(r.style));
-    }
+    });
 
     pushButton_clearPinPeak = named(new QPushButton(view), "pushButton_clearPinPeak");
     pushButton_clearPinPeak->setGeometry(20, 110, 89, 23);
@@ -260,17 +146,11 @@ void Ui_DeviceStackedWidgetGrp1::setupHomePage()
     checkBox_einLogging->setChecked(false);
     checkBox_einLogging->setVisible(false);
 
-    const ReadOut moreReadOuts[] = {
+    placeReadOuts(view, {
         {&label_vaux, "label_vaux", 16, 190, 141, 20, "color: rgb(255,0,0);"},
         {&label_temperature, "label_temperature", 296, 255, 141, 20, "color:rgb(0,0,255)"},
         {&label_vout, "label_vout", 530, 43, 161, 16, "color: rgb(255,0,0);"},
-    };
-    for (const ReadOut &r : moreReadOuts) {
-        *r.member = named(new QLabel(view), r.name);
-        (*r.member)->setGeometry(r.x, r.y, r.w, r.h);
-        (*r.member)->setFont(readOut);
-        (*r.member)->setStyleSheet(QString::fromUtf8(r.style));
-    }
+    });
 
     const QPalette wires = wirePalette(QColor(0, 0, 0));
     line_in = horizontalLine(view, "line_in");
@@ -362,65 +242,14 @@ void Ui_DeviceStackedWidgetGrp1::setupHomePage()
     line_SMBA->setGeometry(34, 161, 35, 1);
     line_SMBA->setPalette(wirePalette(QColor(219, 230, 255)));
 
-    layoutWidget_2 = named(new QWidget(chip), "layoutWidget_2");
-    layoutWidget_2->setGeometry(10, 207, 215, 42);
-    horizontalLayout_13 = named(new QHBoxLayout(layoutWidget_2), "horizontalLayout_13");
-    horizontalLayout_13->setContentsMargins(0, 0, 0, 0);
-    horizontalSpacer = new QSpacerItem(28, 27, QSizePolicy::Expanding, QSizePolicy::Minimum);
-    horizontalLayout_13->addItem(horizontalSpacer);
-    toolButton_info = iconButton(layoutWidget_2, "toolButton_info",
-                                 ":/newPrefix/images/Fairytale_messagebox_info.png");
-    horizontalLayout_13->addWidget(toolButton_info);
-    toolButton_displayOptions = iconButton(layoutWidget_2, "toolButton_displayOptions",
-                                           ":/newPrefix/images/display.png");
-    toolButton_displayOptions->setAutoExclusive(false);
-    horizontalLayout_13->addWidget(toolButton_displayOptions);
-    toolButton_deviceConfig = iconButton(layoutWidget_2, "toolButton_deviceConfig",
-                                         ":/newPrefix/images/config.png");
-    toolButton_deviceConfig->setCheckable(true);
-    toolButton_deviceConfig->setChecked(false);
-    horizontalLayout_13->addWidget(toolButton_deviceConfig);
-    toolButton_deviceTool = iconButton(layoutWidget_2, "toolButton_deviceTool",
-                                       ":/newPrefix/images/tool.png");
-    horizontalLayout_13->addWidget(toolButton_deviceTool);
-    toolButton_telemetry = iconButton(layoutWidget_2, "toolButton_telemetry",
-                                      ":/newPrefix/images/sin.PNG");
-    toolButton_telemetry->setEnabled(false);
-    horizontalLayout_13->addWidget(toolButton_telemetry);
-    horizontalSpacer_2 = new QSpacerItem(27, 27, QSizePolicy::Expanding, QSizePolicy::Minimum);
-    horizontalLayout_13->addItem(horizontalSpacer_2);
+    buildNavigationBar(*this, chip);
 
     scrollArea->setWidget(scrollAreaWidgetContents);
     verticalLayout_9->addWidget(scrollArea);
 
     // Telemetry plot area: the selection check boxes, and the frame the page template
     // builds its stacked plots in.
-    scrollArea_2 = named(new QScrollArea(homePage), "scrollArea_2");
-    scrollArea_2->setWidgetResizable(true);
-    scrollAreaWidgetContents_5 = named(new QWidget(), "scrollAreaWidgetContents_5");
-    scrollAreaWidgetContents_5->setGeometry(0, 0, 877, 566);
-    scrollAreaWidgetContents_5->setMinimumSize(780, 400);
-    verticalLayout_13 = named(new QVBoxLayout(scrollAreaWidgetContents_5), "verticalLayout_13");
-
-    groupBox_telemetryLogging = named(new QGroupBox(scrollAreaWidgetContents_5), "groupBox_telemetryLogging");
-    groupBox_telemetryLogging->setFont(weightFont(75));
-    groupBox_telemetryLogging->setEnabled(true);
-    groupBox_telemetryLogging->setCheckable(false);
-    gridLayout_10 = named(new QGridLayout(groupBox_telemetryLogging), "gridLayout_10");
-
-    frame_2 = named(new QFrame(groupBox_telemetryLogging), "frame_2");
-    frame_2->setMaximumWidth(90);
-    frame_2->setFrameShape(QFrame::NoFrame);
-    gridLayout_19 = named(new QGridLayout(frame_2), "gridLayout_19");
-    gridLayout_19->setSpacing(1);
-    gridLayout_19->setContentsMargins(1, 1, 1, 1);
-
-    struct PlotCheck {
-        QCheckBox **member;
-        const char *name;
-        int row;
-    };
-    const PlotCheck plotChecks[] = {
+    buildPlotArea(*this, 90, {
         {&checkBox_plt_Vout, "checkBox_plt_Vout", 0},
         {&checkBox_plt_vin, "checkBox_plt_vin", 2},
         {&checkBox_plt_iin, "checkBox_plt_iin", 3},
@@ -432,21 +261,7 @@ void Ui_DeviceStackedWidgetGrp1::setupHomePage()
         {&checkBox_plt_avepin, "checkBox_plt_avepin", 12},
         {&checkBox_plt_avevaux, "checkBox_plt_avevaux", 13},
         {&checkBox_plt_temp, "checkBox_plt_temp", 14},
-    };
-    for (const PlotCheck &c : plotChecks) {
-        *c.member = named(new QCheckBox(frame_2), c.name);
-        (*c.member)->setMaximumWidth(87);
-        gridLayout_19->addWidget(*c.member, c.row, 0);
-    }
-    gridLayout_10->addWidget(frame_2, 0, 0);
-
-    telemetryPlottingFrame = named(new QFrame(groupBox_telemetryLogging), "telemetryPlottingFrame");
-    telemetryPlottingFrame->setFrameShape(QFrame::NoFrame);
-    gridLayout_10->addWidget(telemetryPlottingFrame, 0, 1);
-
-    verticalLayout_13->addWidget(groupBox_telemetryLogging);
-    scrollArea_2->setWidget(scrollAreaWidgetContents_5);
-    verticalLayout_9->addWidget(scrollArea_2);
+    });
 }
 
 void Ui_DeviceStackedWidgetGrp1::setupDesignPage()
@@ -766,15 +581,7 @@ void Ui_DeviceStackedWidgetGrp1::setupDesignPage()
 
 void Ui_DeviceStackedWidgetGrp1::setupRegisterPage()
 {
-    registerPage = named(new QWidget(), "registerPage");
-    gridLayout_40 = named(new QGridLayout(registerPage), "gridLayout_40");
-    scrollArea_3 = named(new QScrollArea(registerPage), "scrollArea_3");
-    scrollArea_3->setWidgetResizable(true);
-    scrollAreaWidgetContents_2 = named(new QWidget(), "scrollAreaWidgetContents_2");
-    scrollAreaWidgetContents_2->setGeometry(0, 0, 867, 956);
-    QWidget *content = scrollAreaWidgetContents_2;
-    gridLayout_32 = named(new QGridLayout(content), "gridLayout_32");
-    gridLayout_30 = named(new QGridLayout(), "gridLayout_30");
+    QWidget *content = openRegisterPage(*this);
 
     // Telemetry, in the IO modes the page reads it in.
     groupBox_registerPage_telemetry = named(new QGroupBox(content), "groupBox_registerPage_telemetry");
@@ -808,21 +615,11 @@ void Ui_DeviceStackedWidgetGrp1::setupRegisterPage()
     gridLayout_29->addWidget(pushButton_registerPage_viewEIN, 2, 2);
     gridLayout_30->addWidget(groupBox_registerPage_telemetry, 0, 0, 2, 1);
 
-    groupBox_registerPage_outputControl =
-        named(new groupBoxOutputControl(content), "groupBox_registerPage_outputControl");
-    gridLayout_30->addWidget(groupBox_registerPage_outputControl, 0, 1);
-    groupBox_registerPage_identificationInformation =
-        named(new groupBoxIdInfo(content), "groupBox_registerPage_identificationInformation");
-    gridLayout_30->addWidget(groupBox_registerPage_identificationInformation, 1, 1);
+    addControlAndIdentification(*this, content);
 
     // Status registers and the alert and power-good lines.
-    groupBox_4 = named(new QGroupBox(content), "groupBox_4");
+    openStatusGroup(*this, content);
     QWidget *status = groupBox_4;
-    gridLayout_21 = named(new QGridLayout(status), "gridLayout_21");
-    groupBox_registerPage_immediateBlackBox =
-        named(new groupBoxBBTelemetry(status), "groupBox_registerPage_immediateBlackBox");
-    groupBox_registerPage_immediateBlackBox->setCheckable(true);
-    gridLayout_21->addWidget(groupBox_registerPage_immediateBlackBox, 0, 0);
     groupBox_interrupts = named(new groupBoxSmbaPGoodInterrupts(status), "groupBox_interrupts");
     gridLayout_21->addWidget(groupBox_interrupts, 0, 1);
     groupBox_registerPage_secondTierStatus =
@@ -836,51 +633,17 @@ void Ui_DeviceStackedWidgetGrp1::setupRegisterPage()
     gridLayout_24->addWidget(pushButton_CLEAR_FAULTS, 1, 0);
     gridLayout_21->addWidget(groupBox_registerPage_secondTierStatus, 0, 2);
 
-    groupBox_registerPage_statusWord = named(new groupBoxStatusWord(status), "groupBox_registerPage_statusWord");
-    groupBox_registerPage_statusWord->setCheckable(true);
-    gridLayout_21->addWidget(groupBox_registerPage_statusWord, 1, 0, 1, 3);
-
-    groupBox_registerPage_statusSecondTier =
-        named(new QGroupBox(status), "groupBox_registerPage_statusSecondTier");
-    gridLayout_107 = named(new QGridLayout(groupBox_registerPage_statusSecondTier), "gridLayout_107");
-    groupBox_registerPage_statusInput =
-        named(new groupBoxStatusInput(groupBox_registerPage_statusSecondTier), "groupBox_registerPage_statusInput");
-    groupBox_registerPage_statusInput->setCheckable(true);
-    gridLayout_107->addWidget(groupBox_registerPage_statusInput, 0, 0);
-    groupBox_registerPage_statusCML =
-        named(new groupBoxStatusCML(groupBox_registerPage_statusSecondTier), "groupBox_registerPage_statusCML");
-    groupBox_registerPage_statusCML->setCheckable(true);
-    gridLayout_107->addWidget(groupBox_registerPage_statusCML, 0, 1);
+    addStatusWord(*this, 3);
+    buildSecondTierStatus(*this);
     gridLayout_21->addWidget(groupBox_registerPage_statusSecondTier, 2, 0, 1, 3);
+    closeStatusGroup(*this, 3);
 
-    groupBox_registerPage_diagnosticWord =
-        named(new groupBoxDiagnosticWord(status), "groupBox_registerPage_diagnosticWord");
-    groupBox_registerPage_diagnosticWord->setCheckable(true);
-    gridLayout_21->addWidget(groupBox_registerPage_diagnosticWord, 3, 0, 1, 3);
-    groupBox_registerPage_diagnosticWord_BBread =
-        named(new groupBoxDiagnosticWord(status), "groupBox_registerPage_diagnosticWord_BBread");
-    groupBox_registerPage_diagnosticWord_BBread->setCheckable(true);
-    gridLayout_21->addWidget(groupBox_registerPage_diagnosticWord_BBread, 4, 0, 1, 3);
-    gridLayout_30->addWidget(groupBox_4, 2, 0, 1, 2);
-
-    gridLayout_32->addLayout(gridLayout_30, 0, 0);
-    scrollArea_3->setWidget(scrollAreaWidgetContents_2);
-    gridLayout_40->addWidget(scrollArea_3, 0, 0);
+    closeRegisterPage(*this);
 }
 
 void Ui_DeviceStackedWidgetGrp1::setupPinDemoPage()
 {
-    pinDemoPage = named(new QWidget(), "pinDemoPage");
-    gridLayout_46 = named(new QGridLayout(pinDemoPage), "gridLayout_46");
-    scrollArea_6 = named(new QScrollArea(pinDemoPage), "scrollArea_6");
-    scrollArea_6->setWidgetResizable(true);
-    scrollAreaWidgetContents_6 = named(new QWidget(), "scrollAreaWidgetContents_6");
-    scrollAreaWidgetContents_6->setGeometry(0, 0, 867, 956);
-    gridLayout_47 = named(new QGridLayout(scrollAreaWidgetContents_6), "gridLayout_47");
-    widgetPinDemoPage = named(new WidgetPinDemoPage(scrollAreaWidgetContents_6), "widgetPinDemoPage");
-    gridLayout_47->addWidget(widgetPinDemoPage, 0, 0);
-    scrollArea_6->setWidget(scrollAreaWidgetContents_6);
-    gridLayout_46->addWidget(scrollArea_6, 0, 0);
+    buildPinDemoPage(*this);
 }
 
 void Ui_DeviceStackedWidgetGrp1::retranslateUi(QStackedWidget *DeviceStackedWidgetGrp1)

@@ -40,115 +40,11 @@
 #include "groupBoxTelemetry.h"
 #include "groupBoxVauxPeakPin.h"
 
+#include "formBuilders.h"
+
+using namespace formBuilders;
+
 namespace {
-
-// Fonts that set only what they name and inherit the rest from the page's 8 points.
-// Weights as the pages have always used them: 75 bold, 50 normal.
-QFont pointFont(int points, int weight = -1)
-{
-    QFont font;
-    font.setPointSize(points);
-    if (weight >= 0) {
-        font.setBold(weight > 50);
-        font.setWeight(weight);
-    }
-    return font;
-}
-
-QFont weightFont(int weight)
-{
-    QFont font;
-    font.setBold(weight > 50);
-    font.setWeight(weight);
-    return font;
-}
-
-template <typename W>
-W *named(W *object, const char *name)
-{
-    object->setObjectName(QString::fromUtf8(name));
-    return object;
-}
-
-QFrame *horizontalLine(QWidget *parent, const char *name)
-{
-    QFrame *line = named(new QFrame(parent), name);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Raised);
-    return line;
-}
-
-// The wires of the block view: black lines, white texts, so they read as wires whatever the
-// style's colours are. `ground` is the window, base and button colour: black for the wires,
-// the chip box's blue for the bar over the active-low alert caption.
-QPalette wirePalette(const QColor &ground)
-{
-    const QColor black(0, 0, 0);
-    const QColor white(255, 255, 255);
-    QPalette palette;
-    const QPalette::ColorGroup groups[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
-    for (QPalette::ColorGroup group : groups) {
-        const QColor text = group == QPalette::Disabled ? black : white;
-        palette.setBrush(group, QPalette::WindowText, text);
-        palette.setBrush(group, QPalette::Button, ground);
-        palette.setBrush(group, QPalette::Light, black);
-        palette.setBrush(group, QPalette::Midlight, black);
-        palette.setBrush(group, QPalette::Dark, black);
-        palette.setBrush(group, QPalette::Mid, black);
-        palette.setBrush(group, QPalette::Text, text);
-        palette.setBrush(group, QPalette::BrightText, white);
-        palette.setBrush(group, QPalette::ButtonText, text);
-        palette.setBrush(group, QPalette::Base, ground);
-        palette.setBrush(group, QPalette::Window, ground);
-        palette.setBrush(group, QPalette::Shadow, black);
-        palette.setBrush(group, QPalette::AlternateBase, black);
-        palette.setBrush(group, QPalette::ToolTipBase, QColor(255, 255, 220));
-        palette.setBrush(group, QPalette::ToolTipText, black);
-    }
-    return palette;
-}
-
-// A status lamp: grey until the read loop colours it.
-QToolButton *statusLamp(QWidget *parent, const char *name, int x, int y)
-{
-    QToolButton *lamp = named(new QToolButton(parent), name);
-    lamp->setGeometry(x, y, 15, 15);
-    lamp->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    lamp->setMaximumSize(15, 15);
-    lamp->setStyleSheet(QString::fromUtf8("background-color: rgb(141,141,141);"));
-    return lamp;
-}
-
-QLabel *lampCaption(QWidget *parent, const char *name, int x, int y, int w, int h)
-{
-    QLabel *caption = named(new QLabel(parent), name);
-    caption->setGeometry(x, y, w, h);
-    caption->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    caption->setFont(pointFont(10));
-    return caption;
-}
-
-QIcon picture(const char *path)
-{
-    QIcon icon;
-    icon.addFile(QString::fromUtf8(path), QSize(), QIcon::Normal, QIcon::Off);
-    return icon;
-}
-
-QToolButton *iconButton(QWidget *parent, const char *name, const char *path)
-{
-    QToolButton *button = named(new QToolButton(parent), name);
-    button->setIcon(picture(path));
-    button->setIconSize(QSize(20, 20));
-    return button;
-}
-
-QLabel *normalLabel(QWidget *parent, const char *name)
-{
-    QLabel *label = named(new QLabel(parent), name);
-    label->setFont(weightFont(50));
-    return label;
-}
 
 QComboBox *normalCombo(QWidget *parent, const char *name)
 {
@@ -220,18 +116,6 @@ QString tr(const char *text)
     return QCoreApplication::translate("DeviceStackedWidgetGrp2", text, nullptr);
 }
 
-void setTips(QWidget *widget, const QString &text)
-{
-    widget->setToolTip(text);
-    widget->setWhatsThis(text);
-}
-
-void setAllTips(QWidget *widget, const QString &text)
-{
-    setTips(widget, text);
-    widget->setStatusTip(text);
-}
-
 void fillCombo(QComboBox *combo, const QStringList &items)
 {
     combo->clear();
@@ -279,28 +163,14 @@ void Ui_DeviceStackedWidgetGrp2::setupHomePage()
     QWidget *view = scrollAreaWidgetContents;
 
     const QFont readOut = pointFont(11, 75);
-    struct ReadOut {
-        QLabel **member;
-        const char *name;
-        int x, y, w, h;
-        const char *style;
-    };
-    auto place = [&](const ReadOut &r) {
-        *r.member = named(new QLabel(view), r.name);
-        (*r.member)->setGeometry(r.x, r.y, r.w, r.h);
-        (*r.member)->setFont(readOut);
-        (*r.member)->setStyleSheet(QString::fromUtf8(r.style));
-    };
     // Output side, peak power and temperature.
-    const ReadOut firstReadOuts[] = {
+    placeReadOuts(view, {
         {&label_vout, "label_vout", 530, 43, 200, 16, "color: rgb(255,0,0);"},
         {&label_voutMax, "label_voutMax", 530, 63, 200, 16, "color: rgb(255,0,0);"},
         {&label_voutMin, "label_voutMin", 530, 83, 200, 16, "color: rgb(255,0,0);"},
         {&label_peakPin, "label_peakPin", 16, 84, 171, 20, "color: rgb(85,85,0);"},
         {&label_temperature, "label_temperature", 296, 255, 141, 20, "color:rgb(0,0,255)"},
-    };
-    for (const ReadOut &r : firstReadOuts)
-        place(r);
+    });
 
     const QPalette wires = wirePalette(QColor(0, 0, 0));
     line_out = horizontalLine(view, "line_out");
@@ -309,12 +179,10 @@ void Ui_DeviceStackedWidgetGrp2::setupHomePage()
     line_out->setMinimumWidth(46);
     line_out->setPalette(wires);
 
-    const ReadOut inputReadOuts[] = {
+    placeReadOuts(view, {
         {&label_iin, "label_iin", 16, 24, 171, 16, "color: rgb(0, 170, 0);"},
         {&label_pin, "label_pin", 16, 64, 171, 20, "color: rgb(85, 85, 0);"},
-    };
-    for (const ReadOut &r : inputReadOuts)
-        place(r);
+    });
 
     checkBox_ein = named(new QCheckBox(view), "checkBox_ein");
     checkBox_ein->setGeometry(16, 150, 171, 20);
@@ -380,33 +248,7 @@ void Ui_DeviceStackedWidgetGrp2::setupHomePage()
     label_model->setFont(pointFont(12, 75));
 
     // The page's navigation buttons along the bottom of the chip box.
-    layoutWidget_2 = named(new QWidget(chip), "layoutWidget_2");
-    layoutWidget_2->setGeometry(10, 207, 215, 42);
-    horizontalLayout_13 = named(new QHBoxLayout(layoutWidget_2), "horizontalLayout_13");
-    horizontalLayout_13->setContentsMargins(0, 0, 0, 0);
-    horizontalSpacer = new QSpacerItem(28, 27, QSizePolicy::Expanding, QSizePolicy::Minimum);
-    horizontalLayout_13->addItem(horizontalSpacer);
-    toolButton_info = iconButton(layoutWidget_2, "toolButton_info",
-                                 ":/newPrefix/images/Fairytale_messagebox_info.png");
-    horizontalLayout_13->addWidget(toolButton_info);
-    toolButton_displayOptions = iconButton(layoutWidget_2, "toolButton_displayOptions",
-                                           ":/newPrefix/images/display.png");
-    horizontalLayout_13->addWidget(toolButton_displayOptions);
-    // Shows and hides the configuration dock, so it stays pressed while the dock is up.
-    toolButton_deviceConfig = iconButton(layoutWidget_2, "toolButton_deviceConfig",
-                                         ":/newPrefix/images/config.png");
-    toolButton_deviceConfig->setCheckable(true);
-    toolButton_deviceConfig->setChecked(false);
-    horizontalLayout_13->addWidget(toolButton_deviceConfig);
-    toolButton_deviceTool = iconButton(layoutWidget_2, "toolButton_deviceTool",
-                                       ":/newPrefix/images/tool.png");
-    horizontalLayout_13->addWidget(toolButton_deviceTool);
-    toolButton_telemetry = iconButton(layoutWidget_2, "toolButton_telemetry",
-                                      ":/newPrefix/images/sin.PNG");
-    toolButton_telemetry->setEnabled(false);
-    horizontalLayout_13->addWidget(toolButton_telemetry);
-    horizontalSpacer_2 = new QSpacerItem(27, 27, QSizePolicy::Expanding, QSizePolicy::Minimum);
-    horizontalLayout_13->addItem(horizontalSpacer_2);
+    buildNavigationBar(*this, chip);
 
     // One pixel over the SMBA caption: the bar of the active-low signal's name.
     line_SMBA = horizontalLine(chip, "line_SMBA");
@@ -439,19 +281,16 @@ void Ui_DeviceStackedWidgetGrp2::setupHomePage()
     label_aux->setFont(pointFont(12, 75));
 
     // Back outside the chip box: the rest of the left column.
-    const ReadOut vinReadOut = {&label_vin, "label_vin", 16, 38, 171, 20, "color: rgb(255, 0, 0);"};
-    place(vinReadOut);
+    placeReadOuts(view, {{&label_vin, "label_vin", 16, 38, 171, 20, "color: rgb(255, 0, 0);"}});
 
     pushButton_clearPinPeak = named(new QPushButton(view), "pushButton_clearPinPeak");
     pushButton_clearPinPeak->setGeometry(20, 110, 89, 23);
 
-    const ReadOut auxReadOuts[] = {
+    placeReadOuts(view, {
         {&label_vshunt, "label_vshunt", 16, 240, 151, 20, "color: rgb(255,0,0);"},
         {&label_vaux, "label_vaux", 16, 200, 121, 20, "color: rgb(255,0,0);"},
         {&label_vaux1, "label_vaux1", 16, 220, 131, 20, "color: rgb(255,0,0);"},
-    };
-    for (const ReadOut &r : auxReadOuts)
-        place(r);
+    });
 
     line_vaux = horizontalLine(view, "line_vaux");
     line_vaux->setGeometry(180, 200, 46, 20);
@@ -461,34 +300,9 @@ void Ui_DeviceStackedWidgetGrp2::setupHomePage()
     scrollArea->setWidget(scrollAreaWidgetContents);
     verticalLayout_9->addWidget(scrollArea);
 
-    // Telemetry plot area: the selection check boxes, and the frame the page template builds
-    // its stacked plots in.
-    scrollArea_2 = named(new QScrollArea(homePage), "scrollArea_2");
-    scrollArea_2->setWidgetResizable(true);
-    scrollAreaWidgetContents_5 = named(new QWidget(), "scrollAreaWidgetContents_5");
-    scrollAreaWidgetContents_5->setGeometry(0, 0, 877, 566);
-    scrollAreaWidgetContents_5->setMinimumSize(780, 400);
-    verticalLayout_13 = named(new QVBoxLayout(scrollAreaWidgetContents_5), "verticalLayout_13");
-
-    groupBox_telemetryLogging = named(new QGroupBox(scrollAreaWidgetContents_5), "groupBox_telemetryLogging");
-    groupBox_telemetryLogging->setFont(weightFont(75));
-    groupBox_telemetryLogging->setCheckable(false);
-    gridLayout_10 = named(new QGridLayout(groupBox_telemetryLogging), "gridLayout_10");
-
-    frame_2 = named(new QFrame(groupBox_telemetryLogging), "frame_2");
-    frame_2->setMaximumWidth(115);
-    frame_2->setFrameShape(QFrame::NoFrame);
-    gridLayout_19 = named(new QGridLayout(frame_2), "gridLayout_19");
-    gridLayout_19->setSpacing(1);
-    gridLayout_19->setContentsMargins(1, 1, 1, 1);
-
-    // Created in this order; the rows leave gaps between the immediate and averaged groups.
-    struct PlotCheck {
-        QCheckBox **member;
-        const char *name;
-        int row;
-    };
-    const PlotCheck plotChecks[] = {
+    // Telemetry plot area. The check boxes are created in this order; the rows leave gaps
+    // between the immediate and averaged groups.
+    buildPlotArea(*this, 115, {
         {&checkBox_plt_Vout, "checkBox_plt_Vout", 0},
         {&checkBox_plt_vin, "checkBox_plt_vin", 2},
         {&checkBox_plt_avepin, "checkBox_plt_avepin", 12},
@@ -500,21 +314,7 @@ void Ui_DeviceStackedWidgetGrp2::setupHomePage()
         {&checkBox_plt_temp, "checkBox_plt_temp", 14},
         {&checkBox_plt_vaux, "checkBox_plt_vaux", 5},
         {&checkBox_plt_avevaux, "checkBox_plt_avevaux", 13},
-    };
-    for (const PlotCheck &c : plotChecks) {
-        *c.member = named(new QCheckBox(frame_2), c.name);
-        (*c.member)->setMaximumWidth(112);
-        gridLayout_19->addWidget(*c.member, c.row, 0);
-    }
-    gridLayout_10->addWidget(frame_2, 0, 0);
-
-    telemetryPlottingFrame = named(new QFrame(groupBox_telemetryLogging), "telemetryPlottingFrame");
-    telemetryPlottingFrame->setFrameShape(QFrame::NoFrame);
-    gridLayout_10->addWidget(telemetryPlottingFrame, 0, 1);
-
-    verticalLayout_13->addWidget(groupBox_telemetryLogging);
-    scrollArea_2->setWidget(scrollAreaWidgetContents_5);
-    verticalLayout_9->addWidget(scrollArea_2);
+    });
 }
 
 void Ui_DeviceStackedWidgetGrp2::setupDesignPage()
@@ -813,15 +613,7 @@ void Ui_DeviceStackedWidgetGrp2::setupDesignPage()
 
 void Ui_DeviceStackedWidgetGrp2::setupRegisterPage()
 {
-    registerPage = named(new QWidget(), "registerPage");
-    gridLayout_40 = named(new QGridLayout(registerPage), "gridLayout_40");
-    scrollArea_3 = named(new QScrollArea(registerPage), "scrollArea_3");
-    scrollArea_3->setWidgetResizable(true);
-    scrollAreaWidgetContents_2 = named(new QWidget(), "scrollAreaWidgetContents_2");
-    scrollAreaWidgetContents_2->setGeometry(0, 0, 867, 956);
-    QWidget *content = scrollAreaWidgetContents_2;
-    gridLayout_32 = named(new QGridLayout(content), "gridLayout_32");
-    gridLayout_30 = named(new QGridLayout(), "gridLayout_30");
+    QWidget *content = openRegisterPage(*this);
 
     // Telemetry, in the IO modes the page reads it in. A checkable box starts checked: the
     // page reads what is checked.
@@ -856,21 +648,11 @@ void Ui_DeviceStackedWidgetGrp2::setupRegisterPage()
     gridLayout_29->addWidget(groupBox_registerPage_immediateTelemetry_2, 1, 3);
     gridLayout_30->addWidget(groupBox_registerPage_telemetry, 0, 0, 2, 1);
 
-    groupBox_registerPage_outputControl =
-        named(new groupBoxOutputControl(content), "groupBox_registerPage_outputControl");
-    gridLayout_30->addWidget(groupBox_registerPage_outputControl, 0, 1);
-    groupBox_registerPage_identificationInformation =
-        named(new groupBoxIdInfo(content), "groupBox_registerPage_identificationInformation");
-    gridLayout_30->addWidget(groupBox_registerPage_identificationInformation, 1, 1);
+    addControlAndIdentification(*this, content);
 
     // Status registers, the GPIO pins, the alert and power-good lines and the one-shot commands.
-    groupBox_4 = named(new QGroupBox(content), "groupBox_4");
+    openStatusGroup(*this, content);
     QWidget *status = groupBox_4;
-    gridLayout_21 = named(new QGridLayout(status), "gridLayout_21");
-    groupBox_registerPage_immediateBlackBox =
-        named(new groupBoxBBTelemetry(status), "groupBox_registerPage_immediateBlackBox");
-    groupBox_registerPage_immediateBlackBox->setCheckable(true);
-    gridLayout_21->addWidget(groupBox_registerPage_immediateBlackBox, 0, 0);
 
     groupBox_registerPage_GPIO_status = named(new QGroupBox(status), "groupBox_registerPage_GPIO_status");
     groupBox_registerPage_GPIO_status->setCheckable(true);
@@ -913,54 +695,20 @@ void Ui_DeviceStackedWidgetGrp2::setupRegisterPage()
     gridLayout_24->addWidget(pushButton_registerPage_RESTORE_USER_ALL, 1, 1);
     gridLayout_21->addWidget(groupBox_registerPage_secondTierStatus, 0, 3);
 
-    groupBox_registerPage_statusWord = named(new groupBoxStatusWord(status), "groupBox_registerPage_statusWord");
-    groupBox_registerPage_statusWord->setCheckable(true);
-    gridLayout_21->addWidget(groupBox_registerPage_statusWord, 1, 0, 1, 4);
-
-    groupBox_registerPage_statusSecondTier =
-        named(new QGroupBox(status), "groupBox_registerPage_statusSecondTier");
-    QWidget *secondTier = groupBox_registerPage_statusSecondTier;
-    gridLayout_107 = named(new QGridLayout(secondTier), "gridLayout_107");
-    groupBox_registerPage_statusInput =
-        named(new groupBoxStatusInput(secondTier), "groupBox_registerPage_statusInput");
-    groupBox_registerPage_statusInput->setCheckable(true);
-    gridLayout_107->addWidget(groupBox_registerPage_statusInput, 0, 0);
-    groupBox_registerPage_statusCML = named(new groupBoxStatusCML(secondTier), "groupBox_registerPage_statusCML");
-    groupBox_registerPage_statusCML->setCheckable(true);
-    gridLayout_107->addWidget(groupBox_registerPage_statusCML, 0, 1);
-    pushButton_gotoAdditionalRegisters = named(new QPushButton(secondTier), "pushButton_gotoAdditionalRegisters");
+    addStatusWord(*this, 4);
+    buildSecondTierStatus(*this);
+    pushButton_gotoAdditionalRegisters =
+        named(new QPushButton(groupBox_registerPage_statusSecondTier), "pushButton_gotoAdditionalRegisters");
     gridLayout_107->addWidget(pushButton_gotoAdditionalRegisters, 1, 0, 1, 2);
     gridLayout_21->addWidget(groupBox_registerPage_statusSecondTier, 2, 0, 1, 4);
+    closeStatusGroup(*this, 4);
 
-    groupBox_registerPage_diagnosticWord =
-        named(new groupBoxDiagnosticWord(status), "groupBox_registerPage_diagnosticWord");
-    groupBox_registerPage_diagnosticWord->setCheckable(true);
-    gridLayout_21->addWidget(groupBox_registerPage_diagnosticWord, 3, 0, 1, 4);
-    groupBox_registerPage_diagnosticWord_BBread =
-        named(new groupBoxDiagnosticWord(status), "groupBox_registerPage_diagnosticWord_BBread");
-    groupBox_registerPage_diagnosticWord_BBread->setCheckable(true);
-    gridLayout_21->addWidget(groupBox_registerPage_diagnosticWord_BBread, 4, 0, 1, 4);
-    gridLayout_30->addWidget(groupBox_4, 2, 0, 1, 2);
-
-    gridLayout_32->addLayout(gridLayout_30, 0, 0);
-    scrollArea_3->setWidget(scrollAreaWidgetContents_2);
-    gridLayout_40->addWidget(scrollArea_3, 0, 0);
+    closeRegisterPage(*this);
 }
 
 void Ui_DeviceStackedWidgetGrp2::setupPinDemoPage()
 {
-    pinDemoPage = named(new QWidget(), "pinDemoPage");
-    gridLayout_46 = named(new QGridLayout(pinDemoPage), "gridLayout_46");
-    scrollArea_6 = named(new QScrollArea(pinDemoPage), "scrollArea_6");
-    scrollArea_6->setWidgetResizable(true);
-    scrollAreaWidgetContents_6 = named(new QWidget(), "scrollAreaWidgetContents_6");
-    scrollAreaWidgetContents_6->setGeometry(0, 0, 867, 956);
-    gridLayout_47 = named(new QGridLayout(scrollAreaWidgetContents_6), "gridLayout_47");
-    // The demo widget labels itself; the form gives it no text.
-    widgetPinDemoPage = named(new WidgetPinDemoPage(scrollAreaWidgetContents_6), "widgetPinDemoPage");
-    gridLayout_47->addWidget(widgetPinDemoPage, 0, 0);
-    scrollArea_6->setWidget(scrollAreaWidgetContents_6);
-    gridLayout_46->addWidget(scrollArea_6, 0, 0);
+    buildPinDemoPage(*this);
 }
 
 // The rich-text captions and help texts share one document skeleton: the body sets the font,
@@ -1047,10 +795,10 @@ void Ui_DeviceStackedWidgetGrp2::retranslateUi(QStackedWidget *DeviceStackedWidg
     label_aux->setText(tr("AUX"));
 
     // Navigation buttons: icons only, explained by tip, status tip and help.
-    setAllTips(toolButton_info, tr("Manufacturers Information"));
-    setAllTips(toolButton_displayOptions, tr("Change Option Display"));
-    setAllTips(toolButton_deviceConfig, tr("Device Configuration"));
-    setAllTips(toolButton_deviceTool, tr("Design Tool"));
+    setTips(toolButton_info, tr("Manufacturers Information"), true);
+    setTips(toolButton_displayOptions, tr("Change Option Display"), true);
+    setTips(toolButton_deviceConfig, tr("Device Configuration"), true);
+    setTips(toolButton_deviceTool, tr("Design Tool"), true);
     toolButton_telemetry->setToolTip(tr(HVN_RICH_TEXT("8.25", "400", HVN_SPAN("8", "Device Telemetry"))));
     toolButton_telemetry->setStatusTip(tr("Device Telemetry Setup"));
     toolButton_telemetry->setWhatsThis(tr("Device Telemetry Setup"));

@@ -6,6 +6,9 @@
 #include <QtGui/QIcon>
 
 #include "comboBoxForm.h"
+#include "formBuilders.h"
+
+using namespace formBuilders;
 
 namespace {
 
@@ -17,23 +20,6 @@ const int unlimited = 524287;
 QString tr(const char *text)
 {
     return QCoreApplication::translate(context, text, nullptr);
-}
-
-template <class T>
-T *named(T *object, const char *name)
-{
-    object->setObjectName(QString::fromUtf8(name));
-    return object;
-}
-
-// Only the dock's title and the tab texts show the dock's bold font; everything inside a
-// register group is set in normal weight at the dock's size.
-QFont normalWeight()
-{
-    QFont font;
-    font.setBold(false);
-    font.setWeight(50);
-    return font;
 }
 
 // A register group on a tab page: flat, normal weight, its grid flush with the group's left
@@ -90,35 +76,13 @@ void enteredWhole(SpinBox *box)
     box->setKeyboardTracking(false);
 }
 
-template <class Box>
-Box *limitBox(QWidget *tab, const char *name)
-{
-    return named(new Box(tab), name);
-}
-
 
 } // namespace
 
 void Ui_DockWidgetDeviceConfigGrp2::setupUi(QDockWidget *DockWidgetDeviceConfigGrp2)
 {
     QDockWidget *dock = DockWidgetDeviceConfigGrp2;
-    if (dock->objectName().isEmpty())
-        dock->setObjectName(QString::fromUtf8("dockWidgetDeviceConfigPage"));
-    // The page enables the dock once it has filled it from the device.
-    dock->setEnabled(false);
-    dock->setMinimumSize(QSize(320, 500));
-    dock->setMaximumSize(QSize(320, unlimited));
-    QFont bold;
-    bold.setPointSize(8);
-    bold.setBold(true);
-    bold.setWeight(75);
-    dock->setFont(bold);
-    QIcon icon;
-    icon.addFile(QString::fromUtf8(":/newPrefix/images/config.png"), QSize(), QIcon::Normal, QIcon::Off);
-    dock->setWindowIcon(icon);
-    dock->setFloating(false);
-    dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable
-                      | QDockWidget::DockWidgetFloatable);
+    setupConfigDock(dock, unlimited);
 
     dockWidgetContents_3 = named(new QWidget(), "dockWidgetContents_3");
     QSizePolicy expanding(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -128,11 +92,7 @@ void Ui_DockWidgetDeviceConfigGrp2::setupUi(QDockWidget *DockWidgetDeviceConfigG
     dockWidgetContents_3->setSizePolicy(expanding);
     gridLayout_13 = named(new QGridLayout(dockWidgetContents_3), "gridLayout_13");
 
-    // Seven tabs are far taller than a main window: they scroll up and down, never sideways.
-    scrollArea_deviceConfig = named(new QScrollArea(dockWidgetContents_3), "scrollArea_deviceConfig");
-    scrollArea_deviceConfig->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scrollArea_deviceConfig->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scrollArea_deviceConfig->setWidgetResizable(true);
+    scrollArea_deviceConfig = configScrollArea(dockWidgetContents_3);
 
     tabWidget_deviceConfig = named(new QTabWidget(), "tabWidget_deviceConfig");
     tabWidget_deviceConfig->setTabPosition(QTabWidget::West);
@@ -143,47 +103,42 @@ void Ui_DockWidgetDeviceConfigGrp2::setupUi(QDockWidget *DockWidgetDeviceConfigG
     // that share one threshold; the page decides which of them it writes.
     tab = named(new QWidget(), "tab");
     gridLayout_70 = named(new QGridLayout(tab), "gridLayout_70");
-    groupBox_inputPgoodOn = limitBox<groupBoxRegisterLimit>(tab, "groupBox_inputPgoodOn");
-    gridLayout_70->addWidget(groupBox_inputPgoodOn, 0, 0, 1, 1);
-    groupBox_inputPgoodOff = limitBox<groupBoxRegisterLimit>(tab, "groupBox_inputPgoodOff");
-    gridLayout_70->addWidget(groupBox_inputPgoodOff, 1, 0, 1, 1);
-    groupBox_inputUnderVoltageWarning = limitBox<groupBoxRegisterLimit>(tab, "groupBox_inputUnderVoltageWarning");
-    gridLayout_70->addWidget(groupBox_inputUnderVoltageWarning, 2, 0, 1, 1);
-    groupBox_inputOverVoltageWarning = limitBox<groupBoxRegisterLimit>(tab, "groupBox_inputOverVoltageWarning");
-    gridLayout_70->addWidget(groupBox_inputOverVoltageWarning, 3, 0, 1, 1);
-    groupBox_outputUnderVoltageWarning = limitBox<groupBoxRegisterLimit>(tab, "groupBox_outputUnderVoltageWarning");
-    gridLayout_70->addWidget(groupBox_outputUnderVoltageWarning, 4, 0, 1, 1);
-    groupBox_inputOverCurrentWarning = limitBox<groupBoxRegisterLimit>(tab, "groupBox_inputOverCurrentWarning");
-    gridLayout_70->addWidget(groupBox_inputOverCurrentWarning, 5, 0, 1, 1);
-    groupBox_inputOverPowerWarning = limitBox<groupBoxRegisterLimit>(tab, "groupBox_inputOverPowerWarning");
-    gridLayout_70->addWidget(groupBox_inputOverPowerWarning, 6, 0, 1, 1);
+    groupBox_inputPgoodOn =
+        addLimitBox<groupBoxRegisterLimit>(tab, gridLayout_70, 0, "groupBox_inputPgoodOn");
+    groupBox_inputPgoodOff =
+        addLimitBox<groupBoxRegisterLimit>(tab, gridLayout_70, 1, "groupBox_inputPgoodOff");
+    groupBox_inputUnderVoltageWarning =
+        addLimitBox<groupBoxRegisterLimit>(tab, gridLayout_70, 2, "groupBox_inputUnderVoltageWarning");
+    groupBox_inputOverVoltageWarning =
+        addLimitBox<groupBoxRegisterLimit>(tab, gridLayout_70, 3, "groupBox_inputOverVoltageWarning");
+    groupBox_outputUnderVoltageWarning =
+        addLimitBox<groupBoxRegisterLimit>(tab, gridLayout_70, 4, "groupBox_outputUnderVoltageWarning");
+    groupBox_inputOverCurrentWarning =
+        addLimitBox<groupBoxRegisterLimit>(tab, gridLayout_70, 5, "groupBox_inputOverCurrentWarning");
+    groupBox_inputOverPowerWarning =
+        addLimitBox<groupBoxRegisterLimit>(tab, gridLayout_70, 6, "groupBox_inputOverPowerWarning");
     groupBox_overTemperatureWarning =
-        limitBox<groupBoxSignedRegisterLimit>(tab, "groupBox_overTemperatureWarning");
-    gridLayout_70->addWidget(groupBox_overTemperatureWarning, 7, 0, 1, 1);
+        addLimitBox<groupBoxSignedRegisterLimit>(tab, gridLayout_70, 7, "groupBox_overTemperatureWarning");
     tabWidget_deviceConfig->addTab(tab, QString());
 
     // Fault limits and the input hysteresis.
     tab_4 = named(new QWidget(), "tab_4");
     gridLayout_26 = named(new QGridLayout(tab_4), "gridLayout_26");
-    groupBox_inputVinOn = limitBox<groupBoxRegisterLimit>(tab_4, "groupBox_inputVinOn");
-    gridLayout_26->addWidget(groupBox_inputVinOn, 0, 0, 1, 1);
-    groupBox_inputUnderVoltageFault = limitBox<groupBoxRegisterLimit>(tab_4, "groupBox_inputUnderVoltageFault");
-    gridLayout_26->addWidget(groupBox_inputUnderVoltageFault, 1, 0, 1, 1);
+    groupBox_inputVinOn = addLimitBox<groupBoxRegisterLimit>(tab_4, gridLayout_26, 0, "groupBox_inputVinOn");
+    groupBox_inputUnderVoltageFault =
+        addLimitBox<groupBoxRegisterLimit>(tab_4, gridLayout_26, 1, "groupBox_inputUnderVoltageFault");
     groupBox_inputUnderVoltageFaultHysteresis =
-        limitBox<groupBoxRegisterLimit>(tab_4, "groupBox_inputUnderVoltageFaultHysteresis");
-    gridLayout_26->addWidget(groupBox_inputUnderVoltageFaultHysteresis, 2, 0, 1, 1);
-    groupBox_inputOverVoltageFault = limitBox<groupBoxRegisterLimit>(tab_4, "groupBox_inputOverVoltageFault");
-    gridLayout_26->addWidget(groupBox_inputOverVoltageFault, 3, 0, 1, 1);
+        addLimitBox<groupBoxRegisterLimit>(tab_4, gridLayout_26, 2, "groupBox_inputUnderVoltageFaultHysteresis");
+    groupBox_inputOverVoltageFault =
+        addLimitBox<groupBoxRegisterLimit>(tab_4, gridLayout_26, 3, "groupBox_inputOverVoltageFault");
     groupBox_inputOverVoltageFaultHysteresis =
-        limitBox<groupBoxRegisterLimit>(tab_4, "groupBox_inputOverVoltageFaultHysteresis");
-    gridLayout_26->addWidget(groupBox_inputOverVoltageFaultHysteresis, 4, 0, 1, 1);
+        addLimitBox<groupBoxRegisterLimit>(tab_4, gridLayout_26, 4, "groupBox_inputOverVoltageFaultHysteresis");
     groupBox_inputOutputOverCurrentFault =
-        limitBox<groupBoxRegisterLimit>(tab_4, "groupBox_inputOutputOverCurrentFault");
-    gridLayout_26->addWidget(groupBox_inputOutputOverCurrentFault, 5, 0, 1, 1);
-    groupBox_outputOverPowerFault = limitBox<groupBoxRegisterLimit>(tab_4, "groupBox_outputOverPowerFault");
-    gridLayout_26->addWidget(groupBox_outputOverPowerFault, 6, 0, 1, 1);
-    groupBox_overTemperatureFault = limitBox<groupBoxSignedRegisterLimit>(tab_4, "groupBox_overTemperatureFault");
-    gridLayout_26->addWidget(groupBox_overTemperatureFault, 7, 0, 1, 1);
+        addLimitBox<groupBoxRegisterLimit>(tab_4, gridLayout_26, 5, "groupBox_inputOutputOverCurrentFault");
+    groupBox_outputOverPowerFault =
+        addLimitBox<groupBoxRegisterLimit>(tab_4, gridLayout_26, 6, "groupBox_outputOverPowerFault");
+    groupBox_overTemperatureFault =
+        addLimitBox<groupBoxSignedRegisterLimit>(tab_4, gridLayout_26, 7, "groupBox_overTemperatureFault");
     tabWidget_deviceConfig->addTab(tab_4, QString());
 
     // ALERT_MASK. The tab has no layout: the group keeps its own place and size.
@@ -484,13 +439,13 @@ void Ui_DockWidgetDeviceConfigGrp2::setupUi(QDockWidget *DockWidgetDeviceConfigG
 
     verticalSpacer_aboveLoadLimits = new QSpacerItem(1, 50, QSizePolicy::Minimum, QSizePolicy::Preferred);
     vboxLayout->addItem(verticalSpacer_aboveLoadLimits);
-    groupBox_OP_OL = limitBox<groupBoxRegisterLimit>(tab_6, "groupBox_OP_OL");
+    groupBox_OP_OL = named(new groupBoxRegisterLimit(tab_6), "groupBox_OP_OL");
     vboxLayout->addWidget(groupBox_OP_OL);
-    groupBox_OC_OL = limitBox<groupBoxRegisterLimit>(tab_6, "groupBox_OC_OL");
+    groupBox_OC_OL = named(new groupBoxRegisterLimit(tab_6), "groupBox_OC_OL");
     vboxLayout->addWidget(groupBox_OC_OL);
-    groupBox_ISenseHystLow = limitBox<groupBoxRegisterLimit>(tab_6, "groupBox_ISenseHystLow");
+    groupBox_ISenseHystLow = named(new groupBoxRegisterLimit(tab_6), "groupBox_ISenseHystLow");
     vboxLayout->addWidget(groupBox_ISenseHystLow);
-    groupBox_ISenseHystHigh = limitBox<groupBoxRegisterLimit>(tab_6, "groupBox_ISenseHystHigh");
+    groupBox_ISenseHystHigh = named(new groupBoxRegisterLimit(tab_6), "groupBox_ISenseHystHigh");
     vboxLayout->addWidget(groupBox_ISenseHystHigh);
     verticalSpacer_belowLoadLimits = new QSpacerItem(69, 350, QSizePolicy::Minimum, QSizePolicy::Expanding);
     vboxLayout->addItem(verticalSpacer_belowLoadLimits);

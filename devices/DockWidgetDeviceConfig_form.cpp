@@ -6,6 +6,9 @@
 #include <QtGui/QIcon>
 
 #include "comboBoxForm.h"
+#include "formBuilders.h"
+
+using namespace formBuilders;
 
 namespace {
 
@@ -14,13 +17,6 @@ const char *const context = "DockWidgetDeviceConfig";
 QString tr(const char *text)
 {
     return QCoreApplication::translate(context, text, nullptr);
-}
-
-template <class T>
-T *named(T *object, const char *name)
-{
-    object->setObjectName(QString::fromUtf8(name));
-    return object;
 }
 
 // One row of the fault-masking grid: the condition's label and its mask choice.
@@ -37,15 +33,6 @@ void addMaskRow(QGroupBox *group, QGridLayout *grid, int row, QLabel *&label, co
     grid->addWidget(combo, row, 1, 1, 1);
 }
 
-// The limit registers take their ranges from the page; the form only places and names them.
-template <class Box>
-Box *addLimitBox(QWidget *tab, QGridLayout *grid, int row, const char *name)
-{
-    Box *box = named(new Box(tab), name);
-    grid->addWidget(box, row, 0, 1, 1);
-    return box;
-}
-
 QDoubleSpinBox *makeEnteredValue(QWidget *parent, const char *name, int decimals, double minimum,
                                  double maximum, double step)
 {
@@ -58,45 +45,16 @@ QDoubleSpinBox *makeEnteredValue(QWidget *parent, const char *name, int decimals
     return box;
 }
 
-QFont normalWeight()
-{
-    QFont font;
-    font.setBold(false);
-    font.setWeight(50);
-    return font;
-}
-
 } // namespace
 
 void Ui_DockWidgetDeviceConfig::setupUi(QDockWidget *DockWidgetDeviceConfig)
 {
     QDockWidget *dock = DockWidgetDeviceConfig;
-    if (dock->objectName().isEmpty())
-        dock->setObjectName(QString::fromUtf8("dockWidgetDeviceConfigPage"));
-    // The page enables the dock once it has filled it from the device.
-    dock->setEnabled(false);
-    dock->setMinimumSize(QSize(320, 500));
-    dock->setMaximumSize(QSize(320, QWIDGETSIZE_MAX));
-    // The small size of the limit boxes throughout, so the texts fit the narrow dock.
-    QFont bold;
-    bold.setPointSize(8);
-    bold.setBold(true);
-    bold.setWeight(75);
-    dock->setFont(bold);
-    QIcon icon;
-    icon.addFile(QString::fromUtf8(":/newPrefix/images/config.png"), QSize(), QIcon::Normal, QIcon::Off);
-    dock->setWindowIcon(icon);
-    dock->setFloating(false);
-    dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable
-                      | QDockWidget::DockWidgetFloatable);
+    setupConfigDock(dock, QWIDGETSIZE_MAX);
 
     dockWidgetContents_3 = named(new QWidget(), "dockWidgetContents_3");
     gridLayout_38 = named(new QGridLayout(dockWidgetContents_3), "gridLayout_38");
-    scrollArea_deviceConfig = named(new QScrollArea(dockWidgetContents_3), "scrollArea_deviceConfig");
-    // The tabs are taller than a low main window; they scroll up and down, never sideways.
-    scrollArea_deviceConfig->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scrollArea_deviceConfig->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scrollArea_deviceConfig->setWidgetResizable(true);
+    scrollArea_deviceConfig = configScrollArea(dockWidgetContents_3);
 
     tabWidget_deviceConfig = named(new QTabWidget(scrollArea_deviceConfig), "tabWidget_deviceConfig");
     tabWidget_deviceConfig->setMaximumSize(QSize(290, QWIDGETSIZE_MAX));

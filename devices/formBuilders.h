@@ -1,0 +1,301 @@
+// Construction steps the hand-written device forms share: the page forms of both device
+// families (DeviceStackedWidgetGrp1/Grp2) and the two "Device Configuration" docks build
+// parts of their widget trees alike, and build them here once. Every function only creates,
+// names, places and sets up widgets; none connects anything or sets a text, so each form
+// keeps its own translation context.
+//
+// The templates take the form itself and fill its members by name: both page forms name
+// these members alike, because the page code and the state files find the widgets by them.
+#pragma once
+
+#include <QtGui/QColor>
+#include <QtGui/QFont>
+#include <QtGui/QIcon>
+#include <QtGui/QPalette>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QSpacerItem>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QWidget>
+
+#include <initializer_list>
+
+#include "WidgetPinDemoPage.h"
+#include "groupBoxBBTelemetry.h"
+#include "groupBoxDiagnosticWord.h"
+#include "groupBoxIdInfo.h"
+#include "groupBoxOutputControl.h"
+#include "groupBoxStatusCML.h"
+#include "groupBoxStatusInput.h"
+#include "groupBoxStatusWord.h"
+
+class QDockWidget;
+class QLabel;
+
+namespace formBuilders {
+
+template <typename T>
+T *named(T *object, const char *name)
+{
+    object->setObjectName(QString::fromUtf8(name));
+    return object;
+}
+
+// Fonts that set only what they name and inherit the rest from their parent.
+// Weights as the forms have always used them: 75 bold, 50 normal.
+QFont pointFont(int points, int weight = -1);
+QFont weightFont(int weight);
+inline QFont normalWeight() { return weightFont(50); }
+
+QIcon picture(const char *path);
+QLabel *normalLabel(QWidget *parent, const char *name);
+QFrame *horizontalLine(QWidget *parent, const char *name);
+
+// The tool tip and the "What's This?" help say the same; the status tip too where asked.
+void setTips(QWidget *widget, const QString &text, bool statusTip = false);
+
+// ---- The system block view of a page's home page ----------------------------------------
+
+// The wires of the block view: black lines, white texts, so they read as wires whatever the
+// style's colours are. `ground` is the window, base and button colour: black for the wires,
+// the chip box's blue for the bar over the active-low alert caption.
+QPalette wirePalette(const QColor &ground);
+
+// A status lamp: grey until the read loop colours it.
+QToolButton *statusLamp(QWidget *parent, const char *name, int x, int y);
+QLabel *lampCaption(QWidget *parent, const char *name, int x, int y, int w, int h);
+QToolButton *iconButton(QWidget *parent, const char *name, const char *path);
+
+// A read-out of the block view at a fixed place; the read loop appends its reading.
+struct ReadOut {
+    QLabel **member;
+    const char *name;
+    int x, y, w, h;
+    const char *style;
+};
+void placeReadOuts(QWidget *view, std::initializer_list<ReadOut> readOuts);
+
+// The page's navigation buttons along the bottom of the chip box.
+template <class Form>
+void buildNavigationBar(Form &f, QWidget *chip)
+{
+    f.layoutWidget_2 = named(new QWidget(chip), "layoutWidget_2");
+    f.layoutWidget_2->setGeometry(10, 207, 215, 42);
+    f.horizontalLayout_13 = named(new QHBoxLayout(f.layoutWidget_2), "horizontalLayout_13");
+    f.horizontalLayout_13->setContentsMargins(0, 0, 0, 0);
+    f.horizontalSpacer = new QSpacerItem(28, 27, QSizePolicy::Expanding, QSizePolicy::Minimum);
+    f.horizontalLayout_13->addItem(f.horizontalSpacer);
+    f.toolButton_info = iconButton(f.layoutWidget_2, "toolButton_info",
+                                   ":/newPrefix/images/Fairytale_messagebox_info.png");
+    f.horizontalLayout_13->addWidget(f.toolButton_info);
+    f.toolButton_displayOptions = iconButton(f.layoutWidget_2, "toolButton_displayOptions",
+                                             ":/newPrefix/images/display.png");
+    f.horizontalLayout_13->addWidget(f.toolButton_displayOptions);
+    // Shows and hides the configuration dock, so it stays pressed while the dock is up.
+    f.toolButton_deviceConfig = iconButton(f.layoutWidget_2, "toolButton_deviceConfig",
+                                           ":/newPrefix/images/config.png");
+    f.toolButton_deviceConfig->setCheckable(true);
+    f.toolButton_deviceConfig->setChecked(false);
+    f.horizontalLayout_13->addWidget(f.toolButton_deviceConfig);
+    f.toolButton_deviceTool = iconButton(f.layoutWidget_2, "toolButton_deviceTool",
+                                         ":/newPrefix/images/tool.png");
+    f.horizontalLayout_13->addWidget(f.toolButton_deviceTool);
+    f.toolButton_telemetry = iconButton(f.layoutWidget_2, "toolButton_telemetry",
+                                        ":/newPrefix/images/sin.PNG");
+    f.toolButton_telemetry->setEnabled(false);
+    f.horizontalLayout_13->addWidget(f.toolButton_telemetry);
+    f.horizontalSpacer_2 = new QSpacerItem(27, 27, QSizePolicy::Expanding, QSizePolicy::Minimum);
+    f.horizontalLayout_13->addItem(f.horizontalSpacer_2);
+}
+
+// ---- The telemetry plot area of a page's home page ---------------------------------------
+
+// A plot selection check box: the column's row it goes in.
+struct PlotCheck {
+    QCheckBox **member;
+    const char *name;
+    int row;
+};
+
+// The selection check boxes in a column `columnWidth` wide, created in the order given, and
+// the frame the page template builds its stacked plots in; all below the block view.
+template <class Form>
+void buildPlotArea(Form &f, int columnWidth, std::initializer_list<PlotCheck> checks)
+{
+    f.scrollArea_2 = named(new QScrollArea(f.homePage), "scrollArea_2");
+    f.scrollArea_2->setWidgetResizable(true);
+    f.scrollAreaWidgetContents_5 = named(new QWidget(), "scrollAreaWidgetContents_5");
+    f.scrollAreaWidgetContents_5->setGeometry(0, 0, 877, 566);
+    f.scrollAreaWidgetContents_5->setMinimumSize(780, 400);
+    f.verticalLayout_13 = named(new QVBoxLayout(f.scrollAreaWidgetContents_5), "verticalLayout_13");
+
+    f.groupBox_telemetryLogging = named(new QGroupBox(f.scrollAreaWidgetContents_5), "groupBox_telemetryLogging");
+    f.groupBox_telemetryLogging->setFont(weightFont(75));
+    f.groupBox_telemetryLogging->setCheckable(false);
+    f.gridLayout_10 = named(new QGridLayout(f.groupBox_telemetryLogging), "gridLayout_10");
+
+    f.frame_2 = named(new QFrame(f.groupBox_telemetryLogging), "frame_2");
+    f.frame_2->setMaximumWidth(columnWidth);
+    f.frame_2->setFrameShape(QFrame::NoFrame);
+    f.gridLayout_19 = named(new QGridLayout(f.frame_2), "gridLayout_19");
+    f.gridLayout_19->setSpacing(1);
+    f.gridLayout_19->setContentsMargins(1, 1, 1, 1);
+    for (const PlotCheck &c : checks) {
+        *c.member = named(new QCheckBox(f.frame_2), c.name);
+        // The column's margins and the grid's own border.
+        (*c.member)->setMaximumWidth(columnWidth - 3);
+        f.gridLayout_19->addWidget(*c.member, c.row, 0);
+    }
+    f.gridLayout_10->addWidget(f.frame_2, 0, 0);
+
+    f.telemetryPlottingFrame = named(new QFrame(f.groupBox_telemetryLogging), "telemetryPlottingFrame");
+    f.telemetryPlottingFrame->setFrameShape(QFrame::NoFrame);
+    f.gridLayout_10->addWidget(f.telemetryPlottingFrame, 0, 1);
+
+    f.verticalLayout_13->addWidget(f.groupBox_telemetryLogging);
+    f.scrollArea_2->setWidget(f.scrollAreaWidgetContents_5);
+    f.verticalLayout_9->addWidget(f.scrollArea_2);
+}
+
+// ---- Index 2 of the page: the register page ---------------------------------------------
+// Both families lay it out alike: telemetry at the top left, output control and
+// identification beside it, the status registers below across the page. Which boxes the
+// telemetry and status groups hold, and so how many columns the status grid has, is the
+// family's.
+
+// The page, its scroll area and the grid the groups go in (gridLayout_30).
+template <class Form>
+QWidget *openRegisterPage(Form &f)
+{
+    f.registerPage = named(new QWidget(), "registerPage");
+    f.gridLayout_40 = named(new QGridLayout(f.registerPage), "gridLayout_40");
+    f.scrollArea_3 = named(new QScrollArea(f.registerPage), "scrollArea_3");
+    f.scrollArea_3->setWidgetResizable(true);
+    f.scrollAreaWidgetContents_2 = named(new QWidget(), "scrollAreaWidgetContents_2");
+    f.scrollAreaWidgetContents_2->setGeometry(0, 0, 867, 956);
+    f.gridLayout_32 = named(new QGridLayout(f.scrollAreaWidgetContents_2), "gridLayout_32");
+    f.gridLayout_30 = named(new QGridLayout(), "gridLayout_30");
+    return f.scrollAreaWidgetContents_2;
+}
+
+// Hands the complete page to its scroll area.
+template <class Form>
+void closeRegisterPage(Form &f)
+{
+    f.gridLayout_32->addLayout(f.gridLayout_30, 0, 0);
+    f.scrollArea_3->setWidget(f.scrollAreaWidgetContents_2);
+    f.gridLayout_40->addWidget(f.scrollArea_3, 0, 0);
+}
+
+// Output control and identification, right of the telemetry group.
+template <class Form>
+void addControlAndIdentification(Form &f, QWidget *content)
+{
+    f.groupBox_registerPage_outputControl =
+        named(new groupBoxOutputControl(content), "groupBox_registerPage_outputControl");
+    f.gridLayout_30->addWidget(f.groupBox_registerPage_outputControl, 0, 1);
+    f.groupBox_registerPage_identificationInformation =
+        named(new groupBoxIdInfo(content), "groupBox_registerPage_identificationInformation");
+    f.gridLayout_30->addWidget(f.groupBox_registerPage_identificationInformation, 1, 1);
+}
+
+// The status group (groupBox_4) with the black-box telemetry in its top left cell.
+template <class Form>
+void openStatusGroup(Form &f, QWidget *content)
+{
+    f.groupBox_4 = named(new QGroupBox(content), "groupBox_4");
+    f.gridLayout_21 = named(new QGridLayout(f.groupBox_4), "gridLayout_21");
+    f.groupBox_registerPage_immediateBlackBox =
+        named(new groupBoxBBTelemetry(f.groupBox_4), "groupBox_registerPage_immediateBlackBox");
+    f.groupBox_registerPage_immediateBlackBox->setCheckable(true);
+    f.gridLayout_21->addWidget(f.groupBox_registerPage_immediateBlackBox, 0, 0);
+}
+
+// STATUS_WORD across the status grid's `columns`, in its second row.
+template <class Form>
+void addStatusWord(Form &f, int columns)
+{
+    f.groupBox_registerPage_statusWord =
+        named(new groupBoxStatusWord(f.groupBox_4), "groupBox_registerPage_statusWord");
+    f.groupBox_registerPage_statusWord->setCheckable(true);
+    f.gridLayout_21->addWidget(f.groupBox_registerPage_statusWord, 1, 0, 1, columns);
+}
+
+// The second-tier status group with STATUS_INPUT and STATUS_CML side by side; the caller
+// adds what else the family shows in it and places it.
+template <class Form>
+void buildSecondTierStatus(Form &f)
+{
+    f.groupBox_registerPage_statusSecondTier =
+        named(new QGroupBox(f.groupBox_4), "groupBox_registerPage_statusSecondTier");
+    QWidget *secondTier = f.groupBox_registerPage_statusSecondTier;
+    f.gridLayout_107 = named(new QGridLayout(secondTier), "gridLayout_107");
+    f.groupBox_registerPage_statusInput =
+        named(new groupBoxStatusInput(secondTier), "groupBox_registerPage_statusInput");
+    f.groupBox_registerPage_statusInput->setCheckable(true);
+    f.gridLayout_107->addWidget(f.groupBox_registerPage_statusInput, 0, 0);
+    f.groupBox_registerPage_statusCML = named(new groupBoxStatusCML(secondTier), "groupBox_registerPage_statusCML");
+    f.groupBox_registerPage_statusCML->setCheckable(true);
+    f.gridLayout_107->addWidget(f.groupBox_registerPage_statusCML, 0, 1);
+}
+
+// DIAGNOSTIC_WORD as read now and as latched at the alert, the last two rows of the status
+// grid, and the status group under the telemetry.
+template <class Form>
+void closeStatusGroup(Form &f, int columns)
+{
+    f.groupBox_registerPage_diagnosticWord =
+        named(new groupBoxDiagnosticWord(f.groupBox_4), "groupBox_registerPage_diagnosticWord");
+    f.groupBox_registerPage_diagnosticWord->setCheckable(true);
+    f.gridLayout_21->addWidget(f.groupBox_registerPage_diagnosticWord, 3, 0, 1, columns);
+    f.groupBox_registerPage_diagnosticWord_BBread =
+        named(new groupBoxDiagnosticWord(f.groupBox_4), "groupBox_registerPage_diagnosticWord_BBread");
+    f.groupBox_registerPage_diagnosticWord_BBread->setCheckable(true);
+    f.gridLayout_21->addWidget(f.groupBox_registerPage_diagnosticWord_BBread, 4, 0, 1, columns);
+    f.gridLayout_30->addWidget(f.groupBox_4, 2, 0, 1, 2);
+}
+
+// ---- Index 3 of the page: the pin demo ---------------------------------------------------
+
+template <class Form>
+void buildPinDemoPage(Form &f)
+{
+    f.pinDemoPage = named(new QWidget(), "pinDemoPage");
+    f.gridLayout_46 = named(new QGridLayout(f.pinDemoPage), "gridLayout_46");
+    f.scrollArea_6 = named(new QScrollArea(f.pinDemoPage), "scrollArea_6");
+    f.scrollArea_6->setWidgetResizable(true);
+    f.scrollAreaWidgetContents_6 = named(new QWidget(), "scrollAreaWidgetContents_6");
+    f.scrollAreaWidgetContents_6->setGeometry(0, 0, 867, 956);
+    f.gridLayout_47 = named(new QGridLayout(f.scrollAreaWidgetContents_6), "gridLayout_47");
+    // The demo widget labels itself; the form gives it no text.
+    f.widgetPinDemoPage = named(new WidgetPinDemoPage(f.scrollAreaWidgetContents_6), "widgetPinDemoPage");
+    f.gridLayout_47->addWidget(f.widgetPinDemoPage, 0, 0);
+    f.scrollArea_6->setWidget(f.scrollAreaWidgetContents_6);
+    f.gridLayout_46->addWidget(f.scrollArea_6, 0, 0);
+}
+
+// ---- The "Device Configuration" docks ----------------------------------------------------
+
+// The dock itself: disabled until the page has filled it from the device, 320 pixels wide,
+// as high as `maximumHeight` allows, in the small bold font the limit boxes use throughout.
+void setupConfigDock(QDockWidget *dock, int maximumHeight);
+
+// The scroll area the tabs go in: they are taller than a low main window and scroll up and
+// down, never sideways.
+QScrollArea *configScrollArea(QWidget *contents);
+
+// A limit register box in a column of the tab's grid. The boxes take their ranges from the
+// page; the form only places and names them.
+template <class Box>
+Box *addLimitBox(QWidget *tab, QGridLayout *grid, int row, const char *name)
+{
+    Box *box = named(new Box(tab), name);
+    grid->addWidget(box, row, 0, 1, 1);
+    return box;
+}
+
+} // namespace formBuilders
