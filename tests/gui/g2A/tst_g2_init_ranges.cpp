@@ -5,15 +5,11 @@
 // by hand from the chips' DIRECT coefficients and power-up registers. Simulator on virtual
 // ports 106 and 107.
 #include "DockWidgetDeviceConfigGrp2.h"
-#include "MainWindow.h"
-#include "ModalAnswerer.h"
+#include "SecondGenPageSupport.h"
 #include "StderrCapture.h"
 #include "groupBoxRegisterLimit.h"
 #include "groupBoxSignedRegisterLimit.h"
 #include "pmbusTrafficLog.h"
-#include "qp74xx/QP7410StackedWidget.h"
-#include "qp74xx/QP7420StackedWidget.h"
-#include "sim_launcher.h"
 
 #include <PMBusLib.h>
 
@@ -29,25 +25,13 @@
 #include <QtTest>
 
 #include <cmath>
-#include <iostream>
-#include <sstream>
 
 namespace {
 
 const int simPort = 106;
 
-// Captures what the page writes on standard output (the event log).
-class StdoutCapture
-{
-public:
-    StdoutCapture() : previous(std::cout.rdbuf(buffer.rdbuf())) {}
-    ~StdoutCapture() { std::cout.rdbuf(previous); }
-    QString text() const { return QString::fromStdString(buffer.str()); }
-
-private:
-    std::ostringstream buffer;
-    std::streambuf *previous;
-};
+using g2test::printed;
+using pagetest::CoutCapture;
 
 struct Direct
 {
@@ -174,12 +158,10 @@ private:
 
 void TestG2InitRanges::initTestCase()
 {
-    sim.options().ports = {simPort, 107};
-    // 0x21 is an address the design tool's address list does not offer.
-    sim.options().board = "QP7410@0x46,QP7420@0x47,QP7410@0x21";
-    sim.options().noise = 0;
     std::string error;
-    QVERIFY2(sim.start(&error), error.c_str());
+    // 0x21 is an address the design tool's address list does not offer.
+    QVERIFY2(g2test::startSimulator(sim, simPort, 107, "QP7410@0x46,QP7420@0x47,QP7410@0x21", &error),
+             error.c_str());
 }
 
 void TestG2InitRanges::cleanupTestCase()
@@ -192,40 +174,22 @@ void TestG2InitRanges::init()
     QVERIFY(sim.ok("RESET"));
     QVERIFY(sim.clearInjections());
     QVERIFY(sim.clearLog());
-    ModalAnswerer noAdapter(QStringLiteral("Ignore"));
-    w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
+    w = pagetest::newMainWindow(false);
 }
 
 void TestG2InitRanges::cleanup()
 {
-    delete page;
-    page = nullptr;
-    if (handle >= 0)
-        PMBusClose(nullptr, handle);
-    handle = -1;
-    w->devicePlaced = false;
-    delete w;
-    w = nullptr;
+    pagetest::closePage(page, handle, w);
     sim.clearInjections();
 }
 
 // Placed as the shell places a device; the transactions of the construction are kept.
 hvn_2nd_gen_common *TestG2InitRanges::build(const QString &model, int address)
 {
-    record = DetectedDevice();
-    record.model = model;
-    handle = PMBusOpen(nullptr, 2, PMBusHostAdapter_VIRTUAL, simPort, 400000, uint8_t(address));
-    if (handle < 0)
+    page = g2test::placePage(w, record, handle, model, g2test::chipOn(PMBusHostAdapter_VIRTUAL, simPort, address),
+                             [this] { sim.clearLog(); });
+    if (!page)
         return nullptr;
-    record.slaveAddress = quint16(address);
-    record.PMBusDeviceHandle = handle;
-    w->devicePlaced = true;
-    w->recreateCentralSplitter();
-    sim.clearLog();
-    if (model == QLatin1String("QP7410"))
-        page = new QP7410StackedWidget(&record, w, w->centralWidgetSplitter);
-    else
-        page = new QP7420StackedWidget(&record, w, w->centralWidgetSplitter);
     buildLog = sim.transactions();
     sim.clearLog();
     return page;
@@ -343,7 +307,7 @@ void TestG2InitRanges::limitBoxesScaledByTheChip()
     QFETCH(int, code);
     QFETCH(QString, unit);
 
-    StdoutCapture out;
+    CoutCapture out;
     QVERIFY(build(model, model == QLatin1String("QP7410") ? 0x46 : 0x47));
     Ui_groupBoxRegisterLimit *limit = limitBox(page->deviceConfigDock, box);
     QVERIFY(limit);
@@ -362,7 +326,7 @@ void TestG2InitRanges::limitBoxesScaledByTheChip()
     QCOMPARE(limit->labelUnits->text(), unit);
 
     // The power warning limit is the one the event log shows as it is read.
-    QCOMPARE(out.text().count(QStringLiteral("PMBusGetQP7410_MFR_PIN_OP_WARN_LIMIT: 900\n")), 1);
+    QCOMPARE(printed(out).count(QStringLiteral("PMBusGetQP7410_MFR_PIN_OP_WARN_LIMIT: 900\n")), 1);
 }
 
 void TestG2InitRanges::boxScaleComesFromItsMapEntry_data()
@@ -424,7 +388,7 @@ void TestG2InitRanges::unansweredCoefficientsAreNotInvented()
 {
     QVERIFY(sim.inject("nack_cmd addr=0x46 cmd=0x30 count=20"));
     DockWidgetDeviceConfigGrp2 pristine;
-    StdoutCapture out;
+    CoutCapture out;
     StderrCapture err;
     QVERIFY(build(QStringLiteral("QP7410"), 0x46));
     const QString errors = QString::fromStdString(err.text());
@@ -455,7 +419,7 @@ void TestG2InitRanges::unansweredCoefficientsAreNotInvented()
     QCOMPARE(readsOf(buildLog, 0x5E), 0);
 
     // The power warning limit's coefficients came: its box and log line as usual.
-    QVERIFY(out.text().contains(QStringLiteral("PMBusGetQP7410_MFR_PIN_OP_WARN_LIMIT: 900\n")));
+    QVERIFY(printed(out).contains(QStringLiteral("PMBusGetQP7410_MFR_PIN_OP_WARN_LIMIT: 900\n")));
 }
 
 // A limit register that does not answer is neither logged nor shown: the box gets the chip's
@@ -463,11 +427,11 @@ void TestG2InitRanges::unansweredCoefficientsAreNotInvented()
 void TestG2InitRanges::unansweredLimitIsNotShown()
 {
     QVERIFY(sim.inject("nack_cmd addr=0x46 cmd=0xD4 count=1"));
-    StdoutCapture out;
+    CoutCapture out;
     StderrCapture err;
     QVERIFY(build(QStringLiteral("QP7410"), 0x46));
 
-    QVERIFY(!out.text().contains(QStringLiteral("MFR_PIN_OP_WARN_LIMIT:")));
+    QVERIFY(!printed(out).contains(QStringLiteral("MFR_PIN_OP_WARN_LIMIT:")));
     Ui_groupBoxRegisterLimit *limit = limitBox(page->deviceConfigDock, QStringLiteral("groupBox_inputOverPowerWarning"));
     QVERIFY(near(limit->doubleSpinBox->maximum(), 65535 * 100.0 / 6123, 1e-4));
     QVERIFY(!near(limit->doubleSpinBox->value(), 900.0, 0.01));
@@ -501,7 +465,7 @@ void TestG2InitRanges::readBackWritesNothing()
     QVERIFY(sim.ok("SET 0x46 0x51 0x0A00"));  // 2560/16 - 50 = 110 C
     QVERIFY(sim.inject("nack_cmd addr=0x46 cmd=0x5F count=1"));
     sim.clearLog();
-    StdoutCapture out;
+    CoutCapture out;
     StderrCapture err;
     page->readLimitRegistersToGui();
 
@@ -515,7 +479,7 @@ void TestG2InitRanges::readBackWritesNothing()
     QVERIFY(writes(log).isEmpty());
     QCOMPARE(readsOf(log, 0x5E), 1);
     QCOMPARE(readsOf(log, 0xF3), 1);
-    QVERIFY(out.text().isEmpty());
+    QVERIFY(printed(out).isEmpty());
 }
 
 // After RESTORE_USER_ALL the page shows what the chip restored; controls that move on the way
@@ -730,13 +694,13 @@ void TestG2InitRanges::addressSelection()
         page->comboBox_pmbusAddress->addItems(items);
     }
     page->comboBox_pmbusAddress->setCurrentIndex(startIndex);
-    StdoutCapture out;
+    CoutCapture out;
     page->pageReady = false;
     page->initializeDeviceAndGUI();
     page->pageReady = true;
 
     QCOMPARE(page->comboBox_pmbusAddress->currentIndex(), expectedIndex);
-    const QString logged = out.text();
+    const QString logged = printed(out);
     if (message.isEmpty())
         QVERIFY(!logged.contains(QStringLiteral("Programming error")));
     else

@@ -3,13 +3,9 @@
 // fails), the plot tick (curves, limit lines and where their values come from), start, pause
 // and stop with the telemetry log, and the black-box readout when the alert line is low.
 #include "AdditionalVoltageTelemetry.h"
-#include "MainWindow.h"
-#include "ModalAnswerer.h"
+#include "SecondGenPageSupport.h"
 #include "StderrCapture.h"
-#include "aardvark.h"
 #include "hvn_telemetry_plots.h"
-#include "qp74xx/QP7410StackedWidget.h"
-#include "sim_launcher.h"
 #include "telemetryDataLog.h"
 
 #include <PMBusLib.h>
@@ -32,7 +28,6 @@
 #include <qwt_text.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <sstream>
 
 namespace {
@@ -62,11 +57,7 @@ QString f(double value, int decimals)
     return QString::number(value, 'f', decimals);
 }
 
-QStringList eventLogLines(const MainWindow &w)
-{
-    const QString text = w.textBrowser_log->toPlainText();
-    return text.isEmpty() ? QStringList() : text.split('\n');
-}
+using g2test::eventLogLines;
 
 // Telemetry commands (and CLEAR_FAULTS) in the order the chip saw them, and every command
 // that wrote more than its command byte.
@@ -132,16 +123,13 @@ private:
     hvn_2nd_gen_common *page = nullptr;
     DetectedDevice record;
     PMBusDeviceHandle handle = -1;
-    bool aardvarkLoaded = false;
+    g2test::StandInAardvark aardvark;
 };
 
 void TestG2B::initTestCase()
 {
-    sim.options().ports = {simPort, 109};
-    sim.options().board = "QP7410@0x46";
-    sim.options().noise = 0;
     std::string error;
-    QVERIFY2(sim.start(&error), error.c_str());
+    QVERIFY2(g2test::startSimulator(sim, simPort, 109, "QP7410@0x46", &error), error.c_str());
 }
 
 void TestG2B::cleanupTestCase()
@@ -154,29 +142,14 @@ void TestG2B::init()
     QVERIFY(sim.clearInjections());
     QVERIFY(sim.ok("RESET"));
     QVERIFY(sim.setOperatingPoint(chipAddress, "vin=12 iload=5 temp=35 vaux=0.8 drop=0.1 noise=0"));
-    ModalAnswerer noAdapter(QStringLiteral("Ignore"));
-    w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
-    w->resize(1200, 900);
-    w->show();
+    w = pagetest::newMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(w));
 }
 
 void TestG2B::cleanup()
 {
-    delete page;
-    page = nullptr;
-    w->devicePlaced = false;
-    delete w;
-    w = nullptr;
-    if (handle >= 0)
-        PMBusClose(nullptr, handle);
-    handle = -1;
-    if (aardvarkLoaded) {
-        unsetenv(HVN_AARDVARK_LIB_ENV);
-        unsetenv("HVN_SIM_AA_BOARD");
-        hvn_aardvark_unload();
-        aardvarkLoaded = false;
-    }
+    pagetest::closePage(page, handle, w);
+    aardvark.unload();
 }
 
 // The chip's own coefficients in the slot, as the device initialisation leaves them, so that
@@ -197,16 +170,9 @@ void TestG2B::installChipCoefficients()
 // plots visible, timers stopped and a stack of two plots.
 bool TestG2B::place(PMBusHostAdapterKind kind, int port)
 {
-    handle = PMBusOpen(nullptr, 2, kind, port, 400000, chipAddress);
-    if (handle < 0)
+    page = g2test::placePage(w, record, handle, QStringLiteral("QP7410"), g2test::chipOn(kind, port, chipAddress));
+    if (!page)
         return false;
-    record = DetectedDevice();
-    record.model = QStringLiteral("QP7410");
-    record.slaveAddress = chipAddress;
-    record.PMBusDeviceHandle = handle;
-    w->devicePlaced = true;
-    w->recreateCentralSplitter();
-    page = new QP7410StackedWidget(&record, w, w->centralWidgetSplitter);
     installChipCoefficients();
     page->setCurrentWidget(page->homePage);
     page->scrollArea->setVisible(true);
@@ -764,10 +730,7 @@ void TestG2B::plotTickIdle()
 // number on standard output is decimal again.
 void TestG2B::alertLineReadsTheBlackBox()
 {
-    setenv(HVN_AARDVARK_LIB_ENV, hvnsim::SimLauncher::aardvarkStandinPath().c_str(), 1);
-    setenv("HVN_SIM_AA_BOARD", "QP7410@0x46", 1);
-    hvn_aardvark_unload();
-    aardvarkLoaded = true;
+    aardvark.load("QP7410@0x46");
     QVERIFY(place(PMBusHostAdapter_AARDVARK, 0));
     QVERIFY(hvnsim::aardvarkControl("OP 0x46 vin=12 iload=5 temp=25.5 noise=0").compare(0, 2, "OK") == 0);
 
@@ -818,10 +781,7 @@ void TestG2B::alertLineReadsTheBlackBox()
 // is still reported and the latched faults still cleared.
 void TestG2B::failedBlackBoxReadPrintsNoRecord()
 {
-    setenv(HVN_AARDVARK_LIB_ENV, hvnsim::SimLauncher::aardvarkStandinPath().c_str(), 1);
-    setenv("HVN_SIM_AA_BOARD", "QP7410@0x46", 1);
-    hvn_aardvark_unload();
-    aardvarkLoaded = true;
+    aardvark.load("QP7410@0x46");
     QVERIFY(place(PMBusHostAdapter_AARDVARK, 0));
     QVERIFY(hvnsim::aardvarkControl("FAULT 0x46 ot_warn latch").compare(0, 2, "OK") == 0);
     QVERIFY(hvnsim::aardvarkControl("INJECT nack_cmd addr=0x46 cmd=0xE0 count=1").compare(0, 2, "OK") == 0);

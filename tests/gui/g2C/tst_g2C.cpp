@@ -6,12 +6,9 @@
 // The boxes get a known grid here (minimum 0, step 0.25; the temperature boxes count signed
 // codes) and are connected to their slots as the chip page does, so the expected values can be
 // worked out by hand.
-#include "MainWindow.h"
-#include "ModalAnswerer.h"
+#include "SecondGenPageSupport.h"
 #include "groupBoxRegisterLimit.h"
 #include "groupBoxSignedRegisterLimit.h"
-#include "qp74xx/QP7410StackedWidget.h"
-#include "sim_launcher.h"
 
 #include <PMBusLib.h>
 
@@ -71,11 +68,7 @@ const QList<QPair<QString, double>> startValues = {
     {"otFault", 100}, {"opOl", 40},      {"ocOl", 10},
 };
 
-QStringList eventLogLines(const MainWindow &w)
-{
-    const QString text = w.textBrowser_log->toPlainText();
-    return text.isEmpty() ? QStringList() : text.split('\n');
-}
+using g2test::eventLogLines;
 
 } // namespace
 
@@ -115,11 +108,8 @@ private:
 
 void TestG2C::initTestCase()
 {
-    sim.options().ports = {simPort, 111};
-    sim.options().board = "QP7410@0x46";
-    sim.options().noise = 0;
     std::string error;
-    QVERIFY2(sim.start(&error), error.c_str());
+    QVERIFY2(g2test::startSimulator(sim, simPort, 111, "QP7410@0x46", &error), error.c_str());
 }
 
 void TestG2C::cleanupTestCase()
@@ -130,10 +120,7 @@ void TestG2C::cleanupTestCase()
 void TestG2C::init()
 {
     QVERIFY(sim.ok("RESET"));
-    ModalAnswerer noAdapter(QStringLiteral("Ignore"));
-    w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
-    w->resize(1200, 900);
-    w->show();
+    w = pagetest::newMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QVERIFY(sim.clearLog());
     place();
@@ -141,28 +128,15 @@ void TestG2C::init()
 
 void TestG2C::cleanup()
 {
-    delete page;
-    page = nullptr;
     boxes.clear();
-    w->devicePlaced = false;
-    delete w;
-    w = nullptr;
-    if (handle >= 0)
-        PMBusClose(nullptr, handle);
-    handle = -1;
+    pagetest::closePage(page, handle, w);
 }
 
 void TestG2C::place()
 {
-    handle = PMBusOpen(nullptr, 2, PMBusHostAdapter_VIRTUAL, simPort, 400000, chipAddress);
-    QVERIFY(handle >= 0);
-    record = DetectedDevice();
-    record.model = QStringLiteral("QP7410");
-    record.slaveAddress = chipAddress;
-    record.PMBusDeviceHandle = handle;
-    w->devicePlaced = true;
-    w->recreateCentralSplitter();
-    page = new QP7410StackedWidget(&record, w, w->centralWidgetSplitter);
+    page = g2test::placePage(w, record, handle, QStringLiteral("QP7410"),
+                             g2test::chipOn(PMBusHostAdapter_VIRTUAL, simPort, chipAddress));
+    QVERIFY(page);
     QVERIFY(page->pageReady);
 
     DockWidgetDeviceConfigGrp2 *d = page->deviceConfigDock;

@@ -2,11 +2,8 @@
 // controls compose, show and write, the rules between controls, the read-back of the chip's
 // settings into the controls (and what a ready page sends back), and that neither a failed
 // read nor a chip value that matches no choice turns into a write.
-#include "MainWindow.h"
-#include "ModalAnswerer.h"
+#include "SecondGenPageSupport.h"
 #include "StderrCapture.h"
-#include "qp74xx/QP7410StackedWidget.h"
-#include "sim_launcher.h"
 
 #include <PMBusLib.h>
 
@@ -23,26 +20,14 @@
 #include <QtTest>
 
 #include <functional>
-#include <iostream>
-#include <sstream>
 
 namespace {
 
 const int chipAddress = 0x46;
 const int simPort = 112;
 
-// Captures what the page writes on standard output (the event log).
-class StdoutCapture
-{
-public:
-    StdoutCapture() : previous(std::cout.rdbuf(buffer.rdbuf())) {}
-    ~StdoutCapture() { std::cout.rdbuf(previous); }
-    QString text() const { return QString::fromStdString(buffer.str()); }
-
-private:
-    std::ostringstream buffer;
-    std::streambuf *previous;
-};
+using g2test::printed;
+using pagetest::CoutCapture;
 
 // One register row: the field changes a user makes, then the register's code, the value the
 // chip must end up holding and what the binary display(s) show.
@@ -196,11 +181,8 @@ private:
 
 void TestG2D::initTestCase()
 {
-    sim.options().ports = {simPort, 113};
-    sim.options().board = "QP7410@0x46";
-    sim.options().noise = 0;
     std::string error;
-    QVERIFY2(sim.start(&error), error.c_str());
+    QVERIFY2(g2test::startSimulator(sim, simPort, 113, "QP7410@0x46", &error), error.c_str());
 }
 
 void TestG2D::cleanupTestCase()
@@ -212,38 +194,23 @@ void TestG2D::init()
 {
     QVERIFY(sim.clearInjections());
     QVERIFY(sim.ok("RESET"));
-    ModalAnswerer noAdapter(QStringLiteral("Ignore"));
-    w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
-    w->show();
+    w = pagetest::newMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(w));
 }
 
 void TestG2D::cleanup()
 {
-    delete page;
-    page = nullptr;
     dock = nullptr;
-    w->devicePlaced = false;
-    delete w;
-    w = nullptr;
-    if (handle >= 0)
-        PMBusClose(nullptr, handle);
-    handle = -1;
+    pagetest::closePage(page, handle, w);
 }
 
 // A QP7410 page placed as the shell places it, timers stopped, the bus log emptied.
 bool TestG2D::place()
 {
-    handle = PMBusOpen(nullptr, 2, PMBusHostAdapter_VIRTUAL, simPort, 400000, chipAddress);
-    if (handle < 0)
+    page = g2test::placePage(w, record, handle, QStringLiteral("QP7410"),
+                             g2test::chipOn(PMBusHostAdapter_VIRTUAL, simPort, chipAddress));
+    if (!page)
         return false;
-    record = DetectedDevice();
-    record.model = QStringLiteral("QP7410");
-    record.slaveAddress = chipAddress;
-    record.PMBusDeviceHandle = handle;
-    w->devicePlaced = true;
-    w->recreateCentralSplitter();
-    page = new QP7410StackedWidget(&record, w, w->centralWidgetSplitter);
     dock = page->deviceConfigDock;
     page->readTimer.stop();
     page->plotTimer.stop();
@@ -308,11 +275,11 @@ void TestG2D::composersShowAndWrite()
 void TestG2D::conversionModeLogAndHints()
 {
     QVERIFY(place());
-    StdoutCapture out;
+    CoutCapture out;
     dock->comboBox_triggeredAnalogMode_RegE3hConversionMode->setCurrentIndex(4); // GPIO1 Trig'd Conversion
     QCOMPARE(dock->lineEdit_registerValueE3h->text(), QStringLiteral("0b00011100"));
     QCOMPARE(chipRegister(0xE3), 0x1Cu);
-    QCOMPARE(out.text(), QStringLiteral("Setting CONVERSION_MODE (E3h) to 1c\n"));
+    QCOMPARE(printed(out), QStringLiteral("Setting CONVERSION_MODE (E3h) to 1c\n"));
     QCOMPARE(w->statusBar()->currentMessage(),
              QStringLiteral("For GPIO1 trigger, be sure to set GPIO -> GPIO_CONFIG (E8h) -> GPIO1 Config to High"));
 
@@ -322,7 +289,7 @@ void TestG2D::conversionModeLogAndHints()
     QCOMPARE(chipRegister(0xE3), 0x06u);
     QCOMPARE(w->statusBar()->currentMessage(),
              QStringLiteral("For Analog Output Mode, be sure to set GPIO -> GPIO_CONFIG (E8h) -> GPIO0 Config to VIN"));
-    QVERIFY(out.text().endsWith(QStringLiteral("to 4\nSetting CONVERSION_MODE (E3h) to 6\n")));
+    QVERIFY(printed(out).endsWith(QStringLiteral("to 4\nSetting CONVERSION_MODE (E3h) to 6\n")));
 
     w->statusBar()->clearMessage();
     dock->comboBox_GPIOconfigFunctionGPIO0->setCurrentIndex(2); // VIN
@@ -388,7 +355,7 @@ void TestG2D::sleepModeStopsTelemetry()
     QVERIFY(place());
     page->setCurrentWidget(page->homePage);
     page->readTimer.start(10000);
-    StdoutCapture out;
+    CoutCapture out;
 
     dock->comboBox_sleepMode_RegE3hConversionMode->setCurrentIndex(1);
     QVERIFY(!page->readTimer.isActive());
@@ -396,7 +363,7 @@ void TestG2D::sleepModeStopsTelemetry()
     QVERIFY(!w->actionReset_sampling->isEnabled());
     QVERIFY(!page->toolButton_telemetry->isEnabled());
     QCOMPARE(chipRegister(0xE3), 0x80u);
-    QVERIFY(out.text().contains(QStringLiteral("Setting CONVERSION_MODE (E3h) to 80\n")));
+    QVERIFY(printed(out).contains(QStringLiteral("Setting CONVERSION_MODE (E3h) to 80\n")));
 
     // Waking up while the register page is shown leaves them off.
     page->setCurrentWidget(page->registerPage);

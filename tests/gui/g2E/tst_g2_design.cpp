@@ -4,12 +4,8 @@
 // reaching IOUT_CAL_GAIN only once the page is ready and the dock's range and ratio choices
 // following the design page. Simulator on virtual ports 114 and 115.
 #include "DockWidgetDeviceConfigGrp2.h"
-#include "MainWindow.h"
-#include "ModalAnswerer.h"
+#include "SecondGenPageSupport.h"
 #include "graphicsItemGrp2.h"
-#include "qp74xx/QP7410StackedWidget.h"
-#include "qp74xx/QP7420StackedWidget.h"
-#include "sim_launcher.h"
 
 #include <PMBusLib.h>
 
@@ -101,11 +97,8 @@ private:
 
 void TestG2Design::initTestCase()
 {
-    sim.options().ports = {simPort, 115};
-    sim.options().board = "QP7410@0x46";
-    sim.options().noise = 0;
     std::string error;
-    QVERIFY2(sim.start(&error), error.c_str());
+    QVERIFY2(g2test::startSimulator(sim, simPort, 115, "QP7410@0x46", &error), error.c_str());
 }
 
 void TestG2Design::cleanupTestCase()
@@ -117,44 +110,19 @@ void TestG2Design::init()
 {
     QVERIFY(sim.ok("RESET"));
     QVERIFY(sim.clearLog());
-    ModalAnswerer noAdapter(QStringLiteral("Ignore"));
-    w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
-    w->resize(1200, 900);
-    w->show();
+    w = pagetest::newMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(w));
 }
 
 void TestG2Design::cleanup()
 {
-    delete page;
-    page = nullptr;
-    if (handle >= 0)
-        PMBusClose(nullptr, handle);
-    handle = -1;
-    w->devicePlaced = false;
-    delete w;
-    w = nullptr;
+    pagetest::closePage(page, handle, w);
 }
 
 hvn_2nd_gen_common *TestG2Design::build(const QString &model, bool placed)
 {
-    record = DetectedDevice();
-    record.model = model;
-    if (placed) {
-        handle = PMBusOpen(nullptr, 2, PMBusHostAdapter_VIRTUAL, simPort, 400000, uint8_t(chipAddress));
-        record.slaveAddress = quint16(chipAddress);
-    } else {
-        handle = PMBusOpen(nullptr, 2, PMBusHostAdapter_DUMMY, 0, 400000, 0);
-    }
-    if (handle < 0)
-        return nullptr;
-    record.PMBusDeviceHandle = handle;
-    w->devicePlaced = placed;
-    w->recreateCentralSplitter();
-    if (model == QLatin1String("QP7410"))
-        page = new QP7410StackedWidget(&record, w, w->centralWidgetSplitter);
-    else
-        page = new QP7420StackedWidget(&record, w, w->centralWidgetSplitter);
+    page = g2test::placePage(w, record, handle, model,
+                             placed ? g2test::chipOn(PMBusHostAdapter_VIRTUAL, simPort, chipAddress) : g2test::noBus());
     return page;
 }
 
@@ -162,9 +130,7 @@ hvn_2nd_gen_common *TestG2Design::build(const QString &model, bool placed)
 
 void TestG2Design::setUpLoadsDefaultsAndCalculates_data()
 {
-    QTest::addColumn<QString>("model");
-    QTest::newRow("QP7410") << QStringLiteral("QP7410");
-    QTest::newRow("QP7420") << QStringLiteral("QP7420");
+    g2test::addModelRows();
 }
 
 // The defaults and what the calculators make of them: R1 = 10 kΩ × (13.12 − 0.82) / 0.82 =

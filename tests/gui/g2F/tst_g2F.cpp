@@ -6,9 +6,7 @@
 #include "EinEoutDataView.h"
 #include "EnergyMeter.h"
 #include "HexSpinBox.h"
-#include "MainWindow.h"
-#include "ModalAnswerer.h"
-#include "aardvark.h"
+#include "SecondGenPageSupport.h"
 #include "groupBoxAvgTelemetry.h"
 #include "groupBoxBBTelemetry.h"
 #include "groupBoxDiagnosticWord.h"
@@ -25,8 +23,6 @@
 #include "groupBoxStatusWord.h"
 #include "groupBoxTelemetry.h"
 #include "groupBoxVauxPeakPin.h"
-#include "qp74xx/QP7410StackedWidget.h"
-#include "sim_launcher.h"
 #include "telemetryDataLog.h"
 
 #include <PMBusLib.h>
@@ -47,18 +43,12 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include <cstdlib>
-
 namespace {
 
 const int chipAddress = 0x46;
 const int simPort = 116;
 
-QStringList eventLogLines(const MainWindow &w)
-{
-    const QString text = w.textBrowser_log->toPlainText();
-    return text.isEmpty() ? QStringList() : text.split('\n');
-}
+using g2test::eventLogLines;
 
 // Command codes the chip saw, and the commands that wrote more than their command byte (or a
 // send-byte command: a write with no data).
@@ -152,16 +142,13 @@ private:
     hvn_2nd_gen_common *page = nullptr;
     DetectedDevice record;
     PMBusDeviceHandle handle = -1;
-    bool aardvarkLoaded = false;
+    g2test::StandInAardvark aardvark;
 };
 
 void TestG2F::initTestCase()
 {
-    sim.options().ports = {simPort, 117};
-    sim.options().board = "QP7410@0x46";
-    sim.options().noise = 0;
     std::string error;
-    QVERIFY2(sim.start(&error), error.c_str());
+    QVERIFY2(g2test::startSimulator(sim, simPort, 117, "QP7410@0x46", &error), error.c_str());
 }
 
 void TestG2F::cleanupTestCase()
@@ -174,45 +161,23 @@ void TestG2F::init()
     QVERIFY(sim.clearInjections());
     QVERIFY(sim.ok("RESET"));
     QVERIFY(sim.setOperatingPoint(chipAddress, "vin=12 iload=5 temp=35 vaux=0.8 drop=0.1 noise=0"));
-    ModalAnswerer noAdapter(QStringLiteral("Ignore"));
-    w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
-    w->resize(1200, 900);
-    w->show();
+    w = pagetest::newMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(w));
 }
 
 void TestG2F::cleanup()
 {
-    delete page;
-    page = nullptr;
-    w->devicePlaced = false;
-    delete w;
-    w = nullptr;
-    if (handle >= 0)
-        PMBusClose(nullptr, handle);
-    handle = -1;
-    if (aardvarkLoaded) {
-        unsetenv(HVN_AARDVARK_LIB_ENV);
-        unsetenv("HVN_SIM_AA_BOARD");
-        hvn_aardvark_unload();
-        aardvarkLoaded = false;
-    }
+    pagetest::closePage(page, handle, w);
+    aardvark.unload();
 }
 
 // A QP7410 page placed as the shell places it, on its block view, with the page's timers
 // stopped, the logs empty and the chip's log cleared.
 bool TestG2F::place(PMBusHostAdapterKind kind, int port)
 {
-    handle = PMBusOpen(nullptr, 2, kind, port, 400000, chipAddress);
-    if (handle < 0)
+    page = g2test::placePage(w, record, handle, QStringLiteral("QP7410"), g2test::chipOn(kind, port, chipAddress));
+    if (!page)
         return false;
-    record = DetectedDevice();
-    record.model = QStringLiteral("QP7410");
-    record.slaveAddress = chipAddress;
-    record.PMBusDeviceHandle = handle;
-    w->devicePlaced = true;
-    w->recreateCentralSplitter();
-    page = new QP7410StackedWidget(&record, w, w->centralWidgetSplitter);
     page->setCurrentWidget(page->homePage);
     w->centralWidgetSplitter->show();
     page->readTimer.stop();
@@ -873,10 +838,7 @@ void TestG2F::registerLoopAlertLamps()
     PMBusClose(nullptr, handle);
     handle = -1;
 
-    setenv(HVN_AARDVARK_LIB_ENV, hvnsim::SimLauncher::aardvarkStandinPath().c_str(), 1);
-    setenv("HVN_SIM_AA_BOARD", "QP7410@0x46", 1);
-    hvn_aardvark_unload();
-    aardvarkLoaded = true;
+    aardvark.load("QP7410@0x46");
     QVERIFY(place(PMBusHostAdapter_AARDVARK, 0));
     lamps = page->groupBox_interrupts;
     // Reference looks of the two levels, from the lamp box itself.

@@ -6,16 +6,12 @@
 // Simulator on virtual ports 118 and 119.
 #include "AdditionalRegistersGrp2.h"
 #include "AdditionalVoltageTelemetry.h"
-#include "MainWindow.h"
-#include "ModalAnswerer.h"
+#include "SecondGenPageSupport.h"
 #include "WidgetPinDemoPage.h"
 #include "groupBoxAvgTelemetry.h"
 #include "groupBoxStatusWord.h"
 #include "groupBoxRegisterLimit.h"
 #include "groupBoxSignedRegisterLimit.h"
-#include "qp74xx/QP7410StackedWidget.h"
-#include "qp74xx/QP7420StackedWidget.h"
-#include "sim_launcher.h"
 
 #include <PMBusLib.h>
 
@@ -41,10 +37,7 @@ struct Sender
     const char *signal;
 };
 
-int chipAddress(const QString &model)
-{
-    return model == QLatin1String("QP7410") ? 0x46 : 0x47;
-}
+using g2test::chipAddress;
 
 } // namespace
 
@@ -85,11 +78,8 @@ private:
 
 void TestG2GWiring::initTestCase()
 {
-    sim.options().ports = {simPort, 119};
-    sim.options().board = "QP7410@0x46,QP7420@0x47";
-    sim.options().noise = 0;
     std::string error;
-    QVERIFY2(sim.start(&error), error.c_str());
+    QVERIFY2(g2test::startSimulator(sim, simPort, 119, "QP7410@0x46,QP7420@0x47", &error), error.c_str());
 }
 
 void TestG2GWiring::cleanupTestCase()
@@ -101,45 +91,20 @@ void TestG2GWiring::init()
 {
     QVERIFY(sim.ok("RESET"));
     QVERIFY(sim.clearLog());
-    ModalAnswerer noAdapter(QStringLiteral("Ignore"));
-    w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
-    w->resize(1200, 900);
-    w->show();
+    w = pagetest::newMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(w));
 }
 
 void TestG2GWiring::cleanup()
 {
-    delete page;
-    page = nullptr;
-    if (handle >= 0)
-        PMBusClose(nullptr, handle);
-    handle = -1;
-    w->devicePlaced = false;
-    delete w;
-    w = nullptr;
+    pagetest::closePage(page, handle, w);
 }
 
 hvn_2nd_gen_common *TestG2GWiring::build(const QString &model, bool placed)
 {
-    record = DetectedDevice();
-    record.model = model;
-    if (placed) {
-        const int address = chipAddress(model);
-        handle = PMBusOpen(nullptr, 2, PMBusHostAdapter_VIRTUAL, simPort, 400000, uint8_t(address));
-        record.slaveAddress = quint16(address);
-    } else {
-        handle = PMBusOpen(nullptr, 2, PMBusHostAdapter_DUMMY, 0, 400000, 0);
-    }
-    if (handle < 0)
-        return nullptr;
-    record.PMBusDeviceHandle = handle;
-    w->devicePlaced = placed;
-    w->recreateCentralSplitter();
-    if (model == QLatin1String("QP7410"))
-        page = new QP7410StackedWidget(&record, w, w->centralWidgetSplitter);
-    else
-        page = new QP7420StackedWidget(&record, w, w->centralWidgetSplitter);
+    page = g2test::placePage(w, record, handle, model,
+                             placed ? g2test::chipOn(PMBusHostAdapter_VIRTUAL, simPort, chipAddress(model))
+                                    : g2test::noBus());
     return page;
 }
 
@@ -156,9 +121,7 @@ QList<int> TestG2GWiring::writtenCommands(int address)
 
 void TestG2GWiring::stateMaps_data()
 {
-    QTest::addColumn<QString>("model");
-    QTest::newRow("QP7410") << QStringLiteral("QP7410");
-    QTest::newRow("QP7420") << QStringLiteral("QP7420");
+    g2test::addModelRows();
 }
 
 // Every element name must lead to the widget it stands for: a name bound to the wrong widget

@@ -7,17 +7,13 @@
 #include "AdditionalRegistersGrp2.h"
 #include "AdditionalVoltageTelemetry.h"
 #include "EinEoutDataView.h"
-#include "MainWindow.h"
-#include "ModalAnswerer.h"
+#include "SecondGenPageSupport.h"
 #include "StderrCapture.h"
 #include "WidgetPinDemoPage.h"
 #include "graphicsItemGrp2.h"
 #include "groupBoxDiagnosticWord.h"
 #include "groupBoxEinEout.h"
 #include "groupBoxStatusWord.h"
-#include "qp74xx/QP7410StackedWidget.h"
-#include "qp74xx/QP7420StackedWidget.h"
-#include "sim_launcher.h"
 #include "telemetryDataLog.h"
 
 #include <PMBusLib.h>
@@ -44,10 +40,7 @@ namespace {
 
 const int simPort = 92;
 
-int chipAddress(const QString &model)
-{
-    return model == QLatin1String("QP7410") ? 0x46 : 0x47;
-}
+using g2test::chipAddress;
 
 // Qt's own warnings while the page is built: a connection by name to a slot or signal that
 // does not exist fails only with such a warning.
@@ -105,7 +98,6 @@ private slots:
     void unknownPageIsReported();
 
 private:
-    void addChipAndModeRows();
     hvn_2nd_gen_common *build(const QString &model, bool placed);
 
     hvnsim::SimLauncher sim;
@@ -117,11 +109,8 @@ private:
 
 void TestG2Pages::initTestCase()
 {
-    sim.options().ports = {simPort, 93};
-    sim.options().board = "QP7410@0x46,QP7420@0x47";
-    sim.options().noise = 0;
     std::string error;
-    QVERIFY2(sim.start(&error), error.c_str());
+    QVERIFY2(g2test::startSimulator(sim, simPort, 93, "QP7410@0x46,QP7420@0x47", &error), error.c_str());
 }
 
 void TestG2Pages::cleanupTestCase()
@@ -135,59 +124,23 @@ void TestG2Pages::init()
     QVERIFY(sim.clearInjections());
     QVERIFY(sim.clearLog());
 
-    ModalAnswerer noAdapter(QStringLiteral("Ignore"));
-    w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
-    w->resize(1200, 900);
-    w->show();
+    w = pagetest::newMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(w));
 }
 
 void TestG2Pages::cleanup()
 {
-    delete page;
-    page = nullptr;
-    if (handle >= 0)
-        PMBusClose(nullptr, handle);
-    handle = -1;
-    w->devicePlaced = false;
-    delete w;
-    w = nullptr;
-}
-
-void TestG2Pages::addChipAndModeRows()
-{
-    QTest::addColumn<QString>("model");
-    QTest::addColumn<bool>("placed");
-    for (const char *chip : {"QP7410", "QP7420"}) {
-        QTest::addRow("%s placed", chip) << QString::fromLatin1(chip) << true;
-        QTest::addRow("%s design tool", chip) << QString::fromLatin1(chip) << false;
-    }
+    pagetest::closePage(page, handle, w);
 }
 
 // As the shell does it: a slot on the simulated chip for a placed page, a slot on the adapter
 // without a bus for the design tool alone; the page class by model text.
 hvn_2nd_gen_common *TestG2Pages::build(const QString &model, bool placed)
 {
-    record = DetectedDevice();
-    record.model = model;
-    if (placed) {
-        const int address = chipAddress(model);
-        handle = PMBusOpen(nullptr, 2, PMBusHostAdapter_VIRTUAL, simPort, 400000, uint8_t(address));
-        record.slaveAddress = quint16(address);
-    } else {
-        handle = PMBusOpen(nullptr, 2, PMBusHostAdapter_DUMMY, 0, 400000, 0);
-    }
-    if (handle < 0)
-        return nullptr;
-    record.PMBusDeviceHandle = handle;
-    w->devicePlaced = placed;
-    w->recreateCentralSplitter();
-    sim.clearLog();
-    QWidget *parent = w->centralWidgetSplitter;
-    if (model == QLatin1String("QP7410"))
-        page = new QP7410StackedWidget(&record, w, parent);
-    else
-        page = new QP7420StackedWidget(&record, w, parent);
+    page = g2test::placePage(w, record, handle, model,
+                             placed ? g2test::chipOn(PMBusHostAdapter_VIRTUAL, simPort, chipAddress(model))
+                                    : g2test::noBus(),
+                             [this] { sim.clearLog(); });
     return page;
 }
 
@@ -219,7 +172,7 @@ void TestG2Pages::classShape()
 
 void TestG2Pages::buildsAndGoesCleanly_data()
 {
-    addChipAndModeRows();
+    g2test::addModelAndPlacementRows();
 }
 
 void TestG2Pages::buildsAndGoesCleanly()
@@ -284,7 +237,7 @@ void TestG2Pages::buildsAndGoesCleanly()
 // menu action early on, and a placed page appends the energy log's heading late.
 void TestG2Pages::notReadyWhileBuilding_data()
 {
-    addChipAndModeRows();
+    g2test::addModelAndPlacementRows();
 }
 
 void TestG2Pages::notReadyWhileBuilding()
@@ -319,9 +272,7 @@ void TestG2Pages::notReadyWhileBuilding()
 
 void TestG2Pages::placedConstructionOnlyReads_data()
 {
-    QTest::addColumn<QString>("model");
-    QTest::newRow("QP7410") << QStringLiteral("QP7410");
-    QTest::newRow("QP7420") << QStringLiteral("QP7420");
+    g2test::addModelRows();
 }
 
 // Building a placed page may ask the chip anything but changes nothing on it; of the timers
@@ -352,7 +303,7 @@ void TestG2Pages::placedConstructionOnlyReads()
 
 void TestG2Pages::einLogHeading_data()
 {
-    addChipAndModeRows();
+    g2test::addModelAndPlacementRows();
 }
 
 void TestG2Pages::einLogHeading()

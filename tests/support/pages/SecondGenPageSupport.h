@@ -1,0 +1,150 @@
+// Fixture pieces the QP7410/QP7420 page tests share: the simulator they start, a page placed
+// the way the shell places it (or built as the design tool alone), the stand-in Aardvark
+// library for the tests that need the alert line, the model rows of their data tables and the
+// event log as lines. The main window, its clean-up and the standard-output capture come from
+// PageTestSupport.h.
+#pragma once
+
+#include "PageTestSupport.h"
+#include "aardvark.h"
+#include "qp74xx/QP7410StackedWidget.h"
+#include "qp74xx/QP7420StackedWidget.h"
+#include "sim_launcher.h"
+
+#include <PMBusLib.h>
+
+#include <QSplitter>
+#include <QString>
+#include <QStringList>
+#include <QTextBrowser>
+#include <QtTest>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+namespace g2test {
+
+// The simulator on the test's own virtual ports with its board, the readings free of noise
+// so that expected values can be worked out by hand.
+inline bool startSimulator(hvnsim::SimLauncher &sim, int port, int secondPort, const char *board,
+                           std::string *error)
+{
+    sim.options().ports = {port, secondPort};
+    sim.options().board = board;
+    sim.options().noise = 0;
+    return sim.start(error);
+}
+
+// The boards with both chips put the QP7410 at 0x46 and the QP7420 at 0x47.
+inline int chipAddress(const QString &model)
+{
+    return model == QLatin1String("QP7410") ? 0x46 : 0x47;
+}
+
+// Where the page's device is: a chip on an adapter's bus, or (the design tool alone) the
+// adapter without a bus, on which nothing is placed.
+struct DeviceSlot
+{
+    PMBusHostAdapterKind kind;
+    int port;
+    int address;
+};
+
+inline DeviceSlot chipOn(PMBusHostAdapterKind kind, int port, int address)
+{
+    return {kind, port, address};
+}
+
+inline DeviceSlot noBus()
+{
+    return {PMBusHostAdapter_DUMMY, 0, 0};
+}
+
+// The page class the model names, built as the shell builds it: the device opened, its
+// record filled as the scan fills it, the window told whether a device is placed and given a
+// fresh splitter to hold the page. justBeforeBuild runs right before the page is constructed
+// (to empty the chip's log, so that it holds the construction's traffic alone). Without a
+// device slot there is no page: nullptr, with the handle left negative.
+inline hvn_2nd_gen_common *placePage(MainWindow *window, DetectedDevice &record, PMBusDeviceHandle &handle,
+                                    const QString &model, const DeviceSlot &slot,
+                                    const std::function<void()> &justBeforeBuild = nullptr)
+{
+    record = DetectedDevice();
+    record.model = model;
+    handle = PMBusOpen(nullptr, 2, slot.kind, slot.port, 400000, uint8_t(slot.address));
+    if (handle < 0)
+        return nullptr;
+    record.slaveAddress = quint16(slot.address);
+    record.PMBusDeviceHandle = handle;
+    window->devicePlaced = slot.kind != PMBusHostAdapter_DUMMY;
+    window->recreateCentralSplitter();
+    if (justBeforeBuild)
+        justBeforeBuild();
+    if (model == QLatin1String("QP7410"))
+        return new QP7410StackedWidget(&record, window, window->centralWidgetSplitter);
+    return new QP7420StackedWidget(&record, window, window->centralWidgetSplitter);
+}
+
+// The stand-in Aardvark library in place of the real one, with its own simulated board: the
+// one adapter through which a test sees the alert line. It stays loaded until unload(), which
+// belongs after the device opened on it is closed.
+class StandInAardvark
+{
+public:
+    void load(const char *board)
+    {
+        setenv(HVN_AARDVARK_LIB_ENV, hvnsim::SimLauncher::aardvarkStandinPath().c_str(), 1);
+        setenv("HVN_SIM_AA_BOARD", board, 1);
+        hvn_aardvark_unload();
+        loaded = true;
+    }
+
+    void unload()
+    {
+        if (!loaded)
+            return;
+        unsetenv(HVN_AARDVARK_LIB_ENV);
+        unsetenv("HVN_SIM_AA_BOARD");
+        hvn_aardvark_unload();
+        loaded = false;
+    }
+
+private:
+    bool loaded = false;
+};
+
+// A data table's "model" column with a row per chip.
+inline void addModelRows()
+{
+    QTest::addColumn<QString>("model");
+    QTest::newRow("QP7410") << QStringLiteral("QP7410");
+    QTest::newRow("QP7420") << QStringLiteral("QP7420");
+}
+
+// A data table's "model" and "placed" columns: each chip placed on the simulator and as the
+// design tool alone.
+inline void addModelAndPlacementRows()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<bool>("placed");
+    for (const char *chip : {"QP7410", "QP7420"}) {
+        QTest::addRow("%s placed", chip) << QString::fromLatin1(chip) << true;
+        QTest::addRow("%s design tool", chip) << QString::fromLatin1(chip) << false;
+    }
+}
+
+// What the page printed on standard output (the event log) while the capture lived, as text.
+inline QString printed(const pagetest::CoutCapture &out)
+{
+    return QString::fromStdString(out.text());
+}
+
+// The main window's event log, a line each; an empty log has no lines.
+inline QStringList eventLogLines(const MainWindow &window)
+{
+    const QString text = window.textBrowser_log->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split('\n');
+}
+
+} // namespace g2test
