@@ -2,7 +2,6 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMetaObject>
-#include <QtGui/QFont>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
@@ -12,6 +11,7 @@
 #include "groupBoxStatusMfrSpecific7410.h"
 #include "groupBoxStatusTemperature.h"
 #include "groupBoxStatusVout.h"
+#include "sideWindowForm.h"
 
 namespace {
 
@@ -38,12 +38,7 @@ QPushButton *makeButton(QDialog *dialog, QHBoxLayout *layout, const char *name)
 
 void Ui_AdditionalRegistersGrp2::setupUi(QDialog *AdditionalRegistersGrp2)
 {
-    if (AdditionalRegistersGrp2->objectName().isEmpty())
-        AdditionalRegistersGrp2->setObjectName(QString::fromUtf8("AdditionalRegistersGrp2"));
-    QFont font;
-    font.setPointSize(8);
-    AdditionalRegistersGrp2->setFont(font);
-    AdditionalRegistersGrp2->setMinimumSize(QSize(300, 100));
+    sideWindowForm::setUpFrame(AdditionalRegistersGrp2, "AdditionalRegistersGrp2");
 
     vBoxLayout = new QVBoxLayout(AdditionalRegistersGrp2);
     vBoxLayout->setObjectName(QString::fromUtf8("vBoxLayout"));

@@ -2,27 +2,15 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMetaObject>
-#include <QtGui/QFont>
 #include <QtWidgets/QDoubleSpinBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
+#include "sideWindowForm.h"
 #include "telemetryReadOut.h"
 
 namespace {
-
-QLabel *makeLabel(QDialog *dialog, const char *name)
-{
-    QLabel *label = new QLabel(dialog);
-    label->setObjectName(QString::fromUtf8(name));
-    QFont font;
-    font.setBold(false);
-    font.setWeight(50);
-    label->setFont(font);
-    label->setWordWrap(true);
-    return label;
-}
 
 // Read-only, 3 decimals, 0 to 10000: what the page hands over outside that is shown clamped.
 QDoubleSpinBox *makeReadOut(QDialog *dialog, const char *name)
@@ -36,30 +24,21 @@ QDoubleSpinBox *makeReadOut(QDialog *dialog, const char *name)
 
 void Ui_AdditionalVoltageTelemetry::setupUi(QDialog *AdditionalVoltageTelemetry)
 {
-    if (AdditionalVoltageTelemetry->objectName().isEmpty())
-        AdditionalVoltageTelemetry->setObjectName(QString::fromUtf8("AdditionalVoltageTelemetry"));
-    QFont font;
-    font.setPointSize(8);
-    AdditionalVoltageTelemetry->setFont(font);
-    AdditionalVoltageTelemetry->setMinimumSize(QSize(300, 100));
+    using namespace sideWindowForm;
+    setUpFrame(AdditionalVoltageTelemetry, "AdditionalVoltageTelemetry");
 
     gridLayout = new QGridLayout(AdditionalVoltageTelemetry);
     gridLayout->setObjectName(QString::fromUtf8("gridLayout"));
 
-    label_readVoutMax = makeLabel(AdditionalVoltageTelemetry, "label_readVoutMax");
-    gridLayout->addWidget(label_readVoutMax, 0, 0, 1, 1);
-    doubleSpinBox_readVoutMax = makeReadOut(AdditionalVoltageTelemetry, "doubleSpinBox_readVoutMax");
-    gridLayout->addWidget(doubleSpinBox_readVoutMax, 0, 1, 1, 1);
-
-    label_readVoutMin = makeLabel(AdditionalVoltageTelemetry, "label_readVoutMin");
-    gridLayout->addWidget(label_readVoutMin, 1, 0, 1, 1);
-    doubleSpinBox_readVoutMin = makeReadOut(AdditionalVoltageTelemetry, "doubleSpinBox_readVoutMin");
-    gridLayout->addWidget(doubleSpinBox_readVoutMin, 1, 1, 1, 1);
-
-    label_readShunt = makeLabel(AdditionalVoltageTelemetry, "label_readShunt");
-    gridLayout->addWidget(label_readShunt, 2, 0, 1, 1);
-    doubleSpinBox_readShunt = makeReadOut(AdditionalVoltageTelemetry, "doubleSpinBox_readShunt");
-    gridLayout->addWidget(doubleSpinBox_readShunt, 2, 1, 1, 1);
+    label_readVoutMax = addCaption(gridLayout, 0, "label_readVoutMax");
+    doubleSpinBox_readVoutMax =
+        addField(gridLayout, 0, makeReadOut(AdditionalVoltageTelemetry, "doubleSpinBox_readVoutMax"));
+    label_readVoutMin = addCaption(gridLayout, 1, "label_readVoutMin");
+    doubleSpinBox_readVoutMin =
+        addField(gridLayout, 1, makeReadOut(AdditionalVoltageTelemetry, "doubleSpinBox_readVoutMin"));
+    label_readShunt = addCaption(gridLayout, 2, "label_readShunt");
+    doubleSpinBox_readShunt =
+        addField(gridLayout, 2, makeReadOut(AdditionalVoltageTelemetry, "doubleSpinBox_readShunt"));
 
     pushButton_closeView = new QPushButton(AdditionalVoltageTelemetry);
     pushButton_closeView->setObjectName(QString::fromUtf8("pushButton_closeView"));

@@ -2,7 +2,6 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMetaObject>
-#include <QtGui/QFont>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDoubleSpinBox>
 #include <QtWidgets/QGridLayout>
@@ -10,20 +9,9 @@
 #include <QtWidgets/QPushButton>
 
 #include "HexSpinBox.h"
+#include "sideWindowForm.h"
 
 namespace {
-
-QLabel *makeLabel(QDialog *dialog, const char *name)
-{
-    QLabel *label = new QLabel(dialog);
-    label->setObjectName(QString::fromUtf8(name));
-    QFont font;
-    font.setBold(false);
-    font.setWeight(50);
-    label->setFont(font);
-    label->setWordWrap(true);
-    return label;
-}
 
 // The read-outs show what the device answered; the user cannot change them.
 void makeReadOnly(QAbstractSpinBox *field, const char *name)
@@ -47,18 +35,13 @@ HexSpinBox *makeHex(QDialog *dialog, const char *name, int maximum)
 
 void Ui_EinEoutDataView::setupUi(QDialog *EinEoutDataView)
 {
-    if (EinEoutDataView->objectName().isEmpty())
-        EinEoutDataView->setObjectName(QString::fromUtf8("EinEoutDataView"));
-    QFont font;
-    font.setPointSize(8);
-    EinEoutDataView->setFont(font);
-    EinEoutDataView->setMinimumSize(QSize(300, 100));
+    using namespace sideWindowForm;
+    setUpFrame(EinEoutDataView, "EinEoutDataView");
 
     gridLayout = new QGridLayout(EinEoutDataView);
     gridLayout->setObjectName(QString::fromUtf8("gridLayout"));
 
-    label_einEoutSampleRate = makeLabel(EinEoutDataView, "label_einEoutSampleRate");
-    gridLayout->addWidget(label_einEoutSampleRate, 0, 0, 1, 1);
+    label_einEoutSampleRate = addCaption(gridLayout, 0, "label_einEoutSampleRate");
     // The one field the user edits: the page keeps it in step with the dock's interval.
     doubleSpinBox_einEoutSampleRate = new QDoubleSpinBox(EinEoutDataView);
     doubleSpinBox_einEoutSampleRate->setObjectName(QString::fromUtf8("doubleSpinBox_einEoutSampleRate"));
@@ -68,25 +51,16 @@ void Ui_EinEoutDataView::setupUi(QDialog *EinEoutDataView)
     doubleSpinBox_einEoutSampleRate->setMinimum(0.1);
     doubleSpinBox_einEoutSampleRate->setMaximum(6.0);
     doubleSpinBox_einEoutSampleRate->setSingleStep(0.1);
-    gridLayout->addWidget(doubleSpinBox_einEoutSampleRate, 0, 1, 1, 1);
+    addField(gridLayout, 0, doubleSpinBox_einEoutSampleRate);
 
-    label_accum = makeLabel(EinEoutDataView, "label_accum");
-    gridLayout->addWidget(label_accum, 1, 0, 1, 1);
-    hexSpinBox_accum = makeHex(EinEoutDataView, "hexSpinBox_accum", 65535);
-    gridLayout->addWidget(hexSpinBox_accum, 1, 1, 1, 1);
+    label_accum = addCaption(gridLayout, 1, "label_accum");
+    hexSpinBox_accum = addField(gridLayout, 1, makeHex(EinEoutDataView, "hexSpinBox_accum", 65535));
+    label_accum_rollover = addCaption(gridLayout, 2, "label_accum_rollover");
+    hexSpinBox_accum_rollover = addField(gridLayout, 2, makeHex(EinEoutDataView, "hexSpinBox_accum_rollover", 255));
+    label_sampleCount = addCaption(gridLayout, 3, "label_sampleCount");
+    hexSpinBox_sampleCount = addField(gridLayout, 3, makeHex(EinEoutDataView, "hexSpinBox_sampleCount", 16777215));
 
-    label_accum_rollover = makeLabel(EinEoutDataView, "label_accum_rollover");
-    gridLayout->addWidget(label_accum_rollover, 2, 0, 1, 1);
-    hexSpinBox_accum_rollover = makeHex(EinEoutDataView, "hexSpinBox_accum_rollover", 255);
-    gridLayout->addWidget(hexSpinBox_accum_rollover, 2, 1, 1, 1);
-
-    label_sampleCount = makeLabel(EinEoutDataView, "label_sampleCount");
-    gridLayout->addWidget(label_sampleCount, 3, 0, 1, 1);
-    hexSpinBox_sampleCount = makeHex(EinEoutDataView, "hexSpinBox_sampleCount", 16777215);
-    gridLayout->addWidget(hexSpinBox_sampleCount, 3, 1, 1, 1);
-
-    label_avgPower = makeLabel(EinEoutDataView, "label_avgPower");
-    gridLayout->addWidget(label_avgPower, 4, 0, 1, 1);
+    label_avgPower = addCaption(gridLayout, 4, "label_avgPower");
     // Until the page holds two samples it hands over a negative power; the field stops at
     // its minimum and shows dashes instead of a number.
     doubleSpinBox_einEoutAvgPower = new QDoubleSpinBox(EinEoutDataView);
@@ -94,18 +68,17 @@ void Ui_EinEoutDataView::setupUi(QDialog *EinEoutDataView)
     doubleSpinBox_einEoutAvgPower->setDecimals(3);
     doubleSpinBox_einEoutAvgPower->setMinimum(-0.1);
     doubleSpinBox_einEoutAvgPower->setMaximum(10000.0);
-    gridLayout->addWidget(doubleSpinBox_einEoutAvgPower, 4, 1, 1, 1);
+    addField(gridLayout, 4, doubleSpinBox_einEoutAvgPower);
 
-    label_scaleFactor = makeLabel(EinEoutDataView, "label_scaleFactor");
+    label_scaleFactor = addCaption(gridLayout, 5, "label_scaleFactor");
     label_scaleFactor->setVisible(false);
-    gridLayout->addWidget(label_scaleFactor, 5, 0, 1, 1);
     doubleSpinBox_scaleFactor = new QDoubleSpinBox(EinEoutDataView);
     makeReadOnly(doubleSpinBox_scaleFactor, "doubleSpinBox_scaleFactor");
     doubleSpinBox_scaleFactor->setVisible(false);
     doubleSpinBox_scaleFactor->setDecimals(0);
     doubleSpinBox_scaleFactor->setMinimum(0.0);
     doubleSpinBox_scaleFactor->setMaximum(10.0);
-    gridLayout->addWidget(doubleSpinBox_scaleFactor, 5, 1, 1, 1);
+    addField(gridLayout, 5, doubleSpinBox_scaleFactor);
 
     checkBox_continualUpdate = new QCheckBox(EinEoutDataView);
     checkBox_continualUpdate->setObjectName(QString::fromUtf8("checkBox_continualUpdate"));
