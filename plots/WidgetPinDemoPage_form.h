@@ -57,44 +57,24 @@ public:
         gridLayout = new QGridLayout(WidgetPinDemoPage);
         gridLayout->setObjectName(QString::fromUtf8("gridLayout"));
 
-        plotPIN = new QwtPlot(WidgetPinDemoPage);
-        plotPIN->setObjectName(QString::fromUtf8("plotPIN"));
-        gridLayout->addWidget(plotPIN, 0, 0, 1, 4);
-        plotIV = new QwtPlot(WidgetPinDemoPage);
-        plotIV->setObjectName(QString::fromUtf8("plotIV"));
-        gridLayout->addWidget(plotIV, 1, 0, 1, 4);
-        plotError = new QwtPlot(WidgetPinDemoPage);
-        plotError->setObjectName(QString::fromUtf8("plotError"));
-        gridLayout->addWidget(plotError, 2, 0, 1, 4);
+        plotPIN = addPlot(gridLayout, 0, "plotPIN");
+        plotIV = addPlot(gridLayout, 1, "plotIV");
+        plotError = addPlot(gridLayout, 2, "plotError");
 
-        groupBox_plotControl = new QGroupBox(WidgetPinDemoPage);
-        groupBox_plotControl->setObjectName(QString::fromUtf8("groupBox_plotControl"));
-        gridLayout_plotControl = new QGridLayout(groupBox_plotControl);
-        gridLayout_plotControl->setObjectName(QString::fromUtf8("gridLayout_plotControl"));
-        label_pinPlotSampleInterval = new QLabel(groupBox_plotControl);
-        label_pinPlotSampleInterval->setObjectName(QString::fromUtf8("label_pinPlotSampleInterval"));
-        gridLayout_plotControl->addWidget(label_pinPlotSampleInterval, 0, 0);
+        groupBox_plotControl = makeGroup(WidgetPinDemoPage, "groupBox_plotControl", gridLayout_plotControl,
+                                         "gridLayout_plotControl");
+        label_pinPlotSampleInterval = addCaption(gridLayout_plotControl, 0, "label_pinPlotSampleInterval");
         spinBox_pinPlotSampleInterval = new QSpinBox(groupBox_plotControl);
         spinBox_pinPlotSampleInterval->setObjectName(QString::fromUtf8("spinBox_pinPlotSampleInterval"));
         spinBox_pinPlotSampleInterval->setMinimum(30);
         spinBox_pinPlotSampleInterval->setMaximum(1000);
         gridLayout_plotControl->addWidget(spinBox_pinPlotSampleInterval, 0, 1);
-        toolButton_stop = new QToolButton(groupBox_plotControl);
-        toolButton_stop->setObjectName(QString::fromUtf8("toolButton_stop"));
-        toolButton_stop->setIcon(QIcon(QString::fromUtf8(":/newPrefix/images/stop1.png")));
-        toolButton_stop->setIconSize(QSize(20, 20));
-        toolButton_stop->setAutoExclusive(false);
+        toolButton_stop = makeToolButton(groupBox_plotControl, "toolButton_stop", ":/newPrefix/images/stop1.png");
         gridLayout_plotControl->addWidget(toolButton_stop, 0, 2);
-        toolButton_play = new QToolButton(groupBox_plotControl);
-        toolButton_play->setObjectName(QString::fromUtf8("toolButton_play"));
-        toolButton_play->setIcon(QIcon(QString::fromUtf8(":/newPrefix/images/start1.png")));
-        toolButton_play->setIconSize(QSize(20, 20));
-        toolButton_play->setAutoExclusive(false);
+        toolButton_play = makeToolButton(groupBox_plotControl, "toolButton_play", ":/newPrefix/images/start1.png");
         toolButton_play->hide();
         gridLayout_plotControl->addWidget(toolButton_play, 0, 3);
-        label_pinPlotDepth = new QLabel(groupBox_plotControl);
-        label_pinPlotDepth->setObjectName(QString::fromUtf8("label_pinPlotDepth"));
-        gridLayout_plotControl->addWidget(label_pinPlotDepth, 1, 0);
+        label_pinPlotDepth = addCaption(gridLayout_plotControl, 1, "label_pinPlotDepth");
         spinBox_pinPlotDepth = new QSpinBox(groupBox_plotControl);
         spinBox_pinPlotDepth->setObjectName(QString::fromUtf8("spinBox_pinPlotDepth"));
         spinBox_pinPlotDepth->setMinimum(50);
@@ -103,56 +83,31 @@ public:
         gridLayout_plotControl->addWidget(spinBox_pinPlotDepth, 1, 1);
         gridLayout->addWidget(groupBox_plotControl, 3, 0);
 
-        groupBox_averageData = new QGroupBox(WidgetPinDemoPage);
-        groupBox_averageData->setObjectName(QString::fromUtf8("groupBox_averageData"));
-        gridLayout_averageData = new QGridLayout(groupBox_averageData);
-        gridLayout_averageData->setObjectName(QString::fromUtf8("gridLayout_averageData"));
-        label_pinAvgPIN = new QLabel(groupBox_averageData);
-        label_pinAvgPIN->setObjectName(QString::fromUtf8("label_pinAvgPIN"));
-        gridLayout_averageData->addWidget(label_pinAvgPIN, 0, 0);
-        doubleSpinBox_pinAvgPIN = readOut(groupBox_averageData, "doubleSpinBox_pinAvgPIN", 0, 20000);
-        gridLayout_averageData->addWidget(doubleSpinBox_pinAvgPIN, 0, 1);
-        label_pinAvgIV = new QLabel(groupBox_averageData);
-        label_pinAvgIV->setObjectName(QString::fromUtf8("label_pinAvgIV"));
-        gridLayout_averageData->addWidget(label_pinAvgIV, 1, 0);
-        doubleSpinBox_pinAvgIV = readOut(groupBox_averageData, "doubleSpinBox_pinAvgIV", 0, 20000);
-        gridLayout_averageData->addWidget(doubleSpinBox_pinAvgIV, 1, 1);
-        label_pinAvgErr = new QLabel(groupBox_averageData);
-        label_pinAvgErr->setObjectName(QString::fromUtf8("label_pinAvgErr"));
-        gridLayout_averageData->addWidget(label_pinAvgErr, 2, 0);
-        doubleSpinBox_pinAvgErr = readOut(groupBox_averageData, "doubleSpinBox_pinAvgErr", -1000, 1000);
-        gridLayout_averageData->addWidget(doubleSpinBox_pinAvgErr, 2, 1);
+        groupBox_averageData = makeGroup(WidgetPinDemoPage, "groupBox_averageData", gridLayout_averageData,
+                                         "gridLayout_averageData");
+        label_pinAvgPIN = addCaption(gridLayout_averageData, 0, "label_pinAvgPIN");
+        doubleSpinBox_pinAvgPIN = addReadOut(gridLayout_averageData, 0, "doubleSpinBox_pinAvgPIN", 0, 20000);
+        label_pinAvgIV = addCaption(gridLayout_averageData, 1, "label_pinAvgIV");
+        doubleSpinBox_pinAvgIV = addReadOut(gridLayout_averageData, 1, "doubleSpinBox_pinAvgIV", 0, 20000);
+        label_pinAvgErr = addCaption(gridLayout_averageData, 2, "label_pinAvgErr");
+        doubleSpinBox_pinAvgErr = addReadOut(gridLayout_averageData, 2, "doubleSpinBox_pinAvgErr", -1000, 1000);
         gridLayout->addWidget(groupBox_averageData, 3, 3);
 
         horizontalSpacer = new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
         gridLayout->addItem(horizontalSpacer, 3, 1);
 
-        groupBox_instantaneousData = new QGroupBox(WidgetPinDemoPage);
-        groupBox_instantaneousData->setObjectName(QString::fromUtf8("groupBox_instantaneousData"));
-        gridLayout_plotData = new QGridLayout(groupBox_instantaneousData);
-        gridLayout_plotData->setObjectName(QString::fromUtf8("gridLayout_plotData"));
-        label_pinPlotEIN = new QLabel(groupBox_instantaneousData);
-        label_pinPlotEIN->setObjectName(QString::fromUtf8("label_pinPlotEIN"));
+        groupBox_instantaneousData = makeGroup(WidgetPinDemoPage, "groupBox_instantaneousData", gridLayout_plotData,
+                                               "gridLayout_plotData");
+        label_pinPlotEIN = addCaption(gridLayout_plotData, 0, "label_pinPlotEIN");
         label_pinPlotEIN->hide();
-        gridLayout_plotData->addWidget(label_pinPlotEIN, 0, 0);
-        doubleSpinBox_pinPlotEIN = readOut(groupBox_instantaneousData, "doubleSpinBox_pinPlotEIN", 0, 20000);
+        doubleSpinBox_pinPlotEIN = addReadOut(gridLayout_plotData, 0, "doubleSpinBox_pinPlotEIN", 0, 20000);
         doubleSpinBox_pinPlotEIN->hide();
-        gridLayout_plotData->addWidget(doubleSpinBox_pinPlotEIN, 0, 1);
-        label_pinPlotPIN = new QLabel(groupBox_instantaneousData);
-        label_pinPlotPIN->setObjectName(QString::fromUtf8("label_pinPlotPIN"));
-        gridLayout_plotData->addWidget(label_pinPlotPIN, 1, 0);
-        doubleSpinBox_pinPlotPIN = readOut(groupBox_instantaneousData, "doubleSpinBox_pinPlotPIN", 0, 20000);
-        gridLayout_plotData->addWidget(doubleSpinBox_pinPlotPIN, 1, 1);
-        label_pinPlotIV = new QLabel(groupBox_instantaneousData);
-        label_pinPlotIV->setObjectName(QString::fromUtf8("label_pinPlotIV"));
-        gridLayout_plotData->addWidget(label_pinPlotIV, 2, 0);
-        doubleSpinBox_pinPlotIV = readOut(groupBox_instantaneousData, "doubleSpinBox_pinPlotIV", 0, 20000);
-        gridLayout_plotData->addWidget(doubleSpinBox_pinPlotIV, 2, 1);
-        label_pinPlotErr = new QLabel(groupBox_instantaneousData);
-        label_pinPlotErr->setObjectName(QString::fromUtf8("label_pinPlotErr"));
-        gridLayout_plotData->addWidget(label_pinPlotErr, 3, 0);
-        doubleSpinBox_pinPlotErr = readOut(groupBox_instantaneousData, "doubleSpinBox_pinPlotErr", -1000, 1000);
-        gridLayout_plotData->addWidget(doubleSpinBox_pinPlotErr, 3, 1);
+        label_pinPlotPIN = addCaption(gridLayout_plotData, 1, "label_pinPlotPIN");
+        doubleSpinBox_pinPlotPIN = addReadOut(gridLayout_plotData, 1, "doubleSpinBox_pinPlotPIN", 0, 20000);
+        label_pinPlotIV = addCaption(gridLayout_plotData, 2, "label_pinPlotIV");
+        doubleSpinBox_pinPlotIV = addReadOut(gridLayout_plotData, 2, "doubleSpinBox_pinPlotIV", 0, 20000);
+        label_pinPlotErr = addCaption(gridLayout_plotData, 3, "label_pinPlotErr");
+        doubleSpinBox_pinPlotErr = addReadOut(gridLayout_plotData, 3, "doubleSpinBox_pinPlotErr", -1000, 1000);
         gridLayout->addWidget(groupBox_instantaneousData, 3, 2);
 
         retranslateUi(WidgetPinDemoPage);
@@ -182,6 +137,53 @@ private:
     static QString tr(const char *text)
     {
         return QCoreApplication::translate("WidgetPinDemoPage", text);
+    }
+
+    // A plot across the four columns of its row.
+    static QwtPlot *addPlot(QGridLayout *grid, int row, const char *name)
+    {
+        QwtPlot *plot = new QwtPlot(grid->parentWidget());
+        plot->setObjectName(QString::fromUtf8(name));
+        grid->addWidget(plot, row, 0, 1, 4);
+        return plot;
+    }
+
+    // A box of the bottom row with the grid that holds its contents.
+    static QGroupBox *makeGroup(QWidget *parent, const char *name, QGridLayout *&grid, const char *gridName)
+    {
+        QGroupBox *group = new QGroupBox(parent);
+        group->setObjectName(QString::fromUtf8(name));
+        grid = new QGridLayout(group);
+        grid->setObjectName(QString::fromUtf8(gridName));
+        return group;
+    }
+
+    // The caption of a row, in the first column.
+    static QLabel *addCaption(QGridLayout *grid, int row, const char *name)
+    {
+        QLabel *label = new QLabel(grid->parentWidget());
+        label->setObjectName(QString::fromUtf8(name));
+        grid->addWidget(label, row, 0);
+        return label;
+    }
+
+    // Stop and restart take turns in the same place: icon buttons of one size, not grouped.
+    static QToolButton *makeToolButton(QWidget *parent, const char *name, const char *icon)
+    {
+        QToolButton *button = new QToolButton(parent);
+        button->setObjectName(QString::fromUtf8(name));
+        button->setIcon(QIcon(QString::fromUtf8(icon)));
+        button->setIconSize(QSize(20, 20));
+        button->setAutoExclusive(false);
+        return button;
+    }
+
+    // The read-out of a row, beside its caption.
+    static QDoubleSpinBox *addReadOut(QGridLayout *grid, int row, const char *name, double minimum, double maximum)
+    {
+        QDoubleSpinBox *box = readOut(grid->parentWidget(), name, minimum, maximum);
+        grid->addWidget(box, row, 1);
+        return box;
     }
 
     // A read-only number with three decimals; the page writes it, the user cannot.
