@@ -32,6 +32,19 @@ void closeFd(int &fd)
     }
 }
 
+// The reader thread hands each line that arrives at the pipe's read end to the target's
+// appendPlainText slot, queued into the target's thread.
+ReaderThread *startReader(int readFd, QObject *target)
+{
+    ReaderThread *reader = new ReaderThread(readFd);
+    const bool connected =
+        QObject::connect(reader, SIGNAL(dataAvailable(QString)), target, SLOT(appendPlainText(QString)));
+    Q_ASSERT(connected);
+    Q_UNUSED(connected);
+    reader->start(QThread::InheritPriority);
+    return reader;
+}
+
 // Ends the reader by closing the last write end: its blocking read then sees the end
 // of the data, hands over any line still in the pipe and returns. Terminating the
 // thread instead could kill it in the middle of a read or an emit.
@@ -82,12 +95,7 @@ o_redirect::o_redirect(QObject *target)
                           "q_io_redirect:179:GENERIC_FACILITY-E-status(%d): o_redirect() - Unable to open pipe\n", rc);
         return;
     }
-    m_reader = new ReaderThread(m_pipe[0]);
-    const bool connected =
-        connect(m_reader, SIGNAL(dataAvailable(QString)), m_target, SLOT(appendPlainText(QString)));
-    Q_ASSERT(connected);
-    Q_UNUSED(connected);
-    m_reader->start(QThread::InheritPriority);
+    m_reader = startReader(m_pipe[0], m_target);
 }
 
 o_redirect::~o_redirect()
@@ -107,12 +115,7 @@ io_redirect::io_redirect(int fd, QObject *target)
         return;
     }
     ::dup2(m_pipe[1], fd);
-    m_reader = new ReaderThread(m_pipe[0]);
-    const bool connected =
-        connect(m_reader, SIGNAL(dataAvailable(QString)), m_target, SLOT(appendPlainText(QString)));
-    Q_ASSERT(connected);
-    Q_UNUSED(connected);
-    m_reader->start(QThread::InheritPriority);
+    m_reader = startReader(m_pipe[0], m_target);
 }
 
 io_redirect::~io_redirect()
