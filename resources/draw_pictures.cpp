@@ -126,6 +126,21 @@ void paintPowerButton(QPainter &p, const QRectF &r, QColor c)
     p.drawLine(QPointF(r.center().x(), r.top() + r.height() * 0.2), r.center());
 }
 
+// One period of a sine about the middle line y = 16, from x = left to left + width, a point
+// a pixel.
+QPainterPath sinePeriod(qreal left, int width, qreal amplitude)
+{
+    QPainterPath sine;
+    for (int x = 0; x <= width; ++x) {
+        const QPointF pt(left + x, 16 - amplitude * qSin(x / qreal(width) * 2 * M_PI));
+        if (x == 0)
+            sine.moveTo(pt);
+        else
+            sine.lineTo(pt);
+    }
+    return sine;
+}
+
 void paintGear(QPainter &p, const QPointF &c, qreal radius, QColor colour)
 {
     QPainterPath gear;
@@ -386,28 +401,14 @@ int main(int argc, char **argv)
         p.drawRect(QRectF(2, 2, 28, 28));
         p.drawLine(QPointF(6, 26), QPointF(28, 26));
         p.drawLine(QPointF(6, 26), QPointF(6, 4));
-        QPainterPath sine;
-        for (int x = 0; x <= 22; ++x) {
-            const QPointF pt(6 + x, 16 - 8 * qSin(x / 22.0 * 2 * M_PI));
-            if (x == 0)
-                sine.moveTo(pt);
-            else
-                sine.lineTo(pt);
-        }
+        const QPainterPath sine = sinePeriod(6, 22, 8);
         p.setPen(QPen(QColor(200, 40, 40), 2));
         p.drawPath(sine);
     });
     ok &= draw("sin.PNG", 32, 32, [](QPainter &p) {
         p.setPen(QPen(QColor(60, 60, 60), 1.5));
         p.drawLine(QPointF(2, 16), QPointF(30, 16));
-        QPainterPath sine;
-        for (int x = 0; x <= 28; ++x) {
-            const QPointF pt(2 + x, 16 - 11 * qSin(x / 28.0 * 2 * M_PI));
-            if (x == 0)
-                sine.moveTo(pt);
-            else
-                sine.lineTo(pt);
-        }
+        const QPainterPath sine = sinePeriod(2, 28, 11);
         p.setPen(QPen(QColor(30, 120, 200), 2.5));
         p.drawPath(sine);
     });
