@@ -4,6 +4,7 @@
 #include "HostAdapterScan.h"
 #include "MainWindow.h"
 #include "PlainDevicePage.h"
+#include "ShellTestSupport.h"
 #include "pmbusTrafficLog.h"
 #include "sim_launcher.h"
 #include "ModalAnswerer.h"
@@ -23,14 +24,6 @@ namespace {
 
 // The default board: every model at its own address, the QP7140 with byte-reversed texts.
 const QStringList DefaultModels{"QP7140", "QP7140I", "QP7240", "QP7250", "QP7310", "QP7320", "QP7410", "QP7420"};
-
-int openSlots()
-{
-    int n = 0;
-    for (const PMBusDeviceSlot &slot : PMBusDeviceSlots)
-        n += slot.allocated ? 1 : 0;
-    return n;
-}
 
 QMap<QString, bool> actionStates(MainWindow *w)
 {
@@ -65,6 +58,7 @@ private slots:
 
 private:
     MainWindow *buildWindow(ModalAnswerer *answerer);
+    void startOnDefaultBoard(ModalAnswerer *noBoxes);
     hvnsim::SimLauncher sim;
     MainWindow *w = nullptr;
 };
@@ -78,31 +72,31 @@ MainWindow *TestShellE2E::buildWindow(ModalAnswerer *answerer)
     return QTest::qWaitForWindowExposed(w) ? w : nullptr;
 }
 
+// The default board on virtual port 0 and the window built against it, asking nothing. The
+// caller's answerer outlives this, so the caller decides how long a box would still be caught.
+void TestShellE2E::startOnDefaultBoard(ModalAnswerer *noBoxes)
+{
+    sim.options().ports = {0};
+    sim.options().board.clear();
+    std::string error;
+    QVERIFY2(sim.start(&error), error.c_str());
+    QVERIFY(buildWindow(noBoxes));
+    QVERIFY(noBoxes->titles.isEmpty());
+}
+
 void TestShellE2E::cleanup()
 {
-    if (w) {
-        w->unplaceDevice();
-        if (w->designToolDevice && w->designToolDevice->PMBusDeviceHandle >= 0)
-            PMBusClose(nullptr, w->designToolDevice->PMBusDeviceHandle);
-        delete w->designToolDevice;
-        w->designToolDevice = nullptr;
-        delete w;
-        w = nullptr;
-    }
+    closeWindow(w);
     sim.stop();
     QCOMPARE(openSlots(), 0);
 }
 
 void TestShellE2E::startPlaceUnplace()
 {
-    sim.options().ports = {0};
-    sim.options().board.clear();
-    std::string error;
-    QVERIFY2(sim.start(&error), error.c_str());
-
     ModalAnswerer noBoxes;
-    QVERIFY(buildWindow(&noBoxes));
-    QVERIFY(noBoxes.titles.isEmpty());
+    startOnDefaultBoard(&noBoxes);
+    if (QTest::currentTestFailed())
+        return;
 
     // Every chip of the board is reported in the event log, in address order.
     const QStringList log = w->textBrowser_log->toPlainText().split('\n', Qt::SkipEmptyParts);
@@ -232,15 +226,12 @@ void TestShellE2E::noAdapterExitEndsProgram()
 
 void TestShellE2E::deviceSelectorOpensDesignTool()
 {
-    sim.options().ports = {0};
-    sim.options().board.clear();
-    std::string error;
-    QVERIFY2(sim.start(&error), error.c_str());
     {
         ModalAnswerer noBoxes;
-        QVERIFY(buildWindow(&noBoxes));
-        QVERIFY(noBoxes.titles.isEmpty());
+        startOnDefaultBoard(&noBoxes);
     }
+    if (QTest::currentTestFailed())
+        return;
 
     ModalAnswerer selector;
     QString dialogTitle;

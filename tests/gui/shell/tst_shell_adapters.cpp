@@ -4,6 +4,7 @@
 #include "HostAdapterScan.h"
 #include "MainWindow.h"
 #include "ScriptedD2xx.h"
+#include "ShellTestSupport.h"
 #include "ModalAnswerer.h"
 
 #include <PMBusLib.h>
@@ -43,14 +44,6 @@ QList<DetectedAdapter> ft2232Adapters(const HostAdapterScan &scan)
         if (a.kind == PMBusHostAdapter_FT2232)
             list << a;
     return list;
-}
-
-int openSlots()
-{
-    int n = 0;
-    for (const PMBusDeviceSlot &slot : PMBusDeviceSlots)
-        n += slot.allocated ? 1 : 0;
-    return n;
 }
 
 } // namespace

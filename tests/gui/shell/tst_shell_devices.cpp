@@ -4,6 +4,7 @@
 #include "HostAdapterScan.h"
 #include "MainWindow.h"
 #include "PlainDevicePage.h"
+#include "ShellTestSupport.h"
 #include "ModalAnswerer.h"
 #include "sim_launcher.h"
 
@@ -45,14 +46,6 @@ bool pressSelectorOk(QWidget *dialog)
         return false;
     box->button(QDialogButtonBox::Ok)->click();
     return true;
-}
-
-int openSlots()
-{
-    int n = 0;
-    for (const PMBusDeviceSlot &slot : PMBusDeviceSlots)
-        n += slot.allocated ? 1 : 0;
-    return n;
 }
 
 } // namespace
@@ -117,15 +110,7 @@ void TestShellDevices::init()
 
 void TestShellDevices::cleanup()
 {
-    if (w) {
-        w->unplaceDevice();
-        if (w->designToolDevice && w->designToolDevice->PMBusDeviceHandle >= 0)
-            PMBusClose(nullptr, w->designToolDevice->PMBusDeviceHandle);
-        delete w->designToolDevice;
-        w->designToolDevice = nullptr;
-        delete w;
-        w = nullptr;
-    }
+    closeWindow(w);
     QCOMPARE(openSlots(), 0);
 }
 
