@@ -405,21 +405,8 @@ void TestDeviceConfigDock::translatesInTheDockContext()
     }
     QVERIFY(plain.size() > 60);
 
-    formcheck::MarkingTranslator translator(dockContext);
-    QCoreApplication::installTranslator(&translator);
-    QList<QPair<QString, QString>> translated;
-    {
-        DockWidgetDeviceConfig dock;
-        translated = textsShown(dock);
-
-        // Taking the translation away and retranslating brings the plain texts back.
-        QCoreApplication::removeTranslator(&translator);
-        dock.retranslateUi(&dock);
-        QCOMPARE(textsShown(dock), plain);
-    }
-    QCoreApplication::removeTranslator(&translator);
-
-    formcheck::checkMarked(translated, plain);
+    formcheck::checkMarkedTranslation<DockWidgetDeviceConfig>(dockContext, textsShown, plain,
+                                                              [](DockWidgetDeviceConfig &) {});
 }
 
 void TestDeviceConfigDock::lowDockScrollsVertically()

@@ -136,6 +136,24 @@ public:
         add(name, cls, all);
     }
 
+    // The bits of a mask register, one caption and masking choice a grid row from the top.
+    struct MaskBit
+    {
+        const char *label;
+        const char *text;
+        bool wrap;
+        const char *combo;
+    };
+    void maskBits(std::initializer_list<MaskBit> bits)
+    {
+        int row = 0;
+        for (const MaskBit &bit : bits) {
+            caption(bit.label, bit.text, bit.wrap, row);
+            combo<comboBoxMasked>(bit.combo, maskedItems, row);
+            ++row;
+        }
+    }
+
     void spacer(const char *layout, const QString &size)
     {
         add(QString(), spacerType, {{"@in", layout}, {"@size", size}});
@@ -200,13 +218,7 @@ std::vector<Expected> expectedForm()
     // Tab 2: ALERT_MASK.
     t.add("tab_2", type<QWidget>(), {{"@noLayout", true}});
     t.group("groupBox_AlertMask", "ALERT_MASK (D8h)", "tab_2", "gridLayout_8", {{"geometry", QRect(9, 11, 256, 550)}});
-    const struct
-    {
-        const char *label;
-        const char *text;
-        bool wrap;
-        const char *combo;
-    } alertBits[] = {
+    t.maskBits({
         {"label_maskOutputUnderVoltageWarn", "Output Under Voltage Warn", true, "comboBox_maskOutputUnderVoltageWarn"},
         {"label_maskInputOutputCurrentWarn", "Input/Output Current Warn", true, "comboBox_maskInputOutputCurrentWarn"},
         {"label_maskInputUnderVoltageWarn", "Input Under Voltage Warn", true, "comboBox_maskInputUnderVoltageWarn"},
@@ -223,13 +235,7 @@ std::vector<Expected> expectedForm()
         {"label_maskOverTemperatureFault", "Over Temperature Fault", true, "comboBox_maskOverTemperatureFault"},
         {"label_maskCommunicationFault", "Communication Fault", false, "comboBox_maskCommunicationFault"},
         {"label_maskCircuitBreakerFault", "Circuit Breaker Fault", false, "comboBox_maskCircuitBreakerFault"},
-    };
-    int row = 0;
-    for (const auto &bit : alertBits) {
-        t.caption(bit.label, bit.text, bit.wrap, row);
-        t.combo<comboBoxMasked>(bit.combo, maskedItems, row);
-        ++row;
-    }
+    });
     t.rawValue("label_highByteValueD8h", "D8h High Byte", "lineEdit_highByteValueD8h", 16);
     t.rawValue("label_lowByteValueD8h", "D8h Low Byte", "lineEdit_lowByteValueD8h", 17);
 
@@ -294,13 +300,7 @@ std::vector<Expected> expectedForm()
     // Tab 4: GPIO.
     t.add("tab_5", type<QWidget>(), {{"@noLayout", true}});
     t.group("groupBox_GPIOMasking", "GPIO_MASK (E7h)", "tab_5", "gridLayout_47", {{"geometry", QRect(10, 10, 250, 510)}});
-    const struct
-    {
-        const char *label;
-        const char *text;
-        bool wrap;
-        const char *combo;
-    } gpioBits[] = {
+    t.maskBits({
         {"label_GPIOmaskOutputUnderVoltageWarn", "Output Under Voltage Warn", true, "comboBox_GPIOmaskOutputUnderVoltageWarn"},
         {"label_GPIOmaskInputOutputCurrentWarn", "Input/Output Current Warn", true, "comboBox_GPIOmaskInputOutputCurrentWarn"},
         {"label_GPIOmaskInputUnderVoltageWarn", "Input Under Voltage Warn", true, "comboBox_GPIOmaskInputUnderVoltageWarn"},
@@ -316,13 +316,7 @@ std::vector<Expected> expectedForm()
         {"label_GPIOmaskOverTemperatureFault", "Over Temperature Fault", true, "comboBox_GPIOmaskOverTemperatureFault"},
         {"label_GPIOmaskCommunicationFault", "Communication Fault", false, "comboBox_GPIOmaskCommunicationFault"},
         {"label_GPIOmaskCircuitBreakerFault", "Circuit Breaker Fault", false, "comboBox_GPIOmaskCircuitBreakerFault"},
-    };
-    row = 0;
-    for (const auto &bit : gpioBits) {
-        t.caption(bit.label, bit.text, bit.wrap, row);
-        t.combo<comboBoxMasked>(bit.combo, maskedItems, row);
-        ++row;
-    }
+    });
     t.rawValue("label_highByteValueE7h", "E7h High Byte", "lineEdit_highByteValueE7h", 15);
     t.rawValue("label_lowByteValueE7h", "E7h Low Byte", "lineEdit_lowByteValueE7h", 16);
 
@@ -834,25 +828,13 @@ void TestDeviceConfigDockGrp2::translatesInTheDockContext()
     // one suffix and the 98 items of the plain combo boxes.
     QCOMPARE(plain.size(), 239);
 
-    formcheck::MarkingTranslator translator(dockContext);
-    QCoreApplication::installTranslator(&translator);
-    QList<QPair<QString, QString>> translated;
-    {
-        DockWidgetDeviceConfigGrp2 dock;
-        translated = textsShown(dock);
-        // The self-filling boxes keep their own classes' texts.
-        for (QComboBox *combo : dock.findChildren<QComboBox *>())
-            if (fillsItself(combo))
-                QCOMPARE(formcheck::comboItems(combo), plainItems.value(combo->objectName()));
-
-        // Taking the translation away and retranslating brings the plain texts back.
-        QCoreApplication::removeTranslator(&translator);
-        dock.retranslateUi(&dock);
-        QCOMPARE(textsShown(dock), plain);
-    }
-    QCoreApplication::removeTranslator(&translator);
-
-    formcheck::checkMarked(translated, plain);
+    formcheck::checkMarkedTranslation<DockWidgetDeviceConfigGrp2>(
+        dockContext, textsShown, plain, [&plainItems](DockWidgetDeviceConfigGrp2 &dock) {
+            // The self-filling boxes keep their own classes' texts.
+            for (QComboBox *combo : dock.findChildren<QComboBox *>())
+                if (fillsItself(combo))
+                    QCOMPARE(formcheck::comboItems(combo), plainItems.value(combo->objectName()));
+        });
 }
 
 void TestDeviceConfigDockGrp2::lowDockScrollsVertically()

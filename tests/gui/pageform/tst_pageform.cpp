@@ -1078,13 +1078,11 @@ void TestPageForm::translatesInItsOwnContext()
 
     // Texts with characters beyond ASCII are looked up as UTF-8, so a translation file made
     // from the sources finds them; and the analyse button's style sheet goes through too.
-    for (const char *source : {"µF", "mΩ", "kΩ", "Pass MOSFET Rdson @ 25°C",
-                               "background-color:rgb(219, 230, 255)", "0x5A", "MOSFET SOA Profile",
-                               "PMBus Slave Address Table", "Manufacturers Information",
-                               "Input Under Voltage", "Timer latched off", "CLEAR_FAULTS"})
-        QVERIFY2(translator.lookups.contains({context, QString::fromUtf8(source)}), source);
-    for (const auto &lookup : translator.lookups)
-        QVERIFY2(lookup.first != QStringLiteral("MainWindow_Plenwich"), qPrintable(lookup.second));
+    checkLookups(translator, context,
+                 {"µF", "mΩ", "kΩ", "Pass MOSFET Rdson @ 25°C", "background-color:rgb(219, 230, 255)", "0x5A",
+                  "MOSFET SOA Profile", "PMBus Slave Address Table", "Manufacturers Information",
+                  "Input Under Voltage", "Timer latched off", "CLEAR_FAULTS"},
+                 QStringLiteral("MainWindow_Plenwich"));
 
     // The form's title is the status box's enabled title: off and on again brings it back.
     groupBoxStatusWord *word = ui.groupBox_registerPage_statusWord;

@@ -1505,18 +1505,17 @@ void TestPageForm2::translatesInItsOwnContext()
 
     // Texts with characters beyond ASCII are looked up as UTF-8, so a translation file made
     // from the sources finds them; the rich texts go through too.
-    for (const char *source : {"mΩ", "Pass MOSFET Rdson @ 25°C", "0x53", "MOSFET SOA Profile",
-                               "PMBus Slave Address Table", "Manufacturers Information", "Device Telemetry Setup",
-                               "Output Latch Off", "CLEAR_FAULTS", "See Additional Detailed Registers",
-                               "Enable/disable via Device Configuration -> Device Setup -> EFh."})
-        QVERIFY2(translator.lookups.contains({context, QString::fromUtf8(source)}), source);
+    checkLookups(translator, context,
+                 {"mΩ", "Pass MOSFET Rdson @ 25°C", "0x53", "MOSFET SOA Profile", "PMBus Slave Address Table",
+                  "Manufacturers Information", "Device Telemetry Setup", "Output Latch Off", "CLEAR_FAULTS",
+                  "See Additional Detailed Registers",
+                  "Enable/disable via Device Configuration -> Device Setup -> EFh."},
+                 QStringLiteral("MainWindow_Plenwich"));
     // (The register boxes of our own classes look up their inner captions in their own contexts.)
     int richLookups = 0;
-    for (const auto &lookup : translator.lookups) {
-        QVERIFY2(lookup.first != QStringLiteral("MainWindow_Plenwich"), qPrintable(lookup.second));
+    for (const auto &lookup : translator.lookups)
         if (lookup.first == context && Qt::mightBeRichText(lookup.second))
             ++richLookups;
-    }
     // Ten rich documents, of which the two kilo-ohm units are one and the same text.
     QCOMPARE(richLookups, 9);
 

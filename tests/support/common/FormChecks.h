@@ -110,6 +110,17 @@ public:
     }
 };
 
+// Every one of `sources` was looked up in `context`, as UTF-8 (so a translation file made from
+// the sources finds it), and nothing at all in the `foreign` context.
+inline void checkLookups(const RecordingTranslator &translator, const QString &context,
+                         std::initializer_list<const char *> sources, const QString &foreign)
+{
+    for (const char *source : sources)
+        QVERIFY2(translator.lookups.contains({context, QString::fromUtf8(source)}), source);
+    for (const auto &lookup : translator.lookups)
+        QVERIFY2(lookup.first != foreign, qPrintable(lookup.second));
+}
+
 // Stands for a translation: marks every text asked for in one context with a leading "~".
 class MarkingTranslator : public QTranslator
 {
@@ -128,9 +139,28 @@ private:
     QString context_;
 };
 
-// The texts shown under a marking translation are the plain ones, each marked, in the same places.
-inline void checkMarked(const QList<QPair<QString, QString>> &translated, const QList<QPair<QString, QString>> &plain)
+// A form built while a marking translation for its context is installed shows every text of
+// `texts` (what the form shows, with where) marked, in the same places as `plain` has them;
+// with the translation taken away, retranslating brings the plain texts back. `whileTranslated`
+// looks at the translated form before that.
+template <class Form, class Texts, class Look>
+void checkMarkedTranslation(const QString &context, const Texts &texts, const QList<QPair<QString, QString>> &plain,
+                            const Look &whileTranslated)
 {
+    MarkingTranslator translator(context);
+    QCoreApplication::installTranslator(&translator);
+    QList<QPair<QString, QString>> translated;
+    {
+        Form form;
+        translated = texts(form);
+        whileTranslated(form);
+        QCoreApplication::removeTranslator(&translator);
+        if (QTest::currentTestFailed())
+            return;
+        form.retranslateUi(&form);
+        QCOMPARE(texts(form), plain);
+    }
+
     QCOMPARE(translated.size(), plain.size());
     for (int i = 0; i < plain.size(); ++i) {
         QCOMPARE(translated[i].first, plain[i].first);
