@@ -15,19 +15,14 @@
 #include "groupBoxSignedRegisterLimit.h"
 #include "widget_utils.h"
 
-#include <PMBusLib.h>
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QGraphicsScene>
 #include <QGraphicsView>
-#include <QSlider>
 
 #include <algorithm>
-#include <climits>
-#include <cmath>
 
 namespace {
 
@@ -44,86 +39,32 @@ enum : uint8_t {
     VAUX_UV_WARN_LIMIT = 0xE4,
 };
 
-// The temperature limits are signed: slider position p stands for code p, and the codes
-// start at -4096, the lowest code of the signed coefficient records.
-constexpr double signedCodeOffset = 4096.0;
-
-// The real value of the lowest code of the command's coefficient record. False when the
-// slot has no record: then there is nothing to count the steps from.
-bool realMinimumOf(uint8_t cmd, PMBusDeviceHandle handle, double *realMinimum)
-{
-    float realMin = 0.0f, realMax = 0.0f;
-    int16_t codeMin = 0, codeMax = 0;
-    char cmdName[257] = {0};
-    char name[257] = {0};
-    int status = 0;
-    PMBusGetCoeffInfo(&status, handle, cmd, &realMin, &realMax, &codeMin, &codeMax, nullptr,
-                      nullptr, nullptr, 256, cmdName, 256, name);
-    if (status != 0 || !std::isfinite(realMin))
-        return false;
-    *realMinimum = double(realMin);
-    return true;
-}
-
-// Slider position p of a temperature box to its real value.
-void temperatureSliderChanged(uint8_t cmd, PMBusDeviceHandle handle, Ui_groupBoxRegisterLimit *box,
-                              int position)
-{
-    double realMinimum = 0.0;
-    if (!realMinimumOf(cmd, handle, &realMinimum))
-        return;
-    const double step = box->doubleSpinBox->singleStep();
-    box->doubleSpinBox->setValue(realMinimum + (position + signedCodeOffset) * step);
-}
-
-// A typed temperature snaps to its code at once, and the slider follows.
-void temperatureValueChanged(uint8_t cmd, PMBusDeviceHandle handle, Ui_groupBoxRegisterLimit *box,
-                             double value)
-{
-    double realMinimum = 0.0;
-    if (!realMinimumOf(cmd, handle, &realMinimum))
-        return;
-    const double step = box->doubleSpinBox->singleStep();
-    const double p = std::round((value - realMinimum - signedCodeOffset * step) / step);
-    // A box whose step was never set has no codes to snap to.
-    if (!(step > 0.0) || !std::isfinite(p))
-        return;
-    const int position = int(std::clamp(p, double(INT_MIN), double(INT_MAX)));
-    box->doubleSpinBox->setValue(position * step + realMinimum + signedCodeOffset * step);
-    box->horizontalSlider->setValue(position);
-}
-
 } // namespace
 
 // ---- Input under-voltage warning (never above the over-voltage warning) -------------------
 
 void hvn_1st_gen_common::inputUnderVoltageChanged(double value)
 {
-    groupBoxRegisterLimit *box = deviceConfigDock->groupBox_inputUnderVoltageWarning;
-    const float snapped = float(setSliderFromValue(VIN_UV_WARN_LIMIT, deviceHandle, box, value));
-    QDoubleSpinBox *over = deviceConfigDock->groupBox_inputOverVoltageWarning->doubleSpinBox;
-    if (double(snapped) > over->value())
-        over->setValue(double(snapped));
+    raiseOverFromValue(VIN_UV_WARN_LIMIT, deviceHandle,
+                       deviceConfigDock->groupBox_inputUnderVoltageWarning, value,
+                       deviceConfigDock->groupBox_inputOverVoltageWarning->doubleSpinBox);
 }
 
 void hvn_1st_gen_common::inputUnderVoltageSliderChanged(int position)
 {
-    groupBoxRegisterLimit *box = deviceConfigDock->groupBox_inputUnderVoltageWarning;
-    setSpinBoxFromSlider(VIN_UV_WARN_LIMIT, deviceHandle, box, position);
-    writeVinUvWarnLimit(deviceHandle, box->doubleSpinBox);
+    writeFromSlider(VIN_UV_WARN_LIMIT, deviceHandle,
+                    deviceConfigDock->groupBox_inputUnderVoltageWarning, position,
+                    writeVinUvWarnLimit);
 }
 
 // ---- Input over-voltage warning ------------------------------------------------------------
 
 void hvn_1st_gen_common::inputOverVoltageSliderChanged(int position)
 {
-    groupBoxRegisterLimit *box = deviceConfigDock->groupBox_inputOverVoltageWarning;
-    setSpinBoxFromSlider(VIN_OV_WARN_LIMIT, deviceHandle, box, position);
-    const double overVoltage = box->doubleSpinBox->value();
-    QDoubleSpinBox *under = deviceConfigDock->groupBox_inputUnderVoltageWarning->doubleSpinBox;
-    if (under->value() > overVoltage)
-        under->setValue(overVoltage);
-    writeVinOvWarnLimit(deviceHandle, box->doubleSpinBox);
+    writeFromSlider(VIN_OV_WARN_LIMIT, deviceHandle,
+                    deviceConfigDock->groupBox_inputOverVoltageWarning, position,
+                    writeVinOvWarnLimit,
+                    deviceConfigDock->groupBox_inputUnderVoltageWarning->doubleSpinBox);
 }
 
 void hvn_1st_gen_common::inputOverVoltageChanged(double value)
@@ -136,9 +77,9 @@ void hvn_1st_gen_common::inputOverVoltageChanged(double value)
 
 void hvn_1st_gen_common::outputUnderVoltageSliderChanged(int position)
 {
-    groupBoxRegisterLimit *box = deviceConfigDock->groupBox_outputUnderVoltageWarning;
-    setSpinBoxFromSlider(VOUT_UV_WARN_LIMIT, deviceHandle, box, position);
-    writeVoutUvWarnLimit(deviceHandle, box->doubleSpinBox);
+    writeFromSlider(VOUT_UV_WARN_LIMIT, deviceHandle,
+                    deviceConfigDock->groupBox_outputUnderVoltageWarning, position,
+                    writeVoutUvWarnLimit);
 }
 
 void hvn_1st_gen_common::outputUnderVoltageChanged(double value)
@@ -151,13 +92,10 @@ void hvn_1st_gen_common::outputUnderVoltageChanged(double value)
 
 void hvn_1st_gen_common::auxiliaryOverVoltageSliderChanged(int position)
 {
-    groupBoxRegisterLimit *box = deviceConfigDock->groupBox_auxiliaryOverVoltage;
-    setSpinBoxFromSlider(VAUX_OV_WARN_LIMIT, deviceHandle, box, position);
-    const double overVoltage = box->doubleSpinBox->value();
-    QDoubleSpinBox *under = deviceConfigDock->groupBox_auxiliaryUnderVoltage->doubleSpinBox;
-    if (under->value() > overVoltage)
-        under->setValue(overVoltage);
-    writeVauxOvWarnLimit(deviceHandle, box->doubleSpinBox);
+    writeFromSlider(VAUX_OV_WARN_LIMIT, deviceHandle,
+                    deviceConfigDock->groupBox_auxiliaryOverVoltage, position,
+                    writeVauxOvWarnLimit,
+                    deviceConfigDock->groupBox_auxiliaryUnderVoltage->doubleSpinBox);
 }
 
 void hvn_1st_gen_common::auxiliaryOverVoltageChanged(double value)
@@ -168,18 +106,16 @@ void hvn_1st_gen_common::auxiliaryOverVoltageChanged(double value)
 
 void hvn_1st_gen_common::auxiliaryUnderVoltageSliderChanged(int position)
 {
-    groupBoxRegisterLimit *box = deviceConfigDock->groupBox_auxiliaryUnderVoltage;
-    setSpinBoxFromSlider(VAUX_UV_WARN_LIMIT, deviceHandle, box, position);
-    writeVauxUvWarnLimit(deviceHandle, box->doubleSpinBox);
+    writeFromSlider(VAUX_UV_WARN_LIMIT, deviceHandle,
+                    deviceConfigDock->groupBox_auxiliaryUnderVoltage, position,
+                    writeVauxUvWarnLimit);
 }
 
 void hvn_1st_gen_common::auxiliaryUnderVoltageChanged(double value)
 {
-    groupBoxRegisterLimit *box = deviceConfigDock->groupBox_auxiliaryUnderVoltage;
-    const float snapped = float(setSliderFromValue(VAUX_UV_WARN_LIMIT, deviceHandle, box, value));
-    QDoubleSpinBox *over = deviceConfigDock->groupBox_auxiliaryOverVoltage->doubleSpinBox;
-    if (double(snapped) > over->value())
-        over->setValue(double(snapped));
+    raiseOverFromValue(VAUX_UV_WARN_LIMIT, deviceHandle,
+                       deviceConfigDock->groupBox_auxiliaryUnderVoltage, value,
+                       deviceConfigDock->groupBox_auxiliaryOverVoltage->doubleSpinBox);
 }
 
 // ---- Input over-current warning: the standard command on the QP7140I, the chip's own on
@@ -187,13 +123,9 @@ void hvn_1st_gen_common::auxiliaryUnderVoltageChanged(double value)
 
 void hvn_1st_gen_common::inputOverCurrentSliderChanged(int position)
 {
-    groupBoxRegisterLimit *box = deviceConfigDock->groupBox_inputOverCurrentWarning;
-    setSpinBoxFromSlider(standardIinCommands ? IIN_OC_WARN_LIMIT : MFR_IIN_OC_WARN_LIMIT,
-                         deviceHandle, box, position);
-    if (standardIinCommands)
-        writeIinOcWarnLimit(deviceHandle, box->doubleSpinBox);
-    else
-        writeMfrIinOcWarnLimit(deviceHandle, box->doubleSpinBox);
+    writeFromSlider(standardIinCommands ? IIN_OC_WARN_LIMIT : MFR_IIN_OC_WARN_LIMIT,
+                    deviceHandle, deviceConfigDock->groupBox_inputOverCurrentWarning, position,
+                    standardIinCommands ? writeIinOcWarnLimit : writeMfrIinOcWarnLimit);
 }
 
 void hvn_1st_gen_common::inputOverCurrentChanged(double value)
@@ -207,27 +139,27 @@ void hvn_1st_gen_common::inputOverCurrentChanged(double value)
 void hvn_1st_gen_common::overTemperatureWarningSliderChanged(int position)
 {
     groupBoxSignedRegisterLimit *box = deviceConfigDock->groupBox_overTemperatureWarning;
-    temperatureSliderChanged(OT_WARN_LIMIT, deviceHandle, box, position);
+    setSignedSpinBoxFromSlider(OT_WARN_LIMIT, deviceHandle, box, position);
     writeOtWarnLimit(deviceHandle, box->doubleSpinBox);
 }
 
 void hvn_1st_gen_common::overTemperatureWarningChanged(double value)
 {
-    temperatureValueChanged(OT_WARN_LIMIT, deviceHandle,
-                            deviceConfigDock->groupBox_overTemperatureWarning, value);
+    setSignedSliderFromValue(OT_WARN_LIMIT, deviceHandle,
+                             deviceConfigDock->groupBox_overTemperatureWarning, value);
 }
 
 void hvn_1st_gen_common::overTemperatureFaultSliderChanged(int position)
 {
     groupBoxSignedRegisterLimit *box = deviceConfigDock->groupBox_overTemperatureFault;
-    temperatureSliderChanged(OT_FAULT_LIMIT, deviceHandle, box, position);
+    setSignedSpinBoxFromSlider(OT_FAULT_LIMIT, deviceHandle, box, position);
     writeOtFaultLimit(deviceHandle, box->doubleSpinBox);
 }
 
 void hvn_1st_gen_common::overTemperatureFaultChanged(double value)
 {
-    temperatureValueChanged(OT_FAULT_LIMIT, deviceHandle,
-                            deviceConfigDock->groupBox_overTemperatureFault, value);
+    setSignedSliderFromValue(OT_FAULT_LIMIT, deviceHandle,
+                             deviceConfigDock->groupBox_overTemperatureFault, value);
 }
 
 // ---- Shared design operations --------------------------------------------------------------

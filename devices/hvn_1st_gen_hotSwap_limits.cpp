@@ -11,9 +11,9 @@ const uint8_t MFR_PIN_OP_WARN_LIMIT = 0xD4;
 
 void hvn_1st_gen_hotSwap::inputPowerSliderChanged(int position)
 {
-    groupBoxRegisterLimit *box = deviceConfigDock->groupBox_inputOverPowerWarning;
-    setSpinBoxFromSlider(MFR_PIN_OP_WARN_LIMIT, deviceHandle, box, position);
-    writeMfrPinOpWarnLimit(deviceHandle, box->doubleSpinBox);
+    writeFromSlider(MFR_PIN_OP_WARN_LIMIT, deviceHandle,
+                    deviceConfigDock->groupBox_inputOverPowerWarning, position,
+                    writeMfrPinOpWarnLimit);
 }
 
 void hvn_1st_gen_hotSwap::inputPowerChanged(double value)

@@ -139,6 +139,53 @@ float setSpinBoxFromSlider(uint8_t cmd, PMBusDeviceHandle handle, Ui_groupBoxReg
     return v;
 }
 
+// The temperature limits are signed: slider position p stands for code p, and the codes
+// start at -4096, the lowest code of the signed coefficient records.
+constexpr double signedCodeOffset = 4096.0;
+
+void setSignedSpinBoxFromSlider(uint8_t cmd, PMBusDeviceHandle handle,
+                                Ui_groupBoxRegisterLimit *box, int position)
+{
+    double realMinimum = 0.0;
+    if (!realMinimumOf(cmd, handle, &realMinimum))
+        return;
+    const double step = box->doubleSpinBox->singleStep();
+    box->doubleSpinBox->setValue(realMinimum + (position + signedCodeOffset) * step);
+}
+
+void setSignedSliderFromValue(uint8_t cmd, PMBusDeviceHandle handle,
+                              Ui_groupBoxRegisterLimit *box, double value)
+{
+    double realMinimum = 0.0;
+    if (!realMinimumOf(cmd, handle, &realMinimum))
+        return;
+    const double step = box->doubleSpinBox->singleStep();
+    const double p = std::round((value - realMinimum - signedCodeOffset * step) / step);
+    if (!(step > 0.0) || !std::isfinite(p))
+        return;
+    const int position = int(std::clamp(p, double(INT_MIN), double(INT_MAX)));
+    box->doubleSpinBox->setValue(position * step + realMinimum + signedCodeOffset * step);
+    box->horizontalSlider->setValue(position);
+}
+
+void writeFromSlider(uint8_t cmd, PMBusDeviceHandle handle, Ui_groupBoxRegisterLimit *box,
+                     int position, LimitWriter writer, QDoubleSpinBox *underLimit)
+{
+    setSpinBoxFromSlider(cmd, handle, box, position);
+    const double overLimit = box->doubleSpinBox->value();
+    if (underLimit && underLimit->value() > overLimit)
+        underLimit->setValue(overLimit);
+    writer(handle, box->doubleSpinBox);
+}
+
+void raiseOverFromValue(uint8_t cmd, PMBusDeviceHandle handle, Ui_groupBoxRegisterLimit *box,
+                        double value, QDoubleSpinBox *overLimit)
+{
+    const float snapped = float(setSliderFromValue(cmd, handle, box, value));
+    if (double(snapped) > overLimit->value())
+        overLimit->setValue(double(snapped));
+}
+
 // ---- Limit writers ----
 
 void writePowerGoodOn(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)

@@ -75,6 +75,29 @@ double setSliderFromValue(uint8_t cmd, PMBusDeviceHandle handle, Ui_groupBoxRegi
 float setSpinBoxFromSlider(uint8_t cmd, PMBusDeviceHandle handle, Ui_groupBoxRegisterLimit *box,
                            int position);
 
+// The signed limit boxes (the temperatures) count their slider from code -4096, the lowest
+// code of a signed coefficient record: position p stands for code p. The spin box shows the
+// slider's code.
+void setSignedSpinBoxFromSlider(uint8_t cmd, PMBusDeviceHandle handle,
+                                Ui_groupBoxRegisterLimit *box, int position);
+// A typed value snaps to its code at once, and the slider follows. A box whose step was
+// never set has no codes to snap to and is left as it is.
+void setSignedSliderFromValue(uint8_t cmd, PMBusDeviceHandle handle,
+                              Ui_groupBoxRegisterLimit *box, double value);
+
+// A writer below: sends a spin box's value to its register.
+using LimitWriter = void (*)(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
+
+// The slider slot of an unsigned limit box: the spin box shows the slider's code, and the
+// writer sends it. An over limit names its under limit, which is pulled down to the new
+// value before the write, so that the pair never crosses.
+void writeFromSlider(uint8_t cmd, PMBusDeviceHandle handle, Ui_groupBoxRegisterLimit *box,
+                     int position, LimitWriter writer, QDoubleSpinBox *underLimit = nullptr);
+// The spin-box slot of an under limit: the slider moves to the typed value's code, and an
+// over limit below that code's value is raised to it.
+void raiseOverFromValue(uint8_t cmd, PMBusDeviceHandle handle, Ui_groupBoxRegisterLimit *box,
+                        double value, QDoubleSpinBox *overLimit);
+
 // ---- Limit writers ----
 // Each sends the spin box's value to its register and prints ">> PMBus<register> is set to
 // <value>" on standard output, whether or not the transfer went through (a failure is
