@@ -3,6 +3,7 @@
 
 #include "MainWindow.h"
 #include "hvn_telemetry_plots.h"
+#include "plotLimitLines.h"
 
 #include <PMBusLib.h>
 
@@ -25,22 +26,6 @@ namespace {
 
 // A limit register read: (cleared pointer, status pointer, handle) -> real value.
 typedef long double (*LimitRead)(int *, int *, PMBusDeviceHandle);
-
-// Where one limit line takes its value from: a limit register of the device, or the design
-// tool's threshold with its hysteresis taken off or added.
-struct LimitSource
-{
-    enum Kind { Register, Threshold, ThresholdMinus, ThresholdPlus } kind;
-    LimitRead read;
-    QDoubleSpinBox *threshold;
-    QDoubleSpinBox *hysteresis;
-};
-
-struct LimitLine
-{
-    QwtPlotCurve *line;
-    LimitSource source;
-};
 
 // One plottable quantity, in the order the tick visits them.
 struct Quantity
@@ -86,24 +71,29 @@ void hvn_1st_gen_hotSwap::plotData()
 
     {
         using S = LimitSource;
+        const PMBusDeviceHandle handle = deviceHandle;
+        auto reg = [handle](LimitRead get) {
+            return LimitSource{S::Register, [get, handle](int *status) { return get(nullptr, status, handle); },
+                               nullptr, nullptr};
+        };
         const LimitRead iinWarn = standardIinCommands ? PMBusGetIIN_OC_WARN_LIMIT
                                                       : PMBusGetQP7140_MFR_IIN_OC_WARN_LIMIT;
-        const LimitSource voutUv{S::Register, PMBusGetVOUT_UV_WARN_LIMIT, nullptr, nullptr};
+        const LimitSource voutUv = reg(PMBusGetVOUT_UV_WARN_LIMIT);
         const LimitSource pgd{S::Threshold, nullptr, doubleSpinBox_pgdThreshold, nullptr};
         const LimitSource pgdH{S::ThresholdMinus, nullptr, doubleSpinBox_pgdThreshold,
                                doubleSpinBox_pgdHysteresis};
-        const LimitSource vinUv{S::Register, PMBusGetVIN_UV_WARN_LIMIT, nullptr, nullptr};
-        const LimitSource vinOv{S::Register, PMBusGetVIN_OV_WARN_LIMIT, nullptr, nullptr};
+        const LimitSource vinUv = reg(PMBusGetVIN_UV_WARN_LIMIT);
+        const LimitSource vinOv = reg(PMBusGetVIN_OV_WARN_LIMIT);
         const LimitSource ovlo{S::Threshold, nullptr, doubleSpinBox_ovloThreshold, nullptr};
         const LimitSource ovloH{S::ThresholdMinus, nullptr, doubleSpinBox_ovloThreshold,
                                 doubleSpinBox_ovloHysteresis};
         const LimitSource uvlo{S::Threshold, nullptr, doubleSpinBox_uvloThreshold, nullptr};
         const LimitSource uvloH{S::ThresholdPlus, nullptr, doubleSpinBox_uvloThreshold,
                                 doubleSpinBox_uvloHysteresis};
-        const LimitSource ocWarn{S::Register, iinWarn, nullptr, nullptr};
-        const LimitSource opWarn{S::Register, PMBusGetQP7140_MFR_PIN_OP_WARN_LIMIT, nullptr, nullptr};
-        const LimitSource otWarn{S::Register, PMBusGetOT_WARN_LIMIT, nullptr, nullptr};
-        const LimitSource otFault{S::Register, PMBusGetOT_FAULT_LIMIT, nullptr, nullptr};
+        const LimitSource ocWarn = reg(iinWarn);
+        const LimitSource opWarn = reg(PMBusGetQP7140_MFR_PIN_OP_WARN_LIMIT);
+        const LimitSource otWarn = reg(PMBusGetOT_WARN_LIMIT);
+        const LimitSource otFault = reg(PMBusGetOT_FAULT_LIMIT);
 
         const hvn_telemetry_plots &p = *plots;
         const Quantity quantities[] = {
@@ -160,35 +150,7 @@ void hvn_1st_gen_hotSwap::plotData()
                 plots->plotSamples(series, n, depth, plot, q.curve, k, rows);
 
             if (warningBars) {
-                for (const LimitLine &l : q.lines) {
-                    const LimitSource &s = l.source;
-                    double value = 0;
-                    switch (s.kind) {
-                    case LimitSource::Register: {
-                        int status = 0;
-                        value = double(s.read(nullptr, &status, deviceHandle));
-                        if (status != 0 || !std::isfinite(value) || value == 2147483648.0) {
-                            // No line is better than one at a value the device never sent.
-                            std::fprintf(stderr, "Plot: reading the \"%s\" limit failed; its line is not drawn.\n",
-                                         l.line->title().text().toLatin1().constData());
-                            std::fflush(stderr);
-                            l.line->detach();
-                            continue;
-                        }
-                        break;
-                    }
-                    case LimitSource::Threshold:
-                        value = s.threshold->value();
-                        break;
-                    case LimitSource::ThresholdMinus:
-                        value = s.threshold->value() - s.hysteresis->value();
-                        break;
-                    case LimitSource::ThresholdPlus:
-                        value = s.threshold->value() + s.hysteresis->value();
-                        break;
-                    }
-                    plots->setLimitMarker(value, plotXRanges, l.line, plot, k);
-                }
+                placeLimitLines(q.lines, plots, plotXRanges, plot, k);
             } else {
                 for (const LimitLine &l : q.lines)
                     l.line->detach();

@@ -10,6 +10,9 @@
 #include "AdditionalVoltageTelemetry.h"
 #include "MainWindow.h"
 #include "hvn_telemetry_plots.h"
+#include "pageSteps.h"
+#include "plotLimitLines.h"
+#include "telemetryReads.h"
 
 #include <PMBusLib.h>
 
@@ -39,26 +42,9 @@ const char *const lampFault = "background-color: rgb(255, 0, 0);";
 const char *const lampWarning = "background-color: rgb(255, 164, 52);";
 const char *const lampNormal = "background-color: rgb(85, 170, 0);";
 
-// The library converts a code without valid coefficients to 2^31: that is no reading either.
-const double noCoefficients = 2147483648.0;
-
-bool isReading(double value)
-{
-    return std::isfinite(value) && value != noCoefficients;
-}
-
-// The stored form of a reading: rounded (halves away from zero) to 1/scale and kept in
-// single precision. A rounded -0 becomes 0, so that no read-out or log row shows "-0.000".
-double stored(double value, double scale)
-{
-    const float narrowed = float(std::round(value * scale) / scale);
-    return double(narrowed + 0.0f);
-}
-
-QString readout(const char *prefix, double value, int decimals, const QString &unit)
-{
-    return QString::fromLatin1(prefix) + QString::number(value, 'f', decimals) + unit;
-}
+using telemetryReads::isReading;
+using telemetryReads::readout;
+using telemetryReads::stored;
 
 void setLamp(QToolButton *lamp, bool fault, bool warning)
 {
@@ -69,21 +55,7 @@ void setLamp(QToolButton *lamp, bool fault, bool warning)
 
 void hvn_2nd_gen_common::stopReadBoard()
 {
-    readTimer.stop();
-    plotTimer.stop();
-    mainWindow->actionApplyConfig->setEnabled(true);
-    mainWindow->actionPause->setEnabled(false);
-    mainWindow->actionStop->setEnabled(false);
-
-    writeTelemetryLog();
-    series.clear();
-    // The plots keep the x offsets of the samples they were given; the next start begins
-    // with an empty history, so they are built again from it.
-    if (telemetryPlots) {
-        telemetryPlots->xSamplesFirstRow.clear();
-        telemetryPlots->xSamplesOtherRows.clear();
-    }
-    std::cout << ">> Reading data stopped." << std::endl;
+    pageSteps::stopReading(this, series);
 }
 
 void hvn_2nd_gen_common::pauseReadBoard()
@@ -132,41 +104,9 @@ void hvn_2nd_gen_common::runDLL()
     reloadConfigurationToGui(wordOk && bit[7] != 0);
     readLimitRegistersToGui();
 
-    // 7. Immediate telemetry block (its own diagnostic word is not used).
-    int blockWrite = 0, blockRead = 0;
-    uint16_t blockWord = 0;
-    float iin = NAN, vout = NAN, vin = NAN, pin = NAN, temp = NAN;
-    PMBusGetQP7140_BLOCK_READ(&blockWrite, &blockRead, deviceHandle, &blockWord, &iin, &vout, &vin, &pin, &temp);
-    const bool blockOk = blockWrite == 0 && blockRead == 0 && isReading(iin) && isReading(vout) && isReading(vin)
-                         && isReading(pin) && isReading(temp);
-    if (!blockOk)
-        failed << QStringLiteral("BLOCK_READ");
-
-    // 8. Averaged telemetry block.
-    int avgWrite = 0, avgRead = 0;
-    uint16_t avgWord = 0;
-    float avgIin = NAN, avgVout = NAN, avgVin = NAN, avgPin = NAN, avgTemp = NAN;
-    PMBusGetQP7140_AVG_BLOCK_READ(&avgWrite, &avgRead, deviceHandle, &avgWord, &avgIin, &avgVout, &avgVin,
-                                  &avgPin, &avgTemp);
-    const bool avgOk = avgWrite == 0 && avgRead == 0 && isReading(avgIin) && isReading(avgVout)
-                       && isReading(avgVin) && isReading(avgPin) && isReading(avgTemp);
-    if (!avgOk)
-        failed << QStringLiteral("AVG_BLOCK_READ");
-
-    // 9. VAUX.
-    int vauxStatus = 0;
-    const double vauxRaw = double(PMBusGetQP7140_READ_VAUX(nullptr, &vauxStatus, deviceHandle));
-    const bool vauxOk = vauxStatus == 0 && isReading(vauxRaw);
-    if (!vauxOk)
-        failed << QStringLiteral("READ_VAUX");
-
-    // 10. Peak input power, kept in milliwatts.
-    int peakStatus = 0;
-    const double peakRaw = double(PMBusGetQP7140_READ_PIN_PEAK(nullptr, &peakStatus, deviceHandle));
-    const bool peakOk = peakStatus == 0 && isReading(peakRaw);
-    if (!peakOk)
-        failed << QStringLiteral("READ_PIN_PEAK");
-    const double peakMilliwatts = peakOk ? std::round(peakRaw * 1000) : 0;
+    // 7. - 10. The telemetry blocks, VAUX and the peak input power, kept in milliwatts.
+    const telemetryReads::TelemetryBlocks t = telemetryReads::readTelemetryBlocks(deviceHandle, failed);
+    const double peakMilliwatts = t.peakOk ? std::round(t.peak * 1000) : 0;
 
     // 11. Shunt voltage, 12. output-voltage extremes.
     int shuntStatus = 0;
@@ -201,21 +141,21 @@ void hvn_2nd_gen_common::runDLL()
     // 14., 15. The eleven series grow together or not at all: a row with a made-up value
     // would end in the plots and the telemetry log as if the chip had sent it.
     const double sample[PageTelemetrySeries::Count] = {
-        stored(vout, 1000),    stored(vin, 1000),     stored(vauxRaw, 1000), stored(temp, 10),
-        stored(pin, 1000),     stored(iin, 1000),     stored(avgVin, 1000),  stored(avgVout, 1000),
-        stored(avgIin, 1000),  stored(avgPin, 1000),  stored(avgTemp, 10)};
-    if (blockOk && avgOk && vauxOk) {
+        stored(t.vout, 1000),    stored(t.vin, 1000),     stored(t.vaux, 1000), stored(t.temp, 10),
+        stored(t.pin, 1000),     stored(t.iin, 1000),     stored(t.avgVin, 1000),  stored(t.avgVout, 1000),
+        stored(t.avgIin, 1000),  stored(t.avgPin, 1000),  stored(t.avgTemp, 10)};
+    if (t.blockOk && t.avgOk && t.vauxOk) {
         for (int i = 0; i < PageTelemetrySeries::Count; ++i)
             series[i].push_back(sample[i]);
     }
 
     // 16. Read-outs, each from the read it comes from.
     const QString volts = QStringLiteral("V");
-    if (blockOk) {
+    if (t.blockOk) {
         label_vout->setText(readout("VOUT: ", sample[PageTelemetrySeries::Vout], 3, volts));
         label_vin->setText(readout("VIN: ", sample[PageTelemetrySeries::Vin], 3, volts));
     }
-    if (vauxOk) {
+    if (t.vauxOk) {
         const double vaux = sample[PageTelemetrySeries::Vaux];
         label_vaux->setText(readout("VAUX: ", vaux, 3, volts));
         label_vaux1->setText(readout("VAUX1: ", double(vaux1Scale) * vaux, 3, volts));
@@ -226,12 +166,12 @@ void hvn_2nd_gen_common::runDLL()
         label_voutMax->setText(readout("VOUT MAX: ", voutMax, 3, volts));
     if (voutMinOk)
         label_voutMin->setText(readout("VOUT MIN: ", voutMin, 3, volts));
-    if (blockOk)
+    if (t.blockOk)
         label_pin->setText(readout("PIN: ", sample[PageTelemetrySeries::Pin], 3, QStringLiteral("W")));
-    if (peakOk)
+    if (t.peakOk)
         label_peakPin->setText(readout("PEAK PIN: ", double(float(peakMilliwatts / 1000) + 0.0f), 3,
                                        QStringLiteral("W")));
-    if (blockOk) {
+    if (t.blockOk) {
         label_iin->setText(readout("IIN: ", sample[PageTelemetrySeries::Iin], 3, QStringLiteral("A")));
         label_temperature->setText(readout("TEMP: ", sample[PageTelemetrySeries::Temp], 1,
                                            QString(QChar(0x00B0)) + QLatin1Char(temperatureUnit)));
@@ -277,22 +217,6 @@ void hvn_2nd_gen_common::runDLL()
 }
 
 namespace {
-
-// Where one limit line takes its value from: a limit register of the device, or the design
-// page's threshold with its hysteresis taken off or added.
-struct LimitSource
-{
-    enum Kind { Register, Threshold, ThresholdMinus, ThresholdPlus } kind;
-    std::function<long double(int *status)> read;
-    QDoubleSpinBox *threshold;
-    QDoubleSpinBox *hysteresis;
-};
-
-struct LimitLine
-{
-    QwtPlotCurve *line;
-    LimitSource source;
-};
 
 // One plottable quantity, in the order the tick visits them.
 struct Quantity
@@ -414,35 +338,7 @@ void hvn_2nd_gen_common::plotData()
             plots->plotSamples(samples, n, depth, plot, q.curve, k, checked);
 
         if (warningBars) {
-            for (const LimitLine &l : q.lines) {
-                const LimitSource &s = l.source;
-                double value = 0;
-                switch (s.kind) {
-                case LimitSource::Register: {
-                    int status = 0;
-                    value = double(s.read(&status));
-                    if (status != 0 || !isReading(value)) {
-                        // No line is better than one at a value the device never sent.
-                        std::fprintf(stderr, "Plot: reading the \"%s\" limit failed; its line is not drawn.\n",
-                                     l.line->title().text().toLatin1().constData());
-                        std::fflush(stderr);
-                        l.line->detach();
-                        continue;
-                    }
-                    break;
-                }
-                case LimitSource::Threshold:
-                    value = s.threshold->value();
-                    break;
-                case LimitSource::ThresholdMinus:
-                    value = s.threshold->value() - s.hysteresis->value();
-                    break;
-                case LimitSource::ThresholdPlus:
-                    value = s.threshold->value() + s.hysteresis->value();
-                    break;
-                }
-                plots->setLimitMarker(value, limitLineX, l.line, plot, k);
-            }
+            placeLimitLines(q.lines, plots, limitLineX, plot, k);
         } else {
             for (const LimitLine &l : q.lines)
                 l.line->detach();

@@ -1,0 +1,45 @@
+#include "plotLimitLines.h"
+
+#include "hvn_telemetry_plots.h"
+
+#include <QDoubleSpinBox>
+
+#include <qwt_plot_curve.h>
+#include <qwt_text.h>
+
+#include <cmath>
+#include <cstdio>
+
+void placeLimitLines(const std::vector<LimitLine> &lines, hvn_telemetry_plots *plots,
+                     double (*xRanges)[2], QwtPlot *plot, int k)
+{
+    for (const LimitLine &l : lines) {
+        const LimitSource &s = l.source;
+        double value = 0;
+        switch (s.kind) {
+        case LimitSource::Register: {
+            int status = 0;
+            value = double(s.read(&status));
+            // The library converts a code without valid coefficients to 2^31.
+            if (status != 0 || !std::isfinite(value) || value == 2147483648.0) {
+                std::fprintf(stderr, "Plot: reading the \"%s\" limit failed; its line is not drawn.\n",
+                             l.line->title().text().toLatin1().constData());
+                std::fflush(stderr);
+                l.line->detach();
+                continue;
+            }
+            break;
+        }
+        case LimitSource::Threshold:
+            value = s.threshold->value();
+            break;
+        case LimitSource::ThresholdMinus:
+            value = s.threshold->value() - s.hysteresis->value();
+            break;
+        case LimitSource::ThresholdPlus:
+            value = s.threshold->value() + s.hysteresis->value();
+            break;
+        }
+        plots->setLimitMarker(value, xRanges, l.line, plot, k);
+    }
+}

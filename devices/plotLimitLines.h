@@ -1,0 +1,34 @@
+// The limit lines of the telemetry plots, which both page generations draw alike: each line
+// stands at a limit register's value, or at a design threshold with its hysteresis taken off
+// or added.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+class QDoubleSpinBox;
+class QwtPlot;
+class QwtPlotCurve;
+class hvn_telemetry_plots;
+
+// Where one limit line takes its value from: a limit register of the device (read with a
+// status variable), or the design tool's threshold with its hysteresis taken off or added.
+struct LimitSource
+{
+    enum Kind { Register, Threshold, ThresholdMinus, ThresholdPlus } kind;
+    std::function<long double(int *status)> read;
+    QDoubleSpinBox *threshold;
+    QDoubleSpinBox *hysteresis;
+};
+
+struct LimitLine
+{
+    QwtPlotCurve *line;
+    LimitSource source;
+};
+
+// Places every line on plot row k over the row's x range. A register that cannot be read (a
+// failed transfer, no valid coefficients) takes its line off the plot, with a line on
+// standard error: no line is better than one at a value the device never sent.
+void placeLimitLines(const std::vector<LimitLine> &lines, hvn_telemetry_plots *plots,
+                     double (*xRanges)[2], QwtPlot *plot, int k);
