@@ -266,14 +266,7 @@ void Ui_DeviceStackedWidgetGrp1::setupHomePage()
 
 void Ui_DeviceStackedWidgetGrp1::setupDesignPage()
 {
-    designPage = named(new QWidget(), "designPage");
-    designPage->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    gridLayout_25 = named(new QGridLayout(designPage), "gridLayout_25");
-    scrollArea_4 = named(new QScrollArea(designPage), "scrollArea_4");
-    scrollArea_4->setWidgetResizable(true);
-    scrollAreaWidgetContents_4 = named(new QWidget(), "scrollAreaWidgetContents_4");
-    scrollAreaWidgetContents_4->setGeometry(0, 0, 1214, 846);
-    QWidget *content = scrollAreaWidgetContents_4;
+    QWidget *content = openDesignPage(*this);
     gridLayout_17 = named(new QGridLayout(content), "gridLayout_17");
 
     verticalLayout_24 = named(new QVBoxLayout(), "verticalLayout_24");
@@ -563,11 +556,7 @@ void Ui_DeviceStackedWidgetGrp1::setupDesignPage()
     gridLayout_39->addLayout(horizontalLayout_6, 0, 0);
 
     // The hot-swap pages put their SOA plot here; the system monitors leave it empty.
-    widget_soa = named(new QWidget(content), "widget_soa");
-    widget_soa->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    widget_soa->setMinimumWidth(440);
-    widget_soa->setMaximumHeight(300);
-    gridLayout_39->addWidget(widget_soa, 0, 1);
+    gridLayout_39->addWidget(buildSoaPlace(*this, content), 0, 1);
     gridLayout_17->addLayout(gridLayout_39, 1, 1);
 
     pushButton_updateDeviceConfig = named(new QPushButton(content), "pushButton_updateDeviceConfig");
@@ -575,8 +564,7 @@ void Ui_DeviceStackedWidgetGrp1::setupDesignPage()
     pushButton_updateDeviceConfig->setEnabled(false);
     gridLayout_17->addWidget(pushButton_updateDeviceConfig, 2, 0);
 
-    scrollArea_4->setWidget(scrollAreaWidgetContents_4);
-    gridLayout_25->addWidget(scrollArea_4, 3, 0);
+    closeDesignPage(*this);
 }
 
 void Ui_DeviceStackedWidgetGrp1::setupRegisterPage()
@@ -584,26 +572,11 @@ void Ui_DeviceStackedWidgetGrp1::setupRegisterPage()
     QWidget *content = openRegisterPage(*this);
 
     // Telemetry, in the IO modes the page reads it in.
-    groupBox_registerPage_telemetry = named(new QGroupBox(content), "groupBox_registerPage_telemetry");
-    QWidget *telemetry = groupBox_registerPage_telemetry;
-    gridLayout_29 = named(new QGridLayout(telemetry), "gridLayout_29");
-    groupBox_registerPage_averagedTelemetry =
-        named(new groupBoxAvgTelemetry(telemetry), "groupBox_registerPage_averagedTelemetry");
-    groupBox_registerPage_averagedTelemetry->setCheckable(true);
-    gridLayout_29->addWidget(groupBox_registerPage_averagedTelemetry, 0, 0, 1, 2);
+    QWidget *telemetry = openTelemetryGroup(*this, content, 2);
     // Only the input-energy pages show the energy box and its raw-data button.
-    groupBox_registerPage_EIN = named(new groupBoxEinEout(telemetry), "groupBox_registerPage_EIN");
-    groupBox_registerPage_EIN->setCheckable(true);
     groupBox_registerPage_EIN->setVisible(false);
     gridLayout_29->addWidget(groupBox_registerPage_EIN, 0, 2);
-    groupBox_registerPage_immediateTelemetry =
-        named(new groupBoxTelemetry(telemetry), "groupBox_registerPage_immediateTelemetry");
-    groupBox_registerPage_immediateTelemetry->setCheckable(true);
-    gridLayout_29->addWidget(groupBox_registerPage_immediateTelemetry, 1, 0, 1, 2);
-    groupBox_registerPage_immediateTelemetry_2 =
-        named(new groupBoxVauxPeakPin(telemetry), "groupBox_registerPage_immediateTelemetry_2");
-    groupBox_registerPage_immediateTelemetry_2->setCheckable(true);
-    gridLayout_29->addWidget(groupBox_registerPage_immediateTelemetry_2, 1, 2);
+    addImmediateTelemetry(*this, 2);
     pushButton_registerPage_updateTelemetry =
         named(new QPushButton(telemetry), "pushButton_registerPage_updateTelemetry");
     gridLayout_29->addWidget(pushButton_registerPage_updateTelemetry, 2, 0);

@@ -319,14 +319,7 @@ void Ui_DeviceStackedWidgetGrp2::setupHomePage()
 
 void Ui_DeviceStackedWidgetGrp2::setupDesignPage()
 {
-    designPage = named(new QWidget(), "designPage");
-    designPage->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    gridLayout_25 = named(new QGridLayout(designPage), "gridLayout_25");
-    scrollArea_4 = named(new QScrollArea(designPage), "scrollArea_4");
-    scrollArea_4->setWidgetResizable(true);
-    scrollAreaWidgetContents_4 = named(new QWidget(), "scrollAreaWidgetContents_4");
-    scrollAreaWidgetContents_4->setGeometry(0, 0, 1214, 846);
-    QWidget *content = scrollAreaWidgetContents_4;
+    QWidget *content = openDesignPage(*this);
     gridLayout_45 = named(new QGridLayout(content), "gridLayout_45");
 
     const QFont bold = weightFont(75);
@@ -582,12 +575,7 @@ void Ui_DeviceStackedWidgetGrp2::setupDesignPage()
     verticalLayout_Res->addWidget(groupBox_1ParamRes);
     horizontalLayout_6->addLayout(verticalLayout_Res);
 
-    // The chip page installs a layout here and puts the SOA plot in it.
-    widget_soa = named(new QWidget(content), "widget_soa");
-    widget_soa->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    widget_soa->setMinimumWidth(440);
-    widget_soa->setMaximumHeight(300);
-    horizontalLayout_6->addWidget(widget_soa);
+    horizontalLayout_6->addWidget(buildSoaPlace(*this, content));
     gridLayout_39->addLayout(horizontalLayout_6, 0, 0);
     gridLayout_45->addLayout(gridLayout_39, 2, 1, 2, 1);
 
@@ -606,9 +594,7 @@ void Ui_DeviceStackedWidgetGrp2::setupDesignPage()
     toolButton_addressInfo->setGeometry(272, 30, 19, 19);
     gridLayout_45->addWidget(groupBox_step6, 3, 0);
 
-    scrollArea_4->setWidget(scrollAreaWidgetContents_4);
-    // Rows 0 to 2 stay empty.
-    gridLayout_25->addWidget(scrollArea_4, 3, 0);
+    closeDesignPage(*this);
 }
 
 void Ui_DeviceStackedWidgetGrp2::setupRegisterPage()
@@ -617,15 +603,7 @@ void Ui_DeviceStackedWidgetGrp2::setupRegisterPage()
 
     // Telemetry, in the IO modes the page reads it in. A checkable box starts checked: the
     // page reads what is checked.
-    groupBox_registerPage_telemetry = named(new QGroupBox(content), "groupBox_registerPage_telemetry");
-    QWidget *telemetry = groupBox_registerPage_telemetry;
-    gridLayout_29 = named(new QGridLayout(telemetry), "gridLayout_29");
-    groupBox_registerPage_averagedTelemetry =
-        named(new groupBoxAvgTelemetry(telemetry), "groupBox_registerPage_averagedTelemetry");
-    groupBox_registerPage_averagedTelemetry->setCheckable(true);
-    gridLayout_29->addWidget(groupBox_registerPage_averagedTelemetry, 0, 0, 1, 3);
-    groupBox_registerPage_EIN = named(new groupBoxEinEout(telemetry), "groupBox_registerPage_EIN");
-    groupBox_registerPage_EIN->setCheckable(true);
+    QWidget *telemetry = openTelemetryGroup(*this, content, 3);
     gridLayout_29->addWidget(groupBox_registerPage_EIN, 0, 3);
     pushButton_registerPage_updateTelemetry =
         named(new QPushButton(telemetry), "pushButton_registerPage_updateTelemetry");
@@ -638,14 +616,7 @@ void Ui_DeviceStackedWidgetGrp2::setupRegisterPage()
     gridLayout_29->addWidget(pushButton_registerPage_additionalVoltageTelemetry, 2, 1);
     pushButton_registerPage_viewEIN = named(new QPushButton(telemetry), "pushButton_registerPage_viewEIN");
     gridLayout_29->addWidget(pushButton_registerPage_viewEIN, 2, 3);
-    groupBox_registerPage_immediateTelemetry =
-        named(new groupBoxTelemetry(telemetry), "groupBox_registerPage_immediateTelemetry");
-    groupBox_registerPage_immediateTelemetry->setCheckable(true);
-    gridLayout_29->addWidget(groupBox_registerPage_immediateTelemetry, 1, 0, 1, 3);
-    groupBox_registerPage_immediateTelemetry_2 =
-        named(new groupBoxVauxPeakPin(telemetry), "groupBox_registerPage_immediateTelemetry_2");
-    groupBox_registerPage_immediateTelemetry_2->setCheckable(true);
-    gridLayout_29->addWidget(groupBox_registerPage_immediateTelemetry_2, 1, 3);
+    addImmediateTelemetry(*this, 3);
     gridLayout_30->addWidget(groupBox_registerPage_telemetry, 0, 0, 2, 1);
 
     addControlAndIdentification(*this, content);

@@ -5,6 +5,8 @@
 #include <QtGui/QFont>
 #include <QtGui/QIcon>
 
+#include <initializer_list>
+
 #include "comboBoxForm.h"
 #include "formBuilders.h"
 
@@ -67,6 +69,26 @@ QLineEdit *rawValue(QGroupBox *group, QGridLayout *grid, int row, const char *na
     QLineEdit *edit = field<QLineEdit>(group, grid, row, name);
     edit->setReadOnly(true);
     return edit;
+}
+
+// One mask bit per row, from the top: the condition's caption and its mask choice.
+struct MaskRow {
+    QLabel **label;
+    const char *labelName;
+    bool wordWrap;
+    comboBoxMasked **combo;
+    const char *comboName;
+};
+
+int addMaskRows(QGroupBox *group, QGridLayout *grid, std::initializer_list<MaskRow> rows)
+{
+    int row = 0;
+    for (const MaskRow &r : rows) {
+        *r.label = caption(group, grid, row, r.labelName, r.wordWrap);
+        *r.combo = field<comboBoxMasked>(group, grid, row, r.comboName);
+        ++row;
+    }
+    return row;
 }
 
 // Every change of a value is written to the device, so take it when it is complete, not per key.
@@ -148,42 +170,44 @@ void Ui_DockWidgetDeviceConfigGrp2::setupUi(QDockWidget *DockWidgetDeviceConfigG
     {
         QGroupBox *g = groupBox_AlertMask;
         QGridLayout *l = gridLayout_8;
-        label_maskOutputUnderVoltageWarn = caption(g, l, 0, "label_maskOutputUnderVoltageWarn", true);
-        comboBox_maskOutputUnderVoltageWarn = field<comboBoxMasked>(g, l, 0, "comboBox_maskOutputUnderVoltageWarn");
-        label_maskInputOutputCurrentWarn = caption(g, l, 1, "label_maskInputOutputCurrentWarn", true);
-        comboBox_maskInputOutputCurrentWarn = field<comboBoxMasked>(g, l, 1, "comboBox_maskInputOutputCurrentWarn");
-        label_maskInputUnderVoltageWarn = caption(g, l, 2, "label_maskInputUnderVoltageWarn", true);
-        comboBox_maskInputUnderVoltageWarn = field<comboBoxMasked>(g, l, 2, "comboBox_maskInputUnderVoltageWarn");
-        label_maskInputOverVoltageWarn = caption(g, l, 3, "label_maskInputOverVoltageWarn", true);
-        comboBox_maskInputOverVoltageWarn = field<comboBoxMasked>(g, l, 3, "comboBox_maskInputOverVoltageWarn");
-        label_maskPowerGoodIndicator = caption(g, l, 4, "label_maskPowerGoodIndicator", false);
-        comboBox_maskPowerGoodIndicator = field<comboBoxMasked>(g, l, 4, "comboBox_maskPowerGoodIndicator");
-        label_maskOverTemperatureWarn = caption(g, l, 5, "label_maskOverTemperatureWarn", true);
-        comboBox_maskOverTemperatureWarn = field<comboBoxMasked>(g, l, 5, "comboBox_maskOverTemperatureWarn");
-        label_maskOverPowerWarn = caption(g, l, 6, "label_maskOverPowerWarn", false);
-        comboBox_maskOverPowerWarn = field<comboBoxMasked>(g, l, 6, "comboBox_maskOverPowerWarn");
-        label_maskOutputPowerFault = caption(g, l, 7, "label_maskOutputPowerFault", false);
-        comboBox_maskOutputPowerFault = field<comboBoxMasked>(g, l, 7, "comboBox_maskOutputPowerFault");
-        label_maskOutputCurrentFault = caption(g, l, 8, "label_maskOutputCurrentFault", false);
-        comboBox_maskOutputCurrentFault = field<comboBoxMasked>(g, l, 8, "comboBox_maskOutputCurrentFault");
-        label_maskFETShortedFault = caption(g, l, 9, "label_maskFETShortedFault", false);
-        comboBox_maskFETShortedFault = field<comboBoxMasked>(g, l, 9, "comboBox_maskFETShortedFault");
-        label_maskInputUnderVoltageFault = caption(g, l, 10, "label_maskInputUnderVoltageFault", true);
-        comboBox_maskInputUnderVoltageFault = field<comboBoxMasked>(g, l, 10, "comboBox_maskInputUnderVoltageFault");
-        label_maskInputOverVoltageFault = caption(g, l, 11, "label_maskInputOverVoltageFault", true);
-        comboBox_maskInputOverVoltageFault = field<comboBoxMasked>(g, l, 11, "comboBox_maskInputOverVoltageFault");
-        label_maskMOSFETDissipationFault = caption(g, l, 12, "label_maskMOSFETDissipationFault", true);
-        comboBox_maskMOSFETDissipationFault = field<comboBoxMasked>(g, l, 12, "comboBox_maskMOSFETDissipationFault");
-        label_maskOverTemperatureFault = caption(g, l, 13, "label_maskOverTemperatureFault", true);
-        comboBox_maskOverTemperatureFault = field<comboBoxMasked>(g, l, 13, "comboBox_maskOverTemperatureFault");
-        label_maskCommunicationFault = caption(g, l, 14, "label_maskCommunicationFault", false);
-        comboBox_maskCommunicationFault = field<comboBoxMasked>(g, l, 14, "comboBox_maskCommunicationFault");
-        label_maskCircuitBreakerFault = caption(g, l, 15, "label_maskCircuitBreakerFault", false);
-        comboBox_maskCircuitBreakerFault = field<comboBoxMasked>(g, l, 15, "comboBox_maskCircuitBreakerFault");
-        label_highByteValueD8h = caption(g, l, 16, "label_highByteValueD8h", true);
-        lineEdit_highByteValueD8h = rawValue(g, l, 16, "lineEdit_highByteValueD8h");
-        label_lowByteValueD8h = caption(g, l, 17, "label_lowByteValueD8h", true);
-        lineEdit_lowByteValueD8h = rawValue(g, l, 17, "lineEdit_lowByteValueD8h");
+        const int rawRow = addMaskRows(g, l, {
+            {&label_maskOutputUnderVoltageWarn, "label_maskOutputUnderVoltageWarn", true,
+             &comboBox_maskOutputUnderVoltageWarn, "comboBox_maskOutputUnderVoltageWarn"},
+            {&label_maskInputOutputCurrentWarn, "label_maskInputOutputCurrentWarn", true,
+             &comboBox_maskInputOutputCurrentWarn, "comboBox_maskInputOutputCurrentWarn"},
+            {&label_maskInputUnderVoltageWarn, "label_maskInputUnderVoltageWarn", true,
+             &comboBox_maskInputUnderVoltageWarn, "comboBox_maskInputUnderVoltageWarn"},
+            {&label_maskInputOverVoltageWarn, "label_maskInputOverVoltageWarn", true,
+             &comboBox_maskInputOverVoltageWarn, "comboBox_maskInputOverVoltageWarn"},
+            {&label_maskPowerGoodIndicator, "label_maskPowerGoodIndicator", false,
+             &comboBox_maskPowerGoodIndicator, "comboBox_maskPowerGoodIndicator"},
+            {&label_maskOverTemperatureWarn, "label_maskOverTemperatureWarn", true,
+             &comboBox_maskOverTemperatureWarn, "comboBox_maskOverTemperatureWarn"},
+            {&label_maskOverPowerWarn, "label_maskOverPowerWarn", false,
+             &comboBox_maskOverPowerWarn, "comboBox_maskOverPowerWarn"},
+            {&label_maskOutputPowerFault, "label_maskOutputPowerFault", false,
+             &comboBox_maskOutputPowerFault, "comboBox_maskOutputPowerFault"},
+            {&label_maskOutputCurrentFault, "label_maskOutputCurrentFault", false,
+             &comboBox_maskOutputCurrentFault, "comboBox_maskOutputCurrentFault"},
+            {&label_maskFETShortedFault, "label_maskFETShortedFault", false,
+             &comboBox_maskFETShortedFault, "comboBox_maskFETShortedFault"},
+            {&label_maskInputUnderVoltageFault, "label_maskInputUnderVoltageFault", true,
+             &comboBox_maskInputUnderVoltageFault, "comboBox_maskInputUnderVoltageFault"},
+            {&label_maskInputOverVoltageFault, "label_maskInputOverVoltageFault", true,
+             &comboBox_maskInputOverVoltageFault, "comboBox_maskInputOverVoltageFault"},
+            {&label_maskMOSFETDissipationFault, "label_maskMOSFETDissipationFault", true,
+             &comboBox_maskMOSFETDissipationFault, "comboBox_maskMOSFETDissipationFault"},
+            {&label_maskOverTemperatureFault, "label_maskOverTemperatureFault", true,
+             &comboBox_maskOverTemperatureFault, "comboBox_maskOverTemperatureFault"},
+            {&label_maskCommunicationFault, "label_maskCommunicationFault", false,
+             &comboBox_maskCommunicationFault, "comboBox_maskCommunicationFault"},
+            {&label_maskCircuitBreakerFault, "label_maskCircuitBreakerFault", false,
+             &comboBox_maskCircuitBreakerFault, "comboBox_maskCircuitBreakerFault"},
+        });
+        label_highByteValueD8h = caption(g, l, rawRow, "label_highByteValueD8h", true);
+        lineEdit_highByteValueD8h = rawValue(g, l, rawRow, "lineEdit_highByteValueD8h");
+        label_lowByteValueD8h = caption(g, l, rawRow + 1, "label_lowByteValueD8h", true);
+        lineEdit_lowByteValueD8h = rawValue(g, l, rawRow + 1, "lineEdit_lowByteValueD8h");
     }
     tabWidget_deviceConfig->addTab(tab_2, QString());
 
@@ -296,47 +320,42 @@ void Ui_DockWidgetDeviceConfigGrp2::setupUi(QDockWidget *DockWidgetDeviceConfigG
     {
         QGroupBox *g = groupBox_GPIOMasking;
         QGridLayout *l = gridLayout_47;
-        label_GPIOmaskOutputUnderVoltageWarn = caption(g, l, 0, "label_GPIOmaskOutputUnderVoltageWarn", true);
-        comboBox_GPIOmaskOutputUnderVoltageWarn =
-            field<comboBoxMasked>(g, l, 0, "comboBox_GPIOmaskOutputUnderVoltageWarn");
-        label_GPIOmaskInputOutputCurrentWarn = caption(g, l, 1, "label_GPIOmaskInputOutputCurrentWarn", true);
-        comboBox_GPIOmaskInputOutputCurrentWarn =
-            field<comboBoxMasked>(g, l, 1, "comboBox_GPIOmaskInputOutputCurrentWarn");
-        label_GPIOmaskInputUnderVoltageWarn = caption(g, l, 2, "label_GPIOmaskInputUnderVoltageWarn", true);
-        comboBox_GPIOmaskInputUnderVoltageWarn = field<comboBoxMasked>(g, l, 2, "comboBox_GPIOmaskInputUnderVoltageWarn");
-        label_GPIOmaskInputOverVoltageWarn = caption(g, l, 3, "label_GPIOmaskInputOverVoltageWarn", true);
-        comboBox_GPIOmaskInputOverVoltageWarn = field<comboBoxMasked>(g, l, 3, "comboBox_GPIOmaskInputOverVoltageWarn");
-        label_GPIOmaskOverTemperatureWarn = caption(g, l, 4, "label_GPIOmaskOverTemperatureWarn", true);
-        comboBox_GPIOmaskOverTemperatureWarn = field<comboBoxMasked>(g, l, 4, "comboBox_GPIOmaskOverTemperatureWarn");
-        label_GPIOmaskOverPowerWarn = caption(g, l, 5, "label_GPIOmaskOverPowerWarn", false);
-        comboBox_GPIOmaskOverPowerWarn = field<comboBoxMasked>(g, l, 5, "comboBox_GPIOmaskOverPowerWarn");
-        label_GPIOmaskOC_OL = caption(g, l, 6, "label_GPIOmaskOC_OL", false);
-        comboBox_GPIOmaskOC_OL = field<comboBoxMasked>(g, l, 6, "comboBox_GPIOmaskOC_OL");
-        label_GPIOmaskOP_OL = caption(g, l, 7, "label_GPIOmaskOP_OL", false);
-        comboBox_GPIOmaskOP_OL = field<comboBoxMasked>(g, l, 7, "comboBox_GPIOmaskOP_OL");
-        label_GPIOmaskFETShortedFault = caption(g, l, 8, "label_GPIOmaskFETShortedFault", false);
-        comboBox_GPIOmaskFETShortedFault = field<comboBoxMasked>(g, l, 8, "comboBox_GPIOmaskFETShortedFault");
-        label_GPIOmaskInputUnderVoltageFault = caption(g, l, 9, "label_GPIOmaskInputUnderVoltageFault", true);
-        comboBox_GPIOmaskInputUnderVoltageFault =
-            field<comboBoxMasked>(g, l, 9, "comboBox_GPIOmaskInputUnderVoltageFault");
-        label_GPIOmaskInputOverVoltageFault = caption(g, l, 10, "label_GPIOmaskInputOverVoltageFault", true);
-        comboBox_GPIOmaskInputOverVoltageFault =
-            field<comboBoxMasked>(g, l, 10, "comboBox_GPIOmaskInputOverVoltageFault");
-        label_GPIOmaskMOSFETDissipationFault = caption(g, l, 11, "label_GPIOmaskMOSFETDissipationFault", true);
-        comboBox_GPIOmaskMOSFETDissipationFault =
-            field<comboBoxMasked>(g, l, 11, "comboBox_GPIOmaskMOSFETDissipationFault");
-        label_GPIOmaskOverTemperatureFault = caption(g, l, 12, "label_GPIOmaskOverTemperatureFault", true);
-        comboBox_GPIOmaskOverTemperatureFault =
-            field<comboBoxMasked>(g, l, 12, "comboBox_GPIOmaskOverTemperatureFault");
-        label_GPIOmaskCommunicationFault = caption(g, l, 13, "label_GPIOmaskCommunicationFault", false);
-        comboBox_GPIOmaskCommunicationFault = field<comboBoxMasked>(g, l, 13, "comboBox_GPIOmaskCommunicationFault");
-        label_GPIOmaskCircuitBreakerFault = caption(g, l, 14, "label_GPIOmaskCircuitBreakerFault", false);
-        comboBox_GPIOmaskCircuitBreakerFault =
-            field<comboBoxMasked>(g, l, 14, "comboBox_GPIOmaskCircuitBreakerFault");
-        label_highByteValueE7h = caption(g, l, 15, "label_highByteValueE7h", true);
-        lineEdit_highByteValueE7h = rawValue(g, l, 15, "lineEdit_highByteValueE7h");
-        label_lowByteValueE7h = caption(g, l, 16, "label_lowByteValueE7h", true);
-        lineEdit_lowByteValueE7h = rawValue(g, l, 16, "lineEdit_lowByteValueE7h");
+        const int rawRow = addMaskRows(g, l, {
+            {&label_GPIOmaskOutputUnderVoltageWarn, "label_GPIOmaskOutputUnderVoltageWarn", true,
+             &comboBox_GPIOmaskOutputUnderVoltageWarn, "comboBox_GPIOmaskOutputUnderVoltageWarn"},
+            {&label_GPIOmaskInputOutputCurrentWarn, "label_GPIOmaskInputOutputCurrentWarn", true,
+             &comboBox_GPIOmaskInputOutputCurrentWarn, "comboBox_GPIOmaskInputOutputCurrentWarn"},
+            {&label_GPIOmaskInputUnderVoltageWarn, "label_GPIOmaskInputUnderVoltageWarn", true,
+             &comboBox_GPIOmaskInputUnderVoltageWarn, "comboBox_GPIOmaskInputUnderVoltageWarn"},
+            {&label_GPIOmaskInputOverVoltageWarn, "label_GPIOmaskInputOverVoltageWarn", true,
+             &comboBox_GPIOmaskInputOverVoltageWarn, "comboBox_GPIOmaskInputOverVoltageWarn"},
+            {&label_GPIOmaskOverTemperatureWarn, "label_GPIOmaskOverTemperatureWarn", true,
+             &comboBox_GPIOmaskOverTemperatureWarn, "comboBox_GPIOmaskOverTemperatureWarn"},
+            {&label_GPIOmaskOverPowerWarn, "label_GPIOmaskOverPowerWarn", false,
+             &comboBox_GPIOmaskOverPowerWarn, "comboBox_GPIOmaskOverPowerWarn"},
+            {&label_GPIOmaskOC_OL, "label_GPIOmaskOC_OL", false,
+             &comboBox_GPIOmaskOC_OL, "comboBox_GPIOmaskOC_OL"},
+            {&label_GPIOmaskOP_OL, "label_GPIOmaskOP_OL", false,
+             &comboBox_GPIOmaskOP_OL, "comboBox_GPIOmaskOP_OL"},
+            {&label_GPIOmaskFETShortedFault, "label_GPIOmaskFETShortedFault", false,
+             &comboBox_GPIOmaskFETShortedFault, "comboBox_GPIOmaskFETShortedFault"},
+            {&label_GPIOmaskInputUnderVoltageFault, "label_GPIOmaskInputUnderVoltageFault", true,
+             &comboBox_GPIOmaskInputUnderVoltageFault, "comboBox_GPIOmaskInputUnderVoltageFault"},
+            {&label_GPIOmaskInputOverVoltageFault, "label_GPIOmaskInputOverVoltageFault", true,
+             &comboBox_GPIOmaskInputOverVoltageFault, "comboBox_GPIOmaskInputOverVoltageFault"},
+            {&label_GPIOmaskMOSFETDissipationFault, "label_GPIOmaskMOSFETDissipationFault", true,
+             &comboBox_GPIOmaskMOSFETDissipationFault, "comboBox_GPIOmaskMOSFETDissipationFault"},
+            {&label_GPIOmaskOverTemperatureFault, "label_GPIOmaskOverTemperatureFault", true,
+             &comboBox_GPIOmaskOverTemperatureFault, "comboBox_GPIOmaskOverTemperatureFault"},
+            {&label_GPIOmaskCommunicationFault, "label_GPIOmaskCommunicationFault", false,
+             &comboBox_GPIOmaskCommunicationFault, "comboBox_GPIOmaskCommunicationFault"},
+            {&label_GPIOmaskCircuitBreakerFault, "label_GPIOmaskCircuitBreakerFault", false,
+             &comboBox_GPIOmaskCircuitBreakerFault, "comboBox_GPIOmaskCircuitBreakerFault"},
+        });
+        label_highByteValueE7h = caption(g, l, rawRow, "label_highByteValueE7h", true);
+        lineEdit_highByteValueE7h = rawValue(g, l, rawRow, "lineEdit_highByteValueE7h");
+        label_lowByteValueE7h = caption(g, l, rawRow + 1, "label_lowByteValueE7h", true);
+        lineEdit_lowByteValueE7h = rawValue(g, l, rawRow + 1, "lineEdit_lowByteValueE7h");
     }
 
     groupBox_GPIOConfiguration = registerGroup(tab_5, "groupBox_GPIOConfiguration", gridLayout_49, "gridLayout_49");

@@ -25,13 +25,17 @@
 #include <initializer_list>
 
 #include "WidgetPinDemoPage.h"
+#include "groupBoxAvgTelemetry.h"
 #include "groupBoxBBTelemetry.h"
 #include "groupBoxDiagnosticWord.h"
+#include "groupBoxEinEout.h"
 #include "groupBoxIdInfo.h"
 #include "groupBoxOutputControl.h"
 #include "groupBoxStatusCML.h"
 #include "groupBoxStatusInput.h"
 #include "groupBoxStatusWord.h"
+#include "groupBoxTelemetry.h"
+#include "groupBoxVauxPeakPin.h"
 
 class QDockWidget;
 class QLabel;
@@ -161,6 +165,43 @@ void buildPlotArea(Form &f, int columnWidth, std::initializer_list<PlotCheck> ch
     f.verticalLayout_9->addWidget(f.scrollArea_2);
 }
 
+// ---- Index 1 of the page: the design tool ------------------------------------------------
+
+// The page and its scroll area; returns the scrolled widget the groups go in.
+template <class Form>
+QWidget *openDesignPage(Form &f)
+{
+    f.designPage = named(new QWidget(), "designPage");
+    f.designPage->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    f.gridLayout_25 = named(new QGridLayout(f.designPage), "gridLayout_25");
+    f.scrollArea_4 = named(new QScrollArea(f.designPage), "scrollArea_4");
+    f.scrollArea_4->setWidgetResizable(true);
+    f.scrollAreaWidgetContents_4 = named(new QWidget(), "scrollAreaWidgetContents_4");
+    f.scrollAreaWidgetContents_4->setGeometry(0, 0, 1214, 846);
+    return f.scrollAreaWidgetContents_4;
+}
+
+// Hands the complete page to its scroll area, in the page grid's fourth row (rows 0 to 2
+// stay empty).
+template <class Form>
+void closeDesignPage(Form &f)
+{
+    f.scrollArea_4->setWidget(f.scrollAreaWidgetContents_4);
+    f.gridLayout_25->addWidget(f.scrollArea_4, 3, 0);
+}
+
+// The place beside the results where a chip page installs a layout and puts its SOA plot;
+// the pages without one leave it empty.
+template <class Form>
+QWidget *buildSoaPlace(Form &f, QWidget *content)
+{
+    f.widget_soa = named(new QWidget(content), "widget_soa");
+    f.widget_soa->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    f.widget_soa->setMinimumWidth(440);
+    f.widget_soa->setMaximumHeight(300);
+    return f.widget_soa;
+}
+
 // ---- Index 2 of the page: the register page ---------------------------------------------
 // Both families lay it out alike: telemetry at the top left, output control and
 // identification beside it, the status registers below across the page. Which boxes the
@@ -189,6 +230,38 @@ void closeRegisterPage(Form &f)
     f.gridLayout_32->addLayout(f.gridLayout_30, 0, 0);
     f.scrollArea_3->setWidget(f.scrollAreaWidgetContents_2);
     f.gridLayout_40->addWidget(f.scrollArea_3, 0, 0);
+}
+
+// The telemetry group (gridLayout_29): the averaged telemetry across the grid's first
+// `columns`, the input energy after it.
+template <class Form>
+QWidget *openTelemetryGroup(Form &f, QWidget *content, int columns)
+{
+    f.groupBox_registerPage_telemetry = named(new QGroupBox(content), "groupBox_registerPage_telemetry");
+    QWidget *telemetry = f.groupBox_registerPage_telemetry;
+    f.gridLayout_29 = named(new QGridLayout(telemetry), "gridLayout_29");
+    f.groupBox_registerPage_averagedTelemetry =
+        named(new groupBoxAvgTelemetry(telemetry), "groupBox_registerPage_averagedTelemetry");
+    f.groupBox_registerPage_averagedTelemetry->setCheckable(true);
+    f.gridLayout_29->addWidget(f.groupBox_registerPage_averagedTelemetry, 0, 0, 1, columns);
+    f.groupBox_registerPage_EIN = named(new groupBoxEinEout(telemetry), "groupBox_registerPage_EIN");
+    f.groupBox_registerPage_EIN->setCheckable(true);
+    return telemetry;
+}
+
+// The immediate telemetry in the second row, laid out like the first.
+template <class Form>
+void addImmediateTelemetry(Form &f, int columns)
+{
+    QWidget *telemetry = f.groupBox_registerPage_telemetry;
+    f.groupBox_registerPage_immediateTelemetry =
+        named(new groupBoxTelemetry(telemetry), "groupBox_registerPage_immediateTelemetry");
+    f.groupBox_registerPage_immediateTelemetry->setCheckable(true);
+    f.gridLayout_29->addWidget(f.groupBox_registerPage_immediateTelemetry, 1, 0, 1, columns);
+    f.groupBox_registerPage_immediateTelemetry_2 =
+        named(new groupBoxVauxPeakPin(telemetry), "groupBox_registerPage_immediateTelemetry_2");
+    f.groupBox_registerPage_immediateTelemetry_2->setCheckable(true);
+    f.gridLayout_29->addWidget(f.groupBox_registerPage_immediateTelemetry_2, 1, columns);
 }
 
 // Output control and identification, right of the telemetry group.
