@@ -21,6 +21,7 @@
 #include "groupBoxStatusWord.h"
 #include "groupBoxTelemetry.h"
 #include "groupBoxVauxPeakPin.h"
+#include "pageSteps.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -259,19 +260,7 @@ void hvn_1st_gen_common::showInfoOfDevice()
 
 void hvn_1st_gen_common::stackedWidgetIndexChanged()
 {
-    // Only the timers of the page that was left are stopped; reading telemetry is stopped
-    // by the register and pin-demo pages themselves when they are entered.
-    QWidget *shown = currentWidget();
-    if (shown == homePage || shown == designPage) {
-        registerPageTimer.stop();
-        widgetPinDemoPage->timer.stop();
-    } else if (shown == registerPage) {
-        widgetPinDemoPage->timer.stop();
-    } else if (shown == pinDemoPage) {
-        registerPageTimer.stop();
-    } else {
-        std::cerr << "hvn_1st_gen_common[746] Programming error - invalid case." << std::endl;
-    }
+    pageSteps::stopTimersOfPagesLeft(this, "hvn_1st_gen_common", 746);
 }
 
 void hvn_1st_gen_common::gotoSystemBlockView()

@@ -8,6 +8,8 @@
 #include "groupBoxOutputControl.h"
 #include "groupBoxSmbaPGoodInterrupts.h"
 #include "groupBoxVauxPeakPin.h"
+#include "outputSwitch.h"
+#include "pageSteps.h"
 #include "widget_utils.h"
 
 #include <PMBusLib.h>
@@ -15,22 +17,15 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
-#include <QIcon>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QToolButton>
 
 #include <iostream>
 
 namespace {
-
-const uint8_t OPERATION_OFF = 0x00;
-const uint8_t OPERATION_ON = 0x80;
 
 // What the bus library returns for a DIRECT read it had no coefficients to convert with.
 const long double NO_COEFFICIENTS = 2147483648.0L;
@@ -48,45 +43,10 @@ void fillDeviceName(hvn_1st_gen_common *page)
         page->deviceName = QString::fromLatin1(PMBusGetMFR_MODEL(nullptr, nullptr, page->deviceHandle));
 }
 
-// Writes OPERATION and shows the output state it sets: the chip box's background, the
-// "OFF" label and the on/off button's icon and tool tip, then reads OPERATION back into the
-// event log. A write that did not go through changes nothing on the page and says so.
-// hexPrefix: the system block view's button logs the value with "0x", the register page's
-// without.
-bool switchOutput(hvn_1st_gen_common *page, bool on, bool hexPrefix)
+// The widgets that show the output state.
+OutputStateView outputView(hvn_1st_gen_common *page)
 {
-    int status = 0;
-    PMBusSetOPERATION(&status, page->deviceHandle, on ? OPERATION_ON : OPERATION_OFF);
-    if (status != 0) {
-        std::cerr << "Writing OPERATION failed (status " << status << ")." << std::endl;
-        std::cout << "! Device operation failed." << std::endl;
-        return false;
-    }
-
-    page->label_deviceOff->setVisible(!on);
-    if (on) {
-        page->groupBox_qp7140->setStyleSheet(QStringLiteral("background-color:rgb(219, 230, 255)"));
-        page->toolButton_deviceOnOff->setIcon(QIcon(QStringLiteral(":/newPrefix/images/off.png")));
-        page->toolButton_deviceOnOff->setToolTip(
-            QCoreApplication::translate("MainWindow_Plenwich", "Turn off device"));
-    } else {
-        page->groupBox_qp7140->setStyleSheet(QStringLiteral("background-color:rgb(141,141,141);"));
-        page->toolButton_deviceOnOff->setIcon(QIcon(QStringLiteral(":/newPrefix/images/on1.png")));
-        page->toolButton_deviceOnOff->setToolTip(
-            QCoreApplication::translate("MainWindow_Plenwich", "Turn on device"));
-    }
-
-    status = 0;
-    const uint8_t readBack = PMBusGetOPERATION(&status, page->deviceHandle);
-    std::cout << (on ? ">> Device is turned on:" : ">> Device is turned off:");
-    if (status == 0) {
-        std::cout << (hexPrefix ? "0x" : "") << std::hex << unsigned(readBack) << std::dec << std::endl;
-    } else {
-        // The write went through; only the confirmation is missing.
-        std::cout << " (OPERATION could not be read back)" << std::endl;
-        std::cerr << "Reading OPERATION failed (status " << status << ")." << std::endl;
-    }
-    return true;
+    return {page->label_deviceOff, page->groupBox_qp7140, page->toolButton_deviceOnOff};
 }
 
 } // namespace
@@ -94,26 +54,13 @@ bool switchOutput(hvn_1st_gen_common *page, bool on, bool hexPrefix)
 void hvn_1st_gen_common::gotoRegisterPage()
 {
     fillDeviceName(this);
-    mainWindow->setWindowTitle(deviceName + QStringLiteral(" Register Page"));
-    setCurrentWidget(registerPage);
-    registerPageTimer.start();
-    stopReadBoard();
-    mainWindow->actionApplyConfig->setEnabled(false);
-    mainWindow->actionReset_sampling->setEnabled(false);
+    pageSteps::gotoRegisterPage(this);
 }
 
 void hvn_1st_gen_common::gotoPinDemoPage()
 {
     fillDeviceName(this);
-    mainWindow->setWindowTitle(deviceName + QStringLiteral(" Time-Aligned Demo Page"));
-    setCurrentWidget(pinDemoPage);
-    stopReadBoard();
-    // On an input-energy page this unchecks the EIN switch too, which stops the energy timer
-    // and empties the meter.
-    groupBox_registerPage_EIN->setChecked(false);
-    widgetPinDemoPage->timer.start();
-    mainWindow->actionApplyConfig->setEnabled(false);
-    mainWindow->actionReset_sampling->setEnabled(false);
+    pageSteps::gotoPinDemoPage(this);
 }
 
 void hvn_1st_gen_common::registerPageLoop()
@@ -152,43 +99,13 @@ void hvn_1st_gen_common::registerPageCLEAR_PIN_PEAK()
 
 void hvn_1st_gen_common::registerPage_OPERATIONbuttonChanged(bool checked)
 {
-    QLineEdit *state = groupBox_registerPage_outputControl->lineEdit_OPERATION;
-    state->setText(checked ? QStringLiteral("On") : QStringLiteral("Off"));
-    if (switchOutput(this, checked, false))
-        return;
-    // The device did not take it: the button and its text go back to what they said before.
-    QPushButton *button = groupBox_registerPage_outputControl->pushButton_OPERATION;
-    if (button->isCheckable()) {
-        const QSignalBlocker block(button);
-        button->setChecked(!checked);
-    }
-    state->setText(checked ? QStringLiteral("Off") : QStringLiteral("On"));
+    operationButtonChanged(deviceHandle, outputView(this), groupBox_registerPage_outputControl,
+                           checked, false);
 }
 
 void hvn_1st_gen_common::set_deviceOnOff()
 {
-    int status = 0;
-    const uint8_t operation = PMBusGetOPERATION(&status, deviceHandle);
-    if (status != 0) {
-        std::cerr << "Reading OPERATION failed (status " << status << ")." << std::endl;
-        std::cout << "! Device operation failed." << std::endl;
-        return;
-    }
-    if (operation == OPERATION_OFF) {
-        switchOutput(this, true, true);
-        return;
-    }
-
-    status = 0;
-    const uint8_t again = PMBusGetOPERATION(&status, deviceHandle);
-    if (status == 0 && again == OPERATION_ON) {
-        switchOutput(this, false, true);
-        return;
-    }
-    if (status != 0)
-        std::cerr << "Reading OPERATION failed (status " << status << ")." << std::endl;
-    // Margins, soft-off and the like are not ours to override from a toggle button.
-    std::cout << "! Device operation failed." << std::endl;
+    toggleOutput(deviceHandle, outputView(this), true);
 }
 
 void hvn_1st_gen_common::set_SAMPLES_FOR_AVG_ToBoard()

@@ -3,6 +3,7 @@
 
 #include "MainWindow.h"
 #include "hvn_telemetry_plots.h"
+#include "pageSteps.h"
 #include "telemetryDataLog.h"
 
 #include <QAction>
@@ -14,21 +15,7 @@
 
 void hvn_1st_gen_hotSwap::stopReadBoard()
 {
-    readTimer.stop();
-    plotTimer.stop();
-    mainWindow->actionApplyConfig->setEnabled(true);
-    mainWindow->actionPause->setEnabled(false);
-    mainWindow->actionStop->setEnabled(false);
-
-    writeTelemetryLog();
-    telemetrySeries.clear();
-    // The plots keep the x offsets of the samples they were given; the next start begins
-    // with an empty history, so they are built again from it.
-    if (telemetryPlots) {
-        telemetryPlots->xSamplesFirstRow.clear();
-        telemetryPlots->xSamplesOtherRows.clear();
-    }
-    std::cout << ">> Reading data stopped." << std::endl;
+    pageSteps::stopReading(this, telemetrySeries);
 }
 
 void hvn_1st_gen_hotSwap::writeTelemetryLog()

@@ -7,6 +7,8 @@
 // re-read on a word the chip did not send).
 #include "hvn_1st_gen_hotSwap.h"
 
+#include "telemetryReads.h"
+
 #include <PMBusLib.h>
 
 #include <QLabel>
@@ -24,27 +26,8 @@ const char *const lampRed = "background-color: rgb(255, 0, 0);";
 const char *const lampOrange = "background-color: rgb(255, 164, 52);";
 const char *const lampGreen = "background-color: rgb(85, 170, 0);";
 
-// The library converts a code without coefficients to 2^31: that is no reading either.
-const float noCoefficients = 2147483648.0f;
-
-bool isReading(double value)
-{
-    return std::isfinite(value) && value != double(noCoefficients);
-}
-
-// The stored form of a reading: rounded (halves away from zero) to 1/scale, kept in single
-// precision as the chip's own values are. A rounded -0 is stored as 0, so that no read-out or
-// log row shows "-0.000".
-double stored(double value, double scale)
-{
-    const float narrowed = float(std::round(value * scale) / scale);
-    return double(narrowed + 0.0f);
-}
-
-QString readout(const char *prefix, double value, int decimals, const QString &unit)
-{
-    return QString::fromLatin1(prefix) + QString::number(value, 'f', decimals) + unit;
-}
+using telemetryReads::readout;
+using telemetryReads::stored;
 
 } // namespace
 
@@ -86,49 +69,16 @@ void hvn_1st_gen_hotSwap::runDLL()
     // not arrive says nothing about a preset.
     readDeviceSettingsFromBoard(diagnosticOk ? bit[7] : 0);
 
-    // Telemetry block.
-    int blockWrite = 0, blockRead = 0;
-    uint16_t blockWord = 0;
-    float iin = NAN, vout = NAN, vin = NAN, pin = NAN, temp = NAN;
-    PMBusGetQP7140_BLOCK_READ(&blockWrite, &blockRead, deviceHandle, &blockWord, &iin, &vout, &vin,
-                              &pin, &temp);
-    const bool blockOk = blockWrite == 0 && blockRead == 0 && isReading(iin) && isReading(vout)
-                         && isReading(vin) && isReading(pin) && isReading(temp);
-    if (!blockOk)
-        failed << QStringLiteral("BLOCK_READ");
-
-    // Averaged telemetry block.
-    int avgWrite = 0, avgRead = 0;
-    uint16_t avgWord = 0;
-    float avgIin = NAN, avgVout = NAN, avgVin = NAN, avgPin = NAN, avgTemp = NAN;
-    PMBusGetQP7140_AVG_BLOCK_READ(&avgWrite, &avgRead, deviceHandle, &avgWord, &avgIin, &avgVout,
-                                  &avgVin, &avgPin, &avgTemp);
-    const bool avgOk = avgWrite == 0 && avgRead == 0 && isReading(avgIin) && isReading(avgVout)
-                       && isReading(avgVin) && isReading(avgPin) && isReading(avgTemp);
-    if (!avgOk)
-        failed << QStringLiteral("AVG_BLOCK_READ");
-
-    // VAUX.
-    int vauxStatus = 0;
-    const double vaux = double(PMBusGetQP7140_READ_VAUX(nullptr, &vauxStatus, deviceHandle));
-    const bool vauxOk = vauxStatus == 0 && isReading(vaux);
-    if (!vauxOk)
-        failed << QStringLiteral("READ_VAUX");
-
-    // Peak input power (shown only, never stored).
-    int peakStatus = 0;
-    const double peak = double(PMBusGetQP7140_READ_PIN_PEAK(nullptr, &peakStatus, deviceHandle));
-    const bool peakOk = peakStatus == 0 && isReading(peak);
-    if (!peakOk)
-        failed << QStringLiteral("READ_PIN_PEAK");
+    // The telemetry blocks, VAUX and the peak input power (shown only, never stored).
+    const telemetryReads::TelemetryBlocks t = telemetryReads::readTelemetryBlocks(deviceHandle, failed);
 
     // The eleven series grow together or not at all: a row with a made-up value
     // would end in the plots and the telemetry log as if the chip had sent it.
-    if (blockOk && avgOk && vauxOk) {
+    if (t.blockOk && t.avgOk && t.vauxOk) {
         const double sample[PageTelemetrySeries::Count] = {
-            stored(vout, 1000), stored(vin, 1000), stored(vaux, 1000), stored(temp, 10),
-            stored(pin, 1000), stored(iin, 1000), stored(avgVin, 1000), stored(avgVout, 1000),
-            stored(avgIin, 1000), stored(avgPin, 1000), stored(avgTemp, 10)};
+            stored(t.vout, 1000), stored(t.vin, 1000), stored(t.vaux, 1000), stored(t.temp, 10),
+            stored(t.pin, 1000), stored(t.iin, 1000), stored(t.avgVin, 1000), stored(t.avgVout, 1000),
+            stored(t.avgIin, 1000), stored(t.avgPin, 1000), stored(t.avgTemp, 10)};
         for (int i = 0; i < PageTelemetrySeries::Count; ++i)
             appendSample(telemetrySeries[i], sample[i]);
 
@@ -146,8 +96,8 @@ void hvn_1st_gen_hotSwap::runDLL()
             label_temperature->setText(readout("TEMP: ", telemetrySeries[PageTelemetrySeries::Temp].back(),
                                                1, QString(QLatin1Char(temperatureUnit))));
     }
-    if (peakOk)
-        label_peakPin->setText(readout("PEAK PIN: ", stored(peak, 1000), 3, QStringLiteral("W")));
+    if (t.peakOk)
+        label_peakPin->setText(readout("PEAK PIN: ", stored(t.peak, 1000), 3, QStringLiteral("W")));
 
     // Lamps, only from a word that arrived.
     if (diagnosticOk) {

@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 #include "WidgetPinDemoPage.h"
 #include "groupBoxEinEout.h"
+#include "pageSteps.h"
 
 #include <PMBusLib.h>
 
@@ -128,44 +129,18 @@ void hvn_2nd_gen_common::showDesignToolPage()
 void hvn_2nd_gen_common::gotoRegisterPage()
 {
     fillDeviceName(deviceName, deviceHandle);
-    mainWindow->setWindowTitle(deviceName + QStringLiteral(" Register Page"));
-    setCurrentWidget(registerPage);
-    registerPageTimer.start();
-    // The register page and the telemetry loop would share the bus; reading stops here and
-    // is started again by the user.
-    stopReadBoard();
-    mainWindow->actionApplyConfig->setEnabled(false);
-    mainWindow->actionReset_sampling->setEnabled(false);
+    pageSteps::gotoRegisterPage(this);
 }
 
 void hvn_2nd_gen_common::gotoPinDemoPage()
 {
     fillDeviceName(deviceName, deviceHandle);
-    mainWindow->setWindowTitle(deviceName + QStringLiteral(" Time-Aligned Demo Page"));
-    setCurrentWidget(pinDemoPage);
-    stopReadBoard();
-    // Unchecking the register page's EIN box switches input-energy sampling off everywhere.
-    groupBox_registerPage_EIN->setChecked(false);
-    widgetPinDemoPage->timer.start();
-    mainWindow->actionApplyConfig->setEnabled(false);
-    mainWindow->actionReset_sampling->setEnabled(false);
+    pageSteps::gotoPinDemoPage(this);
 }
 
 void hvn_2nd_gen_common::stackedWidgetIndexChanged()
 {
-    // Runs inside the page switch, before the step that starts the new page's timer: only
-    // the timers of the pages left behind are stopped here.
-    QWidget *shown = currentWidget();
-    if (shown == homePage || shown == designPage) {
-        registerPageTimer.stop();
-        widgetPinDemoPage->timer.stop();
-    } else if (shown == registerPage) {
-        widgetPinDemoPage->timer.stop();
-    } else if (shown == pinDemoPage) {
-        registerPageTimer.stop();
-    } else {
-        std::cerr << "hvn_2nd_gen_common[" << __LINE__ << "] Programming error - invalid case." << std::endl;
-    }
+    pageSteps::stopTimersOfPagesLeft(this, "hvn_2nd_gen_common", __LINE__);
 }
 
 void hvn_2nd_gen_common::dockWidget_deviceConfigPageVisibilityChanged(bool visible)

@@ -25,19 +25,15 @@
 #include "groupBoxStatusWord.h"
 #include "groupBoxTelemetry.h"
 #include "groupBoxVauxPeakPin.h"
+#include "outputSwitch.h"
 
 #include <PMBusLib.h>
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
-#include <QIcon>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QToolButton>
 
@@ -46,9 +42,6 @@
 #include <iostream>
 
 namespace {
-
-const uint8_t OPERATION_OFF = 0x00;
-const uint8_t OPERATION_ON = 0x80;
 
 // What the bus library returns for a DIRECT code it had no valid coefficients for.
 const long double NO_COEFFICIENTS = 2147483648.0L;
@@ -76,51 +69,10 @@ void showReading(QDoubleSpinBox *box, const char *what, const std::function<long
         box->setValue(double(value));
 }
 
-// The block diagram and the on/off button show the state OPERATION was just set to: the
-// tint of the chip box, the "OFF" marker, and the icon and tool tip of the action a click
-// performs next.
-void showOutputState(hvn_2nd_gen_common *page, bool on)
+// The widgets that show the output state.
+OutputStateView outputView(hvn_2nd_gen_common *page)
 {
-    const QPixmap offPicture(QStringLiteral(":/newPrefix/images/off.png"));
-    const QPixmap onPicture(QStringLiteral(":/newPrefix/images/on1.png"));
-    page->label_deviceOff->setVisible(!on);
-    if (on) {
-        page->groupBox_qp7410->setStyleSheet(QStringLiteral("background-color:rgb(219, 230, 255)"));
-        page->toolButton_deviceOnOff->setIcon(QIcon(offPicture));
-        page->toolButton_deviceOnOff->setToolTip(
-            QCoreApplication::translate("MainWindow_Plenwich", "Turn off device", nullptr));
-    } else {
-        page->groupBox_qp7410->setStyleSheet(QStringLiteral("background-color:rgb(141,141,141);"));
-        page->toolButton_deviceOnOff->setIcon(QIcon(onPicture));
-        page->toolButton_deviceOnOff->setToolTip(
-            QCoreApplication::translate("MainWindow_Plenwich", "Turn on device", nullptr));
-    }
-}
-
-// Writes OPERATION, shows the new state and logs the value read back. A write the chip did
-// not take changes nothing on the page and is logged as the failure it is.
-bool switchOutput(hvn_2nd_gen_common *page, bool on, bool hexPrefix)
-{
-    int status = 0;
-    PMBusSetOPERATION(&status, page->deviceHandle, on ? OPERATION_ON : OPERATION_OFF);
-    if (status != 0) {
-        std::cerr << "Writing OPERATION failed (status " << status << ")." << std::endl;
-        std::cout << "! Device operation failed." << std::endl;
-        return false;
-    }
-    showOutputState(page, on);
-
-    status = 0;
-    const uint8_t readBack = PMBusGetOPERATION(&status, page->deviceHandle);
-    std::cout << (on ? ">> Device is turned on:" : ">> Device is turned off:");
-    if (status == 0) {
-        std::cout << (hexPrefix ? "0x" : "") << std::hex << unsigned(readBack) << std::dec << std::endl;
-    } else {
-        // The write went through; only its confirmation is missing.
-        std::cout << " (OPERATION could not be read back)" << std::endl;
-        std::cerr << "Reading OPERATION failed (status " << status << ")." << std::endl;
-    }
-    return true;
+    return {page->label_deviceOff, page->groupBox_qp7410, page->toolButton_deviceOnOff};
 }
 
 // One status register into its box when the read came through.
@@ -138,39 +90,13 @@ void showStatus(Box *box, const char *what, int writeStatus, int readStatus, Val
 
 void hvn_2nd_gen_common::set_deviceOnOff()
 {
-    int status = 0;
-    const uint8_t operation = PMBusGetOPERATION(&status, deviceHandle);
-    if (status == 0 && operation == OPERATION_OFF) {
-        switchOutput(this, true, false);
-        return;
-    }
-    if (status == 0) {
-        // The state is read afresh for each decision; nothing is cached between clicks.
-        const uint8_t again = PMBusGetOPERATION(&status, deviceHandle);
-        if (status == 0 && again == OPERATION_ON) {
-            switchOutput(this, false, false);
-            return;
-        }
-    }
-    if (status != 0)
-        std::cerr << "Reading OPERATION failed (status " << status << ")." << std::endl;
-    // Margining, soft-off and the like are not ours to override from a toggle button.
-    std::cout << "! Device operation failed." << std::endl;
+    toggleOutput(deviceHandle, outputView(this), false);
 }
 
 void hvn_2nd_gen_common::registerPage_OPERATIONbuttonChanged(bool checked)
 {
-    QLineEdit *state = groupBox_registerPage_outputControl->lineEdit_OPERATION;
-    state->setText(checked ? QStringLiteral("On") : QStringLiteral("Off"));
-    if (switchOutput(this, checked, true))
-        return;
-    // The chip did not take the write: the button and its text go back to what they said.
-    QPushButton *button = groupBox_registerPage_outputControl->pushButton_OPERATION;
-    if (button->isCheckable()) {
-        const QSignalBlocker block(button);
-        button->setChecked(!checked);
-    }
-    state->setText(checked ? QStringLiteral("Off") : QStringLiteral("On"));
+    operationButtonChanged(deviceHandle, outputView(this), groupBox_registerPage_outputControl,
+                           checked, true);
 }
 
 void hvn_2nd_gen_common::clearPinPeak()

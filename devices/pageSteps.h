@@ -1,0 +1,87 @@
+// Steps both page generations take alike: stopping the telemetry loop, going to the register
+// page and the pin-demo page, and stopping the timers of a page that is left. Each page fills
+// its device name its own way before it goes to a page.
+#pragma once
+
+#include "MainWindow.h"
+#include "WidgetPinDemoPage.h"
+#include "groupBoxEinEout.h"
+#include "hvn_telemetry_plots.h"
+#include "PageTelemetrySeries.h"
+
+#include <QAction>
+
+#include <iostream>
+
+namespace pageSteps {
+
+// Stops reading and plotting and writes the telemetry log of the samples read; the next start
+// begins with an empty history.
+template <class Page>
+void stopReading(Page *page, PageTelemetrySeries &series)
+{
+    page->readTimer.stop();
+    page->plotTimer.stop();
+    page->mainWindow->actionApplyConfig->setEnabled(true);
+    page->mainWindow->actionPause->setEnabled(false);
+    page->mainWindow->actionStop->setEnabled(false);
+
+    page->writeTelemetryLog();
+    series.clear();
+    // The plots keep the x offsets of the samples they were given; the next start begins
+    // with an empty history, so they are built again from it.
+    if (page->telemetryPlots) {
+        page->telemetryPlots->xSamplesFirstRow.clear();
+        page->telemetryPlots->xSamplesOtherRows.clear();
+    }
+    std::cout << ">> Reading data stopped." << std::endl;
+}
+
+template <class Page>
+void gotoRegisterPage(Page *page)
+{
+    page->mainWindow->setWindowTitle(page->deviceName + QStringLiteral(" Register Page"));
+    page->setCurrentWidget(page->registerPage);
+    page->registerPageTimer.start();
+    // The register page and the telemetry loop would share the bus: reading stops here and
+    // is started again by the user.
+    page->stopReadBoard();
+    page->mainWindow->actionApplyConfig->setEnabled(false);
+    page->mainWindow->actionReset_sampling->setEnabled(false);
+}
+
+template <class Page>
+void gotoPinDemoPage(Page *page)
+{
+    page->mainWindow->setWindowTitle(page->deviceName + QStringLiteral(" Time-Aligned Demo Page"));
+    page->setCurrentWidget(page->pinDemoPage);
+    page->stopReadBoard();
+    // Unchecking the register page's EIN box switches input-energy sampling off everywhere:
+    // it stops the energy timer and empties the meter.
+    page->groupBox_registerPage_EIN->setChecked(false);
+    page->widgetPinDemoPage->timer.start();
+    page->mainWindow->actionApplyConfig->setEnabled(false);
+    page->mainWindow->actionReset_sampling->setEnabled(false);
+}
+
+// Runs inside the page switch, before the step that starts the new page's timer: only the
+// timers of the pages left behind are stopped here. Reading telemetry is stopped by the
+// register and pin-demo pages themselves when they are entered. who and line name the
+// caller in the message of a page this does not know.
+template <class Page>
+void stopTimersOfPagesLeft(Page *page, const char *who, int line)
+{
+    QWidget *shown = page->currentWidget();
+    if (shown == page->homePage || shown == page->designPage) {
+        page->registerPageTimer.stop();
+        page->widgetPinDemoPage->timer.stop();
+    } else if (shown == page->registerPage) {
+        page->widgetPinDemoPage->timer.stop();
+    } else if (shown == page->pinDemoPage) {
+        page->registerPageTimer.stop();
+    } else {
+        std::cerr << who << "[" << line << "] Programming error - invalid case." << std::endl;
+    }
+}
+
+} // namespace pageSteps

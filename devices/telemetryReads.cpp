@@ -1,0 +1,62 @@
+#include "telemetryReads.h"
+
+#include <PMBusLib.h>
+
+#include <cmath>
+#include <cstdint>
+
+namespace telemetryReads {
+
+bool isReading(double value)
+{
+    return std::isfinite(value) && value != 2147483648.0;
+}
+
+double stored(double value, double scale)
+{
+    const float narrowed = float(std::round(value * scale) / scale);
+    return double(narrowed + 0.0f);
+}
+
+QString readout(const char *prefix, double value, int decimals, const QString &unit)
+{
+    return QString::fromLatin1(prefix) + QString::number(value, 'f', decimals) + unit;
+}
+
+TelemetryBlocks readTelemetryBlocks(PMBusDeviceHandle handle, QStringList &failed)
+{
+    TelemetryBlocks t{NAN, NAN, NAN, NAN, NAN, false, NAN, NAN, NAN, NAN, NAN, false, 0.0, false, 0.0, false};
+
+    int blockWrite = 0, blockRead = 0;
+    uint16_t blockWord = 0;
+    PMBusGetQP7140_BLOCK_READ(&blockWrite, &blockRead, handle, &blockWord, &t.iin, &t.vout, &t.vin, &t.pin,
+                              &t.temp);
+    t.blockOk = blockWrite == 0 && blockRead == 0 && isReading(t.iin) && isReading(t.vout) && isReading(t.vin)
+                && isReading(t.pin) && isReading(t.temp);
+    if (!t.blockOk)
+        failed << QStringLiteral("BLOCK_READ");
+
+    int avgWrite = 0, avgRead = 0;
+    uint16_t avgWord = 0;
+    PMBusGetQP7140_AVG_BLOCK_READ(&avgWrite, &avgRead, handle, &avgWord, &t.avgIin, &t.avgVout, &t.avgVin,
+                                  &t.avgPin, &t.avgTemp);
+    t.avgOk = avgWrite == 0 && avgRead == 0 && isReading(t.avgIin) && isReading(t.avgVout)
+              && isReading(t.avgVin) && isReading(t.avgPin) && isReading(t.avgTemp);
+    if (!t.avgOk)
+        failed << QStringLiteral("AVG_BLOCK_READ");
+
+    int vauxStatus = 0;
+    t.vaux = double(PMBusGetQP7140_READ_VAUX(nullptr, &vauxStatus, handle));
+    t.vauxOk = vauxStatus == 0 && isReading(t.vaux);
+    if (!t.vauxOk)
+        failed << QStringLiteral("READ_VAUX");
+
+    int peakStatus = 0;
+    t.peak = double(PMBusGetQP7140_READ_PIN_PEAK(nullptr, &peakStatus, handle));
+    t.peakOk = peakStatus == 0 && isReading(t.peak);
+    if (!t.peakOk)
+        failed << QStringLiteral("READ_PIN_PEAK");
+    return t;
+}
+
+} // namespace telemetryReads

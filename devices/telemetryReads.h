@@ -1,0 +1,41 @@
+// The reads of a telemetry tick both page generations take alike, and the forms their values
+// are kept and shown in.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+typedef int PMBusDeviceHandle;
+
+namespace telemetryReads {
+
+// The library converts a code without coefficients to 2^31: that is no reading either.
+bool isReading(double value);
+
+// The stored form of a reading: rounded (halves away from zero) to 1/scale, kept in single
+// precision as the chip's own values are. A rounded -0 is stored as 0, so that no read-out or
+// log row shows "-0.000".
+double stored(double value, double scale);
+
+// "<prefix><value with decimals><unit>", the text of a read-out label.
+QString readout(const char *prefix, double value, int decimals, const QString &unit);
+
+// The immediate and averaged telemetry blocks (their own diagnostic words are not used),
+// VAUX and the peak input power. A part is ok when its read came through and every value in
+// it is a reading.
+struct TelemetryBlocks
+{
+    float iin, vout, vin, pin, temp;
+    bool blockOk;
+    float avgIin, avgVout, avgVin, avgPin, avgTemp;
+    bool avgOk;
+    double vaux;
+    bool vauxOk;
+    double peak;
+    bool peakOk;
+};
+
+// Reads the four parts in that order; each part that is not ok is named in failed.
+TelemetryBlocks readTelemetryBlocks(PMBusDeviceHandle handle, QStringList &failed);
+
+} // namespace telemetryReads
