@@ -1,54 +1,9 @@
 // hvn_1st_gen_hotSwap: the black-box printout on standard output.
 #include "hvn_1st_gen_hotSwap.h"
 
-#include <cstdio>
-#include <iostream>
+#include "blackBoxReadout.h"
 
 void hvn_1st_gen_hotSwap::readBlackBox()
 {
-    static const char *const bitLines[16] = {
-        "Circuit Breaker Fault Detected - Diagnostic Word bit 0 set",
-        "Communication Fault Detected - Diagnostic Word bit 1 set",
-        "Over Temperature Fault Detected - Diagnostic Word bit 2 set",
-        "Input Over Current/Over Power Fault Detected - Diagnostic Word bit 3 set",
-        "Input Overvoltage Fault Detected - Diagnostic Word bit 4 set",
-        "Input Undervoltage Fault Detected - Diagnostic Word bit 5 set",
-        "Device Off - Diagnostic Word bit 6 set",
-        "Configuration Preset - Diagnostic Word bit 7 set",
-        "External FET Short Detected - Diagnostic Word bit 8 set",
-        "Timer Latched Off - Diagnostic Word bit 9 set",
-        "Over Temperature Warning Detected - Diagnostic Word bit 10 set",
-        "PGOOD Bar Detected - Diagnostic Word bit 11 set",
-        "Input Overvoltage Warning Detected - Diagnostic Word bit 12 set",
-        "Input Undervoltage Warning Detected - Diagnostic Word bit 13 set",
-        "Input Over Current/Over Power Warning Detected - Diagnostic Word bit 14 set",
-        "Output Undervoltage Warning Detected - Diagnostic Word bit 15 set",
-    };
-
-    uint16_t word = 0;
-    float iin = 0.0f, vout = 0.0f, vin = 0.0f, pin = 0.0f, temperature = 0.0f;
-    int writeStatus = 0;
-    int readStatus = 0;
-    PMBusGetQP7140_BLACK_BOX_READ(&writeStatus, &readStatus, deviceHandle, &word, &iin, &vout, &vin, &pin,
-                                  &temperature);
-    // The record goes to the event log as the chip latched it, or not at all: zeros from a
-    // read that never came back would read as a genuine (and misleading) fault record.
-    if (writeStatus != 0 || readStatus != 0) {
-        std::fprintf(stderr, "Black box read failed (status %d, %d): no black-box record to show.\n",
-                     writeStatus, readStatus);
-        std::fflush(stderr);
-        return;
-    }
-
-    std::cout << " ----- Black Box Read Section starts ----- " << "\n" << std::flush;
-    std::cout << "BB_DIAGNOSTIC_WORD: " << std::hex << unsigned(word) << std::dec << "\n" << std::flush;
-    for (int bit = 0; bit < 16; ++bit)
-        if (word & (1u << bit))
-            std::cout << bitLines[bit] << "\n" << std::flush;
-    std::cout << "BB_IIN_BLOCK: " << double(iin) << " Amps" << "\n" << std::flush;
-    std::cout << "BB_VOUT_BLOCK: " << double(vout) << " Volts" << "\n" << std::flush;
-    std::cout << "BB_VIN_BLOCK: " << double(vin) << " Volts" << "\n" << std::flush;
-    std::cout << "BB_PIN_BLOCK: " << double(pin) << " Watts" << "\n" << std::flush;
-    std::cout << "BB_TEMP_BLOCK: " << double(temperature) << " C" << "\n" << std::flush;
-    std::cout << " ----- Black Box Read Section ends -----" << "\n" << std::flush;
+    printBlackBox(deviceHandle, false);
 }
