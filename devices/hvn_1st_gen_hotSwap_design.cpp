@@ -131,34 +131,29 @@ void hvn_1st_gen_hotSwap::updateRpwr()
     updateSOAprofile();
 }
 
-// (rpwr × 1000 / gain + Vin × VinGain) / Rs, with the standard RPWR and Rs the board carries.
-static double powerLimit(double rpwr, double gain, double inputVoltage, double vinGain, double rs)
+// (rpwr × 1000 / gain + Vin × VinGain) / Rs, with the standard RPWR and Rs the board carries,
+// for the chip's lowest, typical or highest power-limit gain.
+static void showPowerLimit(hvn_1st_gen_hotSwap *page, QDoubleSpinBox *box, double gain)
 {
-    return (rpwr * 1000.0 / gain + inputVoltage * vinGain) / (rs / 1000.0);
+    const double rs = page->doubleSpinBox_rs->value();
+    setIfFinite(box, (page->doubleSpinBox_rpwr->value() * 1000.0 / gain +
+                      page->doubleSpinBox_inputVoltage->value() * page->powerLimitVinGain) /
+                         (rs / 1000.0));
 }
 
 void hvn_1st_gen_hotSwap::updateMinPowerLimit()
 {
-    setIfFinite(doubleSpinBox_minPowerLimit,
-                powerLimit(doubleSpinBox_rpwr->value(), powerLimitGainMin,
-                           doubleSpinBox_inputVoltage->value(), powerLimitVinGain,
-                           doubleSpinBox_rs->value()));
+    showPowerLimit(this, doubleSpinBox_minPowerLimit, powerLimitGainMin);
 }
 
 void hvn_1st_gen_hotSwap::updateTypPowerLimit()
 {
-    setIfFinite(doubleSpinBox_typPowerLimit,
-                powerLimit(doubleSpinBox_rpwr->value(), powerLimitGainTyp,
-                           doubleSpinBox_inputVoltage->value(), powerLimitVinGain,
-                           doubleSpinBox_rs->value()));
+    showPowerLimit(this, doubleSpinBox_typPowerLimit, powerLimitGainTyp);
 }
 
 void hvn_1st_gen_hotSwap::updateMaxPowerLimit()
 {
-    setIfFinite(doubleSpinBox_maxPowerLimit,
-                powerLimit(doubleSpinBox_rpwr->value(), powerLimitGainMax,
-                           doubleSpinBox_inputVoltage->value(), powerLimitVinGain,
-                           doubleSpinBox_rs->value()));
+    showPowerLimit(this, doubleSpinBox_maxPowerLimit, powerLimitGainMax);
 }
 
 void hvn_1st_gen_hotSwap::updateFETPowerDissipation()

@@ -50,6 +50,21 @@ void readReal(RealRead read, const char *what, PMBusDeviceHandle handle, QDouble
     readOut->setValue(double(value));
 }
 
+// One status register into its box, when the box is checked and the read came through.
+template <class Box, typename Value>
+void readStatus(Box *box, Value (*read)(int *, int *, PMBusDeviceHandle), const char *what,
+                PMBusDeviceHandle handle)
+{
+    if (!box->isChecked())
+        return;
+    int writeStatus = 0, readStatus = 0;
+    const Value value = read(&writeStatus, &readStatus, handle);
+    if (writeStatus == 0 && readStatus == 0)
+        box->setStatus(value);
+    else
+        reportFailedRead(what, writeStatus != 0 ? writeStatus : readStatus);
+}
+
 // One telemetry block (diagnostic word, IIN, VOUT, VIN, PIN, TEMP). values[] starts as what the
 // read-outs show, so a value the library could not convert leaves its read-out as it is.
 bool readBlock(BlockRead read, const char *what, PMBusDeviceHandle handle, uint16_t *word, float values[5])
@@ -141,30 +156,9 @@ void hvn_1st_gen_hotSwap::registerPageUpdateStatus()
 {
     const PMBusDeviceHandle handle = deviceHandle;
 
-    if (groupBox_registerPage_statusWord->isChecked()) {
-        int writeStatus = 0, readStatus = 0;
-        const uint16_t value = PMBusGetSTATUS_WORD(&writeStatus, &readStatus, handle);
-        if (writeStatus == 0 && readStatus == 0)
-            groupBox_registerPage_statusWord->setStatus(value);
-        else
-            reportFailedRead("STATUS_WORD", writeStatus != 0 ? writeStatus : readStatus);
-    }
-    if (groupBox_registerPage_statusInput->isChecked()) {
-        int writeStatus = 0, readStatus = 0;
-        const uint8_t value = PMBusGetSTATUS_INPUT(&writeStatus, &readStatus, handle);
-        if (writeStatus == 0 && readStatus == 0)
-            groupBox_registerPage_statusInput->setStatus(value);
-        else
-            reportFailedRead("STATUS_INPUT", writeStatus != 0 ? writeStatus : readStatus);
-    }
-    if (groupBox_registerPage_statusCML->isChecked()) {
-        int writeStatus = 0, readStatus = 0;
-        const uint8_t value = PMBusGetSTATUS_CML(&writeStatus, &readStatus, handle);
-        if (writeStatus == 0 && readStatus == 0)
-            groupBox_registerPage_statusCML->setStatus(value);
-        else
-            reportFailedRead("STATUS_CML", writeStatus != 0 ? writeStatus : readStatus);
-    }
+    readStatus(groupBox_registerPage_statusWord, PMBusGetSTATUS_WORD, "STATUS_WORD", handle);
+    readStatus(groupBox_registerPage_statusInput, PMBusGetSTATUS_INPUT, "STATUS_INPUT", handle);
+    readStatus(groupBox_registerPage_statusCML, PMBusGetSTATUS_CML, "STATUS_CML", handle);
     if (groupBox_registerPage_diagnosticWord->isChecked()) {
         int status = 0, status2 = 0;
         const uint16_t value = PMBusGetQP7140_READ_DIAGNOSTIC_WORD_Flags(

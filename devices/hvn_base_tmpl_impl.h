@@ -37,6 +37,30 @@ static inline QString hvnTmplText(const char *text)
     return QCoreApplication::translate("MainWindow_Plenwich", text);
 }
 
+// At most two quantities are plotted: the first two checked boxes in the page's order are
+// marked. Once two are chosen the other boxes are greyed out, so a third cannot be picked
+// without first dropping one of the two. Marks already set stay. Gives the number marked.
+static inline int markFirstTwoChecked(QVector<TelemetryCheck> &selection)
+{
+    for (TelemetryCheck &check : selection)
+        if (check.box)
+            check.box->setEnabled(true);
+    int count = 0;
+    for (TelemetryCheck &check : selection) {
+        if (!check.box || !check.box->isChecked())
+            continue;
+        check.selected = true;
+        if (++count == 2)
+            break;
+    }
+    if (count == 2) {
+        for (TelemetryCheck &check : selection)
+            if (check.box && !check.selected)
+                check.box->setEnabled(false);
+    }
+    return count;
+}
+
 template <class UI, class DOCK>
 hvn_base_tmpl<UI, DOCK>::hvn_base_tmpl(DetectedDevice *device, MainWindow *mainWindow,
                                        QWidget *parent)
@@ -77,27 +101,10 @@ hvn_base_tmpl<UI, DOCK>::~hvn_base_tmpl()
 template <class UI, class DOCK>
 void hvn_base_tmpl<UI, DOCK>::pltMonitor(bool restart)
 {
-    // At most two quantities are plotted: the first two checked boxes in the page's order.
-    // Once two are chosen the other boxes are greyed out, so a third cannot be picked
-    // without first dropping one of the two.
-    for (TelemetryCheck &check : telemetrySelection) {
-        if (check.box)
-            check.box->setEnabled(true);
+    // The plots are built afresh: so are the marks.
+    for (TelemetryCheck &check : telemetrySelection)
         check.selected = false;
-    }
-    int count = 0;
-    for (TelemetryCheck &check : telemetrySelection) {
-        if (!check.box || !check.box->isChecked())
-            continue;
-        check.selected = true;
-        if (++count == 2)
-            break;
-    }
-    if (count == 2) {
-        for (TelemetryCheck &check : telemetrySelection)
-            if (check.box && !check.selected)
-                check.box->setEnabled(false);
-    }
+    const int count = markFirstTwoChecked(telemetrySelection);
 
     delete telemetryPlots;
     telemetryPlots = nullptr;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "hvn_base_tmpl.h"
+#include "hvn_base_tmpl_impl.h"
 
 #include "MainWindow.h"
 #include "groupBoxIdInfo.h"
@@ -77,22 +78,7 @@ void hvn_base_tmpl<UI, DOCK>::showTelemetryPage()
     startReadBoard();
 
     // The marks left by the last plot rebuild stand; only the greying out is renewed.
-    for (TelemetryCheck &check : telemetrySelection)
-        if (check.box)
-            check.box->setEnabled(true);
-    int count = 0;
-    for (TelemetryCheck &check : telemetrySelection) {
-        if (!check.box || !check.box->isChecked())
-            continue;
-        check.selected = true;
-        if (++count == 2)
-            break;
-    }
-    if (count == 2) {
-        for (TelemetryCheck &check : telemetrySelection)
-            if (check.box && !check.selected)
-                check.box->setEnabled(false);
-    }
+    markFirstTwoChecked(telemetrySelection);
 
     if (this->groupBox_telemetryLogging)
         this->groupBox_telemetryLogging->show();
