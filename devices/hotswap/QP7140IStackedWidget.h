@@ -57,18 +57,18 @@ public:
     //   8 "Pin Cfg. 45", 9 "Pin Cfg. 83", 10 "Pin Cfg. 90", 11 "Pin Cfg. 166".
     // 0 and 1 name the lower current-limit setting.
     QStringList itemTexts;
-    float pgdPullupCurrent;     // A
-    float maxLoadCurrentScale;  // first proposed maximum load current = 50 A x this
+    float pgdPullupCurrent = 0.0f;     // A
+    float maxLoadCurrentScale = 0.0f;  // first proposed maximum load current = 50 A x this
     // Current-limit sense voltages in mV {minimum, typical, maximum} of the lower and the
     // upper setting.
     std::vector<double> lowRangeCurrentLimits;
     std::vector<double> highRangeCurrentLimits;
-    float maxAuxVoltageLimit;   // V: maximum and first value of the VAUX maximum
-    double pgdPullupVoltageMinimum;  // V, set by initDesignTool
-    double pgdPullupVoltageMaximum;  // V, set by initDesignTool
-    graphicsItem *currentLimitPinItem;    // block diagram "cl"; owned here
-    graphicsItem *circuitBreakerPinItem;  // block diagram "cb"; owned here
-    QVBoxLayout *soaPlotLayout;           // on widget_soa
+    float maxAuxVoltageLimit = 0.0f;                // V: maximum and first value of the VAUX maximum
+    double pgdPullupVoltageMinimum = 0.0;           // V, set by initDesignTool
+    double pgdPullupVoltageMaximum = 0.0;           // V, set by initDesignTool
+    graphicsItem *currentLimitPinItem = nullptr;    // block diagram "cl"; owned here
+    graphicsItem *circuitBreakerPinItem = nullptr;  // block diagram "cb"; owned here
+    QVBoxLayout *soaPlotLayout = nullptr;           // on widget_soa
 
 public slots:
     void showDisplayOptions();

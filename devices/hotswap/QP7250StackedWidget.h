@@ -56,24 +56,24 @@ public:
     //   0 "50", 1 "Pin Cfg. 50", 2 "26", 3 "50", 4 "97", 5 "99", 6 "194", 7 "Pin Cfg. 26".
     // 2 and 7 name the lower current-limit setting.
     QStringList itemTexts;
-    float pgdPullupCurrent;     // A (kept for the common layout; this chip has no power-good output)
-    float powerLimitScale;      // divisor in the power-limit gains
-    float maxFetPowerDefault;   // W: first value of the maximum MOSFET power
-    float maxLoadCurrentScale;  // first proposed maximum load current = 8.5 A x this
+    float pgdPullupCurrent = 0.0f;     // A (kept for the common layout; this chip has no power-good output)
+    float powerLimitScale = 0.0f;      // divisor in the power-limit gains
+    float maxFetPowerDefault = 0.0f;   // W: first value of the maximum MOSFET power
+    float maxLoadCurrentScale = 0.0f;  // first proposed maximum load current = 8.5 A x this
     // Current-limit sense voltages in mV {minimum, typical, maximum} of the lower and the
     // upper setting.
     std::vector<double> lowRangeCurrentLimits;
     std::vector<double> highRangeCurrentLimits;
-    float maxAuxVoltageLimit;   // V: maximum of the VAUX maximum
-    double pgdPullupVoltageMinimum;  // V, set by initDesignTool
-    double pgdPullupVoltageMaximum;  // V, set by initDesignTool
-    double uvloThresholdReference;   // V: reference of R2, set by initDesignTool
+    float maxAuxVoltageLimit = 0.0f;       // V: maximum of the VAUX maximum
+    double pgdPullupVoltageMinimum = 0.0;  // V, set by initDesignTool
+    double pgdPullupVoltageMaximum = 0.0;  // V, set by initDesignTool
+    double uvloThresholdReference = 0.0;   // V: reference of R2, set by initDesignTool
     // V: subtracted from the UVLO threshold in R2's divisor, beside the reference. Nothing
     // on this chip calls for one, so it stays 0 and R2 follows the same divider formula as
     // on QP7140.
-    double uvloThresholdOffset;
-    graphicsItem *currentLimitPinItem;  // block diagram "cl"; the scene owns it
-    QVBoxLayout *soaPlotLayout;         // on widget_soa
+    double uvloThresholdOffset = 0.0;
+    graphicsItem *currentLimitPinItem = nullptr;  // block diagram "cl"; the scene owns it
+    QVBoxLayout *soaPlotLayout = nullptr;         // on widget_soa
 
 public slots:
     void showDisplayOptions();

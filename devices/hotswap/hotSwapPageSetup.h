@@ -1,7 +1,6 @@
-// Construction steps the four hot-swap chip pages share. Each chip constructor calls them in
-// its own order, between the steps where the chips differ, so the order of construction is
-// read in the constructor itself. P is the chip page class; every member reached here is one
-// the four classes have alike.
+// Construction steps the four hot-swap chip pages share. firstGenPageSetup::buildPage gives
+// their order; Chip below says where the chips differ. P is the chip page class; every member
+// reached here is one the four classes have alike.
 #pragma once
 
 #include "Dialog_coefficient.h"
@@ -22,6 +21,7 @@
 #include <QGraphicsView>
 #include <QGroupBox>
 #include <QLabel>
+#include <QList>
 #include <QPixmap>
 #include <QPointF>
 #include <QPushButton>
@@ -32,14 +32,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace hotSwapPageSetup {
+#include <functional>
+#include <initializer_list>
+#include <utility>
 
-// The steps every first-generation page takes alike.
-using firstGenPageSetup::buildChipPicture;
-using firstGenPageSetup::buildTelemetryPlots;
-using firstGenPageSetup::connectPlacedPageTimers;
-using firstGenPageSetup::placeDocks;
-using firstGenPageSetup::setUpPlottingDialog;
+namespace hotSwapPageSetup {
 
 // The system block view's widgets no first-generation hot-swap chip uses at first: the
 // scroll area and the output read-out come back when a device is placed; the averaged VAUX
@@ -96,37 +93,17 @@ void connectPageButtons(P *page, MainWindow *mainWindow)
                      SLOT(recalculateResistorComponents()));
 }
 
-// One pin strap of the block diagram, drawn as ground (state 1) until the design says otherwise.
-inline graphicsItem *addPinItem(QGraphicsScene *scene, const QPixmap &gnd, const QPixmap &vdd,
-                                const QPointF &place, const char *tag)
-{
-    graphicsItem *item = new graphicsItem(gnd, vdd);
-    if (tag) {
-        item->setData(graphicsItem::TagKey, QString::fromLatin1(tag));
-        item->setData(graphicsItem::StateKey, 1);
-    }
-    item->setZValue(1);
-    item->setPos(place);
-    scene->addItem(item);
-    return item;
-}
-
 // Block diagram of the design page: the chip picture, then the three address pins, the
 // current-limit pin, the circuit-breaker pin (where the chip has one) and the retry pin.
 // shift moves every pin, for a chip picture drawn one unit off the others.
 template <class P>
 void buildBlockDiagram(P *page, const QString &picture, const QPointF &shift, graphicsItem **circuitBreakerPin)
 {
-    QGraphicsScene *scene = buildChipPicture(page, picture);
-    const QPixmap gnd(QStringLiteral(":/newPrefix/images/GND.png"));
-    const QPixmap vdd(QStringLiteral(":/newPrefix/images/VDD.png"));
-    page->adr0Item = addPinItem(scene, gnd, vdd, QPointF(215, 146) + shift, nullptr);
-    page->adr1Item = addPinItem(scene, gnd, vdd, QPointF(215, 193) + shift, nullptr);
-    page->adr2Item = addPinItem(scene, gnd, vdd, QPointF(215, 241) + shift, nullptr);
-    page->currentLimitPinItem = addPinItem(scene, gnd, vdd, QPointF(512, 231) + shift, "cl");
+    const firstGenPageSetup::PinPlacer pins = firstGenPageSetup::placeAddressPins(page, picture, shift);
+    page->currentLimitPinItem = pins.add(QPointF(512, 231), "cl");
     if (circuitBreakerPin)
-        *circuitBreakerPin = addPinItem(scene, gnd, vdd, QPointF(522, 270) + shift, "cb");
-    page->faultBehaviorItem = addPinItem(scene, gnd, vdd, QPointF(531, 308) + shift, "retry");
+        *circuitBreakerPin = pins.add(QPointF(522, 270), "cb");
+    page->faultBehaviorItem = pins.add(QPointF(531, 308), "retry");
 }
 
 template <class P>
@@ -137,118 +114,143 @@ void buildSoaPlotLayout(P *page)
     page->addSOAplotToLayout(page->soaPlotLayout);
 }
 
-// The widgets a state file keeps, by the element names of the hot-swap pages' state files.
-// The same names on every hot-swap chip, hidden widgets included, so one chip's file loads
-// on another's page.
+// The framework's design factors until initDesignTool gives the chip's design values.
 template <class P>
-void fillStateMaps(P *page)
+void setPlaceholderFactors(P *page, float auxReferenceVoltage)
 {
-    DockWidgetDeviceConfig *dock = page->deviceConfigDock;
-
-    // Both limit box kinds carry the same inner widgets (one form).
-    auto addLimit = [page](const char *stem, auto *box) {
-        const QString name = QString::fromLatin1(stem);
-        page->doubleSpinBoxMap.insert(QStringLiteral("label_") + name + QStringLiteral("_min"), box->labelMin);
-        page->doubleSpinBoxMap.insert(QStringLiteral("doubleSpinBox_") + name, box->doubleSpinBox);
-        page->doubleSpinBoxMap.insert(QStringLiteral("label_") + name + QStringLiteral("_max"), box->labelMax);
-    };
-    addLimit("inputUnderVoltage", dock->groupBox_inputUnderVoltageWarning);
-    addLimit("inputOverVoltage", dock->groupBox_inputOverVoltageWarning);
-    addLimit("outputUnderVoltage", dock->groupBox_outputUnderVoltageWarning);
-    addLimit("inputOverCurrent", dock->groupBox_inputOverCurrentWarning);
-    addLimit("overTemperatureWarning", dock->groupBox_overTemperatureWarning);
-    addLimit("overTemperatureFault", dock->groupBox_overTemperatureFault);
-    page->doubleSpinBoxMap.insert(QStringLiteral("doubleSpinBox_inputPower"),
-                                  dock->groupBox_inputOverPowerWarning->doubleSpinBox);
-
-    page->comboBoxMap.insert(QStringLiteral("comboBox_numRetries"), dock->comboBox_numRetries);
-    page->comboBoxMap.insert(QStringLiteral("comboBox_currentLimitThreshold_deviceConfig"),
-                             dock->comboBox_currentLimitThreshold_deviceConfig);
-    const struct
-    {
-        const char *name;
-        QComboBox *combo;
-    } dockCombos[] = {
-        {"comboBox_maskFETfailFault", dock->comboBox_maskFETfailFault},
-        {"comboBox_maskInputUnderVoltageFault", dock->comboBox_maskInputUnderVoltageFault},
-        {"comboBox_maskInputOverVoltageFault", dock->comboBox_maskInputOverVoltageFault},
-        {"comboBox_maskInputPowerFault", dock->comboBox_maskInputPowerFault},
-        {"comboBox_maskOverTemperatureFault", dock->comboBox_maskOverTemperatureFault},
-        {"comboBox_maskCommunicationFault", dock->comboBox_maskCommunicationFault},
-        {"comboBox_maskCircuitBreakerFault", dock->comboBox_maskCircuitBreakerFault},
-        {"comboBox_maskInputUnderVoltageWarn", dock->comboBox_maskInputUnderVoltageWarn},
-        {"comboBox_maskInputOverVoltageWarn", dock->comboBox_maskInputOverVoltageWarn},
-        {"comboBox_maskPowerGood", dock->comboBox_maskPowerGood},
-        {"comboBox_maskOverTemperatureWarn", dock->comboBox_maskOverTemperatureWarn},
-        {"comboBox_maskOverPowerLimitWarn", dock->comboBox_maskOverPowerLimitWarn},
-        {"comboBox_maskOutputUnderVoltageWarn", dock->comboBox_maskOutputUnderVoltageWarn},
-        {"comboBox_maskInputCurrentLimitWarn", dock->comboBox_maskInputCurrentLimitWarn},
-        {"comboBox_numOfSamples", dock->comboBox_numOfSamples},
-    };
-    for (const auto &entry : dockCombos)
-        page->comboBoxMap.insert(QString::fromLatin1(entry.name), entry.combo);
-
-    const struct
-    {
-        const char *name;
-        groupBoxRegisterLimit *box;
-    } sliders[] = {
-        {"horizontalSlider_inputUnderVoltage", dock->groupBox_inputUnderVoltageWarning},
-        {"horizontalSlider_inputOverVoltage", dock->groupBox_inputOverVoltageWarning},
-        {"horizontalSlider_outputUnderVoltage", dock->groupBox_outputUnderVoltageWarning},
-        {"horizontalSlider_inputOverCurrent", dock->groupBox_inputOverCurrentWarning},
-    };
-    for (const auto &entry : sliders)
-        page->sliderMap.insert(QString::fromLatin1(entry.name), entry.box->horizontalSlider);
-
-    // The design tool's inputs: the design comes back with the file.
-    for (QDoubleSpinBox *box : {page->doubleSpinBox_inputVoltage, page->doubleSpinBox_pgdPullupVoltage,
-                                page->doubleSpinBox_maxAuxVoltage, page->doubleSpinBox_maxLoadCurrent,
-                                page->doubleSpinBox_outputLoadCap})
-        page->doubleSpinBoxMap.insert(box->objectName(), box);
-    for (QComboBox *combo : {page->comboBox_currentLimitThreshold, page->comboBox_circuitBreakerThreshold})
-        page->comboBoxMap.insert(combo->objectName(), combo);
-    for (QDoubleSpinBox *box :
-         {page->doubleSpinBox_actualRs, page->doubleSpinBox_fetRdson, page->doubleSpinBox_maxFetPowerLimit,
-          page->doubleSpinBox_uvloThreshold, page->doubleSpinBox_uvloHysteresis,
-          page->doubleSpinBox_ovloThreshold, page->doubleSpinBox_ovloHysteresis,
-          page->doubleSpinBox_pgdThreshold, page->doubleSpinBox_pgdHysteresis,
-          page->doubleSpinBox_faultTimeoutPeriod})
-        page->doubleSpinBoxMap.insert(box->objectName(), box);
-    for (QComboBox *combo : {page->comboBox_faultBehavior, page->comboBox_pmbusAddress})
-        page->comboBoxMap.insert(combo->objectName(), combo);
+    page->restartTimeFactor = 2.65f;
+    page->insertionDelayFactor = 312.5f;
+    page->faultTimerCapFactor = 0.053f;
+    page->powerLimitSenseMinimum = 0.003f;
+    page->auxReferenceVoltage = auxReferenceVoltage;
 }
 
-// Every fault-mask combo of the dock and its default: Power Good masked, nothing else. The
-// auxiliary masks are hidden on these chips but still reset with the others.
+// Texts and constants of QP7140 and QP7140I, which have the same current-limit and
+// circuit-breaker settings.
 template <class P>
-void fillFaultMaskDefaults(P *page)
+void setQP7140Constants(P *page)
 {
-    DockWidgetDeviceConfig *dock = page->deviceConfigDock;
-    const struct
-    {
-        QComboBox *combo;
-        int index;
-    } defaults[] = {
-        {dock->comboBox_maskFETfailFault, 0},
-        {dock->comboBox_maskInputUnderVoltageFault, 0},
-        {dock->comboBox_maskInputOverVoltageFault, 0},
-        {dock->comboBox_maskInputPowerFault, 0},
-        {dock->comboBox_maskOverTemperatureFault, 0},
-        {dock->comboBox_maskCommunicationFault, 0},
-        {dock->comboBox_maskCircuitBreakerFault, 0},
-        {dock->comboBox_maskInputUnderVoltageWarn, 0},
-        {dock->comboBox_maskInputOverVoltageWarn, 0},
-        {dock->comboBox_maskPowerGood, 1},
-        {dock->comboBox_maskOverTemperatureWarn, 0},
-        {dock->comboBox_maskOverPowerLimitWarn, 0},
-        {dock->comboBox_maskOutputUnderVoltageWarn, 0},
-        {dock->comboBox_maskInputCurrentLimitWarn, 0},
-        {dock->comboBox_maskAuxOverVoltageWarn, 0},
-        {dock->comboBox_maskAuxUnderVoltageWarn, 0},
-    };
-    for (const auto &entry : defaults)
-        page->faultMaskDefaults.insert(entry.combo, entry.index);
+    for (const char *text : {"25", "Pin Cfg. 25", "46", "45", "83", "90", "166", "Pin Cfg. 46", "Pin Cfg. 45",
+                             "Pin Cfg. 83", "Pin Cfg. 90", "Pin Cfg. 166"})
+        page->itemTexts << QString::fromLatin1(text);
+    page->pgdPullupCurrent = 0.0005f;
+    page->maxLoadCurrentScale = 0.9f;
+    page->maxAuxVoltageLimit = 16.0f;
+    setPlaceholderFactors(page, 1.0f);
+    page->lowRangeCurrentLimits = {22.5, 25.0, 27.0};
+    page->highRangeCurrentLimits = {42.3, 46.0, 49.7};
 }
+
+// Texts and constants of QP7240 and QP7250; the two differ in the first maximum MOSFET power
+// and in the maximum of the lower current limit (mV).
+template <class P>
+void setQP7240Constants(P *page, float maxFetPowerDefault, double lowRangeMaximum)
+{
+    for (const char *text : {"50", "Pin Cfg. 50", "26", "50", "97", "99", "194", "Pin Cfg. 26"})
+        page->itemTexts << QString::fromLatin1(text);
+    page->pgdPullupCurrent = 0.0005f;
+    page->powerLimitScale = 48.0f;
+    page->maxFetPowerDefault = maxFetPowerDefault;
+    page->maxLoadCurrentScale = 0.9f;
+    page->maxAuxVoltageLimit = 87.0f;
+    setPlaceholderFactors(page, 3.0f);
+    page->lowRangeCurrentLimits = {23.0, 26.0, lowRangeMaximum};
+    page->highRangeCurrentLimits = {47.0, 50.0, 53.0};
+}
+
+// What sets one hot-swap chip's page apart from its siblings'; firstGenPageSetup::buildPage
+// takes it through the construction, and the member functions are the steps the hot-swap
+// family takes in its own way. Made by forQP7140 or forQP7240, the two layouts the chips come in.
+struct Chip
+{
+    QString picture;
+    QPointF pinShift;                  // moves every pin, for a picture drawn one unit off
+    graphicsItem **circuitBreakerPin;  // the "cb" pin strap, on the chips that have one
+    bool inputEnergy;                  // the chip meters READ_EIN
+    // Two circuit-breaker thresholds and the plot boxes with VAUX and temperature up front.
+    bool qp7240Layout;
+    // The chip's own texts or hidden widgets on the design page, after the family's.
+    std::function<void()> changeDesignPage;
+
+    // QP7140 and QP7140I: four circuit-breaker thresholds, among them the pin-strapped ones,
+    // each set by its own "cb" pin.
+    static Chip forQP7140(const QString &picture, graphicsItem **circuitBreakerPin, bool inputEnergy)
+    {
+        return Chip{picture, QPointF(0, 0), circuitBreakerPin, inputEnergy, false, {}};
+    }
+
+    // QP7240 and QP7250: two circuit-breaker thresholds, no pin for them.
+    static Chip forQP7240(const QString &picture, const QPointF &pinShift, std::function<void()> changeDesignPage)
+    {
+        return Chip{picture, pinShift, nullptr, false, true, std::move(changeDesignPage)};
+    }
+
+    template <class P>
+    void hideChipWidgets(P *page) const
+    {
+        hideBlockViewExtras(page);
+        if (qp7240Layout)
+            keepTwoCircuitBreakerItems(page);
+        hideAuxiliaryDockWidgets(page);
+        if (changeDesignPage)
+            changeDesignPage();
+    }
+
+    template <class P>
+    void fillTelemetrySelection(P *page) const
+    {
+        // On the QP7240 layout the averaged VAUX box is listed although it stays hidden.
+        const QList<QCheckBox *> boxes =
+            qp7240Layout ? QList<QCheckBox *>{page->checkBox_plt_Vout, page->checkBox_plt_vaux, page->checkBox_plt_temp,
+                                              page->checkBox_plt_iin, page->checkBox_plt_pin, page->checkBox_plt_vin,
+                                              page->checkBox_plt_avevin, page->checkBox_plt_avevout,
+                                              page->checkBox_plt_aveiin, page->checkBox_plt_avevaux,
+                                              page->checkBox_plt_avepin}
+                         : QList<QCheckBox *>{page->checkBox_plt_Vout, page->checkBox_plt_vin, page->checkBox_plt_iin,
+                                              page->checkBox_plt_pin, page->checkBox_plt_vaux,
+                                              page->checkBox_plt_avevout, page->checkBox_plt_avevin,
+                                              page->checkBox_plt_aveiin, page->checkBox_plt_avepin,
+                                              page->checkBox_plt_temp};
+        for (QCheckBox *box : boxes)
+            page->telemetrySelection.append(TelemetryCheck{box, false});
+    }
+
+    template <class P>
+    void connectPageButtons(P *page, MainWindow *mainWindow) const
+    {
+        hotSwapPageSetup::connectPageButtons(page, mainWindow);
+    }
+
+    template <class P>
+    void buildDesignPage(P *page) const
+    {
+        buildBlockDiagram(page, picture, pinShift, circuitBreakerPin);
+        buildSoaPlotLayout(page);
+    }
+
+    template <class P>
+    void connectDesignSignals(P *page) const
+    {
+        page->connectDesignToolSignals();
+    }
+
+    template <class P>
+    void connectPlacedSignals(P *page) const
+    {
+        page->connectDeviceConfigSignals();
+    }
+
+    template <class P>
+    void fillMaps(P *page) const
+    {
+        firstGenPageSetup::fillStateMaps(page);
+        firstGenPageSetup::fillFaultMaskDefaults(page);
+    }
+
+    template <class P>
+    void finishPlacedPage(P *) const
+    {
+    }
+};
 
 } // namespace hotSwapPageSetup

@@ -8,6 +8,7 @@
 #include "QP7250StackedWidget.h"
 
 #include "Dialog_coefficient.h"
+#include "firstGenPageSetup.h"
 #include "MainWindow.h"
 #include "graphicsItem.h"
 #include "groupBoxAvgTelemetry.h"
@@ -169,32 +170,11 @@ void setThresholdInputs(P *page, const ThresholdDefaults &d)
                     QStringLiteral(", Max: <=") + QString::number(aux->maximum(), 'g', 6));
 }
 
-// One pass over every calculator, in the order the results depend on each other.
+// One pass over every calculator, then the SOA profile from the results.
 template <class P>
 void runAllCalculators(P *page)
 {
-    page->updateDesignInputLimits();
-    page->updateR1();
-    page->updateR2();
-    page->updateR3();
-    page->updateR4();
-    page->updateR6();
-    page->updateR5();
-    page->updateRfb1();
-    page->updateRfb2();
-    page->updateRpg();
-    page->updateRs();
-    page->updateRpwr();
-    page->updateTimerCapacitor();
-    page->updateMinCurrentLimit();
-    page->updateTypCurrentLimit();
-    page->updateMaxCurrentLimit();
-    page->updateMinPowerLimit();
-    page->updateTypPowerLimit();
-    page->updateMaxPowerLimit();
-    page->updateRsPowerDissipation();
-    page->updateFETPowerDissipation();
-    page->updateNoLoadTurnOnTime();
+    firstGenPageSetup::runDesignCalculators(page);
     page->updateSOAprofile();
 }
 

@@ -96,33 +96,33 @@ public:
 
     // ---- members, in this order -------------------------------------------------------
     // Block-diagram item of the current-sense range (state 1 or 2); owned here.
-    graphicsItem *rangeItem;
+    graphicsItem *rangeItem = nullptr;
     // Current-limit and circuit-breaker item texts by role:
     //   0 "27", 1 "54.4", 2 "Pin Cfg. 27", 3 "Pin Cfg. 54.4", 4 "45", 5 "83", 6 "90",
     //   7 "166", 8 "Pin Cfg. 45", 9 "Pin Cfg. 83", 10 "Pin Cfg. 90", 11 "Pin Cfg. 166".
     // 0 and 2 name the lower current-sense range.
     QString itemTexts[12];
-    float pgdPullupCurrent;      // A
-    float powerLimitFactor;      // divisor of the power limits
-    float maxPowerLimitRatio;    // maximum / typical power limit
-    float minPowerLimitRatio;    // minimum / typical power limit
-    float timerCapacitorFactor;  // CT (nF) = fault timeout (ms) x this x 1000
-    float maxLoadCurrentScale;   // first proposed maximum load current = 7.5 A x this
+    float pgdPullupCurrent = 0.0f;      // A
+    float powerLimitFactor = 0.0f;      // divisor of the power limits
+    float maxPowerLimitRatio = 0.0f;    // maximum / typical power limit
+    float minPowerLimitRatio = 0.0f;    // minimum / typical power limit
+    float timerCapacitorFactor = 0.0f;  // CT (nF) = fault timeout (ms) x this x 1000
+    float maxLoadCurrentScale = 0.0f;   // first proposed maximum load current = 7.5 A x this
     // Current-sense voltages in mV {minimum, typical, maximum} of the lower and the upper
     // range.
     std::vector<double> lowRangeCurrentLimits;
     std::vector<double> highRangeCurrentLimits;
-    float vauxFullScale;         // V at the VAUX pin; above it the design needs a divider
-    float maxAuxVoltageLimit;    // V: maximum and first value of the VAUX maximum
+    float vauxFullScale = 0.0f;       // V at the VAUX pin; above it the design needs a divider
+    float maxAuxVoltageLimit = 0.0f;  // V: maximum and first value of the VAUX maximum
     // Design constants, set by initDesignTool.
-    double uvloHysteresisCurrent;      // A
-    double thresholdReferenceVoltage;  // V
-    double ovloHysteresisCurrent;      // A
-    double pgdHysteresisCurrent;       // A
-    double ovloReferenceVoltage;       // V
-    double pgdPullupVoltageMinimum;    // V
-    double pgdPullupVoltageMaximum;    // V
-    char temperatureUnit;              // 'C'
+    double uvloHysteresisCurrent = 0.0;      // A
+    double thresholdReferenceVoltage = 0.0;  // V
+    double ovloHysteresisCurrent = 0.0;      // A
+    double pgdHysteresisCurrent = 0.0;       // A
+    double ovloReferenceVoltage = 0.0;       // V
+    double pgdPullupVoltageMinimum = 0.0;    // V
+    double pgdPullupVoltageMaximum = 0.0;    // V
+    char temperatureUnit = 'C';              // 'C'
     // One series per telemetry quantity, all of one length (one value per read tick).
     std::vector<double> vinSeries;
     std::vector<double> voutSeries;
@@ -136,7 +136,7 @@ public:
     std::vector<double> avgPinSeries;
     std::vector<double> avgTempSeries;
     // {first x, last x} of the limit lines of plot rows 0 and 1.
-    double limitXRanges[2][2];
+    double limitXRanges[2][2] = {{0.0, 0.0}, {0.0, 0.0}};
 
 public slots:
     void showDisplayOptions();

@@ -1,7 +1,6 @@
-// Construction steps the two system monitor pages share. Each constructor calls them in the
-// order of construction, with the chip's own values where the two chips differ, so the order
-// is read in the constructor itself. P is the page class; every member reached here is one
-// both classes have alike.
+// Construction steps the two system monitor pages share. firstGenPageSetup::buildPage gives
+// their order; Chip below says where the two chips differ. P is the page class; every member
+// reached here is one both classes have alike.
 #pragma once
 
 #include "Dialog_coefficient.h"
@@ -44,16 +43,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <initializer_list>
 #include <iostream>
 
 namespace monitorPageSetup {
-
-// The steps every first-generation page takes alike.
-using firstGenPageSetup::buildChipPicture;
-using firstGenPageSetup::buildTelemetryPlots;
-using firstGenPageSetup::connectPlacedPageTimers;
-using firstGenPageSetup::placeDocks;
-using firstGenPageSetup::setUpPlottingDialog;
 
 // The pages translate their own texts in the main window's context.
 inline QString tr(const char *text)
@@ -179,91 +173,117 @@ void connectPageButtons(P *page, MainWindow *mainWindow)
                      SLOT(recalculateResistorComponents()));
 }
 
-inline graphicsItem *addPinItem(QGraphicsScene *scene, const QPixmap &gnd, const QPixmap &vdd,
-                                const QPointF &place)
-{
-    graphicsItem *item = new graphicsItem(gnd, vdd);
-    item->setZValue(1);
-    item->setPos(place);
-    scene->addItem(item);
-    return item;
-}
-
 // Block diagram of the design page: the chip picture and the three address pins. A range
 // item, when asked for, is made from the same pictures and placed beside the sense input.
 template <class P>
 void buildBlockDiagram(P *page, const QString &picture, graphicsItem **rangeItem)
 {
-    QGraphicsScene *scene = buildChipPicture(page, picture);
-    const QPixmap gnd(QStringLiteral(":/newPrefix/images/GND.png"));
-    const QPixmap vdd(QStringLiteral(":/newPrefix/images/VDD.png"));
-    page->adr0Item = addPinItem(scene, gnd, vdd, QPointF(215, 146));
-    page->adr1Item = addPinItem(scene, gnd, vdd, QPointF(215, 193));
-    page->adr2Item = addPinItem(scene, gnd, vdd, QPointF(215, 241));
+    const firstGenPageSetup::PinPlacer pins = firstGenPageSetup::placeAddressPins(page, picture, QPointF(0, 0));
     if (rangeItem)
-        *rangeItem = addPinItem(scene, gnd, vdd, QPointF(512, 231));
+        *rangeItem = pins.add(QPointF(512, 231));
 }
 
-// The widgets a state file keeps, by the element names of the monitor pages' state files.
-// The same names on both chips, hidden widgets included, so one chip's file loads on the
-// other's page.
+// The widgets a state file keeps: those of every first-generation page and the auxiliary
+// voltage limits.
 template <class P>
 void fillStateMaps(P *page)
 {
+    firstGenPageSetup::fillStateMaps(page);
     DockWidgetDeviceConfig *dock = page->deviceConfigDock;
-
-    // Both limit box kinds carry the same inner widgets (one form).
-    auto addLimit = [page](const char *stem, Ui_groupBoxRegisterLimit *box) {
-        const QString name = QString::fromLatin1(stem);
-        page->doubleSpinBoxMap.insert(QStringLiteral("label_") + name + QStringLiteral("_min"), box->labelMin);
-        page->doubleSpinBoxMap.insert(QStringLiteral("doubleSpinBox_") + name, box->doubleSpinBox);
-        page->doubleSpinBoxMap.insert(QStringLiteral("label_") + name + QStringLiteral("_max"), box->labelMax);
-    };
-    addLimit("inputUnderVoltage", dock->groupBox_inputUnderVoltageWarning);
-    addLimit("inputOverVoltage", dock->groupBox_inputOverVoltageWarning);
-    addLimit("outputUnderVoltage", dock->groupBox_outputUnderVoltageWarning);
-    addLimit("auxiliaryUnderVoltage", dock->groupBox_auxiliaryUnderVoltage);
-    addLimit("auxiliaryOverVoltage", dock->groupBox_auxiliaryOverVoltage);
-    addLimit("inputOverCurrent", dock->groupBox_inputOverCurrentWarning);
-    addLimit("overTemperatureWarning", dock->groupBox_overTemperatureWarning);
-    addLimit("overTemperatureFault", dock->groupBox_overTemperatureFault);
-    page->doubleSpinBoxMap.insert(QStringLiteral("doubleSpinBox_inputPower"),
-                                  dock->groupBox_inputOverPowerWarning->doubleSpinBox);
-    for (QDoubleSpinBox *box :
-         {page->doubleSpinBox_inputVoltage, page->doubleSpinBox_pgdPullupVoltage, page->doubleSpinBox_maxAuxVoltage,
-          page->doubleSpinBox_maxLoadCurrent, page->doubleSpinBox_outputLoadCap, page->doubleSpinBox_actualRs,
-          page->doubleSpinBox_fetRdson, page->doubleSpinBox_maxFetPowerLimit, page->doubleSpinBox_uvloThreshold,
-          page->doubleSpinBox_uvloHysteresis, page->doubleSpinBox_ovloThreshold, page->doubleSpinBox_ovloHysteresis,
-          page->doubleSpinBox_pgdThreshold, page->doubleSpinBox_pgdHysteresis, page->doubleSpinBox_faultTimeoutPeriod})
-        page->doubleSpinBoxMap.insert(box->objectName(), box);
-
-    // The auxiliary masks are left out of the file.
-    for (QComboBox *combo : std::initializer_list<QComboBox *>
-         {dock->comboBox_numRetries, dock->comboBox_currentLimitThreshold_deviceConfig,
-          dock->comboBox_maskFETfailFault, dock->comboBox_maskInputUnderVoltageFault,
-          dock->comboBox_maskInputOverVoltageFault, dock->comboBox_maskInputPowerFault,
-          dock->comboBox_maskOverTemperatureFault, dock->comboBox_maskCommunicationFault,
-          dock->comboBox_maskCircuitBreakerFault, dock->comboBox_maskInputUnderVoltageWarn,
-          dock->comboBox_maskInputOverVoltageWarn, dock->comboBox_maskPowerGood,
-          dock->comboBox_maskOverTemperatureWarn, dock->comboBox_maskOverPowerLimitWarn,
-          dock->comboBox_maskOutputUnderVoltageWarn, dock->comboBox_maskInputCurrentLimitWarn,
-          dock->comboBox_numOfSamples, page->comboBox_currentLimitThreshold,
-          page->comboBox_circuitBreakerThreshold, page->comboBox_faultBehavior, page->comboBox_pmbusAddress})
-        page->comboBoxMap.insert(combo->objectName(), combo);
-
-    const struct
-    {
-        const char *name;
-        Ui_groupBoxRegisterLimit *box;
-    } sliders[] = {
-        {"horizontalSlider_inputUnderVoltage", dock->groupBox_inputUnderVoltageWarning},
-        {"horizontalSlider_inputOverVoltage", dock->groupBox_inputOverVoltageWarning},
-        {"horizontalSlider_outputUnderVoltage", dock->groupBox_outputUnderVoltageWarning},
-        {"horizontalSlider_inputOverCurrent", dock->groupBox_inputOverCurrentWarning},
-    };
-    for (const auto &entry : sliders)
-        page->sliderMap.insert(QString::fromLatin1(entry.name), entry.box->horizontalSlider);
+    firstGenPageSetup::addLimitBoxStates(page, "auxiliaryUnderVoltage", dock->groupBox_auxiliaryUnderVoltage);
+    firstGenPageSetup::addLimitBoxStates(page, "auxiliaryOverVoltage", dock->groupBox_auxiliaryOverVoltage);
 }
+
+// Texts and constants of both monitors; the auxiliary input's full scale and the VAUX
+// maximum (V) are the chip's. The restart factor is a placeholder until initDesignTool gives
+// the chip's.
+template <class P>
+void setConstants(P *page, std::initializer_list<const char *> itemTexts, float vauxFullScale, float maxAuxVoltageLimit)
+{
+    int index = 0;
+    for (const char *text : itemTexts)
+        page->itemTexts[index++] = QString::fromLatin1(text);
+    page->pgdPullupCurrent = 0.0005f;
+    page->powerLimitFactor = 1.71f;
+    page->maxPowerLimitRatio = 1.24f;
+    page->minPowerLimitRatio = 0.76f;
+    page->timerCapacitorFactor = 0.053f;
+    page->maxLoadCurrentScale = 1.0f;
+    page->vauxFullScale = vauxFullScale;
+    page->maxAuxVoltageLimit = maxAuxVoltageLimit;
+    page->restartTimeFactor = 2.65f;
+    page->insertionDelayFactor = 312.5f;
+    page->lowRangeCurrentLimits = {30.0, 30.0, 30.0};
+    page->highRangeCurrentLimits = {60.0, 60.0, 60.0};
+}
+
+// What sets one monitor's page apart from the other's; firstGenPageSetup::buildPage takes it
+// through the construction, and the member functions are the steps the monitors take in their
+// own way.
+struct Chip
+{
+    static constexpr bool inputEnergy = false;
+
+    QString picture;
+    graphicsItem **rangeItem;    // the current-sense range item, on the chip that draws one
+    bool twoCurrentSenseRanges;  // the coefficient editor offers two current-sense ranges only
+    // The chip's own hidden widgets and register-page bits and captions, after the family's.
+    std::function<void()> chipWidgets;
+    std::function<void()> fillFaultMaskDefaults;
+
+    template <class P>
+    void hideChipWidgets(P *page) const
+    {
+        setCaptions(page);
+        hideHotSwapWidgets(page);
+        chipWidgets();
+    }
+
+    template <class P>
+    void fillTelemetrySelection(P *page) const
+    {
+        monitorPageSetup::fillTelemetrySelection(page);
+    }
+
+    template <class P>
+    void connectPageButtons(P *page, MainWindow *mainWindow) const
+    {
+        monitorPageSetup::connectPageButtons(page, mainWindow);
+    }
+
+    template <class P>
+    void buildDesignPage(P *page) const
+    {
+        buildBlockDiagram(page, picture, rangeItem);
+    }
+
+    template <class P>
+    void connectDesignSignals(P *page) const
+    {
+        page->connectDesignInputSignals();
+    }
+
+    template <class P>
+    void connectPlacedSignals(P *page) const
+    {
+        page->connectLimitSignals();
+    }
+
+    template <class P>
+    void fillMaps(P *page) const
+    {
+        fillStateMaps(page);
+        fillFaultMaskDefaults();
+    }
+
+    template <class P>
+    void finishPlacedPage(P *page) const
+    {
+        page->coefficientEditor->label_currentLimitThreshold->setText(tr("Current Sense Range"));
+        if (twoCurrentSenseRanges)
+            keepTwoItems(page->coefficientEditor->comboBox_currentLimitThreshold);
+    }
+};
 
 // The device's own address among the design tool's address items. The items are the form's;
 // one that is no hexadecimal number is a mistake in the form, reported and not guessed at.
@@ -292,10 +312,21 @@ void selectDeviceAddress(P *page)
     }
 }
 
-// The end of initializeDeviceAndGUI, the same on both chips.
+// initializeDeviceAndGUI after the coefficient editor's command set, the same on both chips.
 template <class P>
 void finishDeviceAndGUI(P *page, MainWindow *mainWindow)
 {
+    if (mainWindow->devicePlaced) {
+        page->loadCoeffInfo();
+        page->updateCoeffStore();
+    }
+
+    page->label_model->setText(page->deviceModel + QStringLiteral(" (addr:") +
+                               QString::number(page->slaveAddress, 16) + QStringLiteral(")"));
+    page->scrollArea->setVisible(true);
+    page->line_out->setVisible(true);
+
+    selectDeviceAddress(page);
     page->initDesignTool(page->deviceModel);
 
     mainWindow->actionReset_sampling->setEnabled(true);

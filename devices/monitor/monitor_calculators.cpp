@@ -11,6 +11,7 @@
 #include "MainWindow.h"
 #include "groupBoxRegisterLimit.h"
 #include "widget_utils.h"
+#include "monitorChip.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -22,6 +23,10 @@
 #include <type_traits>
 #include <vector>
 
+using monitorChip::currentLimitTable;
+using monitorChip::isQP7320;
+using monitorChip::placed;
+
 namespace {
 
 const uint8_t MFR_PIN_OP_WARN_LIMIT = 0xD4;
@@ -29,36 +34,12 @@ const uint8_t MFR_PIN_OP_WARN_LIMIT = 0xD4;
 // What a result box shows for a result that cannot be computed (the box shows its maximum).
 const double kUndefinedResult = 1e10;
 
-template <class P>
-constexpr bool isQP7320()
-{
-    return std::is_same<P, QP7320StackedWidget>::value;
-}
-
-template <class P>
-bool placed(const P *page)
-{
-    return page->mainWindow && page->mainWindow->devicePlaced;
-}
-
 // A zero divisor gives an infinity or a NaN, which is no component value: the box keeps what
 // it shows rather than jumping to its maximum or to garbage.
 void setIfFinite(QDoubleSpinBox *box, double value)
 {
     if (std::isfinite(value))
         box->setValue(value);
-}
-
-// The lower current-sense range is named by its plain and its pin-configured item; any other
-// text is the upper range.
-template <class P>
-const std::vector<double> &currentLimitTable(const P *page, const QComboBox *combo)
-{
-    const QString text = combo->currentText();
-    const int pinCfgLow = isQP7320<P>() ? 2 : 1;
-    if (text == page->itemTexts[0] || text == page->itemTexts[pinCfgLow])
-        return page->lowRangeCurrentLimits;
-    return page->highRangeCurrentLimits;
 }
 
 template <class P>

@@ -8,6 +8,7 @@
 
 #include "Dialog_coefficient.h"
 #include "Dialog_displayOptions.h"
+#include "firstGenPageSetup.h"
 #include "MainWindow.h"
 #include "graphicsItem.h"
 #include "groupBoxAvgTelemetry.h"
@@ -15,6 +16,7 @@
 #include "groupBoxTelemetry.h"
 #include "groupBoxVauxPeakPin.h"
 #include "widget_utils.h"
+#include "monitorChip.h"
 
 #include <PMBusLib.h>
 
@@ -39,35 +41,15 @@
 #include <type_traits>
 #include <vector>
 
-namespace {
+using monitorChip::currentLimitTable;
+using monitorChip::isQP7320;
+using monitorChip::placed;
 
-template <class P>
-constexpr bool isQP7320()
-{
-    return std::is_same<P, QP7320StackedWidget>::value;
-}
+namespace {
 
 QString pageText(const QString &text)
 {
     return QCoreApplication::translate("MainWindow_Plenwich", text.toLatin1().constData());
-}
-
-template <class P>
-bool placed(const P *page)
-{
-    return page->mainWindow && page->mainWindow->devicePlaced;
-}
-
-// The lower current-sense range is named by its plain and its pin-configured item; any other
-// text (an empty one too) is the upper range.
-template <class P>
-const std::vector<double> &currentLimitTable(const P *page, const QComboBox *combo)
-{
-    const QString text = combo->currentText();
-    const int pinCfgLow = isQP7320<P>() ? 2 : 1;
-    if (text == page->itemTexts[0] || text == page->itemTexts[pinCfgLow])
-        return page->lowRangeCurrentLimits;
-    return page->highRangeCurrentLimits;
 }
 
 // The (hidden) circuit-breaker items follow the current-sense range. Only the item texts
@@ -225,29 +207,7 @@ void initDesignToolImpl(P *page, const QString &name)
         QStringLiteral("Min: >=") + QString::number(double(page->vauxFullScale), 'g', 6) +
         QStringLiteral(", Max: <=") + QString::number(double(page->maxAuxVoltageLimit), 'g', 6));
 
-    // One pass over every calculator, in the order the results depend on each other.
-    page->updateDesignInputLimits();
-    page->updateR1();
-    page->updateR2();
-    page->updateR3();
-    page->updateR4();
-    page->updateR6();
-    page->updateR5();
-    page->updateRfb1();
-    page->updateRfb2();
-    page->updateRpg();
-    page->updateRs();
-    page->updateRpwr();
-    page->updateTimerCapacitor();
-    page->updateMinCurrentLimit();
-    page->updateTypCurrentLimit();
-    page->updateMaxCurrentLimit();
-    page->updateMinPowerLimit();
-    page->updateTypPowerLimit();
-    page->updateMaxPowerLimit();
-    page->updateRsPowerDissipation();
-    page->updateFETPowerDissipation();
-    page->updateNoLoadTurnOnTime();
+    firstGenPageSetup::runDesignCalculators(page);
 
     page->pmbusAddressChanged(page->comboBox_pmbusAddress->currentIndex());
 
@@ -352,14 +312,6 @@ void setDeviceSettingsImpl(P *page)
                                        retries & 0x7);
 }
 
-// One box of the dialog: ticked when `shownBy` is visible; OK shows or hides `widgets`.
-struct DisplayRow
-{
-    QCheckBox *box;
-    QWidget *shownBy;
-    std::vector<QWidget *> widgets;
-};
-
 template <class P>
 void showDisplayOptionsImpl(P *page)
 {
@@ -378,45 +330,16 @@ void showDisplayOptionsImpl(P *page)
     for (QCheckBox *box : unused)
         box->setVisible(false);
 
-    const std::vector<DisplayRow> rows{
-        {form.checkBox_vin, page->label_vin, {page->label_vin}},
-        {form.checkBox_iin, page->label_iin, {page->label_iin}},
-        {form.checkBox_pin, page->label_pin, {page->label_pin}},
-        {form.checkBox_peakPin, page->label_peakPin, {page->label_peakPin}},
-        {form.checkBox_vaux, page->label_vaux, {page->label_vaux}},
-        {form.checkBox_vout, page->label_vout, {page->label_vout}},
-        {form.checkBox_temperature, page->label_temperature, {page->label_temperature}},
-        {form.checkBox_ov, page->toolButton_ov, {page->toolButton_ov, page->label_ov}},
-        {form.checkBox_ff, page->toolButton_ff, {page->toolButton_ff, page->label_ff}},
-        {form.checkBox_uv, page->toolButton_uv, {page->toolButton_uv, page->label_uv}},
-        {form.checkBox_smba, page->toolButton_smba, {page->toolButton_smba, page->label_smba, page->line_SMBA}},
-        {form.checkBox_uv_2, page->toolButton_uv_2, {page->toolButton_uv_2, page->label_uv_2}},
-        {form.checkBox_pgd, page->toolButton_pgd, {page->toolButton_pgd, page->label_pgd}},
-        {form.checkBox_oc, page->toolButton_oc, {page->toolButton_oc, page->label_oc}},
-        {form.checkBox_op, page->toolButton_op, {page->toolButton_op, page->label_op}},
-        {form.checkBox_ot, page->toolButton_ot, {page->toolButton_ot, page->label_ot}},
-        {form.checkBox_lo, page->toolButton_lo, {page->toolButton_lo, page->label_lo}},
-        {form.checkBox_aux_uv, page->toolButton_aux_uv, {page->toolButton_aux_uv, page->label_vaux_uv}},
-        {form.checkBox_aux_ov, page->toolButton_aux_ov, {page->toolButton_aux_ov, page->label_vaux_ov}},
-    };
-    for (const DisplayRow &row : rows)
-        row.box->setChecked(row.shownBy->isVisible());
+    const std::vector<firstGenPageSetup::DisplayRow> rows =
+        firstGenPageSetup::blockViewDisplayRows(page, form, {page->label_vaux});
 
     // Lamps and read-outs the chip does not have: their boxes go, their widgets stay as they are.
-    std::vector<QCheckBox *> absent{form.checkBox_ff, form.checkBox_pgd, form.checkBox_lo};
-    if (!isQP7320<P>()) {
-        absent.push_back(form.checkBox_vout);
-        absent.push_back(form.checkBox_uv_2);
-    }
-    for (QCheckBox *box : absent)
-        box->setVisible(false);
-
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-
-    for (const DisplayRow &row : rows)
-        for (QWidget *widget : row.widgets)
-            widget->setVisible(row.box->isChecked());
+    if (isQP7320<P>())
+        firstGenPageSetup::runDisplayOptions(dialog, rows, {form.checkBox_ff, form.checkBox_pgd, form.checkBox_lo});
+    else
+        firstGenPageSetup::runDisplayOptions(dialog, rows,
+                                             {form.checkBox_ff, form.checkBox_pgd, form.checkBox_lo,
+                                              form.checkBox_vout, form.checkBox_uv_2});
 }
 
 } // namespace

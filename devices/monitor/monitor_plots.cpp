@@ -6,6 +6,7 @@
 #include "MainWindow.h"
 #include "hvn_telemetry_plots.h"
 #include "telemetryDataLog.h"
+#include "monitorChip.h"
 
 #include <PMBusLib.h>
 
@@ -27,6 +28,8 @@
 #include <type_traits>
 #include <vector>
 
+using monitorChip::isQP7320;
+
 namespace {
 
 // A limit register read: (cleared pointer, status pointer, handle) -> real value.
@@ -47,12 +50,6 @@ struct Quantity
     std::vector<LimitLine> lines;
     QString axisTitle;
 };
-
-template <class Page>
-constexpr bool isQP7320()
-{
-    return std::is_same<Page, QP7320StackedWidget>::value;
-}
 
 template <class Page>
 std::vector<Quantity> quantitiesOf(Page *page, const hvn_telemetry_plots &p)

@@ -12,6 +12,7 @@
 #include "Dialog_coefficient.h"
 #include "MainWindow.h"
 #include "groupBoxRegisterLimit.h"
+#include "monitorChip.h"
 
 #include <PMBusLib.h>
 
@@ -29,6 +30,8 @@
 #include <cstdio>
 #include <iostream>
 #include <type_traits>
+
+using monitorChip::isQP7320;
 
 namespace {
 
@@ -77,12 +80,6 @@ bool readReal(RealRead read, PMBusDeviceHandle handle, double *value)
         return false;
     *value = v;
     return true;
-}
-
-template <class Page>
-constexpr bool isQP7320()
-{
-    return std::is_same<Page, QP7320StackedWidget>::value;
 }
 
 // One tick of the read timer; both monitor pages, the differences by chip below.

@@ -1,0 +1,42 @@
+// What the monitor pages' bodies ask about the page they run on. Both chips run the same
+// templates over the page class; where the QP7320 differs they ask isQP7320<P>().
+#pragma once
+
+#include "MainWindow.h"
+
+#include <QComboBox>
+#include <QString>
+
+#include <type_traits>
+#include <vector>
+
+class QP7320StackedWidget;
+
+namespace monitorChip {
+
+template <class P>
+constexpr bool isQP7320()
+{
+    return std::is_same<P, QP7320StackedWidget>::value;
+}
+
+// The page stands for a placed device (not the design tool alone).
+template <class P>
+bool placed(const P *page)
+{
+    return page->mainWindow && page->mainWindow->devicePlaced;
+}
+
+// The lower current-sense range is named by its plain and its pin-configured item; any other
+// text (an empty one too) is the upper range.
+template <class P>
+const std::vector<double> &currentLimitTable(const P *page, const QComboBox *combo)
+{
+    const QString text = combo->currentText();
+    const int pinCfgLow = isQP7320<P>() ? 2 : 1;
+    if (text == page->itemTexts[0] || text == page->itemTexts[pinCfgLow])
+        return page->lowRangeCurrentLimits;
+    return page->highRangeCurrentLimits;
+}
+
+} // namespace monitorChip
