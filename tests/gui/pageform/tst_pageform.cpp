@@ -699,13 +699,7 @@ void TestPageForm::icons()
 
 void TestPageForm::spinBoxes_data()
 {
-    QTest::addColumn<QDoubleSpinBox *>("box");
-    QTest::addColumn<double>("minimum");
-    QTest::addColumn<double>("maximum");
-    QTest::addColumn<int>("decimals");
-    QTest::addColumn<double>("step");
-    QTest::addColumn<double>("value");
-    QTest::addColumn<bool>("result");
+    spinBoxColumns();
 
     const Ui_DeviceStackedWidgetGrp1 &ui = page->ui;
     auto input = [](const char *name, QDoubleSpinBox *box, double min, double max, int decimals,
@@ -761,16 +755,11 @@ void TestPageForm::spinBoxes_data()
 // design calculators; results are for reading only.
 void TestPageForm::spinBoxes()
 {
+    spinBoxSettingsRow();
     QFETCH(QDoubleSpinBox *, box);
-    QFETCH(double, minimum);
-    QFETCH(double, maximum);
-    QFETCH(int, decimals);
-    QFETCH(double, step);
     QFETCH(double, value);
-    QFETCH(bool, result);
-
-    checkSpinBox(box, minimum, maximum, decimals, step, value, result);
-    if (result || QTest::currentTestFailed())
+    QFETCH(bool, readOnly);
+    if (readOnly || QTest::currentTestFailed())
         return;
     QVERIFY(!box->keyboardTracking());
 

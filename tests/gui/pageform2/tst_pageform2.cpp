@@ -989,13 +989,7 @@ void TestPageForm2::richTexts()
 
 void TestPageForm2::spinBoxes_data()
 {
-    QTest::addColumn<QDoubleSpinBox *>("box");
-    QTest::addColumn<double>("minimum");
-    QTest::addColumn<double>("maximum");
-    QTest::addColumn<int>("decimals");
-    QTest::addColumn<double>("step");
-    QTest::addColumn<double>("value");
-    QTest::addColumn<bool>("readOnly");
+    spinBoxColumns();
     QTest::addColumn<bool>("tracking");
     QTest::addColumn<int>("minimumWidth");
 
@@ -1051,19 +1045,17 @@ void TestPageForm2::spinBoxes_data()
 // no typing.
 void TestPageForm2::spinBoxes()
 {
+    spinBoxSettingsRow();
+    if (QTest::currentTestFailed())
+        return;
     QFETCH(QDoubleSpinBox *, box);
     QFETCH(double, minimum);
     QFETCH(double, maximum);
-    QFETCH(int, decimals);
-    QFETCH(double, step);
     QFETCH(double, value);
     QFETCH(bool, readOnly);
     QFETCH(bool, tracking);
     QFETCH(int, minimumWidth);
 
-    checkSpinBox(box, minimum, maximum, decimals, step, value, readOnly);
-    if (QTest::currentTestFailed())
-        return;
     QCOMPARE(box->keyboardTracking(), tracking);
     QCOMPARE(box->prefix(), QString());
     QCOMPARE(box->suffix(), QString());

@@ -293,10 +293,29 @@ inline void iconRow(QAbstractButton *button, std::initializer_list<QIcon::Mode> 
 }
 
 // A spin box's range and step, its starting value, and whether it is for reading only (then
-// without arrows).
-inline void checkSpinBox(QDoubleSpinBox *box, double minimum, double maximum, int decimals, double step,
-                         double value, bool readOnly)
+// without arrows): the columns "box", "minimum", "maximum", "decimals", "step", "value" and
+// "readOnly" that spinBoxColumns adds.
+inline void spinBoxColumns()
 {
+    QTest::addColumn<QDoubleSpinBox *>("box");
+    QTest::addColumn<double>("minimum");
+    QTest::addColumn<double>("maximum");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<double>("step");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("readOnly");
+}
+
+inline void spinBoxSettingsRow()
+{
+    QFETCH(QDoubleSpinBox *, box);
+    QFETCH(double, minimum);
+    QFETCH(double, maximum);
+    QFETCH(int, decimals);
+    QFETCH(double, step);
+    QFETCH(double, value);
+    QFETCH(bool, readOnly);
+
     QCOMPARE(box->minimum(), minimum);
     QCOMPARE(box->maximum(), maximum);
     QCOMPARE(box->decimals(), decimals);
