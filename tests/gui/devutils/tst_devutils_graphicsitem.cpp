@@ -7,8 +7,9 @@
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
+#include "ItemPicture.h"
 #include "graphicsItem.h"
-#include "stdout_capture.h"
+#include "StdoutCapture.h"
 
 namespace {
 
@@ -16,43 +17,11 @@ namespace {
 const int kSize = 300;
 const int kOrigin = kSize / 2;
 
-// Distinct sizes and colours, so that a swapped picture, width or height shows.
-QPixmap solid(int width, int height, const QColor &colour)
-{
-    QPixmap pixmap(width, height);
-    pixmap.fill(colour);
-    return pixmap;
-}
-
-// Where one colour was painted: its pixel count and bounding box in item coordinates.
-struct Area
-{
-    int count = 0;
-    QRect box;
-};
-
-Area areaOf(const QImage &image, QRgb colour)
-{
-    Area area;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) == colour) {
-                ++area.count;
-                area.box |= QRect(x - kOrigin, y - kOrigin, 1, 1);
-            }
-    return area;
-}
+using namespace itempicture;
 
 QImage paintItem(graphicsItem &item)
 {
-    QImage image(kSize, kSize, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.translate(kOrigin, kOrigin);
-    QStyleOptionGraphicsItem option;
-    item.paint(&painter, &option, nullptr);
-    painter.end();
-    return image;
+    return paint(item, kSize);
 }
 
 const QRgb red = qRgb(255, 0, 0);

@@ -7,7 +7,7 @@
 #include "PMBusLib.h"
 #include "StderrCapture.h"
 #include "sim_launcher.h"
-#include "stdout_capture.h"
+#include "StdoutCapture.h"
 #include "widget_utils.h"
 
 namespace {

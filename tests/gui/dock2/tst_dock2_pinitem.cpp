@@ -7,9 +7,8 @@
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
-#include <iostream>
-#include <sstream>
-
+#include "ItemPicture.h"
+#include "StdoutCapture.h"
 #include "graphicsItemGrp2.h"
 
 namespace {
@@ -23,60 +22,17 @@ const QRgb green = qRgb(0, 255, 0);
 const QRgb blue = qRgb(0, 0, 255);
 const QRgb white = qRgb(255, 255, 255);
 
-QPixmap solid(int width, int height, QRgb colour)
-{
-    QPixmap pixmap(width, height);
-    pixmap.fill(QColor(colour));
-    return pixmap;
-}
-
-// Where one colour was painted, in item coordinates; empty when nowhere.
-QRect areaOf(const QImage &image, QRgb colour, int *count = nullptr)
-{
-    QRect box;
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) == colour) {
-                ++n;
-                box |= QRect(x - kOrigin, y - kOrigin, 1, 1);
-            }
-    if (count)
-        *count = n;
-    return box;
-}
+using namespace itempicture;
 
 QImage paintItem(graphicsItemGrp2 &item)
 {
-    QImage image(kSize, kSize, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.translate(kOrigin, kOrigin);
-    QStyleOptionGraphicsItem option;
-    item.paint(&painter, &option, nullptr);
-    painter.end();
-    return image;
+    return paint(item, kSize);
 }
 
 bool nothingDrawn(const QImage &image)
 {
-    int count = 0;
-    areaOf(image, white, &count);
-    return count == kSize * kSize;
+    return areaOf(image, white).count == kSize * kSize;
 }
-
-// Collects what paint() tells the event log.
-class StdoutCapture
-{
-public:
-    StdoutCapture() : saved(std::cout.rdbuf(buffer.rdbuf())) {}
-    ~StdoutCapture() { std::cout.rdbuf(saved); }
-    std::string text() const { return buffer.str(); }
-
-private:
-    std::ostringstream buffer;
-    std::streambuf *saved;
-};
 
 } // namespace
 
@@ -129,13 +85,11 @@ void TestPinItem::drawing()
         QVERIFY(nothingDrawn(image));
         return;
     }
-    int count = 0;
-    QCOMPARE(areaOf(image, colour, &count), where);
+    const Area drawn = areaOf(image, colour);
+    QCOMPARE(drawn.box, where);
     // The whole picture, and nothing of the other two.
-    QCOMPARE(count, where.width() * where.height());
-    int others = 0;
-    areaOf(image, white, &others);
-    QCOMPARE(others, kSize * kSize - count);
+    QCOMPARE(drawn.count, where.width() * where.height());
+    QCOMPARE(areaOf(image, white).count, kSize * kSize - drawn.count);
 }
 
 void TestPinItem::boundsDoNotFollowTheState()
@@ -178,8 +132,8 @@ void TestPinItem::sceneOwnsItsItems()
         QPainter painter(&image);
         scene.render(&painter, QRectF(0, 0, kSize, kSize), scene.sceneRect());
     }
-    QCOMPARE(areaOf(image, blue), QRect(-45, -10, 10, 10));
-    QCOMPARE(areaOf(image, red), QRect(35, 0, 10, 10));
+    QCOMPARE(areaOf(image, blue).box, QRect(-45, -10, 10, 10));
+    QCOMPARE(areaOf(image, red).box, QRect(35, 0, 10, 10));
 }
 
 QTEST_MAIN(TestPinItem)
