@@ -1,6 +1,7 @@
 // The input-power demonstration page: error rule, bounded histories, plotted offsets
 // and the sampling timer.
 #include "WidgetPinDemoPage.h"
+#include "curve_samples.h"
 
 #include <QtTest>
 
@@ -10,14 +11,6 @@
 #include <numeric>
 
 namespace {
-
-std::vector<double> xOf(const QwtPlotCurve *curve)
-{
-    std::vector<double> x;
-    for (size_t i = 0; i < curve->dataSize(); ++i)
-        x.push_back(curve->sample(int(i)).x());
-    return x;
-}
 
 std::vector<double> offsets(int n)
 {

@@ -1,5 +1,6 @@
 // The stacked telemetry plots and the device curves drawn on them.
 #include "DecimatingPlotCurve.h"
+#include "curve_samples.h"
 #include "hvn_telemetry_plots.h"
 #include "telemetry_plots.h"
 
@@ -21,22 +22,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<double> xOf(const QwtPlotCurve *curve)
-{
-    std::vector<double> x;
-    for (size_t i = 0; i < curve->dataSize(); ++i)
-        x.push_back(curve->sample(int(i)).x());
-    return x;
-}
-
-std::vector<double> yOf(const QwtPlotCurve *curve)
-{
-    std::vector<double> y;
-    for (size_t i = 0; i < curve->dataSize(); ++i)
-        y.push_back(curve->sample(int(i)).y());
-    return y;
-}
 
 std::vector<double> series(int count, double first = 0)
 {
