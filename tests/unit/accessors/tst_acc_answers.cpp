@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "PMBusLib.h"
+#include "block_readings.h"
 #include "scripted_peer.h"
 
 namespace {
@@ -263,17 +264,11 @@ void TstAccAnswers::telemetryBlockRefused()
 
     setUnitCoefficients(m_handle, {{0x89, 1}, {0x8B, 1}, {0x88, 1}, {0x97, 1}, {0x8D, 1}});
     m_peer->answer(answer);
-    uint16_t diag = 7;
-    float iin = 1, vout = 2, vin = 3, pin = 4, temp = 5;
+    BlockReadings r;
     int st = 99;
-    PMBusGetQP7410_BLOCK_READ(&st, m_handle, &diag, &iin, &vout, &vin, &pin, &temp);
+    PMBusGetQP7410_BLOCK_READ(&st, m_handle, &r.diag, &r.iin, &r.vout, &r.vin, &r.pin, &r.temp);
     QCOMPARE(st, int(PMBusLibStatus_READ_TRUNCATED));
-    QCOMPARE(int(diag), 7);
-    QCOMPARE(iin, 1.0f);
-    QCOMPARE(vout, 2.0f);
-    QCOMPARE(vin, 3.0f);
-    QCOMPARE(pin, 4.0f);
-    QCOMPARE(temp, 5.0f);
+    r.checkUntouched();
 }
 
 // ---- READ_EIN ----

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "PMBusLib.h"
+#include "block_readings.h"
 #include "sim_launcher.h"
 
 namespace {
@@ -260,17 +261,11 @@ void TstAccSim::telemetryBlockTruncated()
     PMBusDeviceHandle h = open(kQP7140);
     QVERIFY(h >= 0);
     QVERIFY(m_sim.inject(injection.toStdString()));
-    uint16_t diag = 7;
-    float iin = 1, vout = 2, vin = 3, pin = 4, temp = 5;
+    BlockReadings r;
     int rs = 0;
-    PMBusGetQP7140_BLOCK_READ(nullptr, &rs, h, &diag, &iin, &vout, &vin, &pin, &temp);
+    PMBusGetQP7140_BLOCK_READ(nullptr, &rs, h, &r.diag, &r.iin, &r.vout, &r.vin, &r.pin, &r.temp);
     QCOMPARE(rs, int(PMBusLibStatus_READ_TRUNCATED));
-    QCOMPARE(int(diag), 7);
-    QCOMPARE(iin, 1.0f);
-    QCOMPARE(vout, 2.0f);
-    QCOMPARE(vin, 3.0f);
-    QCOMPARE(pin, 4.0f);
-    QCOMPARE(temp, 5.0f);
+    r.checkUntouched();
 }
 
 // ---- Limits in real units ----
