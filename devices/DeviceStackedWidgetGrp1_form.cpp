@@ -77,9 +77,11 @@ QDoubleSpinBox *designResult(QWidget *parent, const char *name, const QFont &fon
     return box;
 }
 
+const char *const context = "DeviceStackedWidgetGrp1";
+
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("DeviceStackedWidgetGrp1", text, nullptr);
+    return QCoreApplication::translate(context, text, nullptr);
 }
 
 } // namespace
@@ -637,13 +639,7 @@ void Ui_DeviceStackedWidgetGrp1::retranslateUi(QStackedWidget *DeviceStackedWidg
 
     // Chip box: the title stays empty, only the captions inside show.
     groupBox_qp7140->setTitle(QString());
-    struct LampText {
-        QToolButton *lamp;
-        QLabel *caption;
-        const char *text;
-        const char *tip;
-    };
-    const LampText lampTexts[] = {
+    setLampTexts(*this, context, {
         {toolButton_uv, label_uv, "UV", "Input Under Voltage"},
         {toolButton_ov, label_ov, "OV", "Input Over Voltage"},
         {toolButton_ff, label_ff, "FF", "FET Fail"},
@@ -655,18 +651,7 @@ void Ui_DeviceStackedWidgetGrp1::retranslateUi(QStackedWidget *DeviceStackedWidg
         {toolButton_pgd, label_pgd, "PGD", "Power Good"},
         {toolButton_oc, label_oc, "OC", "Over Current"},
         {toolButton_ot, label_ot, "OT", "Over Temperature"},
-    };
-    for (const LampText &l : lampTexts) {
-        setTips(l.lamp, tr(l.tip));
-        setTips(l.caption, tr(l.tip));
-        l.caption->setText(tr(l.text));
-    }
-    toolButton_smba->setStatusTip(tr("SMBUS Alert"));
-    toolButton_lo->setToolTip(tr("Timer latched off"));
-    toolButton_lo->setWhatsThis(tr("Output Latch Off"));
-    label_lo->setToolTip(tr("Output Latch Off"));
-    label_lo->setWhatsThis(tr("Output Latch Off"));
-    label_lo->setText(tr("LO"));
+    });
 
     label_model->setWhatsThis(tr("Device and Slave Address"));
     label_model->setText(tr("model (addr: 0x40)"));

@@ -111,9 +111,11 @@ SpinSettings spin(int decimals, double minimum, double maximum, double step, dou
     return s;
 }
 
+const char *const context = "DeviceStackedWidgetGrp2";
+
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("DeviceStackedWidgetGrp2", text, nullptr);
+    return QCoreApplication::translate(context, text, nullptr);
 }
 
 void fillCombo(QComboBox *combo, const QStringList &items)
@@ -728,13 +730,7 @@ void Ui_DeviceStackedWidgetGrp2::retranslateUi(QStackedWidget *DeviceStackedWidg
     label_out->setText(tr("OUT"));
 
     // A lamp and its caption explain the same condition.
-    struct LampText {
-        QToolButton *lamp;
-        QLabel *caption;
-        const char *text;
-        const char *tip;
-    };
-    const LampText lampTexts[] = {
+    setLampTexts(*this, context, {
         {toolButton_ov, label_ov, "OV", "Input Over Voltage"},
         {toolButton_uv_2, label_uv_2, "UV", "Output Under Voltage"},
         {toolButton_uv, label_uv, "UV", "Input Under Voltage"},
@@ -744,18 +740,7 @@ void Ui_DeviceStackedWidgetGrp2::retranslateUi(QStackedWidget *DeviceStackedWidg
         {toolButton_ot, label_ot, "OT", "Over Temperature"},
         {toolButton_ff, label_ff, "FF", "FET Fail"},
         {toolButton_op, label_op, "OP", "Input Over Power"},
-    };
-    for (const LampText &l : lampTexts) {
-        setTips(l.lamp, tr(l.tip));
-        setTips(l.caption, tr(l.tip));
-        l.caption->setText(tr(l.text));
-    }
-    toolButton_smba->setStatusTip(tr("SMBUS Alert"));
-    // The latched-off lamp's tip says why the output is off; the help says what it shows.
-    toolButton_lo->setToolTip(tr("Timer latched off"));
-    toolButton_lo->setWhatsThis(tr("Output Latch Off"));
-    setTips(label_lo, tr("Output Latch Off"));
-    label_lo->setText(tr("LO"));
+    });
 
     label_model->setWhatsThis(tr(HVN_RICH_TEXT("12", "600", "Device and Slave Address")));
     label_model->setText(tr("model (addr: 0x40)"));

@@ -120,6 +120,16 @@ void placeReadOuts(QWidget *view, std::initializer_list<ReadOut> readOuts)
     }
 }
 
+void setLampTexts(const char *context, std::initializer_list<LampText> lamps)
+{
+    for (const LampText &l : lamps) {
+        const QString tip = QCoreApplication::translate(context, l.tip);
+        setTips(l.lamp, tip);
+        setTips(l.caption, tip);
+        l.caption->setText(QCoreApplication::translate(context, l.text));
+    }
+}
+
 void setupConfigDock(QDockWidget *dock, int maximumHeight)
 {
     if (dock->objectName().isEmpty())

@@ -8,6 +8,7 @@
 // these members alike, because the page code and the state files find the widgets by them.
 #pragma once
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QColor>
 #include <QtGui/QFont>
 #include <QtGui/QIcon>
@@ -17,6 +18,7 @@
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QSpacerItem>
 #include <QtWidgets/QToolButton>
@@ -38,7 +40,6 @@
 #include "groupBoxVauxPeakPin.h"
 
 class QDockWidget;
-class QLabel;
 
 namespace formBuilders {
 
@@ -114,6 +115,28 @@ void buildNavigationBar(Form &f, QWidget *chip)
     f.horizontalLayout_13->addWidget(f.toolButton_telemetry);
     f.horizontalSpacer_2 = new QSpacerItem(27, 27, QSizePolicy::Expanding, QSizePolicy::Minimum);
     f.horizontalLayout_13->addItem(f.horizontalSpacer_2);
+}
+
+// A status lamp's caption and the condition it shows, in the form's translation context.
+struct LampText {
+    QToolButton *lamp;
+    QLabel *caption;
+    const char *text;
+    const char *tip;
+};
+void setLampTexts(const char *context, std::initializer_list<LampText> lamps);
+
+// The lamp and its caption explain the same condition, the alert lamp in the status bar too.
+// The latched-off lamp's tip says why the output is off; the help says what it shows.
+template <class Form>
+void setLampTexts(Form &f, const char *context, std::initializer_list<LampText> lamps)
+{
+    setLampTexts(context, lamps);
+    f.toolButton_smba->setStatusTip(QCoreApplication::translate(context, "SMBUS Alert"));
+    f.toolButton_lo->setToolTip(QCoreApplication::translate(context, "Timer latched off"));
+    f.toolButton_lo->setWhatsThis(QCoreApplication::translate(context, "Output Latch Off"));
+    setTips(f.label_lo, QCoreApplication::translate(context, "Output Latch Off"));
+    f.label_lo->setText(QCoreApplication::translate(context, "LO"));
 }
 
 // ---- The telemetry plot area of a page's home page ---------------------------------------
