@@ -4,7 +4,7 @@
 // constructors copy and create, the forms set up on the page, and a destruction that leaves
 // nothing of the page in the window.
 #include "MainWindow.h"
-#include "PageTestSupport.h"
+#include "PageBench.h"
 #include "ModalAnswerer.h"
 #include "TestCommonPage.h"
 #include "TestHotSwapPage.h"
@@ -27,13 +27,7 @@ namespace {
 enum PageKind { HotSwap, Common };
 
 // The hot-swap chip answers on port 70, the monitor on port 71 (both ports carry one bus).
-struct Chip
-{
-    const char *model;
-    int port;
-    int address;
-};
-const Chip chips[] = {{"QP7140", 70, 0x40}, {"QP7310", 71, 0x44}};
+const pagetest::ChipOnBus chips[] = {{"QP7140", 70, 0x40}, {"QP7310", 71, 0x44}};
 
 QStringList slotSignatures(const QMetaObject *meta)
 {
@@ -55,7 +49,7 @@ int configDocksIn(MainWindow *window)
 
 } // namespace
 
-class TestFrameworkSkeleton : public QObject
+class TestFrameworkSkeleton : public QObject, private pagetest::PageBench<hvn_1st_gen_common>
 {
     Q_OBJECT
 
@@ -68,19 +62,11 @@ private slots:
     void slotsInTheirIndexOrder();
     void buildAndDestroy_data();
     void buildAndDestroy();
-
-private:
-    hvnsim::SimLauncher sim;
-    MainWindow *w = nullptr;
-    DetectedDevice record;
 };
 
 void TestFrameworkSkeleton::initTestCase()
 {
-    sim.options().ports = {70, 71};
-    sim.options().board = "QP7140@0x40,QP7310@0x44";
-    std::string error;
-    QVERIFY2(sim.start(&error), error.c_str());
+    startSimulator({70, 71}, "QP7140@0x40,QP7310@0x44");
 }
 
 void TestFrameworkSkeleton::cleanupTestCase()
@@ -91,14 +77,12 @@ void TestFrameworkSkeleton::cleanupTestCase()
 void TestFrameworkSkeleton::init()
 {
     // Nothing answers on port 0: the window's scan asks what to do.
-    w = pagetest::newMainWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    openWindow();
 }
 
 void TestFrameworkSkeleton::cleanup()
 {
-    delete w;
-    w = nullptr;
+    closeBench();
 }
 
 // Signals are connected by name and the chip pages rely on the slot order of the two bases.
@@ -160,26 +144,12 @@ void TestFrameworkSkeleton::buildAndDestroy()
 {
     QFETCH(int, kind);
     QFETCH(bool, placed);
-    const Chip &chip = chips[kind];
+    const pagetest::ChipOnBus &chip = chips[kind];
 
     // As the shell does: a placed device's slot on its adapter, the design tool's on the
     // adapter without a bus at address 0.
-    const PMBusDeviceHandle handle =
-        placed ? PMBusOpen(nullptr, 2, PMBusHostAdapter_VIRTUAL, chip.port, 400000, uint8_t(chip.address))
-               : PMBusOpen(nullptr, 2, PMBusHostAdapter_DUMMY, 0, 400000, 0);
-    QVERIFY(handle >= 0);
-    record = DetectedDevice();
-    record.model = QString::fromLatin1(chip.model);
-    record.slaveAddress = placed ? quint16(chip.address) : 0;
-    record.PMBusDeviceHandle = handle;
-    w->devicePlaced = placed;
-
-    w->recreateCentralSplitter();
-    hvn_1st_gen_common *page = nullptr;
-    if (kind == HotSwap)
-        page = new TestHotSwapPage(&record, w, w->centralWidgetSplitter);
-    else
-        page = new TestCommonPage(&record, w, w->centralWidgetSplitter);
+    QVERIFY(openDevice(QString::fromLatin1(chip.model), placed, chip.port, chip.address));
+    page = constructTestPage(kind == HotSwap);
 
     // What the template and the common base copy from the record and the window.
     QCOMPARE(page->mainWindow, w);
@@ -228,13 +198,11 @@ void TestFrameworkSkeleton::buildAndDestroy()
 
     // Destroying the page takes its dock out of the window with it.
     delete page;
+    page = nullptr;
     QVERIFY(dock.isNull());
     QCOMPARE(configDocksIn(w), 0);
     // The sidebar action no longer reaches a dock.
     w->actionDevice_Config_Sidebar->trigger();
-
-    w->devicePlaced = false;
-    PMBusClose(nullptr, handle);
 }
 
 QTEST_MAIN(TestFrameworkSkeleton)

@@ -4,7 +4,7 @@
 // reads from the simulated chip (virtual port 78; the monitor page uses port 79).
 #include "Dialog_coefficient.h"
 #include "MainWindow.h"
-#include "PageTestSupport.h"
+#include "PageBench.h"
 #include "ModalAnswerer.h"
 #include "StderrCapture.h"
 #include "TestCommonPage.h"
@@ -49,13 +49,7 @@ namespace {
 
 enum PageKind { HotSwap, Common };
 
-struct Chip
-{
-    const char *model;
-    int port;
-    int address;
-};
-const Chip chips[] = {{"QP7140", 78, 0x40}, {"QP7310", 79, 0x44}};
+const pagetest::ChipOnBus chips[] = {{"QP7140", 78, 0x40}, {"QP7310", 79, 0x44}};
 
 // Connections by name fail only at run time, with a warning; collect those.
 QStringList connectWarnings;
@@ -91,7 +85,7 @@ const int GateMask = 0xD7;
 
 } // namespace
 
-class TestFwCommon : public QObject
+class TestFwCommon : public QObject, private pagetest::PageBench<hvn_1st_gen_common>
 {
     Q_OBJECT
 
@@ -149,20 +143,11 @@ private:
     int registerValue(int address, int command);
     QString eventLog();
 
-    hvnsim::SimLauncher sim;
-    MainWindow *w = nullptr;
-    hvn_1st_gen_common *page = nullptr;
-    DetectedDevice record;
-    PMBusDeviceHandle handle = -1;
 };
 
 void TestFwCommon::initTestCase()
 {
-    sim.options().ports = {78, 79};
-    sim.options().board = "QP7140@0x40,QP7310@0x44";
-    sim.options().noise = 0;
-    std::string error;
-    QVERIFY2(sim.start(&error), error.c_str());
+    startSimulator({78, 79}, "QP7140@0x40,QP7310@0x44", 0);
 }
 
 void TestFwCommon::cleanupTestCase()
@@ -173,40 +158,22 @@ void TestFwCommon::cleanupTestCase()
 void TestFwCommon::init()
 {
     // Nothing answers on port 0: the window's scan asks what to do.
-    w = pagetest::newMainWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    openWindow();
 }
 
 void TestFwCommon::cleanup()
 {
-    delete page;
-    page = nullptr;
-    delete w;
-    w = nullptr;
-    if (handle >= 0)
-        PMBusClose(nullptr, handle);
-    handle = -1;
+    closeBench();
     sim.command("RESET");
     sim.command("CLEAR");
 }
 
 hvn_1st_gen_common *TestFwCommon::makePage(PageKind kind, bool placed)
 {
-    const Chip &chip = chips[kind];
-    handle = placed ? PMBusOpen(nullptr, 2, PMBusHostAdapter_VIRTUAL, chip.port, 400000, uint8_t(chip.address))
-                    : PMBusOpen(nullptr, 2, PMBusHostAdapter_DUMMY, 0, 400000, 0);
-    if (handle < 0)
+    const pagetest::ChipOnBus &chip = chips[kind];
+    if (!openDevice(QString::fromLatin1(chip.model), placed, chip.port, chip.address))
         return nullptr;
-    record = DetectedDevice();
-    record.model = QString::fromLatin1(chip.model);
-    record.slaveAddress = placed ? quint16(chip.address) : 0;
-    record.PMBusDeviceHandle = handle;
-    w->devicePlaced = placed;
-    w->recreateCentralSplitter();
-    if (kind == HotSwap)
-        page = new TestHotSwapPage(&record, w, w->centralWidgetSplitter);
-    else
-        page = new TestCommonPage(&record, w, w->centralWidgetSplitter);
+    page = constructTestPage(kind == HotSwap);
     return page;
 }
 

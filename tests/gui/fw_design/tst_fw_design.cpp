@@ -14,7 +14,7 @@
 // first takes it all off and makes exactly the connections the page is built with, so that
 // what a test sees is the calculators' own behaviour.
 #include "MainWindow.h"
-#include "PageTestSupport.h"
+#include "PageBench.h"
 #include "ModalAnswerer.h"
 #include "TestHotSwapPage.h"
 #include "graphicsItem.h"
@@ -233,7 +233,7 @@ QStringList wordWrites(const std::vector<hvnsim::Transaction> &log)
 
 } // namespace
 
-class TestFwDesign : public QObject
+class TestFwDesign : public QObject, private pagetest::PageBench<TestHotSwapPage>
 {
     Q_OBJECT
 
@@ -272,25 +272,14 @@ private slots:
 private:
     TestHotSwapPage *designPage();
     TestHotSwapPage *placedPage(int address, bool standardIin);
-
-    hvnsim::SimLauncher sim;
-    MainWindow *w = nullptr;
-    TestHotSwapPage *page = nullptr;
-    PMBusDeviceHandle handle = -1;
-    DetectedDevice record;
 };
 
 void TestFwDesign::initTestCase()
 {
-    sim.options().ports = {simPort, simPort + 1};
-    sim.options().board = "QP7140@0x40,QP7140I@0x41";
-    sim.options().noise = 0;
-    std::string error;
-    QVERIFY2(sim.start(&error), error.c_str());
+    startSimulator({simPort, simPort + 1}, "QP7140@0x40,QP7140I@0x41", 0);
 
     // Nothing answers on port 0: the window's scan asks what to do.
-    w = pagetest::newMainWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    openWindow();
 }
 
 void TestFwDesign::cleanupTestCase()
@@ -313,14 +302,8 @@ void TestFwDesign::cleanup()
 // A design-tool page as the shell builds one: no bus, then the chip's design set-up.
 TestHotSwapPage *TestFwDesign::designPage()
 {
-    handle = PMBusOpen(nullptr, 2, PMBusHostAdapter_DUMMY, 0, 400000, 0);
-    if (handle < 0)
+    if (!openDevice(QStringLiteral("QP7140"), false, 0, 0))
         return nullptr;
-    record = DetectedDevice();
-    record.model = QStringLiteral("QP7140");
-    record.PMBusDeviceHandle = handle;
-    w->devicePlaced = false;
-    w->recreateCentralSplitter();
     page = new TestHotSwapPage(&record, w, w->centralWidgetSplitter);
     page->initDesignTool(record.model);
     unwire(page);
@@ -334,12 +317,7 @@ TestHotSwapPage *TestFwDesign::placedPage(int address, bool standardIin)
     if (handle < 0)
         return nullptr;
     installRecords(handle);
-    record = DetectedDevice();
-    record.model = standardIin ? QStringLiteral("QP7140I") : QStringLiteral("QP7140");
-    record.slaveAddress = quint16(address);
-    record.PMBusDeviceHandle = handle;
-    w->devicePlaced = true;
-    w->recreateCentralSplitter();
+    useSlot(handle, standardIin ? QStringLiteral("QP7140I") : QStringLiteral("QP7140"), true, address);
     page = new TestHotSwapPage(&record, w, w->centralWidgetSplitter, standardIin);
     unwire(page);
     page->calls.clear();

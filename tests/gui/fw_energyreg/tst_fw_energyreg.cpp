@@ -7,7 +7,7 @@
 #include "EnergyMeter.h"
 #include "HexSpinBox.h"
 #include "MainWindow.h"
-#include "PageTestSupport.h"
+#include "PageBench.h"
 #include "ModalAnswerer.h"
 #include "StderrCapture.h"
 #include "TestHotSwapPage.h"
@@ -107,7 +107,7 @@ int bitShown(QWidget *statusBox, int bit)
 
 } // namespace
 
-class TestFwEnergyReg : public QObject
+class TestFwEnergyReg : public QObject, private pagetest::PageBench<TestHotSwapPage>
 {
     Q_OBJECT
 
@@ -163,27 +163,18 @@ private:
     // Checks the register page's status boxes named, unchecks the others.
     void checkStatusBoxes(const QStringList &names);
 
-    hvnsim::SimLauncher sim;
-    MainWindow *w = nullptr;
-    DetectedDevice record;
-    TestHotSwapPage *page = nullptr;
-    PMBusDeviceHandle handle = -1;
     EnergyMeter *meter = nullptr;
     EinEoutDataView *view = nullptr;
-    bool aardvarkLoaded = false;
+    pagetest::StandInAardvark aardvark;
     // The bus trace goes nowhere: standard error is kept for the pages' own reports.
     int traceFd = -1;
 };
 
 void TestFwEnergyReg::initTestCase()
 {
-    sim.options().ports = {PORT, 85};
-    sim.options().board = "QP7140@0x40,QP7140I@0x41";
-    sim.options().noise = 0;
     traceFd = open("/dev/null", O_WRONLY);
     QVERIFY(traceFd >= 0);
-    std::string error;
-    QVERIFY2(sim.start(&error), error.c_str());
+    startSimulator({PORT, 85}, "QP7140@0x40,QP7140I@0x41", 0);
 }
 
 void TestFwEnergyReg::cleanupTestCase()
@@ -200,8 +191,7 @@ void TestFwEnergyReg::init()
     QVERIFY(sim.setOperatingPoint(QP7140, "vin=12 iload=5 rsense=0.5"));
     QVERIFY(sim.setOperatingPoint(QP7140I, "vin=12 iload=5 rsense=0.5"));
     // Nothing answers on port 0: the window's scan asks what to do.
-    w = pagetest::newMainWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    openWindow();
 }
 
 void TestFwEnergyReg::cleanup()
@@ -212,18 +202,8 @@ void TestFwEnergyReg::cleanup()
     meter = nullptr;
     delete view;
     view = nullptr;
-    if (handle >= 0)
-        PMBusClose(nullptr, handle);
-    handle = -1;
-    w->devicePlaced = false;
-    delete w;
-    w = nullptr;
-    if (aardvarkLoaded) {
-        unsetenv(HVN_AARDVARK_LIB_ENV);
-        unsetenv("HVN_SIM_AA_BOARD");
-        hvn_aardvark_unload();
-        aardvarkLoaded = false;
-    }
+    closeBench();
+    aardvark.unload();
 }
 
 TestHotSwapPage *TestFwEnergyReg::place(int address, bool standardIin, PMBusHostAdapterKind kind, int port)
@@ -245,12 +225,7 @@ TestHotSwapPage *TestFwEnergyReg::place(int address, bool standardIin, PMBusHost
             PMBusSetCoeffInfo(nullptr, handle, pair.first, realMin, realMax, codeMin, codeMax, nullptr);
         }
     }
-    record = DetectedDevice();
-    record.model = address == QP7140I ? QStringLiteral("QP7140I") : QStringLiteral("QP7140");
-    record.slaveAddress = quint16(address);
-    record.PMBusDeviceHandle = handle;
-    w->devicePlaced = true;
-    w->recreateCentralSplitter();
+    useSlot(handle, address == QP7140I ? QStringLiteral("QP7140I") : QStringLiteral("QP7140"), true, address);
     page = new TestHotSwapPage(&record, w, w->centralWidgetSplitter, standardIin);
     // Whatever the set-up at placement said to the chip is not the concern here.
     sim.clearLog();
@@ -1017,10 +992,7 @@ void TestFwEnergyReg::alertAndPowerGoodLamps()
     QFETCH(bool, alertHigh);
     QFETCH(bool, powerGood);
 
-    setenv(HVN_AARDVARK_LIB_ENV, hvnsim::SimLauncher::aardvarkStandinPath().c_str(), 1);
-    setenv("HVN_SIM_AA_BOARD", "QP7140@0x40", 1);
-    hvn_aardvark_unload();
-    aardvarkLoaded = true;
+    aardvark.load("QP7140@0x40");
     QVERIFY(place(QP7140, false, PMBusHostAdapter_AARDVARK, 0));
     QVERIFY(hvnsim::aardvarkControl("PING").compare(0, 2, "OK") == 0);
     for (const QString &fault : faults)

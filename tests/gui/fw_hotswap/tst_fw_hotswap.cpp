@@ -4,7 +4,7 @@
 // printout. Test pages on a real main window against the simulator (virtual ports 80, 81).
 #include "Dialog_coefficient.h"
 #include "MainWindow.h"
-#include "PageTestSupport.h"
+#include "PageBench.h"
 #include "ModalAnswerer.h"
 #include "StderrCapture.h"
 #include "TestHotSwapPage.h"
@@ -76,7 +76,7 @@ int unsupportedMarks(QWidget *box)
 
 } // namespace
 
-class TestFwHotSwap : public QObject
+class TestFwHotSwap : public QObject, private pagetest::PageBench<TestHotSwapPage>
 {
     Q_OBJECT
 
@@ -114,20 +114,11 @@ private:
     groupBoxSignedRegisterLimit *signedBox(const char *name);
     void poke(int address, int cmd, int value);
 
-    hvnsim::SimLauncher sim;
-    MainWindow *w = nullptr;
-    TestHotSwapPage *page = nullptr;
-    PMBusDeviceHandle handle = -1;
-    DetectedDevice record;
 };
 
 void TestFwHotSwap::initTestCase()
 {
-    sim.options().ports = {simPort, 81};
-    sim.options().board = "QP7140@0x40,QP7140I@0x41,QP7140@0x5A,QP7140@0x30";
-    sim.options().noise = 0;
-    std::string error;
-    QVERIFY2(sim.start(&error), error.c_str());
+    startSimulator({simPort, 81}, "QP7140@0x40,QP7140I@0x41,QP7140@0x5A,QP7140@0x30", 0);
 }
 
 void TestFwHotSwap::cleanupTestCase()
@@ -137,18 +128,12 @@ void TestFwHotSwap::cleanupTestCase()
 
 void TestFwHotSwap::init()
 {
-    QVERIFY(sim.ok("RESET"));
-    QVERIFY(sim.clearInjections());
-    QVERIFY(sim.clearLog());
-    hvn_1st_gen_hotSwap::coeffInfoFirstLoad = true;
-
-    w = pagetest::newMainWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    resetHotSwapBench();
 }
 
 void TestFwHotSwap::cleanup()
 {
-    pagetest::closePage(page, handle, w);
+    closeBench();
     sim.clearInjections();
 }
 
@@ -158,12 +143,7 @@ TestHotSwapPage *TestFwHotSwap::place(int address, bool standardIin, QStringList
     if (handle < 0)
         return nullptr;
     installLimitRecords(handle);
-    record = DetectedDevice();
-    record.model = standardIin ? QStringLiteral("QP7140I") : QStringLiteral("QP7140");
-    record.slaveAddress = quint16(address);
-    record.PMBusDeviceHandle = handle;
-    w->devicePlaced = true;
-    w->recreateCentralSplitter();
+    useSlot(handle, standardIin ? QStringLiteral("QP7140I") : QStringLiteral("QP7140"), true, address);
     CoutCapture out;
     page = new TestHotSwapPage(&record, w, w->centralWidgetSplitter, standardIin);
     if (output)
@@ -173,12 +153,7 @@ TestHotSwapPage *TestFwHotSwap::place(int address, bool standardIin, QStringList
 
 TestHotSwapPage *TestFwHotSwap::designTool()
 {
-    handle = PMBusOpen(nullptr, 2, PMBusHostAdapter_DUMMY, 0, 400000, 0);
-    record = DetectedDevice();
-    record.model = QStringLiteral("QP7140");
-    record.PMBusDeviceHandle = handle;
-    w->devicePlaced = false;
-    w->recreateCentralSplitter();
+    openDevice(QStringLiteral("QP7140"), false, 0, 0);
     page = new TestHotSwapPage(&record, w, w->centralWidgetSplitter);
     return page;
 }

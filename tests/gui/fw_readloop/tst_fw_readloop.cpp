@@ -3,7 +3,7 @@
 // does when a read fails or the device goes away), the plot tick (curves, limit lines and the
 // limit registers it reads), and the stop with its telemetry log.
 #include "MainWindow.h"
-#include "PageTestSupport.h"
+#include "PageBench.h"
 #include "aardvark.h"
 #include "ModalAnswerer.h"
 #include "StderrCapture.h"
@@ -88,7 +88,7 @@ BusUse busUse(hvnsim::SimLauncher &sim)
 
 } // namespace
 
-class TestFwReadLoop : public QObject
+class TestFwReadLoop : public QObject, private pagetest::PageBench<TestHotSwapPage>
 {
     Q_OBJECT
 
@@ -125,21 +125,12 @@ private:
     QwtPlot *plot(int row) { return page->telemetryPlots->plotAt(row); }
     void checkOnly(std::initializer_list<QCheckBox *> boxes);
 
-    hvnsim::SimLauncher sim;
-    MainWindow *w = nullptr;
-    TestHotSwapPage *page = nullptr;
-    DetectedDevice record;
-    PMBusDeviceHandle handle = -1;
-    bool aardvarkLoaded = false;
+    pagetest::StandInAardvark aardvark;
 };
 
 void TestFwReadLoop::initTestCase()
 {
-    sim.options().ports = {82, 83};
-    sim.options().board = "QP7140@0x40";
-    sim.options().noise = 0;
-    std::string error;
-    QVERIFY2(sim.start(&error), error.c_str());
+    startSimulator({82, 83}, "QP7140@0x40", 0);
 }
 
 void TestFwReadLoop::cleanupTestCase()
@@ -152,17 +143,10 @@ void TestFwReadLoop::init()
     sim.command("CLEAR");
     sim.command("RESET");
     sim.setOperatingPoint(chipAddress, "vin=12 iload=5 temp=35 vaux=0.8 drop=0 noise=0");
-    w = pagetest::newMainWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    openWindow();
 
-    handle = PMBusOpenQP7140(nullptr, 2, PMBusHostAdapter_VIRTUAL, 82, 400000, chipAddress);
-    QVERIFY(handle >= 0);
-    record = DetectedDevice();
-    record.model = QStringLiteral("QP7140");
-    record.slaveAddress = chipAddress;
-    record.PMBusDeviceHandle = handle;
-    w->devicePlaced = true;
-    w->recreateCentralSplitter();
+    QVERIFY(useSlot(PMBusOpenQP7140(nullptr, 2, PMBusHostAdapter_VIRTUAL, 82, 400000, chipAddress),
+                    QStringLiteral("QP7140"), true, chipAddress));
     page = new TestHotSwapPage(&record, w, w->centralWidgetSplitter);
     // What the set-up at placement and the default plot selection show on a placed page.
     page->setCurrentWidget(page->homePage);
@@ -182,18 +166,8 @@ void TestFwReadLoop::init()
 
 void TestFwReadLoop::cleanup()
 {
-    delete page;
-    page = nullptr;
-    delete w;
-    w = nullptr;
-    PMBusClose(nullptr, handle);
-    handle = -1;
-    if (aardvarkLoaded) {
-        unsetenv(HVN_AARDVARK_LIB_ENV);
-        unsetenv("HVN_SIM_AA_BOARD");
-        hvn_aardvark_unload();
-        aardvarkLoaded = false;
-    }
+    closeBench();
+    aardvark.unload();
 }
 
 void TestFwReadLoop::fillSeries(int count)
@@ -867,10 +841,7 @@ void TestFwReadLoop::alertLine()
     delete page;
     page = nullptr;
     PMBusClose(nullptr, handle);
-    setenv(HVN_AARDVARK_LIB_ENV, hvnsim::SimLauncher::aardvarkStandinPath().c_str(), 1);
-    setenv("HVN_SIM_AA_BOARD", "QP7140@0x40", 1);
-    hvn_aardvark_unload();
-    aardvarkLoaded = true;
+    aardvark.load("QP7140@0x40");
     handle = PMBusOpenQP7140(nullptr, 2, PMBusHostAdapter_AARDVARK, 0, 400000, chipAddress);
     QVERIFY(handle >= 0);
     record.PMBusDeviceHandle = handle;

@@ -5,7 +5,7 @@
 // the simulated chips and the MOSFET operating area on the SOA plot.
 #include "Dialog_SOA_table.h"
 #include "MainWindow.h"
-#include "PageTestSupport.h"
+#include "PageBench.h"
 #include "ModalAnswerer.h"
 #include "SOAprofile.h"
 #include "StderrCapture.h"
@@ -88,7 +88,7 @@ typedef QVector<QPointF> Points;
 
 } // namespace
 
-class TestFwTmpl : public QObject
+class TestFwTmpl : public QObject, private pagetest::PageBench<hvn_1st_gen_common>
 {
     Q_OBJECT
 
@@ -127,23 +127,13 @@ private:
     TestCommonPage *commonPage(bool placed);
     TestHotSwapPage *hotSwapPage(bool placed, const QString &model = QStringLiteral("QP7140"));
     void open(bool placed, int port, int address, const QString &model);
-
-    hvnsim::SimLauncher sim;
-    MainWindow *w = nullptr;
-    hvn_1st_gen_common *page = nullptr;
-    PMBusDeviceHandle handle = -1;
-    DetectedDevice record;
 };
 
 void TestFwTmpl::initTestCase()
 {
     // The Qt file dialog, so a test can fill it in.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    sim.options().ports = {hotSwapPort, commonPort};
-    sim.options().board = "QP7140@0x40,QP7310@0x44";
-    sim.options().noise = 0;
-    std::string error;
-    QVERIFY2(sim.start(&error), error.c_str());
+    startSimulator({hotSwapPort, commonPort}, "QP7140@0x40,QP7310@0x44", 0);
 }
 
 void TestFwTmpl::cleanupTestCase()
@@ -154,27 +144,18 @@ void TestFwTmpl::cleanupTestCase()
 void TestFwTmpl::init()
 {
     // Nothing answers on port 0: the window's scan asks what to do.
-    w = pagetest::newMainWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    openWindow();
 }
 
 void TestFwTmpl::cleanup()
 {
     sim.command("CLEAR");
-    pagetest::closePage(page, handle, w);
+    closeBench();
 }
 
 void TestFwTmpl::open(bool placed, int port, int address, const QString &model)
 {
-    handle = placed ? PMBusOpen(nullptr, 2, PMBusHostAdapter_VIRTUAL, port, 400000, uint8_t(address))
-                    : PMBusOpen(nullptr, 2, PMBusHostAdapter_DUMMY, 0, 400000, 0);
-    QVERIFY(handle >= 0);
-    record = DetectedDevice();
-    record.model = model;
-    record.slaveAddress = placed ? quint16(address) : 0;
-    record.PMBusDeviceHandle = handle;
-    w->devicePlaced = placed;
-    w->recreateCentralSplitter();
+    QVERIFY(openDevice(model, placed, port, address));
 }
 
 TestCommonPage *TestFwTmpl::commonPage(bool placed)

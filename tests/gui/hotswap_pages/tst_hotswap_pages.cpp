@@ -7,7 +7,7 @@
 #include "Dialog_coefficient.h"
 #include "EinEoutDataView.h"
 #include "MainWindow.h"
-#include "PageTestSupport.h"
+#include "PageBench.h"
 #include "ModalAnswerer.h"
 #include "WidgetPinDemoPage.h"
 #include "graphicsItem.h"
@@ -45,7 +45,6 @@ namespace {
 
 const int simPort = 88;
 
-const auto &chips = pagetest::hotSwapChips;
 constexpr auto chipAddress = pagetest::hotSwapChipAddress;
 using pagetest::isQP714x;
 using pagetest::CoutCapture;
@@ -121,7 +120,7 @@ QStringList objectNames(const QList<QWidget *> &widgets)
 
 } // namespace
 
-class TestHotSwapPages : public QObject
+class TestHotSwapPages : public QObject, private pagetest::PageBench<hvn_1st_gen_hotSwap>
 {
     Q_OBJECT
 
@@ -154,27 +153,14 @@ private slots:
     void coefficientTablesStartEmpty();
 
 private:
-    void addChipRows();
-    void addChipAndModeRows();
-    hvn_1st_gen_hotSwap *construct(const QString &model);
     hvn_1st_gen_hotSwap *place(const QString &model, QStringList *output = nullptr);
     hvn_1st_gen_hotSwap *designTool(const QString &model);
     hvn_1st_gen_hotSwap *build(const QString &model, bool placed);
-
-    hvnsim::SimLauncher sim;
-    MainWindow *w = nullptr;
-    hvn_1st_gen_hotSwap *page = nullptr;
-    PMBusDeviceHandle handle = -1;
-    DetectedDevice record;
 };
 
 void TestHotSwapPages::initTestCase()
 {
-    sim.options().ports = {simPort, 89};
-    sim.options().board = pagetest::hotSwapBoard;
-    sim.options().noise = 0;
-    std::string error;
-    QVERIFY2(sim.start(&error), error.c_str());
+    startSimulator({simPort, 89}, pagetest::hotSwapBoard, 0);
 }
 
 void TestHotSwapPages::cleanupTestCase()
@@ -184,66 +170,22 @@ void TestHotSwapPages::cleanupTestCase()
 
 void TestHotSwapPages::init()
 {
-    QVERIFY(sim.ok("RESET"));
-    QVERIFY(sim.clearInjections());
-    QVERIFY(sim.clearLog());
-    hvn_1st_gen_hotSwap::coeffInfoFirstLoad = true;
-
-    w = pagetest::newMainWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    resetHotSwapBench();
 }
 
 void TestHotSwapPages::cleanup()
 {
-    pagetest::closePage(page, handle, w);
-}
-
-void TestHotSwapPages::addChipRows()
-{
-    QTest::addColumn<QString>("model");
-    for (const char *chip : chips)
-        QTest::newRow(chip) << QString::fromLatin1(chip);
-}
-
-void TestHotSwapPages::addChipAndModeRows()
-{
-    QTest::addColumn<QString>("model");
-    QTest::addColumn<bool>("placed");
-    for (const char *chip : chips) {
-        QTest::addRow("%s placed", chip) << QString::fromLatin1(chip) << true;
-        QTest::addRow("%s design tool", chip) << QString::fromLatin1(chip) << false;
-    }
-}
-
-// The page class by model text, as the shell chooses it.
-hvn_1st_gen_hotSwap *TestHotSwapPages::construct(const QString &model)
-{
-    QWidget *parent = w->centralWidgetSplitter;
-    if (model == QLatin1String("QP7140"))
-        return new QP7140StackedWidget(&record, w, parent);
-    if (model == QLatin1String("QP7140I"))
-        return new QP7140IStackedWidget(&record, w, parent);
-    if (model == QLatin1String("QP7240"))
-        return new QP7240StackedWidget(&record, w, parent);
-    return new QP7250StackedWidget(&record, w, parent);
+    closeBench();
 }
 
 hvn_1st_gen_hotSwap *TestHotSwapPages::place(const QString &model, QStringList *output)
 {
-    const int address = chipAddress(model);
-    handle = PMBusOpen(nullptr, 2, PMBusHostAdapter_VIRTUAL, simPort, 400000, uint8_t(address));
-    if (handle < 0)
+    if (!openDevice(model, true, simPort, chipAddress(model)))
         return nullptr;
-    record = DetectedDevice();
-    record.model = model;
-    record.slaveAddress = quint16(address);
-    record.PMBusDeviceHandle = handle;
-    w->devicePlaced = true;
-    w->recreateCentralSplitter();
     sim.clearLog();
     CoutCapture out;
     WarningCapture warnings;
-    page = construct(model);
+    page = construct();
     if (output)
         *output = out.lines();
     return page;
@@ -251,15 +193,10 @@ hvn_1st_gen_hotSwap *TestHotSwapPages::place(const QString &model, QStringList *
 
 hvn_1st_gen_hotSwap *TestHotSwapPages::designTool(const QString &model)
 {
-    if (handle < 0)
-        handle = PMBusOpen(nullptr, 2, PMBusHostAdapter_DUMMY, 0, 400000, 0);
-    record = DetectedDevice();
-    record.model = model;
-    record.PMBusDeviceHandle = handle;
-    w->devicePlaced = false;
-    w->recreateCentralSplitter();
+    // A slot the test opened already is the one the page reads.
+    useSlot(handle >= 0 ? handle : pagetest::openSlot(false, 0, 0), model, false, 0);
     WarningCapture warnings;
-    page = construct(model);
+    page = construct();
     return page;
 }
 
@@ -272,7 +209,7 @@ hvn_1st_gen_hotSwap *TestHotSwapPages::build(const QString &model, bool placed)
 
 void TestHotSwapPages::classShape_data()
 {
-    addChipRows();
+    pagetest::addHotSwapChipRows();
 }
 
 // The framework wires the chip slots by name, so a slot missing or misspelt in a class is
@@ -309,7 +246,7 @@ void TestHotSwapPages::classShape()
 
 void TestHotSwapPages::buildsAndGoesCleanly_data()
 {
-    addChipAndModeRows();
+    pagetest::addHotSwapChipAndModeRows();
 }
 
 void TestHotSwapPages::buildsAndGoesCleanly()
@@ -410,7 +347,7 @@ void TestHotSwapPages::itemTextsAndCurrentLimitTables()
 
 void TestHotSwapPages::hiddenWidgets_data()
 {
-    addChipAndModeRows();
+    pagetest::addHotSwapChipAndModeRows();
 }
 
 void TestHotSwapPages::hiddenWidgets()
@@ -469,7 +406,7 @@ void TestHotSwapPages::hiddenWidgets()
 
 void TestHotSwapPages::blockDiagram_data()
 {
-    addChipRows();
+    pagetest::addHotSwapChipRows();
 }
 
 void TestHotSwapPages::blockDiagram()
@@ -523,7 +460,7 @@ void TestHotSwapPages::blockDiagram()
 
 void TestHotSwapPages::plotSelection_data()
 {
-    addChipAndModeRows();
+    pagetest::addHotSwapChipAndModeRows();
 }
 
 void TestHotSwapPages::plotSelection()
@@ -560,7 +497,7 @@ void TestHotSwapPages::plotSelection()
 
 void TestHotSwapPages::stateMapsAndMaskDefaults_data()
 {
-    addChipAndModeRows();
+    pagetest::addHotSwapChipAndModeRows();
 }
 
 // The map keys are the element names of the page's state files: a wrong key loses that
@@ -645,7 +582,7 @@ void TestHotSwapPages::stateMapsAndMaskDefaults()
 
 void TestHotSwapPages::placedConstructionOnlyReads_data()
 {
-    addChipRows();
+    pagetest::addHotSwapChipRows();
 }
 
 // Building the page reads the device's state; it must not change it. The timers the page
@@ -696,7 +633,7 @@ void TestHotSwapPages::readTimerReachesTheDevice()
 
 void TestHotSwapPages::energyMeterOnlyOnPlacedQP7140I_data()
 {
-    addChipAndModeRows();
+    pagetest::addHotSwapChipAndModeRows();
 }
 
 void TestHotSwapPages::energyMeterOnlyOnPlacedQP7140I()
@@ -734,7 +671,7 @@ void TestHotSwapPages::energyMeterOnlyOnPlacedQP7140I()
 
 void TestHotSwapPages::coefficientTablesStartEmpty_data()
 {
-    addChipRows();
+    pagetest::addHotSwapChipRows();
 }
 
 // Rows left in the device slot from before (another page, a loaded file) would be shown and

@@ -5,7 +5,7 @@
 #include "Dialog_coefficient.h"
 #include "Dialog_displayOptions.h"
 #include "MainWindow.h"
-#include "PageTestSupport.h"
+#include "PageBench.h"
 #include "ModalAnswerer.h"
 #include "StderrCapture.h"
 #include "graphicsItem.h"
@@ -40,7 +40,6 @@ namespace {
 
 const int simPort = 94;
 
-const auto &chips = pagetest::hotSwapChips;
 constexpr auto chipAddress = pagetest::hotSwapChipAddress;
 using pagetest::isQP714x;
 using pagetest::CoutCapture;
@@ -103,7 +102,7 @@ public:
 
 } // namespace
 
-class TestHsADesignSetup : public QObject
+class TestHsADesignSetup : public QObject, private pagetest::PageBench<hvn_1st_gen_hotSwap>
 {
     Q_OBJECT
 
@@ -140,8 +139,6 @@ private slots:
     void displayOptionsEnergyReadOut();
 
 private:
-    void addChipRows();
-    hvn_1st_gen_hotSwap *construct(const QString &model);
     hvn_1st_gen_hotSwap *place(const QString &model);
     // Built as the shell builds the design tool alone; setUp: run initDesignTool as it does.
     hvn_1st_gen_hotSwap *designTool(const QString &model, bool setUp = true);
@@ -149,21 +146,12 @@ private:
     QStringList runDisplayOptions(const std::function<QDialogButtonBox::StandardButton(QDialog *)> &answer);
     std::map<QString, bool> shown();
 
-    hvnsim::SimLauncher sim;
-    MainWindow *w = nullptr;
-    hvn_1st_gen_hotSwap *page = nullptr;
-    PMBusDeviceHandle handle = -1;
-    DetectedDevice record;
     QString constructionOutput;  // standard output while a placed page was built
 };
 
 void TestHsADesignSetup::initTestCase()
 {
-    sim.options().ports = {simPort, 95};
-    sim.options().board = pagetest::hotSwapBoard;
-    sim.options().noise = 0;
-    std::string error;
-    QVERIFY2(sim.start(&error), error.c_str());
+    startSimulator({simPort, 95}, pagetest::hotSwapBoard, 0);
 }
 
 void TestHsADesignSetup::cleanupTestCase()
@@ -173,54 +161,21 @@ void TestHsADesignSetup::cleanupTestCase()
 
 void TestHsADesignSetup::init()
 {
-    QVERIFY(sim.ok("RESET"));
-    QVERIFY(sim.clearInjections());
-    QVERIFY(sim.clearLog());
-    hvn_1st_gen_hotSwap::coeffInfoFirstLoad = true;
-
-    w = pagetest::newMainWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    resetHotSwapBench();
 }
 
 void TestHsADesignSetup::cleanup()
 {
-    pagetest::closePage(page, handle, w);
-}
-
-void TestHsADesignSetup::addChipRows()
-{
-    QTest::addColumn<QString>("model");
-    for (const char *chip : chips)
-        QTest::newRow(chip) << QString::fromLatin1(chip);
-}
-
-hvn_1st_gen_hotSwap *TestHsADesignSetup::construct(const QString &model)
-{
-    QWidget *parent = w->centralWidgetSplitter;
-    if (model == QLatin1String("QP7140"))
-        return new QP7140StackedWidget(&record, w, parent);
-    if (model == QLatin1String("QP7140I"))
-        return new QP7140IStackedWidget(&record, w, parent);
-    if (model == QLatin1String("QP7240"))
-        return new QP7240StackedWidget(&record, w, parent);
-    return new QP7250StackedWidget(&record, w, parent);
+    closeBench();
 }
 
 hvn_1st_gen_hotSwap *TestHsADesignSetup::place(const QString &model)
 {
-    const int address = chipAddress(model);
-    handle = PMBusOpen(nullptr, 2, PMBusHostAdapter_VIRTUAL, simPort, 400000, uint8_t(address));
-    if (handle < 0)
+    if (!openDevice(model, true, simPort, chipAddress(model)))
         return nullptr;
-    record = DetectedDevice();
-    record.model = model;
-    record.slaveAddress = quint16(address);
-    record.PMBusDeviceHandle = handle;
-    w->devicePlaced = true;
-    w->recreateCentralSplitter();
     sim.clearLog();
     CoutCapture output;
-    page = construct(model);
+    page = construct();
     constructionOutput = QString::fromStdString(output.text());
     // On screen as the shell shows it: the display options go by what is visible.
     w->centralWidgetSplitter->show();
@@ -230,13 +185,8 @@ hvn_1st_gen_hotSwap *TestHsADesignSetup::place(const QString &model)
 
 hvn_1st_gen_hotSwap *TestHsADesignSetup::designTool(const QString &model, bool setUp)
 {
-    handle = PMBusOpen(nullptr, 2, PMBusHostAdapter_DUMMY, 0, 400000, 0);
-    record = DetectedDevice();
-    record.model = model;
-    record.PMBusDeviceHandle = handle;
-    w->devicePlaced = false;
-    w->recreateCentralSplitter();
-    page = construct(model);
+    openDevice(model, false, 0, 0);
+    page = construct();
     if (setUp)
         page->initDesignTool(model);
     return page;
@@ -246,12 +196,7 @@ hvn_1st_gen_hotSwap *TestHsADesignSetup::designTool(const QString &model, bool s
 
 void TestHsADesignSetup::setUpGivesChipDesign_data()
 {
-    QTest::addColumn<QString>("model");
-    QTest::addColumn<bool>("placed");
-    for (const char *chip : chips) {
-        QTest::addRow("%s placed", chip) << QString::fromLatin1(chip) << true;
-        QTest::addRow("%s design tool", chip) << QString::fromLatin1(chip) << false;
-    }
+    pagetest::addHotSwapChipAndModeRows();
 }
 
 // Every constant the calculators read and every input the design starts from, worked out by
@@ -518,7 +463,7 @@ void TestHsADesignSetup::deviceSettingsByte()
 
 void TestHsADesignSetup::dockChoiceWritesOnce_data()
 {
-    addChipRows();
+    pagetest::addHotSwapChipRows();
 }
 
 // A user's change of the retry or circuit-breaker choice writes the register exactly once,
@@ -584,7 +529,7 @@ void TestHsADesignSetup::emptyChoiceWritesNothing()
 
 void TestHsADesignSetup::designToolModeLeavesChoicesAlone_data()
 {
-    addChipRows();
+    pagetest::addHotSwapChipRows();
 }
 
 // Without a device the dock's choices stay the dock's: the design tool's do not move.
@@ -665,7 +610,7 @@ QStringList TestHsADesignSetup::runDisplayOptions(
 
 void TestHsADesignSetup::displayOptionsOpensWithPageState_data()
 {
-    addChipRows();
+    pagetest::addHotSwapChipRows();
 }
 
 // Each box opens ticked exactly when its read-out or lamp shows; the boxes of things a
@@ -694,7 +639,7 @@ void TestHsADesignSetup::displayOptionsOpensWithPageState()
 
 void TestHsADesignSetup::displayOptionsOkWithoutChanges_data()
 {
-    addChipRows();
+    pagetest::addHotSwapChipRows();
 }
 
 // OK without a change keeps every read-out and lamp; a label or line that had gone apart

@@ -6,7 +6,7 @@
 // sense-resistor dissipation and the no-load turn-on time. Simulator on virtual ports 96, 97.
 #include "Dialog_coefficient.h"
 #include "MainWindow.h"
-#include "PageTestSupport.h"
+#include "PageBench.h"
 #include "ModalAnswerer.h"
 #include "StderrCapture.h"
 #include "graphicsItem.h"
@@ -32,7 +32,6 @@ namespace {
 
 const int simPort = 96;
 
-const auto &chips = pagetest::hotSwapChips;
 constexpr auto chipAddress = pagetest::hotSwapChipAddress;
 using pagetest::isQP714x;
 using pagetest::CoutCapture;
@@ -93,7 +92,7 @@ void setQuietly(QDoubleSpinBox *box, double value)
 
 } // namespace
 
-class TestHotSwapDesignCalc : public QObject
+class TestHotSwapDesignCalc : public QObject, private pagetest::PageBench<hvn_1st_gen_hotSwap>
 {
     Q_OBJECT
 
@@ -117,25 +116,15 @@ private slots:
     void noLoadTurnOnTime();
 
 private:
-    void addChipAndModeRows();
     hvn_1st_gen_hotSwap *build(const QString &model, bool placed);
     void prepareDesign(const QString &model);
     bool noWriteSinceLogCleared();
 
-    hvnsim::SimLauncher sim;
-    MainWindow *w = nullptr;
-    hvn_1st_gen_hotSwap *page = nullptr;
-    PMBusDeviceHandle handle = -1;
-    DetectedDevice record;
 };
 
 void TestHotSwapDesignCalc::initTestCase()
 {
-    sim.options().ports = {simPort, 97};
-    sim.options().board = pagetest::hotSwapBoard;
-    sim.options().noise = 0;
-    std::string error;
-    QVERIFY2(sim.start(&error), error.c_str());
+    startSimulator({simPort, 97}, pagetest::hotSwapBoard, 0);
 }
 
 void TestHotSwapDesignCalc::cleanupTestCase()
@@ -145,56 +134,21 @@ void TestHotSwapDesignCalc::cleanupTestCase()
 
 void TestHotSwapDesignCalc::init()
 {
-    QVERIFY(sim.ok("RESET"));
-    QVERIFY(sim.clearLog());
-    hvn_1st_gen_hotSwap::coeffInfoFirstLoad = true;
-
-    w = pagetest::newMainWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    resetHotSwapBench();
 }
 
 void TestHotSwapDesignCalc::cleanup()
 {
-    pagetest::closePage(page, handle, w);
-}
-
-void TestHotSwapDesignCalc::addChipAndModeRows()
-{
-    QTest::addColumn<QString>("model");
-    QTest::addColumn<bool>("placed");
-    for (const char *chip : chips) {
-        QTest::addRow("%s placed", chip) << QString::fromLatin1(chip) << true;
-        QTest::addRow("%s design tool", chip) << QString::fromLatin1(chip) << false;
-    }
+    closeBench();
 }
 
 // As the shell builds a page: on an open device with devicePlaced set, or on the adapter
 // without a bus followed by the design-tool set-up.
 hvn_1st_gen_hotSwap *TestHotSwapDesignCalc::build(const QString &model, bool placed)
 {
-    record = DetectedDevice();
-    record.model = model;
-    if (placed) {
-        const int address = chipAddress(model);
-        handle = PMBusOpen(nullptr, 2, PMBusHostAdapter_VIRTUAL, simPort, 400000, uint8_t(address));
-        if (handle < 0)
-            return nullptr;
-        record.slaveAddress = quint16(address);
-    } else {
-        handle = PMBusOpen(nullptr, 2, PMBusHostAdapter_DUMMY, 0, 400000, 0);
-    }
-    record.PMBusDeviceHandle = handle;
-    w->devicePlaced = placed;
-    w->recreateCentralSplitter();
-    QWidget *parent = w->centralWidgetSplitter;
-    if (model == QLatin1String("QP7140"))
-        page = new QP7140StackedWidget(&record, w, parent);
-    else if (model == QLatin1String("QP7140I"))
-        page = new QP7140IStackedWidget(&record, w, parent);
-    else if (model == QLatin1String("QP7240"))
-        page = new QP7240StackedWidget(&record, w, parent);
-    else
-        page = new QP7250StackedWidget(&record, w, parent);
+    if (!openDevice(model, placed, simPort, chipAddress(model)))
+        return nullptr;
+    page = construct();
     if (!placed)
         page->initDesignTool(model);
     return page;
@@ -239,7 +193,7 @@ bool TestHotSwapDesignCalc::noWriteSinceLogCleared()
 
 void TestHotSwapDesignCalc::currentLimitChoice_data()
 {
-    addChipAndModeRows();
+    pagetest::addHotSwapChipAndModeRows();
 }
 
 // Every item of the design page's box, in an order that changes the setting at each step:
@@ -315,7 +269,7 @@ void TestHotSwapDesignCalc::currentLimitChoice()
 
 void TestHotSwapDesignCalc::dockChoiceMovesThePageOnlyWhenPlaced_data()
 {
-    addChipAndModeRows();
+    pagetest::addHotSwapChipAndModeRows();
 }
 
 // With a device placed, the dock's choice moves the design page's box (and with it the whole
@@ -350,7 +304,7 @@ void TestHotSwapDesignCalc::dockChoiceMovesThePageOnlyWhenPlaced()
 
 void TestHotSwapDesignCalc::editorChoice_data()
 {
-    addChipAndModeRows();
+    pagetest::addHotSwapChipAndModeRows();
 }
 
 // The editor's choice runs the design with the editor's index and moves the dock. With a

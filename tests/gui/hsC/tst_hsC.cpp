@@ -7,7 +7,7 @@
 #include "Dialog_coefficient.h"
 #include "DockWidgetDeviceConfig.h"
 #include "MainWindow.h"
-#include "PageTestSupport.h"
+#include "PageBench.h"
 #include "ModalAnswerer.h"
 #include "StderrCapture.h"
 #include "groupBoxRegisterLimit.h"
@@ -85,7 +85,7 @@ void forEachPageClass(hvn_1st_gen_hotSwap *page, F f)
 
 } // namespace
 
-class TestHsC : public QObject
+class TestHsC : public QObject, private pagetest::PageBench<hvn_1st_gen_hotSwap>
 {
     Q_OBJECT
 
@@ -115,27 +115,17 @@ private slots:
     void failedReadsAreNotShown();
 
 private:
-    hvn_1st_gen_hotSwap *construct(const QString &model);
     hvn_1st_gen_hotSwap *designTool(const QString &model);
     hvn_1st_gen_hotSwap *place(const QString &model);
     // The design values the store reads, set without running the design slots behind them.
     void setDesign(const QString &dockText, double rs, double r5, double r6);
     std::vector<hvnsim::Transaction> writesSince();
 
-    hvnsim::SimLauncher sim;
-    MainWindow *w = nullptr;
-    hvn_1st_gen_hotSwap *page = nullptr;
-    PMBusDeviceHandle handle = -1;
-    DetectedDevice record;
 };
 
 void TestHsC::initTestCase()
 {
-    sim.options().ports = {simPort, 99};
-    sim.options().board = pagetest::hotSwapBoard;
-    sim.options().noise = 0;
-    std::string error;
-    QVERIFY2(sim.start(&error), error.c_str());
+    startSimulator({simPort, 99}, pagetest::hotSwapBoard, 0);
 }
 
 void TestHsC::cleanupTestCase()
@@ -145,56 +135,27 @@ void TestHsC::cleanupTestCase()
 
 void TestHsC::init()
 {
-    QVERIFY(sim.ok("RESET"));
-    QVERIFY(sim.clearInjections());
-    QVERIFY(sim.clearLog());
-    hvn_1st_gen_hotSwap::coeffInfoFirstLoad = true;
-    w = pagetest::newMainWindow(false);
+    resetHotSwapBench(false);
 }
 
 void TestHsC::cleanup()
 {
-    pagetest::closePage(page, handle, w);
-}
-
-hvn_1st_gen_hotSwap *TestHsC::construct(const QString &model)
-{
-    QWidget *parent = w->centralWidgetSplitter;
-    if (model == QLatin1String("QP7140"))
-        return new QP7140StackedWidget(&record, w, parent);
-    if (model == QLatin1String("QP7140I"))
-        return new QP7140IStackedWidget(&record, w, parent);
-    if (model == QLatin1String("QP7240"))
-        return new QP7240StackedWidget(&record, w, parent);
-    return new QP7250StackedWidget(&record, w, parent);
+    closeBench();
 }
 
 hvn_1st_gen_hotSwap *TestHsC::designTool(const QString &model)
 {
-    handle = PMBusOpen(nullptr, 2, PMBusHostAdapter_DUMMY, 0, 400000, 0);
-    record = DetectedDevice();
-    record.model = model;
-    record.PMBusDeviceHandle = handle;
-    w->devicePlaced = false;
-    w->recreateCentralSplitter();
-    page = construct(model);
+    openDevice(model, false, 0, 0);
+    page = construct();
     return page;
 }
 
 hvn_1st_gen_hotSwap *TestHsC::place(const QString &model)
 {
-    const int address = chipAddress(model);
-    handle = PMBusOpen(nullptr, 2, PMBusHostAdapter_VIRTUAL, simPort, 400000, uint8_t(address));
-    if (handle < 0)
+    if (!openDevice(model, true, simPort, chipAddress(model)))
         return nullptr;
-    record = DetectedDevice();
-    record.model = model;
-    record.slaveAddress = quint16(address);
-    record.PMBusDeviceHandle = handle;
-    w->devicePlaced = true;
-    w->recreateCentralSplitter();
     ModalAnswerer anyBox(QStringLiteral("Close"));
-    page = construct(model);
+    page = construct();
     return page;
 }
 

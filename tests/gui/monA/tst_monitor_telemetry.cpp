@@ -4,7 +4,7 @@
 // stand-in Aardvark adapter, the sample cap, the plot tick, and stop with its telemetry log.
 #include "Dialog_coefficient.h"
 #include "MainWindow.h"
-#include "PageTestSupport.h"
+#include "PageBench.h"
 #include "ModalAnswerer.h"
 #include "StderrCapture.h"
 #include "aardvark.h"
@@ -41,12 +41,7 @@ namespace {
 
 enum Chip { QP7310, QP7320 };
 
-struct ChipOnBus
-{
-    const char *model;
-    int port;
-    int address;
-};
+using pagetest::ChipOnBus;
 const ChipOnBus chips[] = {{"QP7310", 100, 0x44}, {"QP7320", 101, 0x45}};
 
 const QString red = QStringLiteral("background-color: rgb(255, 0, 0);");
@@ -71,7 +66,7 @@ const uint8_t directCommands[] = {0xD1, 0xD2, 0x88, 0x8B, 0x8D, 0xD0, 0xDD, 0xD5
 
 } // namespace
 
-class TestMonitorTelemetry : public QObject
+class TestMonitorTelemetry : public QObject, private pagetest::PageBench<hvn_1st_gen_common>
 {
     Q_OBJECT
 
@@ -121,21 +116,12 @@ private:
         return static_cast<QP7320StackedWidget *>(page)->limitXRanges;
     }
 
-    hvnsim::SimLauncher sim;
-    MainWindow *w = nullptr;
-    hvn_1st_gen_common *page = nullptr;
-    PMBusDeviceHandle handle = -1;
-    DetectedDevice record;
-    bool aardvarkLoaded = false;
+    pagetest::StandInAardvark aardvark;
 };
 
 void TestMonitorTelemetry::initTestCase()
 {
-    sim.options().ports = {100, 101};
-    sim.options().board = "QP7310@0x44,QP7320@0x45";
-    sim.options().noise = 0;
-    std::string error;
-    QVERIFY2(sim.start(&error), error.c_str());
+    startSimulator({100, 101}, pagetest::monitorBoard, 0);
 }
 
 void TestMonitorTelemetry::cleanupTestCase()
@@ -145,51 +131,27 @@ void TestMonitorTelemetry::cleanupTestCase()
 
 void TestMonitorTelemetry::init()
 {
-    QVERIFY(sim.command("BOARD QP7310@0x44,QP7320@0x45").compare(0, 2, "OK") == 0);
+    QVERIFY(sim.ok(std::string("BOARD ") + pagetest::monitorBoard));
     for (int address : {0x44, 0x45}) {
         sim.setOperatingPoint(address, "vin=12 iload=5 rsense=1 temp=35 vaux=0.5 noise=0");
         sim.command("CLEARFAULTS " + std::to_string(address));
     }
     QVERIFY(sim.command("CLEAR").compare(0, 2, "OK") == 0);
-    w = pagetest::newMainWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    openWindow();
 }
 
 void TestMonitorTelemetry::cleanup()
 {
-    delete page;
-    page = nullptr;
-    if (handle >= 0)
-        PMBusClose(nullptr, handle);
-    handle = -1;
-    delete w;
-    w = nullptr;
-    if (aardvarkLoaded) {
-        unsetenv(HVN_AARDVARK_LIB_ENV);
-        unsetenv("HVN_SIM_AA_BOARD");
-        unsetenv("HVN_SIM_AA_NOISE");
-        hvn_aardvark_unload();
-        aardvarkLoaded = false;
-    }
+    closeBench();
+    aardvark.unload();
 }
 
 bool TestMonitorTelemetry::build(int chip, bool placed, PMBusHostAdapterKind kind, int port)
 {
     const ChipOnBus &c = chips[chip];
-    handle = placed ? PMBusOpen(nullptr, 2, kind, port < 0 ? c.port : port, 400000, uint8_t(c.address))
-                    : PMBusOpen(nullptr, 2, PMBusHostAdapter_DUMMY, 0, 400000, 0);
-    if (handle < 0)
+    if (!openDevice(QString::fromLatin1(c.model), placed, port < 0 ? c.port : port, c.address, kind))
         return false;
-    record = DetectedDevice();
-    record.model = QString::fromLatin1(c.model);
-    record.slaveAddress = placed ? quint16(c.address) : 0;
-    record.PMBusDeviceHandle = handle;
-    w->devicePlaced = placed;
-    w->recreateCentralSplitter();
-    if (chip == QP7310)
-        page = new QP7310StackedWidget(&record, w, w->centralWidgetSplitter);
-    else
-        page = new QP7320StackedWidget(&record, w, w->centralWidgetSplitter);
+    page = construct();
     if (placed)
         ensureCoefficients();
     return true;
@@ -492,11 +454,7 @@ void TestMonitorTelemetry::alertLine()
     QFETCH(int, chip);
     QFETCH(QString, fault);
     QFETCH(bool, released);
-    setenv(HVN_AARDVARK_LIB_ENV, hvnsim::SimLauncher::aardvarkStandinPath().c_str(), 1);
-    setenv("HVN_SIM_AA_BOARD", chip == QP7310 ? "QP7310@0x44" : "QP7320@0x45", 1);
-    setenv("HVN_SIM_AA_NOISE", "0", 1);
-    hvn_aardvark_unload();
-    aardvarkLoaded = true;
+    aardvark.load(chip == QP7310 ? "QP7310@0x44" : "QP7320@0x45", true);
     QVERIFY(build(chip, true, PMBusHostAdapter_AARDVARK, 0));
     const std::string address = std::to_string(chips[chip].address);
     QVERIFY(hvnsim::aardvarkControl("CLEARFAULTS " + address).compare(0, 2, "OK") == 0);

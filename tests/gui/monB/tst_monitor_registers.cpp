@@ -3,7 +3,7 @@
 // printout in the event log, the alert mask written from the mask combos, and the coefficient
 // store with the limit boxes loaded from it.
 #include "MainWindow.h"
-#include "PageTestSupport.h"
+#include "PageBench.h"
 #include "ModalAnswerer.h"
 #include "StderrCapture.h"
 #include "monitor/QP7310StackedWidget.h"
@@ -40,12 +40,7 @@ namespace {
 
 enum Chip { QP7310, QP7320 };
 
-struct ChipOnBus
-{
-    const char *model;
-    int port;
-    int address;
-};
+using pagetest::ChipOnBus;
 const ChipOnBus chips[] = {{"QP7310", 102, 0x44}, {"QP7320", 103, 0x45}};
 
 const int AlertMask = 0xD8;
@@ -111,7 +106,7 @@ void updateCoeffStore(hvn_1st_gen_common *page)
 
 } // namespace
 
-class TestMonitorRegisters : public QObject
+class TestMonitorRegisters : public QObject, private pagetest::PageBench<hvn_1st_gen_common>
 {
     Q_OBJECT
 
@@ -144,20 +139,12 @@ private:
     void uncheckRegisterPage();
     void check(const QStringList &names);
 
-    hvnsim::SimLauncher sim;
-    MainWindow *w = nullptr;
-    hvn_1st_gen_common *page = nullptr;
-    PMBusDeviceHandle handle = -1;
-    DetectedDevice record;
     int address = 0;
 };
 
 void TestMonitorRegisters::initTestCase()
 {
-    sim.options().ports = {102, 103};
-    sim.options().board = "QP7310@0x44,QP7320@0x45";
-    std::string error;
-    QVERIFY2(sim.start(&error), error.c_str());
+    startSimulator({102, 103}, pagetest::monitorBoard);
 }
 
 void TestMonitorRegisters::cleanupTestCase()
@@ -167,44 +154,27 @@ void TestMonitorRegisters::cleanupTestCase()
 
 void TestMonitorRegisters::init()
 {
-    QVERIFY(sim.ok("BOARD QP7310@0x44,QP7320@0x45"));
+    QVERIFY(sim.ok(std::string("BOARD ") + pagetest::monitorBoard));
     QVERIFY(sim.ok("OP 0x44 noise=0"));
     QVERIFY(sim.ok("OP 0x45 noise=0"));
     QVERIFY(sim.clearInjections());
     QP7310StackedWidget::coeffInfoFirstLoad = true;
     QP7320StackedWidget::coeffInfoFirstLoad = true;
-    w = pagetest::newMainWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    openWindow();
 }
 
 void TestMonitorRegisters::cleanup()
 {
-    delete page;
-    page = nullptr;
-    if (handle >= 0)
-        PMBusClose(nullptr, handle);
-    handle = -1;
-    delete w;
-    w = nullptr;
+    closeBench();
 }
 
 hvn_1st_gen_common *TestMonitorRegisters::build(int chip)
 {
     const ChipOnBus &c = chips[chip];
     address = c.address;
-    handle = PMBusOpen(nullptr, 2, PMBusHostAdapter_VIRTUAL, c.port, 400000, uint8_t(c.address));
-    if (handle < 0)
+    if (!openDevice(QString::fromLatin1(c.model), true, c.port, c.address))
         return nullptr;
-    record = DetectedDevice();
-    record.model = QString::fromLatin1(c.model);
-    record.slaveAddress = quint16(c.address);
-    record.PMBusDeviceHandle = handle;
-    w->devicePlaced = true;
-    w->recreateCentralSplitter();
-    if (chip == QP7310)
-        page = new QP7310StackedWidget(&record, w, w->centralWidgetSplitter);
-    else
-        page = new QP7320StackedWidget(&record, w, w->centralWidgetSplitter);
+    page = construct();
     return page;
 }
 

@@ -6,7 +6,7 @@
 // out by hand from the design formulas (volts, mA, mOhm, kOhm, nF, ms).
 #include "Dialog_coefficient.h"
 #include "MainWindow.h"
-#include "PageTestSupport.h"
+#include "PageBench.h"
 #include "ModalAnswerer.h"
 #include "graphicsItem.h"
 #include "groupBoxRegisterLimit.h"
@@ -37,12 +37,7 @@ namespace {
 
 enum Chip { QP7310, QP7320 };
 
-struct ChipOnBus
-{
-    const char *model;
-    int port;
-    int address;
-};
+using pagetest::ChipOnBus;
 const ChipOnBus chips[] = {{"QP7310", 104, 0x44}, {"QP7320", 105, 0x45}};
 
 const uint8_t DEVICE_SETUP = 0xD9;
@@ -52,7 +47,7 @@ typedef QStringList Expected;
 
 } // namespace
 
-class TestMonitorDesign : public QObject
+class TestMonitorDesign : public QObject, private pagetest::PageBench<hvn_1st_gen_common>
 {
     Q_OBJECT
 
@@ -88,20 +83,11 @@ private:
     QComboBox *dockCombo() const { return page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig; }
     QComboBox *coefficientCombo() const { return page->coefficientEditor->comboBox_currentLimitThreshold; }
 
-    hvnsim::SimLauncher sim;
-    MainWindow *w = nullptr;
-    hvn_1st_gen_common *page = nullptr;
-    PMBusDeviceHandle handle = -1;
-    DetectedDevice record;
 };
 
 void TestMonitorDesign::initTestCase()
 {
-    sim.options().ports = {104, 105};
-    sim.options().board = "QP7310@0x44,QP7320@0x45";
-    sim.options().noise = 0;
-    std::string error;
-    QVERIFY2(sim.start(&error), error.c_str());
+    startSimulator({104, 105}, pagetest::monitorBoard, 0);
 }
 
 void TestMonitorDesign::cleanupTestCase()
@@ -111,21 +97,14 @@ void TestMonitorDesign::cleanupTestCase()
 
 void TestMonitorDesign::init()
 {
-    QVERIFY(sim.command("BOARD QP7310@0x44,QP7320@0x45").compare(0, 2, "OK") == 0);
+    QVERIFY(sim.ok(std::string("BOARD ") + pagetest::monitorBoard));
     QVERIFY(sim.command("CLEAR").compare(0, 2, "OK") == 0);
-    w = pagetest::newMainWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    openWindow();
 }
 
 void TestMonitorDesign::cleanup()
 {
-    delete page;
-    page = nullptr;
-    if (handle >= 0)
-        PMBusClose(nullptr, handle);
-    handle = -1;
-    delete w;
-    w = nullptr;
+    closeBench();
 }
 
 // A placed page is built on an open slot of its chip; the design tool alone on the adapter
@@ -133,21 +112,10 @@ void TestMonitorDesign::cleanup()
 bool TestMonitorDesign::build(int chip, bool placed)
 {
     const ChipOnBus &c = chips[chip];
-    if (handle < 0)
-        handle = placed ? PMBusOpen(nullptr, 2, PMBusHostAdapter_VIRTUAL, c.port, 400000, uint8_t(c.address))
-                        : PMBusOpen(nullptr, 2, PMBusHostAdapter_DUMMY, 0, 400000, 0);
-    if (handle < 0)
+    if (!useSlot(handle >= 0 ? handle : pagetest::openSlot(placed, c.port, c.address), QString::fromLatin1(c.model),
+                 placed, c.address))
         return false;
-    record = DetectedDevice();
-    record.model = QString::fromLatin1(c.model);
-    record.slaveAddress = placed ? quint16(c.address) : 0;
-    record.PMBusDeviceHandle = handle;
-    w->devicePlaced = placed;
-    w->recreateCentralSplitter();
-    if (chip == QP7310)
-        page = new QP7310StackedWidget(&record, w, w->centralWidgetSplitter);
-    else
-        page = new QP7320StackedWidget(&record, w, w->centralWidgetSplitter);
+    page = construct();
     if (!placed)
         page->initDesignTool(record.model);
     return true;

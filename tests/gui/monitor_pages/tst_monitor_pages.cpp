@@ -3,7 +3,7 @@
 // and lacks on the page, the captions and status bits of its register page, the element names
 // of its state file, its fault-mask defaults, and that building the page only reads the device.
 #include "MainWindow.h"
-#include "PageTestSupport.h"
+#include "PageBench.h"
 #include "ModalAnswerer.h"
 #include "monitor/QP7310StackedWidget.h"
 #include "monitor/QP7320StackedWidget.h"
@@ -45,12 +45,7 @@ namespace {
 enum Chip { QP7310, QP7320 };
 
 // Both ports carry one bus; each chip is reached through its own port.
-struct ChipOnBus
-{
-    const char *model;
-    int port;
-    int address;
-};
+using pagetest::ChipOnBus;
 const ChipOnBus chips[] = {{"QP7310", 90, 0x44}, {"QP7320", 91, 0x45}};
 
 // Hidden by the program itself (not merely inside a page the stack does not show).
@@ -125,7 +120,7 @@ const QStringList expectedSliderKeys = {"horizontalSlider_inputUnderVoltage", "h
 
 } // namespace
 
-class TestMonitorPages : public QObject
+class TestMonitorPages : public QObject, private pagetest::PageBench<hvn_1st_gen_common>
 {
     Q_OBJECT
 
@@ -151,19 +146,11 @@ private:
     hvn_1st_gen_common *build(int chip, bool placed, PMBusDeviceHandle openHandle = -1);
     void unbuild();
 
-    hvnsim::SimLauncher sim;
-    MainWindow *w = nullptr;
-    hvn_1st_gen_common *page = nullptr;
-    PMBusDeviceHandle handle = -1;
-    DetectedDevice record;
 };
 
 void TestMonitorPages::initTestCase()
 {
-    sim.options().ports = {90, 91};
-    sim.options().board = "QP7310@0x44,QP7320@0x45";
-    std::string error;
-    QVERIFY2(sim.start(&error), error.c_str());
+    startSimulator({90, 91}, pagetest::monitorBoard);
 }
 
 void TestMonitorPages::cleanupTestCase()
@@ -174,15 +161,12 @@ void TestMonitorPages::cleanupTestCase()
 void TestMonitorPages::init()
 {
     // Nothing answers on port 0: the window's scan asks what to do.
-    w = pagetest::newMainWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    openWindow();
 }
 
 void TestMonitorPages::cleanup()
 {
-    unbuild();
-    delete w;
-    w = nullptr;
+    closeBench();
 }
 
 // As the shell does: a placed device's slot on its adapter, the design tool's on the adapter
@@ -190,25 +174,14 @@ void TestMonitorPages::cleanup()
 hvn_1st_gen_common *TestMonitorPages::build(int chip, bool placed, PMBusDeviceHandle openHandle)
 {
     const ChipOnBus &c = chips[chip];
-    handle = openHandle >= 0 ? openHandle
-           : placed ? PMBusOpen(nullptr, 2, PMBusHostAdapter_VIRTUAL, c.port, 400000, uint8_t(c.address))
-                    : PMBusOpen(nullptr, 2, PMBusHostAdapter_DUMMY, 0, 400000, 0);
-    if (handle < 0)
+    if (!useSlot(openHandle >= 0 ? openHandle : pagetest::openSlot(placed, c.port, c.address),
+                 QString::fromLatin1(c.model), placed, c.address))
         return nullptr;
-    record = DetectedDevice();
-    record.model = QString::fromLatin1(c.model);
-    record.slaveAddress = placed ? quint16(c.address) : 0;
-    record.PMBusDeviceHandle = handle;
-    w->devicePlaced = placed;
-    w->recreateCentralSplitter();
 
     // A slot the framework's wiring names but the page lacks is only told as a Qt warning.
     warnings.clear();
     const QtMessageHandler previous = qInstallMessageHandler(collectWarning);
-    if (chip == QP7310)
-        page = new QP7310StackedWidget(&record, w, w->centralWidgetSplitter);
-    else
-        page = new QP7320StackedWidget(&record, w, w->centralWidgetSplitter);
+    page = construct();
     qInstallMessageHandler(previous);
     return page;
 }

@@ -88,6 +88,26 @@ inline int hotSwapChipAddress(const QString &model)
          : model == QLatin1String("QP7240") ? 0x42 : 0x43;
 }
 
+// The data rows of a test run on every hot-swap chip: column "model".
+inline void addHotSwapChipRows()
+{
+    QTest::addColumn<QString>("model");
+    for (const char *chip : hotSwapChips)
+        QTest::newRow(chip) << QString::fromLatin1(chip);
+}
+
+// The same, each chip once placed and once as the design tool alone: columns "model" and
+// "placed".
+inline void addHotSwapChipAndModeRows()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<bool>("placed");
+    for (const char *chip : hotSwapChips) {
+        QTest::addRow("%s placed", chip) << QString::fromLatin1(chip) << true;
+        QTest::addRow("%s design tool", chip) << QString::fromLatin1(chip) << false;
+    }
+}
+
 // QP7140 and QP7140I: four circuit-breaker thresholds, pin-strapped ones among them.
 inline bool isQP714x(const QString &model)
 {

@@ -3,6 +3,7 @@
 #include "Dialog_coefficient.h"
 #include "MainWindow.h"
 #include "WidgetPinDemoPage.h"
+#include "firstGenPageSetup.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,10 +28,7 @@ TestCommonPage::TestCommonPage(DetectedDevice *device, MainWindow *mainWindow, Q
                            checkBox_plt_temp})
         telemetrySelection.append(TelemetryCheck{box, false});
 
-    plottingForm.setupUi(&plottingDialog);
-    readIntervalMs = plottingForm.spinBox_samplingRate->value();
-    plotDepth = -plottingForm.spinBox_numSamplesPlotted->value();
-    plotIntervalMs = plottingForm.spinBox_plotRate->value();
+    firstGenPageSetup::setUpPlottingDialog(this);
 
     coefficientEditor = new Dialog_coefficient(device, mainWindow);
 
@@ -53,10 +51,7 @@ TestCommonPage::TestCommonPage(DetectedDevice *device, MainWindow *mainWindow, Q
     scrollArea->setVisible(true);
     initDesignTool(deviceModel);
 
-    plotLayout = new QVBoxLayout(telemetryPlottingFrame);
-    plotLayout->setContentsMargins(0, 0, 0, 0);
-    selectDefaultTelemetry();
-    pltMonitor(false);
+    firstGenPageSetup::buildTelemetryPlots(this);
 }
 
 TestCommonPage::~TestCommonPage()

@@ -3,6 +3,7 @@
 #include "Dialog_coefficient.h"
 #include "MainWindow.h"
 #include "WidgetPinDemoPage.h"
+#include "firstGenPageSetup.h"
 #include "graphicsItem.h"
 #include "groupBoxRegisterLimit.h"
 
@@ -46,10 +47,7 @@ TestHotSwapPage::TestHotSwapPage(DetectedDevice *device, MainWindow *mainWindow,
         telemetrySelection.append(TelemetryCheck{box, false});
     temperatureUnit = 'C';
 
-    plottingForm.setupUi(&plottingDialog);
-    readIntervalMs = plottingForm.spinBox_samplingRate->value();
-    plotDepth = -plottingForm.spinBox_numSamplesPlotted->value();
-    plotIntervalMs = plottingForm.spinBox_plotRate->value();
+    firstGenPageSetup::setUpPlottingDialog(this);
 
     coefficientEditor = new Dialog_coefficient(device, mainWindow);
 
@@ -66,11 +64,7 @@ TestHotSwapPage::TestHotSwapPage(DetectedDevice *device, MainWindow *mainWindow,
             SLOT(recalculateResistorComponents()));
 
     // Block diagram: the chip picture, the three address pins and the retry pin.
-    designToolScene = new QGraphicsScene();
-    graphicsView->setScene(designToolScene);
-    chipPictureItem = new QGraphicsPixmapItem(QPixmap(QStringLiteral(":/newPrefix/images/QP7140.png")));
-    chipPictureItem->setZValue(0);
-    designToolScene->addItem(chipPictureItem);
+    firstGenPageSetup::buildChipPicture(this, QStringLiteral(":/newPrefix/images/QP7140.png"));
     const QPixmap gnd(QStringLiteral(":/newPrefix/images/GND.png"));
     const QPixmap vdd(QStringLiteral(":/newPrefix/images/VDD.png"));
     graphicsItem **pins[] = {&adr0Item, &adr1Item, &adr2Item};
@@ -99,11 +93,7 @@ TestHotSwapPage::TestHotSwapPage(DetectedDevice *device, MainWindow *mainWindow,
 
     connectDeviceConfigSignals();
     connectRegisterPageSignals();
-    connect(mainWindow->actionPinDemoPage, SIGNAL(triggered(bool)), this, SLOT(gotoPinDemoPage()));
-    connect(&readTimer, SIGNAL(timeout()), this, SLOT(runDLL()));
-    connect(&plotTimer, SIGNAL(timeout()), this, SLOT(plotData()));
-    connect(&registerPageTimer, SIGNAL(timeout()), this, SLOT(registerPageLoop()));
-    connect(&widgetPinDemoPage->timer, SIGNAL(timeout()), this, SLOT(updatePinPlots()));
+    firstGenPageSetup::connectPlacedPageTimers(this, mainWindow);
 
     // A few state-file entries of each kind the hot-swap pages use.
     DockWidgetDeviceConfig *dock = deviceConfigDock;
@@ -138,10 +128,7 @@ TestHotSwapPage::TestHotSwapPage(DetectedDevice *device, MainWindow *mainWindow,
 
     initializeDeviceAndGUI();
 
-    plotLayout = new QVBoxLayout(telemetryPlottingFrame);
-    plotLayout->setContentsMargins(0, 0, 0, 0);
-    selectDefaultTelemetry();
-    pltMonitor(false);
+    firstGenPageSetup::buildTelemetryPlots(this);
 }
 
 TestHotSwapPage::~TestHotSwapPage()

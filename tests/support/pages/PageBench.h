@@ -1,0 +1,168 @@
+// The bench a chip-page test works on: the simulator with the test's own ports and board, the
+// main window, the device slot and record the page reads, and the page itself. A test class
+// takes it as a second base next to QObject and keeps what is its own (ports, board, how it
+// builds and checks a page). Tests using it link the simulator launcher.
+#pragma once
+
+#include "DetectedDevice.h"
+#include "PageTestSupport.h"
+#include "TestCommonPage.h"
+#include "TestHotSwapPage.h"
+#include "aardvark.h"
+#include "chipPages.h"
+#include "hvn_1st_gen_hotSwap.h"
+#include "sim_launcher.h"
+
+#include <PMBusLib.h>
+
+#include <QSplitter>
+#include <QString>
+#include <QtTest>
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pagetest {
+
+// The slot a page reads, as the shell opens it: a placed device's on its adapter at its
+// address, the design tool's on the adapter without a bus at address 0. Negative when the
+// slot does not open.
+inline PMBusDeviceHandle openSlot(bool placed, int port, int address,
+                                  PMBusHostAdapterKind kind = PMBusHostAdapter_VIRTUAL)
+{
+    return placed ? PMBusOpen(nullptr, 2, kind, port, 400000, uint8_t(address))
+                  : PMBusOpen(nullptr, 2, PMBusHostAdapter_DUMMY, 0, 400000, 0);
+}
+
+// One chip of a test board, reached through the test's own virtual port.
+struct ChipOnBus
+{
+    const char *model;
+    int port;
+    int address;
+};
+
+// The system monitor chips of the monitor page tests' board.
+const char *const monitorBoard = "QP7310@0x44,QP7320@0x45";
+
+// The stand-in Aardvark library in place of the real one, with its own simulated board: the
+// one adapter through which a test sees the alert line. It stays loaded until unload(), which
+// belongs after the device opened on it is closed.
+class StandInAardvark
+{
+public:
+    // exactReadings: the stand-in's readings free of noise.
+    void load(const char *board, bool exactReadings = false)
+    {
+        setenv(HVN_AARDVARK_LIB_ENV, hvnsim::SimLauncher::aardvarkStandinPath().c_str(), 1);
+        setenv("HVN_SIM_AA_BOARD", board, 1);
+        if (exactReadings)
+            setenv("HVN_SIM_AA_NOISE", "0", 1);
+        hvn_aardvark_unload();
+        loaded = true;
+    }
+
+    void unload()
+    {
+        if (!loaded)
+            return;
+        unsetenv(HVN_AARDVARK_LIB_ENV);
+        unsetenv("HVN_SIM_AA_BOARD");
+        unsetenv("HVN_SIM_AA_NOISE");
+        hvn_aardvark_unload();
+        loaded = false;
+    }
+
+private:
+    bool loaded = false;
+};
+
+template <class Page>
+class PageBench
+{
+protected:
+    // For initTestCase: the simulator on the test's own ports with its board; noise 0 makes
+    // every reading exact, -1 leaves the simulator's own.
+    void startSimulator(std::vector<int> ports, const std::string &board, int noise = -1)
+    {
+        sim.options().ports = std::move(ports);
+        sim.options().board = board;
+        sim.options().noise = noise;
+        std::string error;
+        QVERIFY2(sim.start(&error), error.c_str());
+    }
+
+    // For init of a hot-swap page test: the board's chips as they power up, no injected
+    // faults, an empty log, coefficients loaded afresh by the next page, and a new window
+    // (shown: laid out and on screen).
+    void resetHotSwapBench(bool shown = true)
+    {
+        QVERIFY(sim.ok("RESET"));
+        QVERIFY(sim.clearInjections());
+        QVERIFY(sim.clearLog());
+        hvn_1st_gen_hotSwap::coeffInfoFirstLoad = true;
+        if (shown)
+            openWindow();
+        else
+            w = newMainWindow(false);
+    }
+
+    // A new main window, laid out and on screen.
+    void openWindow()
+    {
+        w = newMainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+    }
+
+    // Takes the open slot (false when it did not open), describes the device of model on it
+    // and readies the window for its page as the shell does: placed or the design tool alone,
+    // on a fresh central splitter.
+    bool useSlot(PMBusDeviceHandle slot, const QString &model, bool placed, int address)
+    {
+        handle = slot;
+        if (handle < 0)
+            return false;
+        record = DetectedDevice();
+        record.model = model;
+        record.slaveAddress = placed ? quint16(address) : 0;
+        record.PMBusDeviceHandle = handle;
+        w->devicePlaced = placed;
+        w->recreateCentralSplitter();
+        return true;
+    }
+
+    bool openDevice(const QString &model, bool placed, int port, int address,
+                    PMBusHostAdapterKind kind = PMBusHostAdapter_VIRTUAL)
+    {
+        return useSlot(openSlot(placed, port, address, kind), model, placed, address);
+    }
+
+    // The page of the record's model, built as the shell builds it; the test keeps it.
+    Page *construct()
+    {
+        const DevicePageClass *pageClass = chipPageClassFor(record.model);
+        return pageClass ? qobject_cast<Page *>(pageClass->build(&record, w, w->centralWidgetSplitter)) : nullptr;
+    }
+
+    // The framework's own test pages on the record's device: the hot-swap page or the page on
+    // the common base.
+    hvn_1st_gen_common *constructTestPage(bool hotSwap)
+    {
+        if (hotSwap)
+            return new TestHotSwapPage(&record, w, w->centralWidgetSplitter);
+        return new TestCommonPage(&record, w, w->centralWidgetSplitter);
+    }
+
+    // For cleanup: page, device and window go, in that order.
+    void closeBench() { closePage(page, handle, w); }
+
+    hvnsim::SimLauncher sim;
+    MainWindow *w = nullptr;
+    Page *page = nullptr;
+    PMBusDeviceHandle handle = -1;
+    DetectedDevice record;
+};
+
+} // namespace pagetest
