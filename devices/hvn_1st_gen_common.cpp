@@ -75,16 +75,7 @@ hvn_1st_gen_common::~hvn_1st_gen_common()
 
 void hvn_1st_gen_common::connectNavigationSignals()
 {
-    connect(toolButton_deviceConfig, SIGNAL(clicked(bool)), deviceConfigDock, SLOT(setVisible(bool)));
-    connect(toolButton_deviceConfig, SIGNAL(clicked(bool)), this,
-            SLOT(dockWidget_deviceConfigPageVisibilityChanged(bool)));
-    // The dock can also be closed by its own title bar; the button follows it.
-    connect(deviceConfigDock, SIGNAL(visibilityChanged(bool)), toolButton_deviceConfig,
-            SLOT(setChecked(bool)));
-    connect(toolButton_deviceTool, SIGNAL(clicked()), mainWindow, SLOT(gotoDesignTool()));
-    connect(toolButton_displayOptions, SIGNAL(clicked()), this, SLOT(showDisplayOptions()));
-    connect(toolButton_info, SIGNAL(clicked()), this, SLOT(showInfoOfDevice()));
-    connect(this, SIGNAL(currentChanged(int)), this, SLOT(stackedWidgetIndexChanged()));
+    pageSteps::connectNavigation(this, true);
 }
 
 void hvn_1st_gen_common::connectDeviceControlSignals()

@@ -65,13 +65,7 @@ void hvn_1st_gen_common::gotoPinDemoPage()
 
 void hvn_1st_gen_common::registerPageLoop()
 {
-    int alert = 0;
-    int powerGood = 0;
-    // An adapter that cannot see the two lines answers with a negative value and leaves the
-    // flags alone; the lamps then keep what they showed rather than a made-up level.
-    if (PMBusGetQP7140_AlertFlags(nullptr, deviceHandle, &alert, &powerGood) < 0)
-        return;
-    groupBox_interrupts->setInterruptStatus(alert, powerGood);
+    pageSteps::showInterruptLines(this);
 }
 
 void hvn_1st_gen_common::registerPageCLEAR_FAULTS()

@@ -108,6 +108,18 @@ void hvn_1st_gen_hotSwap::updateTimerCapacitor()
     updateRestartTimeAndInsertionDelay();
 }
 
+// RPWR and Rs set the current and power limits: all six follow them (the chip page computes
+// the current limits, this page the power limits).
+static void updateCurrentAndPowerLimits(hvn_1st_gen_hotSwap *page)
+{
+    page->updateMinCurrentLimit();
+    page->updateTypCurrentLimit();
+    page->updateMaxCurrentLimit();
+    page->updateMinPowerLimit();
+    page->updateMaxPowerLimit();
+    page->updateTypPowerLimit();
+}
+
 void hvn_1st_gen_hotSwap::updateRpwr()
 {
     const double rs = doubleSpinBox_rs->value() / 1000.0;  // ohms
@@ -120,13 +132,7 @@ void hvn_1st_gen_hotSwap::updateRpwr()
     // Cut, not rounded: a larger RPWR would let the MOSFET take more than its limit.
     setIfFinite(doubleSpinBox_rpwr, roundToStandardResistor(std::floor(100.0 * x) / 100.0));
 
-    updateMinCurrentLimit();
-    updateTypCurrentLimit();
-    updateMaxCurrentLimit();
-
-    updateMinPowerLimit();
-    updateMaxPowerLimit();
-    updateTypPowerLimit();
+    updateCurrentAndPowerLimits(this);
 
     updateSOAprofile();
 }
@@ -202,12 +208,7 @@ void hvn_1st_gen_hotSwap::rsChanged()
     // device has a dock whose boxes were set up from the coefficients.
     if (mainWindow && mainWindow->devicePlaced)
         loadCoeffInfo();
-    updateMinCurrentLimit();
-    updateTypCurrentLimit();
-    updateMaxCurrentLimit();
-    updateMinPowerLimit();
-    updateMaxPowerLimit();
-    updateTypPowerLimit();
+    updateCurrentAndPowerLimits(this);
     checkDesignValues();
 }
 

@@ -52,17 +52,7 @@ void hvn_2nd_gen_common::connectNavigationSignals()
 {
     // A design-tool page has no dock, so the button and the dock are linked only on a placed
     // page; there they mirror each other.
-    if (mainWindow->devicePlaced && deviceConfigDock) {
-        connect(toolButton_deviceConfig, SIGNAL(clicked(bool)), deviceConfigDock, SLOT(setVisible(bool)));
-        connect(toolButton_deviceConfig, SIGNAL(clicked(bool)), this,
-                SLOT(dockWidget_deviceConfigPageVisibilityChanged(bool)));
-        connect(deviceConfigDock, SIGNAL(visibilityChanged(bool)), toolButton_deviceConfig,
-                SLOT(setChecked(bool)));
-    }
-    connect(toolButton_deviceTool, SIGNAL(clicked()), mainWindow, SLOT(gotoDesignTool()));
-    connect(toolButton_displayOptions, SIGNAL(clicked()), this, SLOT(showDisplayOptions()));
-    connect(toolButton_info, SIGNAL(clicked()), this, SLOT(showInfoOfDevice()));
-    connect(this, SIGNAL(currentChanged(int)), this, SLOT(stackedWidgetIndexChanged()));
+    pageSteps::connectNavigation(this, mainWindow->devicePlaced && deviceConfigDock);
 }
 
 namespace {

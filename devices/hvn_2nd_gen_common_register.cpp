@@ -26,6 +26,7 @@
 #include "groupBoxTelemetry.h"
 #include "groupBoxVauxPeakPin.h"
 #include "outputSwitch.h"
+#include "pageSteps.h"
 
 #include <PMBusLib.h>
 
@@ -113,13 +114,7 @@ void hvn_2nd_gen_common::clearPinPeak()
 
 void hvn_2nd_gen_common::registerPageLoop()
 {
-    int alert = 0;
-    int powerGood = 0;
-    // An adapter that cannot see the two lines answers with a negative value; the lamps then
-    // keep what they showed rather than a made-up level.
-    if (PMBusGetQP7140_AlertFlags(nullptr, deviceHandle, &alert, &powerGood) < 0)
-        return;
-    groupBox_interrupts->setInterruptStatus(alert, powerGood);
+    pageSteps::showInterruptLines(this);
 }
 
 void hvn_2nd_gen_common::registerPageCLEAR_FAULTS()

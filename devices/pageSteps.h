@@ -6,10 +6,16 @@
 #include "MainWindow.h"
 #include "WidgetPinDemoPage.h"
 #include "groupBoxEinEout.h"
+#include "groupBoxSmbaPGoodInterrupts.h"
 #include "hvn_telemetry_plots.h"
 #include "PageTelemetrySeries.h"
 
 #include <QAction>
+
+#include <PMBusLib.h>
+
+#include <QObject>
+#include <QToolButton>
 
 #include <iostream>
 
@@ -82,6 +88,39 @@ void stopTimersOfPagesLeft(Page *page, const char *who, int line)
     } else {
         std::cerr << who << "[" << line << "] Programming error - invalid case." << std::endl;
     }
+}
+
+// The register page's interrupt lamps from the alert and power-good lines. An adapter that
+// cannot see the two lines answers with a negative value and leaves the flags alone; the
+// lamps then keep what they showed rather than a made-up level.
+template <class Page>
+void showInterruptLines(Page *page)
+{
+    int alert = 0;
+    int powerGood = 0;
+    if (PMBusGetQP7140_AlertFlags(nullptr, page->deviceHandle, &alert, &powerGood) < 0)
+        return;
+    page->groupBox_interrupts->setInterruptStatus(alert, powerGood);
+}
+
+// The block view's buttons and the page switch. With linkDock the configuration button and
+// the dock mirror each other (the dock can also be closed by its own title bar, and the
+// button follows it).
+template <class Page>
+void connectNavigation(Page *page, bool linkDock)
+{
+    if (linkDock) {
+        QObject::connect(page->toolButton_deviceConfig, SIGNAL(clicked(bool)), page->deviceConfigDock,
+                         SLOT(setVisible(bool)));
+        QObject::connect(page->toolButton_deviceConfig, SIGNAL(clicked(bool)), page,
+                         SLOT(dockWidget_deviceConfigPageVisibilityChanged(bool)));
+        QObject::connect(page->deviceConfigDock, SIGNAL(visibilityChanged(bool)), page->toolButton_deviceConfig,
+                         SLOT(setChecked(bool)));
+    }
+    QObject::connect(page->toolButton_deviceTool, SIGNAL(clicked()), page->mainWindow, SLOT(gotoDesignTool()));
+    QObject::connect(page->toolButton_displayOptions, SIGNAL(clicked()), page, SLOT(showDisplayOptions()));
+    QObject::connect(page->toolButton_info, SIGNAL(clicked()), page, SLOT(showInfoOfDevice()));
+    QObject::connect(page, SIGNAL(currentChanged(int)), page, SLOT(stackedWidgetIndexChanged()));
 }
 
 } // namespace pageSteps
