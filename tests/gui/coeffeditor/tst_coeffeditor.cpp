@@ -19,6 +19,7 @@
 #include "Dialog_coefficient.h"
 #include "ModalAnswerer.h"
 #include "PMBusLib.h"
+#include "StderrCapture.h"
 
 namespace {
 
@@ -78,42 +79,10 @@ QList<int> validCodes(PMBusDeviceHandle handle)
 }
 
 // Collects what is written to standard output (the event log) meanwhile.
-class StdoutCapture
+class StdoutCapture : public DescriptorCapture
 {
 public:
-    StdoutCapture()
-    {
-        char name[] = "/tmp/hvn_stdout_captureXXXXXX";
-        file_ = mkstemp(name);
-        unlink(name);
-        std::fflush(stdout);
-        saved_ = dup(1);
-        dup2(file_, 1);
-    }
-    ~StdoutCapture()
-    {
-        text();
-        close(file_);
-    }
-    std::string text()
-    {
-        if (saved_ >= 0) {
-            std::fflush(stdout);
-            dup2(saved_, 1);
-            close(saved_);
-            saved_ = -1;
-        }
-        std::string out;
-        char buffer[4096];
-        lseek(file_, 0, SEEK_SET);
-        for (ssize_t n; (n = read(file_, buffer, sizeof buffer)) > 0;)
-            out.append(buffer, size_t(n));
-        return out;
-    }
-
-private:
-    int file_ = -1;
-    int saved_ = -1;
+    StdoutCapture() : DescriptorCapture(1, stdout) {}
 };
 
 void writeFile(const QString &path, const QByteArray &content)

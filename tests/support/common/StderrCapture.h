@@ -1,5 +1,6 @@
 // Collects what the code under test writes to standard error (file descriptor 2), including
-// what it writes to the descriptor directly, bypassing stdio.
+// what it writes to the descriptor directly, bypassing stdio; DescriptorCapture does the same
+// for any descriptor and its stdio stream (standard output: 1, stdout).
 #pragma once
 
 #include <unistd.h>
@@ -8,25 +9,25 @@
 #include <cstdlib>
 #include <string>
 
-class StderrCapture
+class DescriptorCapture
 {
 public:
-    StderrCapture()
+    DescriptorCapture(int descriptor, std::FILE *stream) : descriptor_(descriptor), stream_(stream)
     {
-        char name[] = "/tmp/hvn_stderr_captureXXXXXX";
+        char name[] = "/tmp/hvn_fd_captureXXXXXX";
         file_ = mkstemp(name);
         unlink(name);
-        std::fflush(stderr);
-        saved_ = dup(2);
-        dup2(file_, 2);
+        std::fflush(stream_);
+        saved_ = dup(descriptor_);
+        dup2(file_, descriptor_);
     }
-    ~StderrCapture()
+    ~DescriptorCapture()
     {
         restore();
         close(file_);
     }
-    StderrCapture(const StderrCapture &) = delete;
-    StderrCapture &operator=(const StderrCapture &) = delete;
+    DescriptorCapture(const DescriptorCapture &) = delete;
+    DescriptorCapture &operator=(const DescriptorCapture &) = delete;
 
     // Stops capturing and returns everything written meanwhile; asking again gives the same.
     std::string text()
@@ -45,12 +46,20 @@ private:
     {
         if (saved_ < 0)
             return;
-        std::fflush(stderr);
-        dup2(saved_, 2);
+        std::fflush(stream_);
+        dup2(saved_, descriptor_);
         close(saved_);
         saved_ = -1;
     }
 
+    int descriptor_;
+    std::FILE *stream_;
     int file_ = -1;
     int saved_ = -1;
+};
+
+class StderrCapture : public DescriptorCapture
+{
+public:
+    StderrCapture() : DescriptorCapture(2, stderr) {}
 };
