@@ -317,29 +317,19 @@ private slots:
 
 void TestDeviceConfigDock::formWidgets_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("cls");
-    QTest::addColumn<QVariantMap>("props");
+    formcheck::formObjectColumns();
     for (const Expected &e : expectedForm())
         QTest::newRow(qPrintable(e.name)) << e.name << e.type << e.props;
 }
 
 void TestDeviceConfigDock::formWidgets()
 {
-    QFETCH(QString, name);
-    QFETCH(QString, cls);
-    QFETCH(QVariantMap, props);
-
     // The page owns the dock; a dock without a parent would be a floating window of its own.
     QWidget page;
     auto *docked = new DockWidgetDeviceConfig(&page);
     DockWidgetDeviceConfig &dock = *docked;
     QCOMPARE(dock.parentWidget(), &page);
-    QObject *object = dock.objectName() == name ? &dock : dock.findChild<QObject *>(name);
-    QVERIFY2(object, "no such object");
-    QCOMPARE(QString::fromLatin1(typeid(*object).name()), cls);
-
-    formcheck::checkProperties(object, props, [&](const QString &key, const QVariant &expected) {
+    formcheck::formObjectRow(&dock, [&dock](QObject *object, const QString &key, const QVariant &expected) {
         checkSpecial(dock, object, key, expected);
     });
 }

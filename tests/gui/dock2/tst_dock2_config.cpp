@@ -678,9 +678,7 @@ void TestDeviceConfigDockGrp2::cleanupTestCase()
 
 void TestDeviceConfigDockGrp2::formWidgets_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("cls");
-    QTest::addColumn<QVariantMap>("props");
+    formcheck::formObjectColumns();
     for (const Expected &e : expectedForm())
         if (e.type != spacerType)
             QTest::newRow(qPrintable(e.name)) << e.name << e.type << e.props;
@@ -688,16 +686,8 @@ void TestDeviceConfigDockGrp2::formWidgets_data()
 
 void TestDeviceConfigDockGrp2::formWidgets()
 {
-    QFETCH(QString, name);
-    QFETCH(QString, cls);
-    QFETCH(QVariantMap, props);
-
     DockWidgetDeviceConfigGrp2 &dock = *docked;
-    QObject *object = dock.objectName() == name ? &dock : dock.findChild<QObject *>(name);
-    QVERIFY2(object, "no such object");
-    QCOMPARE(QString::fromLatin1(typeid(*object).name()), cls);
-
-    formcheck::checkProperties(object, props, [&](const QString &key, const QVariant &expected) {
+    formcheck::formObjectRow(&dock, [&dock](QObject *object, const QString &key, const QVariant &expected) {
         checkSpecial(dock, object, key, expected);
     });
 }

@@ -400,6 +400,32 @@ inline void checkRichText8pt(QObject *object, const QString &shown, QTextCharFor
         *first = format;
 }
 
+// A table of a form's objects: by object name, the exact class and what it must show (Qt
+// properties and "@" checks, as checkProperties takes them).
+inline void formObjectColumns()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("cls");
+    QTest::addColumn<QVariantMap>("props");
+}
+
+// One row of that table: the object of that name under `root` (or `root` itself), of exactly
+// that class, showing what the row says; `special(object, key, expected)` makes the "@" checks.
+template <class Special>
+void formObjectRow(QObject *root, const Special &special)
+{
+    QFETCH(QString, name);
+    QFETCH(QString, cls);
+    QFETCH(QVariantMap, props);
+
+    QObject *object = root->objectName() == name ? root : root->findChild<QObject *>(name);
+    QVERIFY2(object, "no such object");
+    QCOMPARE(QString::fromLatin1(typeid(*object).name()), cls);
+    checkProperties(object, props, [&](const QString &key, const QVariant &expected) {
+        special(object, key, expected);
+    });
+}
+
 // The "@" checks both configuration docks make alike. Other objects are named relative to the
 // dock.
 inline bool isDockKey(const QString &key)
