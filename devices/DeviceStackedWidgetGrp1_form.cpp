@@ -65,18 +65,6 @@ QDoubleSpinBox *designInput(QWidget *parent, const char *name, double minimum, d
     return box;
 }
 
-// A design result: written by the calculators only.
-QDoubleSpinBox *designResult(QWidget *parent, const char *name, const QFont &font, int decimals)
-{
-    QDoubleSpinBox *box = named(new QDoubleSpinBox(parent), name);
-    box->setFont(font);
-    box->setReadOnly(true);
-    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    box->setDecimals(decimals);
-    box->setMaximum(1000000000.0);
-    return box;
-}
-
 const char *const context = "DeviceStackedWidgetGrp1";
 
 QString tr(const char *text)
@@ -476,16 +464,7 @@ void Ui_DeviceStackedWidgetGrp1::setupDesignPage()
         named(new QCheckBox(groupBox_compRes_3), "checkBoxStandard1PercentResistors");
     checkBoxStandard1PercentResistors->setFont(weightFont(50));
     gridLayout_41->addWidget(checkBoxStandard1PercentResistors, 0, 0, 1, 3);
-    struct ResultRow {
-        QLabel **label;
-        const char *labelName;
-        QDoubleSpinBox **result;
-        const char *resultName;
-        int decimals;
-        QLabel **unit;
-        const char *unitName;
-    };
-    const ResultRow componentRows[] = {
+    addResultRows(groupBox_compRes_3, gridLayout_41, 1, {
         {&label_r1, "label_r1", &doubleSpinBox_r1, "doubleSpinBox_r1", 2, &label_r1Unit, "label_r1Unit"},
         {&label_r2, "label_r2", &doubleSpinBox_r2, "doubleSpinBox_r2", 2, &label_r2Unit, "label_r2Unit"},
         {&label_r3, "label_r3", &doubleSpinBox_r3, "doubleSpinBox_r3", 2, &label_r3Unit, "label_r3Unit"},
@@ -498,18 +477,7 @@ void Ui_DeviceStackedWidgetGrp1::setupDesignPage()
         {&label_rpwr, "label_rpwr", &doubleSpinBox_rpwr, "doubleSpinBox_rpwr", 2, &label_rpwrUnit, "label_rpwrUnit"},
         {&label_ct, "label_ct", &doubleSpinBox_ct, "doubleSpinBox_ct", 1, &label_ctUnit, "label_ctUnit"},
         {&label_rs, "label_rs", &doubleSpinBox_rs, "doubleSpinBox_rs", 3, &label_rsUnit, "label_rsUnit"},
-    };
-    const QFont componentFont = pointFont(7, 75);
-    int row = 1;
-    for (const ResultRow &r : componentRows) {
-        *r.label = normalLabel(groupBox_compRes_3, r.labelName);
-        gridLayout_41->addWidget(*r.label, row, 0);
-        *r.result = designResult(groupBox_compRes_3, r.resultName, componentFont, r.decimals);
-        gridLayout_41->addWidget(*r.result, row, 1, 1, 2);
-        *r.unit = normalLabel(groupBox_compRes_3, r.unitName);
-        gridLayout_41->addWidget(*r.unit, row, 3);
-        ++row;
-    }
+    }, pointFont(7, 75), 2);
     // The sense resistor can never be designed below 0.1 mOhm.
     doubleSpinBox_rs->setMinimum(0.1);
     doubleSpinBox_rs->setSingleStep(0.001);
@@ -520,7 +488,7 @@ void Ui_DeviceStackedWidgetGrp1::setupDesignPage()
     groupBox_1ParamRes->setFont(bold);
     groupBox_1ParamRes->setMaximumHeight(300);
     gridLayout_42 = named(new QGridLayout(groupBox_1ParamRes), "gridLayout_42");
-    const ResultRow parametricRows[] = {
+    addResultRows(groupBox_1ParamRes, gridLayout_42, 0, {
         {&label_minCurrentLimit, "label_minCurrentLimit", &doubleSpinBox_minCurrentLimit,
          "doubleSpinBox_minCurrentLimit", 1, &label_minCurrentLimitUnit, "label_minCurrentLimitUnit"},
         {&label_typCurrentLimit, "label_typCurrentLimit", &doubleSpinBox_typCurrentLimit,
@@ -543,17 +511,7 @@ void Ui_DeviceStackedWidgetGrp1::setupDesignPage()
          "doubleSpinBox_restartTime", 3, &label_restartTimeUnit, "label_restartTimeUnit"},
         {&label_insertionDelay, "label_insertionDelay", &doubleSpinBox_insertionDelay,
          "doubleSpinBox_insertionDelay", 3, &label_insertionDelayUnit, "label_insertionDelayUnit"},
-    };
-    row = 0;
-    for (const ResultRow &r : parametricRows) {
-        *r.label = normalLabel(groupBox_1ParamRes, r.labelName);
-        gridLayout_42->addWidget(*r.label, row, 0);
-        *r.result = designResult(groupBox_1ParamRes, r.resultName, bold, r.decimals);
-        gridLayout_42->addWidget(*r.result, row, 1);
-        *r.unit = normalLabel(groupBox_1ParamRes, r.unitName);
-        gridLayout_42->addWidget(*r.unit, row, 2);
-        ++row;
-    }
+    }, bold);
     horizontalLayout_6->addWidget(groupBox_1ParamRes);
     gridLayout_39->addLayout(horizontalLayout_6, 0, 0);
 

@@ -89,15 +89,6 @@ QDoubleSpinBox *designInput(QWidget *parent, const char *name, const SpinSetting
     return box;
 }
 
-// A design result: written by the calculators only, shown bold.
-QDoubleSpinBox *designResult(QWidget *parent, const char *name, SpinSettings s)
-{
-    s.readOnly = true;
-    QDoubleSpinBox *box = designSpinBox(parent, name, s);
-    box->setFont(weightFont(75));
-    return box;
-}
-
 SpinSettings spin(int decimals, double minimum, double maximum, double step, double value,
                   bool readOnly = false)
 {
@@ -517,63 +508,40 @@ void Ui_DeviceStackedWidgetGrp2::setupDesignPage()
         named(new QCheckBox(groupBox_1CompRes), "checkBoxStandard1PercentResistors");
     checkBoxStandard1PercentResistors->setChecked(false);
     gridLayout_compRes->addWidget(checkBoxStandard1PercentResistors, 0, 0);
-    const Row componentRows[] = {
-        {&label_r1, "label_r1", &doubleSpinBox_r1, "doubleSpinBox_r1", &label_r1Unit, "label_r1Unit",
-         spin(3, 0, 10000, 1, 0)},
-        {&label_r2, "label_r2", &doubleSpinBox_r2, "doubleSpinBox_r2", &label_r2Unit, "label_r2Unit",
-         spin(3, 0, 99.99, 1, 0)},
-    };
-    row = 1;
-    for (const Row &r : componentRows) {
-        *r.label = normalLabel(groupBox_1CompRes, r.labelName);
-        gridLayout_compRes->addWidget(*r.label, row, 0);
-        *r.value = designResult(groupBox_1CompRes, r.valueName, r.settings);
-        gridLayout_compRes->addWidget(*r.value, row, 1);
-        *r.unit = normalLabel(groupBox_1CompRes, r.unitName);
-        gridLayout_compRes->addWidget(*r.unit, row, 2);
-        ++row;
-    }
+    addResultRows(groupBox_1CompRes, gridLayout_compRes, 1, {
+        {&label_r1, "label_r1", &doubleSpinBox_r1, "doubleSpinBox_r1", 3, &label_r1Unit, "label_r1Unit", 10000},
+        {&label_r2, "label_r2", &doubleSpinBox_r2, "doubleSpinBox_r2", 3, &label_r2Unit, "label_r2Unit", 99.99},
+    }, bold);
     verticalLayout_Res->addWidget(groupBox_1CompRes);
 
     groupBox_1ParamRes = named(new QGroupBox(content), "groupBox_1ParamRes");
     groupBox_1ParamRes->setMaximumHeight(300);
     groupBox_1ParamRes->setFont(bold);
     gridLayout_parmRes = named(new QGridLayout(groupBox_1ParamRes), "gridLayout_parmRes");
-    auto result = [](int decimals) { return spin(decimals, 0, 1000000000.0, 1, 0); };
-    const Row parametricRows[] = {
+    addResultRows(groupBox_1ParamRes, gridLayout_parmRes, 0, {
         {&label_minCurrentLimit, "label_minCurrentLimit", &doubleSpinBox_minCurrentLimit,
-         "doubleSpinBox_minCurrentLimit", &label_minCurrentLimitUnit, "label_minCurrentLimitUnit", result(1)},
+         "doubleSpinBox_minCurrentLimit", 1, &label_minCurrentLimitUnit, "label_minCurrentLimitUnit"},
         {&label_typCurrentLimit, "label_typCurrentLimit", &doubleSpinBox_typCurrentLimit,
-         "doubleSpinBox_typCurrentLimit", &label_typCurrentLimitUnit, "label_typCurrentLimitUnit", result(1)},
+         "doubleSpinBox_typCurrentLimit", 1, &label_typCurrentLimitUnit, "label_typCurrentLimitUnit"},
         {&label_maxCurrentLimit, "label_maxCurrentLimit", &doubleSpinBox_maxCurrentLimit,
-         "doubleSpinBox_maxCurrentLimit", &label_maxCurrentLimitUnit, "label_maxCurrentLimitUnit", result(1)},
+         "doubleSpinBox_maxCurrentLimit", 1, &label_maxCurrentLimitUnit, "label_maxCurrentLimitUnit"},
         {&label_minPowerLimit, "label_minPowerLimit", &doubleSpinBox_minPowerLimit,
-         "doubleSpinBox_minPowerLimit", &label_minPowerLimitUnit, "label_minPowerLimitUnit", result(1)},
+         "doubleSpinBox_minPowerLimit", 1, &label_minPowerLimitUnit, "label_minPowerLimitUnit"},
         {&label_typPowerLimit, "label_typPowerLimit", &doubleSpinBox_typPowerLimit,
-         "doubleSpinBox_typPowerLimit", &label_typPowerLimitUnit, "label_typPowerLimitUnit", result(1)},
+         "doubleSpinBox_typPowerLimit", 1, &label_typPowerLimitUnit, "label_typPowerLimitUnit"},
         {&label_maxPowerLimit, "label_maxPowerLimit", &doubleSpinBox_maxPowerLimit,
-         "doubleSpinBox_maxPowerLimit", &label_maxPowerLimitUnit, "label_maxPowerLimitUnit", result(1)},
-        {&label_rsPower, "label_rsPower", &doubleSpinBox_rsPower, "doubleSpinBox_rsPower",
-         &label_rsPowerUnit, "label_rsPowerUnit", result(2)},
-        {&label_fetPower, "label_fetPower", &doubleSpinBox_fetPower, "doubleSpinBox_fetPower",
-         &label_fetPowerUnit, "label_fetPowerUnit", result(2)},
+         "doubleSpinBox_maxPowerLimit", 1, &label_maxPowerLimitUnit, "label_maxPowerLimitUnit"},
+        {&label_rsPower, "label_rsPower", &doubleSpinBox_rsPower,
+         "doubleSpinBox_rsPower", 2, &label_rsPowerUnit, "label_rsPowerUnit"},
+        {&label_fetPower, "label_fetPower", &doubleSpinBox_fetPower,
+         "doubleSpinBox_fetPower", 2, &label_fetPowerUnit, "label_fetPowerUnit"},
         {&label_faultTimeDelay, "label_faultTimeDelay", &doubleSpinBox_faultTimeDelay,
-         "doubleSpinBox_faultTimeDelay", &label_faultTimeDelayUnit, "label_faultTimeDelayUnit", result(3)},
+         "doubleSpinBox_faultTimeDelay", 3, &label_faultTimeDelayUnit, "label_faultTimeDelayUnit"},
         {&label_insertionDelay, "label_insertionDelay", &doubleSpinBox_insertionDelay,
-         "doubleSpinBox_insertionDelay", &label_insertionDelayUnit, "label_insertionDelayUnit", result(3)},
+         "doubleSpinBox_insertionDelay", 3, &label_insertionDelayUnit, "label_insertionDelayUnit"},
         {&label_retryCycleTime, "label_retryCycleTime", &doubleSpinBox_retryCycleTime,
-         "doubleSpinBox_retryCycleTime", &label_retryCycleTimeUnit, "label_retryCycleTimeUnit", result(3)},
-    };
-    row = 0;
-    for (const Row &r : parametricRows) {
-        *r.label = normalLabel(groupBox_1ParamRes, r.labelName);
-        gridLayout_parmRes->addWidget(*r.label, row, 0);
-        *r.value = designResult(groupBox_1ParamRes, r.valueName, r.settings);
-        gridLayout_parmRes->addWidget(*r.value, row, 1);
-        *r.unit = normalLabel(groupBox_1ParamRes, r.unitName);
-        gridLayout_parmRes->addWidget(*r.unit, row, 2);
-        ++row;
-    }
+         "doubleSpinBox_retryCycleTime", 3, &label_retryCycleTimeUnit, "label_retryCycleTimeUnit"},
+    }, bold);
     verticalLayout_Res->addWidget(groupBox_1ParamRes);
     horizontalLayout_6->addLayout(verticalLayout_Res);
 
@@ -729,7 +697,6 @@ void Ui_DeviceStackedWidgetGrp2::retranslateUi(QStackedWidget *DeviceStackedWidg
     label_out->setWhatsThis(tr(HVN_RICH_TEXT("12", "600", HVN_SPAN("8", "Output Status"))));
     label_out->setText(tr("OUT"));
 
-    // A lamp and its caption explain the same condition.
     setLampTexts(*this, context, {
         {toolButton_ov, label_ov, "OV", "Input Over Voltage"},
         {toolButton_uv_2, label_uv_2, "UV", "Output Under Voltage"},

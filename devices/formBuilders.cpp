@@ -130,6 +130,28 @@ void setLampTexts(const char *context, std::initializer_list<LampText> lamps)
     }
 }
 
+void addResultRows(QGroupBox *group, QGridLayout *grid, int firstRow, std::initializer_list<ResultRow> rows,
+                   const QFont &font, int valueSpan)
+{
+    int row = firstRow;
+    for (const ResultRow &r : rows) {
+        *r.label = normalLabel(group, r.labelName);
+        grid->addWidget(*r.label, row, 0);
+        QDoubleSpinBox *result = named(new QDoubleSpinBox(group), r.resultName);
+        result->setFont(font);
+        result->setReadOnly(true);
+        result->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        // Decimals first: the range is rounded to them.
+        result->setDecimals(r.decimals);
+        result->setMaximum(r.maximum);
+        *r.result = result;
+        grid->addWidget(result, row, 1, 1, valueSpan);
+        *r.unit = normalLabel(group, r.unitName);
+        grid->addWidget(*r.unit, row, 1 + valueSpan);
+        ++row;
+    }
+}
+
 void setupConfigDock(QDockWidget *dock, int maximumHeight)
 {
     if (dock->objectName().isEmpty())

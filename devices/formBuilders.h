@@ -15,6 +15,7 @@
 #include <QtGui/QPalette>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDoubleSpinBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
@@ -212,6 +213,23 @@ void closeDesignPage(Form &f)
     f.scrollArea_4->setWidget(f.scrollAreaWidgetContents_4);
     f.gridLayout_25->addWidget(f.scrollArea_4, 3, 0);
 }
+
+// A row of a design result group: caption, result, unit. The results are written by the
+// design calculators only.
+struct ResultRow {
+    QLabel **label;
+    const char *labelName;
+    QDoubleSpinBox **result;
+    const char *resultName;
+    int decimals;
+    QLabel **unit;
+    const char *unitName;
+    double maximum = 1000000000.0;
+};
+
+// The rows from `firstRow` down, the result `valueSpan` columns wide in `font`.
+void addResultRows(QGroupBox *group, QGridLayout *grid, int firstRow, std::initializer_list<ResultRow> rows,
+                   const QFont &font, int valueSpan = 1);
 
 // The place beside the results where a chip page installs a layout and puts its SOA plot;
 // the pages without one leave it empty.
