@@ -4,7 +4,7 @@
 // every form: classes, captions, places in grids, fonts, pictures, item lists and translations.
 //
 // The functions that end in "Row" check one row of a data-driven test: they fetch the row's
-// columns themselves, by the column names the matching "...Columns" function adds.
+// columns themselves, by the names the matching "...Columns" function adds or their comment gives.
 #pragma once
 
 #include <QtTest/QtTest>
