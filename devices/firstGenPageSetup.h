@@ -1,9 +1,12 @@
-// Construction steps that every first-generation chip page takes alike, hot-swap and system
-// monitor. The family headers (hotswap/hotSwapPageSetup.h, monitor/monitorPageSetup.h) bring
-// these into their own namespaces next to the steps where the families differ. P is the chip
-// page class; every member reached here is one all first-generation pages have.
+// What every first-generation chip page, hot-swap controller and system monitor, does alike:
+// the order of construction (buildPage) and the steps in it, the state maps, the block
+// diagram's pins, the display options, the pass over the design calculators and the standard
+// coefficient records. The family headers (hotswap/hotSwapPageSetup.h,
+// monitor/monitorPageSetup.h) describe where the families and their chips differ. P is the
+// chip page class; every member reached here is one all first-generation pages have.
 #pragma once
 
+#include "CoeffStoreRecords.h"
 #include "Dialog_coefficient.h"
 #include "Dialog_displayOptions.h"
 #include "EnergyMeter.h"
@@ -72,6 +75,23 @@ QGraphicsScene *buildChipPicture(P *page, const QString &picture)
     page->chipPictureItem->setZValue(0);
     page->designToolScene->addItem(page->chipPictureItem);
     return page->designToolScene;
+}
+
+// The constructor drew a picture before it knew which chip the shell wanted; the design tool
+// shows the named one. An unknown name gives an empty picture, which is all we can show.
+template <class P>
+void replaceChipPicture(P *page, const QString &name)
+{
+    if (page->chipPictureItem) {
+        page->designToolScene->removeItem(page->chipPictureItem);
+        delete page->chipPictureItem;
+        page->chipPictureItem = nullptr;
+    }
+    QGraphicsPixmapItem *picture =
+        new QGraphicsPixmapItem(QPixmap(QStringLiteral(":/newPrefix/images/") + name + QStringLiteral(".png")));
+    picture->setZValue(0);
+    page->designToolScene->addItem(picture);
+    page->chipPictureItem = picture;
 }
 
 // Places the pin straps of a block diagram. Each is drawn as ground (state 1) until the design
@@ -217,6 +237,24 @@ void fillStateMaps(P *page)
     };
     for (const auto &entry : sliders)
         page->sliderMap.insert(QString::fromLatin1(entry.name), entry.box->horizontalSlider);
+}
+
+// Writes one coefficient record of the library from the page's ranges.
+typedef void (*CoeffRowWriter)(const CoeffRangeSet &, int *, PMBusDeviceHandle);
+
+// The coefficient records the hot-swap pages and the QP7320 store, in the order they go into
+// the library.
+inline const std::vector<CoeffRowWriter> &standardCoeffRows()
+{
+    static const std::vector<CoeffRowWriter> rows = {
+        setCoeffInfo_VOUT_UV_WARN_LIMIT, setCoeffInfo_OT_FAULT_LIMIT,    setCoeffInfo_OT_WARN_LIMIT,
+        setCoeffInfo_VIN_OV_WARN_LIMIT,  setCoeffInfo_VIN_UV_WARN_LIMIT, setCoeffInfo_MFR_IIN_OC_WARN_LIMIT,
+        setCoeffInfo_READ_VIN,           setCoeffInfo_MFR_READ_IIN,      setCoeffInfo_READ_VOUT,
+        setCoeffInfo_READ_TEMPERATURE_1, setCoeffInfo_MFR_READ_PIN,      setCoeffInfo_MFR_PIN_OP_WARN_LIMIT,
+        setCoeffInfo_READ_AUX,           setCoeffInfo_READ_PIN_PEAK,     setCoeffInfo_READ_AVG_VIN,
+        setCoeffInfo_READ_AVG_VOUT,      setCoeffInfo_READ_AVG_IIN,      setCoeffInfo_READ_AVG_PIN,
+    };
+    return rows;
 }
 
 // The input-energy meter samples READ_EIN from construction on. The timer starts at the

@@ -28,11 +28,5 @@ QP7140IStackedWidget::~QP7140IStackedWidget()
     energyMeter = nullptr;
     delete einEoutDataView;
     einEoutDataView = nullptr;
-    // Each pin leaves the scene as it is deleted, so the scene does not delete it again.
-    delete currentLimitPinItem;
-    currentLimitPinItem = nullptr;
-    delete circuitBreakerPinItem;
-    circuitBreakerPinItem = nullptr;
-    delete coefficientEditor;
-    coefficientEditor = nullptr;
+    hotSwapPageSetup::deletePinsAndEditor(this);
 }

@@ -15,11 +15,5 @@ QP7140StackedWidget::QP7140StackedWidget(DetectedDevice *device, MainWindow *mai
 
 QP7140StackedWidget::~QP7140StackedWidget()
 {
-    // Each pin leaves the scene as it is deleted, so the scene does not delete it again.
-    delete currentLimitPinItem;
-    currentLimitPinItem = nullptr;
-    delete circuitBreakerPinItem;
-    circuitBreakerPinItem = nullptr;
-    delete coefficientEditor;
-    coefficientEditor = nullptr;
+    hotSwapPageSetup::deletePinsAndEditor(this);
 }

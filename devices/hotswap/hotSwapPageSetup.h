@@ -114,6 +114,19 @@ void buildSoaPlotLayout(P *page)
     page->addSOAplotToLayout(page->soaPlotLayout);
 }
 
+// What QP7140 and QP7140I delete themselves: their two pins and the coefficient editor. Each
+// pin leaves the scene as it is deleted, so the scene does not delete it again.
+template <class P>
+void deletePinsAndEditor(P *page)
+{
+    delete page->currentLimitPinItem;
+    page->currentLimitPinItem = nullptr;
+    delete page->circuitBreakerPinItem;
+    page->circuitBreakerPinItem = nullptr;
+    delete page->coefficientEditor;
+    page->coefficientEditor = nullptr;
+}
+
 // The framework's design factors until initDesignTool gives the chip's design values.
 template <class P>
 void setPlaceholderFactors(P *page, float auxReferenceVoltage)

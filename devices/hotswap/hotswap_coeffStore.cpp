@@ -15,6 +15,7 @@
 #include "CoeffStoreRecords.h"
 #include "Dialog_coefficient.h"
 #include "DockWidgetDeviceConfig.h"
+#include "firstGenPageSetup.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -52,21 +53,7 @@ const ChipScaleConstants qp7250Scales = {
     0.003, {-0.062, -0.09776}, {0.0031, 0.00611}, {-10, -8}, 0.109, 0.0218, 0.0, 0.0007242,
 };
 
-typedef void (*CoeffRowWriter)(const CoeffRangeSet &, int *, PMBusDeviceHandle);
-
-// The rows every hot-swap page stores, in the order they go into the library.
-const std::vector<CoeffRowWriter> &hotSwapRows()
-{
-    static const std::vector<CoeffRowWriter> rows = {
-        setCoeffInfo_VOUT_UV_WARN_LIMIT, setCoeffInfo_OT_FAULT_LIMIT,    setCoeffInfo_OT_WARN_LIMIT,
-        setCoeffInfo_VIN_OV_WARN_LIMIT,  setCoeffInfo_VIN_UV_WARN_LIMIT, setCoeffInfo_MFR_IIN_OC_WARN_LIMIT,
-        setCoeffInfo_READ_VIN,           setCoeffInfo_MFR_READ_IIN,      setCoeffInfo_READ_VOUT,
-        setCoeffInfo_READ_TEMPERATURE_1, setCoeffInfo_MFR_READ_PIN,      setCoeffInfo_MFR_PIN_OP_WARN_LIMIT,
-        setCoeffInfo_READ_AUX,           setCoeffInfo_READ_PIN_PEAK,     setCoeffInfo_READ_AVG_VIN,
-        setCoeffInfo_READ_AVG_VOUT,      setCoeffInfo_READ_AVG_IIN,      setCoeffInfo_READ_AVG_PIN,
-    };
-    return rows;
-}
+using firstGenPageSetup::CoeffRowWriter;
 
 // QP7140I also reads input current and power, and the input energy, by the standard commands.
 const std::vector<CoeffRowWriter> &qp7140iRows()
@@ -195,7 +182,7 @@ void handOverGroups(Dialog_coefficient *editor, const CommandGroups &groups)
 
 void QP7140StackedWidget::updateCoeffStore()
 {
-    storeCoefficients(this, qp7140Scales, 0, 1, hotSwapRows());
+    storeCoefficients(this, qp7140Scales, 0, 1, firstGenPageSetup::standardCoeffRows());
 }
 
 void QP7140StackedWidget::setupCoefficientCommandGroups()
@@ -219,7 +206,7 @@ void QP7140IStackedWidget::setupCoefficientCommandGroups()
 
 void QP7240StackedWidget::updateCoeffStore()
 {
-    storeCoefficients(this, qp7240Scales, 2, 7, hotSwapRows());
+    storeCoefficients(this, qp7240Scales, 2, 7, firstGenPageSetup::standardCoeffRows());
 }
 
 void QP7240StackedWidget::setupCoefficientCommandGroups()
@@ -231,7 +218,7 @@ void QP7240StackedWidget::setupCoefficientCommandGroups()
 
 void QP7250StackedWidget::updateCoeffStore()
 {
-    storeCoefficients(this, qp7250Scales, 2, 7, hotSwapRows());
+    storeCoefficients(this, qp7250Scales, 2, 7, firstGenPageSetup::standardCoeffRows());
 }
 
 void QP7250StackedWidget::setupCoefficientCommandGroups()

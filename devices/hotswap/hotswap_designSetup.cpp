@@ -30,6 +30,8 @@
 
 #include <iostream>
 
+using firstGenPageSetup::replaceChipPicture;
+
 namespace {
 
 // The chip's own texts are translated like every other text of the device pages.
@@ -46,23 +48,6 @@ void showIoModes(P *page)
     page->groupBox_registerPage_immediateTelemetry->set_IO_mode();
     page->groupBox_registerPage_immediateTelemetry_2->set_IO_mode();
     page->groupBox_registerPage_identificationInformation->set_IO_mode();
-}
-
-// The constructor drew a picture before it knew which chip the shell wanted; the design tool
-// shows the named one. An unknown name gives an empty picture, which is all we can show.
-template <class P>
-void replaceChipPicture(P *page, const QString &name)
-{
-    if (page->chipPictureItem) {
-        page->designToolScene->removeItem(page->chipPictureItem);
-        delete page->chipPictureItem;
-        page->chipPictureItem = nullptr;
-    }
-    QGraphicsPixmapItem *picture =
-        new QGraphicsPixmapItem(QPixmap(QStringLiteral(":/newPrefix/images/") + name + QStringLiteral(".png")));
-    picture->setZValue(0);
-    page->designToolScene->addItem(picture);
-    page->chipPictureItem = picture;
 }
 
 // The three current-limit choices (design tool, dock, coefficient editor) carry the same four

@@ -15,6 +15,7 @@
 #include "groupBoxRegisterLimit.h"
 #include "groupBoxSignedRegisterLimit.h"
 #include "HexSpinBox.h"
+#include "firstGenPageSetup.h"
 
 #include <PMBusLib.h>
 
@@ -79,7 +80,7 @@ const MonitorScaleChip qp7320Scales = {
     false,
 };
 
-typedef void (*CoeffRowWriter)(const CoeffRangeSet &, int *, PMBusDeviceHandle);
+using firstGenPageSetup::CoeffRowWriter;
 
 // A record the library has no named writer for: stored straight from the aux range.
 void storeAuxRecord(const CoeffRangeSet &ranges, PMBusDeviceHandle handle, uint8_t command, const char *name)
@@ -114,15 +115,7 @@ void storeQP7310Records(const CoeffRangeSet &ranges, PMBusDeviceHandle handle)
 
 void storeQP7320Records(const CoeffRangeSet &ranges, PMBusDeviceHandle handle)
 {
-    static const CoeffRowWriter rows[] = {
-        setCoeffInfo_VOUT_UV_WARN_LIMIT, setCoeffInfo_OT_FAULT_LIMIT,    setCoeffInfo_OT_WARN_LIMIT,
-        setCoeffInfo_VIN_OV_WARN_LIMIT,  setCoeffInfo_VIN_UV_WARN_LIMIT, setCoeffInfo_MFR_IIN_OC_WARN_LIMIT,
-        setCoeffInfo_READ_VIN,           setCoeffInfo_MFR_READ_IIN,      setCoeffInfo_READ_VOUT,
-        setCoeffInfo_READ_TEMPERATURE_1, setCoeffInfo_MFR_READ_PIN,      setCoeffInfo_MFR_PIN_OP_WARN_LIMIT,
-        setCoeffInfo_READ_AUX,           setCoeffInfo_READ_PIN_PEAK,     setCoeffInfo_READ_AVG_VIN,
-        setCoeffInfo_READ_AVG_VOUT,      setCoeffInfo_READ_AVG_IIN,      setCoeffInfo_READ_AVG_PIN,
-    };
-    for (CoeffRowWriter write : rows)
+    for (CoeffRowWriter write : firstGenPageSetup::standardCoeffRows())
         write(ranges, nullptr, handle);
 }
 
@@ -258,6 +251,46 @@ void loadLimitBoxes(PMBusDeviceHandle handle, const std::vector<LimitRow> &rows,
     }
 }
 
+// The dock's limit boxes, each with the command it is read from and its unit, in the order
+// they are loaded. outputUnderVoltage: the chip has the output under-voltage limit (QP7320).
+// celsius: the temperature limits' unit.
+std::vector<LimitRow> limitRows(DockWidgetDeviceConfig *dock, bool outputUnderVoltage, const QString &celsius)
+{
+    std::vector<LimitRow> rows = {
+        {0x57, PMBusGetVIN_OV_WARN_LIMIT, dock->groupBox_inputOverVoltageWarning, nullptr, QStringLiteral("V")},
+        {0x58, PMBusGetVIN_UV_WARN_LIMIT, dock->groupBox_inputUnderVoltageWarning, nullptr, QStringLiteral("V")},
+        {0xD3, PMBusGetQP7140_MFR_IIN_OC_WARN_LIMIT, dock->groupBox_inputOverCurrentWarning, nullptr,
+         QStringLiteral("A")},
+        {0x51, PMBusGetOT_WARN_LIMIT, nullptr, dock->groupBox_overTemperatureWarning, celsius},
+        {0x4F, PMBusGetOT_FAULT_LIMIT, nullptr, dock->groupBox_overTemperatureFault, celsius},
+        {0xD4, PMBusGetQP7140_MFR_PIN_OP_WARN_LIMIT, dock->groupBox_inputOverPowerWarning, nullptr,
+         QStringLiteral("W")},
+        {0xE3, PMBusGetQP7140_MFR_SPECIFIC_19, dock->groupBox_auxiliaryOverVoltage, nullptr, QStringLiteral("V")},
+        {0xE4, PMBusGetQP7140_MFR_SPECIFIC_20, dock->groupBox_auxiliaryUnderVoltage, nullptr, QStringLiteral("V")},
+    };
+    if (outputUnderVoltage)
+        rows.insert(rows.begin() + 2, LimitRow{0x43, PMBusGetVOUT_UV_WARN_LIMIT,
+                                               dock->groupBox_outputUnderVoltageWarning, nullptr, QStringLiteral("V")});
+    return rows;
+}
+
+// The limit spin boxes the program's first load fills with their signals blocked; the
+// auxiliary-voltage ones too where the chip has those limits (QP7310).
+std::vector<QDoubleSpinBox *> firstLoadBlockedBoxes(DockWidgetDeviceConfig *dock, bool auxiliaryLimits)
+{
+    std::vector<QDoubleSpinBox *> boxes = {
+        dock->groupBox_inputOverVoltageWarning->doubleSpinBox,   dock->groupBox_inputUnderVoltageWarning->doubleSpinBox,
+        dock->groupBox_outputUnderVoltageWarning->doubleSpinBox, dock->groupBox_inputOverCurrentWarning->doubleSpinBox,
+        dock->groupBox_overTemperatureWarning->doubleSpinBox,    dock->groupBox_overTemperatureFault->doubleSpinBox,
+        dock->groupBox_inputOverPowerWarning->doubleSpinBox,
+    };
+    if (auxiliaryLimits) {
+        boxes.push_back(dock->groupBox_auxiliaryOverVoltage->doubleSpinBox);
+        boxes.push_back(dock->groupBox_auxiliaryUnderVoltage->doubleSpinBox);
+    }
+    return boxes;
+}
+
 // ---- command groups ------------------------------------------------------------------------
 
 void handOverGroups(Dialog_coefficient *editor, const QList<QVector<quint8>> &groups,
@@ -286,27 +319,8 @@ void QP7310StackedWidget::updateCoeffStore()
 
 void QP7310StackedWidget::loadCoeffInfo()
 {
-    DockWidgetDeviceConfig *dock = deviceConfigDock;
-    const std::vector<LimitRow> rows = {
-        {0x57, PMBusGetVIN_OV_WARN_LIMIT, dock->groupBox_inputOverVoltageWarning, nullptr, QStringLiteral("V")},
-        {0x58, PMBusGetVIN_UV_WARN_LIMIT, dock->groupBox_inputUnderVoltageWarning, nullptr, QStringLiteral("V")},
-        {0xD3, PMBusGetQP7140_MFR_IIN_OC_WARN_LIMIT, dock->groupBox_inputOverCurrentWarning, nullptr,
-         QStringLiteral("A")},
-        {0x51, PMBusGetOT_WARN_LIMIT, nullptr, dock->groupBox_overTemperatureWarning, degreesCelsius()},
-        {0x4F, PMBusGetOT_FAULT_LIMIT, nullptr, dock->groupBox_overTemperatureFault, degreesCelsius()},
-        {0xD4, PMBusGetQP7140_MFR_PIN_OP_WARN_LIMIT, dock->groupBox_inputOverPowerWarning, nullptr,
-         QStringLiteral("W")},
-        {0xE3, PMBusGetQP7140_MFR_SPECIFIC_19, dock->groupBox_auxiliaryOverVoltage, nullptr, QStringLiteral("V")},
-        {0xE4, PMBusGetQP7140_MFR_SPECIFIC_20, dock->groupBox_auxiliaryUnderVoltage, nullptr, QStringLiteral("V")},
-    };
-    const std::vector<QDoubleSpinBox *> firstLoadBlocked = {
-        dock->groupBox_inputOverVoltageWarning->doubleSpinBox,   dock->groupBox_inputUnderVoltageWarning->doubleSpinBox,
-        dock->groupBox_outputUnderVoltageWarning->doubleSpinBox, dock->groupBox_inputOverCurrentWarning->doubleSpinBox,
-        dock->groupBox_overTemperatureWarning->doubleSpinBox,    dock->groupBox_overTemperatureFault->doubleSpinBox,
-        dock->groupBox_inputOverPowerWarning->doubleSpinBox,     dock->groupBox_auxiliaryOverVoltage->doubleSpinBox,
-        dock->groupBox_auxiliaryUnderVoltage->doubleSpinBox,
-    };
-    loadLimitBoxes(deviceHandle, rows, firstLoadBlocked, coeffInfoFirstLoad);
+    loadLimitBoxes(deviceHandle, limitRows(deviceConfigDock, false, degreesCelsius()),
+                   firstLoadBlockedBoxes(deviceConfigDock, true), coeffInfoFirstLoad);
 }
 
 void QP7310StackedWidget::setupCoefficientCommandGroups()
@@ -326,28 +340,8 @@ void QP7320StackedWidget::updateCoeffStore()
 
 void QP7320StackedWidget::loadCoeffInfo()
 {
-    DockWidgetDeviceConfig *dock = deviceConfigDock;
-    const QString celsius = QStringLiteral("C");
-    const std::vector<LimitRow> rows = {
-        {0x57, PMBusGetVIN_OV_WARN_LIMIT, dock->groupBox_inputOverVoltageWarning, nullptr, QStringLiteral("V")},
-        {0x58, PMBusGetVIN_UV_WARN_LIMIT, dock->groupBox_inputUnderVoltageWarning, nullptr, QStringLiteral("V")},
-        {0x43, PMBusGetVOUT_UV_WARN_LIMIT, dock->groupBox_outputUnderVoltageWarning, nullptr, QStringLiteral("V")},
-        {0xD3, PMBusGetQP7140_MFR_IIN_OC_WARN_LIMIT, dock->groupBox_inputOverCurrentWarning, nullptr,
-         QStringLiteral("A")},
-        {0x51, PMBusGetOT_WARN_LIMIT, nullptr, dock->groupBox_overTemperatureWarning, celsius},
-        {0x4F, PMBusGetOT_FAULT_LIMIT, nullptr, dock->groupBox_overTemperatureFault, celsius},
-        {0xD4, PMBusGetQP7140_MFR_PIN_OP_WARN_LIMIT, dock->groupBox_inputOverPowerWarning, nullptr,
-         QStringLiteral("W")},
-        {0xE3, PMBusGetQP7140_MFR_SPECIFIC_19, dock->groupBox_auxiliaryOverVoltage, nullptr, QStringLiteral("V")},
-        {0xE4, PMBusGetQP7140_MFR_SPECIFIC_20, dock->groupBox_auxiliaryUnderVoltage, nullptr, QStringLiteral("V")},
-    };
-    const std::vector<QDoubleSpinBox *> firstLoadBlocked = {
-        dock->groupBox_inputOverVoltageWarning->doubleSpinBox,   dock->groupBox_inputUnderVoltageWarning->doubleSpinBox,
-        dock->groupBox_outputUnderVoltageWarning->doubleSpinBox, dock->groupBox_inputOverCurrentWarning->doubleSpinBox,
-        dock->groupBox_overTemperatureWarning->doubleSpinBox,    dock->groupBox_overTemperatureFault->doubleSpinBox,
-        dock->groupBox_inputOverPowerWarning->doubleSpinBox,
-    };
-    loadLimitBoxes(deviceHandle, rows, firstLoadBlocked, coeffInfoFirstLoad);
+    loadLimitBoxes(deviceHandle, limitRows(deviceConfigDock, true, QStringLiteral("C")),
+                   firstLoadBlockedBoxes(deviceConfigDock, false), coeffInfoFirstLoad);
 }
 
 void QP7320StackedWidget::setupCoefficientCommandGroups()

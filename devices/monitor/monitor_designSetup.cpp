@@ -41,6 +41,7 @@
 #include <type_traits>
 #include <vector>
 
+using firstGenPageSetup::replaceChipPicture;
 using monitorChip::currentLimitTable;
 using monitorChip::isQP7320;
 using monitorChip::placed;
@@ -77,21 +78,6 @@ void proposeSenseResistor(P *page)
                       load;
     if (load != 0.0 && std::isfinite(rs))
         page->doubleSpinBox_actualRs->setValue(rs);
-}
-
-template <class P>
-void replaceChipPicture(P *page, const QString &name)
-{
-    if (page->chipPictureItem) {
-        page->designToolScene->removeItem(page->chipPictureItem);
-        delete page->chipPictureItem;
-        page->chipPictureItem = nullptr;
-    }
-    QGraphicsPixmapItem *picture =
-        new QGraphicsPixmapItem(QPixmap(QStringLiteral(":/newPrefix/images/") + name + QStringLiteral(".png")));
-    picture->setZValue(0);
-    page->designToolScene->addItem(picture);
-    page->chipPictureItem = picture;
 }
 
 void setRange(QDoubleSpinBox *box, double minimum, double maximum, double value)

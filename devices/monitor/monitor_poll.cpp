@@ -164,33 +164,24 @@ void pollTick(Page *page)
     // the plots and the telemetry log as if the chip had sent it.
     if (blockOk && avgOk && vauxOk && avgVauxOk) {
         const QString volts = QStringLiteral("V");
+        // The QP7320 reads its output voltage where the QP7310 has the averaged VAUX.
         if constexpr (isQP7320<Page>()) {
-            QP7320StackedWidget *p = page;
-            p->appendSample(p->voutSeries, stored(second, 1000));
-            p->appendSample(p->vinSeries, stored(vin, 1000));
-            p->appendSample(p->vauxSeries, stored(vaux, 1000));
-            p->appendSample(p->tempSeries, stored(temp, 10));
-            p->appendSample(p->pinSeries, stored(pin, 1000));
-            p->appendSample(p->iinSeries, stored(iin, 1000));
-            p->appendSample(p->avgVinSeries, stored(avgVin, 1000));
-            p->appendSample(p->avgVoutSeries, stored(avgSecond, 1000));
-            p->appendSample(p->avgIinSeries, stored(avgIin, 1000));
-            p->appendSample(p->avgPinSeries, stored(avgPin, 1000));
-            p->appendSample(p->avgTempSeries, stored(avgTemp, 10));
-            p->label_vout->setText(readout("VOUT: ", p->voutSeries.back(), 3, volts));
+            page->appendSample(page->voutSeries, stored(second, 1000));
+            page->appendSample(page->avgVoutSeries, stored(avgSecond, 1000));
         } else {
-            QP7310StackedWidget *p = page;
-            p->appendSample(p->vinSeries, stored(vin, 1000));
-            p->appendSample(p->vauxSeries, stored(vaux, 1000));
-            p->appendSample(p->tempSeries, stored(temp, 10));
-            p->appendSample(p->pinSeries, stored(pin, 1000));
-            p->appendSample(p->iinSeries, stored(iin, 1000));
-            p->appendSample(p->avgVinSeries, stored(avgVin, 1000));
-            p->appendSample(p->avgVauxSeries, stored(avgVaux, 1000));
-            p->appendSample(p->avgIinSeries, stored(avgIin, 1000));
-            p->appendSample(p->avgPinSeries, stored(avgPin, 1000));
-            p->appendSample(p->avgTempSeries, stored(avgTemp, 10));
+            page->appendSample(page->avgVauxSeries, stored(avgVaux, 1000));
         }
+        page->appendSample(page->vinSeries, stored(vin, 1000));
+        page->appendSample(page->vauxSeries, stored(vaux, 1000));
+        page->appendSample(page->tempSeries, stored(temp, 10));
+        page->appendSample(page->pinSeries, stored(pin, 1000));
+        page->appendSample(page->iinSeries, stored(iin, 1000));
+        page->appendSample(page->avgVinSeries, stored(avgVin, 1000));
+        page->appendSample(page->avgIinSeries, stored(avgIin, 1000));
+        page->appendSample(page->avgPinSeries, stored(avgPin, 1000));
+        page->appendSample(page->avgTempSeries, stored(avgTemp, 10));
+        if constexpr (isQP7320<Page>())
+            page->label_vout->setText(readout("VOUT: ", page->voutSeries.back(), 3, volts));
         page->label_vin->setText(readout("VIN: ", page->vinSeries.back(), 3, volts));
         page->label_vaux->setText(readout("VAUX1: ", page->vauxSeries.back(), 3, volts));
         page->label_pin->setText(readout("PIN: ", page->pinSeries.back(), 3, QStringLiteral("W")));
