@@ -66,8 +66,7 @@ void TstCoeffCalcSampling::cleanupTestCase()
 
 void TstCoeffCalcSampling::init()
 {
-    QVERIFY(sim.ok("RESET"));
-    QVERIFY(sim.clearInjections());
+    QVERIFY(sim.reset());
     handle = PMBusOpenQP7140(nullptr, 2, PMBusHostAdapter_VIRTUAL, kPort, 400000, kAddress);
     QVERIFY(handle >= 0);
     device = DetectedDevice();
@@ -92,9 +91,7 @@ void TstCoeffCalcSampling::cleanup()
 
 bool TstCoeffCalcSampling::answeredCodes(quint8 command, bool isSigned, QList<int> *codes)
 {
-    for (const hvnsim::Transaction &t : sim.transactions()) {
-        if (t.address != kAddress)
-            continue;
+    for (const hvnsim::Transaction &t : sim.transactionsTo(kAddress)) {
         if (!t.read || t.written != std::vector<uint8_t>{command} || t.reply.size() != 2)
             return false;
         const int word = t.reply[0] | (t.reply[1] << 8);

@@ -65,7 +65,6 @@ private slots:
 private:
     // A slot on the simulator with every writer's command scaled code = 10 x real.
     PMBusDeviceHandle open(uint8_t address);
-    QList<hvnsim::Transaction> transactionsTo(uint8_t address);
 
     hvnsim::SimLauncher sim;
     QList<PMBusDeviceHandle> handles;
@@ -86,8 +85,7 @@ void TestLimitWriters::cleanupTestCase()
 
 void TestLimitWriters::init()
 {
-    QVERIFY(sim.ok("RESET"));
-    QVERIFY(sim.clearInjections());
+    QVERIFY(sim.reset());
 }
 
 void TestLimitWriters::cleanup()
@@ -108,15 +106,6 @@ PMBusDeviceHandle TestLimitWriters::open(uint8_t address)
         PMBusSetCoeffInfo(nullptr, h, row.cmd, -409.6f, 409.5f, -4096, 4095, nullptr);
     sim.clearLog();
     return h;
-}
-
-QList<hvnsim::Transaction> TestLimitWriters::transactionsTo(uint8_t address)
-{
-    QList<hvnsim::Transaction> out;
-    for (const hvnsim::Transaction &t : sim.transactions())
-        if (t.address == address)
-            out.append(t);
-    return out;
 }
 
 void TestLimitWriters::writesAndLogs_data()
@@ -156,8 +145,8 @@ void TestLimitWriters::writesAndLogs()
     w.writer(h, &box);
 
     // One plain write of the register, nothing read back.
-    const QList<hvnsim::Transaction> log = transactionsTo(w.address);
-    QCOMPARE(log.size(), 1);
+    const std::vector<hvnsim::Transaction> log = sim.transactionsTo(w.address);
+    QCOMPARE(log.size(), size_t(1));
     QVERIFY(!log[0].read);
     QCOMPARE(log[0].status, 0u);
     const std::vector<uint8_t> expected{w.cmd, uint8_t(data[0]), uint8_t(data[1])};
@@ -193,7 +182,7 @@ void TestLimitWriters::nullSpinBoxDoesNothing()
     for (const WriterRow &row : writers)
         row.writer(h, nullptr);
     QCOMPARE(QString::fromStdString(out.text()), QString());
-    QCOMPARE(transactionsTo(0x40).size(), 0);
+    QCOMPARE(sim.transactionsTo(0x40).size(), size_t(0));
 }
 
 void TestLimitWriters::samplesForAvg_data()
@@ -220,8 +209,8 @@ void TestLimitWriters::samplesForAvg()
     StderrCapture quiet;
     writeSamplesForAvg(h, value);
 
-    const QList<hvnsim::Transaction> log = transactionsTo(0x40);
-    QCOMPARE(log.size(), 1);
+    const std::vector<hvnsim::Transaction> log = sim.transactionsTo(0x40);
+    QCOMPARE(log.size(), size_t(1));
     QVERIFY(!log[0].read);
     QCOMPARE(log[0].written, (std::vector<uint8_t>{0xDB, uint8_t(written)}));
     QCOMPARE(QString::fromStdString(out.text()),

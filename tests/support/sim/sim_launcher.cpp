@@ -342,6 +342,15 @@ std::vector<Transaction> SimLauncher::transactions()
     return out;
 }
 
+std::vector<Transaction> SimLauncher::transactionsTo(uint8_t address)
+{
+    std::vector<Transaction> out;
+    for (const Transaction &t : transactions())
+        if (t.address == address)
+            out.push_back(t);
+    return out;
+}
+
 std::string aardvarkControl(const std::string &line, std::vector<std::string> *data)
 {
     if (data)

@@ -66,8 +66,7 @@ void TstAccSim::cleanupTestCase()
 
 void TstAccSim::init()
 {
-    QVERIFY(m_sim.ok("RESET"));
-    QVERIFY(m_sim.clearInjections());
+    QVERIFY(m_sim.reset());
     QVERIFY(m_sim.clearLog());
 }
 
@@ -90,9 +89,7 @@ PMBusDeviceHandle TstAccSim::open(uint8_t address)
 QList<std::vector<uint8_t>> TstAccSim::writesTo(uint8_t address, QList<bool> *reads)
 {
     QList<std::vector<uint8_t>> out;
-    for (const hvnsim::Transaction &t : m_sim.transactions()) {
-        if (t.address != address)
-            continue;
+    for (const hvnsim::Transaction &t : m_sim.transactionsTo(address)) {
         out.append(t.written);
         if (reads)
             reads->append(t.read);
