@@ -488,23 +488,8 @@ void Ui_DeviceStackedWidgetGrp1::setupDesignPage()
     groupBox_1ParamRes->setFont(bold);
     groupBox_1ParamRes->setMaximumHeight(300);
     gridLayout_42 = named(new QGridLayout(groupBox_1ParamRes), "gridLayout_42");
-    addResultRows(groupBox_1ParamRes, gridLayout_42, 0, {
-        {&label_minCurrentLimit, "label_minCurrentLimit", &doubleSpinBox_minCurrentLimit,
-         "doubleSpinBox_minCurrentLimit", 1, &label_minCurrentLimitUnit, "label_minCurrentLimitUnit"},
-        {&label_typCurrentLimit, "label_typCurrentLimit", &doubleSpinBox_typCurrentLimit,
-         "doubleSpinBox_typCurrentLimit", 1, &label_typCurrentLimitUnit, "label_typCurrentLimitUnit"},
-        {&label_maxCurrentLimit, "label_maxCurrentLimit", &doubleSpinBox_maxCurrentLimit,
-         "doubleSpinBox_maxCurrentLimit", 1, &label_maxCurrentLimitUnit, "label_maxCurrentLimitUnit"},
-        {&label_minPowerLimit, "label_minPowerLimit", &doubleSpinBox_minPowerLimit,
-         "doubleSpinBox_minPowerLimit", 1, &label_minPowerLimitUnit, "label_minPowerLimitUnit"},
-        {&label_typPowerLimit, "label_typPowerLimit", &doubleSpinBox_typPowerLimit,
-         "doubleSpinBox_typPowerLimit", 1, &label_typPowerLimitUnit, "label_typPowerLimitUnit"},
-        {&label_maxPowerLimit, "label_maxPowerLimit", &doubleSpinBox_maxPowerLimit,
-         "doubleSpinBox_maxPowerLimit", 1, &label_maxPowerLimitUnit, "label_maxPowerLimitUnit"},
-        {&label_rsPower, "label_rsPower", &doubleSpinBox_rsPower, "doubleSpinBox_rsPower", 2,
-         &label_rsPowerUnit, "label_rsPowerUnit"},
-        {&label_fetPower, "label_fetPower", &doubleSpinBox_fetPower, "doubleSpinBox_fetPower", 2,
-         &label_fetPowerUnit, "label_fetPowerUnit"},
+    addLimitResultRows(*this, groupBox_1ParamRes, gridLayout_42, bold);
+    addResultRows(groupBox_1ParamRes, gridLayout_42, 8, {
         {&label_noLoadTurnOnTime, "label_noLoadTurnOnTime", &doubleSpinBox_noLoadTurnOnTime,
          "doubleSpinBox_noLoadTurnOnTime", 3, &label_noLoadTurnOnTimeUnit, "label_noLoadTurnOnTimeUnit"},
         {&label_restartTime, "label_restartTime", &doubleSpinBox_restartTime,

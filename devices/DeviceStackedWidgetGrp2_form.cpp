@@ -518,23 +518,8 @@ void Ui_DeviceStackedWidgetGrp2::setupDesignPage()
     groupBox_1ParamRes->setMaximumHeight(300);
     groupBox_1ParamRes->setFont(bold);
     gridLayout_parmRes = named(new QGridLayout(groupBox_1ParamRes), "gridLayout_parmRes");
-    addResultRows(groupBox_1ParamRes, gridLayout_parmRes, 0, {
-        {&label_minCurrentLimit, "label_minCurrentLimit", &doubleSpinBox_minCurrentLimit,
-         "doubleSpinBox_minCurrentLimit", 1, &label_minCurrentLimitUnit, "label_minCurrentLimitUnit"},
-        {&label_typCurrentLimit, "label_typCurrentLimit", &doubleSpinBox_typCurrentLimit,
-         "doubleSpinBox_typCurrentLimit", 1, &label_typCurrentLimitUnit, "label_typCurrentLimitUnit"},
-        {&label_maxCurrentLimit, "label_maxCurrentLimit", &doubleSpinBox_maxCurrentLimit,
-         "doubleSpinBox_maxCurrentLimit", 1, &label_maxCurrentLimitUnit, "label_maxCurrentLimitUnit"},
-        {&label_minPowerLimit, "label_minPowerLimit", &doubleSpinBox_minPowerLimit,
-         "doubleSpinBox_minPowerLimit", 1, &label_minPowerLimitUnit, "label_minPowerLimitUnit"},
-        {&label_typPowerLimit, "label_typPowerLimit", &doubleSpinBox_typPowerLimit,
-         "doubleSpinBox_typPowerLimit", 1, &label_typPowerLimitUnit, "label_typPowerLimitUnit"},
-        {&label_maxPowerLimit, "label_maxPowerLimit", &doubleSpinBox_maxPowerLimit,
-         "doubleSpinBox_maxPowerLimit", 1, &label_maxPowerLimitUnit, "label_maxPowerLimitUnit"},
-        {&label_rsPower, "label_rsPower", &doubleSpinBox_rsPower,
-         "doubleSpinBox_rsPower", 2, &label_rsPowerUnit, "label_rsPowerUnit"},
-        {&label_fetPower, "label_fetPower", &doubleSpinBox_fetPower,
-         "doubleSpinBox_fetPower", 2, &label_fetPowerUnit, "label_fetPowerUnit"},
+    addLimitResultRows(*this, groupBox_1ParamRes, gridLayout_parmRes, bold);
+    addResultRows(groupBox_1ParamRes, gridLayout_parmRes, 8, {
         {&label_faultTimeDelay, "label_faultTimeDelay", &doubleSpinBox_faultTimeDelay,
          "doubleSpinBox_faultTimeDelay", 3, &label_faultTimeDelayUnit, "label_faultTimeDelayUnit"},
         {&label_insertionDelay, "label_insertionDelay", &doubleSpinBox_insertionDelay,

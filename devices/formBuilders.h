@@ -231,6 +231,32 @@ struct ResultRow {
 void addResultRows(QGroupBox *group, QGridLayout *grid, int firstRow, std::initializer_list<ResultRow> rows,
                    const QFont &font, int valueSpan = 1);
 
+// The parametric results both families show first: current and power limits, then the
+// sense resistor's and the FET's dissipation, in rows 0 to 7; the family's timing results
+// follow from row 8.
+template <class Form>
+void addLimitResultRows(Form &f, QGroupBox *group, QGridLayout *grid, const QFont &font)
+{
+    addResultRows(group, grid, 0, {
+        {&f.label_minCurrentLimit, "label_minCurrentLimit", &f.doubleSpinBox_minCurrentLimit,
+         "doubleSpinBox_minCurrentLimit", 1, &f.label_minCurrentLimitUnit, "label_minCurrentLimitUnit"},
+        {&f.label_typCurrentLimit, "label_typCurrentLimit", &f.doubleSpinBox_typCurrentLimit,
+         "doubleSpinBox_typCurrentLimit", 1, &f.label_typCurrentLimitUnit, "label_typCurrentLimitUnit"},
+        {&f.label_maxCurrentLimit, "label_maxCurrentLimit", &f.doubleSpinBox_maxCurrentLimit,
+         "doubleSpinBox_maxCurrentLimit", 1, &f.label_maxCurrentLimitUnit, "label_maxCurrentLimitUnit"},
+        {&f.label_minPowerLimit, "label_minPowerLimit", &f.doubleSpinBox_minPowerLimit,
+         "doubleSpinBox_minPowerLimit", 1, &f.label_minPowerLimitUnit, "label_minPowerLimitUnit"},
+        {&f.label_typPowerLimit, "label_typPowerLimit", &f.doubleSpinBox_typPowerLimit,
+         "doubleSpinBox_typPowerLimit", 1, &f.label_typPowerLimitUnit, "label_typPowerLimitUnit"},
+        {&f.label_maxPowerLimit, "label_maxPowerLimit", &f.doubleSpinBox_maxPowerLimit,
+         "doubleSpinBox_maxPowerLimit", 1, &f.label_maxPowerLimitUnit, "label_maxPowerLimitUnit"},
+        {&f.label_rsPower, "label_rsPower", &f.doubleSpinBox_rsPower, "doubleSpinBox_rsPower", 2,
+         &f.label_rsPowerUnit, "label_rsPowerUnit"},
+        {&f.label_fetPower, "label_fetPower", &f.doubleSpinBox_fetPower, "doubleSpinBox_fetPower", 2,
+         &f.label_fetPowerUnit, "label_fetPowerUnit"},
+    }, font);
+}
+
 // The place beside the results where a chip page installs a layout and puts its SOA plot;
 // the pages without one leave it empty.
 template <class Form>
