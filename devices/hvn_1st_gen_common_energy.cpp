@@ -7,6 +7,7 @@
 #include "HexSpinBox.h"
 #include "MainWindow.h"
 #include "groupBoxEinEout.h"
+#include "pageSteps.h"
 #include "telemetryDataLog.h"
 
 #include <PMBusLib.h>
@@ -23,11 +24,7 @@ namespace {
 
 const uint8_t READ_EIN = 0x86;
 
-// Interval of the energy timer for a sample interval in seconds, truncated toward zero.
-int energyTimerIntervalMs(double seconds)
-{
-    return int(seconds * 1000.0);
-}
+using pageSteps::energyTimerIntervalMs;
 
 // A raw average of the energy meter in watts, with the DIRECT coefficients the bus library
 // holds for READ_EIN on the slot. Without them (the library reports that on standard error)
@@ -51,14 +48,8 @@ bool einRawToWatts(PMBusDeviceHandle handle, double raw, double *watts)
 
 void hvn_1st_gen_common::readEinEoutData()
 {
-    if (energyMeter == nullptr || !checkBox_ein->isChecked())
-        return;
-
     EnergySample sample;
-    energyMeter->addSample(&sample);
-    // The meter has said on standard error that the read failed; a block that never came is
-    // neither shown nor logged.
-    if (sample.relativeTimeMs < 0)
+    if (!pageSteps::takeEnergySample(this, &sample))
         return;
 
     const uint32_t accumulator = sample.raw.energyAccumulator();
@@ -104,15 +95,7 @@ void hvn_1st_gen_common::readEinEoutData()
 
 void hvn_1st_gen_common::einEoutRead_TimerOnOff(int state)
 {
-    if (state == Qt::Checked) {
-        einTimer.setInterval(energyTimerIntervalMs(deviceConfigDock->doubleSpinBox_einEoutSampleRate->value()));
-        einTimer.start();
-        return;
-    }
-    einTimer.stop();
-    // The next two samples start a new average.
-    if (energyMeter != nullptr)
-        energyMeter->readings.clear();
+    pageSteps::switchEnergyTimer(this, state);
 }
 
 void hvn_1st_gen_common::doubleSpinBox_einEoutSampleRateChanged(double seconds)

@@ -6,6 +6,7 @@
 #include "HexSpinBox.h"
 #include "MainWindow.h"
 #include "groupBoxEinEout.h"
+#include "pageSteps.h"
 #include "telemetryDataLog.h"
 
 #include <QAction>
@@ -21,11 +22,7 @@ namespace {
 
 const unsigned char READ_EIN = 0x86;
 
-// Interval of the energy timer for a sample interval in seconds, truncated toward zero.
-int energyTimerIntervalMs(double seconds)
-{
-    return int(seconds * 1000.0);
-}
+using pageSteps::energyTimerIntervalMs;
 
 // The chip divides its accumulated power by 2^index of the dock's scaling choice ("Direct",
 // "Power / 2", "Power / 4", "Power / 8"). Before the device initialisation has read the
@@ -46,27 +43,13 @@ void hvn_2nd_gen_common::doubleSpinBox_einEoutSampleRateChanged(double seconds)
 
 void hvn_2nd_gen_common::einEoutRead_TimerOnOff(int state)
 {
-    if (state == Qt::Checked) {
-        einTimer.setInterval(energyTimerIntervalMs(deviceConfigDock->doubleSpinBox_einEoutSampleRate->value()));
-        einTimer.start();
-        return;
-    }
-    einTimer.stop();
-    // The next average needs two fresh readings.
-    if (energyMeter != nullptr)
-        energyMeter->readings.clear();
+    pageSteps::switchEnergyTimer(this, state);
 }
 
 void hvn_2nd_gen_common::readEinEoutData()
 {
-    if (energyMeter == nullptr || !checkBox_ein->isChecked())
-        return;
-
     EnergySample sample;
-    energyMeter->addSample(&sample);
-    // The meter has said on standard error that READ_EIN failed; a block that never came is
-    // neither shown nor logged.
-    if (sample.relativeTimeMs < 0)
+    if (!pageSteps::takeEnergySample(this, &sample))
         return;
 
     const uint32_t accumulator = sample.raw.energyAccumulator();

@@ -3,6 +3,7 @@
 // its device name its own way before it goes to a page.
 #pragma once
 
+#include "EnergyMeter.h"
 #include "MainWindow.h"
 #include "WidgetPinDemoPage.h"
 #include "groupBoxEinEout.h"
@@ -14,6 +15,8 @@
 
 #include <PMBusLib.h>
 
+#include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QObject>
 #include <QToolButton>
 
@@ -121,6 +124,40 @@ void connectNavigation(Page *page, bool linkDock)
     QObject::connect(page->toolButton_displayOptions, SIGNAL(clicked()), page, SLOT(showDisplayOptions()));
     QObject::connect(page->toolButton_info, SIGNAL(clicked()), page, SLOT(showInfoOfDevice()));
     QObject::connect(page, SIGNAL(currentChanged(int)), page, SLOT(stackedWidgetIndexChanged()));
+}
+
+// Interval of the energy timer for a sample interval in seconds, truncated toward zero.
+inline int energyTimerIntervalMs(double seconds)
+{
+    return int(seconds * 1000.0);
+}
+
+// The energy timer follows the EIN box: on at the dock's sample interval; off, it empties the
+// meter, so that the next average needs two fresh readings.
+template <class Page>
+void switchEnergyTimer(Page *page, int state)
+{
+    if (state == Qt::Checked) {
+        page->einTimer.setInterval(
+            energyTimerIntervalMs(page->deviceConfigDock->doubleSpinBox_einEoutSampleRate->value()));
+        page->einTimer.start();
+        return;
+    }
+    page->einTimer.stop();
+    if (page->energyMeter != nullptr)
+        page->energyMeter->readings.clear();
+}
+
+// The energy tick's sample, when the page has a meter and its EIN box is checked. False too
+// when READ_EIN failed: the meter has said so on standard error, and a block that never came
+// is neither shown nor logged.
+template <class Page>
+bool takeEnergySample(Page *page, EnergySample *sample)
+{
+    if (page->energyMeter == nullptr || !page->checkBox_ein->isChecked())
+        return false;
+    page->energyMeter->addSample(sample);
+    return sample->relativeTimeMs >= 0;
 }
 
 } // namespace pageSteps
