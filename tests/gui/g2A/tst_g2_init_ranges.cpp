@@ -116,7 +116,7 @@ bool near(double a, double b, double tolerance)
 
 } // namespace
 
-class TestG2InitRanges : public QObject
+class TestG2InitRanges : public QObject, public pagetest::PageBench<hvn_2nd_gen_common>
 {
     Q_OBJECT
 
@@ -148,20 +148,13 @@ private slots:
 private:
     hvn_2nd_gen_common *build(const QString &model, int address);
 
-    hvnsim::SimLauncher sim;
-    MainWindow *w = nullptr;
-    hvn_2nd_gen_common *page = nullptr;
-    PMBusDeviceHandle handle = -1;
-    DetectedDevice record;
     std::vector<hvnsim::Transaction> buildLog;
 };
 
 void TestG2InitRanges::initTestCase()
 {
-    std::string error;
     // 0x21 is an address the design tool's address list does not offer.
-    QVERIFY2(g2test::startSimulator(sim, simPort, 107, "QP7410@0x46,QP7420@0x47,QP7410@0x21", &error),
-             error.c_str());
+    startSimulator({simPort, 107}, "QP7410@0x46,QP7420@0x47,QP7410@0x21", 0);
 }
 
 void TestG2InitRanges::cleanupTestCase()
@@ -179,7 +172,7 @@ void TestG2InitRanges::init()
 
 void TestG2InitRanges::cleanup()
 {
-    pagetest::closePage(page, handle, w);
+    closeBench();
     sim.clearInjections();
 }
 

@@ -83,7 +83,7 @@ BusUse busUse(const std::vector<hvnsim::Transaction> &log)
 
 } // namespace
 
-class TestG2B : public QObject
+class TestG2B : public QObject, public pagetest::PageBench<hvn_2nd_gen_common>
 {
     Q_OBJECT
 
@@ -118,18 +118,12 @@ private:
     void checkOnly(std::initializer_list<QCheckBox *> boxes);
     QString logText() const { return w->dockWidget_telemetryDataLog->textEdit->toPlainText(); }
 
-    hvnsim::SimLauncher sim;
-    MainWindow *w = nullptr;
-    hvn_2nd_gen_common *page = nullptr;
-    DetectedDevice record;
-    PMBusDeviceHandle handle = -1;
-    g2test::StandInAardvark aardvark;
+    pagetest::StandInAardvark aardvark;
 };
 
 void TestG2B::initTestCase()
 {
-    std::string error;
-    QVERIFY2(g2test::startSimulator(sim, simPort, 109, "QP7410@0x46", &error), error.c_str());
+    startSimulator({simPort, 109}, "QP7410@0x46", 0);
 }
 
 void TestG2B::cleanupTestCase()
@@ -142,13 +136,12 @@ void TestG2B::init()
     QVERIFY(sim.clearInjections());
     QVERIFY(sim.ok("RESET"));
     QVERIFY(sim.setOperatingPoint(chipAddress, "vin=12 iload=5 temp=35 vaux=0.8 drop=0.1 noise=0"));
-    w = pagetest::newMainWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    openWindow();
 }
 
 void TestG2B::cleanup()
 {
-    pagetest::closePage(page, handle, w);
+    closeBench();
     aardvark.unload();
 }
 

@@ -72,7 +72,7 @@ using g2test::eventLogLines;
 
 } // namespace
 
-class TestG2C : public QObject
+class TestG2C : public QObject, public pagetest::PageBench<hvn_2nd_gen_common>
 {
     Q_OBJECT
 
@@ -98,18 +98,12 @@ private:
     QList<int> writtenCommands();
     void checkHeld(const Box &b, double value);
 
-    hvnsim::SimLauncher sim;
-    MainWindow *w = nullptr;
-    hvn_2nd_gen_common *page = nullptr;
-    DetectedDevice record;
-    PMBusDeviceHandle handle = -1;
     QList<Box> boxes;
 };
 
 void TestG2C::initTestCase()
 {
-    std::string error;
-    QVERIFY2(g2test::startSimulator(sim, simPort, 111, "QP7410@0x46", &error), error.c_str());
+    startSimulator({simPort, 111}, "QP7410@0x46", 0);
 }
 
 void TestG2C::cleanupTestCase()
@@ -120,8 +114,7 @@ void TestG2C::cleanupTestCase()
 void TestG2C::init()
 {
     QVERIFY(sim.ok("RESET"));
-    w = pagetest::newMainWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    openWindow();
     QVERIFY(sim.clearLog());
     place();
 }
@@ -129,7 +122,7 @@ void TestG2C::init()
 void TestG2C::cleanup()
 {
     boxes.clear();
-    pagetest::closePage(page, handle, w);
+    closeBench();
 }
 
 void TestG2C::place()

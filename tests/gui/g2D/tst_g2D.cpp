@@ -143,7 +143,7 @@ const std::vector<ComposeRow> &composeRows()
 
 } // namespace
 
-class TestG2D : public QObject
+class TestG2D : public QObject, public pagetest::PageBench<hvn_2nd_gen_common>
 {
     Q_OBJECT
 
@@ -171,18 +171,12 @@ private:
     unsigned chipRegister(int code);
     void poke(int code, unsigned value);
 
-    hvnsim::SimLauncher sim;
-    MainWindow *w = nullptr;
-    hvn_2nd_gen_common *page = nullptr;
     DockWidgetDeviceConfigGrp2 *dock = nullptr;
-    DetectedDevice record;
-    PMBusDeviceHandle handle = -1;
 };
 
 void TestG2D::initTestCase()
 {
-    std::string error;
-    QVERIFY2(g2test::startSimulator(sim, simPort, 113, "QP7410@0x46", &error), error.c_str());
+    startSimulator({simPort, 113}, "QP7410@0x46", 0);
 }
 
 void TestG2D::cleanupTestCase()
@@ -194,14 +188,13 @@ void TestG2D::init()
 {
     QVERIFY(sim.clearInjections());
     QVERIFY(sim.ok("RESET"));
-    w = pagetest::newMainWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    openWindow();
 }
 
 void TestG2D::cleanup()
 {
     dock = nullptr;
-    pagetest::closePage(page, handle, w);
+    closeBench();
 }
 
 // A QP7410 page placed as the shell places it, timers stopped, the bus log emptied.

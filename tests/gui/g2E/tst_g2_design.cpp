@@ -56,7 +56,7 @@ QColor textColour(const QLabel *label)
 
 } // namespace
 
-class TestG2Design : public QObject
+class TestG2Design : public QObject, public pagetest::PageBench<hvn_2nd_gen_common>
 {
     Q_OBJECT
 
@@ -87,18 +87,11 @@ private slots:
 
 private:
     hvn_2nd_gen_common *build(const QString &model, bool placed);
-
-    hvnsim::SimLauncher sim;
-    MainWindow *w = nullptr;
-    hvn_2nd_gen_common *page = nullptr;
-    PMBusDeviceHandle handle = -1;
-    DetectedDevice record;
 };
 
 void TestG2Design::initTestCase()
 {
-    std::string error;
-    QVERIFY2(g2test::startSimulator(sim, simPort, 115, "QP7410@0x46", &error), error.c_str());
+    startSimulator({simPort, 115}, "QP7410@0x46", 0);
 }
 
 void TestG2Design::cleanupTestCase()
@@ -110,13 +103,12 @@ void TestG2Design::init()
 {
     QVERIFY(sim.ok("RESET"));
     QVERIFY(sim.clearLog());
-    w = pagetest::newMainWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    openWindow();
 }
 
 void TestG2Design::cleanup()
 {
-    pagetest::closePage(page, handle, w);
+    closeBench();
 }
 
 hvn_2nd_gen_common *TestG2Design::build(const QString &model, bool placed)

@@ -90,7 +90,7 @@ QStringList energyLog(const MainWindow &w)
 
 } // namespace
 
-class TestG2F : public QObject
+class TestG2F : public QObject, public pagetest::PageBench<hvn_2nd_gen_common>
 {
     Q_OBJECT
 
@@ -137,18 +137,12 @@ private:
     void chooseScaling(int index);
     void pressOperation(bool checked);
 
-    hvnsim::SimLauncher sim;
-    MainWindow *w = nullptr;
-    hvn_2nd_gen_common *page = nullptr;
-    DetectedDevice record;
-    PMBusDeviceHandle handle = -1;
-    g2test::StandInAardvark aardvark;
+    pagetest::StandInAardvark aardvark;
 };
 
 void TestG2F::initTestCase()
 {
-    std::string error;
-    QVERIFY2(g2test::startSimulator(sim, simPort, 117, "QP7410@0x46", &error), error.c_str());
+    startSimulator({simPort, 117}, "QP7410@0x46", 0);
 }
 
 void TestG2F::cleanupTestCase()
@@ -161,13 +155,12 @@ void TestG2F::init()
     QVERIFY(sim.clearInjections());
     QVERIFY(sim.ok("RESET"));
     QVERIFY(sim.setOperatingPoint(chipAddress, "vin=12 iload=5 temp=35 vaux=0.8 drop=0.1 noise=0"));
-    w = pagetest::newMainWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    openWindow();
 }
 
 void TestG2F::cleanup()
 {
-    pagetest::closePage(page, handle, w);
+    closeBench();
     aardvark.unload();
 }
 

@@ -41,7 +41,7 @@ using g2test::chipAddress;
 
 } // namespace
 
-class TestG2GWiring : public QObject
+class TestG2GWiring : public QObject, public pagetest::PageBench<hvn_2nd_gen_common>
 {
     Q_OBJECT
 
@@ -68,18 +68,11 @@ private slots:
 private:
     hvn_2nd_gen_common *build(const QString &model, bool placed);
     QList<int> writtenCommands(int address);
-
-    hvnsim::SimLauncher sim;
-    MainWindow *w = nullptr;
-    hvn_2nd_gen_common *page = nullptr;
-    PMBusDeviceHandle handle = -1;
-    DetectedDevice record;
 };
 
 void TestG2GWiring::initTestCase()
 {
-    std::string error;
-    QVERIFY2(g2test::startSimulator(sim, simPort, 119, "QP7410@0x46,QP7420@0x47", &error), error.c_str());
+    startSimulator({simPort, 119}, "QP7410@0x46,QP7420@0x47", 0);
 }
 
 void TestG2GWiring::cleanupTestCase()
@@ -91,13 +84,12 @@ void TestG2GWiring::init()
 {
     QVERIFY(sim.ok("RESET"));
     QVERIFY(sim.clearLog());
-    w = pagetest::newMainWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    openWindow();
 }
 
 void TestG2GWiring::cleanup()
 {
-    pagetest::closePage(page, handle, w);
+    closeBench();
 }
 
 hvn_2nd_gen_common *TestG2GWiring::build(const QString &model, bool placed)

@@ -68,7 +68,7 @@ public:
 
 } // namespace
 
-class TestG2Pages : public QObject
+class TestG2Pages : public QObject, public pagetest::PageBench<hvn_2nd_gen_common>
 {
     Q_OBJECT
 
@@ -99,18 +99,11 @@ private slots:
 
 private:
     hvn_2nd_gen_common *build(const QString &model, bool placed);
-
-    hvnsim::SimLauncher sim;
-    MainWindow *w = nullptr;
-    hvn_2nd_gen_common *page = nullptr;
-    PMBusDeviceHandle handle = -1;
-    DetectedDevice record;
 };
 
 void TestG2Pages::initTestCase()
 {
-    std::string error;
-    QVERIFY2(g2test::startSimulator(sim, simPort, 93, "QP7410@0x46,QP7420@0x47", &error), error.c_str());
+    startSimulator({simPort, 93}, "QP7410@0x46,QP7420@0x47", 0);
 }
 
 void TestG2Pages::cleanupTestCase()
@@ -124,13 +117,12 @@ void TestG2Pages::init()
     QVERIFY(sim.clearInjections());
     QVERIFY(sim.clearLog());
 
-    w = pagetest::newMainWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    openWindow();
 }
 
 void TestG2Pages::cleanup()
 {
-    pagetest::closePage(page, handle, w);
+    closeBench();
 }
 
 // As the shell does it: a slot on the simulated chip for a placed page, a slot on the adapter

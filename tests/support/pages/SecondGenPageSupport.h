@@ -1,15 +1,13 @@
-// Fixture pieces the QP7410/QP7420 page tests share: the simulator they start, a page placed
-// the way the shell places it (or built as the design tool alone), the stand-in Aardvark
-// library for the tests that need the alert line, the model rows of their data tables and the
-// event log as lines. The main window, its clean-up and the standard-output capture come from
-// PageTestSupport.h.
+// Fixture pieces the QP7410/QP7420 page tests share: a page placed the way the shell places it
+// (or built as the design tool alone), the model rows of their data tables, the event log as
+// lines and the printed text as one string. The bench (simulator, window, device slot, record,
+// page, clean-up) and the stand-in Aardvark come from PageBench.h.
 #pragma once
 
+#include "PageBench.h"
 #include "PageTestSupport.h"
-#include "aardvark.h"
 #include "qp74xx/QP7410StackedWidget.h"
 #include "qp74xx/QP7420StackedWidget.h"
-#include "sim_launcher.h"
 
 #include <PMBusLib.h>
 
@@ -19,22 +17,9 @@
 #include <QTextBrowser>
 #include <QtTest>
 
-#include <cstdlib>
 #include <functional>
-#include <string>
 
 namespace g2test {
-
-// The simulator on the test's own virtual ports with its board, the readings free of noise
-// so that expected values can be worked out by hand.
-inline bool startSimulator(hvnsim::SimLauncher &sim, int port, int secondPort, const char *board,
-                           std::string *error)
-{
-    sim.options().ports = {port, secondPort};
-    sim.options().board = board;
-    sim.options().noise = 0;
-    return sim.start(error);
-}
 
 // The boards with both chips put the QP7410 at 0x46 and the QP7420 at 0x47.
 inline int chipAddress(const QString &model)
@@ -85,34 +70,6 @@ inline hvn_2nd_gen_common *placePage(MainWindow *window, DetectedDevice &record,
         return new QP7410StackedWidget(&record, window, window->centralWidgetSplitter);
     return new QP7420StackedWidget(&record, window, window->centralWidgetSplitter);
 }
-
-// The stand-in Aardvark library in place of the real one, with its own simulated board: the
-// one adapter through which a test sees the alert line. It stays loaded until unload(), which
-// belongs after the device opened on it is closed.
-class StandInAardvark
-{
-public:
-    void load(const char *board)
-    {
-        setenv(HVN_AARDVARK_LIB_ENV, hvnsim::SimLauncher::aardvarkStandinPath().c_str(), 1);
-        setenv("HVN_SIM_AA_BOARD", board, 1);
-        hvn_aardvark_unload();
-        loaded = true;
-    }
-
-    void unload()
-    {
-        if (!loaded)
-            return;
-        unsetenv(HVN_AARDVARK_LIB_ENV);
-        unsetenv("HVN_SIM_AA_BOARD");
-        hvn_aardvark_unload();
-        loaded = false;
-    }
-
-private:
-    bool loaded = false;
-};
 
 // A data table's "model" column with a row per chip.
 inline void addModelRows()
