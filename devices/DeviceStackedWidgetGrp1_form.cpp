@@ -97,19 +97,7 @@ void Ui_DeviceStackedWidgetGrp1::setupUi(QStackedWidget *DeviceStackedWidgetGrp1
 
 void Ui_DeviceStackedWidgetGrp1::setupHomePage()
 {
-    homePage = named(new QWidget(), "homePage");
-    homePage->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    verticalLayout_9 = named(new QVBoxLayout(homePage), "verticalLayout_9");
-
-    // System block view: fixed positions, so the wires meet the chip box; the view scrolls
-    // rather than squeezing it.
-    scrollArea = named(new QScrollArea(homePage), "scrollArea");
-    scrollArea->setMaximumHeight(290);
-    scrollArea->setWidgetResizable(true);
-    scrollAreaWidgetContents = named(new QWidget(), "scrollAreaWidgetContents");
-    scrollAreaWidgetContents->setGeometry(0, 0, 877, 288);
-    scrollAreaWidgetContents->setMinimumSize(780, 280);
-    QWidget *view = scrollAreaWidgetContents;
+    QWidget *view = openHomePage(*this);
 
     const QFont readOut = pointFont(11, 75);
     placeReadOuts(view, {
@@ -159,12 +147,7 @@ void Ui_DeviceStackedWidgetGrp1::setupHomePage()
     line_out->setPalette(wires);
 
     // The chip box.
-    groupBox_qp7140 = named(new QGroupBox(view), "groupBox_qp7140");
-    groupBox_qp7140->setGeometry(226, 4, 241, 251);
-    groupBox_qp7140->setMinimumSize(237, 230);
-    groupBox_qp7140->setMaximumSize(400, 400);
-    groupBox_qp7140->setFont(pointFont(20));
-    groupBox_qp7140->setStyleSheet(QString::fromUtf8("background-color:rgb(219, 230, 255)"));
+    groupBox_qp7140 = chipBox(view, "groupBox_qp7140");
     QWidget *chip = groupBox_qp7140;
 
     struct Lamp {

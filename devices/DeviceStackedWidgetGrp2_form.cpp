@@ -141,19 +141,7 @@ void Ui_DeviceStackedWidgetGrp2::setupUi(QStackedWidget *DeviceStackedWidgetGrp2
 
 void Ui_DeviceStackedWidgetGrp2::setupHomePage()
 {
-    homePage = named(new QWidget(), "homePage");
-    homePage->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    verticalLayout_9 = named(new QVBoxLayout(homePage), "verticalLayout_9");
-
-    // System block view: fixed positions, so the wires meet the chip box; below its minimum
-    // size the view scrolls rather than squeezing it, and it never takes the plots' height.
-    scrollArea = named(new QScrollArea(homePage), "scrollArea");
-    scrollArea->setMaximumSize(16777215, 290);
-    scrollArea->setWidgetResizable(true);
-    scrollAreaWidgetContents = named(new QWidget(), "scrollAreaWidgetContents");
-    scrollAreaWidgetContents->setGeometry(0, 0, 877, 288);
-    scrollAreaWidgetContents->setMinimumSize(780, 280);
-    QWidget *view = scrollAreaWidgetContents;
+    QWidget *view = openHomePage(*this);
 
     const QFont readOut = pointFont(11, 75);
     // Output side, peak power and temperature.
@@ -196,12 +184,7 @@ void Ui_DeviceStackedWidgetGrp2::setupHomePage()
     line_in->setPalette(wires);
 
     // The chip box.
-    groupBox_qp7410 = named(new QGroupBox(view), "groupBox_qp7410");
-    groupBox_qp7410->setGeometry(226, 4, 241, 251);
-    groupBox_qp7410->setMinimumSize(237, 230);
-    groupBox_qp7410->setMaximumSize(400, 400);
-    groupBox_qp7410->setFont(pointFont(20));
-    groupBox_qp7410->setStyleSheet(QString::fromUtf8("background-color:rgb(219, 230, 255)"));
+    groupBox_qp7410 = chipBox(view, "groupBox_qp7410");
     QWidget *chip = groupBox_qp7410;
 
     label_in = named(new QLabel(chip), "label_in");

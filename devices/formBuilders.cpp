@@ -109,6 +109,17 @@ QToolButton *iconButton(QWidget *parent, const char *name, const char *path)
     return button;
 }
 
+QGroupBox *chipBox(QWidget *view, const char *name)
+{
+    QGroupBox *box = named(new QGroupBox(view), name);
+    box->setGeometry(226, 4, 241, 251);
+    box->setMinimumSize(237, 230);
+    box->setMaximumSize(400, 400);
+    box->setFont(pointFont(20));
+    box->setStyleSheet(QString::fromUtf8("background-color:rgb(219, 230, 255)"));
+    return box;
+}
+
 void placeReadOuts(QWidget *view, std::initializer_list<ReadOut> readOuts)
 {
     const QFont readOut = pointFont(11, 75);

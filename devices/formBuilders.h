@@ -85,6 +85,27 @@ struct ReadOut {
 };
 void placeReadOuts(QWidget *view, std::initializer_list<ReadOut> readOuts);
 
+// Index 0, the home page, and its system block view: fixed positions, so the wires meet the
+// chip box; below its minimum size the view scrolls rather than squeezing it, and it never
+// takes the plots' height. Returns the view the block diagram goes in.
+template <class Form>
+QWidget *openHomePage(Form &f)
+{
+    f.homePage = named(new QWidget(), "homePage");
+    f.homePage->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    f.verticalLayout_9 = named(new QVBoxLayout(f.homePage), "verticalLayout_9");
+    f.scrollArea = named(new QScrollArea(f.homePage), "scrollArea");
+    f.scrollArea->setMaximumHeight(290);
+    f.scrollArea->setWidgetResizable(true);
+    f.scrollAreaWidgetContents = named(new QWidget(), "scrollAreaWidgetContents");
+    f.scrollAreaWidgetContents->setGeometry(0, 0, 877, 288);
+    f.scrollAreaWidgetContents->setMinimumSize(780, 280);
+    return f.scrollAreaWidgetContents;
+}
+
+// The chip box in the middle of the block view, light blue, with its lamps inside.
+QGroupBox *chipBox(QWidget *view, const char *name);
+
 // The page's navigation buttons along the bottom of the chip box.
 template <class Form>
 void buildNavigationBar(Form &f, QWidget *chip)
