@@ -735,32 +735,8 @@ void Ui_DeviceStackedWidgetGrp1::retranslateUi(QStackedWidget *DeviceStackedWidg
     label_insertionDelayUnit->setText(tr("ms"));
 
     // Register page.
-    groupBox_registerPage_telemetry->setTitle(tr("Telemetry"));
-    groupBox_registerPage_averagedTelemetry->setTitle(tr("Averaged"));
-    groupBox_registerPage_EIN->setTitle(tr("EIN"));
-    groupBox_registerPage_immediateTelemetry->setTitle(tr("Immediate"));
-    groupBox_registerPage_immediateTelemetry_2->setTitle(tr("Immediate (discrete)"));
-    pushButton_registerPage_updateTelemetry->setText(tr("Update Telemetry"));
-    pushButton_registerPage_CLEAR_PIN_PEAK->setText(tr("CLEAR_PIN_PEAK"));
-    pushButton_registerPage_viewEIN->setText(tr("View EIN Raw Data"));
-    groupBox_registerPage_outputControl->setTitle(tr("Output Control"));
-    groupBox_registerPage_identificationInformation->setTitle(tr("Identification Information"));
-    groupBox_4->setTitle(tr("Status"));
-    groupBox_registerPage_immediateBlackBox->setTitle(tr("Immediate (IO Mode: BLACK_BOX_READ -- time aligned)"));
+    translateRegisterPage(*this, context);
     groupBox_interrupts->setTitle(tr("Interrupts (IO Mode: real-time)"));
-    groupBox_registerPage_secondTierStatus->setTitle(tr("Register Operation Control"));
-    pushButton_registerPage_updateStatusRegisters->setText(tr("Update Status"));
-    pushButton_CLEAR_FAULTS->setText(tr("CLEAR_FAULTS"));
-    groupBox_registerPage_statusWord->setTitle(tr("STATUS_WORD (IO Mode: discrete)"));
-    groupBox_registerPage_statusSecondTier->setTitle(tr("Second Tier (IO Mode: discrete)"));
-    groupBox_registerPage_statusInput->setTitle(tr("STATUS_INPUT (msb - lsb)"));
-    groupBox_registerPage_statusCML->setTitle(tr("STATUS_CML (msb - lsb)"));
-    groupBox_registerPage_diagnosticWord->setTitle(tr("DIAGNOSTIC_WORD (IO Mode: discrete)"));
-    groupBox_registerPage_diagnosticWord_BBread->setToolTip(
-        tr("This register is armed after POR or by issuing the CLEAR_FAULTS command.  Bits in the "
-           "register are latched by the device at the onset of the SMBus alert signal."));
-    groupBox_registerPage_diagnosticWord_BBread->setTitle(
-        tr("DIAGNOSTIC_WORD (IO Mode: BLACK_BOX_READ -- time aligned)"));
 
     pushButton_updateDeviceConfig->setStyleSheet(tr("background-color:rgb(219, 230, 255)"));
     pushButton_updateDeviceConfig->setText(tr("Analyze Design Inputs"));

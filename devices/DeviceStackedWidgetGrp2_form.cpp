@@ -809,42 +809,18 @@ void Ui_DeviceStackedWidgetGrp2::retranslateUi(QStackedWidget *DeviceStackedWidg
 
     // ---- Register page. The boxes of our own classes label their insides themselves; a title
     // given here replaces the one they started with.
-    groupBox_registerPage_telemetry->setTitle(tr("Telemetry"));
-    groupBox_registerPage_averagedTelemetry->setTitle(tr("Averaged"));
+    translateRegisterPage(*this, context);
     groupBox_registerPage_EIN->setToolTip(tr("READ_EIN enabled when checked"));
-    groupBox_registerPage_EIN->setTitle(tr("EIN"));
-    pushButton_registerPage_updateTelemetry->setText(tr("Update Telemetry"));
-    pushButton_registerPage_CLEAR_PIN_PEAK->setText(tr("CLEAR_PIN_PEAK"));
     pushButton_registerPage_additionalVoltageTelemetry->setText(tr("Additional Voltage Telemetry"));
-    pushButton_registerPage_viewEIN->setText(tr("View EIN Raw Data"));
-    groupBox_registerPage_immediateTelemetry->setTitle(tr("Immediate"));
-    groupBox_registerPage_immediateTelemetry_2->setTitle(tr("Immediate (discrete)"));
-    groupBox_registerPage_outputControl->setTitle(tr("Output Control"));
-    groupBox_registerPage_identificationInformation->setTitle(tr("Identification Information"));
-    groupBox_4->setTitle(tr("Status"));
-    groupBox_registerPage_immediateBlackBox->setTitle(tr("Immediate (IO Mode: BLACK_BOX_READ -- time aligned)"));
     groupBox_registerPage_GPIO_status->setTitle(tr("GPIO"));
     label_GPIO0->setText(tr("GPIO0"));
     label_GPIO1->setText(tr("GPIO1"));
     groupBox_interrupts->setTitle(tr("Interrupts"));
-    groupBox_registerPage_secondTierStatus->setTitle(tr("Register Operation Control"));
-    pushButton_registerPage_updateStatusRegisters->setText(tr("Update Status"));
     pushButton_registerPage_STORE_USER_ALL->setToolTip(
         tr("Enable/disable via Device Configuration -> Device Setup -> EFh."));
     pushButton_registerPage_STORE_USER_ALL->setText(tr("STORE_USER_ALL"));
-    pushButton_CLEAR_FAULTS->setText(tr("CLEAR_FAULTS"));
     pushButton_registerPage_RESTORE_USER_ALL->setText(tr("RESTORE_USER_ALL"));
-    groupBox_registerPage_statusWord->setTitle(tr("STATUS_WORD (IO Mode: discrete)"));
-    groupBox_registerPage_statusSecondTier->setTitle(tr("Second Tier (IO Mode: discrete)"));
-    groupBox_registerPage_statusInput->setTitle(tr("STATUS_INPUT (msb - lsb)"));
-    groupBox_registerPage_statusCML->setTitle(tr("STATUS_CML (msb - lsb)"));
     pushButton_gotoAdditionalRegisters->setText(tr("See Additional Detailed Registers"));
-    groupBox_registerPage_diagnosticWord->setTitle(tr("DIAGNOSTIC_WORD (IO Mode: discrete)"));
-    groupBox_registerPage_diagnosticWord_BBread->setToolTip(
-        tr("This register is armed after POR or by issuing the CLEAR_FAULTS command.  Bits in the "
-           "register are latched by the device at the onset of the SMBus alert signal."));
-    groupBox_registerPage_diagnosticWord_BBread->setTitle(
-        tr("DIAGNOSTIC_WORD (IO Mode: BLACK_BOX_READ -- time aligned)"));
 }
 
 #undef HVN_SUBSCRIPT

@@ -420,6 +420,39 @@ void closeStatusGroup(Form &f, int columns)
     f.gridLayout_30->addWidget(f.groupBox_4, 2, 0, 1, 2);
 }
 
+// The titles and captions both families give the register page alike, in the form's
+// translation context; the family sets the rest.
+template <class Form>
+void translateRegisterPage(Form &f, const char *context)
+{
+    auto tr = [](const char *context, const char *text) { return QCoreApplication::translate(context, text); };
+    f.groupBox_registerPage_telemetry->setTitle(tr(context, "Telemetry"));
+    f.groupBox_registerPage_averagedTelemetry->setTitle(tr(context, "Averaged"));
+    f.groupBox_registerPage_EIN->setTitle(tr(context, "EIN"));
+    f.groupBox_registerPage_immediateTelemetry->setTitle(tr(context, "Immediate"));
+    f.groupBox_registerPage_immediateTelemetry_2->setTitle(tr(context, "Immediate (discrete)"));
+    f.pushButton_registerPage_updateTelemetry->setText(tr(context, "Update Telemetry"));
+    f.pushButton_registerPage_CLEAR_PIN_PEAK->setText(tr(context, "CLEAR_PIN_PEAK"));
+    f.pushButton_registerPage_viewEIN->setText(tr(context, "View EIN Raw Data"));
+    f.groupBox_registerPage_outputControl->setTitle(tr(context, "Output Control"));
+    f.groupBox_registerPage_identificationInformation->setTitle(tr(context, "Identification Information"));
+    f.groupBox_4->setTitle(tr(context, "Status"));
+    f.groupBox_registerPage_immediateBlackBox->setTitle(tr(context, "Immediate (IO Mode: BLACK_BOX_READ -- time aligned)"));
+    f.groupBox_registerPage_secondTierStatus->setTitle(tr(context, "Register Operation Control"));
+    f.pushButton_registerPage_updateStatusRegisters->setText(tr(context, "Update Status"));
+    f.pushButton_CLEAR_FAULTS->setText(tr(context, "CLEAR_FAULTS"));
+    f.groupBox_registerPage_statusWord->setTitle(tr(context, "STATUS_WORD (IO Mode: discrete)"));
+    f.groupBox_registerPage_statusSecondTier->setTitle(tr(context, "Second Tier (IO Mode: discrete)"));
+    f.groupBox_registerPage_statusInput->setTitle(tr(context, "STATUS_INPUT (msb - lsb)"));
+    f.groupBox_registerPage_statusCML->setTitle(tr(context, "STATUS_CML (msb - lsb)"));
+    f.groupBox_registerPage_diagnosticWord->setTitle(tr(context, "DIAGNOSTIC_WORD (IO Mode: discrete)"));
+    f.groupBox_registerPage_diagnosticWord_BBread->setToolTip(
+        tr(context, "This register is armed after POR or by issuing the CLEAR_FAULTS command.  Bits in the "
+           "register are latched by the device at the onset of the SMBus alert signal."));
+    f.groupBox_registerPage_diagnosticWord_BBread->setTitle(
+        tr(context, "DIAGNOSTIC_WORD (IO Mode: BLACK_BOX_READ -- time aligned)"));
+}
+
 // ---- Index 3 of the page: the pin demo ---------------------------------------------------
 
 template <class Form>
