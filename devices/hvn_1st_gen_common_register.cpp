@@ -114,14 +114,7 @@ void hvn_1st_gen_common::set_SAMPLES_FOR_AVG_ToBoard()
 
 void hvn_1st_gen_common::clearPinPeak()
 {
-    int status = 0;
-    PMBusSendQP7140_CLEAR_PIN_PEAK(&status, deviceHandle);
-    if (status != 0) {
-        std::cerr << "Sending CLEAR_PIN_PEAK failed (status " << status << ")." << std::endl;
-        std::cout << "! Peak Pin is not cleared." << std::endl;
-        return;
-    }
-    std::cout << ">> Peak Pin is cleared." << std::endl;
+    pageSteps::clearPinPeak(this);
 }
 
 void hvn_1st_gen_common::dockWidget_deviceConfigPageVisibilityChanged(bool visible)

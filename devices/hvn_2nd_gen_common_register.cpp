@@ -102,14 +102,7 @@ void hvn_2nd_gen_common::registerPage_OPERATIONbuttonChanged(bool checked)
 
 void hvn_2nd_gen_common::clearPinPeak()
 {
-    int status = 0;
-    PMBusSendQP7140_CLEAR_PIN_PEAK(&status, deviceHandle);
-    if (status != 0) {
-        std::cerr << "Sending CLEAR_PIN_PEAK failed (status " << status << ")." << std::endl;
-        std::cout << "! Peak Pin is not cleared." << std::endl;
-        return;
-    }
-    std::cout << ">> Peak Pin is cleared." << std::endl;
+    pageSteps::clearPinPeak(this);
 }
 
 void hvn_2nd_gen_common::registerPageLoop()

@@ -160,4 +160,18 @@ bool takeEnergySample(Page *page, EnergySample *sample)
     return sample->relativeTimeMs >= 0;
 }
 
+// CLEAR_PIN_PEAK, with its outcome in the event log.
+template <class Page>
+void clearPinPeak(Page *page)
+{
+    int status = 0;
+    PMBusSendQP7140_CLEAR_PIN_PEAK(&status, page->deviceHandle);
+    if (status != 0) {
+        std::cerr << "Sending CLEAR_PIN_PEAK failed (status " << status << ")." << std::endl;
+        std::cout << "! Peak Pin is not cleared." << std::endl;
+        return;
+    }
+    std::cout << ">> Peak Pin is cleared." << std::endl;
+}
+
 } // namespace pageSteps
