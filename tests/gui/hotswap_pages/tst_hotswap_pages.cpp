@@ -49,29 +49,9 @@ constexpr auto chipAddress = pagetest::hotSwapChipAddress;
 using pagetest::isQP714x;
 using pagetest::CoutCapture;
 
-// Qt's own warnings while the page is built: a connection by name to a slot the page lacks
-// fails only with such a warning.
-QStringList qtWarnings;
-QtMessageHandler previousHandler = nullptr;
-
-void collectWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        qtWarnings << message;
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
-
-class WarningCapture
-{
-public:
-    WarningCapture()
-    {
-        qtWarnings.clear();
-        previousHandler = qInstallMessageHandler(collectWarnings);
-    }
-    ~WarningCapture() { qInstallMessageHandler(previousHandler); }
-};
+// Qt's own warnings while the page is built.
+using WarningCapture = pagetest::QtWarningCapture;
+const QStringList &qtWarnings = WarningCapture::collected();
 
 // The chip pages' own members, read the same way whatever the class.
 struct OwnMembers

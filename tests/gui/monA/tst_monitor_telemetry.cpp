@@ -349,9 +349,7 @@ void TestMonitorTelemetry::failedReadIsNeitherShownNorStored()
 // the limits back into the dock; showing them writes none of them back.
 void TestMonitorTelemetry::presetReadsSettingsBackWithoutWriting_data()
 {
-    QTest::addColumn<int>("chip");
-    QTest::newRow("QP7310") << int(QP7310);
-    QTest::newRow("QP7320") << int(QP7320);
+    pagetest::addMonitorChipRows();
 }
 
 void TestMonitorTelemetry::presetReadsSettingsBackWithoutWriting()
@@ -474,9 +472,7 @@ void TestMonitorTelemetry::alertLine()
 // The 100000th value is kept with all before it; the next one pushes the oldest out.
 void TestMonitorTelemetry::seriesAreCapped_data()
 {
-    QTest::addColumn<int>("chip");
-    QTest::newRow("QP7310") << int(QP7310);
-    QTest::newRow("QP7320") << int(QP7320);
+    pagetest::addMonitorChipRows();
 }
 
 void TestMonitorTelemetry::seriesAreCapped()

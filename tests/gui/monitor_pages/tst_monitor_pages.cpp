@@ -201,9 +201,7 @@ void TestMonitorPages::unbuild()
 // order.
 void TestMonitorPages::slotsAndBase_data()
 {
-    QTest::addColumn<int>("chip");
-    QTest::newRow("QP7310") << int(QP7310);
-    QTest::newRow("QP7320") << int(QP7320);
+    pagetest::addMonitorChipRows();
 }
 
 void TestMonitorPages::slotsAndBase()
@@ -523,9 +521,7 @@ void TestMonitorPages::registerPageStatusBits()
 // stored there.
 void TestMonitorPages::coefficientsOfAnEarlierPageAreGone_data()
 {
-    QTest::addColumn<int>("chip");
-    QTest::newRow("QP7310") << int(QP7310);
-    QTest::newRow("QP7320") << int(QP7320);
+    pagetest::addMonitorChipRows();
 }
 
 void TestMonitorPages::coefficientsOfAnEarlierPageAreGone()

@@ -47,6 +47,15 @@ struct ChipOnBus
 // The system monitor chips of the monitor page tests' board.
 const char *const monitorBoard = "QP7310@0x44,QP7320@0x45";
 
+// The data rows of a test run on both monitor chips: column "chip", the chip's place in the
+// test's chip table (the QP7310 first, as on the board).
+inline void addMonitorChipRows()
+{
+    QTest::addColumn<int>("chip");
+    QTest::newRow("QP7310") << 0;
+    QTest::newRow("QP7320") << 1;
+}
+
 // The stand-in Aardvark library in place of the real one, with its own simulated board: the
 // one adapter through which a test sees the alert line. It stays loaded until unload(), which
 // belongs after the device opened on it is closed.

@@ -78,6 +78,44 @@ private:
     std::streambuf *old;
 };
 
+// Qt's own warnings while the capture lives (debug and info messages are not collected),
+// passed on to the handler before it as well: a connection by name to a slot a page lacks
+// fails only with such a warning.
+class QtWarningCapture
+{
+public:
+    QtWarningCapture()
+    {
+        collected().clear();
+        previous() = qInstallMessageHandler(collect);
+    }
+    ~QtWarningCapture() { qInstallMessageHandler(previous()); }
+    QtWarningCapture(const QtWarningCapture &) = delete;
+    QtWarningCapture &operator=(const QtWarningCapture &) = delete;
+
+    // What the latest capture collected; it stays after the capture ends.
+    static QStringList &collected()
+    {
+        static QStringList warnings;
+        return warnings;
+    }
+
+private:
+    static QtMessageHandler &previous()
+    {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+
+    static void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            collected() << message;
+        if (previous())
+            previous()(type, context, message);
+    }
+};
+
 // The first-generation hot-swap chips, each at its own address on the test board.
 const char *const hotSwapChips[] = {"QP7140", "QP7140I", "QP7240", "QP7250"};
 const char *const hotSwapBoard = "QP7140@0x40,QP7140I@0x41,QP7240@0x42,QP7250@0x43";

@@ -107,24 +107,7 @@ TestHotSwapPage::TestHotSwapPage(DetectedDevice *device, MainWindow *mainWindow,
                      dock->groupBox_inputUnderVoltageWarning->horizontalSlider);
 
     // Default mask of every fault-mask combo: "Power Good" masked, the rest not.
-    for (QComboBox *combo :
-         {static_cast<QComboBox *>(dock->comboBox_maskFETfailFault),
-          static_cast<QComboBox *>(dock->comboBox_maskInputUnderVoltageFault),
-          static_cast<QComboBox *>(dock->comboBox_maskInputOverVoltageFault),
-          static_cast<QComboBox *>(dock->comboBox_maskInputPowerFault),
-          static_cast<QComboBox *>(dock->comboBox_maskOverTemperatureFault),
-          static_cast<QComboBox *>(dock->comboBox_maskCommunicationFault),
-          static_cast<QComboBox *>(dock->comboBox_maskCircuitBreakerFault),
-          static_cast<QComboBox *>(dock->comboBox_maskInputUnderVoltageWarn),
-          static_cast<QComboBox *>(dock->comboBox_maskInputOverVoltageWarn),
-          static_cast<QComboBox *>(dock->comboBox_maskOverTemperatureWarn),
-          static_cast<QComboBox *>(dock->comboBox_maskOverPowerLimitWarn),
-          static_cast<QComboBox *>(dock->comboBox_maskOutputUnderVoltageWarn),
-          static_cast<QComboBox *>(dock->comboBox_maskInputCurrentLimitWarn),
-          static_cast<QComboBox *>(dock->comboBox_maskAuxOverVoltageWarn),
-          static_cast<QComboBox *>(dock->comboBox_maskAuxUnderVoltageWarn)})
-        faultMaskDefaults.insert(combo, 0);
-    faultMaskDefaults.insert(dock->comboBox_maskPowerGood, 1);
+    firstGenPageSetup::fillFaultMaskDefaults(this);
 
     initializeDeviceAndGUI();
 
