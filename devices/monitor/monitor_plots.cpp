@@ -7,6 +7,7 @@
 #include "hvn_telemetry_plots.h"
 #include "telemetryDataLog.h"
 #include "monitorChip.h"
+#include "plotLimitLines.h"
 
 #include <PMBusLib.h>
 
@@ -22,8 +23,6 @@
 #include <qwt_plot_curve.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <iostream>
 #include <type_traits>
 #include <vector>
@@ -35,11 +34,16 @@ namespace {
 // A limit register read: (cleared pointer, status pointer, handle) -> real value.
 typedef long double (*LimitRead)(int *, int *, PMBusDeviceHandle);
 
-struct LimitLine
+// Every limit line of these pages stands at a limit register's value.
+LimitLine registerLine(LimitRead read, QwtPlotCurve *line, PMBusDeviceHandle handle)
 {
-    LimitRead read;
-    QwtPlotCurve *line;
-};
+    return {line, {LimitSource::Register,
+                   [read, handle](int *status) {
+                       int cleared = 0;
+                       return read(&cleared, status, handle);
+                   },
+                   nullptr, nullptr}};
+}
 
 // One plottable quantity, in the order the tick visits them.
 struct Quantity
@@ -54,50 +58,54 @@ struct Quantity
 template <class Page>
 std::vector<Quantity> quantitiesOf(Page *page, const hvn_telemetry_plots &p)
 {
+    const PMBusDeviceHandle handle = page->deviceHandle;
+    const auto line = [handle](LimitRead read, QwtPlotCurve *curve) { return registerLine(read, curve, handle); };
     const QString temperatureTitle = QStringLiteral("Temperature (") + QChar(0x00B0) + QStringLiteral("C)");
-    const LimitLine vinUv{PMBusGetVIN_UV_WARN_LIMIT, p.limitVinUvWarn};
-    const LimitLine vinOv{PMBusGetVIN_OV_WARN_LIMIT, p.limitVinOvWarn};
-    const LimitLine avgVinUv{PMBusGetVIN_UV_WARN_LIMIT, p.limitVinAvgUvWarn};
-    const LimitLine avgVinOv{PMBusGetVIN_OV_WARN_LIMIT, p.limitVinAvgOvWarn};
+    const LimitLine vinUv = line(PMBusGetVIN_UV_WARN_LIMIT, p.limitVinUvWarn);
+    const LimitLine vinOv = line(PMBusGetVIN_OV_WARN_LIMIT, p.limitVinOvWarn);
+    const LimitLine avgVinUv = line(PMBusGetVIN_UV_WARN_LIMIT, p.limitVinAvgUvWarn);
+    const LimitLine avgVinOv = line(PMBusGetVIN_OV_WARN_LIMIT, p.limitVinAvgOvWarn);
 
     const Quantity vin{page->checkBox_plt_vin, &page->vinSeries, p.curveVin, {vinUv, vinOv},
                        QStringLiteral("V In (Volts)")};
     const Quantity middle[] = {
         {page->checkBox_plt_iin, &page->iinSeries, p.curveIin,
-         {{PMBusGetQP7140_MFR_IIN_OC_WARN_LIMIT, p.limitIinOcWarn}}, QStringLiteral("I In (Amps)")},
+         {line(PMBusGetQP7140_MFR_IIN_OC_WARN_LIMIT, p.limitIinOcWarn)}, QStringLiteral("I In (Amps)")},
         {page->checkBox_plt_pin, &page->pinSeries, p.curvePin,
-         {{PMBusGetQP7140_MFR_PIN_OP_WARN_LIMIT, p.limitPinOpWarn}}, QStringLiteral("P In (Watts)")},
+         {line(PMBusGetQP7140_MFR_PIN_OP_WARN_LIMIT, p.limitPinOpWarn)}, QStringLiteral("P In (Watts)")},
         {page->checkBox_plt_vaux, &page->vauxSeries, p.curveVaux,
-         {{PMBusGetQP7140_MFR_SPECIFIC_20, p.limitVauxUvWarn}, {PMBusGetQP7140_MFR_SPECIFIC_19, p.limitVauxOvWarn}},
+         {line(PMBusGetQP7140_MFR_SPECIFIC_20, p.limitVauxUvWarn),
+          line(PMBusGetQP7140_MFR_SPECIFIC_19, p.limitVauxOvWarn)},
          QStringLiteral("V Aux (Volts)")},
         {page->checkBox_plt_avevin, &page->avgVinSeries, p.curveVinAvg, {avgVinUv, avgVinOv},
          QStringLiteral("V In (Volts) (Avg)")},
         {page->checkBox_plt_aveiin, &page->avgIinSeries, p.curveIinAvg,
-         {{PMBusGetQP7140_MFR_IIN_OC_WARN_LIMIT, p.limitIinAvgOcWarn}}, QStringLiteral("I In (Amps) (Avg)")},
+         {line(PMBusGetQP7140_MFR_IIN_OC_WARN_LIMIT, p.limitIinAvgOcWarn)}, QStringLiteral("I In (Amps) (Avg)")},
         {page->checkBox_plt_avepin, &page->avgPinSeries, p.curvePinAvg,
-         {{PMBusGetQP7140_MFR_PIN_OP_WARN_LIMIT, p.limitPinAvgOpWarn}}, QStringLiteral("P In (Watts) (Avg)")},
+         {line(PMBusGetQP7140_MFR_PIN_OP_WARN_LIMIT, p.limitPinAvgOpWarn)}, QStringLiteral("P In (Watts) (Avg)")},
     };
     const Quantity temperature{page->checkBox_plt_temp, &page->tempSeries, p.curveTemp,
-                               {{PMBusGetOT_WARN_LIMIT, p.limitTempOtWarn}, {PMBusGetOT_FAULT_LIMIT, p.limitTempOtFault}},
+                               {line(PMBusGetOT_WARN_LIMIT, p.limitTempOtWarn),
+                                line(PMBusGetOT_FAULT_LIMIT, p.limitTempOtFault)},
                                temperatureTitle};
 
     std::vector<Quantity> quantities;
     if constexpr (isQP7320<Page>()) {
         QP7320StackedWidget *q = page;
         quantities.push_back({q->checkBox_plt_Vout, &q->voutSeries, p.curveVout,
-                              {{PMBusGetVOUT_UV_WARN_LIMIT, p.limitVoutUvWarn}}, QStringLiteral("V Out (Volts)")});
+                              {line(PMBusGetVOUT_UV_WARN_LIMIT, p.limitVoutUvWarn)}, QStringLiteral("V Out (Volts)")});
         quantities.push_back(vin);
         quantities.insert(quantities.end(), std::begin(middle), std::end(middle));
         quantities.push_back({q->checkBox_plt_avevout, &q->avgVoutSeries, p.curveVoutAvg,
-                              {{PMBusGetVOUT_UV_WARN_LIMIT, p.limitVoutAvgUvWarn}},
+                              {line(PMBusGetVOUT_UV_WARN_LIMIT, p.limitVoutAvgUvWarn)},
                               QStringLiteral("V Out (Volts) (Avg)")});
     } else {
         QP7310StackedWidget *q = page;
         quantities.push_back(vin);
         quantities.insert(quantities.end(), std::begin(middle), std::end(middle));
         quantities.push_back({q->checkBox_plt_avevaux, &q->avgVauxSeries, p.curveVauxAvg,
-                              {{PMBusGetQP7140_MFR_SPECIFIC_20, p.limitVauxAvgUvWarn},
-                               {PMBusGetQP7140_MFR_SPECIFIC_19, p.limitVauxAvgOvWarn}},
+                              {line(PMBusGetQP7140_MFR_SPECIFIC_20, p.limitVauxAvgUvWarn),
+                               line(PMBusGetQP7140_MFR_SPECIFIC_19, p.limitVauxAvgOvWarn)},
                               QStringLiteral("V Aux (Volts) (Avg)")});
     }
     quantities.push_back(temperature);
@@ -151,19 +159,8 @@ void plotTick(Page *page)
             plots->plotSamples(*q.series, n, depth, plot, q.curve, row, checked);
 
         if (warningBars) {
-            for (const LimitLine &l : q.lines) {
-                int cleared = 0, status = 0;
-                const double value = double(l.read(&cleared, &status, page->deviceHandle));
-                if (status != 0 || !std::isfinite(value) || value == 2147483648.0) {
-                    // No line is better than one at a value the device never sent.
-                    std::fprintf(stderr, "Plot: reading the \"%s\" limit failed; its line is not drawn.\n",
-                                 l.line->title().text().toLatin1().constData());
-                    std::fflush(stderr);
-                    l.line->detach();
-                    continue;
-                }
-                plots->setLimitMarker(value, page->limitXRanges, l.line, plot, row);
-            }
+            // A limit that cannot be read takes its line off the plot.
+            placeLimitLines(q.lines, plots, page->limitXRanges, plot, row);
         } else {
             for (const LimitLine &l : q.lines)
                 l.line->detach();

@@ -1,0 +1,48 @@
+// The register page reads the first-generation pages (hot-swap and system monitor) take
+// alike: every read passes status variables, a read that fails leaves its box showing what it
+// showed before, and a line on standard error says which read it was.
+#pragma once
+
+#include <cstdint>
+
+class QDoubleSpinBox;
+class Ui_DeviceStackedWidgetGrp1;
+
+typedef int PMBusDeviceHandle;
+
+namespace firstGenRegisterReads {
+
+// What the bus library returns for a DIRECT value it had no coefficients to convert with (it
+// reports the missing coefficients itself). Such a value is no reading.
+extern const float NoCoefficients;
+
+typedef long double (*RealRead)(int *, int *, PMBusDeviceHandle);
+typedef uint16_t (*BlockRead)(int *, int *, PMBusDeviceHandle, uint16_t *, float *, float *, float *, float *,
+                              float *);
+
+void reportFailedRead(const char *what, int status);
+
+// One DIRECT value into its read-out; a failed or unconverted read leaves the read-out alone.
+void readReal(RealRead read, const char *what, PMBusDeviceHandle handle, QDoubleSpinBox *readOut);
+
+// One telemetry block (diagnostic word, IIN, second value, VIN, PIN, TEMP). values[] comes in
+// as what the read-outs show, so a value the library could not convert keeps its read-out as
+// it is; a block that failed gives nothing at all (word and values stay as they came in).
+bool readBlock(BlockRead read, const char *what, PMBusDeviceHandle handle, uint16_t *word, float values[5]);
+
+// The averaged box: one time-aligned block read when all four are checked, otherwise the
+// checked ones one by one (0xDD averages the chip's second value, VOUT or VAUX).
+void readAveraged(Ui_DeviceStackedWidgetGrp1 *form, BlockRead averagedBlock, PMBusDeviceHandle handle);
+
+// The immediate box's block read when every quantity in it is checked; false (and no read)
+// when not, and the page reads the checked ones itself.
+bool readImmediateBlock(Ui_DeviceStackedWidgetGrp1 *form, BlockRead immediateBlock, PMBusDeviceHandle handle);
+
+// The aux/peak box: VAUX (where its read-out is read at all) and the peak input power.
+void readVauxPeak(Ui_DeviceStackedWidgetGrp1 *form, bool readsVaux, PMBusDeviceHandle handle);
+
+// The status boxes: STATUS_WORD, STATUS_INPUT, STATUS_CML, the diagnostic word, and the
+// black-box record, one read of which serves both its diagnostic-word and telemetry boxes.
+void readStatusBoxes(Ui_DeviceStackedWidgetGrp1 *form, BlockRead blackBox, PMBusDeviceHandle handle);
+
+} // namespace firstGenRegisterReads
