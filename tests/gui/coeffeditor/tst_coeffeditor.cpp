@@ -468,24 +468,7 @@ void TestCoefficientEditor::saveDialog()
     QString chosen;
     QStringList captions;
     ModalAnswerer answerer;
-    answerer.inspect = [&](QWidget *w) {
-        auto *fileDialog = qobject_cast<QFileDialog *>(w);
-        if (!fileDialog)
-            return false;
-        captions << fileDialog->windowTitle();
-        // Answered from the event loop, not from inside the answerer's own timer.
-        const QString name = chosen;
-        QTimer::singleShot(0, fileDialog, [fileDialog, name] {
-            if (name.isEmpty()) {
-                fileDialog->reject();
-            } else {
-                // Typed, as a user would: selectFile() leaves a focused name box alone.
-                fileDialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(name);
-                static_cast<QDialog *>(fileDialog)->accept();  // public there
-            }
-        });
-        return true;
-    };
+    answerer.answerFileDialogs(chosen, [&](QFileDialog *d) { captions << d->windowTitle(); });
 
     dlg.saveCoeffToFile();  // cancelled
     QVERIFY(dlg.coeffFilePath.isEmpty());

@@ -544,23 +544,10 @@ void TestFwCommon::loadStateFile()
     QStringList captions;
     QStringList filters;
     ModalAnswerer answerer;
-    answerer.inspect = [&](QWidget *modal) {
-        auto *fileDialog = qobject_cast<QFileDialog *>(modal);
-        if (!fileDialog)
-            return false;
-        captions << fileDialog->windowTitle();
-        filters << fileDialog->nameFilters();
-        const QString name = chosen;
-        QTimer::singleShot(0, fileDialog, [fileDialog, name] {
-            if (name.isEmpty()) {
-                fileDialog->reject();
-            } else {
-                fileDialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(name);
-                static_cast<QDialog *>(fileDialog)->accept();
-            }
-        });
-        return true;
-    };
+    answerer.answerFileDialogs(chosen, [&](QFileDialog *d) {
+        captions << d->windowTitle();
+        filters << d->nameFilters();
+    });
 
     p->doubleSpinBox_inputVoltage->setValue(12.0);
     p->doubleSpinBox_actualRs->setValue(1.0);

@@ -448,22 +448,7 @@ void TestG2C::stateFileSaveLoadSave()
     QString chosen;
     QStringList captions;
     ModalAnswerer answerer;
-    answerer.inspect = [&](QWidget *modal) {
-        auto *fileDialog = qobject_cast<QFileDialog *>(modal);
-        if (!fileDialog)
-            return false;
-        captions << fileDialog->windowTitle();
-        const QString name = chosen;
-        QTimer::singleShot(0, fileDialog, [fileDialog, name] {
-            if (name.isEmpty()) {
-                fileDialog->reject();
-            } else {
-                fileDialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(name);
-                static_cast<QDialog *>(fileDialog)->accept();
-            }
-        });
-        return true;
-    };
+    answerer.answerFileDialogs(chosen, [&](QFileDialog *d) { captions << d->windowTitle(); });
 
     page->stateFilePath.clear();
     page->saveStateToFile();

@@ -6,6 +6,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QStringList>
@@ -28,6 +30,32 @@ public:
     QString answer;
     QStringList titles;
     QStringList texts;
+
+    // Answers every file dialog with the name `chosen` holds at that moment (cancels it while
+    // `chosen` is empty); `seen`, when given, looks at each file dialog first. Other modals get
+    // the usual answer. `chosen` must outlive the answerer.
+    void answerFileDialogs(const QString &chosen, std::function<void(QFileDialog *)> seen = {})
+    {
+        inspect = [&chosen, seen](QWidget *modal) {
+            auto *fileDialog = qobject_cast<QFileDialog *>(modal);
+            if (!fileDialog)
+                return false;
+            if (seen)
+                seen(fileDialog);
+            // Answered from the event loop, not from inside the answerer's own timer.
+            const QString name = chosen;
+            QTimer::singleShot(0, fileDialog, [fileDialog, name] {
+                if (name.isEmpty()) {
+                    fileDialog->reject();
+                } else {
+                    // Typed, as a user would: selectFile() leaves a focused name box alone.
+                    fileDialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(name);
+                    static_cast<QDialog *>(fileDialog)->accept();  // public there
+                }
+            });
+            return true;
+        };
+    }
 
 private:
     void poll()
