@@ -65,25 +65,11 @@ QStringList eventLogLines(const MainWindow &w)
     return text.isEmpty() ? QStringList() : text.split('\n');
 }
 
-// The command codes of the logged transactions, in order, and whether any wrote more than its
-// command byte (a read writes only that).
-struct BusUse
-{
-    QList<int> commands;
-    QList<int> writes;  // commands that were writes or send-bytes
-};
+using pagetest::BusUse;
 
 BusUse busUse(hvnsim::SimLauncher &sim)
 {
-    BusUse use;
-    for (const hvnsim::Transaction &t : sim.transactions()) {
-        if (t.address != chipAddress || t.written.empty())
-            continue;
-        use.commands << t.written[0];
-        if (!t.read)
-            use.writes << t.written[0];
-    }
-    return use;
+    return pagetest::busUse(sim.transactions(), chipAddress);
 }
 
 } // namespace
@@ -172,11 +158,7 @@ void TestFwReadLoop::cleanup()
 
 void TestFwReadLoop::fillSeries(int count)
 {
-    for (int s = 0; s < PageTelemetrySeries::Count; ++s) {
-        page->telemetrySeries[s].clear();
-        for (int i = 0; i < count; ++i)
-            page->telemetrySeries[s].push_back(s * 1000.0 + i);
-    }
+    pagetest::fillSeries(page->telemetrySeries, count);
 }
 
 void TestFwReadLoop::checkOnly(std::initializer_list<QCheckBox *> boxes)
@@ -488,12 +470,7 @@ void TestFwReadLoop::stopWritesTheLog()
             page->telemetrySeries[s].push_back(row[s]);
     page->telemetryPlots->xSamplesFirstRow = {-1, 0};
     page->telemetryPlots->xSamplesOtherRows = {-1, 0};
-    page->readTimer.start(100000);
-    page->plotTimer.start(100000);
-    w->actionApplyConfig->setEnabled(false);
-    w->actionPause->setEnabled(true);
-    w->actionStop->setEnabled(true);
-    w->actionTelemetry_data->setEnabled(false);
+    seemReading();
 
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     page->stopReadBoard();

@@ -59,26 +59,15 @@ QString f(double value, int decimals)
 
 using g2test::eventLogLines;
 
+using pagetest::BusUse;
+
 // Telemetry commands (and CLEAR_FAULTS) in the order the chip saw them, and every command
 // that wrote more than its command byte.
-struct BusUse
-{
-    QList<int> commands;
-    QList<int> writes;
-};
-
 BusUse busUse(const std::vector<hvnsim::Transaction> &log)
 {
-    BusUse use;
-    for (const hvnsim::Transaction &t : log) {
-        if (t.address != chipAddress || t.written.empty())
-            continue;
-        if (tickCommands.contains(t.written[0]) || t.written[0] == 0x03)
-            use.commands << t.written[0];
-        if (!t.read)
-            use.writes << t.written[0];
-    }
-    return use;
+    return pagetest::busUse(log, chipAddress, [](int command) {
+        return tickCommands.contains(command) || command == 0x03;
+    });
 }
 
 } // namespace
@@ -184,11 +173,7 @@ bool TestG2B::place(PMBusHostAdapterKind kind, int port)
 
 void TestG2B::fillSeries(int count)
 {
-    for (int s = 0; s < PageTelemetrySeries::Count; ++s) {
-        page->series[s].clear();
-        for (int i = 0; i < count; ++i)
-            page->series[s].push_back(s * 1000.0 + i);
-    }
+    pagetest::fillSeries(page->series, count);
 }
 
 void TestG2B::checkOnly(std::initializer_list<QCheckBox *> boxes)

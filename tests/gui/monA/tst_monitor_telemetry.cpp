@@ -109,6 +109,18 @@ private:
             return p->*a;
         return static_cast<QP7320StackedWidget *>(page)->*b;
     }
+    // Every series of the page, in the order of the telemetry log's columns.
+    std::vector<std::vector<double> *> allSeries()
+    {
+        if (auto *p = qobject_cast<QP7310StackedWidget *>(page))
+            return {&p->vinSeries,    &p->vauxSeries,    &p->tempSeries,   &p->pinSeries,
+                    &p->iinSeries,    &p->avgVinSeries,  &p->avgVauxSeries, &p->avgIinSeries,
+                    &p->avgPinSeries, &p->avgTempSeries};
+        auto *p = static_cast<QP7320StackedWidget *>(page);
+        return {&p->vinSeries,    &p->voutSeries,    &p->vauxSeries,    &p->tempSeries,
+                &p->pinSeries,    &p->iinSeries,     &p->avgVinSeries,  &p->avgVoutSeries,
+                &p->avgIinSeries, &p->avgPinSeries,  &p->avgTempSeries};
+    }
     double (*xRanges())[2]
     {
         if (auto *p = qobject_cast<QP7310StackedWidget *>(page))
@@ -555,16 +567,7 @@ void TestMonitorTelemetry::plotRowsAndLimitLines()
     check(std::vector<QString>(boxes.begin(), boxes.end()));
 
     // Every series holds `samples` values 1, 2, ...; three are plotted.
-    std::vector<std::vector<double> *> all;
-    if (chip == QP7310) {
-        auto *p = static_cast<QP7310StackedWidget *>(page);
-        all = {&p->vinSeries, &p->vauxSeries, &p->tempSeries, &p->pinSeries, &p->iinSeries,
-               &p->avgVinSeries, &p->avgVauxSeries, &p->avgIinSeries, &p->avgPinSeries, &p->avgTempSeries};
-    } else {
-        auto *p = static_cast<QP7320StackedWidget *>(page);
-        all = {&p->vinSeries, &p->voutSeries, &p->vauxSeries, &p->tempSeries, &p->pinSeries, &p->iinSeries,
-               &p->avgVinSeries, &p->avgVoutSeries, &p->avgIinSeries, &p->avgPinSeries, &p->avgTempSeries};
-    }
+    const std::vector<std::vector<double> *> all = allSeries();
     for (std::vector<double> *s : all)
         for (int i = 1; i <= samples; ++i)
             s->push_back(i);
@@ -689,25 +692,11 @@ void TestMonitorTelemetry::stopWritesTheLog()
     QFETCH(QList<QList<double>>, series);
     QFETCH(QString, body);
     QVERIFY(build(chip, true));
-    std::vector<std::vector<double> *> all;
-    if (chip == QP7310) {
-        auto *p = static_cast<QP7310StackedWidget *>(page);
-        all = {&p->vinSeries, &p->vauxSeries, &p->tempSeries, &p->pinSeries, &p->iinSeries,
-               &p->avgVinSeries, &p->avgVauxSeries, &p->avgIinSeries, &p->avgPinSeries, &p->avgTempSeries};
-    } else {
-        auto *p = static_cast<QP7320StackedWidget *>(page);
-        all = {&p->vinSeries, &p->voutSeries, &p->vauxSeries, &p->tempSeries, &p->pinSeries, &p->iinSeries,
-               &p->avgVinSeries, &p->avgVoutSeries, &p->avgIinSeries, &p->avgPinSeries, &p->avgTempSeries};
-    }
+    const std::vector<std::vector<double> *> all = allSeries();
     QCOMPARE(int(all.size()), series.size());
     for (size_t i = 0; i < all.size(); ++i)
         all[i]->assign(series[int(i)].begin(), series[int(i)].end());
-    page->readTimer.start(100000);
-    page->plotTimer.start(100000);
-    w->actionApplyConfig->setEnabled(false);
-    w->actionPause->setEnabled(true);
-    w->actionStop->setEnabled(true);
-    w->actionTelemetry_data->setEnabled(false);
+    seemReading();
     QVERIFY(sim.clearLog());
 
     for (int stop = 0; stop < 2; ++stop) {

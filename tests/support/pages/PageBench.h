@@ -5,6 +5,7 @@
 #pragma once
 
 #include "DetectedDevice.h"
+#include "PageTelemetrySeries.h"
 #include "PageTestSupport.h"
 #include "TestCommonPage.h"
 #include "TestHotSwapPage.h"
@@ -20,6 +21,7 @@
 #include <QtTest>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -167,11 +169,57 @@ protected:
     // For cleanup: page, device and window go, in that order.
     void closeBench() { closePage(page, handle, w); }
 
+    // The page and the window as a running read loop leaves them, before a stop; the timers
+    // are long enough never to fire during a test.
+    void seemReading()
+    {
+        page->readTimer.start(100000);
+        page->plotTimer.start(100000);
+        w->actionApplyConfig->setEnabled(false);
+        w->actionPause->setEnabled(true);
+        w->actionStop->setEnabled(true);
+        w->actionTelemetry_data->setEnabled(false);
+    }
+
     hvnsim::SimLauncher sim;
     MainWindow *w = nullptr;
     Page *page = nullptr;
     PMBusDeviceHandle handle = -1;
     DetectedDevice record;
 };
+
+// Every series of a page holding `count` values of its own: series s reads s * 1000, s * 1000 + 1, ...
+inline void fillSeries(PageTelemetrySeries &series, int count)
+{
+    for (int s = 0; s < PageTelemetrySeries::Count; ++s) {
+        series[s].clear();
+        for (int i = 0; i < count; ++i)
+            series[s].push_back(s * 1000.0 + i);
+    }
+}
+
+// What a chip at `address` saw on the bus: the command codes of its transactions in order (only
+// those `keep` accepts, when given), and every command that wrote more than its command byte
+// (a read writes only that), whatever `keep` says.
+struct BusUse
+{
+    QList<int> commands;
+    QList<int> writes;  // commands that were writes or send-bytes
+};
+
+inline BusUse busUse(const std::vector<hvnsim::Transaction> &log, int address,
+                     const std::function<bool(int)> &keep = {})
+{
+    BusUse use;
+    for (const hvnsim::Transaction &t : log) {
+        if (t.address != address || t.written.empty())
+            continue;
+        if (!keep || keep(t.written[0]))
+            use.commands << t.written[0];
+        if (!t.read)
+            use.writes << t.written[0];
+    }
+    return use;
+}
 
 } // namespace pagetest
