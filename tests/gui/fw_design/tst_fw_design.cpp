@@ -15,6 +15,7 @@
 // what a test sees is the calculators' own behaviour.
 #include "MainWindow.h"
 #include "PageBench.h"
+#include "StdoutCapture.h"
 #include "ModalAnswerer.h"
 #include "TestHotSwapPage.h"
 #include "graphicsItem.h"
@@ -42,19 +43,6 @@ namespace {
 const int simPort = 86;
 const int hotSwapAddress = 0x40;   // QP7140
 const int standardIinAddress = 0x41;  // QP7140I: the standard IIN_OC_WARN_LIMIT
-
-// What the code under test writes to std::cout, the stream the event log shows.
-class StdoutCapture
-{
-public:
-    StdoutCapture() : saved(std::cout.rdbuf(buffer.rdbuf())) {}
-    ~StdoutCapture() { std::cout.rdbuf(saved); }
-    QString text() const { return QString::fromStdString(buffer.str()); }
-
-private:
-    std::ostringstream buffer;
-    std::streambuf *saved;
-};
 
 bool isRed(const QWidget *w)
 {
@@ -904,7 +892,7 @@ void TestFwDesign::limitPairsKeepUnderBelowOver()
                          QString("%1:05dc").arg(overCmd, 2, 16, QChar('0'))};
     expected.sort();
     QCOMPARE(wordWrites(sim.transactions()), expected);
-    const QString log = out.text();
+    const QString log = QString::fromStdString(out.text());
     QCOMPARE(log.count(">> PMBus" + underName + " is set to 15\n"), 1);
     QCOMPARE(log.count(">> PMBus" + overName + " is set to 15\n"), 1);
     QCOMPARE(log.count(">> PMBus"), 2);
@@ -994,7 +982,7 @@ void TestFwDesign::singleLimitsWriteOnlyTheirRegister()
     const quint16 code = quint16(position);
     QCOMPARE(wordWrites(sim.transactions()),
              QStringList{QString("%1:%2").arg(cmd, 2, 16, QChar('0')).arg(code, 4, 16, QChar('0'))});
-    QCOMPARE(out.text(), line);
+    QCOMPARE(QString::fromStdString(out.text()), line);
 }
 
 // The signed temperature boxes count their slider from code -4096: position 0 is 0 °C, and a
@@ -1026,7 +1014,7 @@ void TestFwDesign::temperatureSnapsToItsCode()
             writes << QString("%1:%2").arg(t.written[0], 2, 16, QChar('0')).arg(t.written[1] | (t.written[2] << 8), 4, 16, QChar('0'));
     // Code 0 (0 °C), then code 1360 (85 °C).
     QCOMPARE(writes, (QStringList{"51:0000", "51:0550"}));
-    QCOMPARE(out.text(), QString(">> PMBusOT_WARN_LIMIT is set to 0\n"
+    QCOMPARE(QString::fromStdString(out.text()), QString(">> PMBusOT_WARN_LIMIT is set to 0\n"
                                  ">> PMBusOT_WARN_LIMIT is set to 85\n"));
 }
 

@@ -5,6 +5,7 @@
 
 #include "MainWindow.h"
 #include "ModalAnswerer.h"
+#include "StdoutCapture.h"
 
 #include <PMBusLib.h>
 
@@ -53,29 +54,18 @@ void closePage(Page *&page, PMBusDeviceHandle &handle, MainWindow *&window)
 }
 
 // What a page writes to standard output while the capture lives.
-class CoutCapture
+class CoutCapture : public StdoutCapture
 {
 public:
-    CoutCapture() : old(std::cout.rdbuf(buffer.rdbuf())) {}
-    ~CoutCapture() { std::cout.rdbuf(old); }
-    CoutCapture(const CoutCapture &) = delete;
-    CoutCapture &operator=(const CoutCapture &) = delete;
-
-    std::string text() const { return buffer.str(); }
-
     // One entry a line; the last line's newline ends it rather than opening another line,
     // while a blank line printed on its own still counts as one.
     QStringList lines() const
     {
-        QStringList out = QString::fromStdString(buffer.str()).split(QLatin1Char('\n'));
+        QStringList out = QString::fromStdString(text()).split(QLatin1Char('\n'));
         if (!out.isEmpty() && out.last().isEmpty())
             out.removeLast();
         return out;
     }
-
-private:
-    std::ostringstream buffer;
-    std::streambuf *old;
 };
 
 // Qt's own warnings while the capture lives (debug and info messages are not collected),
