@@ -8,6 +8,7 @@
 #include "chipPages.h"
 #include "sim_launcher.h"
 #include "ModalAnswerer.h"
+#include "ShellTreeSupport.h"
 
 #include <PMBusLib.h>
 
@@ -129,13 +130,7 @@ inline QStringList listedAddresses(MainWindow *w)
     return out;
 }
 
-inline QTreeWidgetItem *deviceRow(MainWindow *w, const QString &address)
-{
-    for (QTreeWidgetItem *row : w->detectedDeviceItems)
-        if (row->text(1) == address)
-            return row;
-    return nullptr;
-}
+using shelltree::deviceRow;
 
 // The window scans in its constructor; a "not detected" question is answered "Ignore".
 // The texts of the boxes that came up go to *boxTexts.
@@ -179,20 +174,7 @@ inline QString placedPageProblem(MainWindow *w, const QString &model, const QStr
     return QString();
 }
 
-// Bus transactions in the simulator's log that wrote data to a device: a request without
-// read whose payload is more than nothing (the scan's probe writes no byte at all).
-inline QStringList writesIn(const std::vector<hvnsim::Transaction> &log)
-{
-    QStringList out;
-    for (const hvnsim::Transaction &t : log) {
-        if (t.read || t.written.empty())
-            continue;
-        QString bytes;
-        for (uint8_t b : t.written)
-            bytes += QString::asprintf(" %02X", b);
-        out << QString::asprintf("0x%02X:", t.address) + bytes;
-    }
-    return out;
-}
+// Bus transactions in the simulator's log that wrote data to a device.
+using shelltree::writesIn;
 
 }  // namespace faults

@@ -5,6 +5,7 @@
 #include "BaseDeviceStackedWidget.h"
 #include "MainWindow.h"
 #include "ModalAnswerer.h"
+#include "ShellTreeSupport.h"
 #include "chipPages.h"
 #include "hvn_telemetry_plots.h"
 #include "sim_launcher.h"
@@ -52,21 +53,7 @@ int openSlots()
     return n;
 }
 
-// Requests in the simulator's log that wrote data to a device (a read writes only its
-// command byte, the scan's probe nothing), as "0x40: 03".
-QStringList writesIn(const std::vector<hvnsim::Transaction> &log)
-{
-    QStringList out;
-    for (const hvnsim::Transaction &t : log) {
-        if (t.read || t.written.empty())
-            continue;
-        QString bytes;
-        for (uint8_t b : t.written)
-            bytes += QString::asprintf(" %02X", b);
-        out << QString::asprintf("0x%02X:", t.address) + bytes;
-    }
-    return out;
-}
+using shelltree::writesIn;
 
 // The number a read-out such as "VIN: 13.500V" shows; NaN when it shows none.
 double readoutValue(const QLabel *label)
@@ -133,8 +120,8 @@ private slots:
     void designToolBuildsEachOfferedModel();
 
 private:
-    QTreeWidgetItem *deviceRow(const QString &address) const;
-    QTreeWidgetItem *placedCommand(const QString &command) const;
+    QTreeWidgetItem *deviceRow(const QString &address) const { return shelltree::deviceRow(w, address); }
+    QTreeWidgetItem *placedCommand(const QString &command) const { return shelltree::placedCommand(w, command); }
     // What a click on a tree row does.
     void click(QTreeWidgetItem *item)
     {
@@ -180,25 +167,6 @@ void TestPagesE2e::cleanup()
     delete w;
     w = nullptr;
     QCOMPARE(openSlots(), 0);
-}
-
-QTreeWidgetItem *TestPagesE2e::deviceRow(const QString &address) const
-{
-    for (QTreeWidgetItem *row : w->detectedDeviceItems)
-        if (row->text(1) == address)
-            return row;
-    return nullptr;
-}
-
-QTreeWidgetItem *TestPagesE2e::placedCommand(const QString &command) const
-{
-    if (!w->placedDeviceRoot || w->placedDeviceRoot->childCount() != 1)
-        return nullptr;
-    QTreeWidgetItem *placed = w->placedDeviceRoot->child(0);
-    for (int i = 0; i < placed->childCount(); ++i)
-        if (placed->child(i)->text(0) == command)
-            return placed->child(i);
-    return nullptr;
 }
 
 void TestPagesE2e::placedPageReadsAndUnplaces_data()

@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 #include "PlainDevicePage.h"
 #include "ShellTestSupport.h"
+#include "ShellTreeSupport.h"
 #include "ModalAnswerer.h"
 #include "sim_launcher.h"
 
@@ -80,8 +81,8 @@ private slots:
 
 private:
     MainWindow *buildWindow();
-    QTreeWidgetItem *deviceRow(const QString &address) const;
-    QTreeWidgetItem *placedCommand(const QString &text) const;
+    QTreeWidgetItem *deviceRow(const QString &address) const { return shelltree::deviceRow(w, address); }
+    QTreeWidgetItem *placedCommand(const QString &text) const { return shelltree::placedCommand(w, text); }
     void click(QTreeWidgetItem *item);
 
     hvnsim::SimLauncher sim;
@@ -123,25 +124,6 @@ MainWindow *TestShellDevices::buildWindow()
     if (!QTest::qWaitForWindowExposed(w))
         return nullptr;
     return w;
-}
-
-QTreeWidgetItem *TestShellDevices::deviceRow(const QString &address) const
-{
-    for (QTreeWidgetItem *row : w->detectedDeviceItems)
-        if (row->text(1) == address)
-            return row;
-    return nullptr;
-}
-
-QTreeWidgetItem *TestShellDevices::placedCommand(const QString &text) const
-{
-    if (!w->placedDeviceRoot || w->placedDeviceRoot->childCount() != 1)
-        return nullptr;
-    QTreeWidgetItem *placed = w->placedDeviceRoot->child(0);
-    for (int i = 0; i < placed->childCount(); ++i)
-        if (placed->child(i)->text(0) == text)
-            return placed->child(i);
-    return nullptr;
 }
 
 void TestShellDevices::click(QTreeWidgetItem *item)
