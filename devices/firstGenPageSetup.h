@@ -9,6 +9,7 @@
 #include "CoeffStoreRecords.h"
 #include "Dialog_coefficient.h"
 #include "Dialog_displayOptions.h"
+#include "pageSteps.h"
 #include "EnergyMeter.h"
 #include "graphicsItem.h"
 #include "groupBoxRegisterLimit.h"
@@ -345,14 +346,7 @@ void runDesignCalculators(P *page)
     page->updateRs();
     page->updateRpwr();
     page->updateTimerCapacitor();
-    page->updateMinCurrentLimit();
-    page->updateTypCurrentLimit();
-    page->updateMaxCurrentLimit();
-    page->updateMinPowerLimit();
-    page->updateTypPowerLimit();
-    page->updateMaxPowerLimit();
-    page->updateRsPowerDissipation();
-    page->updateFETPowerDissipation();
+    pageSteps::updateLimitsAndDissipation(page);
     page->updateNoLoadTurnOnTime();
 }
 

@@ -78,19 +78,9 @@ void hvn_1st_gen_common::readEinEoutData()
         }
     }
 
-    if (checkBox_einLogging->isChecked())
-        mainWindow->dockWidget_einDataLog->textEdit->appendPlainText(line);
-
-    if (!mainWindow->actionApplyConfig->isEnabled() && havePower)
-        checkBox_ein->setText(QStringLiteral("EIN: ") + QString::number(power, 'f', 3) + QStringLiteral("W"));
-
-    if (einEoutDataView != nullptr && einEoutDataView->checkBox_continualUpdate->isChecked()) {
-        einEoutDataView->hexSpinBox_accum->setValue(int(accumulator));
-        einEoutDataView->hexSpinBox_accum_rollover->setValue(int(rollover));
-        einEoutDataView->hexSpinBox_sampleCount->setValue(int(sampleCount));
-        if (showPower)
-            einEoutDataView->doubleSpinBox_einEoutAvgPower->setValue(power);
-    }
+    auto *view = pageSteps::showEnergyReading(this, line, sample, havePower, power);
+    if (view != nullptr && showPower)
+        view->doubleSpinBox_einEoutAvgPower->setValue(power);
 }
 
 void hvn_1st_gen_common::einEoutRead_TimerOnOff(int state)

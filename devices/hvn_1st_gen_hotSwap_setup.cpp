@@ -2,6 +2,7 @@
 // is placed, the initial on/off state and the limit boxes from the coefficient records.
 #include "hvn_1st_gen_hotSwap.h"
 
+#include "firstGenLimitBoxes.h"
 #include "Dialog_coefficient.h"
 #include "MainWindow.h"
 #include "groupBoxRegisterLimit.h"
@@ -31,6 +32,8 @@
 
 bool hvn_1st_gen_hotSwap::coeffInfoFirstLoad = true;
 
+using namespace firstGenLimitBoxes;
+
 namespace {
 
 QString pageText(const char *text)
@@ -43,21 +46,6 @@ void reportOnStderr(const QString &text)
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     std::fflush(stderr);
 }
-
-// The limit reads of the first generation: the first pointer is cleared, the second gets
-// the transfer's status.
-typedef long double (*LimitReader)(int *cleared_p, int *status_p, PMBusDeviceHandle handle);
-
-// One limit box of the configuration dock and where its register and coefficients come
-// from. Exactly one of the two box pointers is set.
-struct LimitRow
-{
-    uint8_t command;
-    LimitReader read;
-    groupBoxRegisterLimit *box;
-    groupBoxSignedRegisterLimit *signedBox;
-    QString unit;
-};
 
 } // namespace
 
@@ -238,7 +226,7 @@ void hvn_1st_gen_hotSwap::loadCoeffInfo()
         {0xE3, PMBusGetQP7140_MFR_SPECIFIC_19, dock->groupBox_auxiliaryOverVoltage, nullptr, QStringLiteral("V")},
     };
 
-    QDoubleSpinBox *const firstLoadBlocked[] = {
+    const std::vector<QDoubleSpinBox *> firstLoadBlocked = {
         dock->groupBox_inputOverVoltageWarning->doubleSpinBox,
         dock->groupBox_inputUnderVoltageWarning->doubleSpinBox,
         dock->groupBox_outputUnderVoltageWarning->doubleSpinBox,
@@ -247,63 +235,6 @@ void hvn_1st_gen_hotSwap::loadCoeffInfo()
         dock->groupBox_overTemperatureFault->doubleSpinBox,
         dock->groupBox_inputOverPowerWarning->doubleSpinBox,
     };
-    const bool firstLoad = coeffInfoFirstLoad;
-    if (firstLoad)
-        for (QDoubleSpinBox *box : firstLoadBlocked)
-            box->blockSignals(true);
-
-    // A limit box's slider writes its register when it moves. Here the boxes only show what
-    // the device holds, so no slider may reach the page while they are set up: reading the
-    // limits must never write them back. The hexadecimal boxes, which follow the sliders
-    // through the same signal, are brought in step by hand below.
-    std::vector<std::pair<QSlider *, bool>> sliders;
-    for (const LimitRow &row : rows) {
-        QSlider *slider = row.box ? row.box->horizontalSlider : row.signedBox->horizontalSlider;
-        sliders.emplace_back(slider, slider->blockSignals(true));
-    }
-
-    for (const LimitRow &row : rows) {
-        float realMin = 0.0f, realMax = 0.0f;
-        int16_t codeMin = 0, codeMax = 0, b = 0, m = 0;
-        int8_t R = 0;
-        char commandName[256] = {0};
-        char storedName[256] = {0};
-        int status = 0;
-        PMBusGetCoeffInfo(&status, deviceHandle, row.command, &realMin, &realMax, &codeMin, &codeMax, &b,
-                          &m, &R, 255, commandName, 255, storedName);
-        if (status != 0)
-            continue;
-
-        int cleared = 0;
-        int readStatus = 0;
-        const long double value = row.read(&cleared, &readStatus, deviceHandle);
-        if (readStatus != 0) {
-            // What a failed read returns is no limit: the box keeps what it showed.
-            reportOnStderr(QStringLiteral("Reading limit register 0x%1 failed (status %2): its box "
-                                          "is left unchanged.")
-                               .arg(row.command, 2, 16, QLatin1Char('0'))
-                               .arg(readStatus));
-            continue;
-        }
-
-        if (row.box) {
-            row.box->setLimitsFromDirect(double(value), quint16(codeMin), quint16(codeMax), b, m, R,
-                                         &row.unit);
-        } else {
-            row.signedBox->setLimitsFromDirect(double(value), 0, 0xFFFF, codeMin, codeMax, b, m, R,
-                                               &row.unit, 15);
-        }
-    }
-
-    for (const LimitRow &row : rows)
-        if (row.box && row.box->hexSpinBox->value() != row.box->horizontalSlider->value())
-            row.box->hexSpinBox->setValue(row.box->horizontalSlider->value());
-    for (const auto &slider : sliders)
-        slider.first->blockSignals(slider.second);
-
-    if (firstLoad) {
-        for (QDoubleSpinBox *box : firstLoadBlocked)
-            box->blockSignals(false);
-        coeffInfoFirstLoad = false;
-    }
+    // On the hot-swap pages every record found sets its box, whatever its m.
+    loadLimitBoxes(deviceHandle, rows, false, firstLoadBlocked, coeffInfoFirstLoad);
 }

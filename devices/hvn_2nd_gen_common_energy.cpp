@@ -77,24 +77,14 @@ void hvn_2nd_gen_common::readEinEoutData()
         line += QStringLiteral(", ") + QString::number(watts, 'g', 6);
     }
 
-    if (checkBox_einLogging->isChecked())
-        mainWindow->dockWidget_einDataLog->textEdit->appendPlainText(line);
-
-    // The caption is the block diagram's power read-out while the telemetry loop (or another
-    // page) has the start action disabled.
-    if (!mainWindow->actionApplyConfig->isEnabled() && converted)
-        checkBox_ein->setText(QStringLiteral("EIN: ") + QString::number(watts, 'f', 3) + QStringLiteral("W"));
-
-    if (einEoutDataView != nullptr && einEoutDataView->checkBox_continualUpdate->isChecked()) {
-        einEoutDataView->hexSpinBox_accum->setValue(int(accumulator));
-        einEoutDataView->hexSpinBox_accum_rollover->setValue(int(rollover));
-        einEoutDataView->hexSpinBox_sampleCount->setValue(int(sampleCount));
+    auto *view = pageSteps::showEnergyReading(this, line, sample, converted, watts);
+    if (view != nullptr) {
         // Before the second reading the box goes below its minimum and shows dashes.
         if (converted)
-            einEoutDataView->doubleSpinBox_einEoutAvgPower->setValue(watts);
+            view->doubleSpinBox_einEoutAvgPower->setValue(watts);
         else if (!haveAverage)
-            einEoutDataView->doubleSpinBox_einEoutAvgPower->setValue(scale * sample.averagePower);
-        einEoutDataView->doubleSpinBox_scaleFactor->setValue(scale);
+            view->doubleSpinBox_einEoutAvgPower->setValue(scale * sample.averagePower);
+        view->doubleSpinBox_scaleFactor->setValue(scale);
     }
 }
 

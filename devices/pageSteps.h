@@ -3,13 +3,16 @@
 // its device name its own way before it goes to a page.
 #pragma once
 
+#include "EinEoutDataView.h"
 #include "EnergyMeter.h"
+#include "HexSpinBox.h"
 #include "MainWindow.h"
 #include "WidgetPinDemoPage.h"
 #include "groupBoxEinEout.h"
 #include "groupBoxSmbaPGoodInterrupts.h"
 #include "hvn_telemetry_plots.h"
 #include "PageTelemetrySeries.h"
+#include "telemetryDataLog.h"
 
 #include <QAction>
 
@@ -18,6 +21,7 @@
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QObject>
+#include <QPlainTextEdit>
 #include <QToolButton>
 
 #include <iostream>
@@ -158,6 +162,45 @@ bool takeEnergySample(Page *page, EnergySample *sample)
         return false;
     page->energyMeter->addSample(sample);
     return sample->relativeTimeMs >= 0;
+}
+
+// What the energy tick shows once the page has converted (or could not convert) the average:
+// the line in the EIN log, the block view's EIN caption while the telemetry loop (or another
+// page) has the start action disabled, and the data view's counters. Returns the data view
+// when it follows every reading, for the power fields the page fills in itself; else nullptr.
+template <class Page>
+auto showEnergyReading(Page *page, const QString &line, const EnergySample &sample, bool havePower, double power)
+    -> decltype(page->einEoutDataView)
+{
+    if (page->checkBox_einLogging->isChecked())
+        page->mainWindow->dockWidget_einDataLog->textEdit->appendPlainText(line);
+
+    if (!page->mainWindow->actionApplyConfig->isEnabled() && havePower)
+        page->checkBox_ein->setText(QStringLiteral("EIN: ") + QString::number(power, 'f', 3) + QStringLiteral("W"));
+
+    auto *view = page->einEoutDataView;
+    if (view == nullptr || !view->checkBox_continualUpdate->isChecked())
+        return nullptr;
+    view->hexSpinBox_accum->setValue(int(sample.raw.energyAccumulator()));
+    view->hexSpinBox_accum_rollover->setValue(int(sample.raw.rolloverCount()));
+    view->hexSpinBox_sampleCount->setValue(int(sample.raw.sampleCount()));
+    return view;
+}
+
+// The design calculators from the current limits on, which both generations run in this
+// order once the sense resistor and the timing parts are set: the power limits follow the
+// current limits, and the dissipations both.
+template <class Page>
+void updateLimitsAndDissipation(Page *page)
+{
+    page->updateMinCurrentLimit();
+    page->updateTypCurrentLimit();
+    page->updateMaxCurrentLimit();
+    page->updateMinPowerLimit();
+    page->updateTypPowerLimit();
+    page->updateMaxPowerLimit();
+    page->updateRsPowerDissipation();
+    page->updateFETPowerDissipation();
 }
 
 // CLEAR_PIN_PEAK, with its outcome in the event log.

@@ -2,6 +2,7 @@
 #include "QP74xxPageSetup.h"
 
 #include "hvn_2nd_gen_common.h"
+#include "pageSteps.h"
 
 #include <QBrush>
 #include <QComboBox>
@@ -85,14 +86,7 @@ void initDesignTool(hvn_2nd_gen_common *page, const QString &model)
     page->updateCurrentLimitFromRs();
     page->updateCircuitBreakerCurrent();
     page->clampIinIoutThresholdToCurrentLimit();
-    page->updateMinCurrentLimit();
-    page->updateTypCurrentLimit();
-    page->updateMaxCurrentLimit();
-    page->updateMinPowerLimit();
-    page->updateTypPowerLimit();
-    page->updateMaxPowerLimit();
-    page->updateRsPowerDissipation();
-    page->updateFETPowerDissipation();
+    pageSteps::updateLimitsAndDissipation(page);
     page->updateRestartTime();
 
     page->updateSOAprofile();

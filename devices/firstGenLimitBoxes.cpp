@@ -1,0 +1,85 @@
+#include "firstGenLimitBoxes.h"
+
+#include "HexSpinBox.h"
+#include "groupBoxRegisterLimit.h"
+#include "groupBoxSignedRegisterLimit.h"
+
+#include <PMBusLib.h>
+
+#include <QDoubleSpinBox>
+#include <QSlider>
+
+#include <cstdio>
+#include <utility>
+
+namespace firstGenLimitBoxes {
+
+namespace {
+
+QSlider *sliderOf(const LimitRow &row)
+{
+    return row.box ? row.box->horizontalSlider : row.signedBox->horizontalSlider;
+}
+
+} // namespace
+
+void loadLimitBoxes(PMBusDeviceHandle handle, const std::vector<LimitRow> &rows, bool skipZeroM,
+                    const std::vector<QDoubleSpinBox *> &firstLoadBlocked, bool &firstLoad)
+{
+    const bool first = firstLoad;
+    if (first)
+        for (QDoubleSpinBox *box : firstLoadBlocked)
+            box->blockSignals(true);
+
+    // A limit box's slider writes its register when it moves. Here the boxes only show what
+    // the device holds, so no slider may reach the page while they are set up: loading the
+    // limits must never write them back. The hexadecimal boxes, which follow the sliders
+    // through the same signal, are brought in step by hand below.
+    std::vector<std::pair<QSlider *, bool>> sliders;
+    for (const LimitRow &row : rows)
+        sliders.emplace_back(sliderOf(row), sliderOf(row)->blockSignals(true));
+
+    for (const LimitRow &row : rows) {
+        float realMin = 0.0f, realMax = 0.0f;
+        int16_t codeMin = 0, codeMax = 0, b = 0, m = 0;
+        int8_t R = 0;
+        char commandName[256] = {0};
+        char storedName[256] = {0};
+        int status = 0;
+        PMBusGetCoeffInfo(&status, handle, row.command, &realMin, &realMax, &codeMin, &codeMax, &b, &m, &R, 255,
+                          commandName, 255, storedName);
+        // No record (or, where asked, none the library could fit): the box keeps its set-up.
+        if (status != 0 || (skipZeroM && m == 0))
+            continue;
+
+        int cleared = 0;
+        int readStatus = 0;
+        const long double value = row.read(&cleared, &readStatus, handle);
+        if (readStatus != 0) {
+            // What a failed read returns is no limit: the box keeps what it showed.
+            std::fprintf(stderr, "Reading limit register 0x%02x failed (status %d): its box is left unchanged.\n",
+                         unsigned(row.command), readStatus);
+            std::fflush(stderr);
+            continue;
+        }
+
+        if (row.box)
+            row.box->setLimitsFromDirect(double(value), quint16(codeMin), quint16(codeMax), b, m, R, &row.unit);
+        else
+            row.signedBox->setLimitsFromDirect(double(value), 0, 0xFFFF, codeMin, codeMax, b, m, R, &row.unit, 15);
+    }
+
+    for (const LimitRow &row : rows)
+        if (row.box && row.box->hexSpinBox->value() != row.box->horizontalSlider->value())
+            row.box->hexSpinBox->setValue(row.box->horizontalSlider->value());
+    for (const auto &slider : sliders)
+        slider.first->blockSignals(slider.second);
+
+    if (first) {
+        for (QDoubleSpinBox *box : firstLoadBlocked)
+            box->blockSignals(false);
+        firstLoad = false;
+    }
+}
+
+} // namespace firstGenLimitBoxes
