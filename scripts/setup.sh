@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the program and its tests need; only those missing.
 set -euo pipefail
 
-packages=(build-essential cmake ccache pkg-config qtbase5-dev libqt5svg5-dev libqwt-qt5-dev
+packages=(build-essential cmake ccache pkg-config qtbase5-dev libqt5svg5-dev libqwt-qt5-dev libqt5opengl5-dev
           qt5-style-plugins libftdi1-dev libbenchmark-dev clang libclang-rt-14-dev
           poppler-utils)
 
