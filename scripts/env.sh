@@ -8,3 +8,8 @@ export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_f
 jobs=$(nproc 2>/dev/null || echo 2)
 launcher=()
 if command -v ccache >/dev/null 2>&1; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache); fi
+
+# No script ends silently: a failing command names the step it was in.
+set -E
+step() { current_step="$*"; echo "== $*"; }
+trap 'echo "${0##*/}: failed (status $?) at step: ${current_step:-start}" >&2' ERR
