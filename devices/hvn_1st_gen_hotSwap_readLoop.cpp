@@ -154,9 +154,7 @@ void hvn_1st_gen_hotSwap::runDLL()
     }
 }
 
-void hvn_1st_gen_hotSwap::appendSample(std::vector<double> &series, double value)
+void hvn_1st_gen_hotSwap::appendSample(SampleSeries &series, double value)
 {
-    series.push_back(value);
-    if (series.size() > PageTelemetrySeries::MaxSamples)
-        series.erase(series.begin());
+    PageTelemetrySeries::append(series, value);
 }

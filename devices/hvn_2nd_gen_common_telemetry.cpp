@@ -139,14 +139,15 @@ void hvn_2nd_gen_common::runDLL()
     }
 
     // 14., 15. The eleven series grow together or not at all: a row with a made-up value
-    // would end in the plots and the telemetry log as if the chip had sent it.
+    // would end in the plots and the telemetry log as if the chip had sent it. A full series
+    // drops its oldest value, so a long run keeps the newest samples in bounded memory.
     const double sample[PageTelemetrySeries::Count] = {
         stored(t.vout, 1000),    stored(t.vin, 1000),     stored(t.vaux, 1000), stored(t.temp, 10),
         stored(t.pin, 1000),     stored(t.iin, 1000),     stored(t.avgVin, 1000),  stored(t.avgVout, 1000),
         stored(t.avgIin, 1000),  stored(t.avgPin, 1000),  stored(t.avgTemp, 10)};
     if (t.blockOk && t.avgOk && t.vauxOk) {
         for (int i = 0; i < PageTelemetrySeries::Count; ++i)
-            series[i].push_back(sample[i]);
+            PageTelemetrySeries::append(series[i], sample[i]);
     }
 
     // 16. Read-outs, each from the read it comes from.
@@ -325,7 +326,7 @@ void hvn_2nd_gen_common::plotData()
                 line->detach();
             continue;
         }
-        const std::vector<double> &samples = series[q.series];
+        const SampleSeries &samples = series[q.series];
         const int n = int(std::min<size_t>(samples.size(), size_t(std::max(depth, 0))));
         if (q.setsLineExtent && k < 2) {
             limitLineX[k][0] = 1 - n;
@@ -335,7 +336,7 @@ void hvn_2nd_gen_common::plotData()
         if (!plot)
             return;  // fewer plots than checked boxes: the tick ends here
         if (n > 0)
-            plots->plotSamples(samples, n, depth, plot, q.curve, k, checked);
+            plots->plotSamples(samples.data(), samples.size(), n, depth, plot, q.curve, k, checked);
 
         if (warningBars) {
             placeLimitLines(q.lines, plots, limitLineX, plot, k);
