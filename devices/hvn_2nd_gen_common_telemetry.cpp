@@ -101,7 +101,13 @@ void hvn_2nd_gen_common::runDLL()
     const bool alertKnown = pins >= 0 && (alert == 0 || alert == 1);
 
     // 5., 6. A word that did not arrive says nothing about a configuration preset.
+    const bool wasReading = readTimer.isActive();
     reloadConfigurationToGui(wordOk && bit[7] != 0);
+    // A read-back that finds the chip asleep stops reading (the sleep-mode box follows the
+    // chip): the stop has written the run's log and emptied the series, so this tick reads
+    // and adds nothing more; a row added now would open the next run.
+    if (wasReading && !readTimer.isActive())
+        return;
     readLimitRegistersToGui();
 
     // 7. - 10. The telemetry blocks, VAUX and the peak input power, kept in milliwatts.

@@ -92,6 +92,7 @@ private slots:
     void failedReadIsNotShown();
     void logRowLayout();
     void fullSeriesDropTheirOldest();
+    void sleepReadBackStopsWithoutARow();
     void startTicksStopAndStopAgain();
     void pauseKeepsTheSeries();
     void refusedStart();
@@ -559,6 +560,37 @@ void TestG2B::fullSeriesDropTheirOldest()
     QCOMPARE(page->telemetryPlots->curveVin->dataSize(), size_t(max));
     QCOMPARE(page->telemetryPlots->curveVin->sample(max - 1).y(), page->series[PageTelemetrySeries::Vin].back());
     QCOMPARE(page->telemetryPlots->curveVin->sample(0).y(), page->series[PageTelemetrySeries::Vin].front());
+}
+
+// A configuration preset makes the tick read the settings back; when the chip turns out to be
+// asleep, the sleep-mode box follows it and reading stops. The stop writes the run's log and
+// empties the series; the tick that found the chip asleep must not start the next run's
+// series with a row of its own.
+void TestG2B::sleepReadBackStopsWithoutARow()
+{
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
+    QCOMPARE(page->deviceConfigDock->comboBox_sleepMode_RegE3hConversionMode->currentIndex(), 0);
+    seemReading();
+    page->runDLL();
+    QCOMPARE(page->series[PageTelemetrySeries::Vout].size(), size_t(1));
+
+    QVERIFY(sim.ok("SET 0x46 0xE3 0x80"));  // CONVERSION_MODE: sleep
+    QVERIFY(sim.raiseFault(chipAddress, "config_preset", "latch"));
+    sim.clearLog();
+    page->runDLL();
+
+    QCOMPARE(page->deviceConfigDock->comboBox_sleepMode_RegE3hConversionMode->currentIndex(), 1);
+    QVERIFY(!page->readTimer.isActive());
+    QVERIFY(eventLogLines(*w).contains(QStringLiteral(">> Reading data stopped.")));
+    for (int s = 0; s < PageTelemetrySeries::Count; ++s)
+        QVERIFY2(page->series[s].empty(), qPrintable(QString::number(s)));
+    // The run's log holds the one row read before the chip slept.
+    QStringList rows = logText().split('\n').filter(QRegularExpression("^-?[0-9]+\\.[0-9]+,"));
+    QCOMPARE(rows.size(), 1);
+    // The read-back wrote nothing, and no telemetry was read after the stop.
+    const BusUse use = busUse(sim.transactions());
+    QVERIFY(use.writes.isEmpty());
+    QVERIFY2(!use.commands.contains(0xDA) && !use.commands.contains(0xE2), "telemetry read after the stop");
 }
 
 // Before the block view is shown there is nothing to read: a message and a box, no change.
