@@ -48,7 +48,11 @@ using telemetryReads::stored;
 
 void setLamp(QToolButton *lamp, bool fault, bool warning)
 {
-    lamp->setStyleSheet(QLatin1String(fault ? lampFault : warning ? lampWarning : lampNormal));
+    // A style sheet set again re-polishes the lamp even when nothing changed; at the fastest
+    // read interval that would cost the tick more than its bus transactions.
+    const QString sheet = QLatin1String(fault ? lampFault : warning ? lampWarning : lampNormal);
+    if (lamp->styleSheet() != sheet)
+        lamp->setStyleSheet(sheet);
 }
 
 } // namespace
