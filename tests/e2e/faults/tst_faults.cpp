@@ -253,6 +253,7 @@ void TestFaults::placedDeviceReadsUnderFaults()
     QVERIFY(w->devicePlaced);
     // Open, the traffic dock shows every line as it comes.
     w->dockWidget_pmbusTrafficLog->show();
+    w->dockWidget_pmbusTrafficLog->raise();
     QPlainTextEdit *traffic = w->dockWidget_pmbusTrafficLog->textEdit;
     traffic->clear();
     QVERIFY(sim.inject(injection.toStdString()));

@@ -133,6 +133,7 @@ void TestShellE2E::startPlaceUnplace()
     QTRY_VERIFY(w->devicePage->isVisible());
     // Opened, the traffic dock shows what it held while closed and every line after.
     w->dockWidget_pmbusTrafficLog->show();
+    w->dockWidget_pmbusTrafficLog->raise();
     QPlainTextEdit *traffic = w->dockWidget_pmbusTrafficLog->textEdit;
     QTRY_VERIFY_WITH_TIMEOUT(traffic->toPlainText().contains("MFR_MODEL"), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(traffic->toPlainText().contains("MFR_ID"), 5000);
