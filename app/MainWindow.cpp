@@ -147,7 +147,8 @@ void MainWindow::enableDesignToolActions()
 
 void MainWindow::createTrafficLogRedirect()
 {
-    trafficRedirect = new o_redirect(dockWidget_pmbusTrafficLog->textEdit);
+    // The dock takes the lines: while it is hidden it keeps them without laying them out.
+    trafficRedirect = new o_redirect(dockWidget_pmbusTrafficLog);
 }
 
 void MainWindow::dockWidget_einDataLogVisibilityChanged(bool visible)

@@ -3,10 +3,14 @@
 #pragma once
 
 #include <QDockWidget>
+#include <QString>
+
+#include <deque>
 
 #include "ui_pmbusTrafficLog.h"
 
 class QMessageBox;
+class QShowEvent;
 
 class pmbusTrafficLog : public QDockWidget, public Ui_pmbusTrafficLog
 {
@@ -19,7 +23,24 @@ public:
     // The legend of the trace abbreviations, shown by the Help button.
     QMessageBox *helpBox;
 
+    // Lines that arrived while the dock was hidden and wait to be shown, oldest first.
+    int heldLineCount() const { return int(heldLines.size()); }
+
 public slots:
     void saveToFile();
     void setMaxBlockCount(int numBlocks);
+    // Trace lines from the traffic pipe: one or more lines joined by line feeds. A shown
+    // dock adds them to the view; a hidden one keeps only the newest up to the line limit,
+    // without laying out any text, and adds them when it is shown.
+    void appendPlainText(const QString &lines);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void showHeldLines();
+    void dropOldHeldLines();
+    void clearHeldLines();
+
+    std::deque<QString> heldLines;
 };

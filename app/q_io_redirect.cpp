@@ -2,15 +2,28 @@
 
 #include <PMBusLib.h>
 
+#include <QByteArray>
+#include <QElapsedTimer>
+
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 // The trace pipe holds 1024 bytes; a writer that gets ahead of the reader blocks
 // until the reader thread has taken bytes out.
 constexpr int kPipeSize = 1024;
+
+// The reader takes up to this much of the pipe in one read.
+constexpr int kReadChunk = 64 * 1024;
+
+// Lines are handed to the view at most once per this many milliseconds: about one frame of
+// the screen, so the view lays out once per frame whatever the trace's rate.
+constexpr qint64 kFrameMs = 16;
 
 int makePipe(int fds[2])
 {
@@ -69,20 +82,66 @@ ReaderThread::ReaderThread(int fd, QObject *parent)
 
 void ReaderThread::run()
 {
-    QByteArray line;
-    for (;;) {
-        char c;
-        const ssize_t n = ::read(m_fd, &c, 1);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
+    // Whatever the pipe holds is taken in one read, and the complete lines gathered over one
+    // frame go out together: each line handed over on its own costs the GUI thread a queued
+    // event and a text layout, and a reader that falls behind blocks the bus library's trace
+    // write, and with it the read loop, on the full pipe.
+    QByteArray batch;     // complete lines, each ended by a line feed
+    QByteArray partial;   // the start of a line whose terminator has not come yet
+    QElapsedTimer sinceHandOver;
+    sinceHandOver.start();
+    std::vector<char> buffer(static_cast<size_t>(kReadChunk));
+
+    auto handOver = [&] {
+        if (batch.isEmpty())
             return;
-        line.append(c);
-        if (c == '\r' || c == '\n') {
-            line.chop(1);
-            emit dataAvailable(QString::fromLocal8Bit(line));
-            line.clear();
+        batch.chop(1);  // the lines are joined by line feeds; the last one needs none
+        emit dataAvailable(QString::fromLocal8Bit(batch));
+        batch.clear();
+        sinceHandOver.restart();
+    };
+
+    for (;;) {
+        int timeout = -1;  // nothing to hand over: wait for data as long as it takes
+        if (!batch.isEmpty())
+            timeout = int(std::max<qint64>(0, kFrameMs - sinceHandOver.elapsed()));
+        pollfd waitFor{m_fd, POLLIN, 0};
+        const int ready = ::poll(&waitFor, 1, timeout);
+        if (ready < 0 && errno != EINTR)
+            return;
+        if (ready > 0) {
+            const ssize_t n = ::read(m_fd, buffer.data(), buffer.size());
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                // Every write end is closed (or the pipe broke): the lines read so far still
+                // go out; a line without its terminator is dropped.
+                handOver();
+                return;
+            }
+            // A carriage return ends a line as a line feed does, so CR LF gives the line and
+            // then an empty one.
+            const char *p = buffer.data();
+            const char *const end = p + n;
+            while (p < end) {
+                const char *t = p;
+                while (t < end && *t != '\r' && *t != '\n')
+                    ++t;
+                if (t == end) {
+                    partial.append(p, int(end - p));
+                    break;
+                }
+                if (!partial.isEmpty()) {
+                    batch += partial;
+                    partial.clear();
+                }
+                batch.append(p, int(t - p));
+                batch += '\n';
+                p = t + 1;
+            }
         }
+        if (!batch.isEmpty() && sinceHandOver.elapsed() >= kFrameMs)
+            handOver();
     }
 }
 

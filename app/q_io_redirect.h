@@ -1,6 +1,7 @@
 // Pipes that carry text written to a descriptor into a text view: o_redirect gives
 // the bus library a descriptor for the placed device's trace, io_redirect re-points
-// an existing descriptor. A ReaderThread turns the pipe's bytes into lines.
+// an existing descriptor. A ReaderThread turns the pipe's bytes into lines and hands
+// them over in batches, at most about once per screen frame.
 #pragma once
 
 #include <QObject>
@@ -15,7 +16,8 @@ public:
     explicit ReaderThread(int fd, QObject *parent = nullptr);
 
 signals:
-    void dataAvailable(QString line);
+    // One or more complete lines, oldest first, joined by line feeds (no final one).
+    void dataAvailable(QString lines);
 
 protected:
     void run() override;
@@ -29,7 +31,8 @@ class o_redirect : public QObject
     Q_OBJECT
 
 public:
-    // target must have an appendPlainText(QString) slot (a QPlainTextEdit).
+    // target must have an appendPlainText(QString) slot that takes one or more lines
+    // joined by line feeds (a QPlainTextEdit, or the traffic-log dock).
     explicit o_redirect(QObject *target);
     ~o_redirect() override;
 

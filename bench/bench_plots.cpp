@@ -2,6 +2,7 @@
 // over, replotted and rendered offscreen into an image of fixed size. The floor is
 // the same two curves on bare Qwt plots, handed over and drawn the same way.
 #include "DecimatingPlotCurve.h"
+#include "bare_qwt_floor.h"
 #include "hvn_telemetry_plots.h"
 
 #include <QApplication>
@@ -76,35 +77,9 @@ BENCHMARK(BM_TelemetryPlotTick)->Unit(benchmark::kMillisecond);
 template <class Curve>
 void BM_BareQwtFloor(benchmark::State &state)
 {
-    const std::vector<double> vin = telemetrySeries(12, 0.2);
-    const std::vector<double> iin = telemetrySeries(3, 0.5);
-    std::vector<double> x(sampleCount);
-    for (int i = 0; i < sampleCount; ++i)
-        x[size_t(i)] = i - (sampleCount - 1);
-
-    QFrame frame;
-    QVBoxLayout *layout = new QVBoxLayout(&frame);
-    QwtPlot *row0 = new QwtPlot(&frame);
-    QwtPlot *row1 = new QwtPlot(&frame);
-    layout->addWidget(row0);
-    layout->addWidget(row1);
-    row0->setCanvasBackground(Qt::white);
-    row1->setCanvasBackground(Qt::white);
-    QwtPlotCurve *curve0 = new Curve;
-    QwtPlotCurve *curve1 = new Curve;
-    curve0->attach(row0);
-    curve1->attach(row1);
-    frame.resize(frameSize);
-    QImage image(frameSize, QImage::Format_ARGB32_Premultiplied);
-
-    for (auto _ : state) {
-        curve0->setSamples(x.data(), vin.data(), sampleCount);
-        curve1->setSamples(x.data(), iin.data(), sampleCount);
-        row0->replot();
-        row1->replot();
-        renderTick(frame, image);
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    BareQwtFloor<Curve> floor(telemetrySeries(12, 0.2), telemetrySeries(3, 0.5), frameSize);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(floor.tick().constBits());
 }
 // The stock Qwt curve draws every sample; the decimating one is what the device plots
 // use, so that floor leaves only the cost of the stack itself (grid, legend, limit

@@ -4,7 +4,73 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <vector>
+
+// One series: contiguous, oldest value first, as the plots take the address of its newest
+// values. Dropping the oldest value is cheap: the values stay where they are and the series
+// starts one further on; only when as many values have been dropped as the series holds are
+// the kept ones moved to the front, once. A full series of 100000 values would otherwise move
+// 800 kB on every read tick.
+class SampleSeries
+{
+public:
+    SampleSeries() = default;
+    SampleSeries(std::initializer_list<double> values) : store(values) {}
+    SampleSeries &operator=(std::initializer_list<double> values)
+    {
+        store = values;
+        first = 0;
+        return *this;
+    }
+
+    std::size_t size() const { return store.size() - first; }
+    bool empty() const { return size() == 0; }
+
+    const double *data() const { return store.data() + first; }
+    double *data() { return store.data() + first; }
+    const double *begin() const { return data(); }
+    const double *end() const { return store.data() + store.size(); }
+    double *begin() { return data(); }
+    double *end() { return store.data() + store.size(); }
+
+    double &operator[](std::size_t i) { return store[first + i]; }
+    double operator[](std::size_t i) const { return store[first + i]; }
+    double &front() { return store[first]; }
+    double front() const { return store[first]; }
+    double &back() { return store.back(); }
+    double back() const { return store.back(); }
+
+    void push_back(double value) { store.push_back(value); }
+    void pop_back() { store.pop_back(); }
+    void pop_front()
+    {
+        ++first;
+        if (first >= size())
+            compact();
+    }
+    void resize(std::size_t count, double value = 0)
+    {
+        compact();
+        store.resize(count, value);
+    }
+    // Empties the series and keeps its storage for the next run.
+    void clear()
+    {
+        store.clear();
+        first = 0;
+    }
+
+private:
+    void compact()
+    {
+        store.erase(store.begin(), store.begin() + std::ptrdiff_t(first));
+        first = 0;
+    }
+
+    std::vector<double> store;
+    std::size_t first = 0;  // values before it are dropped
+};
 
 struct PageTelemetrySeries
 {
@@ -27,14 +93,22 @@ struct PageTelemetrySeries
     // A full series keeps only the newest this many values.
     static constexpr std::size_t MaxSamples = 100000;
 
-    std::vector<double> series[Count];
+    SampleSeries series[Count];
 
-    std::vector<double> &operator[](int index) { return series[index]; }
-    const std::vector<double> &operator[](int index) const { return series[index]; }
+    SampleSeries &operator[](int index) { return series[index]; }
+    const SampleSeries &operator[](int index) const { return series[index]; }
+
+    // Appends one value to a series; a full one drops its oldest value.
+    static void append(SampleSeries &s, double value)
+    {
+        s.push_back(value);
+        if (s.size() > MaxSamples)
+            s.pop_front();
+    }
 
     void clear()
     {
-        for (std::vector<double> &s : series)
+        for (SampleSeries &s : series)
             s.clear();
     }
 };

@@ -77,7 +77,7 @@ public:
 
     // ---- read loop, log, black box, masks -----------------------------------------------
     // Appends one value; a series past PageTelemetrySeries::MaxSamples drops its oldest.
-    void appendSample(std::vector<double> &series, double value);
+    void appendSample(SampleSeries &series, double value);
     void writeTelemetryLog();
     void readBlackBox();
     void readMaskingFromBoard();

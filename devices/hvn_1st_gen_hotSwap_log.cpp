@@ -29,13 +29,13 @@ void hvn_1st_gen_hotSwap::writeTelemetryLog()
                            "Averaged PIN, Averaged TEMP\n");
     text += QLatin1Char('\n');
 
-    const std::vector<double> &vout = telemetrySeries[PageTelemetrySeries::Vout];
+    const SampleSeries &vout = telemetrySeries[PageTelemetrySeries::Vout];
     const size_t rows = vout.size();
     text.reserve(text.size() + int(74 * rows) + 64);
 
     for (size_t i = 0; i < rows; ++i) {
         for (int s = 0; s < PageTelemetrySeries::Count; ++s) {
-            const std::vector<double> &series = telemetrySeries[s];
+            const SampleSeries &series = telemetrySeries[s];
             // A series shorter than VOUT leaves its column out of the row.
             if (i >= series.size())
                 continue;

@@ -137,7 +137,7 @@ void hvn_1st_gen_hotSwap::plotData()
                     l.line->detach();
                 continue;
             }
-            const std::vector<double> &series = telemetrySeries[q.series];
+            const SampleSeries &series = telemetrySeries[q.series];
             const int n = int(std::min<size_t>(series.size(), size_t(std::max(depth, 0))));
             if (q.drawsLines) {
                 plotXRanges[k][0] = 1 - n;
@@ -147,7 +147,7 @@ void hvn_1st_gen_hotSwap::plotData()
             if (!plot)
                 return;  // fewer plots than checked boxes: the tick ends here
             if (n > 0)
-                plots->plotSamples(series, n, depth, plot, q.curve, k, rows);
+                plots->plotSamples(series.data(), series.size(), n, depth, plot, q.curve, k, rows);
 
             if (warningBars) {
                 placeLimitLines(q.lines, plots, plotXRanges, plot, k);

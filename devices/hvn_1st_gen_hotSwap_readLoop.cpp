@@ -101,8 +101,12 @@ void hvn_1st_gen_hotSwap::runDLL()
 
     // Lamps, only from a word that arrived.
     if (diagnosticOk) {
+        // A style sheet set again re-polishes the lamp even when nothing changed; at the
+        // fastest read interval that would cost the tick more than its bus transactions.
         auto lamp = [](QToolButton *button, bool red, bool orange) {
-            button->setStyleSheet(QLatin1String(red ? lampRed : orange ? lampOrange : lampGreen));
+            const QString sheet = QLatin1String(red ? lampRed : orange ? lampOrange : lampGreen);
+            if (button->styleSheet() != sheet)
+                button->setStyleSheet(sheet);
         };
         lamp(toolButton_ov, bit[4] == 1, bit[12] == 1);
         lamp(toolButton_uv, bit[5] == 1, bit[13] == 1);
@@ -154,9 +158,7 @@ void hvn_1st_gen_hotSwap::runDLL()
     }
 }
 
-void hvn_1st_gen_hotSwap::appendSample(std::vector<double> &series, double value)
+void hvn_1st_gen_hotSwap::appendSample(SampleSeries &series, double value)
 {
-    series.push_back(value);
-    if (series.size() > PageTelemetrySeries::MaxSamples)
-        series.erase(series.begin());
+    PageTelemetrySeries::append(series, value);
 }

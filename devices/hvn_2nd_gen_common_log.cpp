@@ -32,7 +32,7 @@ void hvn_2nd_gen_common::writeTelemetryLog()
     text.reserve(text.size() + int(80 * rows) + 64);
     for (size_t i = 0; i < rows; ++i) {
         for (int s = 0; s < PageTelemetrySeries::Count; ++s) {
-            const std::vector<double> &column = series[s];
+            const SampleSeries &column = series[s];
             // A series shorter than VOUT leaves its column out of the row.
             if (i >= column.size())
                 continue;

@@ -48,7 +48,11 @@ using telemetryReads::stored;
 
 void setLamp(QToolButton *lamp, bool fault, bool warning)
 {
-    lamp->setStyleSheet(QLatin1String(fault ? lampFault : warning ? lampWarning : lampNormal));
+    // A style sheet set again re-polishes the lamp even when nothing changed; at the fastest
+    // read interval that would cost the tick more than its bus transactions.
+    const QString sheet = QLatin1String(fault ? lampFault : warning ? lampWarning : lampNormal);
+    if (lamp->styleSheet() != sheet)
+        lamp->setStyleSheet(sheet);
 }
 
 } // namespace
@@ -101,7 +105,13 @@ void hvn_2nd_gen_common::runDLL()
     const bool alertKnown = pins >= 0 && (alert == 0 || alert == 1);
 
     // 5., 6. A word that did not arrive says nothing about a configuration preset.
+    const bool wasReading = readTimer.isActive();
     reloadConfigurationToGui(wordOk && bit[7] != 0);
+    // A read-back that finds the chip asleep stops reading (the sleep-mode box follows the
+    // chip): the stop has written the run's log and emptied the series, so this tick reads
+    // and adds nothing more; a row added now would open the next run.
+    if (wasReading && !readTimer.isActive())
+        return;
     readLimitRegistersToGui();
 
     // 7. - 10. The telemetry blocks, VAUX and the peak input power, kept in milliwatts.
@@ -139,14 +149,15 @@ void hvn_2nd_gen_common::runDLL()
     }
 
     // 14., 15. The eleven series grow together or not at all: a row with a made-up value
-    // would end in the plots and the telemetry log as if the chip had sent it.
+    // would end in the plots and the telemetry log as if the chip had sent it. A full series
+    // drops its oldest value, so a long run keeps the newest samples in bounded memory.
     const double sample[PageTelemetrySeries::Count] = {
         stored(t.vout, 1000),    stored(t.vin, 1000),     stored(t.vaux, 1000), stored(t.temp, 10),
         stored(t.pin, 1000),     stored(t.iin, 1000),     stored(t.avgVin, 1000),  stored(t.avgVout, 1000),
         stored(t.avgIin, 1000),  stored(t.avgPin, 1000),  stored(t.avgTemp, 10)};
     if (t.blockOk && t.avgOk && t.vauxOk) {
         for (int i = 0; i < PageTelemetrySeries::Count; ++i)
-            series[i].push_back(sample[i]);
+            PageTelemetrySeries::append(series[i], sample[i]);
     }
 
     // 16. Read-outs, each from the read it comes from.
@@ -325,7 +336,7 @@ void hvn_2nd_gen_common::plotData()
                 line->detach();
             continue;
         }
-        const std::vector<double> &samples = series[q.series];
+        const SampleSeries &samples = series[q.series];
         const int n = int(std::min<size_t>(samples.size(), size_t(std::max(depth, 0))));
         if (q.setsLineExtent && k < 2) {
             limitLineX[k][0] = 1 - n;
@@ -335,7 +346,7 @@ void hvn_2nd_gen_common::plotData()
         if (!plot)
             return;  // fewer plots than checked boxes: the tick ends here
         if (n > 0)
-            plots->plotSamples(samples, n, depth, plot, q.curve, k, checked);
+            plots->plotSamples(samples.data(), samples.size(), n, depth, plot, q.curve, k, checked);
 
         if (warningBars) {
             placeLimitLines(q.lines, plots, limitLineX, plot, k);

@@ -125,10 +125,18 @@ QwtPlotCurve *hvn_telemetry_plots::newLimitCurve(const QString &title, const QPe
 void hvn_telemetry_plots::plotSamples(const std::vector<double> *history, int n, int depth,
                                       QwtPlot *plot, QwtPlotCurve *curve, int row, int rowCount)
 {
+    if (!history)
+        return;
+    plotSamples(history->data(), history->size(), n, depth, plot, curve, row, rowCount);
+}
+
+void hvn_telemetry_plots::plotSamples(const double *history, std::size_t historySize, int n, int depth,
+                                      QwtPlot *plot, QwtPlotCurve *curve, int row, int rowCount)
+{
     if (!curve || !plot || !history)
         return;
     // Never read past the history, whatever count the caller asks for.
-    n = std::min(n, int(history->size()));
+    n = int(std::min<std::size_t>(std::size_t(std::max(n, 0)), historySize));
     if (n < 1)
         return;
 
@@ -148,13 +156,13 @@ void hvn_telemetry_plots::plotSamples(const std::vector<double> *history, int n,
             x.push_back(-double(k - 1));
     }
 
-    curve->setSamples(x.data(), history->data() + history->size() - count, n);
+    curve->setSamples(x.data(), history + historySize - count, n);
     curve->attach(plot);
 
     if (row == rowCount - 1)
         plot->setAxisTitle(QwtPlot::xBottom, QString("Last %1 of %2 samples")
                                                  .arg(n)
-                                                 .arg(history->size()));
+                                                 .arg(qulonglong(historySize)));
 }
 
 void hvn_telemetry_plots::setLimitMarker(double value, const double *xRanges, QwtPlotCurve *curve,

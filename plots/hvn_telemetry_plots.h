@@ -32,6 +32,9 @@ public:
     {
         plotSamples(&history, n, depth, plot, curve, row, rowCount);
     }
+    // The same for a history of historySize values held contiguously at history.
+    void plotSamples(const double *history, std::size_t historySize, int n, int depth, QwtPlot *plot,
+                     QwtPlotCurve *curve, int row, int rowCount);
 
     // Draws a limit as a horizontal line over the x range of the row. xRanges holds
     // the first and last x of row 0, then those of row 1.

@@ -251,6 +251,9 @@ void TestFaults::placedDeviceReadsUnderFaults()
         w->placeDevices(deviceRow(w, "40"));
     }
     QVERIFY(w->devicePlaced);
+    // Open, the traffic dock shows every line as it comes.
+    w->dockWidget_pmbusTrafficLog->show();
+    w->dockWidget_pmbusTrafficLog->raise();
     QPlainTextEdit *traffic = w->dockWidget_pmbusTrafficLog->textEdit;
     traffic->clear();
     QVERIFY(sim.inject(injection.toStdString()));

@@ -131,6 +131,9 @@ void TestShellE2E::startPlaceUnplace()
     QVERIFY(w->devicePage);
     QCOMPARE(openSlots(), 1);
     QTRY_VERIFY(w->devicePage->isVisible());
+    // Opened, the traffic dock shows what it held while closed and every line after.
+    w->dockWidget_pmbusTrafficLog->show();
+    w->dockWidget_pmbusTrafficLog->raise();
     QPlainTextEdit *traffic = w->dockWidget_pmbusTrafficLog->textEdit;
     QTRY_VERIFY_WITH_TIMEOUT(traffic->toPlainText().contains("MFR_MODEL"), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(traffic->toPlainText().contains("MFR_ID"), 5000);
@@ -254,6 +257,7 @@ void TestShellE2E::deviceSelectorOpensDesignTool()
     // The design tool sends nothing into the traffic log.
     QTest::qWait(50);
     QCOMPARE(w->dockWidget_pmbusTrafficLog->textEdit->toPlainText(), QString());
+    QCOMPARE(w->dockWidget_pmbusTrafficLog->heldLineCount(), 0);
 }
 
 QTEST_MAIN(TestShellE2E)

@@ -14,6 +14,7 @@
 #include <QTextEdit>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <sys/resource.h>
@@ -46,6 +47,15 @@ QStringList lines(const QPlainTextEdit *edit)
     return edit->toPlainText().split(QLatin1Char('\n'));
 }
 
+// Trace-like lines numbered from first to last - 1.
+QStringList numbered(int first, int last)
+{
+    QStringList out;
+    for (int i = first; i < last; ++i)
+        out << QString("S 80W %1 R 81R 12 34 P").arg(i);
+    return out;
+}
+
 QStringList paragraphs(const QTextEdit *edit)
 {
     const QString text = edit->toPlainText();
@@ -72,12 +82,16 @@ private slots:
     void trafficLogLimitClearAndSave();
     void trafficLogHelpBox();
     void trafficLogSaveEmpty();
+    void hiddenTrafficLogHoldsNewestLines_data();
+    void hiddenTrafficLogHoldsNewestLines();
+    void hiddenTrafficLogClearSaveAndLimit();
 
     void consoleRouteLines();
     void consoleRouteFlushesPartialLineAndRestores();
 
     void trafficPipeDeliversLines();
     void trafficPipeLongLineAndCrLf();
+    void trafficPipeBurstKeepsEveryLineInOrder();
     void trafficPipeStopsWithPendingData();
     void trafficPipeFailureLeavesNoDescriptor();
     void descriptorRedirectAndRestore();
@@ -202,6 +216,78 @@ void TestAppLogs::trafficLogSaveEmpty()
     QCOMPARE(readAll(name), QByteArray("\n"));
 }
 
+// Lines that arrive while the traffic dock is hidden are not laid out: the view stays as it
+// was, the dock holds only the newest lines up to its limit, and opening it shows exactly
+// what the view would hold had every line been added to it at once.
+void TestAppLogs::hiddenTrafficLogHoldsNewestLines_data()
+{
+    QTest::addColumn<int>("shownBefore");  // lines added while the dock was open
+    QTest::addColumn<int>("whileHidden");  // lines that came while it was hidden
+    QTest::addColumn<int>("batch");        // lines per hand-over from the pipe
+    QTest::addColumn<int>("limit");        // "Max Log Lines"
+    QTest::newRow("all fit") << 10 << 20 << 7 << 50;
+    QTest::newRow("exactly the limit") << 0 << 50 << 50 << 50;
+    QTest::newRow("more than the limit") << 10 << 500 << 13 << 50;
+    QTest::newRow("one batch larger than the limit") << 5 << 300 << 300 << 50;
+    QTest::newRow("old lines pushed out") << 40 << 30 << 4 << 50;
+}
+
+void TestAppLogs::hiddenTrafficLogHoldsNewestLines()
+{
+    QFETCH(int, shownBefore);
+    QFETCH(int, whileHidden);
+    QFETCH(int, batch);
+    QFETCH(int, limit);
+
+    pmbusTrafficLog dock;
+    dock.spinBox_maxLines->setValue(limit);
+    dock.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dock));
+    if (shownBefore > 0)
+        dock.appendPlainText(numbered(0, shownBefore).join('\n'));
+    const QString shown = dock.textEdit->toPlainText();
+    dock.hide();
+
+    const int total = shownBefore + whileHidden;
+    for (int i = shownBefore; i < total; i += batch)
+        dock.appendPlainText(numbered(i, std::min(i + batch, total)).join('\n'));
+    QCOMPARE(dock.textEdit->toPlainText(), shown);  // nothing laid out while hidden
+    QCOMPARE(dock.heldLineCount(), std::min(whileHidden, limit));
+
+    dock.show();
+    QCOMPARE(dock.heldLineCount(), 0);
+    const QStringList all = numbered(0, total);
+    QCOMPARE(lines(dock.textEdit), all.mid(std::max(0, total - limit)));
+
+    // Open, the dock adds lines to the view as they come.
+    dock.appendPlainText(QStringLiteral("next"));
+    QCOMPARE(dock.heldLineCount(), 0);
+    QCOMPARE(lines(dock.textEdit).last(), QString("next"));
+    QCOMPARE(dock.textEdit->blockCount(), std::min(total + 1, limit));
+}
+
+// Clear and a lower limit act on held lines too, and Save writes them.
+void TestAppLogs::hiddenTrafficLogClearSaveAndLimit()
+{
+    pmbusTrafficLog dock;
+    dock.appendPlainText(numbered(0, 40).join('\n'));
+    QCOMPARE(dock.heldLineCount(), 40);
+    dock.spinBox_maxLines->setValue(15);
+    QCOMPARE(dock.heldLineCount(), 15);
+
+    const QString name = dir.filePath("held.txt");
+    answerNextFileDialog(name);
+    dock.saveToFile();
+    QCOMPARE(readAll(name), (numbered(25, 40).join('\n') + "\n").toLatin1());
+
+    dock.textEdit->clear();
+    dock.appendPlainText(numbered(0, 5).join('\n'));
+    QCOMPARE(dock.heldLineCount(), 5);
+    dock.pushButton_clear->click();
+    QCOMPARE(dock.heldLineCount(), 0);
+    QCOMPARE(dock.textEdit->toPlainText(), QString());
+}
+
 void TestAppLogs::consoleRouteLines()
 {
     QTextEdit log;
@@ -265,6 +351,35 @@ void TestAppLogs::trafficPipeLongLineAndCrLf()
     QVERIFY(writeAllFd(redirect.writeFd(), "crlf\r\n"));
     // A carriage return ends a line too, so CR LF gives the line and an empty one.
     QTRY_COMPARE(lines(&view), QStringList({QString(longLine), "crlf", ""}));
+}
+
+// A burst much larger than the pipe: every line arrives once, whole and in order, however
+// the reader cuts the bytes into reads and the lines into hand-overs.
+void TestAppLogs::trafficPipeBurstKeepsEveryLineInOrder()
+{
+    QPlainTextEdit view;
+    view.setMaximumBlockCount(0);
+    o_redirect redirect(&view);
+    QStringList expected;
+    QByteArray burst;
+    for (int i = 0; i < 20000; ++i) {
+        // Short and long lines, an empty one now and then, some ended by CR LF.
+        QByteArray line = "2026-12-14 05:00:00.000 S 80W " + QByteArray::number(i);
+        if (i % 97 == 0)
+            line += QByteArray(1500 + i % 700, 'z');
+        if (i % 53 == 0)
+            line.clear();
+        expected << QString::fromLatin1(line);
+        if (i % 31 == 0) {
+            burst += line + "\r\n";
+            expected << QString();
+        } else {
+            burst += line + "\n";
+        }
+    }
+    QVERIFY(writeAllFd(redirect.writeFd(), burst));
+    QTRY_COMPARE_WITH_TIMEOUT(view.blockCount(), expected.size(), 20000);
+    QCOMPARE(lines(&view), expected);
 }
 
 void TestAppLogs::trafficPipeStopsWithPendingData()

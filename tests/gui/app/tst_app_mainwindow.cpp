@@ -362,8 +362,14 @@ void TestAppMainWindow::trafficTraceReachesDock()
     QVERIFY(fd >= 0);
     const char line[] = "2026-12-14 05:00:00.000 S 80W 88 R 81R 12 34 P\n";
     QCOMPARE(::write(fd, line, sizeof line - 1), ssize_t(sizeof line - 1));
-    QTRY_COMPARE(w->dockWidget_pmbusTrafficLog->textEdit->toPlainText(),
-                 QString("2026-12-14 05:00:00.000 S 80W 88 R 81R 12 34 P"));
+    // The dock is closed: it holds the line without laying it out, and shows it when opened.
+    QVERIFY(!w->dockWidget_pmbusTrafficLog->isVisible());
+    QTRY_COMPARE(w->dockWidget_pmbusTrafficLog->heldLineCount(), 1);
+    QCOMPARE(w->dockWidget_pmbusTrafficLog->textEdit->toPlainText(), QString());
+    w->actionPMBusTraffic->trigger();
+    QTRY_VERIFY(w->dockWidget_pmbusTrafficLog->isVisible());
+    QCOMPARE(w->dockWidget_pmbusTrafficLog->textEdit->toPlainText(),
+             QString("2026-12-14 05:00:00.000 S 80W 88 R 81R 12 34 P"));
     // Standard output stays out of the traffic log.
     std::cout << "not traffic" << std::endl;
     QCOMPARE(w->dockWidget_pmbusTrafficLog->textEdit->blockCount(), 1);

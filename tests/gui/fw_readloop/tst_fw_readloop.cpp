@@ -245,7 +245,7 @@ void TestFwReadLoop::fullSeriesDropTheirOldest()
     }
     page->runDLL();  // the 100001st drops the oldest of every series
     for (int s = 0; s < PageTelemetrySeries::Count; ++s) {
-        const std::vector<double> &series = page->telemetrySeries[s];
+        const SampleSeries &series = page->telemetrySeries[s];
         QCOMPARE(series.size(), size_t(max));
         QCOMPARE(series.front(), s * 1000.0 + 1);        // the oldest is gone
         QCOMPARE(series[max - 3], s * 1000.0 + max - 2);  // the rest moved forward
@@ -760,7 +760,7 @@ void TestFwReadLoop::startPauseStartStop()
     page->readIntervalMs = 20;
     page->plotIntervalMs = 40;
     sim.setOperatingPoint(chipAddress, "vin=10");
-    const std::vector<double> &vin = page->telemetrySeries[PageTelemetrySeries::Vin];
+    const SampleSeries &vin = page->telemetrySeries[PageTelemetrySeries::Vin];
 
     page->Base::startReadBoard();
     QVERIFY(page->readTimer.isActive());

@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTextEdit>
@@ -90,6 +91,8 @@ private slots:
     void failedReadIsNotShown_data();
     void failedReadIsNotShown();
     void logRowLayout();
+    void fullSeriesDropTheirOldest();
+    void sleepReadBackStopsWithoutARow();
     void startTicksStopAndStopAgain();
     void pauseKeepsTheSeries();
     void refusedStart();
@@ -526,6 +529,68 @@ void TestG2B::pauseKeepsTheSeries()
     for (int s = 0; s < PageTelemetrySeries::Count; ++s)
         QCOMPARE(page->series[s].size(), size_t(3));
     page->stopReadBoard();
+}
+
+// A long run keeps the newest 100000 samples of every series, as the first generation does:
+// the 100001st tick drops the oldest value of each.
+void TestG2B::fullSeriesDropTheirOldest()
+{
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
+    const int max = int(PageTelemetrySeries::MaxSamples);
+    fillSeries(max - 1);
+    page->runDLL();  // the 100000th sample fills the series; nothing is dropped yet
+    for (int s = 0; s < PageTelemetrySeries::Count; ++s) {
+        QCOMPARE(page->series[s].size(), size_t(max));
+        QCOMPARE(page->series[s].front(), s * 1000.0);
+    }
+    for (int tick = 1; tick <= 3; ++tick) {
+        page->runDLL();
+        for (int s = 0; s < PageTelemetrySeries::Count; ++s) {
+            const SampleSeries &series = page->series[s];
+            QCOMPARE(series.size(), size_t(max));
+            QCOMPARE(series.front(), s * 1000.0 + tick);      // the oldest are gone
+            QCOMPARE(series[size_t(max - 2 - tick)], s * 1000.0 + max - 2);  // the rest moved forward
+            QVERIFY(series.back() < 1000.0);                   // the chip's newest reading
+        }
+    }
+    // The plot tick shows the newest samples of the full series.
+    checkOnly({page->checkBox_plt_vin});
+    page->plotDepth = -max;
+    page->plotData();
+    QCOMPARE(page->telemetryPlots->curveVin->dataSize(), size_t(max));
+    QCOMPARE(page->telemetryPlots->curveVin->sample(max - 1).y(), page->series[PageTelemetrySeries::Vin].back());
+    QCOMPARE(page->telemetryPlots->curveVin->sample(0).y(), page->series[PageTelemetrySeries::Vin].front());
+}
+
+// A configuration preset makes the tick read the settings back; when the chip turns out to be
+// asleep, the sleep-mode box follows it and reading stops. The stop writes the run's log and
+// empties the series; the tick that found the chip asleep must not start the next run's
+// series with a row of its own.
+void TestG2B::sleepReadBackStopsWithoutARow()
+{
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
+    QCOMPARE(page->deviceConfigDock->comboBox_sleepMode_RegE3hConversionMode->currentIndex(), 0);
+    seemReading();
+    page->runDLL();
+    QCOMPARE(page->series[PageTelemetrySeries::Vout].size(), size_t(1));
+
+    QVERIFY(sim.ok("SET 0x46 0xE3 0x80"));  // CONVERSION_MODE: sleep
+    QVERIFY(sim.raiseFault(chipAddress, "config_preset", "latch"));
+    sim.clearLog();
+    page->runDLL();
+
+    QCOMPARE(page->deviceConfigDock->comboBox_sleepMode_RegE3hConversionMode->currentIndex(), 1);
+    QVERIFY(!page->readTimer.isActive());
+    QVERIFY(eventLogLines(*w).contains(QStringLiteral(">> Reading data stopped.")));
+    for (int s = 0; s < PageTelemetrySeries::Count; ++s)
+        QVERIFY2(page->series[s].empty(), qPrintable(QString::number(s)));
+    // The run's log holds the one row read before the chip slept.
+    QStringList rows = logText().split('\n').filter(QRegularExpression("^-?[0-9]+\\.[0-9]+,"));
+    QCOMPARE(rows.size(), 1);
+    // The read-back wrote nothing, and no telemetry was read after the stop.
+    const BusUse use = busUse(sim.transactions());
+    QVERIFY(use.writes.isEmpty());
+    QVERIFY2(!use.commands.contains(0xDA) && !use.commands.contains(0xE2), "telemetry read after the stop");
 }
 
 // Before the block view is shown there is nothing to read: a message and a box, no change.

@@ -1,0 +1,421 @@
+// The telemetry read loop as a user runs it: the real main window against the chip simulator,
+// a QP7140 and a QP7410 placed from the device tree in turn, reading at the fastest interval
+// the plotting-speed dialog allows. For each chip:
+//   - read ticks per second against the rate asked;
+//   - CPU time per tick (the whole program: GUI thread and traffic-pipe reader) with the
+//     traffic-log dock hidden and shown, against the floor of the same tick's bus
+//     transactions made through the bus library alone, back to back, without the page;
+//   - resident memory after 100000 and after 200000 reads, the reads made as fast as the loop
+//     goes (the read timer at 0 ms) with the dock hidden;
+// and, with the QP7410's series full after that run, one plot tick of the second-generation
+// page drawing 100000 samples on two plots against the bare Qwt floor of the first-generation
+// plot benchmark. Uses virtual port 0: run it under the simulator ports' lock.
+//
+// Options: --reads N (default 200000; memory is compared at N/2 and N), --seconds S (default
+// 10; the length of each rate measurement).
+#include "DecimatingPlotCurve.h"
+#include "MainWindow.h"
+#include "ModalAnswerer.h"
+#include "ShellTreeSupport.h"
+#include "bare_qwt_floor.h"
+#include "chipPages.h"
+#include "hvn_1st_gen_hotSwap.h"
+#include "hvn_2nd_gen_common.h"
+#include "hvn_telemetry_plots.h"
+#include "pmbusTrafficLog.h"
+#include "sim_launcher.h"
+
+#include <PMBusLib.h>
+#include <PMBus_packet_lib_IO.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QImage>
+#include <QPainter>
+#include <QSpinBox>
+#include <QTimer>
+
+#include <qwt_plot_curve.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <malloc.h>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const QSize frameSize(1280, 800);
+
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double residentMegabytes()
+{
+    long pages = 0, resident = 0;
+    if (FILE *f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double heapInUseMegabytes()
+{
+    return double(mallinfo2().uordblks) / (1024.0 * 1024.0);
+}
+
+// Runs the event loop for that long.
+void runFor(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Runs the event loop until done() holds, looking every 100 ms.
+void runUntil(const std::function<bool()> &done)
+{
+    while (!done())
+        runFor(100);
+}
+
+// What one chip's run measured.
+struct ChipFigures
+{
+    QString model;
+    int transactionsPerTick = 0;
+    double askedPerSecond = 0;
+    double ticksPerSecond[2] = {0, 0};  // dock hidden, dock shown
+    double cpuMsPerTick[2] = {0, 0};
+    double floorCpuMsPerTick = 0;
+    double floorWallMsPerTick = 0;
+    long memoryReads[2] = {0, 0};
+    double residentMb[2] = {0, 0};
+    double heapMb[2] = {0, 0};
+};
+
+// The bus transactions one read tick makes on the chip, as the simulator logged them.
+std::vector<hvnsim::Transaction> oneTicksTransactions(hvnsim::SimLauncher &sim, int address,
+                                                      const std::function<void()> &tick)
+{
+    sim.clearLog();
+    tick();
+    std::vector<hvnsim::Transaction> out;
+    for (const hvnsim::Transaction &t : sim.transactions())
+        if (t.address == address && !t.written.empty())
+            out.push_back(t);
+    return out;
+}
+
+// The same transaction made again through the library.
+void replay(PMBusDeviceHandle handle, const hvnsim::Transaction &t)
+{
+    int status = 0;
+    const uint8_t command = t.written[0];
+    if (t.read) {
+        if (t.reply.size() == 1)
+            PMBusReadByte(&status, handle, command);
+        else if (t.reply.size() == 2)
+            PMBusReadWord(&status, handle, command);
+        else
+            PMBusBlockRead(&status, handle, command);
+    } else if (t.written.size() == 1) {
+        PMBusSendByte(&status, handle, command);
+    } else if (t.written.size() == 2) {
+        PMBusWriteByte(&status, handle, command, t.written[1]);
+    } else if (t.written.size() == 3) {
+        PMBusWriteWord(&status, handle, command, uint16_t(t.written[1] | (t.written[2] << 8)));
+    } else {
+        PMBusBlockWrite(&status, handle, command, int(t.written.size()) - 2, t.written.data() + 2);
+    }
+}
+
+// The floor: the tick's transactions back to back through the library on a slot of its own
+// whose trace goes nowhere; CPU and wall time per tick.
+void measureFloor(ChipFigures &figures, const std::vector<hvnsim::Transaction> &tick, int address)
+{
+    const int trace = open("/dev/null", O_WRONLY);
+    int status = 0;
+    const PMBusDeviceHandle handle = PMBusOpen(&status, trace, PMBusHostAdapter_VIRTUAL, 0, 400000, uint8_t(address));
+    if (handle < 0) {
+        std::fprintf(stderr, "bench_readloop: the floor's slot did not open\n");
+        close(trace);
+        return;
+    }
+    for (int i = 0; i < 200; ++i)  // warm up
+        for (const hvnsim::Transaction &t : tick)
+            replay(handle, t);
+    const int iterations = 3000;
+    QElapsedTimer wall;
+    wall.start();
+    const double cpu0 = cpuSeconds();
+    for (int i = 0; i < iterations; ++i)
+        for (const hvnsim::Transaction &t : tick)
+            replay(handle, t);
+    figures.floorCpuMsPerTick = (cpuSeconds() - cpu0) * 1000.0 / iterations;
+    figures.floorWallMsPerTick = double(wall.nsecsElapsed()) / 1e6 / iterations;
+    PMBusClose(nullptr, handle);
+    close(trace);
+}
+
+void showTrafficDock(MainWindow &w, bool shown)
+{
+    pmbusTrafficLog *dock = w.dockWidget_pmbusTrafficLog;
+    dock->setVisible(shown);
+    if (shown)
+        dock->raise();
+    runFor(200);
+    if (dock->isVisible() != shown)
+        std::fprintf(stderr, "bench_readloop: the traffic dock is not %s\n", shown ? "shown" : "hidden");
+}
+
+template <class Page>
+void measureChip(MainWindow &w, hvnsim::SimLauncher &sim, Page *page, int address, long reads, int seconds,
+                 ChipFigures &figures, const std::function<void(Page *)> &withFullSeries)
+{
+    long ticks = 0;
+    QObject::connect(&page->readTimer, &QTimer::timeout, [&ticks] { ++ticks; });
+
+    // The fastest interval the plotting-speed dialog offers; plot interval and depth as a
+    // new page has them.
+    const int fastest = page->plottingForm.spinBox_samplingRate->minimum();
+    page->readIntervalMs = fastest;
+    figures.askedPerSecond = 1000.0 / fastest;
+
+    for (int shown = 0; shown < 2; ++shown) {
+        showTrafficDock(w, shown != 0);
+        w.actionApplyConfig->trigger();
+        runFor(1000);  // settle
+        const long t0 = ticks;
+        const double cpu0 = cpuSeconds();
+        QElapsedTimer wall;
+        wall.start();
+        runFor(seconds * 1000);
+        const long done = ticks - t0;
+        const double cpu = cpuSeconds() - cpu0;
+        figures.ticksPerSecond[shown] = double(done) * 1e9 / double(wall.nsecsElapsed());
+        figures.cpuMsPerTick[shown] = done > 0 ? cpu * 1000.0 / double(done) : 0;
+        w.actionStop->trigger();
+        runFor(200);
+    }
+
+    showTrafficDock(w, false);
+    const std::vector<hvnsim::Transaction> tick = oneTicksTransactions(sim, address, [page] { page->runDLL(); });
+    figures.transactionsPerTick = int(tick.size());
+    measureFloor(figures, tick, address);
+
+    // Memory: reads as fast as the loop goes, the dock hidden, as one long run.
+    page->readIntervalMs = 0;
+    const long start = ticks;
+    figures.memoryReads[0] = reads / 2;
+    figures.memoryReads[1] = reads;
+    w.actionApplyConfig->trigger();
+    for (int i = 0; i < 2; ++i) {
+        runUntil([&] { return ticks - start >= figures.memoryReads[i]; });
+        figures.residentMb[i] = residentMegabytes();
+        figures.heapMb[i] = heapInUseMegabytes();
+        std::fprintf(stderr, "bench_readloop: %s after %ld reads: resident %.1f MB, heap in use %.1f MB\n",
+                     qPrintable(figures.model), ticks - start, figures.residentMb[i], figures.heapMb[i]);
+    }
+    // Paused, the series stay full for the plot tick; pause greys out the stop action, so the
+    // stop is called as the page's own slot.
+    w.actionPause->trigger();
+    if (withFullSeries)
+        withFullSeries(page);
+    page->stopReadBoard();
+    page->readIntervalMs = fastest;
+}
+
+// One plot tick of the second-generation page with its series full: VIN and IIN on two plots,
+// all 100000 samples plotted, rendered offscreen like the floor.
+struct PlotFigures
+{
+    double tickMs = 0;
+    double floorMs[2] = {0, 0};  // stock QwtPlotCurve, DecimatingPlotCurve
+    size_t samples = 0;
+};
+
+template <class Tick>
+double medianMs(Tick tick, int runs)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        tick();
+        times.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void measureSecondGenPlotTick(hvn_2nd_gen_common *page, PlotFigures &figures)
+{
+    const SampleSeries &vin = page->series[PageTelemetrySeries::Vin];
+    const SampleSeries &iin = page->series[PageTelemetrySeries::Iin];
+    figures.samples = vin.size();
+    for (QCheckBox *box : page->findChildren<QCheckBox *>())
+        if (box->objectName().startsWith(QLatin1String("checkBox_plt_")))
+            box->setChecked(false);
+    page->checkBox_plt_vin->setChecked(true);
+    page->checkBox_plt_iin->setChecked(true);
+    page->plotDepth = -int(PageTelemetrySeries::MaxSamples);
+    page->pltMonitor(false);
+    hvn_telemetry_plots *plots = page->telemetryPlots;
+    if (!plots || !page->groupBox_telemetryLogging->isVisible()) {
+        std::fprintf(stderr, "bench_readloop: the second-generation plots are not shown\n");
+        return;
+    }
+    plots->resize(frameSize);
+    QImage image(frameSize, QImage::Format_ARGB32_Premultiplied);
+    auto tick = [&] {
+        page->plotData();
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        plots->render(&painter);
+    };
+    for (int i = 0; i < 3; ++i)
+        tick();
+    figures.tickMs = medianMs(tick, 21);
+
+    const std::vector<double> top(vin.begin(), vin.end());
+    const std::vector<double> bottom(iin.begin(), iin.end());
+    BareQwtFloor<QwtPlotCurve> stock(top, bottom, frameSize);
+    BareQwtFloor<DecimatingPlotCurve> decimating(top, bottom, frameSize);
+    stock.tick();
+    decimating.tick();
+    figures.floorMs[0] = medianMs([&] { stock.tick(); }, 21);
+    figures.floorMs[1] = medianMs([&] { decimating.tick(); }, 21);
+}
+
+template <class Page>
+Page *place(MainWindow &w, const QString &address)
+{
+    ModalAnswerer boxes;
+    QTreeWidgetItem *row = shelltree::deviceRow(&w, address);
+    if (!row)
+        return nullptr;
+    w.placeDevices(row);
+    runFor(300);
+    return dynamic_cast<Page *>(w.devicePage);
+}
+
+void unplace(MainWindow &w)
+{
+    ModalAnswerer boxes;
+    w.unplaceDevice();
+    runFor(300);
+}
+
+void report(const ChipFigures &f)
+{
+    std::printf("%s (%d bus transactions per read tick, %.0f reads/s asked)\n", qPrintable(f.model),
+                f.transactionsPerTick, f.askedPerSecond);
+    const char *const dock[2] = {"hidden", "shown"};
+    for (int i = 0; i < 2; ++i)
+        std::printf("  traffic dock %-6s: %.1f read ticks/s = %.1f %% of the rate asked (target >= 95 %%); "
+                    "CPU %.3f ms per tick\n",
+                    dock[i], f.ticksPerSecond[i], 100.0 * f.ticksPerSecond[i] / f.askedPerSecond, f.cpuMsPerTick[i]);
+    std::printf("  floor (the tick's transactions through the library alone): CPU %.3f ms per tick "
+                "(wall %.3f ms)\n",
+                f.floorCpuMsPerTick, f.floorWallMsPerTick);
+    if (f.floorCpuMsPerTick > 0)
+        std::printf("  CPU per tick against the floor: dock hidden %.2f (target <= 2.00), dock shown %.2f\n",
+                    f.cpuMsPerTick[0] / f.floorCpuMsPerTick, f.cpuMsPerTick[1] / f.floorCpuMsPerTick);
+    std::printf("  resident memory: %.1f MB after %ld reads, %.1f MB after %ld reads: %+.2f MB "
+                "(target within +-2 MB); heap in use %.1f -> %.1f MB\n",
+                f.residentMb[0], f.memoryReads[0], f.residentMb[1], f.memoryReads[1], f.residentMb[1] - f.residentMb[0],
+                f.heapMb[0], f.heapMb[1]);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+
+    long reads = 200000;
+    int seconds = 10;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--reads") == 0)
+            reads = std::max(2L, std::atol(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--seconds") == 0)
+            seconds = std::max(1, std::atoi(argv[i + 1]));
+    }
+
+    hvnsim::SimLauncher sim;
+    sim.options().ports = {0};
+    sim.options().board = "QP7140@0x40,QP7410@0x46";
+    std::string error;
+    if (!sim.start(&error)) {
+        std::fprintf(stderr, "bench_readloop: the simulator did not start: %s\n", error.c_str());
+        return 1;
+    }
+
+    MainWindow::setDevicePageLookup(&chipPageClassFor);
+    auto w = new MainWindow(&app, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
+    w->resize(1400, 900);
+    w->show();
+    runFor(300);
+
+    int status = 0;
+    std::vector<ChipFigures> chips;
+    PlotFigures plot;
+
+    if (auto page = place<hvn_1st_gen_hotSwap>(*w, QStringLiteral("40"))) {
+        ChipFigures f;
+        f.model = QStringLiteral("QP7140");
+        measureChip<hvn_1st_gen_hotSwap>(*w, sim, page, 0x40, reads, seconds, f, nullptr);
+        chips.push_back(f);
+        unplace(*w);
+    } else {
+        std::fprintf(stderr, "bench_readloop: the QP7140 was not placed\n");
+        status = 1;
+    }
+
+    if (auto page = place<hvn_2nd_gen_common>(*w, QStringLiteral("46"))) {
+        ChipFigures f;
+        f.model = QStringLiteral("QP7410");
+        measureChip<hvn_2nd_gen_common>(*w, sim, page, 0x46, reads, seconds, f,
+                                        [&plot](hvn_2nd_gen_common *p) { measureSecondGenPlotTick(p, plot); });
+        chips.push_back(f);
+        unplace(*w);
+    } else {
+        std::fprintf(stderr, "bench_readloop: the QP7410 was not placed\n");
+        status = 1;
+    }
+
+    for (const ChipFigures &f : chips)
+        report(f);
+    if (plot.tickMs > 0) {
+        std::printf("QP7410 plot tick with full series (%zu samples on each of two plots): %.2f ms\n", plot.samples,
+                    plot.tickMs);
+        const char *const names[2] = {"BM_BareQwtFloor<QwtPlotCurve>", "BM_BareQwtFloor<DecimatingPlotCurve>"};
+        for (int i = 0; i < 2; ++i)
+            if (plot.floorMs[i] > 0)
+                std::printf("  against %s %.2f ms: ratio %.2f (target <= 1.20)\n", names[i], plot.floorMs[i],
+                            plot.tickMs / plot.floorMs[i]);
+    }
+
+    delete w;
+    sim.stop();
+    return status;
+}
