@@ -20,6 +20,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QString>
@@ -328,6 +329,7 @@ void QP7310StackedWidget::readDeviceSettingsFromBoard(int configPreset)
     QStringList failed;
     showDeviceSetup(this, &failed);
     DockWidgetDeviceConfig *dock = deviceConfigDock;
+    const QScopedValueRollback<bool> fromDevice(limitsFromDevice, true);
     showLimits({{PMBusGetVIN_OV_WARN_LIMIT, "VIN_OV_WARN_LIMIT", dock->groupBox_inputOverVoltageWarning, true},
                 {PMBusGetVIN_UV_WARN_LIMIT, "VIN_UV_WARN_LIMIT", dock->groupBox_inputUnderVoltageWarning, true},
                 {PMBusGetQP7140_MFR_IIN_OC_WARN_LIMIT, "MFR_IIN_OC_WARN_LIMIT",
@@ -394,6 +396,7 @@ void QP7320StackedWidget::readDeviceSettingsFromBoard(int configPreset)
         QStringList failed;
         showDeviceSetup(this, &failed);
         DockWidgetDeviceConfig *dock = deviceConfigDock;
+        const QScopedValueRollback<bool> fromDevice(limitsFromDevice, true);
         showLimits(
             {{PMBusGetVIN_OV_WARN_LIMIT, "VIN_OV_WARN_LIMIT", dock->groupBox_inputOverVoltageWarning, true},
              {PMBusGetVIN_UV_WARN_LIMIT, "VIN_UV_WARN_LIMIT", dock->groupBox_inputUnderVoltageWarning, true},
