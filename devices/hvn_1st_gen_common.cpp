@@ -22,6 +22,7 @@
 #include "groupBoxTelemetry.h"
 #include "groupBoxVauxPeakPin.h"
 #include "pageSteps.h"
+#include "widget_utils.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -190,12 +191,10 @@ void hvn_1st_gen_common::connectRegisterPageSignals()
             SLOT(registerPageUpdateStatus()));
     connect(groupBox_registerPage_identificationInformation->pushButton_updateIdInformation,
             SIGNAL(clicked()), this, SLOT(registerPageUpdateIdInformation()));
-    // The register page and the dock show one averaging setting; each follows the other.
-    connect(groupBox_registerPage_averagedTelemetry->comboBox_SAMPLES_FOR_AVERAGE,
-            SIGNAL(currentIndexChanged(int)), dock->comboBox_numOfSamples, SLOT(setCurrentIndex(int)));
-    connect(dock->comboBox_numOfSamples, SIGNAL(currentIndexChanged(int)),
-            groupBox_registerPage_averagedTelemetry->comboBox_SAMPLES_FOR_AVERAGE,
-            SLOT(setCurrentIndex(int)));
+    // The register page and the dock show one averaging setting; each follows the other's
+    // sample count (they list the counts in opposite orders). The dock's is the one written.
+    linkSampleCounts(dock->comboBox_numOfSamples,
+                     groupBox_registerPage_averagedTelemetry->comboBox_SAMPLES_FOR_AVERAGE);
     connect(pushButton_registerPage_CLEAR_PIN_PEAK, SIGNAL(clicked()), this,
             SLOT(registerPageCLEAR_PIN_PEAK()));
     connect(mainWindow->actionRegisterPage, SIGNAL(triggered(bool)), this, SLOT(gotoRegisterPage()));

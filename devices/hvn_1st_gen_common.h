@@ -22,6 +22,7 @@
 class Dialog_coefficient;
 class QGraphicsPixmapItem;
 class QGraphicsScene;
+class QDoubleSpinBox;
 class QLabel;
 class graphicsItem;
 
@@ -68,6 +69,10 @@ public:
     double roundToStandardResistor(double value);
     void updateDesignInputLimits();
     void updateRestartTimeAndInsertionDelay();
+    // The dock's and the register page's sample count from the device's SAMPLES_FOR_AVG,
+    // shown without writing it back; a failed read leaves them as they are.
+    void showSamplesForAvgOfDevice();
+    QDoubleSpinBox *overLimitToKeepAbove(QDoubleSpinBox *overLimit) const;
 
     // ---- members, in this order -------------------------------------------------------
     bool standardIinCommands;
@@ -81,6 +86,9 @@ public:
     float restartTimeFactor;
     float insertionDelayFactor;
     Dialog_coefficient *coefficientEditor;  // created by the chip page; not deleted here
+    // Set while the limit boxes are filled from the device's registers: they then show what
+    // the device holds, and the under/over-voltage order is kept only for what the user sets.
+    bool limitsFromDevice = false;
 
 public slots:
     void showInfoOfDevice();

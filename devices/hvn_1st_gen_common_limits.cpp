@@ -41,13 +41,20 @@ enum : uint8_t {
 
 } // namespace
 
+// The over-voltage box an under-voltage value may raise; none while the boxes show what the
+// device holds (a device may well hold an under-voltage limit above its over-voltage one).
+QDoubleSpinBox *hvn_1st_gen_common::overLimitToKeepAbove(QDoubleSpinBox *overLimit) const
+{
+    return limitsFromDevice ? nullptr : overLimit;
+}
+
 // ---- Input under-voltage warning (never above the over-voltage warning) -------------------
 
 void hvn_1st_gen_common::inputUnderVoltageChanged(double value)
 {
     raiseOverFromValue(VIN_UV_WARN_LIMIT, deviceHandle,
                        deviceConfigDock->groupBox_inputUnderVoltageWarning, value,
-                       deviceConfigDock->groupBox_inputOverVoltageWarning->doubleSpinBox);
+                       overLimitToKeepAbove(deviceConfigDock->groupBox_inputOverVoltageWarning->doubleSpinBox));
 }
 
 void hvn_1st_gen_common::inputUnderVoltageSliderChanged(int position)
@@ -115,7 +122,7 @@ void hvn_1st_gen_common::auxiliaryUnderVoltageChanged(double value)
 {
     raiseOverFromValue(VAUX_UV_WARN_LIMIT, deviceHandle,
                        deviceConfigDock->groupBox_auxiliaryUnderVoltage, value,
-                       deviceConfigDock->groupBox_auxiliaryOverVoltage->doubleSpinBox);
+                       overLimitToKeepAbove(deviceConfigDock->groupBox_auxiliaryOverVoltage->doubleSpinBox));
 }
 
 // ---- Input over-current warning: the standard command on the QP7140I, the chip's own on

@@ -4,6 +4,7 @@
 
 #include "MainWindow.h"
 #include "WidgetPinDemoPage.h"
+#include "groupBoxAvgTelemetry.h"
 #include "groupBoxEinEout.h"
 #include "groupBoxOutputControl.h"
 #include "groupBoxSmbaPGoodInterrupts.h"
@@ -21,6 +22,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 #include <iostream>
@@ -110,6 +112,24 @@ void hvn_1st_gen_common::set_SAMPLES_FOR_AVG_ToBoard()
     if (index < 0)
         return;
     writeSamplesForAvg(deviceHandle, index);
+}
+
+void hvn_1st_gen_common::showSamplesForAvgOfDevice()
+{
+    int writeStatus = 0, readStatus = 0;
+    const uint8_t exponent = PMBusGetQP7140_SAMPLES_FOR_AVG(&writeStatus, &readStatus, deviceHandle);
+    if (writeStatus != 0 || readStatus != 0) {
+        reportFailedRead("SAMPLES_FOR_AVG", readStatus != 0 ? readStatus : writeStatus);
+        return;
+    }
+    // Only shown: the dock's change would write the register straight back. A code without
+    // a count in the list leaves both boxes without a choice.
+    QComboBox *dockCombo = deviceConfigDock->comboBox_numOfSamples;
+    QComboBox *pageCombo = groupBox_registerPage_averagedTelemetry->comboBox_SAMPLES_FOR_AVERAGE;
+    const QSignalBlocker quietDock(dockCombo);
+    const QSignalBlocker quietPage(pageCombo);
+    dockCombo->setCurrentIndex(exponent < dockCombo->count() ? int(exponent) : -1);
+    matchSampleCount(pageCombo, dockCombo);
 }
 
 void hvn_1st_gen_common::clearPinPeak()

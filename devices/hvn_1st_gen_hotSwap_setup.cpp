@@ -20,6 +20,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QSize>
 #include <QSlider>
@@ -142,6 +143,7 @@ void hvn_1st_gen_hotSwap::initializeDeviceAndGUI()
     toolButton_telemetry->setEnabled(true);
     deviceConfigDock->setEnabled(true);
     deviceConfigDock->comboBox_numOfSamples->setEnabled(true);
+    showSamplesForAvgOfDevice();
 
     // Bits these chips never set.
     groupBox_registerPage_statusWord->setUnsupportedBits(0x47B8);
@@ -236,5 +238,6 @@ void hvn_1st_gen_hotSwap::loadCoeffInfo()
         dock->groupBox_inputOverPowerWarning->doubleSpinBox,
     };
     // On the hot-swap pages every record found sets its box, whatever its m.
+    const QScopedValueRollback<bool> fromDevice(limitsFromDevice, true);
     loadLimitBoxes(deviceHandle, rows, false, firstLoadBlocked, coeffInfoFirstLoad);
 }

@@ -64,11 +64,13 @@ void hvn_2nd_gen_common::comboBox_GPIOconfigFunctionGPIO1Changed(int index)
     if (!deviceConfigDock)
         return;
     QComboBox *latch = deviceConfigDock->comboBox_GPIOconfigWatchdogLatchGPIO1;
-    // Only "Warn" and "Fault" can be latched by the watchdog.
+    // Only "Warn" and "Fault" can be latched by the watchdog. A user's other choice takes the
+    // latch back to "Transparent"; a read-back shows the latch bit the chip holds.
     if (index > 1) {
         latch->setEnabled(true);
     } else {
-        latch->setCurrentIndex(0);
+        if (pageReady)
+            latch->setCurrentIndex(0);
         latch->setEnabled(false);
     }
     writeGpioConfig();
@@ -86,11 +88,12 @@ void hvn_2nd_gen_common::comboBox_GPIOconfigFunctionGPIO0Changed(int index)
         return;
     QComboBox *function = deviceConfigDock->comboBox_GPIOconfigFunctionGPIO0;
     QComboBox *latch = deviceConfigDock->comboBox_GPIOconfigWatchdogLatchGPIO0;
-    // Only "GPIO0 Overlimit" can be latched.
+    // Only "GPIO0 Overlimit" can be latched; as for GPIO1, a read-back keeps the chip's bit.
     if (index > 2) {
         latch->setEnabled(true);
     } else {
-        latch->setCurrentIndex(0);
+        if (pageReady)
+            latch->setCurrentIndex(0);
         latch->setEnabled(false);
     }
     if (function->currentText() == QLatin1String("VIN"))

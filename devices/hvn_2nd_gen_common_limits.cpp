@@ -88,15 +88,17 @@ double showPosition(Ui_groupBoxRegisterLimit *box, bool isSigned, int position)
 }
 
 // Order rules: a partner that would cross the new value is moved onto it; equal is left alone.
-void lowerTo(Ui_groupBoxRegisterLimit *partner, double value)
+// They keep what the user sets in order. While the page is not ready the boxes show what the
+// chip holds, crossed or not, and no partner moves.
+void lowerTo(bool pageReady, Ui_groupBoxRegisterLimit *partner, double value)
 {
-    if (partner->doubleSpinBox->value() > value)
+    if (pageReady && partner->doubleSpinBox->value() > value)
         partner->doubleSpinBox->setValue(value);
 }
 
-void raiseTo(Ui_groupBoxRegisterLimit *partner, double value)
+void raiseTo(bool pageReady, Ui_groupBoxRegisterLimit *partner, double value)
 {
-    if (partner->doubleSpinBox->value() < value)
+    if (pageReady && partner->doubleSpinBox->value() < value)
         partner->doubleSpinBox->setValue(value);
 }
 
@@ -120,7 +122,7 @@ void hvn_2nd_gen_common::inputPgoodOnChanged(double value)
 void hvn_2nd_gen_common::inputPgoodOnSliderChanged(int position)
 {
     const double value = showPosition(deviceConfigDock->groupBox_inputPgoodOn, false, position);
-    lowerTo(deviceConfigDock->groupBox_inputPgoodOff, value);
+    lowerTo(pageReady, deviceConfigDock->groupBox_inputPgoodOff, value);
     if (pageReady)
         writePowerGoodOn(deviceHandle, deviceConfigDock->groupBox_inputPgoodOn->doubleSpinBox);
 }
@@ -133,7 +135,7 @@ void hvn_2nd_gen_common::inputPgoodOffChanged(double value)
 void hvn_2nd_gen_common::inputPgoodOffSliderChanged(int position)
 {
     const double value = showPosition(deviceConfigDock->groupBox_inputPgoodOff, false, position);
-    raiseTo(deviceConfigDock->groupBox_inputPgoodOn, value);
+    raiseTo(pageReady, deviceConfigDock->groupBox_inputPgoodOn, value);
     if (pageReady)
         writePowerGoodOff(deviceHandle, deviceConfigDock->groupBox_inputPgoodOff->doubleSpinBox);
 }
@@ -143,8 +145,8 @@ void hvn_2nd_gen_common::inputUnderVoltageWarningChanged(double value)
     double snapped = 0.0;
     if (!snapValue(deviceConfigDock->groupBox_inputUnderVoltageWarning, false, value, &snapped))
         return;
-    raiseTo(deviceConfigDock->groupBox_inputOverVoltageWarning, snapped);
-    lowerTo(deviceConfigDock->groupBox_inputUnderVoltageFault, snapped);
+    raiseTo(pageReady, deviceConfigDock->groupBox_inputOverVoltageWarning, snapped);
+    lowerTo(pageReady, deviceConfigDock->groupBox_inputUnderVoltageFault, snapped);
 }
 
 void hvn_2nd_gen_common::inputUnderVoltageWarningSliderChanged(int position)
@@ -162,8 +164,8 @@ void hvn_2nd_gen_common::inputOverVoltageWarningChanged(double value)
 void hvn_2nd_gen_common::inputOverVoltageWarningSliderChanged(int position)
 {
     const double value = showPosition(deviceConfigDock->groupBox_inputOverVoltageWarning, false, position);
-    lowerTo(deviceConfigDock->groupBox_inputUnderVoltageWarning, value);
-    raiseTo(deviceConfigDock->groupBox_inputOverVoltageFault, value);
+    lowerTo(pageReady, deviceConfigDock->groupBox_inputUnderVoltageWarning, value);
+    raiseTo(pageReady, deviceConfigDock->groupBox_inputOverVoltageFault, value);
     if (pageReady)
         writeVinOvWarnLimit(deviceHandle, deviceConfigDock->groupBox_inputOverVoltageWarning->doubleSpinBox);
 }
@@ -188,7 +190,7 @@ void hvn_2nd_gen_common::inputOutputOverCurrentWarningChanged(double value)
 void hvn_2nd_gen_common::inputOutputOverCurrentWarningSliderChanged(int position)
 {
     const double value = showPosition(deviceConfigDock->groupBox_inputOverCurrentWarning, false, position);
-    raiseTo(deviceConfigDock->groupBox_inputOutputOverCurrentFault, value);
+    raiseTo(pageReady, deviceConfigDock->groupBox_inputOutputOverCurrentFault, value);
     // The box's title names the output current warning too, but the chip takes the input one.
     if (pageReady)
         writeIinOcWarnLimit(deviceHandle, deviceConfigDock->groupBox_inputOverCurrentWarning->doubleSpinBox);
@@ -202,7 +204,7 @@ void hvn_2nd_gen_common::inputOutputPowerWarningChanged(double value)
 void hvn_2nd_gen_common::inputOutputPowerWarningSliderChanged(int position)
 {
     const double value = showPosition(deviceConfigDock->groupBox_inputOverPowerWarning, false, position);
-    raiseTo(deviceConfigDock->groupBox_outputOverPowerFault, value);
+    raiseTo(pageReady, deviceConfigDock->groupBox_outputOverPowerFault, value);
     if (pageReady)
         PMBusSetQP7410_MFR_PIN_OP_WARN_LIMIT(
             nullptr, deviceHandle, float(deviceConfigDock->groupBox_inputOverPowerWarning->doubleSpinBox->value()));
@@ -241,8 +243,8 @@ void hvn_2nd_gen_common::inputUnderVoltageFaultChanged(double value)
     double snapped = 0.0;
     if (!snapValue(deviceConfigDock->groupBox_inputUnderVoltageFault, false, value, &snapped))
         return;
-    raiseTo(deviceConfigDock->groupBox_inputOverVoltageFault, snapped);
-    raiseTo(deviceConfigDock->groupBox_inputUnderVoltageWarning, snapped);
+    raiseTo(pageReady, deviceConfigDock->groupBox_inputOverVoltageFault, snapped);
+    raiseTo(pageReady, deviceConfigDock->groupBox_inputUnderVoltageWarning, snapped);
 }
 
 void hvn_2nd_gen_common::inputUnderVoltageFaultSliderChanged(int position)
@@ -269,8 +271,8 @@ void hvn_2nd_gen_common::inputOverVoltageFaultChanged(double value)
     double snapped = 0.0;
     if (!snapValue(deviceConfigDock->groupBox_inputOverVoltageFault, false, value, &snapped))
         return;
-    lowerTo(deviceConfigDock->groupBox_inputUnderVoltageFault, snapped);
-    lowerTo(deviceConfigDock->groupBox_inputOverVoltageWarning, snapped);
+    lowerTo(pageReady, deviceConfigDock->groupBox_inputUnderVoltageFault, snapped);
+    lowerTo(pageReady, deviceConfigDock->groupBox_inputOverVoltageWarning, snapped);
 }
 
 void hvn_2nd_gen_common::inputOverVoltageFaultSliderChanged(int position)
@@ -302,7 +304,7 @@ void hvn_2nd_gen_common::inputOutputOverCurrentFaultChanged(double value)
 void hvn_2nd_gen_common::inputOutputOverCurrentFaultSliderChanged(int position)
 {
     const double value = showPosition(deviceConfigDock->groupBox_inputOutputOverCurrentFault, false, position);
-    lowerTo(deviceConfigDock->groupBox_inputOverCurrentWarning, value);
+    lowerTo(pageReady, deviceConfigDock->groupBox_inputOverCurrentWarning, value);
     if (pageReady)
         PMBusSetIIN_OC_FAULT_LIMIT(nullptr, deviceHandle, float(value));
 }
@@ -315,7 +317,7 @@ void hvn_2nd_gen_common::inputOutputPowerFaultChanged(double value)
 void hvn_2nd_gen_common::inputOutputPowerFaultSliderChanged(int position)
 {
     const double value = showPosition(deviceConfigDock->groupBox_outputOverPowerFault, false, position);
-    lowerTo(deviceConfigDock->groupBox_inputOverPowerWarning, value);
+    lowerTo(pageReady, deviceConfigDock->groupBox_inputOverPowerWarning, value);
     if (pageReady)
         PMBusSetPOUT_OP_FAULT_LIMIT(nullptr, deviceHandle, float(value));
 }
@@ -325,7 +327,7 @@ void hvn_2nd_gen_common::overTemperatureFaultChanged(double value)
     double snapped = 0.0;
     if (!snapValue(deviceConfigDock->groupBox_overTemperatureFault, true, value, &snapped))
         return;
-    lowerTo(deviceConfigDock->groupBox_overTemperatureWarning, snapped);
+    lowerTo(pageReady, deviceConfigDock->groupBox_overTemperatureWarning, snapped);
 }
 
 void hvn_2nd_gen_common::overTemperatureFaultSliderChanged(int position)

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 
 #include <array>
@@ -190,6 +191,8 @@ void hvn_2nd_gen_common::readMasksToGui()
     DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
     if (!d)
         return;
+    // The controls show what the chip holds; their slots must not send it back, half-read.
+    const QScopedValueRollback<bool> readBack(pageReady, false);
 
     int status = 0;
     std::array<int, 16> f{};
@@ -216,6 +219,9 @@ void hvn_2nd_gen_common::readConfigRegistersToGui()
     DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
     if (!d)
         return;
+    // As for the masks: each control's slot recomposes its register from controls some of
+    // which are not read yet, so nothing may be written while they are set.
+    const QScopedValueRollback<bool> readBack(pageReady, false);
     int status = 0;
     const unsigned setup = PMBusGetQP7410_DEVICE_SETUP(&status, deviceHandle);
     if (status == 0) {

@@ -125,14 +125,10 @@ void hvn_2nd_gen_common::registerPageRESTORE_USER_ALL()
 {
     PMBusSendRESTORE_USER_ALL(nullptr, deviceHandle);
     // The chip has just reloaded every setting from its stored copy: show what it now holds.
-    // The controls' slots run as the values come in; the page counts as not ready meanwhile,
-    // so none of them writes a half-read register back over what the chip just restored.
+    // The read-backs write nothing back over what the chip just restored.
     readLimitRegistersToGui();
-    const bool wasReady = pageReady;
-    pageReady = false;
     readMasksToGui();
     readConfigRegistersToGui();
-    pageReady = wasReady;
     registerPageUpdateStatus();
 }
 

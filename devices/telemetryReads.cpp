@@ -14,7 +14,10 @@ bool isReading(double value)
 
 double stored(double value, double scale)
 {
-    const float narrowed = float(std::round(value * scale) / scale);
+    // The narrowed value goes through memory: GCC 12's vectoriser, merging neighbouring
+    // roundings, has been seen to drop a float conversion and keep the double quotient, so
+    // that an optimised build stored 4.46 where the chip's single-precision value is meant.
+    volatile float narrowed = float(std::round(value * scale) / scale);
     return double(narrowed + 0.0f);
 }
 

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTableWidget>
 #include <QTableWidgetItem>
@@ -182,7 +183,7 @@ void raiseOverFromValue(uint8_t cmd, PMBusDeviceHandle handle, Ui_groupBoxRegist
                         double value, QDoubleSpinBox *overLimit)
 {
     const float snapped = float(setSliderFromValue(cmd, handle, box, value));
-    if (double(snapped) > overLimit->value())
+    if (overLimit && double(snapped) > overLimit->value())
         overLimit->setValue(double(snapped));
 }
 
@@ -264,6 +265,28 @@ void writeSamplesForAvg(PMBusDeviceHandle handle, int value)
 {
     PMBusSetQP7140_SAMPLES_FOR_AVG(nullptr, handle, uint8_t(value & 0xFF));
     logSetting("SAMPLES_FOR_AVG", std::to_string(value));
+}
+
+// ---- Sample counts ----
+
+void matchSampleCount(QComboBox *target, const QComboBox *source)
+{
+    const int index = source->currentIndex() < 0 ? -1 : target->findText(source->currentText());
+    // A count target does not list is no count to take: it keeps its own.
+    if (index < 0 && source->currentIndex() >= 0)
+        return;
+    if (target->currentIndex() != index)
+        target->setCurrentIndex(index);
+}
+
+void linkSampleCounts(QComboBox *a, QComboBox *b)
+{
+    QObject::connect(a, QOverload<int>::of(&QComboBox::currentIndexChanged), b,
+                     [a, b] { matchSampleCount(b, a); });
+    QObject::connect(b, QOverload<int>::of(&QComboBox::currentIndexChanged), a,
+                     [a, b] { matchSampleCount(a, b); });
+    const QSignalBlocker quiet(b);
+    matchSampleCount(b, a);
 }
 
 // ---- Design helpers ----

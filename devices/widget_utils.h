@@ -94,7 +94,7 @@ using LimitWriter = void (*)(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
 void writeFromSlider(uint8_t cmd, PMBusDeviceHandle handle, Ui_groupBoxRegisterLimit *box,
                      int position, LimitWriter writer, QDoubleSpinBox *underLimit = nullptr);
 // The spin-box slot of an under limit: the slider moves to the typed value's code, and an
-// over limit below that code's value is raised to it.
+// over limit below that code's value is raised to it. A null over limit is left out.
 void raiseOverFromValue(uint8_t cmd, PMBusDeviceHandle handle, Ui_groupBoxRegisterLimit *box,
                         double value, QDoubleSpinBox *overLimit);
 
@@ -120,6 +120,16 @@ void writeMfrPinOpWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
 // Writes the low 8 bits of value to SAMPLES_FOR_AVG (the base-2 logarithm of the number of
 // samples averaged) and logs the whole value.
 void writeSamplesForAvg(PMBusDeviceHandle handle, int value);
+
+// ---- Sample counts ----
+
+// The register page and the configuration dock list the chip's sample counts in opposite
+// orders. target shows the count source shows (no item when source shows none; a count
+// target does not list leaves it as it is).
+void matchSampleCount(QComboBox *target, const QComboBox *source);
+// Each of the two follows the other's count, never its position; b takes a's count at once,
+// without a signal.
+void linkSampleCounts(QComboBox *a, QComboBox *b);
 
 // ---- Design helpers ----
 

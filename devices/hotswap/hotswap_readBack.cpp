@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QObject>
+#include <QScopedValueRollback>
 #include <QSlider>
 #include <QString>
 #include <QtGlobal>
@@ -178,6 +179,7 @@ void readLimits(P *page, bool standardIinCommands)
         dock->groupBox_overTemperatureWarning,
         dock->groupBox_overTemperatureFault,
     };
+    const QScopedValueRollback<bool> fromDevice(page->limitsFromDevice, true);
     std::vector<std::pair<QSlider *, bool>> sliders;
     for (groupBoxRegisterLimit *box : unsignedBoxes)
         sliders.emplace_back(box->horizontalSlider, box->horizontalSlider->blockSignals(true));

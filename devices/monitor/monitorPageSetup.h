@@ -333,6 +333,7 @@ void finishDeviceAndGUI(P *page, MainWindow *mainWindow)
     page->toolButton_telemetry->setEnabled(true);
     page->deviceConfigDock->setEnabled(true);
     page->deviceConfigDock->comboBox_numOfSamples->setEnabled(true);
+    page->showSamplesForAvgOfDevice();
 
     QToolBar *toolBar = mainWindow->dockWidget_pmbusTrafficLog->toolBar;
     toolBar->addAction(mainWindow->actionApplyConfig);

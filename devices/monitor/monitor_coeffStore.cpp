@@ -22,6 +22,7 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QScopedValueRollback>
 #include <QSlider>
 #include <QVector>
 
@@ -245,6 +246,7 @@ void QP7310StackedWidget::updateCoeffStore()
 
 void QP7310StackedWidget::loadCoeffInfo()
 {
+    const QScopedValueRollback<bool> fromDevice(limitsFromDevice, true);
     loadLimitBoxes(deviceHandle, limitRows(deviceConfigDock, false, degreesCelsius()),
                    true, firstLoadBlockedBoxes(deviceConfigDock, true), coeffInfoFirstLoad);
 }
@@ -266,6 +268,7 @@ void QP7320StackedWidget::updateCoeffStore()
 
 void QP7320StackedWidget::loadCoeffInfo()
 {
+    const QScopedValueRollback<bool> fromDevice(limitsFromDevice, true);
     loadLimitBoxes(deviceHandle, limitRows(deviceConfigDock, true, QStringLiteral("C")),
                    true, firstLoadBlockedBoxes(deviceConfigDock, false), coeffInfoFirstLoad);
 }

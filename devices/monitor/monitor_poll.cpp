@@ -20,6 +20,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QString>
@@ -51,7 +52,10 @@ bool isReading(double value)
 // precision. A rounded -0 is stored as 0, so that no read-out or log row shows "-0.000".
 double stored(double value, double scale)
 {
-    const float narrowed = float(std::round(value * scale) / scale);
+    // The narrowed value goes through memory: GCC 12's vectoriser, merging neighbouring
+    // roundings, has been seen to drop a float conversion and keep the double quotient, so
+    // that an optimised build stored 4.46 where the chip's single-precision value is meant.
+    volatile float narrowed = float(std::round(value * scale) / scale);
     return double(narrowed + 0.0f);
 }
 
@@ -328,6 +332,7 @@ void QP7310StackedWidget::readDeviceSettingsFromBoard(int configPreset)
     QStringList failed;
     showDeviceSetup(this, &failed);
     DockWidgetDeviceConfig *dock = deviceConfigDock;
+    const QScopedValueRollback<bool> fromDevice(limitsFromDevice, true);
     showLimits({{PMBusGetVIN_OV_WARN_LIMIT, "VIN_OV_WARN_LIMIT", dock->groupBox_inputOverVoltageWarning, true},
                 {PMBusGetVIN_UV_WARN_LIMIT, "VIN_UV_WARN_LIMIT", dock->groupBox_inputUnderVoltageWarning, true},
                 {PMBusGetQP7140_MFR_IIN_OC_WARN_LIMIT, "MFR_IIN_OC_WARN_LIMIT",
@@ -394,6 +399,7 @@ void QP7320StackedWidget::readDeviceSettingsFromBoard(int configPreset)
         QStringList failed;
         showDeviceSetup(this, &failed);
         DockWidgetDeviceConfig *dock = deviceConfigDock;
+        const QScopedValueRollback<bool> fromDevice(limitsFromDevice, true);
         showLimits(
             {{PMBusGetVIN_OV_WARN_LIMIT, "VIN_OV_WARN_LIMIT", dock->groupBox_inputOverVoltageWarning, true},
              {PMBusGetVIN_UV_WARN_LIMIT, "VIN_UV_WARN_LIMIT", dock->groupBox_inputUnderVoltageWarning, true},

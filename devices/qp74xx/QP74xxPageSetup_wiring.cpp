@@ -27,6 +27,7 @@
 #include "groupBoxTelemetry.h"
 #include "groupBoxVauxPeakPin.h"
 #include "hvn_2nd_gen_common.h"
+#include "widget_utils.h"
 
 #include <QAction>
 #include <QByteArray>
@@ -295,11 +296,9 @@ void connectDeviceSignalsAfterEnergyTimer(hvn_2nd_gen_common *page)
     link(extra->pushButton_updateStatusRegisters, SIGNAL(clicked()), page, SLOT(registerPageUpdateStatus()));
     link(page->groupBox_registerPage_identificationInformation->pushButton_updateIdInformation, SIGNAL(clicked()),
          page, SLOT(registerPageUpdateIdInformation()));
-    QComboBox *samplesForAverage = page->groupBox_registerPage_averagedTelemetry->comboBox_SAMPLES_FOR_AVERAGE;
-    link(samplesForAverage, SIGNAL(currentIndexChanged(int)), dock->comboBox_numOfSamples_deviceConfig,
-         SLOT(setCurrentIndex(int)));
-    link(dock->comboBox_numOfSamples_deviceConfig, SIGNAL(currentIndexChanged(int)), samplesForAverage,
-         SLOT(setCurrentIndex(int)));
+    // The two list the sample counts in opposite orders: they follow each other's count.
+    linkSampleCounts(dock->comboBox_numOfSamples_deviceConfig,
+                     page->groupBox_registerPage_averagedTelemetry->comboBox_SAMPLES_FOR_AVERAGE);
     link(page->pushButton_registerPage_CLEAR_PIN_PEAK, SIGNAL(clicked()), page, SLOT(registerPageCLEAR_PIN_PEAK()));
     link(mainWindow->actionRegisterPage, SIGNAL(triggered(bool)), page, SLOT(gotoRegisterPage()));
     link(page->pushButton_gotoAdditionalRegisters, SIGNAL(clicked()), extra, SLOT(show()));

@@ -456,10 +456,15 @@ void TestFwCommon::averagingSettingIsSharedWithTheDock()
     QComboBox *dock = p->deviceConfigDock->comboBox_numOfSamples;
     QVERIFY(registerPage->count() > 3);
     QCOMPARE(dock->count(), registerPage->count());
+    // The two list the counts in opposite orders: they share the count, not the position.
+    QCOMPARE(registerPage->currentText(), dock->currentText());
     registerPage->setCurrentIndex(3);
-    QCOMPARE(dock->currentIndex(), 3);
+    QCOMPARE(registerPage->currentText(), QStringLiteral("512"));
+    QCOMPARE(dock->currentText(), QStringLiteral("512"));
+    QCOMPARE(dock->currentIndex(), 9);
     dock->setCurrentIndex(1);
-    QCOMPARE(registerPage->currentIndex(), 1);
+    QCOMPARE(registerPage->currentText(), QStringLiteral("2"));
+    QCOMPARE(registerPage->currentIndex(), registerPage->count() - 2);
 }
 
 void TestFwCommon::dockLimitsAndResetButtonReachThePage()

@@ -420,10 +420,27 @@ void TestFwHotSwap::reloadFollowsTheDeviceAndWritesNothing()
     // Setting the page up reads the device; it must not write anything back.
     QCOMPARE(writesIn(sim.transactions()), 0);
     QVERIFY(output.filter(QStringLiteral("is set to")).isEmpty());
+    // Nor does it show anything but what the device holds, crossed or not.
+    groupBoxRegisterLimit *ov = unsignedBox("groupBox_inputOverVoltageWarning");
+    groupBoxRegisterLimit *uv = unsignedBox("groupBox_inputUnderVoltageWarning");
+    QVERIFY2(qAbs(ov->doubleSpinBox->value() - overVoltage / 100.0) < 1e-6,
+             qPrintable(QString::number(ov->doubleSpinBox->value())));
+    QVERIFY(qAbs(uv->doubleSpinBox->value() - underVoltage / 100.0) < 1e-6);
+    QCOMPARE(ov->hexSpinBox->value(), overVoltage);
+
+    // A later load, with the boxes' signals live, shows crossed limits just as well.
+    poke(0x40, 0x58, 1700);
+    {
+        CoutCapture quiet;
+        page->loadCoeffInfo();
+    }
+    QVERIFY(qAbs(ov->doubleSpinBox->value() - overVoltage / 100.0) < 1e-6);
+    QVERIFY(qAbs(uv->doubleSpinBox->value() - 17.0) < 1e-6);
+    QCOMPARE(writesIn(sim.transactions()), 0);
 
     // The register changed on the chip; the coefficient editor's update reloads the boxes.
     poke(0x40, 0x57, 1600);
-    groupBoxRegisterLimit *ov = unsignedBox("groupBox_inputOverVoltageWarning");
+    poke(0x40, 0x58, underVoltage);
     QSignalSpy sliderMoves(ov->horizontalSlider, &QSlider::valueChanged);
     QVERIFY(sim.clearLog());
     CoutCapture out;

@@ -47,7 +47,10 @@ const QString green = QStringLiteral("background-color: rgb(85, 170, 0);");
 // How the page stores a reading: to 1/scale, halves away from zero, in single precision.
 double storedForm(double value, double scale)
 {
-    return double(float(std::round(value * scale) / scale));
+    // Through memory, as the page does it: GCC 12's vectoriser drops the float conversion
+    // of neighbouring inlined calls in an optimised build.
+    volatile float narrowed = float(std::round(value * scale) / scale);
+    return double(narrowed);
 }
 
 // A design-tool entry set without running the design calculators' chains, which would move

@@ -135,6 +135,8 @@ private slots:
     void unansweredCoefficientsAreNotInvented();
     void unansweredLimitIsNotShown();
     void readBackWritesNothing();
+    void readBackShowsCrossedLimits_data();
+    void readBackShowsCrossedLimits();
     void restoreReadBackWritesNothing();
     void reloadCopiesTheChipsStepsToTheDesignPage();
     void energyConversion_data();
@@ -473,6 +475,75 @@ void TestG2InitRanges::readBackWritesNothing()
     QCOMPARE(readsOf(log, 0x5E), 1);
     QCOMPARE(readsOf(log, 0xF3), 1);
     QVERIFY(printed(out).isEmpty());
+}
+
+// A chip may hold a pair of limits the other way round from the order the page keeps for the
+// user's entries. The read-back shows both as the chip holds them: no partner is pushed along.
+void TestG2InitRanges::readBackShowsCrossedLimits_data()
+{
+    QTest::addColumn<int>("lowCode");   // register that should be the lower one
+    QTest::addColumn<QString>("lowBox");
+    QTest::addColumn<int>("lowValue");  // register contents, above highValue
+    QTest::addColumn<int>("highCode");
+    QTest::addColumn<QString>("highBox");
+    QTest::addColumn<int>("highValue");
+
+    QTest::newRow("power good off above on") << 0x5F << "groupBox_inputPgoodOff" << 0x0200 << 0x5E
+                                             << "groupBox_inputPgoodOn" << 0x0180;
+    QTest::newRow("UV warning above OV warning") << 0x58 << "groupBox_inputUnderVoltageWarning" << 0x0700 << 0x57
+                                                 << "groupBox_inputOverVoltageWarning" << 0x0600;
+    QTest::newRow("OV warning above OV fault") << 0x57 << "groupBox_inputOverVoltageWarning" << 0x0700 << 0x55
+                                               << "groupBox_inputOverVoltageFault" << 0x0600;
+    QTest::newRow("OC warning above OC fault") << 0x5D << "groupBox_inputOverCurrentWarning" << 0x0300 << 0x5B
+                                               << "groupBox_inputOutputOverCurrentFault" << 0x0200;
+    QTest::newRow("OT warning above OT fault") << 0x51 << "groupBox_overTemperatureWarning" << 0x0A00 << 0x4F
+                                               << "groupBox_overTemperatureFault" << 0x0900;
+}
+
+void TestG2InitRanges::readBackShowsCrossedLimits()
+{
+    QFETCH(int, lowCode);
+    QFETCH(QString, lowBox);
+    QFETCH(int, lowValue);
+    QFETCH(int, highCode);
+    QFETCH(QString, highBox);
+    QFETCH(int, highValue);
+
+    QVERIFY(build(QStringLiteral("QP7410"), 0x46));
+    QVERIFY(page->pageReady);
+    QVERIFY(sim.ok(QStringLiteral("SET 0x46 0x%1 %2").arg(lowCode, 0, 16).arg(lowValue).toStdString()));
+    QVERIFY(sim.ok(QStringLiteral("SET 0x46 0x%1 %2").arg(highCode, 0, 16).arg(highValue).toStdString()));
+    sim.clearLog();
+    {
+        CoutCapture out;
+        page->readLimitRegistersToGui();
+    }
+
+    const auto real = [](int code, int value) {
+        const Direct c = chipCoefficients(uint8_t(code), QStringLiteral("QP7410"));
+        return (value * std::pow(10.0, -c.R) - c.b) / c.m;
+    };
+    Ui_groupBoxRegisterLimit *low = limitBox(page->deviceConfigDock, lowBox);
+    Ui_groupBoxRegisterLimit *high = limitBox(page->deviceConfigDock, highBox);
+    QVERIFY(low && high);
+    const double step = low->doubleSpinBox->singleStep();
+    QVERIFY2(near(low->doubleSpinBox->value(), real(lowCode, lowValue), step / 2),
+             qPrintable(QString::number(low->doubleSpinBox->value())));
+    QVERIFY2(near(high->doubleSpinBox->value(), real(highCode, highValue), step / 2),
+             qPrintable(QString::number(high->doubleSpinBox->value())));
+    QVERIFY(low->doubleSpinBox->value() > high->doubleSpinBox->value());
+    QVERIFY(writes(sim.transactions()).isEmpty());
+
+    // What the user sets is kept in order all the same: moving the upper one down a step now
+    // pulls its partner down with it, and both go to the chip.
+    sim.clearLog();
+    {
+        CoutCapture out;
+        high->horizontalSlider->setValue(high->horizontalSlider->value() - 1);
+    }
+    QCOMPARE(low->doubleSpinBox->value(), high->doubleSpinBox->value());
+    const QList<int> written = writes(sim.transactions());
+    QVERIFY2(written.contains(lowCode) && written.contains(highCode), qPrintable(QString::number(written.size())));
 }
 
 // After RESTORE_USER_ALL the page shows what the chip restored; controls that move on the way

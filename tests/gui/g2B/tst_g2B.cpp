@@ -50,7 +50,10 @@ const QList<int> tickCommands = {0xE1, 0x7C, 0x7B, 0xDA, 0xE2, 0xD0, 0xD5, 0xEA,
 // How the page stores a reading: to 1/scale, halves away from zero, in single precision.
 double storedForm(double value, double scale)
 {
-    return double(float(std::round(value * scale) / scale));
+    // Through memory, as the page does it: GCC 12's vectoriser drops the float conversion
+    // of neighbouring inlined calls in an optimised build.
+    volatile float narrowed = float(std::round(value * scale) / scale);
+    return double(narrowed);
 }
 
 QString f(double value, int decimals)

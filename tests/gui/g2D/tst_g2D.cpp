@@ -160,7 +160,7 @@ private slots:
     void sleepModeStopsTelemetry();
     void writeProtectRulesTheStoreButton();
     void readBackShowsTheChipWithoutWriting();
-    void readBackOnReadyPageWritesChangedRegisters();
+    void readBackOnReadyPageWritesNothing();
     void failedReadsLeaveTheControls();
     void chipValueWithoutChoiceIsNotWrittenBack();
     void designToolPageBuildsWithoutDock();
@@ -456,7 +456,9 @@ void TestG2D::readBackShowsTheChipWithoutWriting()
 
     QCOMPARE(d->comboBox_GPIOconfigWatchdogLatchGPIO1->currentIndex(), 1);
     QCOMPARE(d->comboBox_GPIOconfigFunctionGPIO1->currentIndex(), 3);
-    QCOMPARE(d->comboBox_GPIOconfigWatchdogLatchGPIO0->currentIndex(), 0); // VIN cannot latch
+    // VIN cannot latch, so the box is off; it still shows the bit the chip holds.
+    QCOMPARE(d->comboBox_GPIOconfigWatchdogLatchGPIO0->currentIndex(), 1);
+    QVERIFY(!d->comboBox_GPIOconfigWatchdogLatchGPIO0->isEnabled());
     QCOMPARE(d->comboBox_GPIOconfigFunctionGPIO0->currentIndex(), 2);
 
     QCOMPARE(d->comboBox_OP_OL->currentIndex(), 1);
@@ -476,25 +478,45 @@ void TestG2D::readBackShowsTheChipWithoutWriting()
     QCOMPARE(d->doubleSpinBox_actualRs_IoutCalGain->value(), 0.1);
 }
 
-// A read-back on a ready page sends back what its controls now compose: the latching choice
-// the chip never keeps comes back as "Disable Latching" and SAMPLES_FOR_AVG loses bit 5.
-void TestG2D::readBackOnReadyPageWritesChangedRegisters()
+// A read-back, called on a ready page, only reads: the chip keeps every register as it was,
+// even those whose controls cannot show all of it (the diode latching bit comes back as
+// "Disable Latching") or that pass through values another control forces on the way (a
+// latch bit beside a GPIO function that cannot latch).
+void TestG2D::readBackOnReadyPageWritesNothing()
 {
     QVERIFY(place());
     dock->comboBox_readEinDiode->setCurrentIndex(1);
     QCOMPARE(chipRegister(0xDB) & 0x20u, 0x20u);
+    const unsigned samples = chipRegister(0xDB);
+    poke(0xE8, 0x24);  // latch bits of both GPIOs set, both functions unable to latch
+    poke(0xD9, 0xB8);
+    poke(0xE3, 0x4D);
     sim.clearLog();
 
     page->readMasksToGui();
     page->readConfigRegistersToGui();
+    QVERIFY(page->pageReady);
+
+    QVERIFY(!sim.transactions().empty());
+    for (const hvnsim::Transaction &t : sim.transactions())
+        QVERIFY2(t.read, qPrintable(QStringLiteral("a read-back wrote command %1").arg(t.written.at(0), 0, 16)));
+    QCOMPARE(chipRegister(0xDB), samples);
+    QCOMPARE(chipRegister(0xE8), 0x24u);
+    QCOMPARE(chipRegister(0xD9), 0xB8u);
+    QCOMPARE(chipRegister(0xE3), 0x4Du);
 
     QCOMPARE(dock->comboBox_readEinDiode->currentIndex(), 0);
-    const QList<unsigned> writes = writesTo(0xDB);
-    QVERIFY(!writes.isEmpty());
-    QCOMPARE(writes.last() & 0x20u, 0u);
-    QCOMPARE(chipRegister(0xDB), 0x0006u);
-    QVERIFY(writesTo(0xD9).isEmpty()); // nothing else moved
-    QVERIFY(writesTo(0xE8).isEmpty());
+    QCOMPARE(dock->comboBox_GPIOconfigWatchdogLatchGPIO1->currentIndex(), 1);
+    QCOMPARE(dock->comboBox_GPIOconfigWatchdogLatchGPIO0->currentIndex(), 1);
+    QCOMPARE(dock->lineEdit_registerValueE8h->text(), QStringLiteral("0b00100100"));
+
+    // The page is ready again: a user's change still goes to the chip, and a function that
+    // cannot latch now takes its latch back to "Transparent".
+    sim.clearLog();
+    dock->comboBox_GPIOconfigFunctionGPIO0->setCurrentIndex(1);
+    QCOMPARE(dock->comboBox_GPIOconfigWatchdogLatchGPIO0->currentIndex(), 0);
+    QVERIFY(!writesTo(0xE8).isEmpty());
+    QCOMPARE(chipRegister(0xE8), 0x21u);
 }
 
 // A register whose read fails keeps its controls; nothing made up reaches the chip.

@@ -304,24 +304,28 @@ void TestG2GWiring::twoWayCombosSettle_data()
 {
     QTest::addColumn<ComboOf>("first");
     QTest::addColumn<ComboOf>("second");
+    QTest::addColumn<bool>("byCount");  // the pair lists its items in opposite orders
     QTest::newRow("fault timer") << ComboOf([](hvn_2nd_gen_common *p) { return p->comboBox_faultTimer; })
                                  << ComboOf([](hvn_2nd_gen_common *p) {
                                         return p->deviceConfigDock->comboBox_faultTimer_Reg47hIout_OC_FaultResponse;
-                                    });
+                                    }) << false;
     QTest::newRow("current-limit range")
         << ComboOf([](hvn_2nd_gen_common *p) { return p->comboBox_currentLimitRange; })
-        << ComboOf([](hvn_2nd_gen_common *p) { return p->deviceConfigDock->comboBox_currentLimitRange_RegD9hDeviceSetup; });
+        << ComboOf([](hvn_2nd_gen_common *p) { return p->deviceConfigDock->comboBox_currentLimitRange_RegD9hDeviceSetup; })
+        << false;
     QTest::newRow("samples for average")
         << ComboOf([](hvn_2nd_gen_common *p) {
                return p->groupBox_registerPage_averagedTelemetry->comboBox_SAMPLES_FOR_AVERAGE;
            })
-        << ComboOf([](hvn_2nd_gen_common *p) { return p->deviceConfigDock->comboBox_numOfSamples_deviceConfig; });
+        << ComboOf([](hvn_2nd_gen_common *p) { return p->deviceConfigDock->comboBox_numOfSamples_deviceConfig; })
+        << true;
 }
 
 void TestG2GWiring::twoWayCombosSettle()
 {
     QFETCH(ComboOf, first);
     QFETCH(ComboOf, second);
+    QFETCH(bool, byCount);
     QVERIFY(build(QStringLiteral("QP7410"), true));
     page->pageReady = false;
     QComboBox *a = first(page);
@@ -329,12 +333,17 @@ void TestG2GWiring::twoWayCombosSettle()
     QVERIFY(a->count() > 1);
     QCOMPARE(a->count(), b->count());
 
+    // A pair shows one setting: the averaging pair settles on the same count, the others on
+    // the same position.
     for (QComboBox *changed : {a, b, a}) {
         QComboBox *other = changed == a ? b : a;
         const int target = (qMax(changed->currentIndex(), 0) + 1) % changed->count();
         changed->setCurrentIndex(target);
         QCOMPARE(changed->currentIndex(), target);
-        QCOMPARE(other->currentIndex(), target);
+        if (byCount)
+            QCOMPARE(other->currentText(), changed->currentText());
+        else
+            QCOMPARE(other->currentIndex(), target);
     }
 }
 

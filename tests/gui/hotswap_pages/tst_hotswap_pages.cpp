@@ -127,6 +127,8 @@ private slots:
     void placedConstructionOnlyReads_data();
     void placedConstructionOnlyReads();
     void readTimerReachesTheDevice();
+    void samplesForAverageByCount_data();
+    void samplesForAverageByCount();
     void energyMeterOnlyOnPlacedQP7140I_data();
     void energyMeterOnlyOnPlacedQP7140I();
     void coefficientTablesStartEmpty_data();
@@ -589,6 +591,20 @@ void TestHotSwapPages::placedConstructionOnlyReads()
     QVERIFY(!page->plotTimer.isActive());
     QVERIFY(!page->registerPageTimer.isActive());
     QVERIFY(!page->widgetPinDemoPage->timer.isActive());
+}
+
+void TestHotSwapPages::samplesForAverageByCount_data()
+{
+    pagetest::addHotSwapChipRows();
+}
+
+// The register page lists the counts from 4096 down, the dock from 1 up: they are one setting
+// all the same, shown as the chip holds it and written as the count chosen.
+void TestHotSwapPages::samplesForAverageByCount()
+{
+    QFETCH(QString, model);
+    QVERIFY(place(model));
+    pagetest::checkSampleCountsReachTheChip(page, sim, chipAddress(model));
 }
 
 // The read timer runs the framework's read tick on the placed device.

@@ -58,7 +58,10 @@ QStringList eventLog(const MainWindow *w)
 // The stored form of a reading: rounded half away from zero to 1/scale, in single precision.
 double rounded(double value, double scale)
 {
-    return double(float(std::round(value * scale) / scale));
+    // Through memory, as the page does it: GCC 12's vectoriser drops the float conversion
+    // of neighbouring inlined calls in an optimised build.
+    volatile float narrowed = float(std::round(value * scale) / scale);
+    return double(narrowed);
 }
 
 // Commands whose DIRECT coefficients the tick and the read-back convert with.

@@ -130,6 +130,8 @@ private slots:
     void coefficientRecords_data();
     void coefficientRecords();
     void limitBoxesLoadWithoutWriting();
+    void readBackShowsCrossedVoltageLimits_data();
+    void readBackShowsCrossedVoltageLimits();
     void editorCommandGroups_data();
     void editorCommandGroups();
 
@@ -688,6 +690,69 @@ void TestMonitorRegisters::limitBoxesLoadWithoutWriting()
              qPrintable(QString::number(dock->groupBox_inputUnderVoltageWarning->doubleSpinBox->value())));
     QCOMPARE(dock->groupBox_inputOverVoltageWarning->doubleSpinBox->value(), overVoltageBefore);
     QCOMPARE(dock->groupBox_overTemperatureWarning->labelUnits->text(), QString(QChar(0x00B0)) + "C");
+}
+
+void TestMonitorRegisters::readBackShowsCrossedVoltageLimits_data()
+{
+    QTest::addColumn<int>("chip");
+    QTest::addColumn<int>("overCmd");
+    QTest::addColumn<int>("underCmd");
+    QTest::addColumn<QString>("overBox");
+    QTest::addColumn<QString>("underBox");
+
+    QTest::newRow("QP7310 input") << int(QP7310) << 0x57 << 0x58 << "groupBox_inputOverVoltageWarning"
+                                  << "groupBox_inputUnderVoltageWarning";
+    QTest::newRow("QP7320 input") << int(QP7320) << 0x57 << 0x58 << "groupBox_inputOverVoltageWarning"
+                                  << "groupBox_inputUnderVoltageWarning";
+    QTest::newRow("QP7310 auxiliary") << int(QP7310) << 0xE3 << 0xE4 << "groupBox_auxiliaryOverVoltage"
+                                      << "groupBox_auxiliaryUnderVoltage";
+}
+
+// The chip may hold its under-voltage warning above its over-voltage warning. Reading the
+// settings back shows both as they are; the page's order rule, which raises the over-voltage
+// box to a typed under-voltage value, is for the user's entries and writes nothing here.
+void TestMonitorRegisters::readBackShowsCrossedVoltageLimits()
+{
+    QFETCH(int, chip);
+    QFETCH(int, overCmd);
+    QFETCH(int, underCmd);
+    QFETCH(QString, overBox);
+    QFETCH(QString, underBox);
+    QVERIFY(build(chip));
+    const QString setFormat = QStringLiteral("SET 0x%1 0x%2 %3");
+    QVERIFY(sim.ok(setFormat.arg(address, 0, 16).arg(overCmd, 0, 16).arg(1000).toStdString()));
+    QVERIFY(sim.ok(setFormat.arg(address, 0, 16).arg(underCmd, 0, 16).arg(1500).toStdString()));
+    QVERIFY(sim.clearLog());
+    {
+        CoutCapture out;
+        if (chip == QP7310)
+            static_cast<QP7310StackedWidget *>(page)->readDeviceSettingsFromBoard(1);
+        else
+            static_cast<QP7320StackedWidget *>(page)->readDeviceSettingsFromBoard(1);
+    }
+    QCOMPARE(traffic(sim.transactions()).filter(QStringLiteral("W ")), QStringList());
+
+    // What the chip holds, converted by the same records.
+    const auto real = [this](int cmd) {
+        int cleared = 0, status = 0;
+        const long double value =
+            cmd == 0x57   ? PMBusGetVIN_OV_WARN_LIMIT(&cleared, &status, handle)
+            : cmd == 0x58 ? PMBusGetVIN_UV_WARN_LIMIT(&cleared, &status, handle)
+            : cmd == 0xE3 ? PMBusGetQP7140_MFR_SPECIFIC_19(&cleared, &status, handle)
+                          : PMBusGetQP7140_MFR_SPECIFIC_20(&cleared, &status, handle);
+        return status == 0 ? double(value) : -1.0;
+    };
+    auto *over = page->deviceConfigDock->findChild<groupBoxRegisterLimit *>(overBox);
+    auto *under = page->deviceConfigDock->findChild<groupBoxRegisterLimit *>(underBox);
+    QVERIFY(over && under);
+    const double step = over->doubleSpinBox->singleStep();
+    QVERIFY(real(underCmd) > real(overCmd) + step);
+    QVERIFY2(qAbs(over->doubleSpinBox->value() - real(overCmd)) <= step / 2,
+             qPrintable(QString::number(over->doubleSpinBox->value())));
+    QVERIFY2(qAbs(under->doubleSpinBox->value() - real(underCmd)) <= step / 2,
+             qPrintable(QString::number(under->doubleSpinBox->value())));
+    QCOMPARE(over->hexSpinBox->value(), 1000);
+    QCOMPARE(under->hexSpinBox->value(), 1500);
 }
 
 void TestMonitorRegisters::editorCommandGroups_data()

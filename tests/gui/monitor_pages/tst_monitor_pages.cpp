@@ -140,6 +140,8 @@ private slots:
     void registerPageStatusBits();
     void coefficientsOfAnEarlierPageAreGone_data();
     void coefficientsOfAnEarlierPageAreGone();
+    void samplesForAverageByCount_data();
+    void samplesForAverageByCount();
 
 private:
     // openHandle: a slot the test opened already, or -1 to open one here.
@@ -549,6 +551,20 @@ void TestMonitorPages::coefficientsOfAnEarlierPageAreGone()
     QVERIFY(build(chip, false, slot));
     QCOMPARE(coeffInfoStatus(0x88), -1);
     QCOMPARE(coeffInfoStatus(0xD0), -1);
+}
+
+void TestMonitorPages::samplesForAverageByCount_data()
+{
+    pagetest::addMonitorChipRows();
+}
+
+// As on the hot-swap pages: one averaging setting in two boxes that list the counts in
+// opposite orders, shown as the chip holds it and written as the count chosen.
+void TestMonitorPages::samplesForAverageByCount()
+{
+    QFETCH(int, chip);
+    QVERIFY(build(chip, true));
+    pagetest::checkSampleCountsReachTheChip(page, sim, chips[chip].address);
 }
 
 QTEST_MAIN(TestMonitorPages)

@@ -9,6 +9,7 @@
 #include "PageTestSupport.h"
 #include "TestCommonPage.h"
 #include "TestHotSwapPage.h"
+#include "groupBoxAvgTelemetry.h"
 #include "aardvark.h"
 #include "chipPages.h"
 #include "hvn_1st_gen_hotSwap.h"
@@ -16,6 +17,7 @@
 
 #include <PMBusLib.h>
 
+#include <QComboBox>
 #include <QSplitter>
 #include <QString>
 #include <QtTest>
@@ -220,6 +222,49 @@ inline BusUse busUse(const std::vector<hvnsim::Transaction> &log, int address,
             use.writes << t.written[0];
     }
     return use;
+}
+
+// The averaging setting of a placed first-generation page: the register page and the dock
+// first show the count the chip holds, then each count chosen in either box reaches the chip
+// as its base-2 logarithm, in one write, and the other box shows the same count.
+inline void checkSampleCountsReachTheChip(hvn_1st_gen_common *page, hvnsim::SimLauncher &sim, int address)
+{
+    const std::string get = "GET 0x" + QString::number(address, 16).toStdString() + " 0xDB";
+    const auto chipCount = [&] {
+        const std::string reply = sim.command(get);
+        return reply.compare(0, 3, "OK ") == 0 ? 1u << std::stoul(reply.substr(3), nullptr, 16) : 0u;
+    };
+    QComboBox *dock = page->deviceConfigDock->comboBox_numOfSamples;
+    QComboBox *registerPage = page->groupBox_registerPage_averagedTelemetry->comboBox_SAMPLES_FOR_AVERAGE;
+    QCOMPARE(dock->count(), 13);
+    QCOMPARE(registerPage->count(), 13);
+
+    const QString held = QString::number(chipCount());
+    QCOMPARE(dock->currentText(), held);
+    QCOMPARE(registerPage->currentText(), held);
+
+    for (QComboBox *chosen : {dock, registerPage}) {
+        QComboBox *other = chosen == dock ? registerPage : dock;
+        for (int i = 0; i < chosen->count(); ++i) {
+            if (chosen->currentIndex() == i)
+                chosen->setCurrentIndex((i + 1) % chosen->count());
+            QVERIFY(sim.clearLog());
+            {
+                CoutCapture quiet;
+                chosen->setCurrentIndex(i);
+            }
+            const QString count = chosen->itemText(i);
+            const QString where = chosen->objectName() + QStringLiteral(" \"") + count + QLatin1Char('"');
+            QVERIFY2(other->currentText() == count, qPrintable(where + QStringLiteral(": other box shows ") +
+                                                               other->currentText()));
+            int writes = 0;
+            for (const hvnsim::Transaction &t : sim.transactions())
+                writes += (!t.read && t.address == address && !t.written.empty() && t.written[0] == 0xDB) ? 1 : 0;
+            QVERIFY2(writes == 1, qPrintable(where + QStringLiteral(": writes ") + QString::number(writes)));
+            QVERIFY2(QString::number(chipCount()) == count,
+                     qPrintable(where + QStringLiteral(": chip averages ") + QString::number(chipCount())));
+        }
+    }
 }
 
 } // namespace pagetest
