@@ -179,7 +179,8 @@ int dv_ftd2xx_open(int port)
         return DV_FTD2XX_INCOMPATIBLE_DEVICE;
 
     if (FT_SetUSBParameters(entry, 65536, 65535) != FT_OK || FT_ResetDevice(entry) != FT_OK ||
-        FT_SetBitMode(entry, 0, FT_BITMODE_RESET) != FT_OK || FT_SetTimeouts(entry, DV_FTD2XX_TIMEOUT_MS, DV_FTD2XX_TIMEOUT_MS) != FT_OK ||
+        FT_SetBitMode(entry, 0, FT_BITMODE_RESET) != FT_OK ||
+        FT_SetTimeouts(entry, DV_FTD2XX_TIMEOUT_MS, DV_FTD2XX_TIMEOUT_MS) != FT_OK ||
         FT_SetLatencyTimer(entry, 1) != FT_OK || FT_SetBitMode(entry, 0, FT_BITMODE_MPSSE) != FT_OK ||
         FT_Purge(entry, FT_PURGE_RX | FT_PURGE_TX) != FT_OK)
         return DV_FTD2XX_UNABLE_TO_OPEN;
