@@ -292,7 +292,11 @@ __attribute__((visibility("default"))) int hvnsim_aa_control(const char *line, c
             lines = a.calls;
         else
             a.calls.clear();
-        lines.push_back(text == "CALLS" ? "OK " + std::to_string(a.calls.size()) : "OK");
+        // (No std::to_string here: its digit table is a unique symbol, which would keep this
+        // library from unloading, and tests reload it with another board.)
+        char ok[32];
+        std::snprintf(ok, sizeof ok, "OK %zu", a.calls.size());
+        lines.push_back(text == "CALLS" ? ok : "OK");
     } else {
         std::lock_guard<std::mutex> g(a.lock);
         lines = hvnsim::runControl(a.board, text);
