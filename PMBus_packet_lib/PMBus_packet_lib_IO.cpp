@@ -570,8 +570,9 @@ int rawTransfer(RawOp op, int *status_p, PMBusDeviceHandle handle, int flags, ui
     }
     if (op == RAW_WRITE) {
         PMBusHexDumpStderr("KRB_I2C_written(): ", written, buffer_pointer);
+        // Any refused or failed write is marked, whichever adapter reported it.
         PMBusTraceWrite(slot.decoder, static_cast<uint8_t>(slave_address), buffer_size, buffer_pointer,
-                        PMBusTimestamp(), "", status != DV_FTD2XX_I2C_STATUS_SLA_NACK, 1, 0);
+                        PMBusTimestamp(), "", status == 0, 1, 0);
     } else if (op == RAW_READ) {
         PMBusHexDumpStderr("KRB_I2C_read(): ", read, buffer_pointer);
     }
@@ -624,8 +625,10 @@ void PMBusWritePacket(int *status_p, PMBusDeviceHandle handle, PMBusPacket packe
     const int phase = status < 0 ? -1 : (status == 0 ? 0 : (status <= 7 ? status : -1));
     countOutput(slot, phase == 0 ? written : 0);
     reportPhase(status_p, base, phase, status);
-    PMBusTraceWrite(slot.decoder, slot.slave_address, packet.size, packet.data, PMBusTimestamp(), "",
-                    status != DV_FTD2XX_I2C_STATUS_SLA_NACK, 1, 0);
+    // The traffic log marks every write the device refused (SLA_NACK, DATA_NACK) or that failed
+    // on the adapter, on every adapter kind.
+    PMBusTraceWrite(slot.decoder, slot.slave_address, packet.size, packet.data, PMBusTimestamp(), "", phase == 0,
+                    1, 0);
 }
 
 PMBusPacket PMBusRW_ext(int *write_status_p, int *read_status_p, PMBusDeviceHandle handle, PMBusPacket packet,
@@ -684,14 +687,16 @@ PMBusPacket PMBusRW_ext(int *write_status_p, int *read_status_p, PMBusDeviceHand
             freeBus(slot.adapter_kind, raw);
 
         // Bits 0-7 carry the write phase, bits 8-15 the read phase; a negative result is the
-        // driver's own failure and fails both phases.
-        const int write_phase = status < 0 ? -1 : (status & 0xFF);
-        int read_phase = status < 0 ? -1 : ((status >> 8) & 0xFF);
+        // driver's own failure and fails both phases, and so does a status with any bit above
+        // 15 set, which no adapter defines (a server's reply could carry one).
+        const bool foreign = (static_cast<unsigned>(status) & ~0xFFFFu) != 0;
+        const int write_phase = foreign ? -1 : (status & 0xFF);
+        int read_phase = foreign ? -1 : ((status >> 8) & 0xFF);
         countOutput(slot, write_phase == 0 ? written : 0);
         reportPhase(write_status_p, write_base, write_phase, status);
-        if (read_phase == 0 && read_mode == 0 && answer.size < read_length) {
+        if (write_phase == 0 && read_phase == 0 && read_mode == 0 && answer.size < read_length) {
             // A fixed-length read that came back short would hand the caller a value half made
-            // of zeros; it is a failed read.
+            // of zeros; it is a failed read. (After a refused write the write's failure says it.)
             countInput(slot, 0);
             read_phase = PMBusLibStatus_READ_TRUNCATED;
             PMBusStatusReport(read_status_p, PMBusLibStatus_READ_TRUNCATED,
@@ -699,7 +704,10 @@ PMBusPacket PMBusRW_ext(int *write_status_p, int *read_status_p, PMBusDeviceHand
                               read_base + 33, PMBusLibStatus_READ_TRUNCATED, answer.size, read_length);
         } else {
             countInput(slot, read_phase == 0 ? answer.size : 0);
-            reportPhase(read_status_p, read_base, read_phase, status);
+            // Every read primitive gives one pointer for both phases: a read phase that reports
+            // success must not erase the failure of the write phase before it.
+            if (read_phase != 0 || write_phase == 0 || read_status_p != write_status_p)
+                reportPhase(read_status_p, read_base, read_phase, status);
         }
         if (read_phase != 0 || write_phase != 0) {
             // Whatever arrived before the failure is not data. The answer comes back empty, so

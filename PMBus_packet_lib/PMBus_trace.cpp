@@ -63,6 +63,17 @@ int line_prefix(char *line, int capacity, const PMBusTrafficDecoder *decoder, co
     return length;
 }
 
+// The data part of a byte or word read that did not bring its bytes (the transaction failed):
+// whatever came, then the NACK mark and the stop, so the line never looks like an idle one.
+void short_read_part(char *line, int *length, int capacity, int read_length, const uint8_t *read_bytes,
+                     int acknowledged, int stop)
+{
+    line_append(line, length, capacity, " {");
+    for (int i = 0; read_bytes && i < read_length; ++i)
+        line_append(line, length, capacity, i ? " %02X" : "%02X", read_bytes[i]);
+    line_append(line, length, capacity, "%s}%s\n", acknowledged ? "" : "*", stop ? " [P]" : "");
+}
+
 // Block lines: dumps, then the closing part only if it still fits.
 void block_line(const PMBusTrafficDecoder *decoder, char *line, int length, const uint8_t *bytes, int count,
                 int acknowledged, int stop, const uint8_t *pec)
@@ -210,8 +221,9 @@ int PMBusTraceReadByte(PMBusTrafficDecoder *decoder, uint8_t address, int write_
         return 0;
     char line[kLineCapacity];
     int n = line_prefix(line, sizeof line, decoder, label, suffix, read_length, 'R', address, 'R', "RB", nullptr);
-    // Nothing read, nothing to show but the prefix.
-    if (read_length >= 1 && read_bytes) {
+    if (read_length < 1 || !read_bytes) {
+        short_read_part(line, &n, sizeof line, 0, nullptr, acknowledged, stop);
+    } else {
         char pec_text[16] = "";
         if (pec && read_length >= 2)
             snprintf(pec_text, sizeof pec_text, "PEC=%02X ", read_bytes[1]);
@@ -230,7 +242,9 @@ int PMBusTraceReadWord(PMBusTrafficDecoder *decoder, uint8_t address, int write_
         return 0;
     char line[kLineCapacity];
     int n = line_prefix(line, sizeof line, decoder, label, suffix, read_length, 'R', address, 'R', "RW", nullptr);
-    if (read_length >= 2 && read_bytes) {
+    if (read_length < 2 || !read_bytes) {
+        short_read_part(line, &n, sizeof line, read_bytes ? read_length : 0, read_bytes, acknowledged, stop);
+    } else {
         const int word = read_bytes[0] + 256 * read_bytes[1];
         char pec_text[16] = "";
         if (pec && read_length >= 3)

@@ -31,6 +31,13 @@ int TCPClientOpen(const char *address, uint16_t port)
         PMBusStatusReport(nullptr, fd,
                           "TCPClientSocketIO:150:GENERIC_FACILITY-E-status(%d): Call to socket() failed - status: %d\n",
                           fd, fd);
+        // Descriptor 0 (standard input closed) is a socket all the same, but no caller takes 0
+        // as a connection: give it back, or it would stay open for good.
+        if (fd == 0) {
+            close(fd);
+            fd = -1;
+        }
+        socket_library_cleanup();
         return fd;
     }
 

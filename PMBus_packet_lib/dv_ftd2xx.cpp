@@ -2,6 +2,7 @@
 // transactions. The MPSSE command encoding lives in dv_ftd2xx_mpsse.cpp.
 #include "dv_ftd2xx.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -58,7 +59,11 @@ int DV_FTD2XXFTD_Write(dv_ftd2xx_ioctl *ioctl, int handle, int *bytes_read, int 
     if (wait != 1)
         return 0;
 
-    // The latency timer is 1 ms, so the answer comes quickly; poll without sleeping.
+    // The latency timer is 1 ms, so the answer comes quickly; poll without sleeping. A poll may
+    // itself block (on libftdi each one is a USB read of about 1 ms), so the wait is bounded by
+    // the read time-out as well as by the number of polls: a silent adapter must not freeze the
+    // program.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(DV_FTD2XX_TIMEOUT_MS);
     uint32_t queued = 0;
     int polls = 0;
     for (;;) {
@@ -69,8 +74,9 @@ int DV_FTD2XXFTD_Write(dv_ftd2xx_ioctl *ioctl, int handle, int *bytes_read, int 
         }
         if (queued >= static_cast<uint32_t>(ioctl->cmd.input_count))
             break;
-        if (++polls >= 30000) {
-            std::fprintf(stderr, "dv_ftd2xx:1472:E: DV_FTD2XXFTD_Write -- timeout error (loop iterations): %d\n", 30001);
+        if (++polls >= 30000 || std::chrono::steady_clock::now() >= deadline) {
+            std::fprintf(stderr, "dv_ftd2xx:1472:E: DV_FTD2XXFTD_Write -- timeout error (loop iterations): %d\n",
+                         polls + 1);
             return -1;
         }
     }
@@ -173,7 +179,8 @@ int dv_ftd2xx_open(int port)
         return DV_FTD2XX_INCOMPATIBLE_DEVICE;
 
     if (FT_SetUSBParameters(entry, 65536, 65535) != FT_OK || FT_ResetDevice(entry) != FT_OK ||
-        FT_SetBitMode(entry, 0, FT_BITMODE_RESET) != FT_OK || FT_SetTimeouts(entry, 500, 500) != FT_OK ||
+        FT_SetBitMode(entry, 0, FT_BITMODE_RESET) != FT_OK ||
+        FT_SetTimeouts(entry, DV_FTD2XX_TIMEOUT_MS, DV_FTD2XX_TIMEOUT_MS) != FT_OK ||
         FT_SetLatencyTimer(entry, 1) != FT_OK || FT_SetBitMode(entry, 0, FT_BITMODE_MPSSE) != FT_OK ||
         FT_Purge(entry, FT_PURGE_RX | FT_PURGE_TX) != FT_OK)
         return DV_FTD2XX_UNABLE_TO_OPEN;
@@ -288,14 +295,31 @@ const char *dv_ftd2xx_status_string(int status)
     return names[-status];
 }
 
-// The status of a finished transfer: its own result when it failed, else 18 when the slave did
-// not acknowledge its address (bit 0 of the first byte clocked in), else 0.
-static int transfer_status(int result, const dv_ftd2xx_ioctl &ioctl)
+// A transfer's own failure as a driver code: D2XX statuses (positive) are translated, so that
+// an unplugged adapter (FT_IO_ERROR) is never taken for an I2C status such as DATA_NACK; the
+// time-out (-1) and the short read (-2) are already negative.
+static int transfer_failure(int result)
 {
-    if (result != 0)
-        return result;
-    if (ioctl.result.count > 0 && (ioctl.result.payload[0] & 1))
+    return result > 0 ? translate(static_cast<FT_STATUS>(result)) : result;
+}
+
+// Whether the acknowledge bit clocked in at position index of the answer is a NACK (bit 0 set:
+// the slave left the data line high). A bit that never came back is no acknowledge either.
+static bool nacked(const dv_ftd2xx_ioctl &ioctl, int index)
+{
+    return index >= ioctl.result.count || (ioctl.result.payload[index] & 1);
+}
+
+// The I2C status of the write part of a transaction whose answer starts with the address
+// acknowledge followed by the acknowledges of data_bytes bytes: SLA_NACK when the address was
+// refused, DATA_NACK when any command or data byte was, else 0.
+static int write_phase_status(const dv_ftd2xx_ioctl &ioctl, int first, int data_bytes)
+{
+    if (nacked(ioctl, first))
         return DV_FTD2XX_I2C_STATUS_SLA_NACK;
+    for (int i = 1; i <= data_bytes; ++i)
+        if (nacked(ioctl, first + i))
+            return DV_FTD2XX_I2C_STATUS_DATA_NACK;
     return 0;
 }
 
@@ -314,7 +338,8 @@ void DV_FTD2XX_i2c_write(int *status_p, int handle, uint16_t slave_address, int 
         dv_ftd2xx_stop(&ioctl);
 
     int got = 0;
-    const int status = transfer_status(DV_FTD2XXFTD_Write(&ioctl, handle, &got, 1), ioctl);
+    const int result = DV_FTD2XXFTD_Write(&ioctl, handle, &got, 1);
+    const int status = result != 0 ? transfer_failure(result) : write_phase_status(ioctl, 0, length);
     if (written && status == 0)
         *written = length;
     if (status_p)
@@ -335,12 +360,14 @@ void DV_FTD2XX_i2c_read(int *status_p, int handle, uint16_t slave_address, int f
 
     int got = 0;
     const int result = DV_FTD2XXFTD_Write(&ioctl, handle, &got, 1);
-    if (result == 0 && got >= length && buffer)
+    const int status = result != 0 ? transfer_failure(result) : write_phase_status(ioctl, 0, 0);
+    // Bytes clocked in after a refused address are the idle bus (0xFF), not data.
+    if (status == 0 && got >= length && buffer)
         std::memcpy(buffer, ioctl.result.payload + got - length, length);
     if (read_count)
-        *read_count = length;
+        *read_count = status == 0 ? length : 0;
     if (status_p)
-        *status_p = transfer_status(result, ioctl);
+        *status_p = status;
 }
 
 void DV_FTD2XX_i2c_write_read(int *status_p, int handle, uint16_t slave_address, int flags,
@@ -371,9 +398,23 @@ void DV_FTD2XX_i2c_write_read(int *status_p, int handle, uint16_t slave_address,
     const uint8_t *data = ioctl.result.payload + (got >= m ? got - m : 0);
     // The caller's buffer holds read_length bytes: the extra byte of 0x20 must not land past it.
     const int kept = m < read_length ? m : read_length;
-    if (result == 0 && got >= m && read_buffer && kept > 0)
+    // The answer: the address acknowledge, one per write byte, the repeated-start address
+    // acknowledge, then the data. Each phase reports its own refusal; when the write phase
+    // failed the read never reached the slave's data, so it fails with the same status (as the
+    // Aardvark reports it).
+    int status;
+    if (result != 0) {
+        status = transfer_failure(result);
+    } else {
+        const int write_status = write_phase_status(ioctl, 0, write_length);
+        int read_status = write_status;
+        if (write_status == 0 && nacked(ioctl, 1 + write_length))
+            read_status = DV_FTD2XX_I2C_STATUS_SLA_NACK;
+        status = write_status | read_status << 8;
+    }
+    // Bytes clocked in from a slave that refused any part are the idle bus (0xFF), not data.
+    if (status == 0 && got >= m && read_buffer && kept > 0)
         std::memcpy(read_buffer, data, static_cast<size_t>(kept));
-    const int status = transfer_status(result, ioctl);
     if (status == 0) {
         if (written)
             *written = write_length;
@@ -461,6 +502,10 @@ int dv_ftd2xx_reset(int handle, float seconds)
     clear_counts(ioctl);
     dv_ftd2xx_set_pins(&ioctl, 1, 1);
     DV_FTD2XXFTD_Write(&ioctl, handle, nullptr, 0);
+    // A negative or not-a-number time would become a hold of weeks once made unsigned: it holds
+    // for no time at all.
+    if (!(seconds >= 0.0f))
+        seconds = 0.0f;
     FT_SleepMs(static_cast<uint32_t>(seconds * 1000.0f));
     clear_counts(ioctl);
     dv_ftd2xx_set_pins(&ioctl, 0, 1);
@@ -493,7 +538,17 @@ void dv_ftd2xx_burst_block_read(uint16_t words[3], int *status_p, int handle, ui
 
     int got = 0;
     const int result = DV_FTD2XXFTD_Write(&ioctl, handle, &got, 1);
-    if (result == 0 && got >= BLOCKS * (ACK_BYTES + DATA_BYTES)) {
+    // Every block must have been acknowledged at all three places (address, command, address
+    // after the repeated start): with the chip absent the data read back are the idle bus,
+    // 0xFFFF words that must not be drawn as samples. Any refusal fails the whole sample.
+    int status = transfer_failure(result);
+    for (int block = 0; status == 0 && block < BLOCKS; ++block) {
+        const int first = block * (ACK_BYTES + DATA_BYTES);
+        status = write_phase_status(ioctl, first, 1);
+        if (status == 0 && nacked(ioctl, first + 2))
+            status = DV_FTD2XX_I2C_STATUS_SLA_NACK;
+    }
+    if (status == 0 && got >= BLOCKS * (ACK_BYTES + DATA_BYTES)) {
         // Each block answers three acknowledge bits, then its 14 data bytes.
         const uint8_t *first = ioctl.result.payload + ACK_BYTES;
         const uint8_t *sixth = ioctl.result.payload + 5 * (ACK_BYTES + DATA_BYTES) + ACK_BYTES;
@@ -502,5 +557,5 @@ void dv_ftd2xx_burst_block_read(uint16_t words[3], int *status_p, int handle, ui
         words[2] = static_cast<uint16_t>(sixth[4] << 8 | sixth[3]);
     }
     if (status_p)
-        *status_p = result;
+        *status_p = status;
 }

@@ -44,8 +44,11 @@ enum : int {
     DV_FTD2XX_UNKNOWN_STATUS = -65536
 };
 
-// Result of an I2C transaction whose address byte was not acknowledged.
-#define DV_FTD2XX_I2C_STATUS_SLA_NACK 18
+// I2C status of a transaction, as the Aardvark reports it: the address byte not acknowledged,
+// or a command or data byte not acknowledged. A write-then-read packs the write phase in bits
+// 0-7 and the read phase in bits 8-15.
+#define DV_FTD2XX_I2C_STATUS_SLA_NACK 3
+#define DV_FTD2XX_I2C_STATUS_DATA_NACK 4
 
 // Flags of the I2C operations.
 #define DV_FTD2XX_I2C_NO_STOP 0x01
@@ -59,6 +62,9 @@ enum : int {
 // Driver handle of port n is n + 1; entry 0 is never used.
 #define DV_FTD2XX_MAX_HANDLES 24
 #define DV_FTD2XX_BUFFER_SIZE 65536
+// Read and write time-outs set at open; no transfer waits longer than the read time-out for
+// its answer.
+#define DV_FTD2XX_TIMEOUT_MS 500
 
 // One MPSSE transfer: the command stream and the bytes it clocks back in.
 struct dv_ftd2xx_ioctl {
@@ -87,7 +93,9 @@ int dv_ftd2xx_write_byte(dv_ftd2xx_ioctl *ioctl, uint8_t byte);
 int dv_ftd2xx_read_byte(dv_ftd2xx_ioctl *ioctl, bool ack);
 
 // Sends the record; with wait 1 also reads back cmd.input_count bytes. Returns 0, a D2XX status,
-// -1 (the answer did not come), -2 (short read) or DV_FTD2XX_COMMUNICATION_ERROR (short write).
+// -1 (the answer did not come within DV_FTD2XX_TIMEOUT_MS), -2 (short read) or
+// DV_FTD2XX_COMMUNICATION_ERROR (short write). The I2C operations below translate D2XX statuses
+// into the driver's negative codes, so that no adapter failure reads as an I2C status.
 int DV_FTD2XXFTD_Write(dv_ftd2xx_ioctl *ioctl, int handle, int *bytes_read, int wait);
 void DV_FTD2XXFTD_SetBitRate(int *status_p, int handle, int bitrate_hz);
 
@@ -110,7 +118,8 @@ void DV_FTD2XX_i2c_read(int *status_p, int handle, uint16_t slave_address, int f
 void DV_FTD2XX_i2c_write_read(int *status_p, int handle, uint16_t slave_address, int flags,
                               uint16_t write_length, const uint8_t *write_data, uint16_t *written,
                               uint16_t read_length, uint8_t *read_buffer, uint16_t *read_count);
-// Adapter-API forms: return the status (0, 18 address not acknowledged, or the transfer's result).
+// Adapter-API forms: return the status (0, an I2C status SLA_NACK or DATA_NACK per phase, or the
+// transfer's own failure as a negative driver code).
 int dv_ftd2xx_i2c_write_ext(int handle, uint16_t slave_address, int flags, uint16_t length,
                             const uint8_t *data, uint16_t *written);
 int dv_ftd2xx_i2c_write(int handle, uint16_t slave_address, int flags, uint16_t length,

@@ -8,12 +8,15 @@
 #include "sim_board.h"
 #include "sim_control.h"
 
+#include <cstdarg>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -28,6 +31,10 @@ struct Adapter {
     bool open = false;
     int bitrate = 100;
     int config = 0x02;
+    // The adapter's set-up calls in the order they came (open, close, configuration, pull-ups,
+    // target power, bit rate, GPIO), so a test can check what a program sets up at open.
+    std::mutex callsLock;
+    std::vector<std::string> calls;
     Adapter()
     {
         std::string err;
@@ -48,6 +55,19 @@ Adapter &adapter()
 }
 
 bool valid(int h) { return h == kHandle && adapter().open; }
+
+void record(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void record(const char *format, ...)
+{
+    char text[96];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    Adapter &a = adapter();
+    std::lock_guard<std::mutex> g(a.callsLock);
+    a.calls.push_back(text);
+}
 
 } // namespace
 
@@ -73,6 +93,7 @@ __attribute__((visibility("default"))) int c_aa_find_devices_ext(int num_devices
 
 __attribute__((visibility("default"))) int c_aa_open(int port_number)
 {
+    record("aa_open(%d)", port_number);
     Adapter &a = adapter();
     std::lock_guard<std::mutex> g(a.lock);
     if (port_number != 0 || a.open)
@@ -83,6 +104,7 @@ __attribute__((visibility("default"))) int c_aa_open(int port_number)
 
 __attribute__((visibility("default"))) int c_aa_close(int h)
 {
+    record("aa_close(%d)", h);
     Adapter &a = adapter();
     std::lock_guard<std::mutex> g(a.lock);
     if (!valid(h))
@@ -95,6 +117,7 @@ __attribute__((visibility("default"))) int c_aa_port(int h) { return valid(h) ? 
 
 __attribute__((visibility("default"))) int c_aa_configure(int h, int config)
 {
+    record("aa_configure(%d, 0x%02x)", h, config);
     if (!valid(h))
         return -9;
     if (config != 0x80)
@@ -102,12 +125,25 @@ __attribute__((visibility("default"))) int c_aa_configure(int h, int config)
     return adapter().config;
 }
 
-__attribute__((visibility("default"))) int c_aa_i2c_pullup(int h, uint8_t mask) { return valid(h) ? (mask & 0x03) : -9; }
-__attribute__((visibility("default"))) int c_aa_gpio_pullup(int h, uint8_t mask) { return valid(h) ? 0 : -9; }
-__attribute__((visibility("default"))) int c_aa_target_power(int h, uint8_t mask) { return valid(h) ? (mask & 0x03) : -9; }
+__attribute__((visibility("default"))) int c_aa_i2c_pullup(int h, uint8_t mask)
+{
+    record("aa_i2c_pullup(%d, 0x%02x)", h, mask);
+    return valid(h) ? (mask & 0x03) : -9;
+}
+__attribute__((visibility("default"))) int c_aa_gpio_pullup(int h, uint8_t mask)
+{
+    record("aa_gpio_pullup(%d, 0x%02x)", h, mask);
+    return valid(h) ? 0 : -9;
+}
+__attribute__((visibility("default"))) int c_aa_target_power(int h, uint8_t mask)
+{
+    record("aa_target_power(%d, 0x%02x)", h, mask);
+    return valid(h) ? (mask & 0x03) : -9;
+}
 
 __attribute__((visibility("default"))) int c_aa_i2c_bitrate(int h, int khz)
 {
+    record("aa_i2c_bitrate(%d, %d)", h, khz);
     if (!valid(h))
         return -9;
     if (khz > 0)
@@ -222,8 +258,16 @@ __attribute__((visibility("default"))) int c_aa_gpio_get(int h)
     return (a.board.alertLow() ? 0 : 0x04) | (a.board.powerGoodHigh() ? 0x10 : 0);
 }
 
-__attribute__((visibility("default"))) int c_aa_gpio_direction(int h, uint8_t mask) { return valid(h) ? 0 : -9; }
-__attribute__((visibility("default"))) int c_aa_gpio_set(int h, uint8_t value) { return valid(h) ? 0 : -9; }
+__attribute__((visibility("default"))) int c_aa_gpio_direction(int h, uint8_t mask)
+{
+    record("aa_gpio_direction(%d, 0x%02x)", h, mask);
+    return valid(h) ? 0 : -9;
+}
+__attribute__((visibility("default"))) int c_aa_gpio_set(int h, uint8_t value)
+{
+    record("aa_gpio_set(%d, 0x%02x)", h, value);
+    return valid(h) ? 0 : -9;
+}
 
 __attribute__((visibility("default"))) uint32_t c_aa_sleep_ms(uint32_t ms)
 {
@@ -235,12 +279,28 @@ __attribute__((visibility("default"))) uint32_t c_aa_sleep_ms(uint32_t ms)
 
 // Test entry: runs one control line of the simulator (see sim/README.md) on this library's
 // board. The reply lines are joined by '\n' into reply (cut to size). Returns 0 when the last
-// line starts with OK, 1 otherwise.
+// line starts with OK, 1 otherwise. Two lines belong to the adapter itself: "CALLS" lists its
+// recorded set-up calls, one a line, then "OK <count>"; "CALLS clear" forgets them.
 __attribute__((visibility("default"))) int hvnsim_aa_control(const char *line, char *reply, int size)
 {
     Adapter &a = adapter();
-    std::lock_guard<std::mutex> g(a.lock);
-    const std::vector<std::string> lines = hvnsim::runControl(a.board, line ? line : "");
+    std::vector<std::string> lines;
+    const std::string text = line ? line : "";
+    if (text == "CALLS" || text == "CALLS clear") {
+        std::lock_guard<std::mutex> g(a.callsLock);
+        if (text == "CALLS")
+            lines = a.calls;
+        else
+            a.calls.clear();
+        // (No std::to_string here: its digit table is a unique symbol, which would keep this
+        // library from unloading, and tests reload it with another board.)
+        char ok[32];
+        std::snprintf(ok, sizeof ok, "OK %zu", a.calls.size());
+        lines.push_back(text == "CALLS" ? ok : "OK");
+    } else {
+        std::lock_guard<std::mutex> g(a.lock);
+        lines = hvnsim::runControl(a.board, text);
+    }
     std::string all;
     for (const std::string &l : lines)
         all += (all.empty() ? "" : "\n") + l;

@@ -9,8 +9,8 @@
 namespace hvnsim {
 
 namespace {
-const char *const kKindNames[] = {"nack_addr", "nack_cmd", "status", "bad_count",
-                                  "short", "excess", "close", "delay"};
+const char *const kKindNames[] = {"nack_addr", "nack_cmd", "status", "bad_count", "short",
+                                  "excess", "close", "delay", "nack_data", "nack_read"};
 }
 
 bool injectionKindFromName(const std::string &name, Injection::Kind *out)
@@ -134,6 +134,12 @@ uint32_t Board::transfer(int port, uint8_t address, const uint8_t *w, size_t wle
         status = readRequested ? (I2C_SLA_NACK | (I2C_SLA_NACK << 8)) : I2C_SLA_NACK;
     } else if (wlen > 0 && take(Injection::NackCommand, address, command, nullptr)) {
         status = readRequested ? (I2C_DATA_NACK | (I2C_DATA_NACK << 8)) : I2C_DATA_NACK;
+    } else if (wlen > 1 && take(Injection::NackData, address, command, nullptr)) {
+        // The chip stops taking bytes: the write phase fails, and the read never starts.
+        status = readRequested ? (I2C_DATA_NACK | (I2C_DATA_NACK << 8)) : I2C_DATA_NACK;
+    } else if (readRequested && take(Injection::NackRead, address, command, nullptr)) {
+        // The write went through; the read address after the repeated start was refused.
+        status = I2C_SLA_NACK << 8;
     } else {
         status = c->transfer(w, wlen, readRequested, reply, now());
         if (take(Injection::BadCount, address, command, &value) && !reply.empty())

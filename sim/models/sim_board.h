@@ -22,6 +22,8 @@ struct Injection {
         Excess,        // value extra bytes follow the reply data
         Close,         // the connection closes after value bytes of the reply
         Delay,         // the reply is held back value milliseconds
+        NackData,      // a data byte after the command is not acknowledged
+        NackRead,      // the address after the repeated start of a read is not acknowledged
     };
     Kind kind = NackAddress;
     int address = -1;   // -1 any

@@ -1,7 +1,9 @@
 // A stand-in FT2232 behind the D2XX-shaped layer.
 #include "ScriptedD2xx.h"
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace scripted_d2xx {
 
@@ -127,7 +129,7 @@ FT_STATUS write(FT_HANDLE, const void *buffer, uint32_t length, uint32_t *writte
     const uint8_t *bytes = static_cast<const uint8_t *>(buffer);
     the_state.writes.emplace_back(bytes, bytes + length);
     *written = the_state.short_write >= 0 ? static_cast<uint32_t>(the_state.short_write) : length;
-    if (!the_state.answers.empty()) {
+    if (!the_state.never_answers && !the_state.answers.empty()) {
         const std::vector<uint8_t> &answer = the_state.answers.front();
         the_state.rx.insert(the_state.rx.end(), answer.begin(), answer.end());
         the_state.answers.pop_front();
@@ -139,6 +141,8 @@ FT_STATUS queue_status(FT_HANDLE, uint32_t *rx_bytes)
 {
     ++the_state.queue_polls;
     MAYBE_FAIL("GetQueueStatus");
+    if (the_state.never_answers)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     *rx_bytes = static_cast<uint32_t>(the_state.rx.size());
     return FT_OK;
 }

@@ -31,6 +31,9 @@ struct State {
     std::deque<std::vector<uint8_t>> answers;
     // When set, FT_Write reports only this many bytes written (and still succeeds).
     long short_write = -1;
+    // A device that never answers: writes are taken, nothing ever comes back, and each queue
+    // poll blocks for a millisecond, as one on libftdi does (a USB read that times out).
+    bool never_answers = false;
     // Calls, by name ("Write", "Purge", ...), that return the given status instead of working.
     std::map<std::string, FT_STATUS> failing;
 

@@ -134,15 +134,22 @@ void TestCoreTrace::readLines_data()
     QTest::newRow("read word with PEC") << QByteArray("88") << QByteArray("3412C7") << true
                                         << head + "  1 [S] <40:W> SB {88:READ_VIN}\n" + head +
                                                "  3 [R] <40:R> RW {34 12*}:1234:4660 PEC=C7 [P]\n";
+    // A read that did not bring its bytes failed: the data line shows what came, marked.
     QTest::newRow("read word, one byte came") << QByteArray("88") << QByteArray("34") << false
                                               << head + "  1 [S] <40:W> SB {88:READ_VIN}\n" + head +
-                                                     "  1 [R] <40:R> RW\n";
+                                                     "  1 [R] <40:R> RW {34*} [P]\n";
     QTest::newRow("read byte") << QByteArray("7C") << QByteArray("10") << false
                                << head + "  1 [S] <40:W> SB {7C:STATUS_INPUT}\n" + head +
                                       "  1 [R] <40:R> RB {10*}:10:16 [P]\n";
     QTest::newRow("read byte, nothing came") << QByteArray("7C") << QByteArray() << false
                                              << head + "  1 [S] <40:W> SB {7C:STATUS_INPUT}\n" + head +
-                                                    "  0 [R] <40:R> RB\n";
+                                                    "  0 [R] <40:R> RB {*} [P]\n";
+    QTest::newRow("read word, nothing came") << QByteArray("88") << QByteArray() << false
+                                             << head + "  1 [S] <40:W> SB {88:READ_VIN}\n" + head +
+                                                    "  0 [R] <40:R> RW {*} [P]\n";
+    QTest::newRow("block read, nothing came") << QByteArray("9A") << QByteArray() << false
+                                              << head + "  1 [S] <40:W> SB {9A:MFR_MODEL}\n" + head +
+                                                     "  0 [R] <40:R> BR {*}:\"\" [P]\n";
     QTest::newRow("block read") << QByteArray("9A") << QByteArray("054142434445") << false
                                 << head + "  1 [S] <40:W> SB {9A:MFR_MODEL}\n" + head +
                                        "  6 [R] <40:R> BR {05 41 42 43 44 45*}:\".ABCDE\" [P]\n";

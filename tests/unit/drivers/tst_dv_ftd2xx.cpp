@@ -2,6 +2,7 @@
 // clock divisors, the open sequence and its refusals, and the transfer failures.
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +88,13 @@ private slots:
     void extraByteStaysInsideCallersBuffer();
     void gpioGetOfHighByte();
     void burstBlockRead();
+    // (After burstBlockRead, which sees the burst's first-call lines.)
+    void acknowledgeBits_data();
+    void acknowledgeBits();
+    void burstFailsOnAnyRefusal_data();
+    void burstFailsOnAnyRefusal();
+    void d2xxStatusesAreTranslated_data();
+    void d2xxStatusesAreTranslated();
     void commandThatDoesNotFitIsNotAppended();
     void listingFindsChannelA();
     void statusStrings_data();
@@ -206,8 +214,9 @@ void tst_dv_ftd2xx::writeReadStream_data()
     QTest::newRow("sized read, count past the read") << DV_FTD2XX_I2C_SIZED_READ << 6
                                                       << Bytes{0, 0, 0, 200, 'Q', 'P', '7', '1', '4'} << 0
                                                       << Bytes{200, 'Q', 'P', '7', '1', '4'} << 6 << 1;
-    QTest::newRow("address not acknowledged") << 0 << 2 << Bytes{1, 1, 1, 0xFF, 0xFF} << DV_FTD2XX_I2C_STATUS_SLA_NACK
-                                              << Bytes{0xFF, 0xFF} << 0 << 0;
+    // Both phases refused; the idle bus clocked in is not handed over.
+    QTest::newRow("address not acknowledged") << 0 << 2 << Bytes{1, 1, 1, 0xFF, 0xFF} << 0x0303
+                                              << Bytes{0xEE, 0xEE} << 0 << 0;
 }
 
 void tst_dv_ftd2xx::writeReadStream()
@@ -239,6 +248,135 @@ void tst_dv_ftd2xx::writeReadStream()
     QCOMPARE(int(written), writtenCount);
 }
 
+// Every acknowledge bit the transaction clocks in counts, each failure in its own phase as the
+// Aardvark reports it: address refused SLA_NACK (3), command or data byte refused DATA_NACK (4);
+// a write-then-read packs the write phase in bits 0-7 and the read phase in bits 8-15.
+void tst_dv_ftd2xx::acknowledgeBits_data()
+{
+    QTest::addColumn<QString>("transaction");
+    QTest::addColumn<Bytes>("answer");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("count");  // written count of a write, read count of a read
+
+    // A write of [0x42, 0xBC, 0x0A]: acknowledges of the address and the three bytes.
+    QTest::newRow("write, all acknowledged") << "write" << Bytes{0, 0, 0, 0} << 0 << 3;
+    QTest::newRow("write, address") << "write" << Bytes{1, 1, 1, 1} << 3 << 0;
+    QTest::newRow("write, command byte") << "write" << Bytes{0, 1, 0, 0} << 4 << 0;
+    QTest::newRow("write, last data byte") << "write" << Bytes{0, 0, 0, 1} << 4 << 0;
+    // A word read of READ_VIN: address, command, address after the repeated start, two bytes.
+    QTest::newRow("write-read, all acknowledged") << "write-read" << Bytes{0, 0, 0, 0x34, 0x12} << 0 << 2;
+    QTest::newRow("write-read, address") << "write-read" << Bytes{1, 1, 1, 0xFF, 0xFF} << 0x0303 << 0;
+    QTest::newRow("write-read, command byte") << "write-read" << Bytes{0, 1, 0, 0x34, 0x12} << 0x0404 << 0;
+    QTest::newRow("write-read, address after the repeated start")
+        << "write-read" << Bytes{0, 0, 1, 0xFF, 0xFF} << 0x0300 << 0;
+    // A plain read of two bytes: the address acknowledge, then the data.
+    QTest::newRow("read, all acknowledged") << "read" << Bytes{0, 0x34, 0x12} << 0 << 2;
+    QTest::newRow("read, address") << "read" << Bytes{1, 0xFF, 0xFF} << 3 << 0;
+}
+
+void tst_dv_ftd2xx::acknowledgeBits()
+{
+    QFETCH(QString, transaction);
+    QFETCH(Bytes, answer);
+    QFETCH(int, status);
+    QFETCH(int, count);
+    QCOMPARE(open_port0(), 1);
+    state().answers.push_back(answer);
+    const uint8_t packet[3] = {0x42, 0xBC, 0x0A};
+    const uint8_t command = 0x88;
+    uint8_t buffer[2] = {0xEE, 0xEE};
+    uint16_t counted = 0xFFFF;
+    if (transaction == "write") {
+        QCOMPARE(dv_ftd2xx_i2c_write_ext(1, 0x40, 0, 3, packet, &counted), status);
+    } else if (transaction == "write-read") {
+        QCOMPARE(dv_ftd2xx_i2c_write_read(1, 0x40, 0, 1, &command, nullptr, 2, buffer, &counted), status);
+    } else {
+        QCOMPARE(dv_ftd2xx_i2c_read_ext(1, 0x40, 0, 2, buffer, &counted), status);
+    }
+    QCOMPARE(int(counted), count);
+    // A refused transaction hands back nothing of what was clocked in.
+    if (transaction != "write")
+        QCOMPARE(Bytes(buffer, buffer + 2), status == 0 ? (Bytes{0x34, 0x12}) : (Bytes{0xEE, 0xEE}));
+}
+
+// A refusal in any of the six blocks fails the whole sample: no half-valid set of words.
+void tst_dv_ftd2xx::burstFailsOnAnyRefusal_data()
+{
+    QTest::addColumn<int>("block");
+    QTest::addColumn<int>("bit");  // 0 address, 1 command, 2 address after the repeated start
+    QTest::addColumn<int>("status");
+    QTest::newRow("first block, address") << 0 << 0 << 3;
+    QTest::newRow("fourth block, command") << 3 << 1 << 4;
+    QTest::newRow("last block, read address") << 5 << 2 << 3;
+}
+
+void tst_dv_ftd2xx::burstFailsOnAnyRefusal()
+{
+    QFETCH(int, block);
+    QFETCH(int, bit);
+    QFETCH(int, status);
+    QCOMPARE(open_port0(), 1);
+    Bytes answer;
+    for (int b = 0; b < 6; ++b) {
+        answer.insert(answer.end(), {0, 0, 0});
+        for (int i = 0; i < 14; ++i)
+            answer.push_back(uint8_t(16 * b + i));
+    }
+    answer[size_t(block * 17 + bit)] = 1;
+    state().answers.push_back(answer);
+    uint16_t words[3] = {1, 1, 1};
+    int result = 99;
+    StderrCapture capture;
+    dv_ftd2xx_burst_block_read(words, &result, 1, 0x40);
+    capture.text();
+    QCOMPARE(result, status);
+    QCOMPARE(int(words[0]) + int(words[1]) + int(words[2]), 0);
+}
+
+// D2XX statuses are the adapter's failures and come back as the driver's negative codes, never
+// as numbers the transaction layer would read as I2C statuses (FT_IO_ERROR is 4, DATA_NACK's value).
+void tst_dv_ftd2xx::d2xxStatusesAreTranslated_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<uint32_t>("d2xxStatus");
+    QTest::addColumn<int>("status");
+    QTest::newRow("invalid handle") << "Write" << uint32_t(FT_INVALID_HANDLE) << -9;
+    QTest::newRow("device not found") << "Purge" << uint32_t(FT_DEVICE_NOT_FOUND) << -7;
+    QTest::newRow("device not opened") << "GetQueueStatus" << uint32_t(FT_DEVICE_NOT_OPENED) << -7;
+    QTest::newRow("I/O error") << "Write" << uint32_t(FT_IO_ERROR) << -6;
+    QTest::newRow("insufficient resources") << "Read" << uint32_t(FT_INSUFFICIENT_RESOURCES) << -3;
+    QTest::newRow("invalid parameter") << "Read" << uint32_t(FT_INVALID_PARAMETER) << -9;
+    QTest::newRow("beyond the table") << "Write" << uint32_t(FT_OTHER_ERROR) << -65536;
+}
+
+void tst_dv_ftd2xx::d2xxStatusesAreTranslated()
+{
+    QFETCH(QString, call);
+    QFETCH(uint32_t, d2xxStatus);
+    QFETCH(int, status);
+    QCOMPARE(open_port0(), 1);
+    state().failing[call.toStdString()] = d2xxStatus;
+    const uint8_t data[2] = {0x42, 0x01};
+    uint8_t buffer[2] = {0xEE, 0xEE};
+    uint16_t written = 0xFFFF, read = 0xFFFF;
+    StderrCapture capture;
+    state().answers.push_back({0, 0, 0});
+    QCOMPARE(dv_ftd2xx_i2c_write_ext(1, 0x40, 0, 2, data, &written), status);
+    state().answers.push_back({0, 0, 0, 0x34, 0x12});
+    QCOMPARE(dv_ftd2xx_i2c_write_read(1, 0x40, 0, 1, data, nullptr, 2, buffer, &read), status);
+    state().answers.push_back({0, 0x34, 0x12});
+    QCOMPARE(dv_ftd2xx_i2c_read_ext(1, 0x40, 0, 2, buffer, nullptr), status);
+    state().answers.push_back(Bytes(6 * 17, 0));
+    uint16_t words[3] = {1, 1, 1};
+    int burst = 0;
+    dv_ftd2xx_burst_block_read(words, &burst, 1, 0x40);
+    QCOMPARE(burst, status);
+    capture.text();
+    QCOMPARE(int(written), 0);
+    QCOMPARE(int(read), 0);
+    QCOMPARE(Bytes(buffer, buffer + 2), (Bytes{0xEE, 0xEE}));
+}
+
 void tst_dv_ftd2xx::busReset()
 {
     QCOMPARE(open_port0(), 1);
@@ -250,6 +388,12 @@ void tst_dv_ftd2xx::busReset()
 
     QCOMPARE(dv_ftd2xx_reset(1, 10.0f), 0);
     QCOMPARE(state().sleeps.back(), uint32_t(10000));
+
+    // A negative or undefined time holds the clock for no time, not for weeks.
+    QCOMPARE(dv_ftd2xx_reset(1, -1.0f), 0);
+    QCOMPARE(state().sleeps.back(), uint32_t(0));
+    QCOMPARE(dv_ftd2xx_reset(1, std::nanf("")), 0);
+    QCOMPARE(state().sleeps.back(), uint32_t(0));
 
     state().writes.clear();
     StderrCapture capture;

@@ -66,6 +66,7 @@ private slots:
     void serverGoneDoesNotKillTheProgram();
     void silentServerDoesNotHangTheProgram();
     void openConnectsToPortPlus2080AndFailedOpenLeaksNothing();
+    void socketOnDescriptorZeroIsRefusedAndClosed();
     void searchReportsOneVirtualPort();
 };
 
@@ -370,6 +371,23 @@ void tst_vi2c::openConnectsToPortPlus2080AndFailedOpenLeaksNothing()
     for (int i = 0; i < 50; ++i)
         QVERIFY(vI2C_open(kSparePort) < 1);
     QCOMPARE(open_descriptors(), before);
+}
+
+// With standard input closed, the socket gets descriptor 0, which no caller takes for a
+// connection (the adapter table treats results below 1 as failure): it must not stay open.
+void tst_vi2c::socketOnDescriptorZeroIsRefusedAndClosed()
+{
+    StderrCapture capture;  // (its own descriptors first, so that 0 is the lowest free one)
+    const int saved = dup(0);
+    QVERIFY(saved > 0);
+    close(0);
+    const int result = TCPClientOpen("127.0.0.1", static_cast<uint16_t>(tcp_port(kSparePort)));
+    const bool zeroLeftOpen = fcntl(0, F_GETFD) != -1;
+    dup2(saved, 0);
+    close(saved);
+    capture.text();
+    QVERIFY(result < 0);
+    QVERIFY(!zeroLeftOpen);
 }
 
 void tst_vi2c::searchReportsOneVirtualPort()

@@ -57,6 +57,24 @@ private slots:
         QVERIFY(adapterFree());
     }
 
+    // Without the GPIO pull-ups the alert inputs float on a real board and the lamps flicker:
+    // the adapter is set up exactly so when its port is first opened, and not again for a second
+    // slot on it.
+    void setUpAtOpen()
+    {
+        QVERIFY(hvnsim::aardvarkControl("CALLS clear").compare(0, 2, "OK") == 0);
+        const int a = PMBusOpen(nullptr, traceFd, PMBusHostAdapter_AARDVARK, 0, 400000, 0x40);
+        const int b = PMBusOpen(nullptr, traceFd, PMBusHostAdapter_AARDVARK, 0, 100000, 0x41);
+        QVERIFY(a >= 0 && b >= 0);
+        PMBusClose(nullptr, b);
+        PMBusClose(nullptr, a);
+        std::vector<std::string> calls;
+        QCOMPARE(hvnsim::aardvarkControl("CALLS", &calls), std::string("OK 7"));
+        QCOMPARE(calls, (std::vector<std::string>{"aa_open(0)", "aa_configure(1, 0x02)", "aa_i2c_pullup(1, 0x03)",
+                                                  "aa_gpio_pullup(1, 0x14)", "aa_target_power(1, 0x00)",
+                                                  "aa_i2c_bitrate(1, 400)", "aa_close(1)"}));
+    }
+
     void slotsShareTheAdapter()
     {
         int status = -99;

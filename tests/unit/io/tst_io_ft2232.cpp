@@ -4,6 +4,7 @@
 
 #include "PMBus_packet_lib_IO.h"
 #include "ScriptedD2xx.h"
+#include "dv_ftd2xx.h"
 #include "io_peer.h"
 
 using Bytes = std::vector<uint8_t>;
@@ -81,12 +82,72 @@ private slots:
         scripted_d2xx::state().answers.push_back({0x01, 0x00, 0x00, 0x00});  // address bit not acknowledged
         StderrCapture err;
         PMBusWriteWord(nullptr, h, 0x42, 0x0ABC);
+        // Reported as the other adapters report it.
         QCOMPARE(QString::fromStdString(err.text()),
-                 QString("../PMBus_packet_lib/PMBus_packet_lib_IO:2537:GENERIC_FACILITY-E-PMBusLibStatus_UNKNOWN(16): "
-                         "foreign exception code: 18\n"));
+                 QString("../PMBus_packet_lib/PMBus_packet_lib_IO:2516:GENERIC_FACILITY-E-PMBusLibStatus_SLA_NACK(3): \n"));
         // The traffic log marks the missing acknowledge.
         QVERIFY(QString::fromStdString(drainPipe(trace[0])).contains("{BC 0A*}"));
         QCOMPARE(PMBusDeviceSlots[h].device_stats.output_bytes, 0u);
+    }
+
+    // A D2XX failure is the adapter's (the cable, the USB link), never an I2C condition of the
+    // chip: both phases report the foreign code with the driver's own negative status.
+    void adapterFailureIsNotAnI2cStatus_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<uint32_t>("d2xxStatus");
+        QTest::addColumn<int>("driverStatus");
+        QTest::newRow("unplugged during the write") << "Write" << uint32_t(FT_IO_ERROR) << -6;
+        QTest::newRow("handle gone on purge") << "Purge" << uint32_t(FT_INVALID_HANDLE) << -9;
+        QTest::newRow("device lost while waiting") << "GetQueueStatus" << uint32_t(FT_DEVICE_NOT_OPENED) << -7;
+        QTest::newRow("read refused") << "Read" << uint32_t(FT_INSUFFICIENT_RESOURCES) << -3;
+        QTest::newRow("no translation") << "Write" << uint32_t(FT_OTHER_ERROR) << -65536;
+    }
+    void adapterFailureIsNotAnI2cStatus()
+    {
+        QFETCH(QString, call);
+        QFETCH(uint32_t, d2xxStatus);
+        QFETCH(int, driverStatus);
+        const int h = openSlot();
+        drainPipe(trace[0]);
+        scripted_d2xx::state().answers.push_back({0, 0, 0, 0x34, 0x12});
+        scripted_d2xx::state().failing[call.toStdString()] = d2xxStatus;
+        StderrCapture err;
+        int ws = -99, rs = -99;
+        PMBusPacket p = PMBusRW_ext(&ws, &rs, h, PMBusPacketInit(1, 0x88), 2, 0);
+        scripted_d2xx::state().answers.push_back({0, 0, 0, 0});
+        PMBusWriteWord(nullptr, h, 0x42, 0x0ABC);
+        const QString printed = QString::fromStdString(err.text());
+        QCOMPARE(ws, 16);
+        QCOMPARE(rs, 16);
+        QCOMPARE(int(p.size), 0);
+        QVERIFY2(printed.contains(QString("../PMBus_packet_lib/PMBus_packet_lib_IO:2537:GENERIC_FACILITY-E-"
+                                          "PMBusLibStatus_UNKNOWN(16): foreign exception code: %1\n")
+                                      .arg(driverStatus)),
+                 qPrintable(printed));
+        QVERIFY2(!printed.contains("NACK"), qPrintable(printed));
+        // The failed write is marked in the traffic log.
+        QVERIFY(QString::fromStdString(drainPipe(trace[0])).contains("{BC 0A*}"));
+    }
+
+    // A chip that never answers on libftdi costs a blocking USB read per queue poll; the
+    // transaction still gives up within the read time-out set at open.
+    void silentAdapterFailsWithinTheReadTimeout()
+    {
+        const int h = openSlot();
+        scripted_d2xx::state().never_answers = true;
+        StderrCapture err;
+        QElapsedTimer clock;
+        clock.start();
+        int status = -99;
+        const uint16_t word = PMBusReadWord(&status, h, 0x88);
+        const qint64 elapsed = clock.elapsed();
+        err.text();
+        QCOMPARE(status, 16);
+        QCOMPARE(int(word), 0);
+        QVERIFY2(elapsed >= DV_FTD2XX_TIMEOUT_MS - 50, qPrintable(QString::number(elapsed)));
+        QVERIFY2(elapsed < DV_FTD2XX_TIMEOUT_MS + 400, qPrintable(QString::number(elapsed)));
+        QVERIFY(scripted_d2xx::state().queue_polls < 30000);
     }
 
     // The MPSSE driver reads a block in two goes: the count byte, then the whole block.
@@ -151,6 +212,18 @@ private slots:
         QVERIFY2(printed.endsWith("\n../PMBus_packet_lib/PMBus_packet_lib_IO:6357:GENERIC_FACILITY-E-i2c_status(-1): "
                                   "I/O Error encountered.\n"),
                  qPrintable(printed));
+        QCOMPARE(s.vin, 0.0f);
+        QCOMPARE(s.iin_first, 0.0f);
+        QCOMPARE(s.iin_last, 0.0f);
+
+        // The chip absent: every acknowledge bit is a NACK and the data read back are the idle
+        // bus. No 0xFFFF sample is drawn.
+        scripted_d2xx::state().answers.push_back(Bytes(answer.size(), 0xFF));
+        int absent = -99;
+        StderrCapture missing;
+        s = PMBusFastSampleVinIin(&absent, h);
+        missing.text();
+        QCOMPARE(absent, 3);
         QCOMPARE(s.vin, 0.0f);
         QCOMPARE(s.iin_first, 0.0f);
         QCOMPARE(s.iin_last, 0.0f);

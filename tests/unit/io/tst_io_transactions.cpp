@@ -219,6 +219,9 @@ private slots:
         // A word read that brings one byte has not read the word, whatever the status says.
         QTest::newRow("short answer") << ScriptedPeer::frame(0, {1}) << 0 << 11;
         QTest::newRow("foreign read status") << ScriptedPeer::frame(0x2000) << 0 << 16;
+        // No adapter defines status bits above 15: whatever the low bits say, both phases failed.
+        QTest::newRow("bit 16 set") << ScriptedPeer::frame(0x10000, {1, 2}) << 16 << 16;
+        QTest::newRow("top bit set") << ScriptedPeer::frame(0x80000000u, {1, 2}) << 16 << 16;
         ScriptedPeer::Reply cut = ScriptedPeer::frame(0, {1, 2});
         cut.bytes.resize(2);
         cut.close = true;
@@ -364,12 +367,35 @@ private slots:
         QVERIFY(peer->requests().empty());
     }
 
+    // The read primitives pass one pointer for both phases: it must end up holding a failure
+    // whenever either phase failed, and the answer is then empty.
+    void oneStatusPointerServesBothPhases_data()
+    {
+        QTest::addColumn<ScriptedPeer::Reply>("reply");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("answerSize");
+        QTest::newRow("both phases fine") << ScriptedPeer::frame(0, {0x34, 0x12}) << 0 << 2;
+        QTest::newRow("read phase failed") << ScriptedPeer::frame(0x0300) << 3 << 0;
+        // The data came and the read phase says 0, but the command was not taken.
+        QTest::newRow("write phase failed, read fine") << ScriptedPeer::frame(0x0001, {0x34, 0x12}) << 1 << 0;
+        QTest::newRow("write phase failed, nothing read") << ScriptedPeer::frame(0x0004) << 4 << 0;
+        QTest::newRow("both failed: the read phase writes last") << ScriptedPeer::frame(0x0104) << 1 << 0;
+    }
     void oneStatusPointerServesBothPhases()
     {
-        answer(ScriptedPeer::frame(0x0300));
+        QFETCH(ScriptedPeer::Reply, reply);
+        QFETCH(int, status);
+        QFETCH(int, answerSize);
+        answer(reply);
+        StderrCapture err;
         int ws = -99;
-        PMBusRW_ext(&ws, nullptr, handle, PMBusPacketInit(1, 0x88), 2, 0);
-        QCOMPARE(ws, 3);  // the read phase wrote last, through the same pointer
+        PMBusPacket p = PMBusRW_ext(&ws, nullptr, handle, PMBusPacketInit(1, 0x88), 2, 0);
+        QCOMPARE(ws, status);
+        QCOMPARE(int(p.size), answerSize);
+        int one = -99;
+        PMBusReadWord(&one, handle, 0x88);
+        QCOMPARE(one, status);
+        err.text();
     }
 
     void fastSampleNeedsTheFT2232()

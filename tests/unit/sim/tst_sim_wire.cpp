@@ -176,6 +176,11 @@ void TestSimWire::injections_data()
                                               << QByteArray();
     QTest::newRow("command not acknowledged") << "nack_cmd cmd=0x9a" << 0x41 << QByteArray("9a") << 0x0404u
                                               << QByteArray();
+    // The COEFFICIENTS process call, its argument bytes refused: the read never starts.
+    QTest::newRow("data byte not acknowledged") << "nack_data cmd=0x30" << 0x46 << QByteArray("30028801") << 0x0404u
+                                                << QByteArray();
+    QTest::newRow("read address not acknowledged") << "nack_read addr=0x46" << 0x46 << QByteArray("88") << 0x0300u
+                                                   << QByteArray();
     QTest::newRow("other status") << "status value=5" << 0x41 << QByteArray("01") << 5u << QByteArray("80");
     QTest::newRow("wrong byte count") << "bad_count value=0x20" << 0x41 << QByteArray("99") << 0u
                                       << QByteArray("204b5242");
