@@ -114,6 +114,8 @@ private slots:
     void resistorsAndDissipation();
     void noLoadTurnOnTime_data();
     void noLoadTurnOnTime();
+    void inputVoltageMovesRpwrAndPowerLimits_data();
+    void inputVoltageMovesRpwrAndPowerLimits();
 
 private:
     hvn_1st_gen_hotSwap *build(const QString &model, bool placed);
@@ -522,6 +524,67 @@ void TestHotSwapDesignCalc::noLoadTurnOnTime()
 
     QCOMPARE(page->doubleSpinBox_faultTimeoutPeriod->value(), expectedTimeout);
     QCOMPARE(page->doubleSpinBox_noLoadTurnOnTime->value(), expectedTime);
+}
+
+// ---- the input voltage -------------------------------------------------------------------
+
+void TestHotSwapDesignCalc::inputVoltageMovesRpwrAndPowerLimits_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<double>("vin");
+    QTest::addColumn<double>("rpwrAt48");
+    QTest::addColumn<double>("rpwr");
+
+    // Rs 3 mOhm, Pmax 70 W, standard values off. QP7240: gain 121000 / (0.021 x 48), Vin
+    // term 0.0015; RPWR = gain x 0.003 x (70 - Vin x 0.0015 / 0.003) / 1000, cut to 0.01:
+    // 16.56 at 48 V, 23.04 at 12 V, 10.80 at 80 V.
+    QTest::newRow("QP7240 48 V to 12 V") << "QP7240" << 12.0 << 16.56 << 23.04;
+    QTest::newRow("QP7240 48 V to 80 V") << "QP7240" << 80.0 << 16.56 << 10.80;
+    // QP7250: no Vin term (gain 145000 / (0.0295 x 48)); RPWR stays 21.50.
+    QTest::newRow("QP7250 48 V to 12 V") << "QP7250" << 12.0 << 21.50 << 21.50;
+}
+
+// A new input voltage gives the RPWR whose maximum power limit is the MOSFET's limit at that
+// voltage, and the power limits the board then has; a design kept at the old RPWR would
+// limit at another power (on the QP7240 about 52 W at 12 V with the 48 V RPWR).
+void TestHotSwapDesignCalc::inputVoltageMovesRpwrAndPowerLimits()
+{
+    QFETCH(QString, model);
+    QFETCH(double, vin);
+    QFETCH(double, rpwrAt48);
+    QFETCH(double, rpwr);
+    QVERIFY(build(model, false));
+    page->checkBoxStandard1PercentResistors->setChecked(false);
+    page->doubleSpinBox_inputVoltage->setValue(48);
+    page->doubleSpinBox_actualRs->setValue(3);
+    page->doubleSpinBox_maxFetPowerLimit->setValue(70);
+    QCOMPARE(page->doubleSpinBox_rs->value(), 3.0);
+    QCOMPARE(page->doubleSpinBox_rpwr->value(), rpwrAt48);
+    QCOMPARE(qRound(page->doubleSpinBox_maxPowerLimit->value()), 70);
+
+    setQuietly(page->doubleSpinBox_minPowerLimit, -1);
+    setQuietly(page->doubleSpinBox_typPowerLimit, -1);
+    setQuietly(page->doubleSpinBox_maxPowerLimit, -1);
+    page->doubleSpinBox_inputVoltage->setValue(vin);
+
+    QCOMPARE(page->doubleSpinBox_rpwr->value(), rpwr);
+    // (rpwr x 1000 / gain + Vin x Vin term) / Rs for each gain, from the new RPWR.
+    const double rs = 0.003;
+    const double term = vin * page->powerLimitVinGain;
+    const struct
+    {
+        QDoubleSpinBox *box;
+        double gain;
+    } limits[] = {{page->doubleSpinBox_minPowerLimit, page->powerLimitGainMin},
+                  {page->doubleSpinBox_typPowerLimit, page->powerLimitGainTyp},
+                  {page->doubleSpinBox_maxPowerLimit, page->powerLimitGainMax}};
+    for (const auto &limit : limits) {
+        const double expected = (rpwr * 1000.0 / limit.gain + term) / rs;
+        QVERIFY2(qAbs(limit.box->value() - expected) <= 0.051,
+                 qPrintable(limit.box->objectName() + ": " + QString::number(limit.box->value())));
+    }
+    // The maximum power limit stays at the MOSFET's 70 W (RPWR is cut, so just below).
+    QCOMPARE(qRound(page->doubleSpinBox_maxPowerLimit->value()), 70);
 }
 
 QTEST_MAIN(TestHotSwapDesignCalc)
