@@ -129,6 +129,7 @@ private slots:
     void alertMaskWrittenFromTheCombos();
     void coefficientRecords_data();
     void coefficientRecords();
+    void vauxAttenuatorPrintedWhenItChanges();
     void limitBoxesLoadWithoutWriting();
     void editorCommandGroups_data();
     void editorCommandGroups();
@@ -652,6 +653,58 @@ void TestMonitorRegisters::coefficientRecords()
                           storedName);
         QVERIFY2(status != 0, qPrintable(QString::number(none, 16)));
     }
+}
+
+// The QP7310's VAUX divider factor goes to the event log when the coefficients are stored with
+// a new one, not on every coefficient store that Rs or VAUX edits run. Placing stores first
+// without a divider (factor 1: the design tool has not drawn one yet), then with the designed
+// one; from then on a line comes only with an edit that changes the divider.
+void TestMonitorRegisters::vauxAttenuatorPrintedWhenItChanges()
+{
+    const QString prefix = QStringLiteral("VAUX_ExtAttenuator");
+    const auto attenuator = [this, &prefix]() {
+        const double r6 = page->doubleSpinBox_r6->value();
+        const double k = r6 == 0.0 ? 1.0 : page->doubleSpinBox_r5->value() / r6 + 1.0;
+        return prefix + QString::number(k, 'g', 6);
+    };
+    QStringList printed;
+    {
+        CoutCapture out;
+        QVERIFY(build(QP7310));
+        printed = out.lines().filter(prefix);
+    }
+    QVERIFY(attenuator() != prefix + "1");
+    QCOMPARE(printed, (QStringList{prefix + "1", attenuator()}));
+
+    // Rs edits and a store of the same design leave the divider as it is.
+    {
+        CoutCapture out;
+        page->doubleSpinBox_actualRs->setValue(page->doubleSpinBox_actualRs->value() * 2);
+        page->doubleSpinBox_actualRs->setValue(page->doubleSpinBox_actualRs->value() / 4);
+        updateCoeffStore(page);
+        QCOMPARE(out.lines().filter(prefix), QStringList{});
+    }
+
+    // A new VAUX maximum needs another divider: one line with its factor.
+    QDoubleSpinBox *vaux = page->doubleSpinBox_maxAuxVoltage;
+    const QString before = attenuator();
+    {
+        CoutCapture out;
+        vaux->setValue((vaux->minimum() + vaux->maximum()) / 2);
+        printed = out.lines().filter(prefix);
+    }
+    QVERIFY(attenuator() != before);
+    QCOMPARE(printed, QStringList{attenuator()});
+
+    // No divider at all (R6 of 0) is a factor of 1, printed once.
+    {
+        CoutCapture out;
+        page->doubleSpinBox_r6->setValue(0.0);
+        updateCoeffStore(page);
+        updateCoeffStore(page);
+        printed = out.lines().filter(prefix);
+    }
+    QCOMPARE(printed, QStringList{prefix + "1"});
 }
 
 void TestMonitorRegisters::limitBoxesLoadWithoutWriting()
