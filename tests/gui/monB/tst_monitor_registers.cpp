@@ -125,6 +125,7 @@ private slots:
     void blackBoxPrintout_data();
     void blackBoxPrintout();
     void blackBoxThatFailsPrintsNothing();
+    void blackBoxValueWithoutCoefficients();
     void alertMaskWrittenFromTheCombos_data();
     void alertMaskWrittenFromTheCombos();
     void coefficientRecords_data();
@@ -457,6 +458,25 @@ void TestMonitorRegisters::blackBoxThatFailsPrintsNothing()
 }
 
 // ---- alert mask ----------------------------------------------------------------------------
+
+// A value the library has no coefficients for is no reading: its line shows "----" where the
+// number would stand, and every other line is as usual.
+void TestMonitorRegisters::blackBoxValueWithoutCoefficients()
+{
+    QVERIFY(build(QP7310));
+    matchBoard();
+    QVERIFY(sim.ok("FAULT 0x44 ot_warn latch"));
+    PMBusClearCoefficients(nullptr, handle, 0x8D);  // READ_TEMPERATURE_1 scales the record's TEMP
+    QStringList lines;
+    {
+        CoutCapture out;
+        readBlackBox(page);
+        lines = out.lines();
+    }
+    QCOMPARE(lines.size(), 9);
+    QCOMPARE(lines.at(7), QStringLiteral("BB_TEMP_BLOCK: ---- C"));
+    QVERIFY2(lines.at(3).startsWith("BB_IIN_BLOCK: ") && !lines.at(3).contains("----"), qPrintable(lines.at(3)));
+}
 
 void TestMonitorRegisters::alertMaskWrittenFromTheCombos_data()
 {
