@@ -2,9 +2,29 @@
 
 #include <PMBusLib.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
+
+namespace {
+
+// What the bus library gives for a value it had no coefficients to convert.
+const float NoCoefficients = 2147483648.0f;
+
+// One value line. A value the library could not convert is no reading (the read-outs never
+// show one): "----" stands where its number would, never the library's stand-in number.
+void printValueLine(const char *label, float value, const char *unit)
+{
+    std::cout << label;
+    if (std::isfinite(value) && value != NoCoefficients)
+        std::cout << double(value);
+    else
+        std::cout << "----";
+    std::cout << unit << "\n" << std::flush;
+}
+
+} // namespace
 
 void printBlackBox(PMBusDeviceHandle handle, bool hexPrefix)
 {
@@ -46,10 +66,10 @@ void printBlackBox(PMBusDeviceHandle handle, bool hexPrefix)
     for (int bit = 0; bit < 16; ++bit)
         if (word & (1u << bit))
             std::cout << bitLines[bit] << "\n" << std::flush;
-    std::cout << "BB_IIN_BLOCK: " << double(iin) << " Amps" << "\n" << std::flush;
-    std::cout << "BB_VOUT_BLOCK: " << double(vout) << " Volts" << "\n" << std::flush;
-    std::cout << "BB_VIN_BLOCK: " << double(vin) << " Volts" << "\n" << std::flush;
-    std::cout << "BB_PIN_BLOCK: " << double(pin) << " Watts" << "\n" << std::flush;
-    std::cout << "BB_TEMP_BLOCK: " << double(temperature) << " C" << "\n" << std::flush;
+    printValueLine("BB_IIN_BLOCK: ", iin, " Amps");
+    printValueLine("BB_VOUT_BLOCK: ", vout, " Volts");
+    printValueLine("BB_VIN_BLOCK: ", vin, " Volts");
+    printValueLine("BB_PIN_BLOCK: ", pin, " Watts");
+    printValueLine("BB_TEMP_BLOCK: ", temperature, " C");
     std::cout << " ----- Black Box Read Section ends -----" << "\n" << std::flush;
 }

@@ -18,8 +18,8 @@ BaseDeviceStackedWidget *buildChipPage(DetectedDevice *device, MainWindow *windo
     return new Page(device, window, parent);
 }
 
-// Every chip page declares initDesignTool; a page built without a placed device needs it
-// run once with the model the user chose.
+// Every chip page declares initDesignTool; a first-generation page built without a placed
+// device needs it run once with the model the user chose.
 template <class Page>
 void runChipDesignTool(BaseDeviceStackedWidget *page, const QString &model)
 {
@@ -27,6 +27,9 @@ void runChipDesignTool(BaseDeviceStackedWidget *page, const QString &model)
 }
 
 #define HVN_CHIP_PAGE(model, Page) {model, #Page, &buildChipPage<Page>, &runChipDesignTool<Page>}
+// The second-generation constructors run their own design-tool set-up: the window must not
+// run it a second time.
+#define HVN_SELF_SET_UP_CHIP_PAGE(model, Page) {model, #Page, &buildChipPage<Page>, nullptr}
 
 const DevicePageClass chipPageClasses[] = {
     HVN_CHIP_PAGE("QP7140", QP7140StackedWidget),
@@ -35,10 +38,11 @@ const DevicePageClass chipPageClasses[] = {
     HVN_CHIP_PAGE("QP7250", QP7250StackedWidget),
     HVN_CHIP_PAGE("QP7310", QP7310StackedWidget),
     HVN_CHIP_PAGE("QP7320", QP7320StackedWidget),
-    HVN_CHIP_PAGE("QP7410", QP7410StackedWidget),
-    HVN_CHIP_PAGE("QP7420", QP7420StackedWidget),
+    HVN_SELF_SET_UP_CHIP_PAGE("QP7410", QP7410StackedWidget),
+    HVN_SELF_SET_UP_CHIP_PAGE("QP7420", QP7420StackedWidget),
 };
 
+#undef HVN_SELF_SET_UP_CHIP_PAGE
 #undef HVN_CHIP_PAGE
 
 } // namespace

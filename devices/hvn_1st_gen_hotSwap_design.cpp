@@ -173,6 +173,9 @@ void hvn_1st_gen_hotSwap::updateFETPowerDissipation()
 void hvn_1st_gen_hotSwap::inputVoltageChanged()
 {
     updateDesignInputLimits();
+    // RPWR and the power limits both carry the Vin term: a board built for another input
+    // voltage needs another RPWR, or it limits at another power than the MOSFET's.
+    updateRpwr();
     updateNoLoadTurnOnTime();
     checkDesignValues();
     updateSOAprofile();

@@ -16,10 +16,17 @@ void hvn_1st_gen_hotSwap::checkDesignValues()
 
     // The capacitor decides the timeout, not the box the user typed into.
     const double timeout = doubleSpinBox_ct->value() / double(faultTimerCapFactor) / 1000.0;
-    if (doubleSpinBox_noLoadTurnOnTime->value() >= timeout)
+    const bool timeoutTooShort = doubleSpinBox_noLoadTurnOnTime->value() >= timeout;
+    if (soaProfile) {
+        // The SOA check colours the same caption against the chosen MOSFET curve. It keeps
+        // this verdict (red wins), and this check keeps its warning in turn.
+        soaProfile->timeoutTooShort = timeoutTooShort;
+        checkSOAfaultTimeout();
+    } else if (timeoutTooShort) {
         setTextColorRed(label_faultTimeoutPeriod);
-    else
+    } else {
         setTextColorBlack(label_faultTimeoutPeriod);
+    }
 
     const QString maxLoad = label_maxLoadCurrent->text();
     const QString minLimit = label_minCurrentLimit->text();

@@ -70,4 +70,8 @@ void SOAprofile::checkFaultTimeout()
         setTextColorBlack(widget);
         widget->setToolTip(savedToolTip);
     }
+    // A timeout that ends the start-up before the load is charged is the worse fault: the
+    // curve's verdict may not paint over it.
+    if (timeoutTooShort)
+        setTextColorRed(widget);
 }

@@ -34,4 +34,7 @@ public:
     QDoubleSpinBox **faultTimeoutSpinBox = nullptr;
     // The widget's own tool tip, put back whenever no warning stands.
     QString savedToolTip;
+    // The page's own verdict on the same widget: the fault timeout ends before the load is
+    // charged. While it stands the widget stays red whatever the SOA curve says.
+    bool timeoutTooShort = false;
 };

@@ -95,6 +95,10 @@ void connectSettingChoices(P *page)
                      SLOT(circuitBreakerThresholdChanged(int)), once);
     QObject::connect(dock->comboBox_numRetries, SIGNAL(currentIndexChanged(int)), page,
                      SLOT(set_deviceSettings()), once);
+    // A placed page has this from its device wiring; the design tool alone needs it too, or
+    // a choice on the dock would leave the design on another current-limit table.
+    QObject::connect(dock->comboBox_currentLimitThreshold_deviceConfig, SIGNAL(currentIndexChanged(int)), page,
+                     SLOT(currentLimitThresholdChanged_deviceConfig(int)), once);
     QObject::connect(dock->comboBox_currentLimitThreshold_deviceConfig, SIGNAL(currentIndexChanged(int)), page,
                      SLOT(set_deviceSettings()), once);
     if (page->coefficientEditor)
@@ -304,15 +308,21 @@ void setUpQP72xxDesignTool(P *page, const QString &name, const QP72xxConstants &
 template <class P>
 void writeDeviceSettings(P *page, bool circuitBreakerAlwaysByRegister)
 {
-    if (!page->mainWindow->devicePlaced)
+    DockWidgetDeviceConfig *dock = page->deviceConfigDock;
+    if (!page->mainWindow->devicePlaced) {
+        // Nothing to write to, but the coefficient editor's choice still follows the dock's
+        // (the design page follows through its own handler).
+        if (page->coefficientEditor)
+            page->coefficientEditor->comboBox_currentLimitThreshold->setCurrentIndex(
+                dock->comboBox_currentLimitThreshold_deviceConfig->currentIndex());
         return;
+    }
 
     int status = 0;
     int bit0 = 0;
     PMBusGetQP7140_DEVICE_SETUP_Fields(nullptr, &status, page->deviceHandle, &bit0, nullptr, nullptr, nullptr,
                                        nullptr, nullptr);
 
-    DockWidgetDeviceConfig *dock = page->deviceConfigDock;
     page->comboBox_circuitBreakerThreshold->setCurrentIndex(
         dock->comboBox_circuitBreakerThreshold_deviceConfig->currentIndex());
     page->comboBox_currentLimitThreshold->setCurrentIndex(

@@ -21,6 +21,7 @@
 
 #include <QString>
 
+#include <limits>
 #include <vector>
 
 class QP7310StackedWidget : public hvn_1st_gen_common
@@ -112,6 +113,9 @@ public:
     std::vector<double> highRangeCurrentLimits;
     float vauxFullScale = 0.0f;       // V at the VAUX pin; above it the design needs a divider
     float maxAuxVoltageLimit = 0.0f;  // V: maximum and first value of the VAUX maximum
+    // The VAUX divider factor last printed by the coefficient store (NaN: none yet); it is
+    // printed again only when it changes.
+    double printedVauxAttenuator = std::numeric_limits<double>::quiet_NaN();
     // Design constants, set by initDesignTool.
     double uvloHysteresisCurrent = 0.0;      // A
     double thresholdReferenceVoltage = 0.0;  // V

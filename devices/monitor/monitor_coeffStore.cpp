@@ -17,6 +17,7 @@
 #include "HexSpinBox.h"
 #include "firstGenLimitBoxes.h"
 #include "firstGenPageSetup.h"
+#include "monitorChip.h"
 
 #include <PMBusLib.h>
 
@@ -140,8 +141,14 @@ void storeCoefficients(P *page, const MonitorScaleChip &chip, void (*storeRecord
     const double r6 = page->doubleSpinBox_r6->value();
     if (r6 != 0.0)
         k = page->doubleSpinBox_r5->value() / r6 + 1.0;
-    if (chip.printsAttenuator)
-        std::cout << "VAUX_ExtAttenuator" << k << "\n" << std::flush;
+    // One line per divider the user designs, not one per store: the design tool stores on
+    // every Rs or VAUX edit, many times over while a page is placed.
+    if constexpr (!monitorChip::isQP7320<P>()) {
+        if (chip.printsAttenuator && !(k == page->printedVauxAttenuator)) {
+            std::cout << "VAUX_ExtAttenuator" << k << "\n" << std::flush;
+            page->printedVauxAttenuator = k;
+        }
+    }
 
     // A sense resistor of 0 (or none at all) gives no current scale: the records already
     // stored are better than infinite ones.

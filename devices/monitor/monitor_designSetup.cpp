@@ -157,6 +157,11 @@ void initDesignToolImpl(P *page, const QString &name)
     const Qt::ConnectionType once = Qt::UniqueConnection;
     QObject::connect(page->comboBox_currentLimitThreshold, SIGNAL(currentIndexChanged(int)), page,
                      SLOT(currentLimitThresholdChanged(int)), once);
+    // A placed page has this from its device wiring; the design tool alone needs it too, or
+    // a choice on the dock would leave the design on another current-limit table.
+    QObject::connect(page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig,
+                     SIGNAL(currentIndexChanged(int)), page, SLOT(currentLimitThresholdChanged_deviceConfig(int)),
+                     once);
     QObject::connect(page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig,
                      SIGNAL(currentIndexChanged(int)), page, SLOT(set_deviceSettings()), once);
     if (page->coefficientEditor) {
@@ -257,8 +262,14 @@ void currentLimitThresholdChangedDeviceConfigImpl(P *page, int index)
 template <class P>
 void setDeviceSettingsImpl(P *page)
 {
-    if (!placed(page))
+    if (!placed(page)) {
+        // Nothing to write to, but the coefficient editor's choice still follows the dock's
+        // (the design page follows through its own handler).
+        if (page->coefficientEditor)
+            page->coefficientEditor->comboBox_currentLimitThreshold->setCurrentIndex(
+                page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig->currentIndex());
         return;
+    }
 
     int status = 0;
     int bit[5] = {0, 0, 0, 0, 0};

@@ -68,15 +68,17 @@ std::vector<Quantity> quantitiesOf(Page *page, const hvn_telemetry_plots &p)
 
     const Quantity vin{page->checkBox_plt_vin, &page->vinSeries, p.curveVin, {vinUv, vinOv},
                        QStringLiteral("V In (Volts)")};
+    // Only the QP7310 has VAUX warning limits (E3h, E4h); the QP7320 plots VAUX without lines.
+    std::vector<LimitLine> vauxLines;
+    if constexpr (!isQP7320<Page>())
+        vauxLines = {line(PMBusGetQP7140_MFR_SPECIFIC_20, p.limitVauxUvWarn),
+                     line(PMBusGetQP7140_MFR_SPECIFIC_19, p.limitVauxOvWarn)};
     const Quantity middle[] = {
         {page->checkBox_plt_iin, &page->iinSeries, p.curveIin,
          {line(PMBusGetQP7140_MFR_IIN_OC_WARN_LIMIT, p.limitIinOcWarn)}, QStringLiteral("I In (Amps)")},
         {page->checkBox_plt_pin, &page->pinSeries, p.curvePin,
          {line(PMBusGetQP7140_MFR_PIN_OP_WARN_LIMIT, p.limitPinOpWarn)}, QStringLiteral("P In (Watts)")},
-        {page->checkBox_plt_vaux, &page->vauxSeries, p.curveVaux,
-         {line(PMBusGetQP7140_MFR_SPECIFIC_20, p.limitVauxUvWarn),
-          line(PMBusGetQP7140_MFR_SPECIFIC_19, p.limitVauxOvWarn)},
-         QStringLiteral("V Aux (Volts)")},
+        {page->checkBox_plt_vaux, &page->vauxSeries, p.curveVaux, vauxLines, QStringLiteral("V Aux (Volts)")},
         {page->checkBox_plt_avevin, &page->avgVinSeries, p.curveVinAvg, {avgVinUv, avgVinOv},
          QStringLiteral("V In (Volts) (Avg)")},
         {page->checkBox_plt_aveiin, &page->avgIinSeries, p.curveIinAvg,

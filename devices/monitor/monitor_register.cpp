@@ -120,10 +120,16 @@ void printBlackBox(PMBusDeviceHandle handle, const MonitorRegisterChip &chip)
                   {"BB_VIN_BLOCK: ", " Volts"},
                   {"BB_PIN_BLOCK: ", " Watts"},
                   {"BB_TEMP_BLOCK: ", " C"}};
-    // A value without coefficients to convert it is not printed as if it were one.
-    for (int i = 0; i < 5; ++i)
+    // A value without coefficients to convert it is not printed as if it were one: "----"
+    // stands where its number would.
+    for (int i = 0; i < 5; ++i) {
+        std::cout << lines[i].label;
         if (values[i] != NoCoefficients)
-            std::cout << lines[i].label << double(values[i]) << lines[i].unit << "\n" << std::flush;
+            std::cout << double(values[i]);
+        else
+            std::cout << "----";
+        std::cout << lines[i].unit << "\n" << std::flush;
+    }
 
     std::cout << " ----- Black Box Read Section ends -----" << "\n" << std::flush;
 }

@@ -7,6 +7,8 @@
 #include "ModalAnswerer.h"
 #include "ShellTreeSupport.h"
 #include "chipPages.h"
+#include "hvn_1st_gen_common.h"
+#include "hvn_2nd_gen_common.h"
 #include "hvn_telemetry_plots.h"
 #include "sim_launcher.h"
 #include "telemetryDataLog.h"
@@ -29,6 +31,7 @@
 #include <qwt_plot_curve.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 
 namespace {
@@ -103,6 +106,53 @@ QStringList nonFiniteTexts(QWidget *page)
     return out;
 }
 
+
+// The chip-page table as the window gets it, with every design-tool set-up counted: the runs
+// the window asks for through the table, and the one a constructor may make on its own
+// (seen from the set-up's input-voltage range, which only the set-up gives a page).
+namespace setUpCount {
+
+int windowRuns = 0;
+int constructorRuns = 0;
+
+bool designToolSetUp(BaseDeviceStackedWidget *page)
+{
+    if (auto *first = dynamic_cast<hvn_1st_gen_common *>(page))
+        return first->vinMax > 0.0;
+    if (auto *second = dynamic_cast<hvn_2nd_gen_common *>(page))
+        return second->vinMax > 0.0;
+    return false;
+}
+
+BaseDeviceStackedWidget *build(DetectedDevice *device, MainWindow *window, QWidget *parent)
+{
+    BaseDeviceStackedWidget *page = chipPageClassFor(device->model)->build(device, window, parent);
+    constructorRuns = designToolSetUp(page) ? 1 : 0;
+    return page;
+}
+
+void initDesignTool(BaseDeviceStackedWidget *page, const QString &model)
+{
+    ++windowRuns;
+    chipPageClassFor(model)->initDesignTool(page, model);
+}
+
+const DevicePageClass *lookup(const QString &model)
+{
+    static std::map<QString, DevicePageClass> counted;
+    const DevicePageClass *real = chipPageClassFor(model);
+    if (!real)
+        return nullptr;
+    DevicePageClass c = *real;
+    c.build = &build;
+    if (real->initDesignTool)
+        c.initDesignTool = &initDesignTool;
+    counted[model] = c;
+    return &counted[model];
+}
+
+} // namespace setUpCount
+
 } // namespace
 
 class TestPagesE2e : public QObject
@@ -118,6 +168,7 @@ private slots:
     void placedPageReadsAndUnplaces_data();
     void placedPageReadsAndUnplaces();
     void designToolBuildsEachOfferedModel();
+    void designToolSetsUpEachOfferedPageOnce();
 
 private:
     QTreeWidgetItem *deviceRow(const QString &address) const { return shelltree::deviceRow(w, address); }
@@ -342,6 +393,63 @@ void TestPagesE2e::designToolBuildsEachOfferedModel()
     }
     // Other programs on this machine may scan the simulator meanwhile; they only read.
     QCOMPARE(writesIn(sim.transactions()), QStringList());
+}
+
+// Through the chip-page table the program runs with, each model the selector offers builds
+// its own page class, and that page is set up for the design tool exactly once, whether its
+// constructor does it or the window does.
+void TestPagesE2e::designToolSetsUpEachOfferedPageOnce()
+{
+    const struct
+    {
+        const char *model;
+        const char *pageClass;
+    } expected[] = {
+        {"QP7410", "QP7410StackedWidget"}, {"QP7140", "QP7140StackedWidget"},
+        {"QP7140I", "QP7140IStackedWidget"}, {"QP7310", "QP7310StackedWidget"},
+        {"QP7320", "QP7320StackedWidget"}, {"QP7250", "QP7250StackedWidget"},
+        {"QP7240", "QP7240StackedWidget"},
+    };
+    struct LookupBack
+    {
+        ~LookupBack() { MainWindow::setDevicePageLookup(&chipPageClassFor); }
+    } lookupBack;
+    MainWindow::setDevicePageLookup(&setUpCount::lookup);
+
+    QStringList offered;
+    {
+        ModalAnswerer peek;
+        peek.inspect = [&offered](QWidget *dialog) {
+            if (auto combo = dialog->findChild<QComboBox *>(QStringLiteral("comboBox_deviceSelector")))
+                for (int i = 0; i < combo->count(); ++i)
+                    offered << combo->itemText(i);
+            return false;
+        };
+        w->gotoDesignTool();
+    }
+    QStringList tableModels;
+    for (const auto &row : expected)
+        tableModels << row.model;
+    QCOMPARE(offered, tableModels);
+
+    for (const auto &row : expected) {
+        const QString model = row.model;
+        setUpCount::windowRuns = 0;
+        setUpCount::constructorRuns = 0;
+        {
+            ModalAnswerer selector;
+            selector.inspect = [&model](QWidget *dialog) { return pressSelectorOkOn(dialog, model); };
+            w->gotoDesignTool();
+        }
+        QVERIFY2(w->devicePage, row.model);
+        QCOMPARE(QString(w->devicePage->metaObject()->className()), QString(row.pageClass));
+        QCOMPARE(w->devicePage->objectName(), QString(row.pageClass));
+        QVERIFY2(setUpCount::designToolSetUp(w->devicePage), row.model);
+        QVERIFY2(setUpCount::windowRuns + setUpCount::constructorRuns == 1,
+                 qPrintable(model + QString(": set up by its constructor %1 time(s), by the window %2 time(s)")
+                                        .arg(setUpCount::constructorRuns)
+                                        .arg(setUpCount::windowRuns)));
+    }
 }
 
 QTEST_MAIN(TestPagesE2e)

@@ -13,6 +13,7 @@
 // The wiring of the design page and the dock belongs to the page's set-up; here every test
 // first takes it all off and makes exactly the connections the page is built with, so that
 // what a test sees is the calculators' own behaviour.
+#include "Dialog_SOA_table.h"
 #include "MainWindow.h"
 #include "PageBench.h"
 #include "StdoutCapture.h"
@@ -245,6 +246,8 @@ private slots:
     void faultBehaviourAndCircuitBreaker();
     void designCheck_data();
     void designCheck();
+    void faultTimeoutCaptionKeepsBothVerdicts_data();
+    void faultTimeoutCaptionKeepsBothVerdicts();
     void addressPins_data();
     void addressPins();
     void addressTablePicksTheRow();
@@ -768,6 +771,63 @@ void TestFwDesign::designCheck()
     // The check changes no value.
     for (QDoubleSpinBox *box : p->designPage->findChildren<QDoubleSpinBox *>())
         QCOMPARE(box->value(), before[box->objectName()]);
+}
+
+void TestFwDesign::faultTimeoutCaptionKeepsBothVerdicts_data()
+{
+    QTest::addColumn<int>("curve");  // SOA dataset: 0 none (the user's), 2 a 10 ms pulse, 3 a 1 ms pulse
+    QTest::addColumn<double>("turnOn");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QString>("warning");  // the SOA's tool tip; empty: the caption's own
+
+    const QColor black(0, 0, 0), orange(238, 154, 0), red(255, 0, 0);
+    const QString close = "Warning: Fault timeout period is close to the pulse width for the selected SOA curve.";
+    const QString exceeded =
+        "Warning: Fault timeout period has exceeded the pulse width for the selected SOA curve.";
+    // The timeout is 1 ms (62.5 nF at 0.0625), past the curve 1.6 ms (100 nF).
+    QTest::newRow("no curve, sound") << 0 << 0.5 << black << QString();
+    QTest::newRow("no curve, turn-on reaches the timeout") << 0 << 1.0 << red << QString();
+    QTest::newRow("far from the curve, turn-on reaches the timeout") << 2 << 1.0 << red << QString();
+    QTest::newRow("close to the curve, sound") << 3 << 0.5 << orange << close;
+    QTest::newRow("close to the curve, turn-on reaches the timeout") << 3 << 1.0 << red << close;
+    QTest::newRow("past the curve, sound") << 3 << 0.5 << red << exceeded;
+}
+
+// The fault-timeout caption carries two verdicts: the design check's (the timeout ends before
+// the load is charged: red) and the SOA check's against the chosen curve (orange close to its
+// pulse, red past it). Whichever of the two runs last, neither paints over the other: red
+// stands, and the SOA's warning stands while the design is sound.
+void TestFwDesign::faultTimeoutCaptionKeepsBothVerdicts()
+{
+    QFETCH(int, curve);
+    QFETCH(double, turnOn);
+    QFETCH(QColor, colour);
+    QFETCH(QString, warning);
+    TestHotSwapPage *p = designPage();
+    QVERIFY(p);
+    const QString ownTip = p->label_faultTimeoutPeriod->toolTip();
+    // "past the curve": 1.6 ms against the 1 ms curve.
+    const double timeout = warning.contains("exceeded") ? 1.6 : 1.0;
+    apply(p, "faultTimerCapFactor=0.0625;doubleSpinBox_faultTimeoutPeriod=5");
+    apply(p, "doubleSpinBox_noLoadTurnOnTime=" + QString::number(turnOn));
+    p->soaProfile->dialog->comboBoxSOA_dataset->setCurrentIndex(curve);
+    wireDesign(p);
+
+    // The user's edit: CT, the design check, then the SOA check.
+    p->doubleSpinBox_faultTimeoutPeriod->setValue(timeout);
+    QCOMPARE(p->doubleSpinBox_ct->value(), timeout * 62.5);
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        QCOMPARE(p->label_faultTimeoutPeriod->palette().color(g, QPalette::WindowText), colour);
+    QCOMPARE(p->label_faultTimeoutPeriod->toolTip(), warning.isEmpty() ? ownTip : warning);
+
+    // The design check on its own (the analyse button) comes to the same caption.
+    p->updateDeviceConfigUsingDesignTool();
+    QCOMPARE(p->label_faultTimeoutPeriod->palette().color(QPalette::WindowText), colour);
+    QCOMPARE(p->label_faultTimeoutPeriod->toolTip(), warning.isEmpty() ? ownTip : warning);
+
+    // So does a redraw of the SOA plot, which ends with the SOA check.
+    p->updateSOAprofile();
+    QCOMPARE(p->label_faultTimeoutPeriod->palette().color(QPalette::WindowText), colour);
 }
 
 // ---- Address ---------------------------------------------------------------------------------

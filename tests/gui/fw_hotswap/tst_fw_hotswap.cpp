@@ -577,16 +577,21 @@ void TestFwHotSwap::blackBoxPrintout_data()
     QTest::addColumn<QString>("word");
     QTest::addColumn<QList<int>>("bits");
     QTest::addColumn<bool>("latchedNow");  // a fault latched the record at this operating point
+    QTest::addColumn<QList<int>>("uncoefficiented");  // commands whose coefficients are cleared
 
-    QTest::newRow("no fault") << QStringList() << false << "0" << QList<int>() << false;
+    QTest::newRow("no fault") << QStringList() << false << "0" << QList<int>() << false << QList<int>();
     QTest::newRow("bits 0 and 15") << QStringList{"vout_uv_warn", "cb_fault"} << false << "8001"
-                                   << QList<int>{0, 15} << true;
+                                   << QList<int>{0, 15} << true << QList<int>();
     QTest::newRow("every bit") << QStringList{"cb_fault", "comm_fault", "ot_fault", "iin_oc_fault", "vin_ov_fault",
                                               "vin_uv_fault", "config_preset", "fet_short", "timer_latch_off",
                                               "ot_warn", "pgood_bar", "vin_ov_warn", "vin_uv_warn", "iin_oc_warn",
                                               "vout_uv_warn"}
                                << true << "ffff"
-                               << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15} << true;
+                               << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15} << true
+                               << QList<int>();
+    // READ_VOUT (8Bh) and READ_TEMPERATURE_1 (8Dh) scale the record's VOUT and TEMP.
+    QTest::newRow("VOUT and TEMP without coefficients")
+        << QStringList{"ot_warn"} << false << "400" << QList<int>{10} << true << QList<int>{0x8B, 0x8D};
 }
 
 void TestFwHotSwap::blackBoxPrintout()
@@ -596,6 +601,7 @@ void TestFwHotSwap::blackBoxPrintout()
     QFETCH(QString, word);
     QFETCH(QList<int>, bits);
     QFETCH(bool, latchedNow);
+    QFETCH(QList<int>, uncoefficiented);
 
     static const char *const bitLines[16] = {
         "Circuit Breaker Fault Detected - Diagnostic Word bit 0 set",
@@ -622,6 +628,8 @@ void TestFwHotSwap::blackBoxPrintout()
         poke(0x40, 0x01, 0x00);
     for (const QString &fault : faults)
         QVERIFY(sim.raiseFault(0x40, fault.toStdString(), "latch"));
+    for (int command : uncoefficiented)
+        PMBusClearCoefficients(nullptr, handle, uint8_t(command));
 
     // The record as the library hands it over, read independently of the page.
     uint16_t diag = 0xDEAD;
@@ -640,12 +648,18 @@ void TestFwHotSwap::blackBoxPrintout()
     QStringList expected{" ----- Black Box Read Section starts ----- ", "BB_DIAGNOSTIC_WORD: " + word};
     for (int bit : bits)
         expected << QString::fromLatin1(bitLines[bit]);
-    auto number = [](float v) { return QString::number(double(v), 'g', 6); };
+    // A value the library could not convert is no reading: "----" stands in its place.
+    const float noCoefficients = 2147483648.0f;
+    QCOMPARE(vout == noCoefficients, uncoefficiented.contains(0x8B));
+    QCOMPARE(temp == noCoefficients, uncoefficiented.contains(0x8D));
+    auto number = [noCoefficients](float v) {
+        return v == noCoefficients ? QStringLiteral("----") : QString::number(double(v), 'g', 6);
+    };
     expected << "BB_IIN_BLOCK: " + number(iin) + " Amps" << "BB_VOUT_BLOCK: " + number(vout) + " Volts"
              << "BB_VIN_BLOCK: " + number(vin) + " Volts" << "BB_PIN_BLOCK: " + number(pin) + " Watts"
              << "BB_TEMP_BLOCK: " + number(temp) + " C" << " ----- Black Box Read Section ends -----";
     QCOMPARE(lines, expected);
-    if (latchedNow)
+    if (latchedNow && !uncoefficiented.contains(0x8D))
         QVERIFY(lines.contains(QStringLiteral("BB_TEMP_BLOCK: 25 C")));
     // Reading the black box is a read: nothing went to the chip but the command byte.
     QCOMPARE(writesIn(sim.transactions()), 0);

@@ -126,8 +126,8 @@ private slots:
     void failedDeviceSetupReadWritesNothing();
     void emptyChoiceWritesNothing_data();
     void emptyChoiceWritesNothing();
-    void designToolModeLeavesChoicesAlone_data();
-    void designToolModeLeavesChoicesAlone();
+    void designToolModeFollowsTheDockCurrentLimit_data();
+    void designToolModeFollowsTheDockCurrentLimit();
 
     void displayOptionsOpensWithPageState_data();
     void displayOptionsOpensWithPageState();
@@ -527,29 +527,29 @@ void TestHsADesignSetup::emptyChoiceWritesNothing()
     QCOMPARE(writesIn(sim.transactions()), 0);
 }
 
-void TestHsADesignSetup::designToolModeLeavesChoicesAlone_data()
+void TestHsADesignSetup::designToolModeFollowsTheDockCurrentLimit_data()
 {
     pagetest::addHotSwapChipRows();
 }
 
-// Without a device the dock's choices stay the dock's: the design tool's do not move.
-void TestHsADesignSetup::designToolModeLeavesChoicesAlone()
+// Without a device nothing is written, but the current-limit choice is one setting in all
+// three places: the design page and the coefficient editor follow the dock. The breaker choice
+// stays the dock's.
+void TestHsADesignSetup::designToolModeFollowsTheDockCurrentLimit()
 {
     QFETCH(QString, model);
     QVERIFY(designTool(model));
     DockWidgetDeviceConfig *dock = page->deviceConfigDock;
-    const int designLimit = page->comboBox_currentLimitThreshold->currentIndex();
     const int designBreaker = page->comboBox_circuitBreakerThreshold->currentIndex();
-    const int editorLimit = page->coefficientEditor->comboBox_currentLimitThreshold->currentIndex();
 
     dock->comboBox_currentLimitThreshold_deviceConfig->setCurrentIndex(3);
     dock->comboBox_circuitBreakerThreshold_deviceConfig->setCurrentIndex(1);
     dock->comboBox_numRetries->setCurrentIndex(5);
     QVERIFY(QMetaObject::invokeMethod(page, "set_deviceSettings"));
 
-    QCOMPARE(page->comboBox_currentLimitThreshold->currentIndex(), designLimit);
+    QCOMPARE(page->comboBox_currentLimitThreshold->currentIndex(), 3);
     QCOMPARE(page->comboBox_circuitBreakerThreshold->currentIndex(), designBreaker);
-    QCOMPARE(page->coefficientEditor->comboBox_currentLimitThreshold->currentIndex(), editorLimit);
+    QCOMPARE(page->coefficientEditor->comboBox_currentLimitThreshold->currentIndex(), 3);
 }
 
 // ---- showDisplayOptions ------------------------------------------------------------------------

@@ -104,8 +104,8 @@ private slots:
 
     void currentLimitChoice_data();
     void currentLimitChoice();
-    void dockChoiceMovesThePageOnlyWhenPlaced_data();
-    void dockChoiceMovesThePageOnlyWhenPlaced();
+    void dockChoiceMovesThePage_data();
+    void dockChoiceMovesThePage();
     void editorChoice_data();
     void editorChoice();
     void maxLoadCurrentProposal_data();
@@ -114,6 +114,8 @@ private slots:
     void resistorsAndDissipation();
     void noLoadTurnOnTime_data();
     void noLoadTurnOnTime();
+    void inputVoltageMovesRpwrAndPowerLimits_data();
+    void inputVoltageMovesRpwrAndPowerLimits();
 
 private:
     hvn_1st_gen_hotSwap *build(const QString &model, bool placed);
@@ -246,10 +248,10 @@ void TestHotSwapDesignCalc::currentLimitChoice()
         QCOMPARE(page->comboBox_currentLimitThreshold->currentIndex(), step.index);
         QCOMPARE(itemTexts(page->comboBox_circuitBreakerThreshold, breakerCount), step.breakerTexts);
         QCOMPARE(page->comboBox_circuitBreakerThreshold->currentIndex(), breakerIndex);
-        // The dock's breaker box follows through the dock's own handler, which only a placed
-        // device's page connects.
-        QCOMPARE(itemTexts(dockBreaker, breakerCount),
-                 placed ? step.breakerTexts : QStringList(QVector<QString>(breakerCount, "?").toList()));
+        // The dock's breaker box follows through the dock's own handler, on the design tool
+        // alone as with a device placed; so does the coefficient editor's choice.
+        QCOMPARE(itemTexts(dockBreaker, breakerCount), step.breakerTexts);
+        QCOMPARE(page->coefficientEditor->comboBox_currentLimitThreshold->currentIndex(), step.index);
         QCOMPARE(currentLimitPin(page)->data(graphicsItem::StateKey).toInt(), step.pinState);
         QCOMPARE(page->doubleSpinBox_actualRs->value(), step.rs);
         QCOMPARE(page->doubleSpinBox_rs->value(), step.rs);
@@ -267,15 +269,15 @@ void TestHotSwapDesignCalc::currentLimitChoice()
 
 // ---- the dock's box ----------------------------------------------------------------------
 
-void TestHotSwapDesignCalc::dockChoiceMovesThePageOnlyWhenPlaced_data()
+void TestHotSwapDesignCalc::dockChoiceMovesThePage_data()
 {
     pagetest::addHotSwapChipAndModeRows();
 }
 
-// With a device placed, the dock's choice moves the design page's box (and with it the whole
-// design) and relabels both breaker boxes. The design tool alone has no such link: a choice
-// on the dock changes nothing on the design page.
-void TestHotSwapDesignCalc::dockChoiceMovesThePageOnlyWhenPlaced()
+// The dock's choice moves the design page's box and the coefficient editor's (and with them
+// the whole design) and relabels both breaker boxes, with a device placed and on the design
+// tool alone: the Rs proposal and the current limits come from one table.
+void TestHotSwapDesignCalc::dockChoiceMovesThePage()
 {
     QFETCH(QString, model);
     QFETCH(bool, placed);
@@ -285,19 +287,24 @@ void TestHotSwapDesignCalc::dockChoiceMovesThePageOnlyWhenPlaced()
     QComboBox *dockBreaker = page->deviceConfigDock->comboBox_circuitBreakerThreshold_deviceConfig;
     markBreakerItems(page->comboBox_circuitBreakerThreshold, breakerCount);
     markBreakerItems(dockBreaker, breakerCount);
-    const double rsBefore = page->doubleSpinBox_actualRs->value();
 
     page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig->setCurrentIndex(1);
 
     // Index 1 is "46" (upper) on QP7140/QP7140I and "26" (lower) on QP7240/QP7250.
     const QStringList expected = isQP714x(model) ? QStringList{"83", "166", "Pin Cfg. 83", "Pin Cfg. 166"}
                                                  : QStringList{"50", "99"};
-    const QStringList untouched(QVector<QString>(breakerCount, "?").toList());
     QCOMPARE(page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig->currentIndex(), 1);
-    QCOMPARE(page->comboBox_currentLimitThreshold->currentIndex(), placed ? 1 : 0);
-    QCOMPARE(itemTexts(page->comboBox_circuitBreakerThreshold, breakerCount), placed ? expected : untouched);
-    QCOMPARE(itemTexts(dockBreaker, breakerCount), placed ? expected : untouched);
-    QCOMPARE(page->doubleSpinBox_actualRs->value(), placed ? (isQP714x(model) ? 4.23 : 2.3) : rsBefore);
+    QCOMPARE(page->comboBox_currentLimitThreshold->currentIndex(), 1);
+    QCOMPARE(page->coefficientEditor->comboBox_currentLimitThreshold->currentIndex(), 1);
+    QCOMPARE(itemTexts(page->comboBox_circuitBreakerThreshold, breakerCount), expected);
+    QCOMPARE(itemTexts(dockBreaker, breakerCount), expected);
+    // QP7140: "46" proposes 42.3 / 10 and limits at 100 / 109 / 117 mV; QP7240/50: "26"
+    // proposes 23 / 10 and limits at 23 / 26 / 29 (QP7250 30) mV.
+    QCOMPARE(page->doubleSpinBox_actualRs->value(), isQP714x(model) ? 4.23 : 2.3);
+    QCOMPARE(page->doubleSpinBox_minCurrentLimit->value(), 10.0);
+    QCOMPARE(page->doubleSpinBox_typCurrentLimit->value(), isQP714x(model) ? 10.9 : 11.3);
+    QCOMPARE(page->doubleSpinBox_maxCurrentLimit->value(),
+             isQP714x(model) ? 11.7 : (model == QLatin1String("QP7250") ? 13.0 : 12.6));
 }
 
 // ---- the coefficient editor's box --------------------------------------------------------
@@ -307,10 +314,9 @@ void TestHotSwapDesignCalc::editorChoice_data()
     pagetest::addHotSwapChipAndModeRows();
 }
 
-// The editor's choice runs the design with the editor's index and moves the dock. With a
-// device placed the page follows and everything agrees. On the design tool alone the page
-// keeps its choice: Rs is then proposed from the dock's setting while the current limits and
-// breaker texts stay with the page's.
+// The editor's choice runs the design with the editor's index and moves the dock and the
+// design page, with a device placed and on the design tool alone: Rs is proposed from the
+// setting the current limits and the breaker texts are computed from.
 void TestHotSwapDesignCalc::editorChoice()
 {
     QFETCH(QString, model);
@@ -324,7 +330,7 @@ void TestHotSwapDesignCalc::editorChoice()
 
     QCOMPARE(page->coefficientEditor->comboBox_currentLimitThreshold->currentIndex(), 1);
     QCOMPARE(page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig->currentIndex(), 1);
-    QCOMPARE(page->comboBox_currentLimitThreshold->currentIndex(), placed ? 1 : 0);
+    QCOMPARE(page->comboBox_currentLimitThreshold->currentIndex(), 1);
 
     // QP7140: "46" proposes 42.3 / 10; QP7240/50: "26" proposes 23 / 10.
     const double rs = isQP714x(model) ? 4.23 : 2.3;
@@ -335,16 +341,10 @@ void TestHotSwapDesignCalc::editorChoice()
         double minimum, typical, maximum;
         QStringList breakerTexts;
     };
-    // Placed: the setting of index 1 throughout. Design tool: the page still shows index 0
-    // ("25", lower, on QP7140; "50", upper, on QP7240/50) against the dock's Rs.
-    Limits expected;
-    if (isQP714x(model))
-        expected = placed ? Limits{10.0, 10.9, 11.7, {"83", "166", "Pin Cfg. 83", "Pin Cfg. 166"}}
-                          : Limits{5.3, 5.9, 6.4, {"45", "90", "Pin Cfg. 45", "Pin Cfg. 90"}};
-    else if (placed)
-        expected = Limits{10.0, 11.3, model == QLatin1String("QP7250") ? 13.0 : 12.6, {"50", "99"}};
-    else
-        expected = Limits{20.4, 21.7, 23.0, {"97", "194"}};
+    // The setting of index 1 throughout.
+    const Limits expected =
+        isQP714x(model) ? Limits{10.0, 10.9, 11.7, {"83", "166", "Pin Cfg. 83", "Pin Cfg. 166"}}
+                        : Limits{10.0, 11.3, model == QLatin1String("QP7250") ? 13.0 : 12.6, {"50", "99"}};
     QCOMPARE(page->doubleSpinBox_minCurrentLimit->value(), expected.minimum);
     QCOMPARE(page->doubleSpinBox_typCurrentLimit->value(), expected.typical);
     QCOMPARE(page->doubleSpinBox_maxCurrentLimit->value(), expected.maximum);
@@ -522,6 +522,67 @@ void TestHotSwapDesignCalc::noLoadTurnOnTime()
 
     QCOMPARE(page->doubleSpinBox_faultTimeoutPeriod->value(), expectedTimeout);
     QCOMPARE(page->doubleSpinBox_noLoadTurnOnTime->value(), expectedTime);
+}
+
+// ---- the input voltage -------------------------------------------------------------------
+
+void TestHotSwapDesignCalc::inputVoltageMovesRpwrAndPowerLimits_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<double>("vin");
+    QTest::addColumn<double>("rpwrAt48");
+    QTest::addColumn<double>("rpwr");
+
+    // Rs 3 mOhm, Pmax 70 W, standard values off. QP7240: gain 121000 / (0.021 x 48), Vin
+    // term 0.0015; RPWR = gain x 0.003 x (70 - Vin x 0.0015 / 0.003) / 1000, cut to 0.01:
+    // 16.56 at 48 V, 23.04 at 12 V, 10.80 at 80 V.
+    QTest::newRow("QP7240 48 V to 12 V") << "QP7240" << 12.0 << 16.56 << 23.04;
+    QTest::newRow("QP7240 48 V to 80 V") << "QP7240" << 80.0 << 16.56 << 10.80;
+    // QP7250: no Vin term (gain 145000 / (0.0295 x 48)); RPWR stays 21.50.
+    QTest::newRow("QP7250 48 V to 12 V") << "QP7250" << 12.0 << 21.50 << 21.50;
+}
+
+// A new input voltage gives the RPWR whose maximum power limit is the MOSFET's limit at that
+// voltage, and the power limits the board then has; a design kept at the old RPWR would
+// limit at another power (on the QP7240 about 52 W at 12 V with the 48 V RPWR).
+void TestHotSwapDesignCalc::inputVoltageMovesRpwrAndPowerLimits()
+{
+    QFETCH(QString, model);
+    QFETCH(double, vin);
+    QFETCH(double, rpwrAt48);
+    QFETCH(double, rpwr);
+    QVERIFY(build(model, false));
+    page->checkBoxStandard1PercentResistors->setChecked(false);
+    page->doubleSpinBox_inputVoltage->setValue(48);
+    page->doubleSpinBox_actualRs->setValue(3);
+    page->doubleSpinBox_maxFetPowerLimit->setValue(70);
+    QCOMPARE(page->doubleSpinBox_rs->value(), 3.0);
+    QCOMPARE(page->doubleSpinBox_rpwr->value(), rpwrAt48);
+    QCOMPARE(qRound(page->doubleSpinBox_maxPowerLimit->value()), 70);
+
+    setQuietly(page->doubleSpinBox_minPowerLimit, -1);
+    setQuietly(page->doubleSpinBox_typPowerLimit, -1);
+    setQuietly(page->doubleSpinBox_maxPowerLimit, -1);
+    page->doubleSpinBox_inputVoltage->setValue(vin);
+
+    QCOMPARE(page->doubleSpinBox_rpwr->value(), rpwr);
+    // (rpwr x 1000 / gain + Vin x Vin term) / Rs for each gain, from the new RPWR.
+    const double rs = 0.003;
+    const double term = vin * page->powerLimitVinGain;
+    const struct
+    {
+        QDoubleSpinBox *box;
+        double gain;
+    } limits[] = {{page->doubleSpinBox_minPowerLimit, page->powerLimitGainMin},
+                  {page->doubleSpinBox_typPowerLimit, page->powerLimitGainTyp},
+                  {page->doubleSpinBox_maxPowerLimit, page->powerLimitGainMax}};
+    for (const auto &limit : limits) {
+        const double expected = (rpwr * 1000.0 / limit.gain + term) / rs;
+        QVERIFY2(qAbs(limit.box->value() - expected) <= 0.051,
+                 qPrintable(limit.box->objectName() + ": " + QString::number(limit.box->value())));
+    }
+    // The maximum power limit stays at the MOSFET's 70 W (RPWR is cut, so just below).
+    QCOMPARE(qRound(page->doubleSpinBox_maxPowerLimit->value()), 70);
 }
 
 QTEST_MAIN(TestHotSwapDesignCalc)

@@ -549,6 +549,10 @@ void TestMonitorTelemetry::plotRowsAndLimitLines_data()
         << int(QP7320) << QStringList{"checkBox_plt_iin", "checkBox_plt_Vout"} << true << 5
         << QStringList{"Vout", "IIN"} << QStringList{"V Out (Volts)", "I In (Amps)"} << QList<int>{0x43}
         << QStringList{"Vin", "PIN"};
+    // The QP7320 has no VAUX limits: its VAUX row has no lines and E3h/E4h are not read.
+    QTest::newRow("QP7320 VAUX without limit lines")
+        << int(QP7320) << QStringList{"checkBox_plt_vaux"} << true << 5 << QStringList{"Vaux"}
+        << QStringList{"V Aux (Volts)"} << QList<int>{} << QStringList{"Vout", "Vin", "IIN"};
     QTest::newRow("QP7320 averaged VOUT and PIN")
         << int(QP7320) << QStringList{"checkBox_plt_avevout", "checkBox_plt_avepin"} << true << 5
         << QStringList{"PIN_avg", "VOUT_avg"} << QStringList{"P In (Watts) (Avg)", "V Out (Volts) (Avg)"}
@@ -636,6 +640,11 @@ void TestMonitorTelemetry::plotRowsAndLimitLines()
     if (!bars)
         QVERIFY(sim.transactions().empty());
     QVERIFY(writes().isEmpty());
+    // A limit register the chip does not have is never read.
+    if (chip == QP7320)
+        for (const hvnsim::Transaction &t : sim.transactions())
+            QVERIFY2(t.written.empty() || (t.written[0] != 0xE3 && t.written[0] != 0xE4),
+                     qPrintable(QString::number(t.written[0], 16)));
 
     // Not reading: the plot timer ends with this tick.
     QVERIFY(!page->plotTimer.isActive());

@@ -125,10 +125,12 @@ private slots:
     void blackBoxPrintout_data();
     void blackBoxPrintout();
     void blackBoxThatFailsPrintsNothing();
+    void blackBoxValueWithoutCoefficients();
     void alertMaskWrittenFromTheCombos_data();
     void alertMaskWrittenFromTheCombos();
     void coefficientRecords_data();
     void coefficientRecords();
+    void vauxAttenuatorPrintedWhenItChanges();
     void limitBoxesLoadWithoutWriting();
     void readBackShowsCrossedVoltageLimits_data();
     void readBackShowsCrossedVoltageLimits();
@@ -459,6 +461,25 @@ void TestMonitorRegisters::blackBoxThatFailsPrintsNothing()
 
 // ---- alert mask ----------------------------------------------------------------------------
 
+// A value the library has no coefficients for is no reading: its line shows "----" where the
+// number would stand, and every other line is as usual.
+void TestMonitorRegisters::blackBoxValueWithoutCoefficients()
+{
+    QVERIFY(build(QP7310));
+    matchBoard();
+    QVERIFY(sim.ok("FAULT 0x44 ot_warn latch"));
+    PMBusClearCoefficients(nullptr, handle, 0x8D);  // READ_TEMPERATURE_1 scales the record's TEMP
+    QStringList lines;
+    {
+        CoutCapture out;
+        readBlackBox(page);
+        lines = out.lines();
+    }
+    QCOMPARE(lines.size(), 9);
+    QCOMPARE(lines.at(7), QStringLiteral("BB_TEMP_BLOCK: ---- C"));
+    QVERIFY2(lines.at(3).startsWith("BB_IIN_BLOCK: ") && !lines.at(3).contains("----"), qPrintable(lines.at(3)));
+}
+
 void TestMonitorRegisters::alertMaskWrittenFromTheCombos_data()
 {
     QTest::addColumn<int>("chip");
@@ -654,6 +675,58 @@ void TestMonitorRegisters::coefficientRecords()
                           storedName);
         QVERIFY2(status != 0, qPrintable(QString::number(none, 16)));
     }
+}
+
+// The QP7310's VAUX divider factor goes to the event log when the coefficients are stored with
+// a new one, not on every coefficient store that Rs or VAUX edits run. Placing stores first
+// without a divider (factor 1: the design tool has not drawn one yet), then with the designed
+// one; from then on a line comes only with an edit that changes the divider.
+void TestMonitorRegisters::vauxAttenuatorPrintedWhenItChanges()
+{
+    const QString prefix = QStringLiteral("VAUX_ExtAttenuator");
+    const auto attenuator = [this, &prefix]() {
+        const double r6 = page->doubleSpinBox_r6->value();
+        const double k = r6 == 0.0 ? 1.0 : page->doubleSpinBox_r5->value() / r6 + 1.0;
+        return prefix + QString::number(k, 'g', 6);
+    };
+    QStringList printed;
+    {
+        CoutCapture out;
+        QVERIFY(build(QP7310));
+        printed = out.lines().filter(prefix);
+    }
+    QVERIFY(attenuator() != prefix + "1");
+    QCOMPARE(printed, (QStringList{prefix + "1", attenuator()}));
+
+    // Rs edits and a store of the same design leave the divider as it is.
+    {
+        CoutCapture out;
+        page->doubleSpinBox_actualRs->setValue(page->doubleSpinBox_actualRs->value() * 2);
+        page->doubleSpinBox_actualRs->setValue(page->doubleSpinBox_actualRs->value() / 4);
+        updateCoeffStore(page);
+        QCOMPARE(out.lines().filter(prefix), QStringList{});
+    }
+
+    // A new VAUX maximum needs another divider: one line with its factor.
+    QDoubleSpinBox *vaux = page->doubleSpinBox_maxAuxVoltage;
+    const QString before = attenuator();
+    {
+        CoutCapture out;
+        vaux->setValue((vaux->minimum() + vaux->maximum()) / 2);
+        printed = out.lines().filter(prefix);
+    }
+    QVERIFY(attenuator() != before);
+    QCOMPARE(printed, QStringList{attenuator()});
+
+    // No divider at all (R6 of 0) is a factor of 1, printed once.
+    {
+        CoutCapture out;
+        page->doubleSpinBox_r6->setValue(0.0);
+        updateCoeffStore(page);
+        updateCoeffStore(page);
+        printed = out.lines().filter(prefix);
+    }
+    QCOMPARE(printed, QStringList{prefix + "1"});
 }
 
 void TestMonitorRegisters::limitBoxesLoadWithoutWriting()

@@ -67,7 +67,8 @@ private slots:
     void faultTimeoutLabelColour();
     void senseRangeFollowsInAllThreePlaces_data();
     void senseRangeFollowsInAllThreePlaces();
-    void designToolRangeMovesOnlyTheDock();
+    void designToolRangeFollowsInAllThreePlaces_data();
+    void designToolRangeFollowsInAllThreePlaces();
     void failedSetupReadWritesNothing();
     void displayOptions_data();
     void displayOptions();
@@ -474,23 +475,38 @@ void TestMonitorDesign::senseRangeFollowsInAllThreePlaces()
         QCOMPARE(static_cast<QP7320StackedWidget *>(page)->rangeItem->data(graphicsItem::StateKey).toInt(), index % 2 + 1);
 }
 
-// Without a device the design combo still moves the dock (whose own slots are not wired) but
-// not the coefficient editor, and only the design page's breaker items are relabelled.
-void TestMonitorDesign::designToolRangeMovesOnlyTheDock()
+void TestMonitorDesign::designToolRangeFollowsInAllThreePlaces_data()
 {
+    QTest::addColumn<QString>("driven");
+    QTest::newRow("design page") << "design";
+    QTest::newRow("dock") << "dock";
+    QTest::newRow("coefficient editor") << "coefficient";
+}
+
+// Without a device a choice in any of the three places moves the other two and relabels both
+// breaker boxes, as on a placed device: the Rs proposal and the current limits come from one
+// table. Nothing is written.
+void TestMonitorDesign::designToolRangeFollowsInAllThreePlaces()
+{
+    QFETCH(QString, driven);
     QVERIFY(build(QP7310, false));
     QComboBox *dockBreaker = page->deviceConfigDock->comboBox_circuitBreakerThreshold_deviceConfig;
-    const QString dockBreakerText = dockBreaker->itemText(0);
-    const int coefficientIndex = coefficientCombo()->currentIndex();
+    QCOMPARE(designCombo()->currentIndex(), 0);
     QVERIFY(sim.clearLog());
 
-    designCombo()->setCurrentIndex(1);
+    QComboBox *combo = driven == "design" ? designCombo() : driven == "dock" ? dockCombo() : coefficientCombo();
+    combo->setCurrentIndex(1);
 
+    QCOMPARE(designCombo()->currentIndex(), 1);
     QCOMPARE(dockCombo()->currentIndex(), 1);
-    QCOMPARE(coefficientCombo()->currentIndex(), coefficientIndex);
+    QCOMPARE(coefficientCombo()->currentIndex(), 1);
     QCOMPARE(page->comboBox_circuitBreakerThreshold->itemText(0), QStringLiteral("83"));
-    QCOMPARE(dockBreaker->itemText(0), dockBreakerText);
+    QCOMPARE(dockBreaker->itemText(0), QStringLiteral("83"));
     QCOMPARE(page->doubleSpinBox_actualRs->value(), 8.0);
+    // The upper range's 60 mV over the standard Rs the proposal gives.
+    const double limit = 60.0 / page->doubleSpinBox_rs->value();
+    QVERIFY2(qAbs(page->doubleSpinBox_typCurrentLimit->value() - limit) < 0.06,
+             qPrintable(QString::number(page->doubleSpinBox_typCurrentLimit->value())));
     QCOMPARE(writtenCommands(), QStringList{});
 }
 
