@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QColor>
+#include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -51,6 +52,29 @@ QImage paint(Item &item, int size)
     QStyleOptionGraphicsItem option;
     item.paint(&painter, &option, nullptr);
     painter.end();
+    return image;
+}
+
+// What a view shows of an item after a series of partial repaints that together cover its
+// whole drawing: the scene is exposed tile by tile, and each time it draws only the items whose
+// bounding rectangles meet that tile, clipped to it (as a view does when part of it is
+// uncovered or scrolled in). The item sits at the scene's origin, the image's centre.
+template <class Item>
+QImage repaintedTileByTile(Item &item, int size, int tile)
+{
+    QGraphicsScene scene(-size / 2, -size / 2, size, size);
+    scene.addItem(&item);
+    QImage image(size, size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        for (int y = 0; y < size; y += tile)
+            for (int x = 0; x < size; x += tile) {
+                const QRectF target(x, y, tile, tile);
+                scene.render(&painter, target, target.translated(-size / 2, -size / 2));
+            }
+    }
+    scene.removeItem(&item);
     return image;
 }
 
