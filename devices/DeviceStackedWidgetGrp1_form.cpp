@@ -130,6 +130,16 @@ void Ui_DeviceStackedWidgetGrp1::setupHomePage()
         {&label_vout, "label_vout", 530, 43, 161, 16, "color: rgb(255,0,0);"},
     });
 
+    // Each read-out as wide as its longest reading in the fonts in use.
+    fitToWidestText(label_iin, widestReadOuts::iin());
+    fitToWidestText(label_vin, widestReadOuts::vin());
+    fitToWidestText(label_pin, widestReadOuts::pin());
+    fitToWidestText(label_peakPin, widestReadOuts::peakPin());
+    fitToWidestText(checkBox_ein, widestReadOuts::ein());
+    fitToWidestText(label_vaux, widestReadOuts::vaux());
+    fitToWidestText(label_temperature, widestReadOuts::temperature());
+    fitToWidestText(label_vout, widestReadOuts::vout());
+
     const QPalette wires = wirePalette(QColor(0, 0, 0));
     line_in = horizontalLine(view, "line_in");
     line_in->setGeometry(180, 43, 46, 16);

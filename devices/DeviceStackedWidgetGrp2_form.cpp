@@ -268,6 +268,20 @@ void Ui_DeviceStackedWidgetGrp2::setupHomePage()
         {&label_vaux1, "label_vaux1", 16, 220, 131, 20, "color: rgb(255,0,0);"},
     });
 
+    // Each read-out as wide as its longest reading in the fonts in use.
+    fitToWidestText(label_vout, widestReadOuts::vout());
+    fitToWidestText(label_voutMax, widestReadOuts::voutMax());
+    fitToWidestText(label_voutMin, widestReadOuts::voutMin());
+    fitToWidestText(label_peakPin, widestReadOuts::peakPin());
+    fitToWidestText(label_temperature, widestReadOuts::temperature());
+    fitToWidestText(label_iin, widestReadOuts::iin());
+    fitToWidestText(label_pin, widestReadOuts::pin());
+    fitToWidestText(checkBox_ein, widestReadOuts::ein());
+    fitToWidestText(label_vin, widestReadOuts::vin());
+    fitToWidestText(label_vshunt, widestReadOuts::vshunt());
+    fitToWidestText(label_vaux, widestReadOuts::vauxPin());
+    fitToWidestText(label_vaux1, widestReadOuts::vaux1());
+
     line_vaux = horizontalLine(view, "line_vaux");
     line_vaux->setGeometry(180, 200, 46, 20);
     line_vaux->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

@@ -119,7 +119,6 @@ void Ui_DockWidgetDeviceConfigGrp2::setupUi(QDockWidget *DockWidgetDeviceConfigG
     tabWidget_deviceConfig = named(new QTabWidget(), "tabWidget_deviceConfig");
     tabWidget_deviceConfig->setTabPosition(QTabWidget::West);
     tabWidget_deviceConfig->setDocumentMode(false);
-    tabWidget_deviceConfig->setMaximumSize(QSize(290, unlimited));
 
     // Warning limits, one limit box per row. Some boxes stand for two or three registers
     // that share one threshold; the page decides which of them it writes.
@@ -549,7 +548,8 @@ void Ui_DockWidgetDeviceConfigGrp2::setupUi(QDockWidget *DockWidgetDeviceConfigG
     gridLayout_einEoutSampRate->addItem(verticalSpacer_EIN, 1, 1, 1, 1);
     tabWidget_deviceConfig->addTab(tab_3, QString());
 
-    // Hand the tabs to the scroll area only now, complete, so it takes their full size.
+    // Each page scrolls on its own, under side tabs that stay put.
+    scrollEachTabPage(tabWidget_deviceConfig);
     scrollArea_deviceConfig->setWidget(tabWidget_deviceConfig);
     gridLayout_13->addWidget(scrollArea_deviceConfig, 0, 0, 1, 1);
     dock->setWidget(dockWidgetContents_3);
@@ -557,6 +557,7 @@ void Ui_DockWidgetDeviceConfigGrp2::setupUi(QDockWidget *DockWidgetDeviceConfigG
     retranslateUi(dock);
 
     tabWidget_deviceConfig->setCurrentIndex(1);
+    keepDockWideEnough(dock, scrollArea_deviceConfig, tabWidget_deviceConfig);
     // No choice shows until the page has read the register: a box showing its first item
     // would pass for the device's setting.
     QComboBox *const combos[] = {
@@ -609,7 +610,7 @@ void Ui_DockWidgetDeviceConfigGrp2::retranslateUi(QDockWidget *DockWidgetDeviceC
     groupBox_inputOverCurrentWarning->setTitle(tr("IIN/IOUT_OC_WARN_LIMIT (4Ah, 5Dh, D3h)"));
     groupBox_inputOverPowerWarning->setTitle(tr("POUT/PIN_OP_WARN_LIMIT (6Ah, 6Bh, D4h)"));
     groupBox_overTemperatureWarning->setTitle(tr("OT_WARN_LIMIT (51h)"));
-    tabs->setTabText(tabs->indexOf(tab), tr("Warn Thresholds"));
+    tabs->setTabText(tabIndexOf(tabs, tab), tr("Warn Thresholds"));
 
     groupBox_inputVinOn->setTitle(tr("VIN_ON (35h)"));
     groupBox_inputUnderVoltageFault->setTitle(tr("VIN_UV_FAULT_LIMIT (59h)"));
@@ -619,7 +620,7 @@ void Ui_DockWidgetDeviceConfigGrp2::retranslateUi(QDockWidget *DockWidgetDeviceC
     groupBox_inputOutputOverCurrentFault->setTitle(tr("IIN/IOUT_OC_FAULT_LIMIT (46h, 5Bh)"));
     groupBox_outputOverPowerFault->setTitle(tr("POUT_OP_FAULT_LIMIT (68h)"));
     groupBox_overTemperatureFault->setTitle(tr("OT_FAULT_LIMIT (4Fh)"));
-    tabs->setTabText(tabs->indexOf(tab_4), tr("Fault Thresholds"));
+    tabs->setTabText(tabIndexOf(tabs, tab_4), tr("Fault Thresholds"));
 
     // The mask, disable/enable and instantaneous/averaged boxes fill themselves in their own
     // context; only the plain combo boxes get their choices here.
@@ -642,7 +643,7 @@ void Ui_DockWidgetDeviceConfigGrp2::retranslateUi(QDockWidget *DockWidgetDeviceC
     label_maskCircuitBreakerFault->setText(tr("Circuit Breaker Fault"));
     label_highByteValueD8h->setText(tr("D8h High Byte"));
     label_lowByteValueD8h->setText(tr("D8h Low Byte"));
-    tabs->setTabText(tabs->indexOf(tab_2), tr("Alert Mask"));
+    tabs->setTabText(tabIndexOf(tabs, tab_2), tr("Alert Mask"));
 
     groupBox_RegD9hDeviceSetup->setTitle(tr("DEVICE_SETUP (D9h)"));
     label_numRetries_RegD9hDeviceSetup->setText(tr("Number of Retries"));
@@ -687,7 +688,7 @@ void Ui_DockWidgetDeviceConfigGrp2::retranslateUi(QDockWidget *DockWidgetDeviceC
     groupBox_RegEFhNonVolatileWriteProtect->setTitle(tr("NON_VOLATILE_WRITE_PROTECT (EFh)"));
     label_writeProtect_RegEFh->setText(tr("Non-Volatile Memory Writing"));
     comboBoxForm::fillChoices(comboBox_writeProtect_RegEFh, context, {"Write Protected", "Write Enabled"});
-    tabs->setTabText(tabs->indexOf(tab_17), tr("Device Setup"));
+    tabs->setTabText(tabIndexOf(tabs, tab_17), tr("Device Setup"));
 
     groupBox_GPIOMasking->setTitle(tr("GPIO_MASK (E7h)"));
     label_GPIOmaskOutputUnderVoltageWarn->setText(tr("Output Under Voltage Warn"));
@@ -719,7 +720,7 @@ void Ui_DockWidgetDeviceConfigGrp2::retranslateUi(QDockWidget *DockWidgetDeviceC
     label_GPIOconfigFunctionGPIO0->setText(tr("GPIO0 Config"));
     comboBoxForm::fillChoices(comboBox_GPIOconfigFunctionGPIO0, context, {"Low", "High", "VIN", "GPIO0 Overlimit"});
     label_registerValueE8h->setText(tr("E8h Register"));
-    tabs->setTabText(tabs->indexOf(tab_5), tr("GPIO"));
+    tabs->setTabText(tabIndexOf(tabs, tab_5), tr("GPIO"));
 
     groupBox_IoutCalGainOffset->setTitle(tr("IOUT_CAL_GAIN (38h) / OFFSET (39h)"));
     label_actualRs_IoutCalGain->setText(tr("Current Sense Resistor (Rshunt)"));
@@ -752,7 +753,7 @@ void Ui_DockWidgetDeviceConfigGrp2::retranslateUi(QDockWidget *DockWidgetDeviceC
     groupBox_OC_OL->setTitle(tr("OC_OL (ECh)"));
     groupBox_ISenseHystLow->setTitle(tr("ISENSE_HYST_COMP_LOW_LIMIT (F2h)"));
     groupBox_ISenseHystHigh->setTitle(tr("ISENSE_HYST_COMP_HIGH_LIMIT (F3h)"));
-    tabs->setTabText(tabs->indexOf(tab_6), tr("IOUT / OP / ISENSE"));
+    tabs->setTabText(tabIndexOf(tabs, tab_6), tr("IOUT / OP / ISENSE"));
 
     groupBox_samplesForAverage->setTitle(tr("SAMPLES_FOR_AVERAGE (DBh)"));
     label_numOfSamples_deviceConfig->setText(tr("Number of Samples"));
@@ -799,5 +800,5 @@ void Ui_DockWidgetDeviceConfigGrp2::retranslateUi(QDockWidget *DockWidgetDeviceC
     label_einEoutSampleRate->setText(tr("GUI Sample\nInterval (sec)"));
     doubleSpinBox_einEoutSampleRate->setToolTip(tr("Min: 0.5, Max: 6.0"));
     label_unitsEinEoutSampleRate->setText(tr("sec"));
-    tabs->setTabText(tabs->indexOf(tab_3), tr("Averaging / AUX"));
+    tabs->setTabText(tabIndexOf(tabs, tab_3), tr("Averaging / AUX"));
 }

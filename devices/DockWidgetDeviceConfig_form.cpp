@@ -57,7 +57,6 @@ void Ui_DockWidgetDeviceConfig::setupUi(QDockWidget *DockWidgetDeviceConfig)
     scrollArea_deviceConfig = configScrollArea(dockWidgetContents_3);
 
     tabWidget_deviceConfig = named(new QTabWidget(scrollArea_deviceConfig), "tabWidget_deviceConfig");
-    tabWidget_deviceConfig->setMaximumSize(QSize(290, QWIDGETSIZE_MAX));
     tabWidget_deviceConfig->setTabPosition(QTabWidget::West);
     tabWidget_deviceConfig->setDocumentMode(false);
 
@@ -224,7 +223,8 @@ void Ui_DockWidgetDeviceConfig::setupUi(QDockWidget *DockWidgetDeviceConfig)
     gridLayout_5->addItem(verticalSpacer_bottom, 4, 1, 1, 1);
     tabWidget_deviceConfig->addTab(tab_3, QString());
 
-    // Set the scroll area's widget last, with the tabs complete, so it takes their full size.
+    // Each page scrolls on its own, under side tabs that stay put.
+    scrollEachTabPage(tabWidget_deviceConfig);
     scrollArea_deviceConfig->setWidget(tabWidget_deviceConfig);
     gridLayout_38->addWidget(scrollArea_deviceConfig, 0, 0, 1, 1);
     dock->setWidget(dockWidgetContents_3);
@@ -232,6 +232,7 @@ void Ui_DockWidgetDeviceConfig::setupUi(QDockWidget *DockWidgetDeviceConfig)
     retranslateUi(dock);
 
     tabWidget_deviceConfig->setCurrentIndex(0);
+    keepDockWideEnough(dock, scrollArea_deviceConfig, tabWidget_deviceConfig);
 
     QMetaObject::connectSlotsByName(dock);
 }
@@ -249,7 +250,7 @@ void Ui_DockWidgetDeviceConfig::retranslateUi(QDockWidget *DockWidgetDeviceConfi
     groupBox_inputOverPowerWarning->setTitle(tr("Input Power Warning"));
     groupBox_auxiliaryUnderVoltage->setTitle(tr("Auxiliary Under Voltage Warning"));
     groupBox_auxiliaryOverVoltage->setTitle(tr("Auxiliary Over Voltage Warning"));
-    tabWidget_deviceConfig->setTabText(tabWidget_deviceConfig->indexOf(tab), tr("Warning and Fault Thresholds"));
+    tabWidget_deviceConfig->setTabText(tabIndexOf(tabWidget_deviceConfig, tab), tr("Warning and Fault Thresholds"));
 
     groupBox_3->setTitle(tr("Fault Configuration"));
     label_actualRs_2->setText(tr("Current Sense Resistor (Rs)"));
@@ -305,7 +306,7 @@ void Ui_DockWidgetDeviceConfig::retranslateUi(QDockWidget *DockWidgetDeviceConfi
         else
             comboBoxForm::fillChoices(mask.combo, context, {"No Masking", "Alert Mask"});
     }
-    tabWidget_deviceConfig->setTabText(tabWidget_deviceConfig->indexOf(tab_2), tr("Fault Behavior"));
+    tabWidget_deviceConfig->setTabText(tabIndexOf(tabWidget_deviceConfig, tab_2), tr("Fault Behavior"));
 
     groupBox_numOfSamples->setTitle(tr("SAMPLES_FOR_AVERAGE (DBh)"));
     label_18->setText(tr("Number of Samples"));
@@ -317,5 +318,5 @@ void Ui_DockWidgetDeviceConfig::retranslateUi(QDockWidget *DockWidgetDeviceConfi
     groupBox_EIN->setTitle(tr("READ_EIN (86h)"));
     label_einEoutSampleRate->setText(tr("Sample Interval (sec)"));
     doubleSpinBox_einEoutSampleRate->setToolTip(tr("Min: 0.5, Max: 6.0"));
-    tabWidget_deviceConfig->setTabText(tabWidget_deviceConfig->indexOf(tab_3), tr("Averaging"));
+    tabWidget_deviceConfig->setTabText(tabIndexOf(tabWidget_deviceConfig, tab_3), tr("Averaging"));
 }

@@ -1,8 +1,14 @@
 #include "formBuilders.h"
 
+#include <QtCore/QEvent>
+#include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QDockWidget>
+#include <QtWidgets/QLayout>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QSizePolicy>
+#include <QtCore/QVariant>
 
 namespace formBuilders {
 
@@ -131,6 +137,96 @@ void placeReadOuts(QWidget *view, std::initializer_list<ReadOut> readOuts)
     }
 }
 
+namespace widestReadOuts {
+namespace {
+QStringList texts(std::initializer_list<const char *> list)
+{
+    QStringList out;
+    for (const char *t : list)
+        out << QString::fromUtf8(t);
+    return out;
+}
+} // namespace
+
+const QStringList &iin()
+{
+    static const QStringList t = texts({"IIN: -888.888A", "IIN: ----A"});
+    return t;
+}
+const QStringList &vin()
+{
+    static const QStringList t = texts({"VIN: -88.888V", "VIN: ----V"});
+    return t;
+}
+const QStringList &vout()
+{
+    static const QStringList t = texts({"VOUT: -88.888V", "VOUT: ----V"});
+    return t;
+}
+const QStringList &pin()
+{
+    static const QStringList t = texts({"PIN: -88888.888W", "PIN: 88888.888W", "PIN: ----W"});
+    return t;
+}
+const QStringList &peakPin()
+{
+    static const QStringList t = texts({"PEAK PIN: -8888.888W", "PEAK PIN: 88888.888W", "PEAK PIN: ----W"});
+    return t;
+}
+const QStringList &vaux()
+{
+    static const QStringList t = texts({"VAUX1: -888.888V", "VAUX: -88.888V", "VAUX1: ----V"});
+    return t;
+}
+const QStringList &vauxPin()
+{
+    static const QStringList t = texts({"VAUX: -88.888V", "VAUX: ----V"});
+    return t;
+}
+const QStringList &vaux1()
+{
+    static const QStringList t = texts({"VAUX1: -88.888V", "VAUX1: ----V"});
+    return t;
+}
+const QStringList &vshunt()
+{
+    static const QStringList t = texts({"VSHUNT: -888.8mV", "VSHUNT: 8888.8mV", "VSHUNT: ----mV"});
+    return t;
+}
+const QStringList &voutMax()
+{
+    static const QStringList t = texts({"VOUT MAX: -88.888V", "VOUT MAX: ----V"});
+    return t;
+}
+const QStringList &voutMin()
+{
+    static const QStringList t = texts({"VOUT MIN: -88.888V", "VOUT MIN: ----V"});
+    return t;
+}
+const QStringList &temperature()
+{
+    static const QStringList t = texts({"TEMP: -888.8\u00b0C", "TEMP: -888.8\u00b0F", "TEMP: ----\u00b0C"});
+    return t;
+}
+const QStringList &ein()
+{
+    static const QStringList t = texts({"EIN: 88888.888W", "EIN: -8888.888W"});
+    return t;
+}
+} // namespace widestReadOuts
+
+void fitToWidestText(QWidget *readOut, const QStringList &texts)
+{
+    const QVariant shown = readOut->property("text");
+    QSize needed = readOut->size();
+    for (const QString &text : texts) {
+        readOut->setProperty("text", text);
+        needed = needed.expandedTo(readOut->sizeHint());
+    }
+    readOut->setProperty("text", shown);
+    readOut->resize(needed);
+}
+
 void setLampTexts(const char *context, std::initializer_list<LampText> lamps)
 {
     for (const LampText &l : lamps) {
@@ -170,7 +266,9 @@ void setupConfigDock(QDockWidget *dock, int maximumHeight)
     // The page enables the dock once it has filled it from the device.
     dock->setEnabled(false);
     dock->setMinimumSize(QSize(320, 500));
-    dock->setMaximumSize(QSize(320, maximumHeight));
+    // As wide as its pages need (keepDockWideEnough), which 320 pixels were only with other
+    // font metrics.
+    dock->setMaximumSize(QSize(QWIDGETSIZE_MAX, maximumHeight));
     // The small size of the limit boxes throughout, so the texts fit the narrow dock.
     dock->setFont(pointFont(8, 75));
     dock->setWindowIcon(picture(":/newPrefix/images/config.png"));
@@ -186,6 +284,137 @@ QScrollArea *configScrollArea(QWidget *contents)
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setWidgetResizable(true);
     return area;
+}
+
+namespace {
+
+// A tab page's own scroll area. It asks for the width the page's widest row needs with the
+// vertical bar shown, so that a long page never squeezes its captions to make room for it.
+class PageScrollArea : public QScrollArea
+{
+public:
+    explicit PageScrollArea(QWidget *page)
+    {
+        setObjectName(QStringLiteral("scrollArea_") + page->objectName());
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setWidgetResizable(true);
+        // A page placed without a layout reaches as far as its children do.
+        if (!page->layout()) {
+            QRect reach;
+            for (QWidget *child : page->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+                reach |= child->geometry();
+            page->setMinimumSize(reach.right() + 10, reach.bottom() + 10);
+        }
+        setWidget(page);
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        QSize hint = QScrollArea::minimumSizeHint();
+        if (QWidget *page = widget())
+            hint.setWidth(qMax(page->minimumSizeHint().width(), page->minimumWidth())
+                          + verticalScrollBar()->sizeHint().width() + 2 * frameWidth());
+        return hint;
+    }
+
+    QSize sizeHint() const override
+    {
+        QSize hint = QScrollArea::sizeHint();
+        hint.setWidth(minimumSizeHint().width());
+        return hint;
+    }
+};
+
+// Widens the dock when a page asks for more room than it has.
+class DockWidthKeeper : public QObject
+{
+public:
+    DockWidthKeeper(QDockWidget *dock, QScrollArea *area, QTabWidget *tabs, int floor)
+        : QObject(dock), dock(dock), area(area), tabs(tabs), floor(floor)
+    {
+    }
+
+    void fit()
+    {
+        // A value box made narrow by its form hides its widest value under its arrows once the
+        // page gives it the chip's range; let it take the room that value needs.
+        for (QAbstractSpinBox *box : tabs->findChildren<QAbstractSpinBox *>()) {
+            const int needed = box->minimumSizeHint().width();
+            if (box->minimumWidth() > 0 && box->minimumWidth() < needed && box->maximumWidth() >= needed)
+                box->setMinimumWidth(needed);
+        }
+        for (int i = 0; i < tabs->count(); ++i)
+            tabs->widget(i)->updateGeometry();
+        const int needed = tabs->minimumSizeHint().width() + 2 * area->frameWidth();
+        if (area->minimumWidth() != needed)
+            area->setMinimumWidth(needed);
+        if (QLayout *layout = area->parentWidget() ? area->parentWidget()->layout() : nullptr)
+            layout->invalidate();
+        const int width = qMax(floor, dock->minimumSizeHint().width());
+        if (dock->minimumWidth() != width)
+            dock->setMinimumWidth(width);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            fit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QDockWidget *dock;
+    QScrollArea *area;
+    QTabWidget *tabs;
+    int floor;
+};
+
+} // namespace
+
+void scrollEachTabPage(QTabWidget *tabs)
+{
+    const int current = tabs->currentIndex();
+    // The tab bar never pushes the dock's content out of sight: with more tabs than its
+    // height shows, it offers its arrows.
+    tabs->setUsesScrollButtons(true);
+    for (int i = 0; i < tabs->count(); ++i) {
+        QWidget *page = tabs->widget(i);
+        if (dynamic_cast<PageScrollArea *>(page))
+            continue;
+        const QString text = tabs->tabText(i);
+        tabs->removeTab(i);
+        tabs->insertTab(i, new PageScrollArea(page), text);
+    }
+    tabs->setCurrentIndex(current);
+}
+
+int tabIndexOf(const QTabWidget *tabs, const QWidget *page)
+{
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabPage(tabs, i) == page)
+            return i;
+    return -1;
+}
+
+QWidget *tabPage(const QTabWidget *tabs, int index)
+{
+    QWidget *shown = tabs->widget(index);
+    if (auto *area = qobject_cast<QScrollArea *>(shown))
+        return area->widget();
+    return shown;
+}
+
+void keepDockWideEnough(QDockWidget *dock, QScrollArea *tabsArea, QTabWidget *tabs, int floor)
+{
+    auto *keeper = new DockWidthKeeper(dock, tabsArea, tabs, floor);
+    for (int i = 0; i < tabs->count(); ++i)
+        if (QWidget *page = tabPage(tabs, i))
+            page->installEventFilter(keeper);
+    tabs->installEventFilter(keeper);
+    keeper->fit();
 }
 
 } // namespace formBuilders

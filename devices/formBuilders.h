@@ -8,6 +8,8 @@
 // these members alike, because the page code and the state files find the widgets by them.
 #pragma once
 
+#include <QStringList>
+
 #include <QtCore/QCoreApplication>
 #include <QtGui/QColor>
 #include <QtGui/QFont>
@@ -41,6 +43,7 @@
 #include "groupBoxVauxPeakPin.h"
 
 class QDockWidget;
+class QTabWidget;
 
 namespace formBuilders {
 
@@ -84,6 +87,32 @@ struct ReadOut {
     const char *style;
 };
 void placeReadOuts(QWidget *view, std::initializer_list<ReadOut> readOuts);
+
+// The widest texts each block-view read-out can show: its caption with the longest reading
+// the chip's codes give at the smallest sense resistor the design tool takes (five digits of
+// watts, three of amperes, two of volts, three behind an auxiliary divider), with a sign
+// where an offset can take the value below zero, and the "----" of a value without
+// coefficients.
+namespace widestReadOuts {
+const QStringList &iin();
+const QStringList &vin();
+const QStringList &vout();
+const QStringList &pin();
+const QStringList &peakPin();
+const QStringList &vaux();      // first generation: "VAUX1: " behind the page's divider
+const QStringList &vauxPin();   // second generation: at the pin
+const QStringList &vaux1();     // second generation: behind the 16:1 divider
+const QStringList &vshunt();
+const QStringList &voutMax();
+const QStringList &voutMin();
+const QStringList &temperature();
+const QStringList &ein();
+} // namespace widestReadOuts
+
+// Widens a read-out (a label or a check box) until each of the texts fits its font, and
+// makes it tall enough for one line; it keeps its place and never gets narrower than the
+// form made it. The fixed widths alone were made for other font metrics.
+void fitToWidestText(QWidget *readOut, const QStringList &texts);
 
 // Index 0, the home page, and its system block view: fixed positions, so the wires meet the
 // chip box; below its minimum size the view scrolls rather than squeezing it, and it never
@@ -474,13 +503,32 @@ void buildPinDemoPage(Form &f)
 
 // ---- The "Device Configuration" docks ----------------------------------------------------
 
-// The dock itself: disabled until the page has filled it from the device, 320 pixels wide,
-// as high as `maximumHeight` allows, in the small bold font the limit boxes use throughout.
+// The dock itself: disabled until the page has filled it from the device, at least 320
+// pixels wide, as high as `maximumHeight` allows, in the small bold font the limit boxes use
+// throughout.
 void setupConfigDock(QDockWidget *dock, int maximumHeight);
 
-// The scroll area the tabs go in: they are taller than a low main window and scroll up and
-// down, never sideways.
+// The scroll area the tabs go in. Each tab page scrolls on its own (scrollEachTabPage), so
+// this one only scrolls when the dock is lower than the tab bar itself; never sideways.
 QScrollArea *configScrollArea(QWidget *contents);
+
+// Puts every page of the tab widget into a scroll area of its own (named "scrollArea_" and
+// the page's name): a page taller than the dock scrolls while the side tabs stay where they
+// are. Each such area asks for the width its page's widest row needs, scroll bar included.
+// Call once all pages are added; the tab texts and the current index are kept.
+void scrollEachTabPage(QTabWidget *tabs);
+
+// The index of a page in the tab widget, whether it sits there itself or in its scroll area;
+// -1 when it is none of the widget's pages.
+int tabIndexOf(const QTabWidget *tabs, const QWidget *page);
+
+// The page shown at an index, looking through its scroll area.
+QWidget *tabPage(const QTabWidget *tabs, int index);
+
+// Keeps the dock as wide as its widest tab page needs, so that captions, choices and values
+// show whole with the fonts in use; it follows the pages when a value's range (set by the
+// page from the chip's coefficients) makes a box wider. Never narrower than `floor`.
+void keepDockWideEnough(QDockWidget *dock, QScrollArea *tabsArea, QTabWidget *tabs, int floor = 320);
 
 // A limit register box in a column of the tab's grid. The boxes take their ranges from the
 // page; the form only places and names them.

@@ -39,9 +39,21 @@ graphicsItem::graphicsItem(const QPixmap &first, const QPixmap &second)
 
 graphicsItem::~graphicsItem() = default;
 
+// Where a picture is drawn: centred on the item's position, its top edge there.
+QRectF graphicsItem::hangingBelow(const QPixmap &picture)
+{
+    return QRectF(-(picture.width() / 2), 0, picture.width(), picture.height());
+}
+
 QRectF graphicsItem::boundingRect() const
 {
-    return QRectF(-50, -50, 50, 50);
+    QRectF covered = hangingBelow(firstPicture) | hangingBelow(secondPicture);
+    const int length = wireLength(data(TagKey).toString());
+    if (length > 0) {
+        // The wire and the 5-unit dot centred on its end, with a unit for the pen's rounding.
+        covered |= QRectF(-3.5, -length - 3.5, 7, length + 7);
+    }
+    return covered;
 }
 
 void graphicsItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
@@ -66,7 +78,7 @@ void graphicsItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QW
             painter->setPen(blackPen(5));
             painter->drawPoint(0, -length);
         } else {
-            painter->drawPixmap(-(secondPicture.width() / 2), -secondPicture.height(), secondPicture);
+            painter->drawPixmap(-(secondPicture.width() / 2), 0, secondPicture);
         }
     }
 }

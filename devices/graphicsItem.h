@@ -13,10 +13,12 @@ class QWidget;
 // The page tells the item what to draw through its item data:
 //   key 0  (text) tag: "cl", "cb" and "retry" are pins drawn as a wire in state 2; any other
 //          tag ("addr" for the address pins) draws the second picture there.
-//   key 32 (int)  state: 0 nothing, 1 the first picture below the item's position, 2 the wire
-//          or the second picture above it; any other number nothing.
-// The bounding rectangle is fixed and does not cover what is drawn, so the page redraws the
-// whole scene after changing a state.
+//   key 32 (int)  state: 0 nothing, 1 the first picture, 2 the wire standing above the item's
+//          position or the second picture; any other number nothing.
+// Both pictures hang below the item's position, so a strap's lead (drawn half-way down the
+// picture) meets its pin whichever way the pin is strapped. The bounding rectangle covers
+// everything any state draws, so a partial repaint never tears an item; the tag must be set
+// before the item joins a scene, since the wire length is part of that rectangle.
 class graphicsItem : public QGraphicsItem
 {
 public:
@@ -31,4 +33,5 @@ public:
 private:
     QPixmap firstPicture;   // state 1 (the ground strap on the address pins)
     QPixmap secondPicture;  // state 2 of a non-wire tag (the supply strap)
+    static QRectF hangingBelow(const QPixmap &picture);
 };

@@ -17,9 +17,18 @@ graphicsItemGrp2::graphicsItemGrp2(const QPixmap &state0, const QPixmap &state2,
 
 graphicsItemGrp2::~graphicsItemGrp2() = default;
 
+namespace {
+
+QRectF hangingBelow(const QPixmap &picture)
+{
+    return QRectF(-(picture.width() / 2), 0, picture.width(), picture.height());
+}
+
+} // namespace
+
 QRectF graphicsItemGrp2::boundingRect() const
 {
-    return QRectF(-50, -50, 50, 50);
+    return hangingBelow(pixmapState0) | hangingBelow(pixmapState2) | hangingBelow(pixmapState3);
 }
 
 void graphicsItemGrp2::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
@@ -33,17 +42,17 @@ void graphicsItemGrp2::paint(QPainter *painter, const QStyleOptionGraphicsItem *
     if (!painter)
         return;
 
-    // The pin's anchor is the item's origin: a pull-down hangs below it, a pull-up stands
-    // above it, both centred on it.
+    // Every strap hangs from the item's origin, centred on it: its lead, half-way down the
+    // picture, then lies on the pin whether the pin goes to ground, 1.8 V or VDD.
     switch (state) {
     case 0:
         painter->drawPixmap(-(pixmapState0.width() / 2), 0, pixmapState0);
         break;
     case 2:
-        painter->drawPixmap(-(pixmapState2.width() / 2), -pixmapState2.height(), pixmapState2);
+        painter->drawPixmap(-(pixmapState2.width() / 2), 0, pixmapState2);
         break;
     case 3:
-        painter->drawPixmap(-(pixmapState3.width() / 2), -pixmapState3.height(), pixmapState3);
+        painter->drawPixmap(-(pixmapState3.width() / 2), 0, pixmapState3);
         break;
     default:
         break;

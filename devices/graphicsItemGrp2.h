@@ -11,11 +11,10 @@ class QStyleOptionGraphicsItem;
 class QWidget;
 
 // The page sets the strapping through the item data under StateKey (an int):
-//   0 the ground picture, hanging below the item's position;
-//   2 the 1.8 V picture and 3 the VDD picture, standing above it;
+//   0 the ground picture, 2 the 1.8 V picture and 3 the VDD picture, each hanging below the
+//   item's position so that the strap's lead meets the pin;
 //   1 or any other number: nothing (a new item draws nothing).
-// The bounding rectangle is fixed and does not cover what is drawn, so the page redraws the
-// whole scene after changing a state.
+// The bounding rectangle covers every picture, so a partial repaint never tears an item.
 class graphicsItemGrp2 : public QGraphicsItem
 {
 public:

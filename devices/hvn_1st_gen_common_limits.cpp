@@ -220,7 +220,7 @@ void hvn_1st_gen_common::pmbusAddressChanged(int index)
         adr1Item->setData(graphicsItem::StateKey, (index / 3) % 3);
     if (adr2Item)
         adr2Item->setData(graphicsItem::StateKey, index / 9);
-    // The pins draw outside their bounding rectangles: repaint the whole scene.
+    // A new state in the item data schedules no repaint of its own: redraw the scene.
     if (graphicsView->scene())
         graphicsView->scene()->update();
     checkDesignValues();

@@ -294,8 +294,9 @@ void hvn_2nd_gen_common::registerPageUpdateTelemetry()
                     [this](int *s) { return PMBusGetQP7140_READ_PIN_PEAK(s, s, deviceHandle); });
 
     if (additionalVoltages != nullptr && additionalVoltages->isVisible()) {
+        // The chip reports volts across the sense resistor; the box reads in millivolts.
         showReading(additionalVoltages->doubleSpinBox_readShunt, "MFR_READ_SHUNT",
-                    [this](int *s) { return PMBusGetQP7410_MFR_READ_SHUNT(s, deviceHandle); });
+                    [this](int *s) { return PMBusGetQP7410_MFR_READ_SHUNT(s, deviceHandle) * 1000; });
         showReading(additionalVoltages->doubleSpinBox_readVoutMax, "READ_VOUT_MAX",
                     [this](int *s) { return PMBusGetQP7410_READ_VOUT_MAX(s, deviceHandle); });
         showReading(additionalVoltages->doubleSpinBox_readVoutMin, "READ_VOUT_MIN",

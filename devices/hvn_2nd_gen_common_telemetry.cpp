@@ -144,8 +144,9 @@ void hvn_2nd_gen_common::runDLL()
             additionalVoltages->doubleSpinBox_readVoutMax->setValue(voutMax);
         if (voutMinOk)
             additionalVoltages->doubleSpinBox_readVoutMin->setValue(voutMin);
+        // The shunt box reads in millivolts, as the block view's VSHUNT does.
         if (shuntOk)
-            additionalVoltages->doubleSpinBox_readShunt->setValue(shunt);
+            additionalVoltages->doubleSpinBox_readShunt->setValue(shunt * 1000);
     }
 
     // 14., 15. The eleven series grow together or not at all: a row with a made-up value

@@ -87,8 +87,8 @@ void currentLimitThresholdChangedImpl(P *page, int index, const ChipTexts &texts
 
     relabelBreakerItems(page, page->comboBox_currentLimitThreshold, page->comboBox_circuitBreakerThreshold, texts);
 
-    // Even items draw the pin to ground, odd ones the strap; redraw the whole scene because
-    // the item's bounding rectangle does not cover its drawing.
+    // Even items draw the pin to ground, odd ones the strap; a new state in the item data
+    // schedules no repaint of its own, so redraw the scene.
     page->currentLimitPinItem->setData(graphicsItem::StateKey, index % 2 + 1);
     if (QGraphicsScene *scene = page->graphicsView->scene())
         scene->update(QRectF());

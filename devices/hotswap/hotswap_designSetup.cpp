@@ -364,7 +364,7 @@ void followCircuitBreakerChoice(P *page, int index, graphicsItem *circuitBreaker
     page->deviceConfigDock->comboBox_circuitBreakerThreshold_deviceConfig->setCurrentIndex(index);
     if (circuitBreakerPin)
         circuitBreakerPin->setData(graphicsItem::StateKey, (index % 2) + 1);
-    // The pins draw outside their bounding rectangles: repaint the whole scene.
+    // A new state in the item data schedules no repaint of its own: redraw the scene.
     if (page->graphicsView->scene())
         page->graphicsView->scene()->update(QRectF());
     page->checkDesignValues();

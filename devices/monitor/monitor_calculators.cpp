@@ -291,7 +291,7 @@ void maxVauxChangedImpl(P *page)
 template <class P>
 void faultBehaviorChangedImpl(P *page)
 {
-    // The items draw outside their bounding rectangles: repaint the whole scene.
+    // A new state in the item data schedules no repaint of its own: redraw the scene.
     if (QGraphicsScene *scene = page->graphicsView->scene())
         scene->update(QRectF());
     page->checkDesignValues();

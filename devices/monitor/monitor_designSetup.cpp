@@ -236,7 +236,7 @@ void currentLimitThresholdChangedImpl(P *page, int index)
         if (page->rangeItem)
             page->rangeItem->setData(graphicsItem::StateKey, index % 2 + 1);
     }
-    // The items draw outside their bounding rectangles: repaint the whole scene.
+    // A new state in the item data schedules no repaint of its own: redraw the scene.
     if (QGraphicsScene *scene = page->graphicsView->scene())
         scene->update(QRectF());
 

@@ -58,6 +58,8 @@ bool faultFromName(const std::string &name, Fault *out)
 ChipModel::ChipModel(const ChipProfile &profile, uint8_t address, bool reversedTexts, uint32_t seed)
     : m_profile(&profile), m_address(address), m_reversed(reversedTexts), m_rng(seed)
 {
+    m_op.rsense = profile.boardRsense;
+    m_op.vaux = profile.boardVaux;
     m_index.fill(-1);
     for (size_t i = 0; i < profile.commands.size(); ++i)
         m_index[profile.commands[i].code] = int16_t(i);
@@ -138,7 +140,7 @@ double ChipModel::realValue(Quantity q) const
     case Quantity::Pout: return vout * iin;
     case Quantity::Temp: return m_op.temp;
     case Quantity::Aux: return m_op.vaux;
-    case Quantity::Shunt: return iin * m_op.rsense;   // mV across the sense resistor
+    case Quantity::Shunt: return iin * m_op.rsense / 1000.0;   // V across the sense resistor (mOhm)
     default: return 0.0;
     }
 }

@@ -146,6 +146,11 @@ struct ChipProfile {
     uint16_t supportedWord;
     double senseVolts;                // the sense-resistor drop the first-generation current scale stands for
     bool switchesOutput;              // OPERATION turns a pass FET off (not on the monitors)
+    // The evaluation board around the chip: the sense resistor its page proposes when the
+    // chip is placed (so a load set here reads back as itself) and the auxiliary input's
+    // voltage at the pin, inside the chip's own range.
+    double boardRsense = 1.0;         // milliohm
+    double boardVaux = 0.8;           // V
 };
 
 const std::vector<ChipProfile> &chipProfiles();

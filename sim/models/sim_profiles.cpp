@@ -262,7 +262,8 @@ ChipProfile secondGen(const char *model, int16_t currentM)
     p.direct[qi(Q::Pout)] = {6123, 0, -2};
     p.direct[qi(Q::Temp)] = {16, 800, 0};
     p.direct[qi(Q::Aux)] = {3000, 0, 0};
-    p.direct[qi(Q::Shunt)] = {16000, 0, -2};
+    // MFR_READ_SHUNT in volts: 6.25 uV a code, 25.6 mV full scale.
+    p.direct[qi(Q::Shunt)] = {16000, 0, 1};
     p.direct[qi(Q::Gain)] = {1, 0, 3};
     p.lowRange = secondGenScales(p.direct);
     p.highRange = p.lowRange;
@@ -290,31 +291,41 @@ std::vector<ChipProfile> buildProfiles()
                                              0.081558, vl, 0.000846, 0.000282, 0.0, 0.0625);
     const ScaleSet q7140High = firstGenScales(0.452445, ih, 19 * (4096 * vl * ih), 4096 * vl * ih, 0.081558, vl,
                                               0.081558, vl, 0.000846, 0.000282, 0.0, 0.0625);
-    v.push_back(hotSwap("QP7140", firstGenCommands(true, false), q7140Low, q7140High, 0.001));
+    // The QP7140 pages propose 0.5 mOhm: 25 mV at the 50 A load they design for.
+    ChipProfile q7140 = hotSwap("QP7140", firstGenCommands(true, false), q7140Low, q7140High, 0.001);
+    q7140.boardRsense = 0.5;
+    v.push_back(q7140);
 
     std::vector<CommandDef> c7140i = firstGenCommands(true, false);
     c7140i.push_back({0x5D, A::RwWord, S::Register, Q::Iin, 0x0FFF});   // IIN_OC_WARN_LIMIT
     c7140i.push_back({0x86, A::BlockRead, S::Ein, Q::Pin, 0});          // READ_EIN
     c7140i.push_back({0x89, A::ReadWord, S::Telemetry, Q::Iin, 0});
     c7140i.push_back({0x97, A::ReadWord, S::Telemetry, Q::Pin, 0});
-    v.push_back(hotSwap("QP7140I", c7140i, q7140Low, q7140High, 0.001));
+    ChipProfile q7140i = hotSwap("QP7140I", c7140i, q7140Low, q7140High, 0.001);
+    q7140i.boardRsense = 0.5;
+    v.push_back(q7140i);
 
+    // QP7240 and QP7250 boards carry the 3 mOhm their pages start from.
     const double v2 = 0.0218;
-    v.push_back(hotSwap("QP7240", firstGenCommands(true, false),
+    ChipProfile q7240 = hotSwap("QP7240", firstGenCommands(true, false),
                         firstGenScales(0.0372, 0.0031, 6 * (4096 * v2 * 0.0031), 4096 * v2 * 0.0031, 0.3924, v2,
                                        0.3924, v2, 0.0, 0.000725, 0.0, 0.0625),
                         firstGenScales(0.0370002, 0.0061667, 8 * (4096 * v2 * 0.0061667), 4096 * v2 * 0.0061667,
                                        0.3924, v2, 0.3924, v2, 0.0, 0.000725, 0.0, 0.0625),
-                        0.003));
+                        0.003);
+    q7240.boardRsense = 3.0;
+    v.push_back(q7240);
 
     std::vector<CommandDef> c7250 = firstGenCommands(true, false);
     c7250.push_back({0x89, A::ReadWord, S::Telemetry, Q::Iin, 0});
-    v.push_back(hotSwap("QP7250", c7250,
+    ChipProfile q7250 = hotSwap("QP7250", c7250,
                         firstGenScales(-0.062, 0.0031, -10 * (4096 * v2 * 0.0031), 4096 * v2 * 0.0031, 0.109, v2,
                                        0.109, v2, 0.0, 0.0007242, 0.0, 0.0625),
                         firstGenScales(-0.09776, 0.00611, -8 * (4096 * v2 * 0.00611), 4096 * v2 * 0.00611, 0.109,
                                        v2, 0.109, v2, 0.0, 0.0007242, 0.0, 0.0625),
-                        0.003));
+                        0.003);
+    q7250.boardRsense = 3.0;
+    v.push_back(q7250);
 
     // QP7310: monitor whose second channel is the auxiliary input; no output voltage.
     ChipProfile m7310 = hotSwap(
@@ -333,6 +344,10 @@ std::vector<ChipProfile> buildProfiles()
     m7310.supportedMfr = 0x38;
     m7310.supportedWord = 0x3003;
     m7310.switchesOutput = false;
+    // The monitors' pages propose 4 mOhm (30 mV at 7.5 A). The QP7310's auxiliary input spans
+    // 75 mV at the pin; 50 mV is 0.8 V on the rail behind the page's 150k/10k divider.
+    m7310.boardRsense = 4.0;
+    m7310.boardVaux = 0.05;
     v.push_back(m7310);
 
     std::vector<CommandDef> c7320 = firstGenCommands(true, false);
@@ -351,6 +366,7 @@ std::vector<ChipProfile> buildProfiles()
     m7320.supportedMfr = 0x08;
     m7320.supportedWord = 0xB00F;
     m7320.switchesOutput = false;
+    m7320.boardRsense = 4.0;
     v.push_back(m7320);
 
     v.push_back(secondGen("QP7410", 1600));   // 25.6 A full scale

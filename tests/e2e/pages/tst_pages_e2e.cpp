@@ -167,6 +167,8 @@ private slots:
 
     void placedPageReadsAndUnplaces_data();
     void placedPageReadsAndUnplaces();
+    void freshBoardShowsTheOperatingPoint_data();
+    void freshBoardShowsTheOperatingPoint();
     void designToolBuildsEachOfferedModel();
     void designToolSetsUpEachOfferedPageOnce();
 
@@ -325,6 +327,51 @@ void TestPagesE2e::placedPageReadsAndUnplaces()
     QVERIFY(!w->devicePlaced);
     QVERIFY(!w->devicePage);
     QCOMPARE(openSlots(), 0);
+}
+
+void TestPagesE2e::freshBoardShowsTheOperatingPoint_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("address");
+    const char *const models[] = {"QP7140", "QP7140I", "QP7240", "QP7250", "QP7310", "QP7320"};
+    for (int i = 0; i < 6; ++i)
+        QTest::newRow(models[i]) << QString(models[i]) << QString::number(0x40 + i, 16);
+}
+
+// A first-generation page converts with the sense resistor and current-limit setting it
+// assumes when placed; the board as the simulator builds it carries the same, so a load and
+// supply set through the control interface read back unchanged, without touching rsense.
+void TestPagesE2e::freshBoardShowsTheOperatingPoint()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, address);
+    const int chip = address.toInt(nullptr, 16);
+    QVERIFY(sim.command("BOARD").compare(0, 2, "OK") == 0);
+    const double vin = 11.5, load = 4.0;
+    QVERIFY(sim.setOperatingPoint(chip, "vin=11.5 iload=4 noise=0"));
+
+    ModalAnswerer boxes;
+    click(deviceRow(address));
+    QVERIFY(w->devicePlaced && w->devicePage);
+    auto label = [this](const char *name) { return w->devicePage->findChild<QLabel *>(QString::fromLatin1(name)); };
+    QLabel *vinLabel = label("label_vin");
+    QLabel *iinLabel = label("label_iin");
+    QLabel *pinLabel = label("label_pin");
+    QVERIFY(vinLabel && iinLabel && pinLabel);
+    w->actionApplyConfig->trigger();
+    // Within a few codes: the largest steps are the monitors' power codes (about 0.15 W at 4 mOhm).
+    QTRY_VERIFY_WITH_TIMEOUT(near(readoutValue(vinLabel), vin, 0.01), 6000);
+    w->actionStop->trigger();
+    const auto rs = w->devicePage->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox_actualRs"));
+    const auto limit = w->devicePage->findChild<QComboBox *>(QStringLiteral("comboBox_currentLimitThreshold"));
+    const QString shown = vinLabel->text() + " " + iinLabel->text() + " " + pinLabel->text() + " (Rs "
+                          + (rs ? QString::number(rs->value()) : QString("?")) + " mOhm, current limit "
+                          + (limit ? limit->currentText() : QString("?")) + ")";
+    QVERIFY2(near(readoutValue(vinLabel), vin, 0.01), qPrintable(shown));
+    QVERIFY2(near(readoutValue(iinLabel), load, 0.02), qPrintable(shown));
+    QVERIFY2(near(readoutValue(pinLabel), vin * load, 0.02), qPrintable(shown));
+    click(placedCommand("Unplace Device"));
+    QVERIFY(!w->devicePlaced);
 }
 
 // The design tool without hardware, for every model its selector offers: the page of that

@@ -38,17 +38,20 @@ private slots:
     void newItem();
     void drawing_data();
     void drawing();
+    void partialRepaintShowsTheWholeItem_data();
+    void partialRepaintShowsTheWholeItem();
     void stateThatIsNoNumber();
     void sceneOwnsItsItems();
 };
 
-// A new item stands for an address pin strapped to the first picture.
+// A new item stands for an address pin strapped to the first picture; its bounds cover both
+// pictures, hanging from its position.
 void TestGraphicsItem::newItem()
 {
     graphicsItem item(solid(20, 10, Qt::red), solid(30, 16, Qt::blue));
     QCOMPARE(item.data(0).toString(), QStringLiteral("addr"));
     QCOMPARE(item.data(32).toInt(), 1);
-    QCOMPARE(item.boundingRect(), QRectF(-50, -50, 50, 50));
+    QCOMPARE(item.boundingRect(), QRectF(-15, 0, 30, 16));
     QCOMPARE(item.parentItem(), nullptr);
     QCOMPARE(item.scene(), nullptr);
 }
@@ -66,16 +69,17 @@ void TestGraphicsItem::drawing_data()
     const QRect none;
     // First picture: top edge on the origin, centred: x -10 .. 9, y 0 .. 9.
     const QRect below(-10, 0, 20, 10);
-    // Second picture: bottom edge on the origin, centred: x -15 .. 14, y -16 .. -1.
-    const QRect above(-15, -16, 30, 16);
+    // Second picture: hangs from the origin like the first, so the strap meets the same pin:
+    // x -15 .. 14, y 0 .. 15.
+    const QRect second(-15, 0, 30, 16);
     // A wire up to -L with a 5 x 5 dot centred on its end.
     auto wire = [](int length) { return QRect(-2, -length - 2, 5, length + 3); };
 
     QTest::newRow("new item") << QVariant(1) << "addr" << 200 << below << 0 << none << none;
     QTest::newRow("state 1 of a wire tag") << QVariant(1) << "retry" << 200 << below << 0 << none << none;
-    QTest::newRow("address pin to supply") << QVariant(2) << "addr" << 0 << none << 480 << above << none;
-    QTest::newRow("any other tag") << QVariant(2) << "range" << 0 << none << 480 << above << none;
-    QTest::newRow("tags are case-sensitive") << QVariant(2) << "CL" << 0 << none << 480 << above << none;
+    QTest::newRow("address pin to supply") << QVariant(2) << "addr" << 0 << none << 480 << second << none;
+    QTest::newRow("any other tag") << QVariant(2) << "range" << 0 << none << 480 << second << none;
+    QTest::newRow("tags are case-sensitive") << QVariant(2) << "CL" << 0 << none << 480 << second << none;
     QTest::newRow("current limit") << QVariant(2) << "cl" << 0 << none << 0 << none << wire(28);
     QTest::newRow("circuit breaker") << QVariant(2) << "cb" << 0 << none << 0 << none << wire(67);
     QTest::newRow("retry") << QVariant(2) << "retry" << 0 << none << 0 << none << wire(105);
@@ -159,8 +163,40 @@ void TestGraphicsItem::sceneOwnsItsItems()
     scene->update();
     const QImage image = render();
     QCOMPARE(areaOf(image, red).count, 0);
-    QCOMPARE(areaOf(image, blue).box, QRect(25, -16, 30, 16));
+    QCOMPARE(areaOf(image, blue).box, QRect(25, 0, 30, 16));
     delete scene;
+}
+
+void TestGraphicsItem::partialRepaintShowsTheWholeItem_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("tag");
+    QTest::newRow("ground strap") << 1 << "addr";
+    QTest::newRow("supply strap") << 2 << "addr";
+    QTest::newRow("current-limit wire") << 2 << "cl";
+    QTest::newRow("circuit-breaker wire") << 2 << "cb";
+    QTest::newRow("retry wire") << 2 << "retry";
+    QTest::newRow("retry pin to ground") << 1 << "retry";
+}
+
+// Scrolling the design page or closing a dialog over it repaints only part of the scene; the
+// item must come back whole, as it looks when painted at once.
+void TestGraphicsItem::partialRepaintShowsTheWholeItem()
+{
+    QFETCH(int, state);
+    QFETCH(QString, tag);
+    // Pictures wider and taller than the old fixed 50 x 50 bounds, on both sides of the origin.
+    graphicsItem item(solid(70, 24, Qt::red), solid(90, 60, Qt::blue));
+    item.setData(0, tag);
+    item.setData(32, state);
+    const QImage whole = paintItem(item);
+    QVERIFY(areaOf(whole, qRgb(255, 255, 255)).count < kSize * kSize);
+    for (int tile : {7, 16}) {
+        const QImage pieced = repaintedTileByTile(item, kSize, tile);
+        for (QRgb colour : {red, blue, black})
+            QCOMPARE(areaOf(pieced, colour).box, areaOf(whole, colour).box);
+        QVERIFY2(pieced == whole, qPrintable(QString("tile %1").arg(tile)));
+    }
 }
 
 QTEST_MAIN(TestGraphicsItem)

@@ -53,8 +53,8 @@ std::vector<Expected> expectedForm()
     // The dock and its scrolling frame.
     add("dockWidgetDeviceConfigPage", type<DockWidgetDeviceConfig>(),
         {{"enabled", false},
-         {"minimumSize", QSize(320, 500)},
-         {"maximumWidth", 320},
+         {"minimumHeight", 500},  // and as wide as its pages need, at least 320
+         {"maximumWidth", 524287},  // as wide as its pages need, at least the 320
          {"@heightUnlimited", true},
          {"@fontWeight", 75},
          {"@icon", ":/newPrefix/images/config.png"},
@@ -70,7 +70,7 @@ std::vector<Expected> expectedForm()
         {{"@scrollAreaWidget", "scrollArea_deviceConfig"},
          {"@tabPosition", int(QTabWidget::West)},
          {"documentMode", false},
-         {"maximumWidth", 290},
+         {"maximumWidth", QWIDGETSIZE_MAX},
          {"currentIndex", 0}});
 
     // Warning and fault thresholds: the grid row is the order on screen.
@@ -313,6 +313,7 @@ private slots:
     void retranslationKeepsOneCopyOfEachItem();
     void translatesInTheDockContext();
     void lowDockScrollsVertically();
+    void defaultWidthShowsTextsWhole();
 };
 
 void TestDeviceConfigDock::formWidgets_data()
@@ -361,7 +362,7 @@ void TestDeviceConfigDock::tabsInOrder()
     const QStringList pages = {"tab", "tab_2", "tab_3"};
     const QStringList captions = {"Warning and Fault Thresholds", "Fault Behavior", "Averaging"};
     formcheck::checkTabs(tabs, pages, captions);
-    QCOMPARE(tabs->currentWidget(), dock.tab);
+    QCOMPARE(formcheck::pageAt(tabs, tabs->currentIndex()), static_cast<QWidget *>(dock.tab));
 }
 
 void TestDeviceConfigDock::retranslationKeepsOneCopyOfEachItem()
@@ -401,25 +402,51 @@ void TestDeviceConfigDock::translatesInTheDockContext()
 
 void TestDeviceConfigDock::lowDockScrollsVertically()
 {
-    // The main window may be lower than the nine limit boxes; the tabs must scroll then,
-    // and the narrow dock must never need a horizontal bar.
+    // The main window may be lower than the nine limit boxes; the page must scroll then, under
+    // side tabs that stay where they are, and the dock must never need a horizontal bar.
     DockWidgetDeviceConfig dock;
     dock.setEnabled(true);
-    dock.resize(320, 500);
+    dock.resize(dock.minimumWidth(), 500);
     dock.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dock));
 
-    QScrollArea *area = dock.scrollArea_deviceConfig;
-    QVERIFY(area->verticalScrollBar()->maximum() > 0);
-    QVERIFY(!area->horizontalScrollBar()->isVisible());
-    QVERIFY(dock.tabWidget_deviceConfig->width() <= 290);
+    QVERIFY(dock.minimumWidth() >= 320);
+    auto *limits = qobject_cast<QScrollArea *>(dock.tabWidget_deviceConfig->widget(0));
+    QVERIFY(limits);
+    QCOMPARE(limits->widget(), static_cast<QWidget *>(dock.tab));
+    QVERIFY(limits->verticalScrollBar()->maximum() > 0);
+    QVERIFY(!dock.scrollArea_deviceConfig->horizontalScrollBar()->isVisible());
+    formcheck::checkTabsStayPut(dock, dock.scrollArea_deviceConfig, dock.tabWidget_deviceConfig);
 
     // A page that never shows the energy group leaves it out of sight.
-    dock.tabWidget_deviceConfig->setCurrentWidget(dock.tab_3);
+    formcheck::showPage(dock.tabWidget_deviceConfig, dock.tab_3);
     QVERIFY(dock.groupBox_numOfSamples->isVisible());
     QVERIFY(!dock.groupBox_EIN->isVisible());
     QVERIFY(!dock.label_einEoutSampleRate->isVisible());
     QVERIFY(!dock.doubleSpinBox_einEoutSampleRate->isVisible());
+}
+
+// At its default width the dock shows its captions, choices and values whole, also once the
+// page has given the value boxes the ranges of the chip's coefficients.
+void TestDeviceConfigDock::defaultWidthShowsTextsWhole()
+{
+    QWidget page;
+    auto *dock = new DockWidgetDeviceConfig(&page);
+    dock->setEnabled(true);
+    dock->setFloating(true);
+    dock->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dock));
+    formcheck::checkTextsShowWhole(dock->tabWidget_deviceConfig);
+
+    // The sense resistor box as the dock shows it, and a limit box's value at its widest.
+    dock->doubleSpinBox_actualRs_2->setValue(199.999);
+    const QString watts = QStringLiteral("W");
+    dock->groupBox_inputOverPowerWarning->setLimitsFromDirect(1121.739, 0, 4095, 0, 3, 0, &watts);
+    QTRY_VERIFY(dock->width() >= dock->minimumWidth());
+    QCoreApplication::processEvents();
+    dock->resize(dock->minimumWidth(), dock->height());
+    QCoreApplication::processEvents();
+    formcheck::checkTextsShowWhole(dock->tabWidget_deviceConfig);
 }
 
 QTEST_MAIN(TestDeviceConfigDock)

@@ -170,8 +170,8 @@ std::vector<Expected> expectedForm()
     // The dock and its scrolling frame (not a member; listed first).
     t.add("dockWidgetDeviceConfigPage", type<DockWidgetDeviceConfigGrp2>(),
           {{"enabled", false},
-           {"minimumSize", QSize(320, 500)},
-           {"maximumSize", QSize(320, 524287)},
+           {"minimumHeight", 500},  // and as wide as its pages need, at least 320
+           {"maximumSize", QSize(524287, 524287)},  // as wide as its pages need
            {"@ownWeight", 75},
            {"@pointSize", 8},
            {"@icon", ":/newPrefix/images/config.png"},
@@ -188,7 +188,7 @@ std::vector<Expected> expectedForm()
           {{"@scrollAreaWidget", "scrollArea_deviceConfig"},
            {"tabPosition", int(QTabWidget::West)},
            {"documentMode", false},
-           {"maximumSize", QSize(290, 524287)},
+           {"maximumSize", QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)},
            {"currentIndex", 1}});
 
     // Tab 0: warning limits.
@@ -655,6 +655,8 @@ private slots:
     void retranslationKeepsOneCopyOfEachItem();
     void translatesInTheDockContext();
     void lowDockScrollsVertically();
+    void sevenTabsStayInSight();
+    void defaultWidthShowsTextsWhole();
 
 private:
     // The rows of formWidgets only look; they share one dock.
@@ -702,6 +704,18 @@ void TestDeviceConfigDockGrp2::everyNamedObjectIsListedOnce()
         if (e.type != spacerType && e.name != dock.objectName())
             expected << e.name;
     QStringList found = namedObjects(dock);
+    // Each tab page sits in a scroll area of its own, named after it.
+    QStringList pageAreas;
+    for (const QString &name : found)
+        if (name.startsWith(QLatin1String("scrollArea_tab")))
+            pageAreas << name;
+    QCOMPARE(pageAreas.size(), 7);
+    for (const QString &name : pageAreas) {
+        auto *area = dock.findChild<QScrollArea *>(name);
+        QVERIFY(area && area->widget());
+        QCOMPARE(QStringLiteral("scrollArea_") + area->widget()->objectName(), name);
+        found.removeOne(name);
+    }
     QCOMPARE(found.size(), 246);
     QCOMPARE(QSet<QString>(found.begin(), found.end()).size(), found.size());
     expected.sort();
@@ -764,7 +778,7 @@ void TestDeviceConfigDockGrp2::tabsInOrder()
     formcheck::checkTabs(tabs, pages, captions);
     QCOMPARE(tabs->tabPosition(), QTabWidget::West);
     // The fault limits, not the first tab, are what the dock opens on.
-    QCOMPARE(tabs->currentWidget(), dock.tab_4);
+    QCOMPARE(formcheck::pageAt(tabs, tabs->currentIndex()), static_cast<QWidget *>(dock.tab_4));
     QCOMPARE(tabs->font().weight(), int(QFont::Bold));
 }
 
@@ -829,25 +843,68 @@ void TestDeviceConfigDockGrp2::translatesInTheDockContext()
 
 void TestDeviceConfigDockGrp2::lowDockScrollsVertically()
 {
-    // The main window may be lower than eight limit boxes; the tabs must scroll then, and the
-    // narrow dock must never need a horizontal bar.
+    // The main window may be lower than eight limit boxes; the page must scroll then, under
+    // seven side tabs that stay where they are, and the dock must never need a horizontal bar.
     DockWidgetDeviceConfigGrp2 dock;
     dock.setEnabled(true);
     dock.resize(600, 500);
     dock.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dock));
 
-    QCOMPARE(dock.width(), 320);
-    QScrollArea *area = dock.scrollArea_deviceConfig;
-    QVERIFY(area->verticalScrollBar()->maximum() > 0);
-    QVERIFY(!area->horizontalScrollBar()->isVisible());
-    QVERIFY(dock.tabWidget_deviceConfig->width() <= 290);
+    QVERIFY(dock.width() >= 320);
+    auto *limits = qobject_cast<QScrollArea *>(dock.tabWidget_deviceConfig->currentWidget());
+    QVERIFY(limits);
+    QVERIFY(limits->verticalScrollBar()->maximum() > 0);
+    QVERIFY(!dock.scrollArea_deviceConfig->horizontalScrollBar()->isVisible());
 
-    // The fixed groups of a tab without a layout keep their places when shown.
-    dock.tabWidget_deviceConfig->setCurrentWidget(dock.tab_3);
+    // The fixed groups of a tab without a layout keep their places when shown, and its page
+    // scrolls down to the last of them.
+    formcheck::showPage(dock.tabWidget_deviceConfig, dock.tab_3);
+    QCoreApplication::processEvents();
     QVERIFY(dock.groupBox_EIN->isVisible());
     QCOMPARE(dock.groupBox_EIN->geometry(), QRect(10, 625, 239, 145));
     QVERIFY(dock.comboBox_numOfSamples_deviceConfig->width() <= 92);
+    auto *averaging = qobject_cast<QScrollArea *>(dock.tabWidget_deviceConfig->currentWidget());
+    QVERIFY(averaging);
+    QVERIFY(averaging->widget()->height() >= 625 + 145);
+}
+
+// As the QP7410 and QP7420 pages show it in a main window of 900 pixels: all seven side tabs
+// in sight, and they stay put while a page scrolls.
+void TestDeviceConfigDockGrp2::sevenTabsStayInSight()
+{
+    DockWidgetDeviceConfigGrp2 dock;
+    dock.setEnabled(true);
+    dock.resize(dock.minimumWidth(), 800);
+    dock.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dock));
+    QCOMPARE(dock.tabWidget_deviceConfig->count(), 7);
+    formcheck::checkTabsStayPut(dock, dock.scrollArea_deviceConfig, dock.tabWidget_deviceConfig);
+}
+
+// At its default width the dock shows its captions, choices and values whole, also once the
+// page has given the value boxes the ranges of the chip's coefficients.
+void TestDeviceConfigDockGrp2::defaultWidthShowsTextsWhole()
+{
+    QWidget page;
+    auto *dock = new DockWidgetDeviceConfigGrp2(&page);
+    dock->setEnabled(true);
+    dock->setFloating(true);
+    dock->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dock));
+    formcheck::checkTextsShowWhole(dock->tabWidget_deviceConfig);
+
+    // Values seen hidden under the arrows: a limit at its widest, a small gain in six decimals.
+    for (QDoubleSpinBox *box : dock->findChildren<QDoubleSpinBox *>()) {
+        if (box->decimals() >= 6)
+            box->setRange(0, 0.003513);
+        else
+            box->setRange(-1121.739, 1121.739);
+    }
+    QCoreApplication::processEvents();
+    dock->resize(dock->minimumWidth(), dock->height());
+    QCoreApplication::processEvents();
+    formcheck::checkTextsShowWhole(dock->tabWidget_deviceConfig);
 }
 
 QTEST_MAIN(TestDeviceConfigDockGrp2)

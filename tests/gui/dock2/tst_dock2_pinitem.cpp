@@ -43,7 +43,9 @@ class TestPinItem : public QObject
 private slots:
     void drawing_data();
     void drawing();
-    void boundsDoNotFollowTheState();
+    void boundsCoverEveryState();
+    void partialRepaintShowsTheWholeItem_data();
+    void partialRepaintShowsTheWholeItem();
     void stateThatIsNoNumber();
     void sceneOwnsItsItems();
 };
@@ -59,8 +61,9 @@ void TestPinItem::drawing_data()
     QTest::newRow("new item") << QVariant() << white << QRect();
     QTest::newRow("0 hangs below the pin") << QVariant(0) << red << QRect(-20, 0, 40, 20);
     QTest::newRow("1 draws nothing") << QVariant(1) << white << QRect();
-    QTest::newRow("2 odd width stands above") << QVariant(2) << green << QRect(-20, -30, 41, 30);
-    QTest::newRow("3 stands above") << QVariant(3) << blue << QRect(-20, -20, 40, 20);
+    // The supply straps hang from the pin like the ground one, so every lead meets the pin.
+    QTest::newRow("2 odd width hangs below") << QVariant(2) << green << QRect(-20, 0, 41, 30);
+    QTest::newRow("3 hangs below") << QVariant(3) << blue << QRect(-20, 0, 40, 20);
     QTest::newRow("4 draws nothing") << QVariant(4) << white << QRect();
     QTest::newRow("15 draws nothing") << QVariant(15) << white << QRect();
     QTest::newRow("-1 draws nothing") << QVariant(-1) << white << QRect();
@@ -92,15 +95,40 @@ void TestPinItem::drawing()
     QCOMPARE(areaOf(image, white).count, kSize * kSize - drawn.count);
 }
 
-void TestPinItem::boundsDoNotFollowTheState()
+// The bounds are those of the largest picture whatever the state, so a change of strapping
+// never leaves part of the old picture outside them.
+void TestPinItem::boundsCoverEveryState()
 {
-    graphicsItemGrp2 item(solid(80, 80, red), solid(80, 80, green), solid(80, 80, blue));
+    graphicsItemGrp2 item(solid(80, 30, red), solid(61, 90, green), solid(40, 20, blue));
     for (int state : {1, 0, 2, 3, 7}) {
         item.setData(32, state);
-        QCOMPARE(item.boundingRect(), QRectF(-50, -50, 50, 50));
+        QCOMPARE(item.boundingRect(), QRectF(-40, 0, 80, 90));
     }
     QVERIFY(!item.parentItem());
     QVERIFY(!item.scene());
+}
+
+void TestPinItem::partialRepaintShowsTheWholeItem_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::newRow("ground") << 0;
+    QTest::newRow("1.8 V") << 2;
+    QTest::newRow("VDD") << 3;
+}
+
+// Scrolling the block view or closing a dialog over it repaints only part of the scene; the
+// pin's picture must come back whole, as it looks when painted at once.
+void TestPinItem::partialRepaintShowsTheWholeItem()
+{
+    QFETCH(int, state);
+    graphicsItemGrp2 item(solid(90, 24, red), solid(61, 70, green), solid(76, 40, blue));
+    item.setData(32, state);
+    const QImage whole = paintItem(item);
+    QVERIFY(!nothingDrawn(whole));
+    for (int tile : {7, 16}) {
+        const QImage pieced = repaintedTileByTile(item, kSize, tile);
+        QVERIFY2(pieced == whole, qPrintable(QString("tile %1").arg(tile)));
+    }
 }
 
 void TestPinItem::stateThatIsNoNumber()
@@ -132,7 +160,7 @@ void TestPinItem::sceneOwnsItsItems()
         QPainter painter(&image);
         scene.render(&painter, QRectF(0, 0, kSize, kSize), scene.sceneRect());
     }
-    QCOMPARE(areaOf(image, blue).box, QRect(-45, -10, 10, 10));
+    QCOMPARE(areaOf(image, blue).box, QRect(-45, 0, 10, 10));
     QCOMPARE(areaOf(image, red).box, QRect(35, 0, 10, 10));
 }
 

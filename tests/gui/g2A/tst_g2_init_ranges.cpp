@@ -59,8 +59,8 @@ Direct chipCoefficients(uint8_t code, const QString &model)
         return {16, 800, 0};   // temperature
     case 0xD0:
         return {3000, 0, 0};
-    case 0xEA:
-        return {16000, 0, -2};
+    case 0xEA:  // MFR_READ_SHUNT in volts
+        return {16000, 0, 1};
     case 0x38:
         return {1, 0, 3};
     }

@@ -89,6 +89,8 @@ private slots:
     void tickReadsStoresAndShows();
     void roundingAndReadouts_data();
     void roundingAndReadouts();
+    void shuntShowsTheDropAcrossTheSenseResistor_data();
+    void shuntShowsTheDropAcrossTheSenseResistor();
     void lamps_data();
     void lamps();
     void failedReadIsNotShown_data();
@@ -252,7 +254,8 @@ void TestG2B::tickReadsStoresAndShows()
     // The dialog's boxes hold three decimals.
     QCOMPARE(f(page->additionalVoltages->doubleSpinBox_readVoutMax->value(), 3), f(storedForm(vmax, 1000), 3));
     QCOMPARE(f(page->additionalVoltages->doubleSpinBox_readVoutMin->value(), 3), f(storedForm(vmin, 1000), 3));
-    QCOMPARE(f(page->additionalVoltages->doubleSpinBox_readShunt->value(), 3), f(storedForm(shunt, 1000), 3));
+    // The shunt box reads in millivolts, as its caption says.
+    QCOMPARE(f(page->additionalVoltages->doubleSpinBox_readShunt->value(), 3), f(storedForm(shunt, 1000) * 1000, 3));
 
     // The series grow together, one value per tick.
     page->runDLL();
@@ -285,7 +288,7 @@ void TestG2B::roundingAndReadouts()
         const std::string reply = sim.command("REAL 0x46 " + std::string(quantity) + " " + std::to_string(code), &data);
         return std::atof(reply.substr(3).c_str());
     };
-    const double iload = realFor("shunt", 123);  // mV over 1 mOhm
+    const double iload = realFor("shunt", 123) * 1000;  // volts over 1 mOhm
     const double vin = realFor("pin", 2346) / iload;
     const double vout = realFor("vout", 17);
     QVERIFY(vin > vout);
@@ -327,8 +330,32 @@ void TestG2B::roundingAndReadouts()
     QCOMPARE(page->label_vaux->text(), QStringLiteral("VAUX: 0.500V"));
     QCOMPARE(page->label_vaux1->text(), QStringLiteral("VAUX1: 8.000V"));
     QCOMPARE(page->label_vshunt->text(), QStringLiteral("VSHUNT: 12.0mV"));
-    QCOMPARE(page->additionalVoltages->doubleSpinBox_readShunt->value(), 0.012);
+    QCOMPARE(page->additionalVoltages->doubleSpinBox_readShunt->value(), 12.0);
     QCOMPARE(page->label_peakPin->text(), QStringLiteral("PEAK PIN: 1.235W"));
+}
+
+// The load through the board's sense resistor shows as its drop in millivolts, on the block
+// view and in the additional-voltage window alike.
+void TestG2B::shuntShowsTheDropAcrossTheSenseResistor_data()
+{
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<double>("millivolts");
+    QTest::newRow("5 A through 1 mOhm") << "iload=5 rsense=1" << "VSHUNT: 5.0mV" << 5.0;
+    QTest::newRow("3 A through 4 mOhm") << "iload=3 rsense=4" << "VSHUNT: 12.0mV" << 12.0;
+    QTest::newRow("no load") << "iload=0 rsense=1" << "VSHUNT: 0.0mV" << 0.0;
+}
+
+void TestG2B::shuntShowsTheDropAcrossTheSenseResistor()
+{
+    QFETCH(QString, op);
+    QFETCH(QString, shown);
+    QFETCH(double, millivolts);
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
+    QVERIFY(sim.setOperatingPoint(chipAddress, op.toStdString()));
+    page->runDLL();
+    QCOMPARE(page->label_vshunt->text(), shown);
+    QCOMPARE(page->additionalVoltages->doubleSpinBox_readShunt->value(), millivolts);
 }
 
 // The lamps after one tick with the chip's conditions latched, and whether the tick cleared

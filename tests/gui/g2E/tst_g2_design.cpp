@@ -5,6 +5,7 @@
 // following the design page. Simulator on virtual ports 114 and 115.
 #include "DockWidgetDeviceConfigGrp2.h"
 #include "SecondGenPageSupport.h"
+#include "ItemPicture.h"
 #include "graphicsItemGrp2.h"
 
 #include <PMBusLib.h>
@@ -77,6 +78,7 @@ private slots:
     void faultTimerTimes_data();
     void faultTimerTimes();
     void addressPins();
+    void addressStrapSitsOnItsPin();
     void addressTablePicksAddress_data();
     void addressTablePicksAddress();
     void designCheck_data();
@@ -332,6 +334,20 @@ void TestG2Design::addressPins()
         page->comboBox_pmbusAddress->setCurrentIndex(row.index);
         QCOMPARE(page->blockItemTop->data(32).toInt(), row.top);
         QCOMPARE(page->blockItemBottom->data(32).toInt(), row.bottom);
+    }
+}
+
+// In the design schematic the strap drawn for ADR0 (the top pin) meets the chip picture's
+// ADR0 pin, whether it goes to ground, 1.8 V or VDD.
+void TestG2Design::addressStrapSitsOnItsPin()
+{
+    QVERIFY(build(QStringLiteral("QP7410"), false));
+    for (int index : {2, 3, 0}) {
+        page->comboBox_pmbusAddress->setCurrentIndex(index);
+        QCOMPARE(page->blockItemTop->data(32).toInt(), index);
+        QString where;
+        QVERIFY2(itempicture::strapMeetsPin(page->blockScene, page->blockItemTop, &where),
+                 qPrintable(QString("ADR0 state %1: %2").arg(index).arg(where)));
     }
 }
 

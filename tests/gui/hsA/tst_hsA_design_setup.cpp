@@ -8,6 +8,7 @@
 #include "PageBench.h"
 #include "ModalAnswerer.h"
 #include "StderrCapture.h"
+#include "ItemPicture.h"
 #include "graphicsItem.h"
 #include "hotswap/QP7140IStackedWidget.h"
 #include "hotswap/QP7140StackedWidget.h"
@@ -24,6 +25,8 @@
 #include <QFrame>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
@@ -31,6 +34,7 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <cmath>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -119,6 +123,8 @@ private slots:
     void onlyCurrentLimitItemsAreTranslated();
     void circuitBreakerChoiceReachesDockAndPin_data();
     void circuitBreakerChoiceReachesDockAndPin();
+    void addressStrapSitsOnItsPin_data();
+    void addressStrapSitsOnItsPin();
     void deviceSettingsByte_data();
     void deviceSettingsByte();
     void dockChoiceWritesOnce_data();
@@ -405,6 +411,31 @@ void TestHsADesignSetup::circuitBreakerChoiceReachesDockAndPin()
         QCOMPARE(pin->data(graphicsItem::StateKey).toInt(), pinDrawing);
     else
         QCOMPARE(pinDrawing, -1);
+}
+
+void TestHsADesignSetup::addressStrapSitsOnItsPin_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("address");  // index of the address combo
+    QTest::addColumn<int>("strap");    // what ADR0 is tied to: 1 ground, 2 supply
+    QTest::newRow("QP7240 ADR0 to VDD") << "QP7240" << 8 << 2;
+    QTest::newRow("QP7140 ADR0 to VDD") << "QP7140" << 26 << 2;
+    QTest::newRow("QP7140 ADR0 to ground") << "QP7140" << 13 << 1;
+}
+
+// In the design tool's schematic the strap drawn for ADR0 meets the ADR0 pin of the chip
+// picture: its lead and mark on the pin's row, whichever way the pin is tied.
+void TestHsADesignSetup::addressStrapSitsOnItsPin()
+{
+    QFETCH(QString, model);
+    QFETCH(int, address);
+    QFETCH(int, strap);
+    QVERIFY(designTool(model));
+    page->comboBox_pmbusAddress->setCurrentIndex(address);
+    QCOMPARE(page->adr0Item->data(graphicsItem::StateKey).toInt(), strap);
+
+    QString where;
+    QVERIFY2(itempicture::strapMeetsPin(page->designToolScene, page->adr0Item, &where), qPrintable(where));
 }
 
 // ---- set_deviceSettings ------------------------------------------------------------------------

@@ -66,6 +66,8 @@ private slots:
     void everyMemberCarriesItsName();
     void blockViewPositions_data();
     void blockViewPositions();
+    void readOutsFitTheirWidestReading_data();
+    void readOutsFitTheirWidestReading();
     void fonts_data();
     void fonts();
     void lampTips_data();
@@ -523,18 +525,79 @@ void TestPageForm::blockViewPositions_data()
 }
 
 // The block view has no layout: wires and lamps only line up with the chip box where they
-// are put, so the positions must hold even once the page is shown and resized.
+// are put, so the positions must hold even once the page is shown and resized. A read-out
+// keeps its place and may only grow from its size, to fit its readings in the fonts in use.
 void TestPageForm::blockViewPositions()
 {
     QFETCH(QWidget *, widget);
     QFETCH(QRect, geometry);
 
-    QCOMPARE(widget->geometry(), geometry);
+    const bool readOut = qobject_cast<QLabel *>(widget) && widget->objectName() != QLatin1String("label_model")
+                         && (widget->parentWidget() != page->ui.groupBox_qp7140);
+    const bool grows = readOut || widget == page->ui.checkBox_ein;
+    auto check = [&] {
+        if (!grows) {
+            QCOMPARE(widget->geometry(), geometry);
+            return;
+        }
+        QCOMPARE(widget->pos(), geometry.topLeft());
+        QVERIFY2(widget->width() >= geometry.width() && widget->height() >= geometry.height(),
+                 qPrintable(QString("%1 x %2").arg(widget->width()).arg(widget->height())));
+        // Never into the chip box when it stands left of it.
+        if (widget->x() < page->ui.groupBox_qp7140->x())
+            QVERIFY(widget->geometry().right() < page->ui.groupBox_qp7140->x());
+    };
+    check();
     page->widget.resize(500, 300);
     page->widget.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page->widget));
-    QCOMPARE(widget->geometry(), geometry);
+    check();
     page->widget.hide();
+}
+
+void TestPageForm::readOutsFitTheirWidestReading_data()
+{
+    QTest::addColumn<QWidget *>("readOut");
+    QTest::addColumn<QString>("text");
+    const Ui_DeviceStackedWidgetGrp1 &ui = page->ui;
+    auto row = [](const char *name, QWidget *w, const QString &text) { QTest::newRow(name) << w << text; };
+    // Readings seen clipped on a running page, then the extremes of the chips' codes at the
+    // smallest sense resistor (0.1 mOhm): the QP7140's upper current setting gives 602 A, the
+    // QP7320's upper setting 48.6 kW; temperatures reach -250 and 268 degrees.
+    row("peak power seen", ui.label_peakPin, "PEAK PIN: 120.380W");
+    row("peak power", ui.label_peakPin, "PEAK PIN: 48561.478W");
+    row("peak power, no coefficients", ui.label_peakPin, "PEAK PIN: ----W");
+    row("power", ui.label_pin, "PIN: 48561.478W");
+    row("power below 0", ui.label_pin, "PIN: -116.759W");
+    row("current", ui.label_iin, "IIN: 602.185A");
+    row("current below 0", ui.label_iin, "IIN: -2.850A");
+    row("input voltage", ui.label_vin, "VIN: 88.908V");
+    row("output voltage", ui.label_vout, "VOUT: 88.846V");
+    row("output voltage below 0", ui.label_vout, "VOUT: -0.080V");
+    row("auxiliary voltage", ui.label_vaux, "VAUX1: 120.000V");
+    row("auxiliary voltage seen", ui.label_vaux, "VAUX1: 12.800V");
+    row("temperature low", ui.label_temperature, QString("TEMP: -250.1") + QChar(0x00B0) + "C");
+    row("temperature high", ui.label_temperature, QString("TEMP: 268.4") + QChar(0x00B0) + "F");
+    row("input energy", ui.checkBox_ein, "EIN: 48561.478W");
+}
+
+// Each read-out set offscreen to the widest text it can show: all of it fits, nothing is
+// cut at the right edge or at the top and bottom.
+void TestPageForm::readOutsFitTheirWidestReading()
+{
+    QFETCH(QWidget *, readOut);
+    QFETCH(QString, text);
+    const QVariant kept = readOut->property("text");
+    readOut->setProperty("text", text);
+    const QSize needed = readOut->sizeHint();
+    readOut->setProperty("text", kept);
+    QVERIFY2(needed.width() <= readOut->width() && needed.height() <= readOut->height(),
+             qPrintable(QString("%1 needs %2 x %3, has %4 x %5")
+                            .arg(text)
+                            .arg(needed.width())
+                            .arg(needed.height())
+                            .arg(readOut->width())
+                            .arg(readOut->height())));
 }
 
 void TestPageForm::fonts_data()

@@ -175,6 +175,8 @@ private slots:
     void noUnlistedNamedObjects();
     void blockViewPositions_data();
     void blockViewPositions();
+    void readOutsFitTheirWidestReading_data();
+    void readOutsFitTheirWidestReading();
     void blockViewScrollsInsteadOfSqueezing();
     void fonts_data();
     void fonts();
@@ -623,8 +625,24 @@ void TestPageForm2::blockViewPositions()
     QFETCH(QWidget *, parent);
     QFETCH(QRect, geometry);
 
+    // A read-out keeps its place and may only grow from its size, to fit its readings in the
+    // fonts in use.
+    QWidget *chip = page->ui.groupBox_qp7410;
+    const bool grows = parent != chip && (qobject_cast<QLabel *>(widget) || widget == page->ui.checkBox_ein);
+    auto check = [&] {
+        if (!grows) {
+            QCOMPARE(widget->geometry(), geometry);
+            return;
+        }
+        QCOMPARE(widget->pos(), geometry.topLeft());
+        QVERIFY2(widget->width() >= geometry.width() && widget->height() >= geometry.height(),
+                 qPrintable(QString("%1 x %2").arg(widget->width()).arg(widget->height())));
+        if (widget->x() < chip->x())
+            QVERIFY(widget->geometry().right() < chip->x());
+    };
+
     QCOMPARE(widget->parentWidget(), parent);
-    QCOMPARE(widget->geometry(), geometry);
+    check();
     QStackedWidget &w = page->widget;
     w.resize(500, 300);
     w.show();
@@ -632,10 +650,56 @@ void TestPageForm2::blockViewPositions()
     for (int index : {0, 1}) {
         w.setCurrentIndex(index);
         QCoreApplication::processEvents();
-        QCOMPARE(widget->geometry(), geometry);
+        check();
     }
     w.setCurrentIndex(0);
     w.hide();
+}
+
+void TestPageForm2::readOutsFitTheirWidestReading_data()
+{
+    QTest::addColumn<QWidget *>("readOut");
+    QTest::addColumn<QString>("text");
+    const Ui_DeviceStackedWidgetGrp2 &ui = page->ui;
+    auto row = [](const char *name, QWidget *w, const QString &text) { QTest::newRow(name) << w << text; };
+    // Readings seen clipped on a running page, then the extremes of the chip's codes: input
+    // power 1070 W, current 204.8 A, voltages 88 V (VAUX1 16 times the pin's 1.365 V), the
+    // shunt 25.6 mV.
+    row("auxiliary rail seen", ui.label_vaux1, "VAUX1: 12.800V");
+    row("shunt seen", ui.label_vshunt, "VSHUNT: 4994.0mV");
+    row("auxiliary rail", ui.label_vaux1, "VAUX1: 21.840V");
+    row("auxiliary pin", ui.label_vaux, "VAUX: 1.365V");
+    row("shunt", ui.label_vshunt, "VSHUNT: 25.6mV");
+    row("shunt, no coefficients", ui.label_vshunt, "VSHUNT: ----mV");
+    row("peak power", ui.label_peakPin, "PEAK PIN: 1070.292W");
+    row("power", ui.label_pin, "PIN: 1070.292W");
+    row("current", ui.label_iin, "IIN: 204.794A");
+    row("input voltage", ui.label_vin, "VIN: 88.254V");
+    row("output voltage", ui.label_vout, "VOUT: 88.254V");
+    row("highest output voltage", ui.label_voutMax, "VOUT MAX: 88.254V");
+    row("lowest output voltage", ui.label_voutMin, "VOUT MIN: 88.254V");
+    row("temperature low", ui.label_temperature, QString("TEMP: -306.0") + QChar(0x00B0) + "C");
+    row("temperature high", ui.label_temperature, QString("TEMP: 205.9") + QChar(0x00B0) + "C");
+    row("input energy", ui.checkBox_ein, "EIN: 1070.292W");
+}
+
+// Each read-out set offscreen to the widest text it can show: all of it fits, nothing is
+// cut at the right edge or at the top and bottom.
+void TestPageForm2::readOutsFitTheirWidestReading()
+{
+    QFETCH(QWidget *, readOut);
+    QFETCH(QString, text);
+    const QVariant kept = readOut->property("text");
+    readOut->setProperty("text", text);
+    const QSize needed = readOut->sizeHint();
+    readOut->setProperty("text", kept);
+    QVERIFY2(needed.width() <= readOut->width() && needed.height() <= readOut->height(),
+             qPrintable(QString("%1 needs %2 x %3, has %4 x %5")
+                            .arg(text)
+                            .arg(needed.width())
+                            .arg(needed.height())
+                            .arg(readOut->width())
+                            .arg(readOut->height())));
 }
 
 // A small window scrolls the block view rather than squeezing it, and a tall one gives the

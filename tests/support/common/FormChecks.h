@@ -17,7 +17,10 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -349,12 +352,89 @@ inline void checkWire(QFrame *wire, const QColor &ground, std::initializer_list<
 }
 
 // The tab pages by object name and caption, in order.
+// The page at a tab, looking through the scroll area a dock puts each of its pages in.
+inline QWidget *pageAt(QTabWidget *tabs, int index)
+{
+    QWidget *shown = tabs->widget(index);
+    if (auto *area = qobject_cast<QScrollArea *>(shown))
+        return area->widget();
+    return shown;
+}
+
 inline void checkTabs(QTabWidget *tabs, const QStringList &pages, const QStringList &captions)
 {
     QCOMPARE(tabs->count(), pages.size());
     for (int i = 0; i < tabs->count(); ++i) {
-        QCOMPARE(tabs->widget(i)->objectName(), pages[i]);
+        QCOMPARE(pageAt(tabs, i)->objectName(), pages[i]);
         QCOMPARE(tabs->tabText(i), captions[i]);
+    }
+}
+
+inline void showPage(QTabWidget *tabs, QWidget *page)
+{
+    for (int i = 0; i < tabs->count(); ++i)
+        if (pageAt(tabs, i) == page)
+            tabs->setCurrentIndex(i);
+}
+
+// A dock's pages, each scrolled to its end in turn: the side tabs neither move nor leave the
+// dock, every tab shows whole in the tab bar, and only the page scrolls, never the tabs.
+inline void checkTabsStayPut(QDockWidget &dock, QScrollArea *tabsArea, QTabWidget *tabs)
+{
+    QTabBar *bar = tabs->tabBar();
+    const QPoint barAt = bar->mapTo(&dock, QPoint());
+    QVERIFY(bar->mapTo(&dock, QPoint(0, bar->height())).y() <= dock.height());
+    for (int j = 0; j < tabs->count(); ++j)
+        QVERIFY2(bar->rect().contains(bar->tabRect(j)), qPrintable(tabs->tabText(j) + " is out of sight"));
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        auto *page = qobject_cast<QScrollArea *>(tabs->widget(i));
+        QVERIFY2(page, qPrintable(tabs->tabText(i) + " does not scroll on its own"));
+        page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        QCOMPARE(bar->mapTo(&dock, QPoint()), barAt);
+        QCOMPARE(tabsArea->verticalScrollBar()->maximum(), 0);
+        QVERIFY(!page->horizontalScrollBar()->isVisible());
+        // A click where a tab is drawn opens that tab.
+        for (int j = 0; j < tabs->count(); ++j)
+            QCOMPARE(bar->tabAt(bar->tabRect(j).center()), j);
+    }
+}
+
+// Every caption, choice and value of a dock's pages shows whole at the dock's own width:
+// no label, combo box or spin box narrower than its text needs.
+inline void checkTextsShowWhole(QTabWidget *tabs)
+{
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        // A page the form lays out at fixed spots keeps the sizes the form gave it.
+        if (!pageAt(tabs, i)->layout())
+            continue;
+        for (QWidget *w : pageAt(tabs, i)->findChildren<QWidget *>()) {
+            if (!w->isVisible() || w->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            // Widgets the form places at fixed spots, or caps in width, keep the size it gave.
+            const QLayout *layout = w->parentWidget() ? w->parentWidget()->layout() : nullptr;
+            if (!layout || layout->indexOf(w) < 0 || w->maximumWidth() < w->minimumSizeHint().width())
+                continue;
+            const QString where = tabs->tabText(i) + ": " + w->objectName();
+            if (auto *label = qobject_cast<QLabel *>(w)) {
+                if (label->text().isEmpty())
+                    continue;
+                if (label->wordWrap())
+                    QVERIFY2(label->heightForWidth(label->contentsRect().width()) <= label->contentsRect().height()
+                                 + label->contentsMargins().top() + label->contentsMargins().bottom(),
+                             qPrintable(where + " \"" + label->text() + "\" is cut"));
+                else
+                    QVERIFY2(label->width() >= label->minimumSizeHint().width(),
+                             qPrintable(where + " \"" + label->text() + "\" is cut"));
+            } else if (qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QComboBox *>(w)) {
+                QVERIFY2(w->width() >= w->minimumSizeHint().width(),
+                         qPrintable(where + QString(" is %1 wide, needs %2").arg(w->width()).arg(w->minimumSizeHint().width())));
+            }
+        }
     }
 }
 

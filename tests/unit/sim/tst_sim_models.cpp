@@ -277,6 +277,7 @@ void TestSimModels::firstGenMatchesWorkedCoefficients()
     std::string err;
     QVERIFY(b.configure("QP7140@0x40", &err));
     b.chip(0x40)->op().noise = 0;
+    b.chip(0x40)->op().rsense = 1.0;
     b.chip(0x40)->op().vin = 12.0;
     b.chip(0x40)->op().iload = 10.0;
     b.chip(0x40)->op().temp = 42.5;
@@ -305,6 +306,7 @@ void TestSimModels::upperCurrentSettingFromDeviceSetup()
     std::string err;
     QVERIFY(b.configure("QP7140@0x40", &err));
     b.chip(0x40)->op().noise = 0;
+    b.chip(0x40)->op().rsense = 1.0;
     b.chip(0x40)->op().iload = 20.0;
     const Coeff upper{6852, -3100, -2}, lower{13661, -5200, -2};
     QVERIFY(std::fabs(toReal(lower, word(xfer(b, 0x40, {0xD1}, true))) - 20.0) < 0.05);
@@ -334,7 +336,8 @@ void TestSimModels::secondGenTelemetry_data()
         QTest::newRow(qPrintable(s + " TEMP")) << s << 0x8D << true << op << 35.0;
         QTest::newRow(qPrintable(s + " TEMP below 0")) << s << 0x8D << true << "temp=-40" << -40.0;
         QTest::newRow(qPrintable(s + " AUX")) << s << 0xD0 << false << op << 0.8;
-        QTest::newRow(qPrintable(s + " shunt mV")) << s << 0xEA << false << "iload=4 rsense=2" << 8.0;
+        // MFR_READ_SHUNT is the drop across the sense resistor in volts: 4 A through 2 mOhm.
+        QTest::newRow(qPrintable(s + " shunt V")) << s << 0xEA << false << "iload=4 rsense=2" << 0.008;
         QTest::newRow(qPrintable(s + " VOUT_MAX")) << s << 0xE5 << false << op << 48.0;
         QTest::newRow(qPrintable(s + " avg PIN")) << s << 0xDF << false << op << 192.0;
     }
