@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include <cmath>
 #include <cstdio>
 
 EnergyMeter::EnergyMeter(bool readEout, PMBusDeviceHandle device, int sampleLimit)
@@ -68,4 +69,29 @@ long double EnergyMeter::averagePower()
         n1 += 0x1000000u;
 
     return (long double)(e1 - e0) / (long double)(n1 - n0);
+}
+
+uint32_t EnergyMeter::elapsedSamples() const
+{
+    if (readings.size() < 2)
+        return 0;
+    const uint32_t n1 = readings[0].raw.sampleCount();
+    const uint32_t n0 = readings[1].raw.sampleCount();
+    return (n1 - n0) & 0xFFFFFFu;
+}
+
+bool EnergyMeter::decodable(uint32_t samples, double largestIncrement)
+{
+    if (!(largestIncrement > 0.0))
+        return true;
+    return double(samples) * largestIncrement < decodableSpan;
+}
+
+uint32_t EnergyMeter::longestDecodable(double largestIncrement)
+{
+    if (!(largestIncrement > 0.0))
+        return 0xFFFFFFu;
+    // The largest whole count n with n x increment still below the span.
+    const double n = std::ceil(decodableSpan / largestIncrement) - 1.0;
+    return n <= 0.0 ? 0u : n >= double(0xFFFFFF) ? 0xFFFFFFu : uint32_t(n);
 }

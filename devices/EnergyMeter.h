@@ -34,6 +34,20 @@ public:
     // Average between the two newest readings (see EnergySample::averagePower).
     long double averagePower();
 
+    // Accumulator units the chip's counters can tell apart between two readings: the
+    // accumulator rolls over after 0x7FFF and the 8-bit rollover count after 256 of those.
+    static constexpr double decodableSpan = 256.0 * 32768.0;
+    // Device samples between the two newest readings, a wrap of the 24-bit sample count
+    // undone; 0 while fewer than two readings are kept.
+    uint32_t elapsedSamples() const;
+    // Whether `samples` device samples, each adding at most `largestIncrement` to the
+    // accumulator, stay within what the rollover count can tell apart. Beyond that the count
+    // may have wrapped, once or more, and the difference of two readings no longer says how
+    // much energy came in between.
+    static bool decodable(uint32_t samples, double largestIncrement);
+    // The most device samples that still decode at that increment per sample.
+    static uint32_t longestDecodable(double largestIncrement);
+
     uint8_t command;
     PMBusDeviceHandle device;
     unsigned int sampleLimit;
@@ -41,4 +55,7 @@ public:
     std::deque<EnergySample> readings;
     // Milliseconds since the epoch at creation.
     qint64 startTimeMs;
+    // Set once the event log has been told that the sample interval is too long for the
+    // power; the pages clear it when sampling starts again or the interval changes.
+    bool tooLongReported = false;
 };

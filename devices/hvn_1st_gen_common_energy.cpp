@@ -44,6 +44,21 @@ bool einRawToWatts(PMBusDeviceHandle handle, double raw, double *watts)
     return true;
 }
 
+// The highest code one sample of the chip's input power can add to the accumulator: the top
+// of READ_EIN's code range (12-bit codes, 4095, when the library holds no record).
+double fullScaleEinCode(PMBusDeviceHandle handle)
+{
+    float realMin = 0, realMax = 0;
+    int16_t codeMin = 0, codeMax = 0, b = 0, m = 0;
+    int8_t R = 0;
+    char commandName[257] = {0};
+    char name[257] = {0};
+    int status = 0;
+    PMBusGetCoeffInfo(&status, handle, READ_EIN, &realMin, &realMax, &codeMin, &codeMax, &b, &m, &R, 256,
+                      commandName, 256, name);
+    return status == 0 && codeMax > 0 ? double(codeMax) : 4095.0;
+}
+
 } // namespace
 
 void hvn_1st_gen_common::readEinEoutData()
@@ -66,7 +81,11 @@ void hvn_1st_gen_common::readEinEoutData()
     bool havePower = false;
     bool showPower = true;
     double power = sample.averagePower;
-    if (sample.averagePower > -0.1) {
+    // An average the rollover count cannot vouch for is no average: shown as none ("-----").
+    const bool decodes = pageSteps::energyAverageDecodes(this, sample, fullScaleEinCode(deviceHandle), 1.0);
+    if (!decodes)
+        power = -1.0;
+    if (sample.averagePower > -0.1 && decodes) {
         double watts = 0;
         if (einRawToWatts(deviceHandle, sample.averagePower, &watts)) {
             havePower = true;
@@ -92,6 +111,9 @@ void hvn_1st_gen_common::doubleSpinBox_einEoutSampleRateChanged(double seconds)
 {
     // QTimer restarts a running timer with the new interval and leaves a stopped one stopped.
     einTimer.setInterval(energyTimerIntervalMs(seconds));
+    // A new interval may be too long for the power again: that is worth saying again.
+    if (energyMeter != nullptr)
+        energyMeter->tooLongReported = false;
 }
 
 double hvn_1st_gen_common::einRawToReal(double raw)

@@ -39,6 +39,9 @@ void hvn_2nd_gen_common::doubleSpinBox_einEoutSampleRateChanged(double seconds)
 {
     // QTimer restarts a running timer with the new interval and leaves a stopped one stopped.
     einTimer.setInterval(energyTimerIntervalMs(seconds));
+    // A new interval may be too long for the power again: that is worth saying again.
+    if (energyMeter != nullptr)
+        energyMeter->tooLongReported = false;
 }
 
 void hvn_2nd_gen_common::einEoutRead_TimerOnOff(int state)
@@ -62,7 +65,10 @@ void hvn_2nd_gen_common::readEinEoutData()
 
     // Until the meter holds two readings the average is -1. Coefficients with m = 0 (or none
     // read from the chip) convert nothing: the power fields then keep what they showed.
-    const bool haveAverage = sample.averagePower > -0.1;
+    // The chip adds its power code divided by the scale factor per sample; its power codes
+    // end at FFFFh. An average the rollover count cannot vouch for is no average.
+    const bool decodes = pageSteps::energyAverageDecodes(this, sample, 65535.0 / scale, scale);
+    const bool haveAverage = sample.averagePower > -0.1 && decodes;
     bool converted = false;
     double watts = 0.0;
     if (haveAverage) {
@@ -82,6 +88,8 @@ void hvn_2nd_gen_common::readEinEoutData()
         // Before the second reading the box goes below its minimum and shows dashes.
         if (converted)
             view->doubleSpinBox_einEoutAvgPower->setValue(watts);
+        else if (!decodes)
+            view->doubleSpinBox_einEoutAvgPower->setValue(-1.0);
         else if (!haveAverage)
             view->doubleSpinBox_einEoutAvgPower->setValue(scale * sample.averagePower);
         view->doubleSpinBox_scaleFactor->setValue(scale);

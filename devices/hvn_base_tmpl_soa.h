@@ -100,6 +100,10 @@ void hvn_base_tmpl<UI, DOCK>::updateSOAplot(SOAprofile *profile)
 
             QwtText title;
             title.setFont(QFont(QStringLiteral("Courier"), 10, QFont::Bold));
+            // The plot is often narrower than a line of the title in this font: wrap at word
+            // breaks, and the plot's layout makes the title as tall as the wrapped lines need,
+            // instead of cutting both ends off a single centred line.
+            title.setRenderFlags(Qt::AlignCenter | Qt::TextWordWrap);
             if (haveSoa) {
                 // The dialog keeps both lists equally long; never read past the shorter one.
                 const int n = int(std::min(soaVds.size(), soaId.size()));

@@ -24,6 +24,8 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 
 namespace pageSteps {
@@ -148,8 +150,56 @@ void switchEnergyTimer(Page *page, int state)
         return;
     }
     page->einTimer.stop();
-    if (page->energyMeter != nullptr)
+    if (page->energyMeter != nullptr) {
         page->energyMeter->readings.clear();
+        // A new run may say again that its interval is too long for the power.
+        page->energyMeter->tooLongReported = false;
+    }
+}
+
+// Whether the average of the newest energy sample can be decoded. Between two readings the
+// accumulator gains at most the elapsed device samples times the largest increment one sample
+// can add; once that reaches what the 8-bit rollover count spans, the count may have wrapped
+// and the difference of the two readings tells nothing. fullScaleIncrement is the increment of
+// the chip's highest power code; while even that cannot wrap nothing else is asked. Otherwise
+// the chip's input power (READ_PIN, a plain read) gives the increment of the power present,
+// codeDivisor turning its code into accumulator units. An undecodable average is said once per
+// run in the event log, with the longest interval that decodes at this power.
+template <class Page>
+bool energyAverageDecodes(Page *page, const EnergySample &sample, double fullScaleIncrement, double codeDivisor)
+{
+    EnergyMeter *meter = page->energyMeter;
+    if (meter == nullptr || sample.averagePower <= -0.1 || meter->readings.size() < 2)
+        return true;
+    const uint32_t samples = meter->elapsedSamples();
+    if (EnergyMeter::decodable(samples, fullScaleIncrement))
+        return true;
+
+    int status = 0;
+    const uint16_t pinCode = PMBusReadWord(&status, page->deviceHandle, 0x97);  // READ_PIN
+    // Without the chip's power there is no telling: take the worst case.
+    double increment = status == 0 && codeDivisor > 0.0 ? double(pinCode) / codeDivisor : fullScaleIncrement;
+    // The power may have been higher earlier in the interval than it is now; the average
+    // as decoded is never more than the true one, so it is a floor for the increment.
+    increment = std::max(increment, sample.averagePower);
+    if (EnergyMeter::decodable(samples, increment))
+        return true;
+
+    if (!meter->tooLongReported) {
+        meter->tooLongReported = true;
+        // The interval set is the time the chip had for these samples: scale it down to the
+        // samples that still decode, and round down to the interval box's tenth of a second,
+        // so that the interval named decodes when it is set.
+        const double interval = page->deviceConfigDock->doubleSpinBox_einEoutSampleRate->value();
+        const double longest =
+            std::floor(interval * double(EnergyMeter::longestDecodable(increment)) / double(samples) * 10.0) / 10.0;
+        std::cout << "! EIN: a sample interval of " << QString::number(interval, 'f', 1).toStdString()
+                  << " s is too long for this input power: the chip's rollover count can wrap between"
+                  << " two readings, so no average power is shown. The longest interval that decodes"
+                  << " at this power is " << QString::number(longest, 'f', 1).toStdString() << " s."
+                  << std::endl;
+    }
+    return false;
 }
 
 // The energy tick's sample, when the page has a meter and its EIN box is checked. False too

@@ -9,9 +9,12 @@
 #include <QtGui/QFont>
 #include <QtGui/QShowEvent>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTableWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -308,10 +311,19 @@ void Dialog_coefficient::showEvent(QShowEvent *event)
                 snapshotTable->setItem(row, column, new QTableWidgetItem(item->text()));
     cancelled = true;
 
+    // Open wide enough for every column as the fonts in use measure them: the columns, the row
+    // numbers, the table's frame and its vertical scroll bar, and the margins around the table.
+    // A fixed allowance for all but the columns leaves the last column behind a horizontal
+    // scroll bar where the system font is wider than the one it was made for.
     int width = 0;
     for (int column = 0; column < tableCoefficient->columnCount(); ++column)
         width += tableCoefficient->columnWidth(column);
-    resize(width + 67, height());
+    const QHeaderView *rowHeader = tableCoefficient->verticalHeader();
+    const int tableWidth = width + (rowHeader->isHidden() ? 0 : rowHeader->sizeHint().width()) +
+                           2 * tableCoefficient->frameWidth() +
+                           tableCoefficient->verticalScrollBar()->sizeHint().width();
+    const QMargins margins = gridLayout->contentsMargins();
+    resize(std::max(width + 67, tableWidth + margins.left() + margins.right()), height());
 
     QDialog::showEvent(event);
 }

@@ -85,6 +85,10 @@ void Ui_EinEoutDataView::setupUi(QDialog *EinEoutDataView)
     gridLayout->addWidget(checkBox_continualUpdate, 6, 0, 1, 1);
     pushButton_closeView = new QPushButton(EinEoutDataView);
     pushButton_closeView->setObjectName(QString::fromUtf8("pushButton_closeView"));
+    // Enter in the interval field only takes the value: no button of this window may be the
+    // one a dialog presses on Enter, or typing an interval would close it.
+    pushButton_closeView->setAutoDefault(false);
+    pushButton_closeView->setDefault(false);
     gridLayout->addWidget(pushButton_closeView, 6, 1, 1, 1);
 
     retranslateUi(EinEoutDataView);

@@ -52,6 +52,10 @@ public:
         doubleSpinBox->setObjectName(QString::fromUtf8("doubleSpinBox"));
         doubleSpinBox->setMinimumSize(QSize(73, 5));
         doubleSpinBox->setDecimals(5);
+        // The page snaps the value to a register code and writes it on every change: take a
+        // typed number only once it is complete (Enter, leaving the field, or the arrows),
+        // never a half-typed one such as the "1" of "15.5".
+        doubleSpinBox->setKeyboardTracking(false);
 
         horizontalSlider = new QSlider(groupBoxRegisterLimit);
         horizontalSlider->setObjectName(QString::fromUtf8("horizontalSlider"));

@@ -4,6 +4,8 @@
 #include "registerLimitRange.h"
 #include "registerLimitScaling.h"
 
+#include <algorithm>
+
 groupBoxSignedRegisterLimit::groupBoxSignedRegisterLimit(QWidget *parent)
     : QGroupBox(parent), signWrapFactor(1)
 {
@@ -77,12 +79,18 @@ void groupBoxSignedRegisterLimit::setLimitsScaled(double value, int hexMin, int 
     doubleSpinBox->blockSignals(false);
     doubleSpinBox->setValue(value);
 
+    // A value beyond the register's reach (300 degrees on a limit that ends at 255.94) is
+    // held at the nearest end of the code range, as the real value is. Unclamped, its code
+    // would land in the hex box's sign bits and come back through code2slider as a negative
+    // position (4800 as -3392).
+    const int code = std::clamp(range.code, int(codeMin), int(codeMax));
+
     // The hex box holds the register's raw 16-bit code; code2slider brings the slider
     // back to the signed position, and slider2code then finds the same code and stops.
-    if (range.code < 0)
-        hexSpinBox->setValue(range.code - codeMin + (codeMax + 1) * signWrapFactor);
+    if (code < 0)
+        hexSpinBox->setValue(code - codeMin + (codeMax + 1) * signWrapFactor);
     else
-        hexSpinBox->setValue(range.code);
+        hexSpinBox->setValue(code);
 }
 
 void groupBoxSignedRegisterLimit::setLimitsFromCoeff(double value, int hexMin, int hexMax, qint16 codeMin,

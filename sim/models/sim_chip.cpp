@@ -186,8 +186,12 @@ void ChipModel::accumulate(double nowSeconds)
         return;
     m_energyTime += double(n) * m_samplePeriod;
     m_samples += n;
-    m_energy += n * uint64_t(std::max(0, codeFor(Quantity::Pin, realValue(Quantity::Pin))));
-    m_energyOut += n * uint64_t(std::max(0, codeFor(Quantity::Pout, realValue(Quantity::Pout))));
+    // A second-generation chip divides each power sample by its energy scaling, 2 to the
+    // SAMPLES_FOR_AVG bits 9:8 ("Direct", "Power / 2", "/ 4", "/ 8"), before adding it up;
+    // the page multiplies the average back. The first generation adds the code as it is.
+    const unsigned shift = m_profile->generation == 2 ? unsigned((m_regs[0xDB] >> 8) & 0x3) : 0u;
+    m_energy += n * (uint64_t(std::max(0, codeFor(Quantity::Pin, realValue(Quantity::Pin)))) >> shift);
+    m_energyOut += n * (uint64_t(std::max(0, codeFor(Quantity::Pout, realValue(Quantity::Pout)))) >> shift);
 }
 
 void ChipModel::opChanged(double nowSeconds)
@@ -394,6 +398,8 @@ uint32_t ChipModel::transfer(const uint8_t *w, size_t wlen, bool readRequested, 
             v = uint16_t(w[1] | (w[2] << 8));
         if (d->code == 0x01 && ((v ^ m_regs[0x01]) & 0x80))
             accumulate(nowSeconds);   // energy so far was taken with the old output state
+        if (d->code == 0xDB && m_profile->generation == 2 && ((v ^ m_regs[0xDB]) & 0x0300))
+            accumulate(nowSeconds);   // and with the old energy scaling
         m_regs[d->code] = v;
         return I2C_OK;
     }

@@ -20,11 +20,16 @@
 #include <QDialogButtonBox>
 #include <QDockWidget>
 #include <QDoubleSpinBox>
+#include <QFocusEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSlider>
+#include <QAbstractSpinBox>
+#include <QSpinBox>
 #include <QTreeWidgetItem>
 #include <QtTest>
 
@@ -32,6 +37,7 @@
 
 #include <cmath>
 #include <map>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -153,6 +159,28 @@ const DevicePageClass *lookup(const QString &model)
 
 } // namespace setUpCount
 
+// The configuration dock's limit box of that name on the placed page.
+QGroupBox *dockLimitBox(MainWindow *w, const QString &name)
+{
+    for (QDockWidget *dock : w->findChildren<QDockWidget *>(QStringLiteral("dockWidgetDeviceConfigPage")))
+        if (QGroupBox *box = dock->findChild<QGroupBox *>(name))
+            return box;
+    return nullptr;
+}
+
+// The simulator's code for a real value of a quantity on one chip; -1 when it gives none.
+int simCode(hvnsim::SimLauncher &sim, int chip, const char *quantity, double value)
+{
+    const std::string reply = sim.command("CODE " + std::to_string(chip) + " " + quantity + " " + std::to_string(value));
+    return reply.compare(0, 3, "OK ") == 0 ? int(std::strtol(reply.c_str() + 3, nullptr, 0)) : -1;
+}
+
+double simReal(hvnsim::SimLauncher &sim, int chip, const char *quantity, int code)
+{
+    const std::string reply = sim.command("REAL " + std::to_string(chip) + " " + quantity + " " + std::to_string(code));
+    return reply.compare(0, 3, "OK ") == 0 ? std::strtod(reply.c_str() + 3, nullptr) : std::nan("");
+}
+
 } // namespace
 
 class TestPagesE2e : public QObject
@@ -171,6 +199,8 @@ private slots:
     void freshBoardShowsTheOperatingPoint();
     void designToolBuildsEachOfferedModel();
     void designToolSetsUpEachOfferedPageOnce();
+    void typedLimitReachesTheChipOnce_data();
+    void typedLimitReachesTheChipOnce();
 
 private:
     QTreeWidgetItem *deviceRow(const QString &address) const { return shelltree::deviceRow(w, address); }
@@ -497,6 +527,92 @@ void TestPagesE2e::designToolSetsUpEachOfferedPageOnce()
                                         .arg(setUpCount::constructorRuns)
                                         .arg(setUpCount::windowRuns)));
     }
+}
+
+void TestPagesE2e::typedLimitReachesTheChipOnce_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("byEnter");  // else by leaving the field
+    // Over-voltage first, so that the under-voltage value typed next stays below it and no
+    // order rule moves (and writes) a partner limit.
+    for (const char *address : {"40", "46"}) {
+        const QString gen = QString(address) == "40" ? "QP7140" : "QP7410";
+        QTest::newRow(qPrintable(gen + " over-voltage, Enter"))
+            << address << "groupBox_inputOverVoltageWarning" << 0x57 << "15.5" << true;
+        QTest::newRow(qPrintable(gen + " under-voltage, leaving the field"))
+            << address << "groupBox_inputUnderVoltageWarning" << 0x58 << "3.5" << false;
+    }
+}
+
+// A limit typed key by key into the configuration dock reaches the chip once, when the user
+// commits it, as the code nearest the whole number; the half-typed "1" or "3" never does.
+void TestPagesE2e::typedLimitReachesTheChipOnce()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, box);
+    QFETCH(int, command);
+    QFETCH(QString, typed);
+    QFETCH(bool, byEnter);
+    const int chip = address.toInt(nullptr, 16);
+    // Under-voltage fault limits far down, so that no order rule has a partner to move.
+    if (chip == 0x46)
+        QVERIFY(sim.ok("SET 0x46 0x59 0"));
+
+    ModalAnswerer boxes;
+    click(deviceRow(address));
+    QVERIFY(w->devicePage);
+    click(placedCommand("Configuration"));
+    QGroupBox *limit = dockLimitBox(w, box);
+    QVERIFY(limit);
+    auto value = limit->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox"), Qt::FindDirectChildrenOnly);
+    auto hex = limit->findChild<QSpinBox *>(QStringLiteral("hexSpinBox"), Qt::FindDirectChildrenOnly);
+    auto slider = limit->findChild<QSlider *>(QStringLiteral("horizontalSlider"), Qt::FindDirectChildrenOnly);
+    QVERIFY(value && hex && slider);
+    // Every box a user types a setting into, on the dock and on the register page, takes it
+    // whole.
+    QWidget *registerPage = w->devicePage->findChild<QWidget *>(QStringLiteral("registerPage"));
+    QVERIFY(registerPage);
+    QList<QAbstractSpinBox *> typed_into = registerPage->findChildren<QAbstractSpinBox *>();
+    for (QDockWidget *dock : w->findChildren<QDockWidget *>(QStringLiteral("dockWidgetDeviceConfigPage")))
+        typed_into += dock->findChildren<QAbstractSpinBox *>();
+    for (QAbstractSpinBox *field : typed_into)
+        if (!field->isReadOnly())
+            QVERIFY2(!field->keyboardTracking(), qPrintable(field->objectName() + " in " +
+                                                            field->parentWidget()->objectName()));
+    QApplication::processEvents();
+    QVERIFY(sim.clearLog());
+
+    value->selectAll();
+    for (const QChar key : typed) {
+        QTest::keyClicks(value, QString(key));
+        QApplication::processEvents();
+        QCOMPARE(writesIn(sim.transactionsTo(uint8_t(chip))), QStringList());
+    }
+    if (byEnter) {
+        QTest::keyClick(value, Qt::Key_Return);
+    } else {
+        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(value, &leave);
+    }
+    QApplication::processEvents();
+
+    const char *quantity = "vin";
+    const int expected = simCode(sim, chip, quantity, typed.toDouble());
+    QVERIFY(expected > 0);
+    const QString word = QString::asprintf("0x%02X: %02X %02X %02X", chip, command, expected & 0xFF, expected >> 8);
+    QCOMPARE(writesIn(sim.transactionsTo(uint8_t(chip))), QStringList{word});
+    QCOMPARE(hex->value(), expected);
+    QCOMPARE(slider->value(), expected);
+    // The field shows the value of the code written (the page's weight of a code is fitted
+    // from its coefficients, so it may differ from the chip's in the last decimals).
+    const double shown = simReal(sim, chip, quantity, expected);
+    QVERIFY2(qAbs(value->value() - shown) < 0.5 * value->singleStep(),
+             qPrintable(value->text() + " vs " + QString::number(shown, 'f', 6)));
+    QCOMPARE(value->text(), value->textFromValue(value->value()));
+    QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(" | ")));
 }
 
 QTEST_MAIN(TestPagesE2e)

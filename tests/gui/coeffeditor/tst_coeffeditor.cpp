@@ -1,6 +1,7 @@
 // The coefficient editor against a real bus-library slot (the adapter kind without a bus):
 // what the table shows of the library, what a range edit stores, what Cancel puts back, what
 // the coefficient file holds and refuses, and how the calibration wizard's results come back.
+#include <QScrollBar>
 #include <QtTest/QtTest>
 
 #include <QtCore/QFile>
@@ -213,10 +214,18 @@ void TestCoefficientEditor::refillShowsTheLibrary()
     QVERIFY(dlg.tableCoefficient->item(row, 0)->font().underline());
     QVERIFY(dlg.tableCoefficient->item(row, 4)->font().bold());
 
+    // The dialog opens at the width of its columns as measured with the fonts in use: every
+    // column, the last (R) included, is in view without a horizontal scroll bar.
     int width = 0;
     for (int c = 0; c < 10; ++c)
         width += dlg.tableCoefficient->columnWidth(c);
-    QCOMPARE(dlg.width(), width + 67);
+    QVERIFY(dlg.width() >= width + 67);
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QApplication::processEvents();
+    QCOMPARE(dlg.tableCoefficient->horizontalScrollBar()->maximum(), 0);
+    const int lastColumnEnd = dlg.tableCoefficient->columnViewportPosition(9) + dlg.tableCoefficient->columnWidth(9);
+    QVERIFY2(lastColumnEnd <= dlg.tableCoefficient->viewport()->width(),
+             qPrintable(QString::number(lastColumnEnd) + " > " + QString::number(dlg.tableCoefficient->viewport()->width())));
 }
 
 void TestCoefficientEditor::noInformationOrNoSlot_data()

@@ -50,6 +50,7 @@ private slots:
     void einViewShowsWhatThePageWrites_data();
     void einViewShowsWhatThePageWrites();
     void einViewCloseOnlyHides();
+    void einViewEnterTakesTheInterval();
     void registersWindowBoxes_data();
     void registersWindowBoxes();
     void registersWindowCloseOnlyHides();
@@ -122,6 +123,32 @@ void TestViews::einViewCloseOnlyHides()
     closeAndReopen(view, view->pushButton_closeView);
     QCOMPARE(view->pushButton_closeView->text(), QStringLiteral("Close"));
     QCOMPARE(view->hexSpinBox_accum->value(), 0x1234);
+}
+
+// Enter in the interval field takes the typed value and leaves the window open.
+void TestViews::einViewEnterTakesTheInterval()
+{
+    QWidget parent;
+    EinEoutDataView *view = new EinEoutDataView("EIN Data", &parent);
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QDoubleSpinBox *interval = view->doubleSpinBox_einEoutSampleRate;
+    interval->setValue(2.0);
+    QSignalSpy taken(interval, SIGNAL(valueChanged(double)));
+    QSignalSpy finished(view, SIGNAL(finished(int)));
+
+    view->activateWindow();
+    interval->setFocus();
+    interval->selectAll();
+    QTest::keyClicks(interval, QStringLiteral("1.5"));
+    QTest::keyClick(interval, Qt::Key_Return);
+    QTest::keyClick(interval, Qt::Key_Enter);
+    QApplication::processEvents();
+
+    QCOMPARE(interval->value(), 1.5);
+    QCOMPARE(taken.count(), 1);
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(view->isVisible());
 }
 
 void TestViews::registersWindowBoxes_data()

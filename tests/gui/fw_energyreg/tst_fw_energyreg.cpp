@@ -120,6 +120,8 @@ private slots:
     // Energy meter and input-energy log
     void averageBetweenTwoNewestReadings_data();
     void averageBetweenTwoNewestReadings();
+    void decodableSpanOfTheRolloverCount_data();
+    void decodableSpanOfTheRolloverCount();
     void meterKeepsItsNewestReadings();
     void energyTickLogsAndShowsWatts();
     void failedEnergyReadIsNoSample();
@@ -339,6 +341,45 @@ void TestFwEnergyReg::averageBetweenTwoNewestReadings()
     }
     m.readings.push_front(reading(newest[0], newest[1], newest[2]));
     QCOMPARE(double(m.averagePower()), average);
+}
+
+void TestFwEnergyReg::decodableSpanOfTheRolloverCount_data()
+{
+    QTest::addColumn<uint>("samples");
+    QTest::addColumn<double>("increment");  // accumulator units one device sample adds at most
+    QTest::addColumn<bool>("decodes");
+    QTest::addColumn<uint>("longest");      // the most samples that decode at that increment
+
+    // 256 rollovers of 2^15 are 8388608 units. 12-bit full scale: 2048 samples reach it.
+    QTest::newRow("4095, 2047 samples") << 2047u << 4095.0 << true << 2048u;
+    QTest::newRow("4095, 2049 samples") << 2049u << 4095.0 << false << 2048u;
+    // 8817 per sample (144 W on a QP7410): 951 samples, 952 would reach the span.
+    QTest::newRow("8817, 951 samples") << 951u << 8817.0 << true << 951u;
+    QTest::newRow("8817, 952 samples") << 952u << 8817.0 << false << 951u;
+    QTest::newRow("8817, 2000 samples") << 2000u << 8817.0 << false << 951u;
+    // A power of two lands exactly on the span: the last sample would wrap the count once.
+    QTest::newRow("4096, 2048 samples") << 2048u << 4096.0 << false << 2047u;
+    QTest::newRow("no power") << 0xFFFFFFu << 0.0 << true << 0xFFFFFFu;
+}
+
+// Whether the rollover count can have wrapped between two readings, and how many samples
+// still decode, from the samples in between and the largest increment per sample.
+void TestFwEnergyReg::decodableSpanOfTheRolloverCount()
+{
+    QFETCH(uint, samples);
+    QFETCH(double, increment);
+    QFETCH(bool, decodes);
+    QFETCH(uint, longest);
+    QCOMPARE(EnergyMeter::decodable(samples, increment), decodes);
+    QCOMPARE(uint(EnergyMeter::longestDecodable(increment)), longest);
+    QVERIFY(EnergyMeter::decodable(longest, increment));
+    if (increment > 0)
+        QVERIFY(!EnergyMeter::decodable(longest + 1, increment));
+
+    EnergyMeter m(false, -1, 5);
+    m.readings.push_front(reading(0, 0, 0xFFFFF0));
+    m.readings.push_front(reading(0, 0, (0xFFFFF0 + samples) & 0xFFFFFF));
+    QCOMPARE(uint(m.elapsedSamples()), samples);
 }
 
 // Each sample is one READ_EIN read and nothing else; the queue keeps the newest five, newest

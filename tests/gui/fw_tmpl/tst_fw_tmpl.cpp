@@ -40,6 +40,7 @@
 #include <QtTest>
 
 #include <qwt_plot_curve.h>
+#include <qwt_text_label.h>
 
 #include <cmath>
 
@@ -121,6 +122,7 @@ private slots:
     void soaPlot_data();
     void soaPlot();
     void soaPlotWithoutCurrentLimits();
+    void soaTitleFitsThePlot();
     void soaPlotBeforeTheChipIsKnown();
 
 private:
@@ -900,6 +902,49 @@ void TestFwTmpl::soaPlotWithoutCurrentLimits()
     QVERIFY(plot->curveSOA.plot() == nullptr);
     QCOMPARE(plot->title().text(), QStringLiteral("FET Power - Operational Area"));
     QCOMPARE(p->label_faultTimeoutPeriod->toolTip(), QStringLiteral("design tip"));
+}
+
+// The title with a chosen SOA curve is wider than the plot on a design page; it must show
+// whole, wrapped onto as many lines as it needs, not cut at both ends.
+void TestFwTmpl::soaTitleFitsThePlot()
+{
+    TestHotSwapPage *p = hotSwapPage(false);
+    p->initDesignTool(QStringLiteral("QP7140"));
+    QDoubleSpinBox *boxes[] = {p->doubleSpinBox_minPowerLimit, p->doubleSpinBox_typPowerLimit,
+                               p->doubleSpinBox_maxPowerLimit, p->doubleSpinBox_minCurrentLimit,
+                               p->doubleSpinBox_typCurrentLimit, p->doubleSpinBox_maxCurrentLimit};
+    const double values[] = {20, 25, 30, 10, 12, 14};
+    for (int i = 0; i < 6; ++i) {
+        QSignalBlocker block(boxes[i]);
+        boxes[i]->setValue(values[i]);
+    }
+    p->soaProfile->dialog->soaVds = {0.5, 2, 20};
+    p->soaProfile->dialog->soaId = {40, 20, 2};
+    p->soaProfile->dialog->soaDataSetName = QStringLiteral("IPB017N10N5 at 25 C");
+    p->updateSOAprofile();
+
+    soa_plot *plot = p->soaProfile->plot;
+    QVERIFY(plot->title().text().contains(QStringLiteral("IPB017N10N5")));
+    plot->setParent(nullptr);
+    plot->resize(300, 320);
+    plot->show();
+    QVERIFY(QTest::qWaitForWindowExposed(plot));
+    QApplication::processEvents();
+
+    const QwtTextLabel *label = plot->titleLabel();
+    const QRect room = label->contentsRect();
+    const QwtText title = plot->title();
+    const QFontMetrics metrics(title.font());
+    const QRect needed = metrics.boundingRect(QRect(0, 0, room.width(), 10000), title.renderFlags(), title.text());
+    QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(),
+             qPrintable(QStringLiteral("needs %1x%2, has %3x%4")
+                            .arg(needed.width()).arg(needed.height()).arg(room.width()).arg(room.height())));
+    // Each line of the title fits on its own, not only the box around them.
+    for (const QString &line : title.text().split(QLatin1Char('\n')))
+        for (const QString &word : line.split(QLatin1Char(' ')))
+            QVERIFY(metrics.horizontalAdvance(word) <= room.width());
+    plot->hide();
+    plot->setParent(p);
 }
 
 // Before the chip's design set-up has run, the default and highest input voltages are 0 and

@@ -27,6 +27,9 @@
 
 #include <PMBusLib.h>
 
+#include <cmath>
+#include <cstdlib>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -106,6 +109,8 @@ private slots:
     void energyLoggingOffStillUpdatesReadouts();
     void energyWithoutCoefficientsLogsNoPower();
     void energyFailedReadIsNotLogged();
+    void energyAverageOnlyWhenDecodable_data();
+    void energyAverageOnlyWhenDecodable();
     void sampleIntervalSetsTimer_data();
     void sampleIntervalSetsTimer();
     void uncheckingOneSwitchStopsSampling();
@@ -400,6 +405,99 @@ void TestG2F::energyFailedReadIsNotLogged()
     page->readEinEoutData();
     QCOMPARE(energyLog(*w).size(), 1);
     QCOMPARE(energyLog(*w)[0].split(QStringLiteral(", ")).size(), 5);
+}
+
+void TestG2F::energyAverageOnlyWhenDecodable_data()
+{
+    QTest::addColumn<QString>("operatingPoint");
+    QTest::addColumn<double>("watts");
+    QTest::addColumn<int>("scaling");   // dock index: 0 direct, 2 "Power / 4"
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<bool>("decodes");
+
+    // 144 W is power code 8817: the 2^23 accumulator units the rollover count spans last 951
+    // samples (0.95 s at 1000 per second). 60 W (code 3674) lasts 2283 samples; 144 W scaled
+    // by 4 (2204 per sample) 3806.
+    QTest::newRow("144 W, 0.8 s") << "vin=48 iload=3" << 144.0 << 0 << 0.8 << true;
+    QTest::newRow("144 W, 1.1 s") << "vin=48 iload=3" << 144.0 << 0 << 1.1 << false;
+    QTest::newRow("144 W, 2.0 s") << "vin=48 iload=3" << 144.0 << 0 << 2.0 << false;
+    QTest::newRow("60 W, 2.0 s") << "vin=12 iload=5" << 60.0 << 0 << 2.0 << true;
+    QTest::newRow("60 W, 2.5 s") << "vin=12 iload=5" << 60.0 << 0 << 2.5 << false;
+    QTest::newRow("144 W / 4, 3.5 s") << "vin=48 iload=3" << 144.0 << 2 << 3.5 << true;
+    QTest::newRow("144 W / 4, 4.0 s") << "vin=48 iload=3" << 144.0 << 2 << 4.0 << false;
+}
+
+// The average of two energy readings is shown only when the chip's 8-bit rollover count
+// cannot have wrapped between them; otherwise the line carries no power, the read-outs show
+// none, and the event log says once that the interval is too long, naming the longest that
+// decodes at this power. Nothing is written to the chip on the way.
+void TestG2F::energyAverageOnlyWhenDecodable()
+{
+    QFETCH(QString, operatingPoint);
+    QFETCH(double, watts);
+    QFETCH(int, scaling);
+    QFETCH(double, seconds);
+    QFETCH(bool, decodes);
+    QVERIFY(sim.setOperatingPoint(chipAddress, operatingPoint.toStdString()));
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
+    if (scaling != 0) {
+        // Chosen as a user does, so the chip divides its samples as the page multiplies them.
+        chooseScaling(scaling);
+        QCOMPARE(busUse(sim.transactions()).writes, QList<int>({0xDB}));
+    }
+    page->deviceConfigDock->doubleSpinBox_einEoutSampleRate->setValue(seconds);
+    startSampling();
+    w->actionApplyConfig->setEnabled(false);
+    page->checkBox_ein->setText(QStringLiteral("EIN"));
+    QDoubleSpinBox *registerPower = page->groupBox_registerPage_EIN->doubleSpinBox_einEoutAvgPower;
+    registerPower->setValue(0.25);
+    const int eventMark = int(g2test::eventLogLines(*w).size());
+
+    page->readEinEoutData();
+    QVERIFY(sim.ok("ADVANCE " + std::to_string(seconds)));
+    page->readEinEoutData();
+    QVERIFY(sim.ok("ADVANCE " + std::to_string(seconds)));
+    page->readEinEoutData();
+
+    const QStringList lines = energyLog(*w);
+    QCOMPARE(lines.size(), 3);
+    const QStringList first = lines[1].split(QStringLiteral(", "));
+    const QStringList second = lines[2].split(QStringLiteral(", "));
+    const QStringList tooLong =
+        g2test::eventLogLines(*w).mid(eventMark).filter(QStringLiteral("is too long for this input power"));
+    if (decodes) {
+        QCOMPARE(second.size(), 6);
+        QVERIFY2(qAbs(second[5].toDouble() - watts) < 0.01 * watts, qPrintable(lines[2]));
+        QVERIFY(qAbs(registerPower->value() - watts) < 0.01 * watts);
+        const QString caption = page->checkBox_ein->text();
+        QVERIFY2(caption.startsWith(QStringLiteral("EIN: ")) && caption.endsWith(QLatin1Char('W')) &&
+                     qAbs(caption.mid(5).chopped(1).toDouble() - watts) < 0.01 * watts,
+                 qPrintable(caption));
+        QCOMPARE(tooLong, QStringList());
+    } else {
+        QCOMPARE(first.size(), 5);
+        QCOMPARE(second.size(), 5);
+        QCOMPARE(registerPower->value(), 0.25);
+        QCOMPARE(page->checkBox_ein->text(), QStringLiteral("EIN"));
+        QCOMPARE(page->einEoutDataView->doubleSpinBox_einEoutAvgPower->text(), QStringLiteral("-----"));
+        // Once per run, naming the longest interval: the samples that still decode at this
+        // power, as a share of the interval set, rounded down to a tenth of a second.
+        QCOMPARE(tooLong.size(), 1);
+        const std::string code = sim.command("CODE " + std::to_string(chipAddress) + " pin " + std::to_string(watts));
+        QVERIFY(code.compare(0, 3, "OK ") == 0);
+        const double increment = double(std::strtol(code.c_str() + 3, nullptr, 0) >> scaling);
+        const double samples = second[3].toDouble() - first[3].toDouble();
+        const double longestSamples = std::ceil(8388608.0 / increment) - 1.0;
+        const double longest = std::floor(seconds * longestSamples / samples * 10.0) / 10.0;
+        QVERIFY2(tooLong[0].contains(QStringLiteral("sample interval of %1 s").arg(seconds, 0, 'f', 1)),
+                 qPrintable(tooLong[0]));
+        QVERIFY2(tooLong[0].contains(QStringLiteral("longest interval that decodes at this power is %1 s.")
+                                         .arg(longest, 0, 'f', 1)),
+                 qPrintable(tooLong[0]));
+        QVERIFY(longest < seconds);
+    }
+    QVERIFY(busUse(sim.transactions()).writes.isEmpty());
+    w->actionApplyConfig->setEnabled(true);
 }
 
 void TestG2F::sampleIntervalSetsTimer_data()

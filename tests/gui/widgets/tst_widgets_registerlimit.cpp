@@ -54,6 +54,8 @@ private slots:
     void offsetIsSubtracted();
     void codeRoundsHalfAwayFromZero_data();
     void codeRoundsHalfAwayFromZero();
+    void signedValueBeyondRangeHoldsAtTheEnd_data();
+    void signedValueBeyondRangeHoldsAtTheEnd();
     void decimalsFollowLsb_data();
     void decimalsFollowLsb();
     void signedSlotsWrap_data();
@@ -184,6 +186,37 @@ void TestRegisterLimit::codeRoundsHalfAwayFromZero()
         box.setLimitsFromDirect(value, 0, 4095, 0, 16, 0, &celsius);
         QCOMPARE(box.horizontalSlider->value(), code);
     }
+}
+
+void TestRegisterLimit::signedValueBeyondRangeHoldsAtTheEnd_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("hex");
+    QTest::addColumn<double>("shown");
+
+    // 0.0625 per code over -4096..4095: -256 to 255.9375. 300 would be code 4800 (12C0h),
+    // whose bit 12 reads as a negative position.
+    QTest::newRow("300 above the top") << 300.0 << 4095 << 0x0FFF << 255.94;
+    QTest::newRow("just above the top") << 256.0 << 4095 << 0x0FFF << 255.94;
+    QTest::newRow("-300 below the bottom") << -300.0 << -4096 << 0xF000 << -256.0;
+    QTest::newRow("-1000 below the bottom") << -1000.0 << -4096 << 0xF000 << -256.0;
+}
+
+// A value the register cannot hold stops at the end of the range in all three forms, the
+// way the number field clamps it, instead of wrapping round to the other sign.
+void TestRegisterLimit::signedValueBeyondRangeHoldsAtTheEnd()
+{
+    QFETCH(double, value);
+    QFETCH(int, position);
+    QFETCH(int, hex);
+    QFETCH(double, shown);
+
+    groupBoxSignedRegisterLimit box;
+    box.setLimitsFromDirect(value, 0, 0xFFFF, -4096, 4095, 0, 16, 0, &celsius, 15);
+    QCOMPARE(box.horizontalSlider->value(), position);
+    QCOMPARE(box.hexSpinBox->value(), hex);
+    QCOMPARE(box.doubleSpinBox->text().toDouble(), shown);
 }
 
 void TestRegisterLimit::decimalsFollowLsb_data()
