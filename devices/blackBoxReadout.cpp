@@ -3,10 +3,9 @@
 #include <PMBusLib.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <iostream>
 
-void printBlackBox(PMBusDeviceHandle handle, bool hexPrefix)
+bool printBlackBox(PMBusDeviceHandle handle, bool hexPrefix)
 {
     static const char *const bitLines[16] = {
         "Circuit Breaker Fault Detected - Diagnostic Word bit 0 set",
@@ -34,12 +33,8 @@ void printBlackBox(PMBusDeviceHandle handle, bool hexPrefix)
                                   &temperature);
     // The record goes to the event log as the chip latched it, or not at all: zeros from a
     // read that never came back would read as a genuine (and misleading) fault record.
-    if (writeStatus != 0 || readStatus != 0) {
-        std::fprintf(stderr, "Black box read failed (status %d, %d): no black-box record to show.\n", writeStatus,
-                     readStatus);
-        std::fflush(stderr);
-        return;
-    }
+    if (writeStatus != 0 || readStatus != 0)
+        return false;
 
     std::cout << " ----- Black Box Read Section starts ----- " << "\n" << std::flush;
     std::cout << "BB_DIAGNOSTIC_WORD: " << (hexPrefix ? "0x" : "") << std::hex << unsigned(word) << std::dec << "\n" << std::flush;
@@ -52,4 +47,5 @@ void printBlackBox(PMBusDeviceHandle handle, bool hexPrefix)
     std::cout << "BB_PIN_BLOCK: " << double(pin) << " Watts" << "\n" << std::flush;
     std::cout << "BB_TEMP_BLOCK: " << double(temperature) << " C" << "\n" << std::flush;
     std::cout << " ----- Black Box Read Section ends -----" << "\n" << std::flush;
+    return true;
 }
