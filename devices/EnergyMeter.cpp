@@ -24,9 +24,7 @@ void EnergyMeter::addSample(EnergySample *sample)
     int status = 0;
     const PMBusEinBlock block = PMBusGetREAD_EIN(&status, device);
     if (status != 0) {
-        std::fprintf(stderr, "EnergyMeter: reading READ_EIN failed (status %d); no energy sample taken.\n",
-                     status);
-        std::fflush(stderr);
+        // The page tells the event log when such reads start failing and when they end.
         *sample = EnergySample();
         sample->relativeTimeMs = -1;
         return;

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <iostream>
 
 namespace {
@@ -26,7 +25,7 @@ void printValueLine(const char *label, float value, const char *unit)
 
 } // namespace
 
-void printBlackBox(PMBusDeviceHandle handle, bool hexPrefix)
+bool printBlackBox(PMBusDeviceHandle handle, bool hexPrefix)
 {
     static const char *const bitLines[16] = {
         "Circuit Breaker Fault Detected - Diagnostic Word bit 0 set",
@@ -54,12 +53,8 @@ void printBlackBox(PMBusDeviceHandle handle, bool hexPrefix)
                                   &temperature);
     // The record goes to the event log as the chip latched it, or not at all: zeros from a
     // read that never came back would read as a genuine (and misleading) fault record.
-    if (writeStatus != 0 || readStatus != 0) {
-        std::fprintf(stderr, "Black box read failed (status %d, %d): no black-box record to show.\n", writeStatus,
-                     readStatus);
-        std::fflush(stderr);
-        return;
-    }
+    if (writeStatus != 0 || readStatus != 0)
+        return false;
 
     std::cout << " ----- Black Box Read Section starts ----- " << "\n" << std::flush;
     std::cout << "BB_DIAGNOSTIC_WORD: " << (hexPrefix ? "0x" : "") << std::hex << unsigned(word) << std::dec << "\n" << std::flush;
@@ -72,4 +67,5 @@ void printBlackBox(PMBusDeviceHandle handle, bool hexPrefix)
     printValueLine("BB_PIN_BLOCK: ", pin, " Watts");
     printValueLine("BB_TEMP_BLOCK: ", temperature, " C");
     std::cout << " ----- Black Box Read Section ends -----" << "\n" << std::flush;
+    return true;
 }

@@ -6,5 +6,5 @@ typedef int PMBusDeviceHandle;
 
 // Reads the record the chip latched at its last fault and prints it: the diagnostic word
 // (with "0x" when hexPrefix), a line per flag set, and the five latched readings. A read that
-// did not come back prints nothing there and one line on standard error.
-void printBlackBox(PMBusDeviceHandle handle, bool hexPrefix);
+// did not come back prints no record; false then.
+bool printBlackBox(PMBusDeviceHandle handle, bool hexPrefix);

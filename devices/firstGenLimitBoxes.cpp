@@ -3,6 +3,7 @@
 #include "HexSpinBox.h"
 #include "groupBoxRegisterLimit.h"
 #include "groupBoxSignedRegisterLimit.h"
+#include "readFailures.h"
 
 #include <PMBusLib.h>
 
@@ -19,6 +20,16 @@ namespace {
 QSlider *sliderOf(const LimitRow &row)
 {
     return row.box ? row.box->horizontalSlider : row.signedBox->horizontalSlider;
+}
+
+// No value shown and disabled while the register has never been read; enabled by the first
+// read that comes through.
+void holdUnread(const LimitRow &row, bool unread)
+{
+    if (row.box)
+        readFailures::holdLimitBox(row.box, row.box->doubleSpinBox, row.box->hexSpinBox, unread);
+    else
+        readFailures::holdLimitBox(row.signedBox, row.signedBox->doubleSpinBox, row.signedBox->hexSpinBox, unread);
 }
 
 } // namespace
@@ -56,10 +67,13 @@ void loadLimitBoxes(PMBusDeviceHandle handle, const std::vector<LimitRow> &rows,
         int readStatus = 0;
         const long double value = row.read(&cleared, &readStatus, handle);
         if (readStatus != 0) {
-            // What a failed read returns is no limit: the box keeps what it showed.
+            // What a failed read returns is no limit: the box keeps what it showed, and one
+            // that never showed the chip's value shows none (the form's default is no limit
+            // of this chip).
             std::fprintf(stderr, "Reading limit register 0x%02x failed (status %d): its box is left unchanged.\n",
                          unsigned(row.command), readStatus);
             std::fflush(stderr);
+            holdUnread(row, true);
             continue;
         }
 
@@ -67,6 +81,7 @@ void loadLimitBoxes(PMBusDeviceHandle handle, const std::vector<LimitRow> &rows,
             row.box->setLimitsFromDirect(double(value), quint16(codeMin), quint16(codeMax), b, m, R, &row.unit);
         else
             row.signedBox->setLimitsFromDirect(double(value), 0, 0xFFFF, codeMin, codeMax, b, m, R, &row.unit, 15);
+        holdUnread(row, false);
     }
 
     for (const LimitRow &row : rows)

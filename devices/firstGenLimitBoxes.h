@@ -32,7 +32,9 @@ struct LimitRow
 
 // Sets every box from its coefficient record and its register, in the order of rows. A row
 // without a record is left as it is, and so is one whose record has m = 0 where skipZeroM says
-// so; a failed register read leaves its box alone too, with a line on standard error.
+// so; a failed register read leaves its box alone too, with a line on standard error, except
+// that a box which never showed the chip's value is emptied and disabled until a read of its
+// register comes through (readFailures::holdLimitBox).
 // firstLoadBlocked: the value boxes whose signals the program's first load keeps blocked;
 // firstLoad is cleared once that load is done.
 void loadLimitBoxes(PMBusDeviceHandle handle, const std::vector<LimitRow> &rows, bool skipZeroM,

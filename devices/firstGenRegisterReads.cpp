@@ -9,23 +9,25 @@
 #include "groupBoxStatusWord.h"
 #include "groupBoxTelemetry.h"
 #include "groupBoxVauxPeakPin.h"
+#include "readFailures.h"
 
 #include <PMBusLib.h>
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 
-#include <cstdio>
+#include <QString>
+#include <QWidget>
+
+#include <initializer_list>
 
 namespace firstGenRegisterReads {
 
 const float NoCoefficients = 2147483648.0f;
 
-void reportFailedRead(const char *what, int status)
+void reportFailedRead(const char *what, int)
 {
-    std::fprintf(stderr, "Register page: reading %s failed (status %d); the box keeps its last value.\n", what,
-                 status);
-    std::fflush(stderr);
+    readFailures::Pass::failed(QString::fromLatin1(what));
 }
 
 void readReal(RealRead read, const char *what, PMBusDeviceHandle handle, QDoubleSpinBox *readOut)
@@ -35,11 +37,16 @@ void readReal(RealRead read, const char *what, PMBusDeviceHandle handle, QDouble
     const long double value = read(&cleared, &status, handle);
     if (status != 0) {
         reportFailedRead(what, status);
+        readFailures::markStale(readOut, true);
         return;
     }
-    if (float(value) == NoCoefficients)
+    if (float(value) == NoCoefficients) {
+        readFailures::markStale(readOut, true);
         return;
+    }
     readOut->setValue(double(value));
+    readFailures::markStale(readOut, false);
+    readFailures::Pass::succeeded();
 }
 
 bool readBlock(BlockRead read, const char *what, PMBusDeviceHandle handle, uint16_t *word, float values[5])
@@ -54,6 +61,7 @@ bool readBlock(BlockRead read, const char *what, PMBusDeviceHandle handle, uint1
         reportFailedRead(what, writeStatus != 0 ? writeStatus : readStatus);
         return false;
     }
+    readFailures::Pass::succeeded();
     *word = answeredWord;
     for (int i = 0; i < 5; ++i)
         if (answer[i] != NoCoefficients)
@@ -77,10 +85,20 @@ void readStatus(Box *box, Value (*read)(int *, int *, PMBusDeviceHandle), const 
         return;
     int writeStatus = 0, readStatus = 0;
     const Value value = read(&writeStatus, &readStatus, handle);
-    if (writeStatus == 0 && readStatus == 0)
+    const bool ok = writeStatus == 0 && readStatus == 0;
+    if (ok) {
         box->setStatus(value);
-    else
+        readFailures::Pass::succeeded();
+    } else
         reportFailedRead(what, writeStatus != 0 ? writeStatus : readStatus);
+    readFailures::markStatusBoxStale(box, !ok);
+}
+
+// The read-outs a block read fills, stale or current together.
+void markBlockStale(std::initializer_list<QWidget *> readOuts, bool stale)
+{
+    for (QWidget *readOut : readOuts)
+        readFailures::markStale(readOut, stale);
 }
 
 } // namespace
@@ -93,8 +111,12 @@ void readAveraged(Ui_DeviceStackedWidgetGrp1 *form, BlockRead averagedBlock, PMB
         uint16_t word = 0;
         float values[5] = {shown(averaged->doubleSpinBox_AVG_IIN), shown(averaged->doubleSpinBox_AVG_VOUT),
                            shown(averaged->doubleSpinBox_AVG_VIN), shown(averaged->doubleSpinBox_AVG_PIN), 0.0f};
-        if (readBlock(averagedBlock, "AVG_BLOCK_READ", handle, &word, values))
+        const bool ok = readBlock(averagedBlock, "AVG_BLOCK_READ", handle, &word, values);
+        if (ok)
             averaged->setValues(&values[0], &values[1], &values[2], &values[3]);
+        markBlockStale({averaged->doubleSpinBox_AVG_IIN, averaged->doubleSpinBox_AVG_VOUT,
+                        averaged->doubleSpinBox_AVG_VIN, averaged->doubleSpinBox_AVG_PIN},
+                       !ok);
         return;
     }
     if (averaged->checkBox_AVG_VIN->isChecked())
@@ -116,8 +138,12 @@ bool readImmediateBlock(Ui_DeviceStackedWidgetGrp1 *form, BlockRead immediateBlo
     float values[5] = {shown(immediate->doubleSpinBox_IIN), shown(immediate->doubleSpinBox_VOUT),
                        shown(immediate->doubleSpinBox_VIN), shown(immediate->doubleSpinBox_PIN),
                        shown(immediate->doubleSpinBox_TEMP_1)};
-    if (readBlock(immediateBlock, "BLOCK_READ", handle, &word, values))
+    const bool ok = readBlock(immediateBlock, "BLOCK_READ", handle, &word, values);
+    if (ok)
         immediate->setValues(&values[0], &values[1], &values[2], &values[3], &values[4]);
+    markBlockStale({immediate->doubleSpinBox_IIN, immediate->doubleSpinBox_VOUT, immediate->doubleSpinBox_VIN,
+                    immediate->doubleSpinBox_PIN, immediate->doubleSpinBox_TEMP_1},
+                   !ok);
     return true;
 }
 
@@ -140,10 +166,13 @@ void readStatusBoxes(Ui_DeviceStackedWidgetGrp1 *form, BlockRead blackBox, PMBus
         const uint16_t value = PMBusGetQP7140_READ_DIAGNOSTIC_WORD_Flags(
             &status, &status2, handle, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
             nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-        if (status == 0 && status2 == 0)
+        const bool ok = status == 0 && status2 == 0;
+        if (ok) {
             form->groupBox_registerPage_diagnosticWord->setStatus(value);
-        else
+            readFailures::Pass::succeeded();
+        } else
             reportFailedRead("READ_DIAGNOSTIC_WORD", status2 != 0 ? status2 : status);
+        readFailures::markStatusBoxStale(form->groupBox_registerPage_diagnosticWord, !ok);
     }
 
     const bool blackBoxWord = form->groupBox_registerPage_diagnosticWord_BBread->isChecked();
@@ -156,7 +185,14 @@ void readStatusBoxes(Ui_DeviceStackedWidgetGrp1 *form, BlockRead blackBox, PMBus
     float values[5] = {shown(record->doubleSpinBox_IIN), shown(record->doubleSpinBox_VOUT),
                        shown(record->doubleSpinBox_VIN), shown(record->doubleSpinBox_PIN),
                        shown(record->doubleSpinBox_TEMP_1)};
-    if (!readBlock(blackBox, "BLACK_BOX_READ", handle, &word, values))
+    const bool ok = readBlock(blackBox, "BLACK_BOX_READ", handle, &word, values);
+    if (blackBoxWord)
+        readFailures::markStatusBoxStale(form->groupBox_registerPage_diagnosticWord_BBread, !ok);
+    if (blackBoxTelemetry)
+        markBlockStale({record->doubleSpinBox_IIN, record->doubleSpinBox_VOUT, record->doubleSpinBox_VIN,
+                        record->doubleSpinBox_PIN, record->doubleSpinBox_TEMP_1},
+                       !ok);
+    if (!ok)
         return;
     if (blackBoxWord)
         form->groupBox_registerPage_diagnosticWord_BBread->setStatus(word);

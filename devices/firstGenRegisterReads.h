@@ -1,6 +1,7 @@
 // The register page reads the first-generation pages (hot-swap and system monitor) take
-// alike: every read passes status variables, a read that fails leaves its box showing what it
-// showed before, and a line on standard error says which read it was.
+// alike: every read passes status variables, a read that fails greys out its read-out (the
+// value it showed is no longer the chip's) and names itself to the read pass that runs it
+// (readFailures::Pass), which tells the event log.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +23,7 @@ typedef uint16_t (*BlockRead)(int *, int *, PMBusDeviceHandle, uint16_t *, float
 
 void reportFailedRead(const char *what, int status);
 
-// One DIRECT value into its read-out; a failed or unconverted read leaves the read-out alone.
+// One DIRECT value into its read-out; a failed or unconverted read greys the read-out out.
 void readReal(RealRead read, const char *what, PMBusDeviceHandle handle, QDoubleSpinBox *readOut);
 
 // One telemetry block (diagnostic word, IIN, second value, VIN, PIN, TEMP). values[] comes in

@@ -3,7 +3,14 @@
 
 #include "blackBoxReadout.h"
 
+#include <QStringList>
+
 void hvn_1st_gen_hotSwap::readBlackBox()
 {
-    printBlackBox(deviceHandle, false);
+    // The alert stays asserted over many ticks: a record that cannot be read is told once,
+    // when such reads start failing.
+    QStringList failed;
+    if (!printBlackBox(deviceHandle, false))
+        failed << QStringLiteral("BLACK_BOX_READ");
+    readRuns.blackBox.settle(failed);
 }

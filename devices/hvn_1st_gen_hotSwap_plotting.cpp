@@ -47,6 +47,8 @@ void hvn_1st_gen_hotSwap::plotData()
     // Nothing to draw while another page hides the plots.
     if (!groupBox_telemetryLogging->isVisible())
         return;
+    // The limit registers are read on every tick the warning bars are drawn.
+    readFailures::Pass limitReads(readRuns.plotLimits);
 
     QCheckBox *const boxes[] = {checkBox_plt_Vout,    checkBox_plt_vin,    checkBox_plt_iin,
                                 checkBox_plt_pin,     checkBox_plt_vaux,   checkBox_plt_avevout,

@@ -1,10 +1,10 @@
 // hvn_1st_gen_hotSwap: one tick of the telemetry read loop.
 //
 // Every read of the tick passes a status variable, although the library would report a failed
-// transfer by itself: the tick has to know which values it really got. A failed read leaves
-// what it feeds as it stood (read-outs, lamps, the sample series), is named in one line on
-// standard error, and never reaches the device as a command (no CLEAR_FAULTS, no settings
-// re-read on a word the chip did not send).
+// transfer by itself: the tick has to know which values it really got. A failed read adds no
+// row to the sample series, empties the read-outs it feeds, and never reaches the device as a
+// command (no CLEAR_FAULTS, no settings re-read on a word the chip did not send). The event
+// log hears when the reads start failing and when they come through again.
 #include "hvn_1st_gen_hotSwap.h"
 
 #include "telemetryReads.h"
@@ -81,23 +81,37 @@ void hvn_1st_gen_hotSwap::runDLL()
             stored(t.avgIin, 1000), stored(t.avgPin, 1000), stored(t.avgTemp, 10)};
         for (int i = 0; i < PageTelemetrySeries::Count; ++i)
             appendSample(telemetrySeries[i], sample[i]);
+    }
 
-        // Read-outs from the newest values.
-        const QString volts = QStringLiteral("V");
-        label_vout->setText(readout("VOUT: ", telemetrySeries[PageTelemetrySeries::Vout].back(), 3, volts));
-        label_vin->setText(readout("VIN: ", telemetrySeries[PageTelemetrySeries::Vin].back(), 3, volts));
-        label_vaux->setText(readout("VAUX1: ", telemetrySeries[PageTelemetrySeries::Vaux].back(), 3, volts));
-        label_pin->setText(readout("PIN: ", telemetrySeries[PageTelemetrySeries::Pin].back(), 3,
-                                   QStringLiteral("W")));
-        label_iin->setText(readout("IIN: ", telemetrySeries[PageTelemetrySeries::Iin].back(), 3,
-                                   QStringLiteral("A")));
-        // No conversion for 'F': the chip reports Celsius and the letter is only shown.
-        if (temperatureUnit == 'C' || temperatureUnit == 'F')
-            label_temperature->setText(readout("TEMP: ", telemetrySeries[PageTelemetrySeries::Temp].back(),
-                                               1, QString(QLatin1Char(temperatureUnit))));
+    // Read-outs, each from the read it comes from; one whose read failed keeps its caption
+    // only, so that an old number does not pass for the chip's present value.
+    const QString volts = QStringLiteral("V");
+    if (t.blockOk) {
+        label_vout->setText(readout("VOUT: ", stored(t.vout, 1000), 3, volts));
+        label_vin->setText(readout("VIN: ", stored(t.vin, 1000), 3, volts));
+        label_pin->setText(readout("PIN: ", stored(t.pin, 1000), 3, QStringLiteral("W")));
+        label_iin->setText(readout("IIN: ", stored(t.iin, 1000), 3, QStringLiteral("A")));
+    } else {
+        readFailures::emptyLabel(label_vout, "VOUT: ");
+        readFailures::emptyLabel(label_vin, "VIN: ");
+        readFailures::emptyLabel(label_pin, "PIN: ");
+        readFailures::emptyLabel(label_iin, "IIN: ");
+    }
+    if (t.vauxOk)
+        label_vaux->setText(readout("VAUX1: ", stored(t.vaux, 1000), 3, volts));
+    else
+        readFailures::emptyLabel(label_vaux, "VAUX1: ");
+    // No conversion for 'F': the chip reports Celsius and the letter is only shown.
+    if (temperatureUnit == 'C' || temperatureUnit == 'F') {
+        if (t.blockOk)
+            label_temperature->setText(readout("TEMP: ", stored(t.temp, 10), 1, QString(QLatin1Char(temperatureUnit))));
+        else
+            readFailures::emptyLabel(label_temperature, "TEMP: ");
     }
     if (t.peakOk)
         label_peakPin->setText(readout("PEAK PIN: ", stored(t.peak, 1000), 3, QStringLiteral("W")));
+    else
+        readFailures::emptyLabel(label_peakPin, "PEAK PIN: ");
 
     // Lamps, only from a word that arrived.
     if (diagnosticOk) {
@@ -151,11 +165,7 @@ void hvn_1st_gen_hotSwap::runDLL()
     if (diagnosticOk && diagnosticWord != 0)
         PMBusSendCLEAR_FAULTS(nullptr, deviceHandle);
 
-    if (!failed.isEmpty()) {
-        std::fprintf(stderr, "Telemetry read failed (%s); the values of this tick that depend on it are not shown.\n",
-                     failed.join(QStringLiteral(", ")).toLatin1().constData());
-        std::fflush(stderr);
-    }
+    readRuns.telemetry.settle(failed);
 }
 
 void hvn_1st_gen_hotSwap::appendSample(SampleSeries &series, double value)

@@ -15,6 +15,7 @@ using namespace firstGenRegisterReads;
 
 void hvn_1st_gen_hotSwap::registerPageUpdateTelemetry()
 {
+    readFailures::Pass pass(readRuns.registerTelemetry);
     const PMBusDeviceHandle handle = deviceHandle;
 
     readAveraged(this, PMBusGetQP7140_AVG_BLOCK_READ, handle);
@@ -49,5 +50,6 @@ void hvn_1st_gen_hotSwap::registerPageUpdateTelemetry()
 
 void hvn_1st_gen_hotSwap::registerPageUpdateStatus()
 {
+    readFailures::Pass pass(readRuns.registerStatus);
     readStatusBoxes(this, PMBusGetQP7140_BLACK_BOX_READ, deviceHandle);
 }

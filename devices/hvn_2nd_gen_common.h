@@ -32,6 +32,7 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -79,7 +80,9 @@ public:
     // ---- command ranges and read-back -----------------------------------------------------
     void buildCommandRangeMap();
     void readAllDeviceSettings();
-    void readLimitRegistersToGui();
+    // failed, when given, collects the names of the registers that could not be read (the read
+    // tick reports them with its own reads); without it each goes to standard error.
+    void readLimitRegistersToGui(QStringList *failed = nullptr);
     void reloadConfigurationToGui(bool fullReadBack);
 
     // ---- telemetry log and black box ------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QPlainTextEdit>
 #include <QString>
+#include <QStringList>
 
 #include <cstdio>
 #include <iostream>
@@ -50,5 +51,10 @@ void hvn_2nd_gen_common::writeTelemetryLog()
 
 void hvn_2nd_gen_common::readBlackBox()
 {
-    printBlackBox(deviceHandle, true);
+    // The alert stays asserted over many ticks: a record that cannot be read is told once,
+    // when such reads start failing.
+    QStringList failed;
+    if (!printBlackBox(deviceHandle, true))
+        failed << QStringLiteral("BLACK_BOX_READ");
+    readRuns.blackBox.settle(failed);
 }

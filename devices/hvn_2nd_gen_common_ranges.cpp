@@ -4,6 +4,7 @@
 
 #include "groupBoxRegisterLimit.h"
 #include "groupBoxSignedRegisterLimit.h"
+#include "readFailures.h"
 #include "widget_utils.h"
 
 #include <PMBusLib.h>
@@ -11,7 +12,9 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QList>
+#include <QGroupBox>
 #include <QString>
+#include <QStringList>
 
 #include <cmath>
 #include <cstdint>
@@ -113,6 +116,8 @@ struct LimitBox
     groupBoxSignedRegisterLimit *signedBox;
 
     QDoubleSpinBox *spinBox() const { return box ? box->doubleSpinBox : signedBox->doubleSpinBox; }
+    QGroupBox *groupBox() const { return box ? static_cast<QGroupBox *>(box) : signedBox; }
+    QAbstractSpinBox *hexBox() const { return box ? box->hexSpinBox : signedBox->hexSpinBox; }
 };
 
 // The twenty boxes in the order their ranges are set up.
@@ -167,8 +172,9 @@ const uint8_t refreshOrder[] = {0x5E, 0x5F, 0x57, 0x58, 0x43, 0x5D, 0xD4, 0x51, 
 
 // Reads one limit register. False when the slot has no coefficients for it (the library
 // would make up a value rather than convert one) or when the chip did not answer; value is
-// then untouched and the caller leaves its box as it was.
-bool readLimit(PMBusDeviceHandle handle, const LimitBox &row, double &value)
+// then untouched and the caller leaves its box as it was. A register that did not answer is
+// named in failed when given, else on standard error.
+bool readLimit(PMBusDeviceHandle handle, const LimitBox &row, double &value, QStringList *failed = nullptr)
 {
     int coefficientStatus = 0;
     int16_t b = 0;
@@ -181,8 +187,11 @@ bool readLimit(PMBusDeviceHandle handle, const LimitBox &row, double &value)
     int status = 0;
     const long double real = row.read(&status, handle);
     if (status != 0) {
-        std::cerr << "Reading " << row.name << " failed (status " << status << "); its limit box keeps its value."
-                  << std::endl;
+        if (failed)
+            *failed << QString::fromLatin1(row.name);
+        else
+            std::cerr << "Reading " << row.name << " failed (status " << status
+                      << "); its limit box keeps its value." << std::endl;
         return false;
     }
     // The chip's getters are single precision; the box shows what a float holds.
@@ -275,10 +284,14 @@ void hvn_2nd_gen_common::readAllDeviceSettings()
             // 13-bit signed range, and bit 15 carries the sign.
             row.signedBox->setLimitsFromCoeff(value, 0x0000, 0xFFFF, -4096, 4095, &pair, &row.unit, 15);
         }
+        // The value around which the scale was set is the form's, not the chip's: it is not
+        // shown, and the box stays disabled (its slider would write it) until a read of the
+        // register comes through.
+        readFailures::holdLimitBox(row.groupBox(), row.spinBox(), row.hexBox(), !read);
     }
 }
 
-void hvn_2nd_gen_common::readLimitRegistersToGui()
+void hvn_2nd_gen_common::readLimitRegistersToGui(QStringList *failed)
 {
     if (!deviceConfigDock)
         return;
@@ -290,8 +303,10 @@ void hvn_2nd_gen_common::readLimitRegistersToGui()
             if (row.command != command)
                 continue;
             double value = 0.0;
-            if (readLimit(deviceHandle, row, value))
+            if (readLimit(deviceHandle, row, value, failed)) {
                 row.spinBox()->setValue(value);
+                readFailures::holdLimitBox(row.groupBox(), row.spinBox(), row.hexBox(), false);
+            }
             break;
         }
     }

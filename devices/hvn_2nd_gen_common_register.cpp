@@ -1,9 +1,10 @@
 // hvn_2nd_gen_common: the register page, device on/off, the one-shot commands and the
 // pin-demo sampling.
 //
-// Every read passes a status variable: a value the chip did not send is named on standard
-// error and leaves its read-out as it was, and a DIRECT reading the library could not convert
-// (no valid coefficients, 2^31) is no reading either.
+// Every read passes a status variable: a value the chip did not send greys out its read-out and
+// is named to the update's read pass (the event log hears when such reads start failing and
+// when they come through again), and a DIRECT reading the library could not convert (no valid
+// coefficients, 2^31) is no reading either.
 #include "hvn_2nd_gen_common.h"
 
 #include "AdditionalRegistersGrp2.h"
@@ -27,6 +28,7 @@
 #include "groupBoxVauxPeakPin.h"
 #include "outputSwitch.h"
 #include "pageSteps.h"
+#include "readFailures.h"
 
 #include <PMBusLib.h>
 
@@ -37,9 +39,11 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QWidget>
 
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <iostream>
 
 namespace {
@@ -49,7 +53,7 @@ const long double NO_COEFFICIENTS = 2147483648.0L;
 
 void reportFailedRead(const char *what)
 {
-    std::cerr << "Reading " << what << " failed; nothing is shown." << std::endl;
+    readFailures::Pass::failed(QString::fromLatin1(what));
 }
 
 bool isReading(long double value)
@@ -64,10 +68,13 @@ void showReading(QDoubleSpinBox *box, const char *what, const std::function<long
     const long double value = read(&status);
     if (status != 0) {
         reportFailedRead(what);
+        readFailures::markStale(box, true);
         return;
     }
     if (isReading(value))
         box->setValue(double(value));
+    readFailures::markStale(box, !isReading(value));
+    readFailures::Pass::succeeded();
 }
 
 // The widgets that show the output state.
@@ -82,9 +89,18 @@ void showStatus(Box *box, const char *what, int writeStatus, int readStatus, Val
 {
     if (writeStatus != 0 || readStatus != 0) {
         reportFailedRead(what);
+        readFailures::markStatusBoxStale(box, true);
         return;
     }
     box->setStatus(value);
+    readFailures::markStatusBoxStale(box, false);
+    readFailures::Pass::succeeded();
+}
+
+void markStale(std::initializer_list<QWidget *> readOuts, bool stale)
+{
+    for (QWidget *readOut : readOuts)
+        readFailures::markStale(readOut, stale);
 }
 
 } // namespace
@@ -140,6 +156,7 @@ void hvn_2nd_gen_common::registerPageUpdateIdInformation()
 void hvn_2nd_gen_common::registerPageCLEAR_PIN_PEAK()
 {
     PMBusSendQP7140_CLEAR_PIN_PEAK(nullptr, deviceHandle);
+    readFailures::Pass pass(readRuns.registerTelemetry);
     groupBoxVauxPeakPin *box = groupBox_registerPage_immediateTelemetry_2;
     if (box->checkBox_PEAK_PIN->isChecked())
         showReading(box->doubleSpinBox_PEAK_PIN, "READ_PIN_PEAK",
@@ -148,15 +165,18 @@ void hvn_2nd_gen_common::registerPageCLEAR_PIN_PEAK()
 
 void hvn_2nd_gen_common::registerPageUpdateStatus()
 {
+    readFailures::Pass pass(readRuns.registerStatus);
     if (groupBox_registerPage_GPIO_status->isChecked()) {
         int status = 0;
         const uint8_t gpio = PMBusGetQP7410_GPIO_CONFIG(&status, deviceHandle);
         if (status == 0) {
             spinBox_GPIO0->setValue((gpio >> 6) & 1);
             spinBox_GPIO1->setValue((gpio >> 7) & 1);
+            readFailures::Pass::succeeded();
         } else {
             reportFailedRead("GPIO_CONFIG");
         }
+        markStale({spinBox_GPIO0, spinBox_GPIO1}, status != 0);
     }
     if (groupBox_registerPage_statusWord->isChecked()) {
         int w = 0, r = 0;
@@ -188,9 +208,19 @@ void hvn_2nd_gen_common::registerPageUpdateStatus()
         uint16_t word = 0;
         float iin = NAN, vout = NAN, vin = NAN, pin = NAN, temp = NAN;
         PMBusGetQP7140_BLACK_BOX_READ(&w, &r, deviceHandle, &word, &iin, &vout, &vin, &pin, &temp);
-        if (w != 0 || r != 0) {
+        const bool failed = w != 0 || r != 0;
+        if (bbWord)
+            readFailures::markStatusBoxStale(groupBox_registerPage_diagnosticWord_BBread, failed);
+        if (bbValues) {
+            groupBoxBBTelemetry *record = groupBox_registerPage_immediateBlackBox;
+            markStale({record->doubleSpinBox_IIN, record->doubleSpinBox_VOUT, record->doubleSpinBox_VIN,
+                       record->doubleSpinBox_PIN, record->doubleSpinBox_TEMP_1},
+                      failed);
+        }
+        if (failed) {
             reportFailedRead("BLACK_BOX_READ");
         } else {
+            readFailures::Pass::succeeded();
             if (bbWord)
                 groupBox_registerPage_diagnosticWord_BBread->setStatus(word);
             if (bbValues)
@@ -231,16 +261,24 @@ void hvn_2nd_gen_common::registerPageUpdateStatus()
 
 void hvn_2nd_gen_common::registerPageUpdateTelemetry()
 {
+    readFailures::Pass pass(readRuns.registerTelemetry);
     groupBoxAvgTelemetry *avg = groupBox_registerPage_averagedTelemetry;
     if (avg->allChecked()) {
         int w = 0, r = 0;
         uint16_t word = 0;
         float iin = NAN, vout = NAN, vin = NAN, pin = NAN, temp = NAN;
         PMBusGetQP7140_AVG_BLOCK_READ(&w, &r, deviceHandle, &word, &iin, &vout, &vin, &pin, &temp);
-        if (w != 0 || r != 0 || !isReading(iin) || !isReading(vout) || !isReading(vin) || !isReading(pin))
+        const bool failed =
+            w != 0 || r != 0 || !isReading(iin) || !isReading(vout) || !isReading(vin) || !isReading(pin);
+        if (failed) {
             reportFailedRead("AVG_BLOCK_READ");
-        else
+        } else {
             avg->setValues(&iin, &vout, &vin, &pin);
+            readFailures::Pass::succeeded();
+        }
+        markStale({avg->doubleSpinBox_AVG_IIN, avg->doubleSpinBox_AVG_VOUT, avg->doubleSpinBox_AVG_VIN,
+                   avg->doubleSpinBox_AVG_PIN},
+                  failed);
     } else {
         if (avg->checkBox_AVG_VIN->isChecked())
             showReading(avg->doubleSpinBox_AVG_VIN, "READ_AVG_VIN",
@@ -262,11 +300,17 @@ void hvn_2nd_gen_common::registerPageUpdateTelemetry()
         uint16_t word = 0;
         float iin = NAN, vout = NAN, vin = NAN, pin = NAN, temp = NAN;
         PMBusGetQP7140_BLOCK_READ(&w, &r, deviceHandle, &word, &iin, &vout, &vin, &pin, &temp);
-        if (w != 0 || r != 0 || !isReading(iin) || !isReading(vout) || !isReading(vin) || !isReading(pin) ||
-            !isReading(temp))
+        const bool failed = w != 0 || r != 0 || !isReading(iin) || !isReading(vout) || !isReading(vin) ||
+                            !isReading(pin) || !isReading(temp);
+        if (failed) {
             reportFailedRead("BLOCK_READ");
-        else
+        } else {
             now->setValues(&iin, &vout, &vin, &pin, &temp);
+            readFailures::Pass::succeeded();
+        }
+        markStale({now->doubleSpinBox_IIN, now->doubleSpinBox_VOUT, now->doubleSpinBox_VIN, now->doubleSpinBox_PIN,
+                   now->doubleSpinBox_TEMP_1},
+                  failed);
     } else {
         if (now->checkBox_IIN->isChecked())
             showReading(now->doubleSpinBox_IIN, "READ_IIN",

@@ -2,9 +2,10 @@
 //
 // Every read of the tick passes a status variable, although the library would report a
 // failed transfer by itself: the tick has to know which values it really got. A failed read
-// leaves what it feeds as it stood (read-outs, lamps, the sample series, the dialog's boxes),
-// is named in one line on standard error, and never reaches the device as a command (no
-// CLEAR_FAULTS, no configuration re-read on a word the chip did not send).
+// adds no row to the sample series, empties the read-outs it feeds (the dialog's boxes are
+// greyed out), and never reaches the device as a command (no CLEAR_FAULTS, no configuration
+// re-read on a word the chip did not send). The event log hears when the tick's reads start
+// failing and when they come through again.
 #include "hvn_2nd_gen_common.h"
 
 #include "AdditionalVoltageTelemetry.h"
@@ -12,6 +13,7 @@
 #include "hvn_telemetry_plots.h"
 #include "pageSteps.h"
 #include "plotLimitLines.h"
+#include "readFailures.h"
 #include "telemetryReads.h"
 
 #include <PMBusLib.h>
@@ -112,7 +114,7 @@ void hvn_2nd_gen_common::runDLL()
     // and adds nothing more; a row added now would open the next run.
     if (wasReading && !readTimer.isActive())
         return;
-    readLimitRegistersToGui();
+    readLimitRegistersToGui(&failed);
 
     // 7. - 10. The telemetry blocks, VAUX and the peak input power, kept in milliwatts.
     const telemetryReads::TelemetryBlocks t = telemetryReads::readTelemetryBlocks(deviceHandle, failed);
@@ -147,6 +149,9 @@ void hvn_2nd_gen_common::runDLL()
         // The shunt box reads in millivolts, as the block view's VSHUNT does.
         if (shuntOk)
             additionalVoltages->doubleSpinBox_readShunt->setValue(shunt * 1000);
+        readFailures::markStale(additionalVoltages->doubleSpinBox_readVoutMax, !voutMaxOk);
+        readFailures::markStale(additionalVoltages->doubleSpinBox_readVoutMin, !voutMinOk);
+        readFailures::markStale(additionalVoltages->doubleSpinBox_readShunt, !shuntOk);
     }
 
     // 14., 15. The eleven series grow together or not at all: a row with a made-up value
@@ -161,32 +166,53 @@ void hvn_2nd_gen_common::runDLL()
             PageTelemetrySeries::append(series[i], sample[i]);
     }
 
-    // 16. Read-outs, each from the read it comes from.
+    // 16. Read-outs, each from the read it comes from; one whose read failed keeps its caption
+    // only, so that an old number does not pass for the chip's present value.
+    using readFailures::emptyLabel;
     const QString volts = QStringLiteral("V");
     if (t.blockOk) {
         label_vout->setText(readout("VOUT: ", sample[PageTelemetrySeries::Vout], 3, volts));
         label_vin->setText(readout("VIN: ", sample[PageTelemetrySeries::Vin], 3, volts));
+    } else {
+        emptyLabel(label_vout, "VOUT: ");
+        emptyLabel(label_vin, "VIN: ");
     }
     if (t.vauxOk) {
         const double vaux = sample[PageTelemetrySeries::Vaux];
         label_vaux->setText(readout("VAUX: ", vaux, 3, volts));
         label_vaux1->setText(readout("VAUX1: ", double(vaux1Scale) * vaux, 3, volts));
+    } else {
+        emptyLabel(label_vaux, "VAUX: ");
+        emptyLabel(label_vaux1, "VAUX1: ");
     }
     if (shuntOk)
         label_vshunt->setText(readout("VSHUNT: ", shunt * 1000, 1, QStringLiteral("mV")));
+    else
+        emptyLabel(label_vshunt, "VSHUNT: ");
     if (voutMaxOk)
         label_voutMax->setText(readout("VOUT MAX: ", voutMax, 3, volts));
+    else
+        emptyLabel(label_voutMax, "VOUT MAX: ");
     if (voutMinOk)
         label_voutMin->setText(readout("VOUT MIN: ", voutMin, 3, volts));
+    else
+        emptyLabel(label_voutMin, "VOUT MIN: ");
     if (t.blockOk)
         label_pin->setText(readout("PIN: ", sample[PageTelemetrySeries::Pin], 3, QStringLiteral("W")));
+    else
+        emptyLabel(label_pin, "PIN: ");
     if (t.peakOk)
         label_peakPin->setText(readout("PEAK PIN: ", double(float(peakMilliwatts / 1000) + 0.0f), 3,
                                        QStringLiteral("W")));
+    else
+        emptyLabel(label_peakPin, "PEAK PIN: ");
     if (t.blockOk) {
         label_iin->setText(readout("IIN: ", sample[PageTelemetrySeries::Iin], 3, QStringLiteral("A")));
         label_temperature->setText(readout("TEMP: ", sample[PageTelemetrySeries::Temp], 1,
                                            QString(QChar(0x00B0)) + QLatin1Char(temperatureUnit)));
+    } else {
+        emptyLabel(label_iin, "IIN: ");
+        emptyLabel(label_temperature, "TEMP: ");
     }
 
     // 17. Lamps, each only from the registers that arrived.
@@ -221,11 +247,7 @@ void hvn_2nd_gen_common::runDLL()
     if (wordOk && word != 0)
         PMBusSendCLEAR_FAULTS(nullptr, deviceHandle);
 
-    if (!failed.isEmpty()) {
-        std::fprintf(stderr, "Telemetry read failed (%s); the values of this tick that depend on it are not shown.\n",
-                     failed.join(QStringLiteral(", ")).toLatin1().constData());
-        std::fflush(stderr);
-    }
+    readRuns.telemetry.settle(failed);
 }
 
 namespace {
@@ -251,6 +273,8 @@ void hvn_2nd_gen_common::plotData()
     // 1. Nothing to draw while another page hides the plots.
     if (!groupBox_telemetryLogging || !groupBox_telemetryLogging->isVisible())
         return;
+    // The limit registers are read on every tick the warning bars are drawn.
+    readFailures::Pass limitReads(readRuns.plotLimits);
 
     // 2.
     QCheckBox *const boxes[] = {checkBox_plt_Vout,   checkBox_plt_vin,    checkBox_plt_iin,   checkBox_plt_pin,

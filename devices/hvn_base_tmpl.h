@@ -11,6 +11,7 @@
 
 #include "BaseDeviceStackedWidget.h"
 #include "TelemetryCheck.h"
+#include "readFailures.h"
 
 #include "DetectedDevice.h"
 #include "Dialog_plotting.h"
@@ -129,4 +130,6 @@ public:
     double vinMin;
     double vinMax;
     double vinNominal;
+    // The start and the end of each run of failing reads, per read path, for the event log.
+    readFailures::PageRuns readRuns;
 };

@@ -114,8 +114,9 @@ void hvn_base_tmpl<UI, DOCK>::registerPageUpdateIdInformation()
     if (!box)
         return;
 
-    // A read that fails leaves its line edit as it was: an empty text or a zero byte from a
-    // failed transfer is not what the chip holds.
+    // A read that fails greys out its line edit: an empty text or a zero byte from a failed
+    // transfer is not what the chip holds, and the old text may no longer be either.
+    readFailures::Pass pass(readRuns.identification);
     typedef const char *(*TextRead)(int *, int *, PMBusDeviceHandle);
     struct TextItem
     {
@@ -137,23 +138,24 @@ void hvn_base_tmpl<UI, DOCK>::registerPageUpdateIdInformation()
         int readStatus = 0;
         const char *text = item.read(&writeStatus, &readStatus, deviceHandle);
         if (writeStatus != 0 || readStatus != 0 || !text) {
-            std::fprintf(stderr, "Identification read-out: reading %s failed (status %d/%d); not shown.\n",
-                         item.name, writeStatus, readStatus);
-            std::fflush(stderr);
+            readFailures::Pass::failed(QString::fromLatin1(item.name));
+            readFailures::markStale(item.edit, true);
             continue;
         }
         item.edit->setText(QString::fromLatin1(text));
+        readFailures::markStale(item.edit, false);
+        readFailures::Pass::succeeded();
     }
 
     if (box->checkBox_CAPABILITY->isChecked()) {
         int status = 0;
         const uint8_t capability = PMBusGetCAPABILITY(&status, deviceHandle);
         if (status != 0) {
-            std::fprintf(stderr, "Identification read-out: reading CAPABILITY failed (status %d); not shown.\n",
-                         status);
-            std::fflush(stderr);
+            readFailures::Pass::failed(QStringLiteral("CAPABILITY"));
         } else {
             box->lineEdit_CAPABILITY->setText(QStringLiteral("0b") + QString::number(capability, 2));
+            readFailures::Pass::succeeded();
         }
+        readFailures::markStale(box->lineEdit_CAPABILITY, status != 0);
     }
 }

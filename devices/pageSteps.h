@@ -13,6 +13,7 @@
 #include "hvn_telemetry_plots.h"
 #include "PageTelemetrySeries.h"
 #include "telemetryDataLog.h"
+#include "readFailures.h"
 
 #include <QAction>
 
@@ -203,15 +204,26 @@ bool energyAverageDecodes(Page *page, const EnergySample &sample, double fullSca
 }
 
 // The energy tick's sample, when the page has a meter and its EIN box is checked. False too
-// when READ_EIN failed: the meter has said so on standard error, and a block that never came
-// is neither shown nor logged.
+// when READ_EIN failed: a block that never came is neither shown nor logged, the EIN caption
+// and the data view's counters stop showing the last one as if it were current, and the event
+// log hears when such reads start failing and when they come through again.
 template <class Page>
 bool takeEnergySample(Page *page, EnergySample *sample)
 {
     if (page->energyMeter == nullptr || !page->checkBox_ein->isChecked())
         return false;
     page->energyMeter->addSample(sample);
-    return sample->relativeTimeMs >= 0;
+    const bool read = sample->relativeTimeMs >= 0;
+    page->readRuns.energy.settle(read ? QStringList() : QStringList{QStringLiteral("READ_EIN")});
+    if (!read && !page->mainWindow->actionApplyConfig->isEnabled())
+        page->checkBox_ein->setText(QStringLiteral("EIN: "));
+    if (auto *view = page->einEoutDataView) {
+        for (QWidget *counter : {static_cast<QWidget *>(view->hexSpinBox_accum),
+                                 static_cast<QWidget *>(view->hexSpinBox_accum_rollover),
+                                 static_cast<QWidget *>(view->hexSpinBox_sampleCount)})
+            readFailures::markStale(counter, !read);
+    }
+    return read;
 }
 
 // What the energy tick shows once the page has converted (or could not convert) the average:

@@ -1,6 +1,7 @@
 #include "plotLimitLines.h"
 
 #include "hvn_telemetry_plots.h"
+#include "readFailures.h"
 
 #include <QDoubleSpinBox>
 
@@ -8,7 +9,6 @@
 #include <qwt_text.h>
 
 #include <cmath>
-#include <cstdio>
 
 void placeLimitLines(const std::vector<LimitLine> &lines, hvn_telemetry_plots *plots,
                      double (*xRanges)[2], QwtPlot *plot, int k)
@@ -22,12 +22,11 @@ void placeLimitLines(const std::vector<LimitLine> &lines, hvn_telemetry_plots *p
             value = double(s.read(&status));
             // The library converts a code without valid coefficients to 2^31.
             if (status != 0 || !std::isfinite(value) || value == 2147483648.0) {
-                std::fprintf(stderr, "Plot: reading the \"%s\" limit failed; its line is not drawn.\n",
-                             l.line->title().text().toLatin1().constData());
-                std::fflush(stderr);
+                readFailures::Pass::failed(l.line->title().text());
                 l.line->detach();
                 continue;
             }
+            readFailures::Pass::succeeded();
             break;
         }
         case LimitSource::Threshold:

@@ -28,7 +28,8 @@ struct LimitLine
 };
 
 // Places every line on plot row k over the row's x range. A register that cannot be read (a
-// failed transfer, no valid coefficients) takes its line off the plot, with a line on
-// standard error: no line is better than one at a value the device never sent.
+// failed transfer, no valid coefficients) takes its line off the plot and is named, by the
+// line's title, to the plot tick's read pass (readFailures::Pass): no line is better than one
+// at a value the device never sent.
 void placeLimitLines(const std::vector<LimitLine> &lines, hvn_telemetry_plots *plots,
                      double (*xRanges)[2], QwtPlot *plot, int k);

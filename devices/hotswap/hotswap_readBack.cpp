@@ -18,6 +18,8 @@
 #include "DockWidgetDeviceConfig.h"
 #include "groupBoxRegisterLimit.h"
 #include "groupBoxSignedRegisterLimit.h"
+#include "HexSpinBox.h"
+#include "readFailures.h"
 
 #include <PMBusLib.h>
 
@@ -205,6 +207,9 @@ void readLimits(P *page, bool standardIinCommands)
             continue;
         }
         limit.value->setValue(double(value));
+        // The box shows the chip's value now; one still waiting for its first read is released.
+        if (auto *box = qobject_cast<QWidget *>(limit.value->parent()))
+            readFailures::holdLimitBox(box, limit.value, box->findChild<HexSpinBox *>(), false);
     }
 
     for (groupBoxRegisterLimit *box : unsignedBoxes)

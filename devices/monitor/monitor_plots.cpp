@@ -120,6 +120,8 @@ void plotTick(Page *page)
     // 1. Nothing to draw on the design tool alone, which keeps the plots hidden.
     if (page->groupBox_telemetryLogging->isHidden())
         return;
+    // The limit registers are read on every tick the warning bars are drawn.
+    readFailures::Pass limitReads(page->readRuns.plotLimits);
 
     // 2. Every plot box counts, also those without a quantity on this chip.
     QCheckBox *const boxes[] = {page->checkBox_plt_Vout,   page->checkBox_plt_vin,    page->checkBox_plt_iin,

@@ -2,9 +2,10 @@
 // read tick, the sample append, and the read-back of the device settings and of the alert mask.
 //
 // Every read of the tick passes a status variable: the tick has to know which values it really
-// got. A failed read leaves what it feeds as it stood (read-outs, lamps, the sample series), is
-// named in one line on standard error, and never reaches the device as a command (no
-// CLEAR_FAULTS on a word the chip did not send). The read-backs only show what the device
+// got. A failed read adds no row to the sample series, empties the read-outs it feeds (the
+// others show what arrived), and never reaches the device as a command (no CLEAR_FAULTS, no
+// settings re-read on a word the chip did not send). The event log hears when the tick's reads
+// start failing and when they come through again. The read-backs only show what the device
 // holds: none of them may write a register back through the widgets they set.
 #include "QP7310StackedWidget.h"
 #include "QP7320StackedWidget.h"
@@ -13,6 +14,7 @@
 #include "MainWindow.h"
 #include "groupBoxRegisterLimit.h"
 #include "monitorChip.h"
+#include "readFailures.h"
 
 #include <PMBusLib.h>
 
@@ -92,11 +94,9 @@ void pollTick(Page *page)
 {
     QStringList failed;
 
-    // 1. Diagnostic word. The preset flag starts at 1: a word that did not arrive may well
-    // hide a power-on reset, and reading the settings back is harmless.
+    // 1. Diagnostic word and its flags.
     int diagStatus = 0, diagStatus2 = 0;
     int bit[16] = {0};
-    bit[7] = 1;
     int *const bit8 = isQP7320<Page>() ? nullptr : &bit[8];
     int *const bit9 = isQP7320<Page>() ? nullptr : &bit[9];
     int *const bit15 = isQP7320<Page>() ? &bit[15] : nullptr;
@@ -120,9 +120,10 @@ void pollTick(Page *page)
     const int pins = PMBusGetQP7140_AlertFlags(nullptr, page->deviceHandle, &alertFlag, nullptr);
     const bool alertKnown = pins >= 0 && (alertFlag == 0 || alertFlag == 1);
 
-    // 4.
+    // 4. A word that did not arrive says nothing about a configuration preset: taking it for
+    // one would re-read every setting on every tick for as long as the chip does not answer.
     if (page->mainWindow->devicePlaced)
-        page->readDeviceSettingsFromBoard(bit[7]);
+        page->readDeviceSettingsFromBoard(diagnosticOk ? bit[7] : 0);
 
     // 5., 6. The two blocks. The QP7310's second voltage is VAUX (unused here, READ_VAUX is
     // the shown one); the QP7320's is VOUT.
@@ -164,10 +165,9 @@ void pollTick(Page *page)
     if (!peakOk)
         failed << QStringLiteral("READ_PIN_PEAK");
 
-    // 8.-11. The series grow together or not at all: a row with a made-up value would end in
+    // 8., 9. The series grow together or not at all: a row with a made-up value would end in
     // the plots and the telemetry log as if the chip had sent it.
     if (blockOk && avgOk && vauxOk && avgVauxOk) {
-        const QString volts = QStringLiteral("V");
         // The QP7320 reads its output voltage where the QP7310 has the averaged VAUX.
         if constexpr (isQP7320<Page>()) {
             page->appendSample(page->voutSeries, stored(second, 1000));
@@ -184,20 +184,43 @@ void pollTick(Page *page)
         page->appendSample(page->avgIinSeries, stored(avgIin, 1000));
         page->appendSample(page->avgPinSeries, stored(avgPin, 1000));
         page->appendSample(page->avgTempSeries, stored(avgTemp, 10));
-        if constexpr (isQP7320<Page>())
-            page->label_vout->setText(readout("VOUT: ", page->voutSeries.back(), 3, volts));
-        page->label_vin->setText(readout("VIN: ", page->vinSeries.back(), 3, volts));
-        page->label_vaux->setText(readout("VAUX1: ", page->vauxSeries.back(), 3, volts));
-        page->label_pin->setText(readout("PIN: ", page->pinSeries.back(), 3, QStringLiteral("W")));
     }
+
+    // 10., 11. Read-outs, each from the read it comes from: the immediate block gives VOUT,
+    // VIN, PIN, IIN and TEMP, READ_VAUX and READ_PIN_PEAK their own. What arrived is shown;
+    // one whose read failed keeps its caption only, so that an old number does not pass for
+    // the chip's present value. The averaged reads feed the series alone.
+    const QString volts = QStringLiteral("V");
+    if constexpr (isQP7320<Page>()) {
+        if (blockOk)
+            page->label_vout->setText(readout("VOUT: ", stored(second, 1000), 3, volts));
+        else
+            readFailures::emptyLabel(page->label_vout, "VOUT: ");
+    }
+    if (blockOk)
+        page->label_vin->setText(readout("VIN: ", stored(vin, 1000), 3, volts));
+    else
+        readFailures::emptyLabel(page->label_vin, "VIN: ");
+    if (vauxOk)
+        page->label_vaux->setText(readout("VAUX1: ", stored(vaux, 1000), 3, volts));
+    else
+        readFailures::emptyLabel(page->label_vaux, "VAUX1: ");
+    if (blockOk)
+        page->label_pin->setText(readout("PIN: ", stored(pin, 1000), 3, QStringLiteral("W")));
+    else
+        readFailures::emptyLabel(page->label_pin, "PIN: ");
     if (peakOk)
         page->label_peakPin->setText(readout("PEAK PIN: ", stored(peak, 1000), 3, QStringLiteral("W")));
-    if (blockOk && avgOk && vauxOk && avgVauxOk) {
-        page->label_iin->setText(readout("IIN: ", page->iinSeries.back(), 3, QStringLiteral("A")));
+    else
+        readFailures::emptyLabel(page->label_peakPin, "PEAK PIN: ");
+    if (blockOk) {
+        page->label_iin->setText(readout("IIN: ", stored(iin, 1000), 3, QStringLiteral("A")));
         // The chip reports Celsius; the letter is only shown.
-        page->label_temperature->setText(QStringLiteral("TEMP: ") +
-                                         QString::number(page->tempSeries.back(), 'f', 1) +
+        page->label_temperature->setText(QStringLiteral("TEMP: ") + QString::number(stored(temp, 10), 'f', 1) +
                                          QChar(0x00B0) + QLatin1Char(page->temperatureUnit));
+    } else {
+        readFailures::emptyLabel(page->label_iin, "IIN: ");
+        readFailures::emptyLabel(page->label_temperature, "TEMP: ");
     }
 
     // 12. Lamps, only from a word that arrived.
@@ -240,7 +263,7 @@ void pollTick(Page *page)
     if (diagnosticOk && diagnosticWord != 0)
         PMBusSendCLEAR_FAULTS(nullptr, page->deviceHandle);
 
-    reportFailures(failed, "Telemetry read failed; the values of this tick that depend on it are not shown");
+    page->readRuns.telemetry.settle(failed);
 }
 
 template <class Page>
@@ -275,6 +298,9 @@ void showLimits(const std::vector<LimitReadBack> &rows, PMBusDeviceHandle handle
         row.box->doubleSpinBox->setValue(value);
         if (row.isUnsigned && row.box->hexSpinBox->value() != row.box->horizontalSlider->value())
             row.box->hexSpinBox->setValue(row.box->horizontalSlider->value());
+        // The box shows the chip's value now; one still waiting for its first read is released.
+        if (auto *box = qobject_cast<QWidget *>(row.box->doubleSpinBox->parent()))
+            readFailures::holdLimitBox(box, row.box->doubleSpinBox, row.box->hexSpinBox, false);
     }
 }
 

@@ -60,6 +60,7 @@ template <class P>
 void updateTelemetry(P *page, const MonitorRegisterChip &chip)
 {
     const PMBusDeviceHandle handle = page->deviceHandle;
+    readFailures::Pass pass(page->readRuns.registerTelemetry);
 
     readAveraged(page, chip.averagedBlock, handle);
 
@@ -82,8 +83,9 @@ void updateTelemetry(P *page, const MonitorRegisterChip &chip)
     readVauxPeak(page, chip.readsAuxReadOut, handle);
 }
 
-void printBlackBox(PMBusDeviceHandle handle, const MonitorRegisterChip &chip)
+void printBlackBox(PMBusDeviceHandle handle, const MonitorRegisterChip &chip, readFailures::Run &run)
 {
+    readFailures::Pass pass(run);
     static const char *const bitLines[16] = {
         nullptr,
         "Communication Fault Detected - Diagnostic Word bit 1 set",
@@ -98,8 +100,8 @@ void printBlackBox(PMBusDeviceHandle handle, const MonitorRegisterChip &chip)
     };
 
     // A record that never came back (or came back short) is no record: the event log gets
-    // nothing that would read as a genuine, and misleading, fault record; standard error says
-    // which read failed.
+    // nothing that would read as a genuine, and misleading, fault record, only the start and
+    // the end of a run of such failures.
     uint16_t word = 0;
     float values[5] = {NoCoefficients, NoCoefficients, NoCoefficients, NoCoefficients, NoCoefficients};
     if (!readBlock(chip.blackBox, "BLACK_BOX_READ", handle, &word, values))
@@ -145,12 +147,13 @@ void QP7310StackedWidget::registerPageUpdateTelemetry()
 
 void QP7310StackedWidget::registerPageUpdateStatus()
 {
+    readFailures::Pass pass(readRuns.registerStatus);
     readStatusBoxes(this, qp7310Chip.blackBox, deviceHandle);
 }
 
 void QP7310StackedWidget::readBlackBox()
 {
-    printBlackBox(deviceHandle, qp7310Chip);
+    printBlackBox(deviceHandle, qp7310Chip, readRuns.blackBox);
 }
 
 // ---- QP7320StackedWidget -------------------------------------------------------------------
@@ -162,10 +165,11 @@ void QP7320StackedWidget::registerPageUpdateTelemetry()
 
 void QP7320StackedWidget::registerPageUpdateStatus()
 {
+    readFailures::Pass pass(readRuns.registerStatus);
     readStatusBoxes(this, qp7320Chip.blackBox, deviceHandle);
 }
 
 void QP7320StackedWidget::readBlackBox()
 {
-    printBlackBox(deviceHandle, qp7320Chip);
+    printBlackBox(deviceHandle, qp7320Chip, readRuns.blackBox);
 }

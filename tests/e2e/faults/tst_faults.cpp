@@ -6,6 +6,11 @@
 #include "fault_harness.h"
 
 #include <QAction>
+#include <QSlider>
+#include <QPushButton>
+#include <QGroupBox>
+#include <QDoubleSpinBox>
+#include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QtTest>
 
@@ -39,12 +44,17 @@ private slots:
     void serverGoneAfterPlacing();
     void readingSurvivesFaults_data();
     void readingSurvivesFaults();
+    void readFailuresAreToldOnce_data();
+    void readFailuresAreToldOnce();
+    void unreadLimitStaysEmptyAndDisabled_data();
+    void unreadLimitStaysEmptyAndDisabled();
     void placeAndUnplaceRepeatedly();
 
 private:
     bool restartSimulator();
     void startReading(const QString &address);
     QStringList readouts() const;
+    QStringList eventLog() const;
     void checkEverythingFreed();
     void checkRecovered();
 
@@ -367,6 +377,12 @@ void TestFaults::startReading(const QString &address)
     QTRY_VERIFY2_WITH_TIMEOUT(vin->text().contains(twelveVolts), qPrintable(vin->text()), 5000);
 }
 
+QStringList TestFaults::eventLog() const
+{
+    const QString text = w->textBrowser_log->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split('\n');
+}
+
 // The home page's telemetry read-outs.
 QStringList TestFaults::readouts() const
 {
@@ -404,6 +420,7 @@ void TestFaults::readingSurvivesFaults()
 
     std::string errors;
     QStringList before, during;
+    const int logged = eventLog().size();
     {
         StderrCapture capture;
         BoxAnswerer answerer;
@@ -416,10 +433,13 @@ void TestFaults::readingSurvivesFaults()
         during = readouts();
         errors = capture.text();
     }
-    QCOMPARE(during, before);
-    // The page says so in its own words, or the adapter's failure comes through.
-    QVERIFY2(reportsFailure(errors) || QString::fromStdString(errors).contains(" failed"),
-             errors.substr(0, 2000).c_str());
+    // The read-outs no longer show the last good values as if they were current: each keeps
+    // its caption alone.
+    QCOMPARE(during.size(), before.size());
+    for (const QString &text : during)
+        QVERIFY2(!text.contains(QRegularExpression("[0-9]")), qPrintable(during.join(" | ")));
+    // The event log says so once, however many ticks failed.
+    QCOMPARE(eventLog().mid(logged).filter(QRegularExpression("^! Telemetry read failed \\(")).size(), 1);
     QVERIFY(w->actionStop->isEnabled());
 
     if (injection.isEmpty()) {
@@ -435,6 +455,7 @@ void TestFaults::readingSurvivesFaults()
                                       && std::abs(vin->text().mid(5).chopped(1).toDouble() - 13.0) < 0.15,
                                   qPrintable(vin->text()), 5000);
         QVERIFY(sim.setOperatingPoint(chip, "vin=12"));
+        QCOMPARE(eventLog().mid(logged).count(">> Telemetry read succeeds again."), 1);
         w->actionStop->trigger();
         QCOMPARE(writesIn(sim.transactions()), QStringList());
     }
@@ -450,6 +471,205 @@ void TestFaults::readingSurvivesFaults()
     if (injection.isEmpty())
         QVERIFY(restartSimulator());
     checkRecovered();
+}
+
+namespace {
+// The read paths of a placed page, each driven as the user drives it.
+enum ReadPath { TelemetryTick, PlotLimits, RegisterTelemetry, RegisterStatus, Identification, InputEnergy };
+}  // namespace
+
+void TestFaults::readFailuresAreToldOnce_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<int>("path");
+    QTest::addColumn<int>("command");     // the read made to fail, for ever, until the fault is gone
+    QTest::addColumn<QString>("what");    // the path's name in the event log
+    QTest::addColumn<QString>("readOut"); // a read-out it feeds: "label=caption" or "box/field"
+    QTest::newRow("QP7140 telemetry tick") << "40" << int(TelemetryTick) << 0xDA << "Telemetry" << "label_vin=VIN: ";
+    QTest::newRow("QP7310 telemetry tick") << "44" << int(TelemetryTick) << 0xDA << "Telemetry" << "label_iin=IIN: ";
+    QTest::newRow("QP7410 telemetry tick") << "46" << int(TelemetryTick) << 0xEA << "Telemetry"
+                                           << "label_vshunt=VSHUNT: ";
+    QTest::newRow("QP7140 plot limits") << "40" << int(PlotLimits) << 0xD3 << "Plot limit" << "";
+    QTest::newRow("QP7140I register-page telemetry")
+        << "41" << int(RegisterTelemetry) << 0xDA << "Register page telemetry"
+        << "groupBox_registerPage_immediateTelemetry/doubleSpinBox_VIN";
+    QTest::newRow("QP7410 register-page telemetry")
+        << "46" << int(RegisterTelemetry) << 0xDA << "Register page telemetry"
+        << "groupBox_registerPage_immediateTelemetry/doubleSpinBox_VIN";
+    QTest::newRow("QP7320 register-page status") << "45" << int(RegisterStatus) << 0x79 << "Register page status"
+                                                 << "groupBox_registerPage_statusWord/spinBox_b0";
+    QTest::newRow("QP7420 register-page black box")
+        << "47" << int(RegisterStatus) << 0xE0 << "Register page status"
+        << "groupBox_registerPage_immediateBlackBox/doubleSpinBox_VIN";
+    QTest::newRow("QP7240 identification") << "42" << int(Identification) << 0x9A << "Identification"
+                                           << "groupBox_registerPage_identificationInformation/"
+                                              "lineEdit_manufacturerModel";
+    QTest::newRow("QP7140I input energy") << "41" << int(InputEnergy) << 0x86 << "Input energy (READ_EIN)" << "";
+}
+
+// Whatever the read path, a run of failing reads is told in the event log once when it starts
+// and once when reads come through again, never per tick or per click; meanwhile the read-outs
+// it feeds look stale (caption alone, or greyed out) and are current again afterwards. None of
+// these reads writes anything to the chip.
+void TestFaults::readFailuresAreToldOnce()
+{
+    QFETCH(QString, address);
+    QFETCH(int, path);
+    QFETCH(int, command);
+    QFETCH(QString, what);
+    QFETCH(QString, readOut);
+    const int chip = address.toInt(nullptr, 16);
+
+    if (path == TelemetryTick || path == PlotLimits) {
+        w->actionWarning_bars_On->setChecked(path == PlotLimits);
+        startReading(address);
+        if (QTest::currentTestFailed())
+            return;
+    } else {
+        BoxAnswerer answerer;
+        w->placeDevices(deviceRow(w, address));
+    }
+    QVERIFY(w->devicePlaced);
+    BaseDeviceStackedWidget *page = w->devicePage;
+    if (path == RegisterTelemetry || path == RegisterStatus || path == Identification)
+        page->gotoRegisterPage();
+    if (path == RegisterStatus)
+        for (const char *box : {"groupBox_registerPage_statusWord", "groupBox_registerPage_immediateBlackBox"})
+            page->findChild<QGroupBox *>(QLatin1String(box))->setChecked(true);
+    if (path == Identification)
+        page->findChild<QCheckBox *>(QStringLiteral("checkBox_manufacturerModel"))->setChecked(true);
+    if (path == InputEnergy) {
+        auto rate = w->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox_einEoutSampleRate"));
+        QVERIFY(rate);
+        rate->setValue(rate->minimum());
+        page->findChild<QCheckBox *>(QStringLiteral("checkBox_ein"))->setChecked(true);
+    }
+
+    // One pass of the path: a few ticks of the timers, or a click.
+    auto pass = [&] {
+        switch (path) {
+        case TelemetryTick:
+        case PlotLimits:
+            QTest::qWait(1300);
+            break;
+        case InputEnergy:
+            QTest::qWait(1200);
+            break;
+        case RegisterTelemetry:
+            QVERIFY(QMetaObject::invokeMethod(page, "registerPageUpdateTelemetry"));
+            break;
+        case RegisterStatus:
+            QVERIFY(QMetaObject::invokeMethod(page, "registerPageUpdateStatus"));
+            break;
+        case Identification:
+            page->findChild<QPushButton *>(QStringLiteral("pushButton_updateIdInformation"))->click();
+            break;
+        }
+    };
+    // The read-out of the row, stale or current.
+    auto stale = [&]() -> bool {
+        if (readOut.isEmpty())
+            return false;
+        if (readOut.contains('=')) {
+            auto label = page->findChild<QLabel *>(readOut.section('=', 0, 0));
+            return label && label->text() == readOut.section('=', 1);
+        }
+        auto box = page->findChild<QWidget *>(readOut.section('/', 0, 0));
+        auto field = box ? box->findChild<QWidget *>(readOut.section('/', 1)) : nullptr;
+        return field && !field->isEnabled();
+    };
+
+    pass();  // a good pass first
+    QVERIFY(!stale());
+    const QRegularExpression failedLine("^! " + QRegularExpression::escape(what) + " read failed \\(");
+    const QString recoveredLine = ">> " + what + " read succeeds again.";
+    const int logged = eventLog().size();
+    QCOMPARE(eventLog().filter(failedLine).size(), 0);
+    QVERIFY(sim.clearLog());
+    QVERIFY(sim.inject(QStringLiteral("nack_cmd addr=0x%1 cmd=%2 count=-1").arg(address).arg(command).toStdString()));
+    pass();
+    pass();
+    QStringList events = eventLog().mid(logged);
+    QCOMPARE(events.filter(failedLine).size(), 1);
+    QVERIFY2(events.filter(failedLine).at(0).contains(QRegularExpression("\\(.+\\)")), qPrintable(events.join(" | ")));
+    QCOMPARE(events.count(recoveredLine), 0);
+    if (!readOut.isEmpty())
+        QVERIFY2(stale(), qPrintable(readOut));
+
+    QVERIFY(sim.clearInjections());
+    pass();
+    pass();
+    events = eventLog().mid(logged);
+    QCOMPARE(events.filter(failedLine).size(), 1);
+    QCOMPARE(events.count(recoveredLine), 1);
+    QVERIFY2(events.indexOf(recoveredLine) > events.indexOf(events.filter(failedLine).at(0)),
+             qPrintable(events.join(" | ")));
+    QVERIFY(!stale());
+    // Reading, failing or not, wrote nothing to the chip.
+    QCOMPARE(writesIn(sim.transactions()), QStringList());
+
+    if (w->actionStop->isEnabled())
+        w->actionStop->trigger();
+    Q_UNUSED(chip);
+    w->unplaceDevice();
+    checkEverythingFreed();
+}
+
+void TestFaults::unreadLimitStaysEmptyAndDisabled_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("command");
+    QTest::newRow("QP7140 input over-voltage warning") << "40" << "groupBox_inputOverVoltageWarning" << 0x57;
+    QTest::newRow("QP7310 over-temperature warning") << "44" << "groupBox_overTemperatureWarning" << 0x51;
+    QTest::newRow("QP7410 input over-voltage warning") << "46" << "groupBox_inputOverVoltageWarning" << 0x57;
+}
+
+// A limit whose register cannot be read when the device is placed shows no value (the form's
+// default is no limit of this chip) and stays disabled, so its slider cannot write that value;
+// the first read of the register that comes through shows the chip's value and enables it.
+void TestFaults::unreadLimitStaysEmptyAndDisabled()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, box);
+    QFETCH(int, command);
+    const int chip = address.toInt(nullptr, 16);
+
+    QVERIFY(sim.inject(QStringLiteral("nack_cmd addr=0x%1 cmd=%2 count=-1").arg(address).arg(command).toStdString()));
+    QVERIFY(sim.clearLog());
+    {
+        BoxAnswerer answerer;
+        w->placeDevices(deviceRow(w, address));
+    }
+    QVERIFY(w->devicePlaced);
+    auto limit = w->findChild<QGroupBox *>(box);
+    QVERIFY(limit);
+    auto value = limit->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox"));
+    auto slider = limit->findChild<QSlider *>(QStringLiteral("horizontalSlider"));
+    QVERIFY(value && slider);
+    QVERIFY(!limit->isEnabled());
+    QVERIFY(!slider->isEnabled());
+    // No value to be seen: the field is emptied, or its text drawn in no colour.
+    QVERIFY2(value->text().isEmpty() || value->styleSheet().contains("color: transparent"),
+             qPrintable(value->text()));
+    QCOMPARE(writesIn(sim.transactions()), QStringList());
+
+    // A tick of the telemetry loop, or the first generation's read-back after a configuration
+    // preset, reads the limit again; now it comes through.
+    QVERIFY(sim.clearInjections());
+    if (chip < 0x46)
+        QVERIFY(sim.raiseFault(chip, "config_preset", "latch"));
+    w->actionApplyConfig->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(limit->isEnabled(), 5000);
+    QVERIFY(slider->isEnabled());
+    QVERIFY2(!value->text().isEmpty(), qPrintable(value->text()));
+    QVERIFY(!value->styleSheet().contains("transparent"));
+    w->actionStop->trigger();
+    // Only the clearing of the latched preset went to the chip; the limits were not written.
+    for (const QString &write : writesIn(sim.transactions()))
+        QVERIFY2(write == QStringLiteral("0x%1: 03").arg(address.toUpper()), qPrintable(write));
+    w->unplaceDevice();
+    checkEverythingFreed();
 }
 
 // Place and unplace every model in turn, 50 times, under the sanitizers (once each while

@@ -515,10 +515,15 @@ void TestFwEnergyReg::failedEnergyReadIsNoSample()
     QVERIFY(sim.inject("nack_cmd addr=0x41 cmd=0x86 count=1"));
     QTest::qWait(20);
     {
-        StderrCapture err;
+        pagetest::CoutCapture out;
         page->readEinEoutData();
-        QVERIFY(QString::fromStdString(err.text()).contains(QStringLiteral("READ_EIN")));
+        const QStringList told = out.lines();
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.at(0).startsWith(QStringLiteral("! Input energy (READ_EIN) read failed (READ_EIN)")),
+                 qPrintable(told.at(0)));
     }
+    // The counters still show the last reading, greyed out: it is no longer current.
+    QVERIFY(!view->hexSpinBox_accum->isEnabled());
     QCOMPARE(einLogLinesSince(first).size(), 1);
     QCOMPARE(meter->readings.size(), size_t(1));
     QCOMPARE(view->hexSpinBox_accum->value(), accumShown);
@@ -812,18 +817,31 @@ void TestFwEnergyReg::failedRegisterReadKeepsTheReadOut()
 
     QVERIFY(sim.inject("nack_cmd addr=0x40 cmd=0x88"));
     QVERIFY(sim.inject("nack_cmd addr=0x40 cmd=0x79"));
-    StderrCapture err;
+    pagetest::CoutCapture out;
     page->registerPageUpdateTelemetry();
     checkStatusBoxes({QStringLiteral("groupBox_registerPage_statusWord")});
     page->registerPageUpdateStatus();
-    const QString errors = QString::fromStdString(err.text());
+    const QStringList told = out.lines();
 
+    // The value stays, greyed out: it is no longer the chip's present one.
     QCOMPARE(imm->doubleSpinBox_VIN->value(), 3.0);
+    QVERIFY(!imm->doubleSpinBox_VIN->isEnabled());
     QVERIFY(qAbs(imm->doubleSpinBox_VOUT->value() - 12.0) < 0.6);  // the read beside it still works
+    QVERIFY(imm->doubleSpinBox_VOUT->isEnabled());
     QCOMPARE(bitShown(page->groupBox_registerPage_statusWord, 0), 1);
     QCOMPARE(bitShown(page->groupBox_registerPage_statusWord, 15), 1);
-    QVERIFY(errors.contains(QStringLiteral("READ_VIN")));
-    QVERIFY(errors.contains(QStringLiteral("STATUS_WORD")));
+    QCOMPARE(told.size(), 2);
+    QVERIFY2(told.at(0).startsWith(QStringLiteral("! Register page telemetry read failed (READ_VIN)")),
+             qPrintable(told.at(0)));
+    QVERIFY2(told.at(1).startsWith(QStringLiteral("! Register page status read failed (STATUS_WORD)")),
+             qPrintable(told.at(1)));
+
+    // The next update that comes through shows current values again and says so once.
+    out.clear();
+    page->registerPageUpdateTelemetry();
+    QVERIFY(imm->doubleSpinBox_VIN->isEnabled());
+    QVERIFY(qAbs(imm->doubleSpinBox_VIN->value() - 12.0) < 0.6);
+    QCOMPARE(out.lines(), QStringList{QStringLiteral(">> Register page telemetry read succeeds again.")});
 }
 
 void TestFwEnergyReg::registerStatusReads_data()

@@ -672,16 +672,28 @@ void TestFwHotSwap::failedBlackBoxReadPrintsNoRecord()
     QVERIFY(sim.raiseFault(0x40, "ot_warn", "latch"));
     const std::string injections[] = {"nack_cmd addr=0x40 cmd=0xE0 count=1", "bad_count addr=0x40 cmd=0xE0 value=4",
                                       "short addr=0x40 cmd=0xE0 value=5"};
+    // No record from any of them; the event log hears of the first failure only.
+    bool first = true;
     for (const std::string &injection : injections) {
         QVERIFY(sim.inject(injection));
         CoutCapture out;
-        StderrCapture errors;
         page->readBlackBox();
-        const QString errorText = QString::fromStdString(errors.text());
         sim.clearInjections();
-        QVERIFY2(out.lines().isEmpty(), injection.c_str());
-        QVERIFY2(errorText.contains(QLatin1String("Black box read failed")), injection.c_str());
+        const QStringList lines = out.lines();
+        if (first)
+            QVERIFY2(lines.size() == 1 && lines.at(0).startsWith("! Black box read failed (BLACK_BOX_READ)"),
+                     qPrintable(lines.join(" | ")));
+        else
+            QVERIFY2(lines.isEmpty(), injection.c_str());
+        first = false;
     }
+    // The next record that arrives is printed, and the end of the failures is told once.
+    CoutCapture out;
+    page->readBlackBox();
+    const QStringList lines = out.lines();
+    QVERIFY2(lines.size() > 2, qPrintable(lines.join(" | ")));
+    QCOMPARE(lines.first(), QString(" ----- Black Box Read Section starts ----- "));
+    QCOMPARE(lines.last(), QString(">> Black box read succeeds again."));
 }
 
 // ---- page class ------------------------------------------------------------------------------

@@ -203,6 +203,7 @@ void TestFwReadLoop::tickReadsStoresAndShows()
     QVERIFY(use.writes.isEmpty());
     QCOMPARE(page->calls, QStringList({"readDeviceSettingsFromBoard(0)"}));
     QVERIFY2(errText.find("Telemetry read failed") == std::string::npos, errText.c_str());
+    QVERIFY(!eventLogLines(*w).join('\n').contains("read failed"));
 
     const double expected[PageTelemetrySeries::Count] = {
         storedForm(vout, 1000), storedForm(vin, 1000),  storedForm(vaux, 1000),
@@ -350,27 +351,32 @@ void TestFwReadLoop::sharedOcOpLampsKeepTheirColour()
 }
 
 // A read that fails shows nothing of what it would have fed: the series grow only by whole
-// samples, read-outs and lamps keep the last good tick's state, no command follows from a word
-// that did not arrive, and the failure is named on standard error.
+// samples, each read-out shows its own read's value or, when that read failed, its caption
+// alone (never the last good value), lamps keep the last good tick's state, no command follows
+// from a word that did not arrive, and the failure is named in the event log.
 void TestFwReadLoop::failedReadIsNotShown_data()
 {
     QTest::addColumn<QString>("injection");
     QTest::addColumn<QString>("fault");
     QTest::addColumn<bool>("sampleTaken");
+    QTest::addColumn<bool>("blockShown");  // VIN and TEMP come from the immediate block
+    QTest::addColumn<bool>("vauxShown");
     QTest::addColumn<bool>("peakShown");
     QTest::addColumn<QString>("named");
 
-    QTest::newRow("diagnostic word NACKed") << "nack_cmd cmd=0xE1" << "vin_ov_fault" << true << true
-                                            << "DIAGNOSTIC_WORD";
-    QTest::newRow("STATUS_INPUT NACKed") << "nack_cmd cmd=0x7C" << "iin_oc_fault" << true << true
-                                         << "STATUS_INPUT";
-    QTest::newRow("telemetry block NACKed") << "nack_cmd cmd=0xDA" << "" << false << true << "BLOCK_READ";
-    QTest::newRow("telemetry block cut short") << "short cmd=0xDA value=5" << "" << false << true
-                                               << "BLOCK_READ";
-    QTest::newRow("averaged block bad count") << "bad_count cmd=0xE2 value=6" << "" << false << true
-                                              << "AVG_BLOCK_READ";
-    QTest::newRow("VAUX NACKed") << "nack_cmd cmd=0xD0" << "" << false << true << "READ_VAUX";
-    QTest::newRow("peak power NACKed") << "nack_cmd cmd=0xD5" << "" << true << false << "READ_PIN_PEAK";
+    QTest::newRow("diagnostic word NACKed") << "nack_cmd cmd=0xE1" << "vin_ov_fault" << true << true << true
+                                            << true << "DIAGNOSTIC_WORD";
+    QTest::newRow("STATUS_INPUT NACKed") << "nack_cmd cmd=0x7C" << "iin_oc_fault" << true << true << true
+                                         << true << "STATUS_INPUT";
+    QTest::newRow("telemetry block NACKed") << "nack_cmd cmd=0xDA" << "" << false << false << true << true
+                                            << "BLOCK_READ";
+    QTest::newRow("telemetry block cut short") << "short cmd=0xDA value=5" << "" << false << false << true
+                                               << true << "BLOCK_READ";
+    QTest::newRow("averaged block bad count") << "bad_count cmd=0xE2 value=6" << "" << false << true << true
+                                              << true << "AVG_BLOCK_READ";
+    QTest::newRow("VAUX NACKed") << "nack_cmd cmd=0xD0" << "" << false << true << false << true << "READ_VAUX";
+    QTest::newRow("peak power NACKed") << "nack_cmd cmd=0xD5" << "" << true << true << true << false
+                                       << "READ_PIN_PEAK";
 }
 
 void TestFwReadLoop::failedReadIsNotShown()
@@ -378,6 +384,8 @@ void TestFwReadLoop::failedReadIsNotShown()
     QFETCH(QString, injection);
     QFETCH(QString, fault);
     QFETCH(bool, sampleTaken);
+    QFETCH(bool, blockShown);
+    QFETCH(bool, vauxShown);
     QFETCH(bool, peakShown);
     QFETCH(QString, named);
 
@@ -397,16 +405,28 @@ void TestFwReadLoop::failedReadIsNotShown()
     sim.clearLog();
     page->calls.clear();
 
-    StderrCapture err;
+    const int logged = eventLogLines(*w).size();
     page->runDLL();
-    const QString errText = QString::fromStdString(err.text());
+    const QStringList events = eventLogLines(*w).mid(logged);
 
-    QVERIFY2(errText.contains("Telemetry read failed") && errText.contains(named), qPrintable(errText));
+    QCOMPARE(events.size(), 1);
+    QVERIFY2(events.at(0).startsWith("! Telemetry read failed (") && events.at(0).contains(named),
+             qPrintable(events.at(0)));
     for (int s = 0; s < PageTelemetrySeries::Count; ++s)
         QCOMPARE(page->telemetrySeries[s].size(), size_t(sampleTaken ? 2 : 1));
-    QCOMPARE(page->label_vin->text() != marker, sampleTaken);
-    QCOMPARE(page->label_temperature->text() != marker, sampleTaken);
-    QCOMPARE(page->label_peakPin->text() != marker, peakShown);
+    // A read-out shows its read's new value, or its caption alone; never the last good value.
+    auto check = [&marker](QLabel *label, const char *caption, bool shown) {
+        const QString text = label->text();
+        QVERIFY2(text != marker, caption);
+        if (shown)
+            QVERIFY2(text.startsWith(caption) && text.size() > int(qstrlen(caption)), qPrintable(text));
+        else
+            QCOMPARE(text, QString::fromLatin1(caption));
+    };
+    check(page->label_vin, "VIN: ", blockShown);
+    check(page->label_temperature, "TEMP: ", blockShown);
+    check(page->label_vaux, "VAUX1: ", vauxShown);
+    check(page->label_peakPin, "PEAK PIN: ", peakShown);
 
     const BusUse use = busUse(sim);
     if (named == "DIAGNOSTIC_WORD") {
@@ -422,6 +442,14 @@ void TestFwReadLoop::failedReadIsNotShown()
     } else {
         QVERIFY(use.writes.isEmpty());
     }
+
+    // The same failure on the next ticks says nothing more; the first good tick says so once.
+    sim.inject((injection + " addr=0x40").toStdString());
+    page->runDLL();
+    QCOMPARE(eventLogLines(*w).size(), logged + 1);
+    page->runDLL();
+    QCOMPARE(eventLogLines(*w).mid(logged + 1), QStringList{">> Telemetry read succeeds again."});
+    QCOMPARE(page->label_vin->text().size() > 5, true);
 }
 
 // The chip's server drops the connection in the middle of reading: the loop keeps ticking
@@ -453,8 +481,9 @@ void TestFwReadLoop::deviceVanishingMidRun()
     for (int s = 0; s < PageTelemetrySeries::Count; ++s)
         QCOMPARE(page->telemetrySeries[s].size(), before);
     QVERIFY(page->readTimer.isActive());
-    const std::string errText = err.text();
-    QVERIFY2(errText.find("Telemetry read failed") != std::string::npos, errText.c_str());
+    err.text();
+    // Many failed ticks, one line.
+    QCOMPARE(eventLogLines(*w).filter(QRegularExpression("^! Telemetry read failed \\(")).size(), 1);
 
     page->stopReadBoard();
     const QStringList lines = w->dockWidget_telemetryDataLog->textEdit->toPlainText().split('\n');
@@ -661,9 +690,9 @@ void TestFwReadLoop::plotTickLimitSources()
     if (!injection.isEmpty())
         sim.inject((injection + " addr=0x40").toStdString());
 
-    StderrCapture err;
+    const int logged = eventLogLines(*w).size();
     page->plotData();
-    const std::string errText = err.text();
+    const QStringList events = eventLogLines(*w).mid(logged);
 
     const BusUse use = busUse(sim);
     QCOMPARE(use.commands, reads);
@@ -685,7 +714,9 @@ void TestFwReadLoop::plotTickLimitSources()
         QVERIFY(p->curvePin->plot() == nullptr && p->limitPinOpWarn->plot() == nullptr);
     if (!injection.isEmpty()) {
         QVERIFY(p->limitVoutUvWarn->plot() == nullptr);
-        QVERIFY2(errText.find("UV Warn") != std::string::npos, errText.c_str());
+        // The event log names the line whose limit could not be read.
+        QCOMPARE(events.size(), 1);
+        QVERIFY2(events.at(0).startsWith("! Plot limit read failed (UV Warn)"), qPrintable(events.at(0)));
     }
 }
 
@@ -871,11 +902,13 @@ void TestFwReadLoop::busLessAdapterShowsNothing()
     const std::string errText = err.text();
 
     QCOMPARE(page->toolButton_smba->styleSheet(), QString("/* before */"));
-    QCOMPARE(page->label_vin->text(), QString("before"));
+    QCOMPARE(page->label_vin->text(), QString("VIN: "));
     for (int s = 0; s < PageTelemetrySeries::Count; ++s)
         QVERIFY(page->telemetrySeries[s].empty());
-    QCOMPARE(eventLogLines(*w).mid(before), QStringList());
-    QVERIFY2(errText.find("Telemetry read failed") != std::string::npos, errText.c_str());
+    // No alert line and no black box: only the failed reads, said once.
+    const QStringList events = eventLogLines(*w).mid(before);
+    QCOMPARE(events.size(), 1);
+    QVERIFY2(events.at(0).startsWith("! Telemetry read failed ("), qPrintable(events.at(0)));
 }
 
 QTEST_MAIN(TestFwReadLoop)

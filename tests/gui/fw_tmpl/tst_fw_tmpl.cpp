@@ -737,16 +737,31 @@ void TestFwTmpl::identificationReadFails()
     sim.inject("nack_cmd addr=0x44 cmd=0x9A count=-1");
     sim.inject("nack_cmd addr=0x44 cmd=0x19 count=-1");
 
-    StderrCapture err;
+    pagetest::CoutCapture out;
     p->Base::registerPageUpdateIdInformation();
-    const QString errors = QString::fromStdString(err.text());
+    p->Base::registerPageUpdateIdInformation();  // still failing: nothing more is said
 
-    // A failed read shows neither an empty text nor a zero byte as the chip's answer.
+    // A failed read shows neither an empty text nor a zero byte as the chip's answer, and the
+    // text it showed before is greyed out: it is no answer of the chip either.
     QCOMPARE(box->lineEdit_manufacturerModel->text(), QStringLiteral("untouched"));
     QCOMPARE(box->lineEdit_CAPABILITY->text(), QStringLiteral("untouched"));
+    QVERIFY(!box->lineEdit_manufacturerModel->isEnabled());
+    QVERIFY(!box->lineEdit_CAPABILITY->isEnabled());
     QCOMPARE(box->lineEdit_manufacturerID->text(), QStringLiteral("KRB"));
     QCOMPARE(box->lineEdit_manufacturerRevision->text(), QStringLiteral("A0"));
-    QVERIFY2(errors.contains("MFR_MODEL") && errors.contains("CAPABILITY"), qPrintable(errors));
+    QVERIFY(box->lineEdit_manufacturerID->isEnabled());
+    const QStringList told = out.lines();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.at(0).startsWith("! Identification read failed (MFR_MODEL, CAPABILITY)"), qPrintable(told.at(0)));
+
+    // The chip answers again: the texts are its own and current, and the end is told once.
+    sim.command("CLEAR");
+    out.clear();
+    p->Base::registerPageUpdateIdInformation();
+    QCOMPARE(box->lineEdit_manufacturerModel->text(), QStringLiteral("QP7310"));
+    QVERIFY(box->lineEdit_manufacturerModel->isEnabled());
+    QVERIFY(box->lineEdit_CAPABILITY->isEnabled());
+    QCOMPARE(out.lines(), QStringList{">> Identification read succeeds again."});
 }
 
 // ---- SOA power plot ---------------------------------------------------------------------

@@ -223,6 +223,7 @@ void TestG2B::tickReadsStoresAndShows()
     page->runDLL();
     const std::string errText = err.text();
     QVERIFY2(errText.find("Telemetry read failed") == std::string::npos, errText.c_str());
+    QVERIFY(!eventLogLines(*w).join('\n').contains("read failed"));
 
     const BusUse use = busUse(sim.transactions());
     QCOMPARE(use.commands, tickCommands);
@@ -415,8 +416,9 @@ void TestG2B::lamps()
         QCOMPARE(use.commands.last(), 0x03);  // after every read of the tick
 }
 
-// A read that fails feeds nothing: the series keep their length (all eleven), the read-outs
-// and lamps it would set stay, and a diagnostic word that did not arrive clears nothing.
+// A read that fails feeds nothing: the series keep their length (all eleven), the read-outs it
+// would set show their captions alone (never the last value), the lamps stay, a diagnostic
+// word that did not arrive clears nothing, and the event log names the failed read once.
 void TestG2B::failedReadIsNotShown_data()
 {
     QTest::addColumn<int>("command");
@@ -443,24 +445,33 @@ void TestG2B::failedReadIsNotShown()
     page->toolButton_ov->setStyleSheet(QStringLiteral("grey"));
     sim.clearLog();
 
-    StderrCapture err;
+    const int logged = eventLogLines(*w).size();
     page->runDLL();
-    const QString errText = QString::fromStdString(err.text());
-    QVERIFY2(errText.contains("Telemetry read failed") && errText.contains(named), qPrintable(errText));
+    const QStringList events = eventLogLines(*w).mid(logged);
+    QCOMPARE(events.size(), 1);
+    QVERIFY2(events.at(0).startsWith("! Telemetry read failed (") && events.at(0).contains(named),
+             qPrintable(events.at(0)));
 
     const bool seriesRead = command == 0xDA || command == 0xE2 || command == 0xD0;
     for (int s = 0; s < PageTelemetrySeries::Count; ++s)
         QCOMPARE(page->series[s].size(), size_t(seriesRead ? 0 : 1));
     const bool blockLost = command == 0xDA;
-    QCOMPARE(page->label_vout->text() == "before", blockLost);
-    QCOMPARE(page->label_temperature->text() == "before", blockLost);
-    QCOMPARE(page->label_vaux->text() == "before", command == 0xD0);
-    QCOMPARE(page->label_vaux1->text() == "before", command == 0xD0);
-    QCOMPARE(page->label_vshunt->text() == "before", command == 0xEA);
+    for (QLabel *label : labels)
+        QVERIFY2(label->text() != "before", qPrintable(label->objectName()));
+    QCOMPARE(page->label_vout->text() == "VOUT: ", blockLost);
+    QCOMPARE(page->label_temperature->text() == "TEMP: ", blockLost);
+    QCOMPARE(page->label_vaux->text() == "VAUX: ", command == 0xD0);
+    QCOMPARE(page->label_vaux1->text() == "VAUX1: ", command == 0xD0);
+    QCOMPARE(page->label_vshunt->text() == "VSHUNT: ", command == 0xEA);
 
     const bool wordLost = command == 0xE1;
     QCOMPARE(page->toolButton_ov->styleSheet(), wordLost ? QStringLiteral("grey") : orange);
     QCOMPARE(busUse(sim.transactions()).writes, wordLost ? QList<int>{} : QList<int>{0x03});
+
+    // The next good tick says so once, and shows its values again.
+    page->runDLL();
+    QCOMPARE(eventLogLines(*w).mid(logged + 1), QStringList{">> Telemetry read succeeds again."});
+    QVERIFY(page->label_vout->text().size() > 6);
 }
 
 // ---- telemetry log -----------------------------------------------------------------------------
@@ -859,12 +870,12 @@ void TestG2B::failedBlackBoxReadPrintsNoRecord()
     QVERIFY(hvnsim::aardvarkControl("FAULT 0x46 ot_warn latch").compare(0, 2, "OK") == 0);
     QVERIFY(hvnsim::aardvarkControl("INJECT nack_cmd addr=0x46 cmd=0xE0 count=1").compare(0, 2, "OK") == 0);
 
-    StderrCapture err;
     page->runDLL();
-    const std::string errText = err.text();
-    QVERIFY2(errText.find("Black box read failed") != std::string::npos, errText.c_str());
     QCOMPARE(page->toolButton_smba->styleSheet(), red);
-    QCOMPARE(eventLogLines(*w), QStringList({">> SMBA BAR returned value: 0"}));
+    const QStringList events = eventLogLines(*w);
+    QCOMPARE(events.size(), 2);
+    QCOMPARE(events.at(0), QString(">> SMBA BAR returned value: 0"));
+    QVERIFY2(events.at(1).startsWith("! Black box read failed (BLACK_BOX_READ)"), qPrintable(events.at(1)));
     QVERIFY(hvnsim::aardvarkControl("LINES 0x46").find("alert=high") != std::string::npos);
 }
 

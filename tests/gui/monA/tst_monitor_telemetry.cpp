@@ -313,22 +313,28 @@ void TestMonitorTelemetry::tickShowsStoresAndClears()
         QCOMPARE(int(log.back().written[0]), 0x03);  // after every read of the tick
 }
 
-// A read that fails is not shown, stored or acted on: the series do not grow, the read-outs
-// and lamps keep what they showed, no CLEAR_FAULTS goes out on a word that never came, and
-// the failure is told on standard error.
+// A read that fails is not shown, stored or acted on: the series do not grow, the read-outs it
+// feeds show their captions alone while those of the reads that arrived show their values, the
+// lamps keep what they showed, a word that never came neither sends CLEAR_FAULTS nor counts as
+// a configuration preset (no settings re-read), and the event log tells the start of the
+// failures once and their end once.
 void TestMonitorTelemetry::failedReadIsNeitherShownNorStored_data()
 {
     QTest::addColumn<int>("chip");
     QTest::addColumn<int>("command");
     QTest::addColumn<bool>("rowStored");
     QTest::addColumn<bool>("lampsSet");
-    QTest::newRow("QP7310 telemetry block") << int(QP7310) << 0xDA << false << true;
-    QTest::newRow("QP7310 averaged block") << int(QP7310) << 0xE2 << false << true;
-    QTest::newRow("QP7310 READ_VAUX") << int(QP7310) << 0xD0 << false << true;
-    QTest::newRow("QP7310 averaged VAUX") << int(QP7310) << 0xDD << false << true;
-    QTest::newRow("QP7320 telemetry block") << int(QP7320) << 0xDA << false << true;
-    QTest::newRow("QP7320 diagnostic word") << int(QP7320) << int(PMBusQP7140_Code(PMBusQP7140_READ_DIAGNOSTIC_WORD))
-                                            << true << false;
+    QTest::addColumn<bool>("blockShown");  // VIN, IIN and TEMP come from the immediate block
+    QTest::addColumn<bool>("vauxShown");
+    const int diagnosticWord = int(PMBusQP7140_Code(PMBusQP7140_READ_DIAGNOSTIC_WORD));
+    QTest::newRow("QP7310 telemetry block") << int(QP7310) << 0xDA << false << true << false << true;
+    QTest::newRow("QP7310 averaged block") << int(QP7310) << 0xE2 << false << true << true << true;
+    QTest::newRow("QP7310 READ_VAUX") << int(QP7310) << 0xD0 << false << true << true << false;
+    QTest::newRow("QP7310 averaged VAUX") << int(QP7310) << 0xDD << false << true << true << true;
+    QTest::newRow("QP7310 diagnostic word") << int(QP7310) << diagnosticWord << true << false << true << true;
+    QTest::newRow("QP7320 telemetry block") << int(QP7320) << 0xDA << false << true << false << true;
+    QTest::newRow("QP7320 averaged block") << int(QP7320) << 0xE2 << false << true << true << true;
+    QTest::newRow("QP7320 diagnostic word") << int(QP7320) << diagnosticWord << true << false << true << true;
 }
 
 void TestMonitorTelemetry::failedReadIsNeitherShownNorStored()
@@ -337,27 +343,55 @@ void TestMonitorTelemetry::failedReadIsNeitherShownNorStored()
     QFETCH(int, command);
     QFETCH(bool, rowStored);
     QFETCH(bool, lampsSet);
+    QFETCH(bool, blockShown);
+    QFETCH(bool, vauxShown);
     const int address = chips[chip].address;
     QVERIFY(build(chip, true));
     QVERIFY(sim.raiseFault(address, "vin_ov_warn", "latch"));
     QVERIFY(sim.inject("nack_cmd addr=" + std::to_string(address) + " cmd=" + std::to_string(command) + " count=-1"));
-    for (QLabel *label : {page->label_vin, page->label_iin, page->label_temperature})
+    for (QLabel *label : {page->label_vin, page->label_iin, page->label_temperature, page->label_vaux})
         label->setText("before");
     page->toolButton_ov->setStyleSheet("before");
     QVERIFY(sim.clearLog());
 
-    StderrCapture err;
+    pagetest::CoutCapture out;
     tick();
-    const QString told = QString::fromStdString(err.text());
+    const std::vector<hvnsim::Transaction> tickLog = sim.transactions();
+    const QString ovLamp = page->toolButton_ov->styleSheet();
+    const QStringList tickWrites = writes();
+    tick();  // the same failure again: nothing more in the event log
+    const QStringList failing = out.lines();
     QVERIFY(sim.command("CLEAR").compare(0, 2, "OK") == 0);
 
-    QCOMPARE(seriesOf(&QP7310StackedWidget::vinSeries, &QP7320StackedWidget::vinSeries).size(), size_t(rowStored ? 1 : 0));
+    QCOMPARE(seriesOf(&QP7310StackedWidget::vinSeries, &QP7320StackedWidget::vinSeries).size(), size_t(rowStored ? 2 : 0));
     QCOMPARE(seriesOf(&QP7310StackedWidget::avgTempSeries, &QP7320StackedWidget::avgTempSeries).size(), seriesOf(&QP7310StackedWidget::vinSeries, &QP7320StackedWidget::vinSeries).size());
-    QCOMPARE(page->label_vin->text() == "before", !rowStored);
-    QCOMPARE(page->label_temperature->text() == "before", !rowStored);
-    QCOMPARE(page->toolButton_ov->styleSheet(), lampsSet ? orange : QString("before"));
-    QCOMPARE(writes(), lampsSet ? QStringList{"03"} : QStringList{});
-    QVERIFY2(told.contains("Telemetry read failed"), qPrintable(told));
+    // What arrived is shown; a read-out whose read failed keeps its caption only.
+    auto check = [](QLabel *label, const char *caption, bool shown) {
+        const QString text = label->text();
+        if (shown)
+            QVERIFY2(text.startsWith(caption) && text.size() > int(qstrlen(caption)), qPrintable(text));
+        else
+            QCOMPARE(text, QString::fromLatin1(caption));
+    };
+    check(page->label_vin, "VIN: ", blockShown);
+    check(page->label_iin, "IIN: ", blockShown);
+    check(page->label_temperature, "TEMP: ", blockShown);
+    check(page->label_vaux, "VAUX1: ", vauxShown);
+    QCOMPARE(ovLamp, lampsSet ? orange : QString("before"));
+    QCOMPARE(tickWrites, lampsSet ? QStringList{"03"} : QStringList{});
+    // A word that never came is no configuration preset: no settings are read back.
+    if (!lampsSet)
+        for (const hvnsim::Transaction &t : tickLog)
+            QVERIFY2(t.written.empty() || (t.written[0] != 0xD9 && t.written[0] != 0x57 && t.written[0] != 0xD8),
+                     qPrintable(QString::number(t.written.empty() ? 0 : t.written[0], 16)));
+    QCOMPARE(failing.size(), 1);
+    QVERIFY2(failing.at(0).startsWith("! Telemetry read failed ("), qPrintable(failing.at(0)));
+
+    // Reads come through again: one line says so.
+    pagetest::CoutCapture recovered;
+    tick();
+    QCOMPARE(recovered.lines(), QStringList{">> Telemetry read succeeds again."});
+    check(page->label_vin, "VIN: ", true);
 }
 
 // After a power-on reset (configuration preset) the tick reads the set-up, the alert mask and

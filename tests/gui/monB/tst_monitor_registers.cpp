@@ -455,8 +455,11 @@ void TestMonitorRegisters::blackBoxThatFailsPrintsNothing()
         errors = err.text();
     }
     QVERIFY(sim.clearInjections());
-    QCOMPARE(lines, QStringList());
-    QVERIFY(!errors.empty());
+    // No record; the event log hears that the read failed.
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.at(0).startsWith(QStringLiteral("! Black box read failed (BLACK_BOX_READ)")),
+             qPrintable(lines.at(0)));
+    Q_UNUSED(errors);
 }
 
 // ---- alert mask ----------------------------------------------------------------------------

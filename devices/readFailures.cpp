@@ -1,0 +1,153 @@
+#include "readFailures.h"
+
+#include <QAbstractSpinBox>
+#include <QDoubleSpinBox>
+#include <QSignalBlocker>
+#include <QLabel>
+#include <QSpinBox>
+#include <QVariant>
+#include <QWidget>
+
+#include <iostream>
+
+namespace readFailures {
+
+namespace {
+
+const char *const staleProperty = "hvnStaleReadOut";
+const char *const enabledBeforeProperty = "hvnEnabledBeforeStale";
+const char *const heldProperty = "hvnLimitUnread";
+const char *const readOnceProperty = "hvnLimitReadOnce";
+const char *const hiddenTextProperty = "hvnStyleBeforeUnread";
+
+} // namespace
+
+void Run::settle(const QStringList &failed)
+{
+    if (!failed.isEmpty() && !inRun) {
+        inRun = true;
+        std::cout << "! " << what.toStdString() << " read failed (" << failed.join(QStringLiteral(", ")).toStdString()
+                  << "); its read-outs are shown stale until it succeeds again." << std::endl;
+    } else if (failed.isEmpty() && inRun) {
+        inRun = false;
+        std::cout << ">> " << what.toStdString() << " read succeeds again." << std::endl;
+    }
+}
+
+namespace {
+Pass *innermost = nullptr;
+} // namespace
+
+Pass::Pass(Run &run) : run(run), outer(innermost)
+{
+    innermost = this;
+}
+
+Pass::~Pass()
+{
+    innermost = outer;
+    if (anyRead)
+        run.settle(names);
+}
+
+void Pass::failed(const QString &what)
+{
+    if (!innermost)
+        return;
+    innermost->anyRead = true;
+    if (!innermost->names.contains(what))
+        innermost->names << what;
+}
+
+void Pass::succeeded()
+{
+    if (innermost)
+        innermost->anyRead = true;
+}
+
+void emptyLabel(QLabel *label, const char *prefix)
+{
+    if (label)
+        label->setText(QString::fromLatin1(prefix));
+}
+
+void markStale(QWidget *readOut, bool stale)
+{
+    if (!readOut)
+        return;
+    const bool wasStale = readOut->property(staleProperty).toBool();
+    if (stale) {
+        // Its own state, not the one a disabled parent lends it.
+        if (!wasStale)
+            readOut->setProperty(enabledBeforeProperty, !readOut->testAttribute(Qt::WA_ForceDisabled));
+        readOut->setProperty(staleProperty, true);
+        readOut->setEnabled(false);
+    } else if (wasStale) {
+        readOut->setProperty(staleProperty, false);
+        readOut->setEnabled(readOut->property(enabledBeforeProperty).toBool());
+    }
+}
+
+void markStatusBoxStale(QWidget *statusBox, bool stale)
+{
+    if (!statusBox)
+        return;
+    for (QSpinBox *indicator : statusBox->findChildren<QSpinBox *>())
+        markStale(indicator, stale);
+}
+
+void holdLimitBox(QWidget *box, QAbstractSpinBox *value, QAbstractSpinBox *hex, bool unread)
+{
+    if (!box)
+        return;
+    if (unread) {
+        // A box that once showed the chip's value keeps it through a later failed read.
+        if (box->property(readOnceProperty).toBool())
+            return;
+        if (!box->property(heldProperty).toBool())
+            box->setProperty(enabledBeforeProperty, !box->testAttribute(Qt::WA_ForceDisabled));
+        box->setProperty(heldProperty, true);
+        box->setEnabled(false);
+        // Only the text goes: the value behind it is never shown as the chip's. Quietly: an
+        // emptied field must not move the slider, which would write the register. The page's
+        // set-up may still set the field's range or value afterwards; its text stays unseen
+        // until the register is read.
+        for (QAbstractSpinBox *field : {value, hex}) {
+            if (!field)
+                continue;
+            const QSignalBlocker quiet(field);
+            field->clear();
+            if (!field->property(hiddenTextProperty).isValid()) {
+                field->setProperty(hiddenTextProperty, field->styleSheet());
+                field->setStyleSheet(field->styleSheet() + QStringLiteral(" color: transparent;"));
+            }
+        }
+        return;
+    }
+    box->setProperty(readOnceProperty, true);
+    if (box->property(heldProperty).toBool()) {
+        box->setProperty(heldProperty, false);
+        box->setEnabled(box->property(enabledBeforeProperty).toBool());
+        // The emptied fields show their values again; those are the chip's now.
+        for (QAbstractSpinBox *field : {value, hex}) {
+            if (!field)
+                continue;
+            const QSignalBlocker quiet(field);
+            if (field->property(hiddenTextProperty).isValid()) {
+                field->setStyleSheet(field->property(hiddenTextProperty).toString());
+                field->setProperty(hiddenTextProperty, QVariant());
+            }
+            if (auto *number = qobject_cast<QDoubleSpinBox *>(field))
+                number->setValue(number->value());
+            else if (auto *code = qobject_cast<QSpinBox *>(field))
+                code->setValue(code->value());
+        }
+    }
+}
+
+bool limitBoxHeld(const QWidget *box)
+{
+    return box && box->property(heldProperty).toBool();
+}
+
+} // namespace readFailures

@@ -1,0 +1,89 @@
+// Reads of a page that stop coming through: the event log hears when a run of failures
+// starts and when reads come through again, once each (never a line per tick), and the
+// read-outs fed by a read that failed are shown stale rather than with an old value that
+// looks current.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QAbstractSpinBox;
+class QLabel;
+class QWidget;
+
+namespace readFailures {
+
+// One read path of a page: the telemetry tick, the register page's telemetry or status
+// update, the black box, the plot limits, the input-energy tick, the identification read-out.
+class Run
+{
+public:
+    explicit Run(const char *what) : what(QString::fromLatin1(what)) {}
+
+    // Ends one pass of the path. failed names the reads of the pass that did not come
+    // through; empty means every read did. The first failing pass after good ones prints
+    // "! <what> read failed (<names>); ..." and the first good pass after failing ones
+    // prints ">> <what> read succeeds again."; every other pass prints nothing.
+    void settle(const QStringList &failed);
+    bool failing() const { return inRun; }
+
+private:
+    QString what;
+    bool inRun = false;
+};
+
+// One pass of a read path whose reads are spread over helpers: while it lives, the reads that
+// fail name themselves with Pass::failed() and those that come through say so with
+// Pass::succeeded(); when it ends it settles its run, unless no read was made at all (nothing
+// was asked for, so nothing can have come through again). Passes nest (the innermost one
+// collects); the GUI thread alone runs them.
+class Pass
+{
+public:
+    explicit Pass(Run &run);
+    ~Pass();
+    Pass(const Pass &) = delete;
+    Pass &operator=(const Pass &) = delete;
+
+    // Adds a failed read to the innermost pass; nothing without one.
+    static void failed(const QString &what);
+    static void succeeded();
+
+private:
+    Run &run;
+    Pass *outer;
+    QStringList names;
+    bool anyRead = false;
+};
+
+// The runs every device page keeps, one per read path.
+struct PageRuns
+{
+    Run telemetry{"Telemetry"};
+    Run registerTelemetry{"Register page telemetry"};
+    Run registerStatus{"Register page status"};
+    Run blackBox{"Black box"};
+    Run plotLimits{"Plot limit"};
+    Run energy{"Input energy (READ_EIN)"};
+    Run identification{"Identification"};
+};
+
+// A block-view read-out label whose read failed keeps its caption only (prefix, e.g.
+// "VIN: "): an old number would pass for the chip's present value.
+void emptyLabel(QLabel *label, const char *prefix);
+
+// A register-page read-out (number, text or status indicator) whose last read failed is
+// greyed out; a read that comes through again restores the enabled state it had before.
+void markStale(QWidget *readOut, bool stale);
+// The bit indicators of a status box, greyed out or restored together.
+void markStatusBoxStale(QWidget *statusBox, bool stale);
+
+// A limit box whose register has never been read shows no value and is disabled, so that its
+// slider cannot write a value the chip never held; the first read that comes through
+// (holdLimitBox with false) enables it again. A box that once showed the chip's value is not
+// held by a later failed read. value and hex are the box's number fields.
+void holdLimitBox(QWidget *box, QAbstractSpinBox *value, QAbstractSpinBox *hex, bool unread);
+// True while the box is held for a register that has not been read.
+bool limitBoxHeld(const QWidget *box);
+
+} // namespace readFailures
