@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 #include <iostream>
@@ -109,7 +110,16 @@ void hvn_1st_gen_common::set_SAMPLES_FOR_AVG_ToBoard()
     const int index = deviceConfigDock->comboBox_numOfSamples->currentIndex();
     if (index < 0)
         return;
-    writeSamplesForAvg(deviceHandle, index);
+    if (writeSamplesForAvg(deviceHandle, index))
+        return;
+    // Not taken: the box shows again what the chip holds, without running this slot.
+    int writeStatus = 0;
+    int status = 0;
+    const uint8_t held = PMBusGetQP7140_SAMPLES_FOR_AVG(&writeStatus, &status, deviceHandle);
+    if (writeStatus != 0 || status != 0 || held >= deviceConfigDock->comboBox_numOfSamples->count())
+        return;
+    const QSignalBlocker hold(deviceConfigDock->comboBox_numOfSamples);
+    deviceConfigDock->comboBox_numOfSamples->setCurrentIndex(held);
 }
 
 void hvn_1st_gen_common::clearPinPeak()

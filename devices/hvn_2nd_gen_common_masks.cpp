@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QSpinBox>
 
 #include <array>
@@ -115,10 +116,28 @@ void hvn_2nd_gen_common::set_SAMPLES_FOR_AVG_ToBoard(int unused)
         word += (unsigned(index) & field.mask) << field.shift;
     }
     showWord(d->lineEdit_highByteValueDBh, d->lineEdit_lowByteValueDBh, word);
-    if (pageReady) {
-        PMBusSetQP7410_SAMPLES_FOR_AVG(nullptr, deviceHandle, uint16_t(word));
+    if (!pageReady)
+        return;
+    int status = 0;
+    PMBusSetQP7410_SAMPLES_FOR_AVG(&status, deviceHandle, uint16_t(word));
+    if (status == 0) {
         std::cout << ">> PMBusQP7410_SAMPLES_FOR_AVG is set to " << std::hex << word << std::dec << std::endl;
+        return;
     }
+    std::cout << "! PMBusQP7410_SAMPLES_FOR_AVG write failed." << std::endl;
+    std::cerr << "Writing SAMPLES_FOR_AVG failed (status " << status << ")." << std::endl;
+
+    // The controls show again what the chip holds. Their signals are held: each of them would
+    // run this slot and send the register straight back.
+    int readStatus = 0;
+    const unsigned held = PMBusGetQP7410_SAMPLES_FOR_AVG(&readStatus, deviceHandle);
+    if (readStatus != 0)
+        return;
+    for (const Field &field : fields) {
+        const QSignalBlocker hold(field.combo);
+        setIndex(field.combo, int((held >> field.shift) & field.mask));
+    }
+    showWord(d->lineEdit_highByteValueDBh, d->lineEdit_lowByteValueDBh, held & 0xFFFF);
 }
 
 void hvn_2nd_gen_common::set_masking_ToBoard()
