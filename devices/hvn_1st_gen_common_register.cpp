@@ -4,6 +4,7 @@
 
 #include "MainWindow.h"
 #include "WidgetPinDemoPage.h"
+#include "groupBoxAvgTelemetry.h"
 #include "groupBoxEinEout.h"
 #include "groupBoxOutputControl.h"
 #include "groupBoxSmbaPGoodInterrupts.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QToolButton>
 
 #include <iostream>
@@ -118,8 +120,18 @@ void hvn_1st_gen_common::set_SAMPLES_FOR_AVG_ToBoard()
     const uint8_t held = PMBusGetQP7140_SAMPLES_FOR_AVG(&writeStatus, &status, deviceHandle);
     if (writeStatus != 0 || status != 0 || held >= deviceConfigDock->comboBox_numOfSamples->count())
         return;
-    const QSignalBlocker hold(deviceConfigDock->comboBox_numOfSamples);
-    deviceConfigDock->comboBox_numOfSamples->setCurrentIndex(held);
+    // The register page's box shows the same setting; the two follow each other, and the refused
+    // choice is still on its way to the other one when this slot returns. Put the chip's value
+    // into both once that is done, so that neither sends the refused choice again.
+    const int heldIndex = held;
+    QTimer::singleShot(0, this, [this, heldIndex] {
+        for (QComboBox *box : {deviceConfigDock->comboBox_numOfSamples,
+                               groupBox_registerPage_averagedTelemetry->comboBox_SAMPLES_FOR_AVERAGE}) {
+            const QSignalBlocker hold(box);
+            if (heldIndex < box->count())
+                box->setCurrentIndex(heldIndex);
+        }
+    });
 }
 
 void hvn_1st_gen_common::clearPinPeak()

@@ -8,6 +8,8 @@
 // user never chose.
 #include "hvn_2nd_gen_common.h"
 
+#include "groupBoxAvgTelemetry.h"
+
 #include <PMBusLib.h>
 
 #include <QComboBox>
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTimer>
 
 #include <array>
 #include <iostream>
@@ -133,11 +136,37 @@ void hvn_2nd_gen_common::set_SAMPLES_FOR_AVG_ToBoard(int unused)
     const unsigned held = PMBusGetQP7410_SAMPLES_FOR_AVG(&readStatus, deviceHandle);
     if (readStatus != 0)
         return;
-    for (const Field &field : fields) {
-        const QSignalBlocker hold(field.combo);
-        setIndex(field.combo, int((held >> field.shift) & field.mask));
-    }
-    showWord(d->lineEdit_highByteValueDBh, d->lineEdit_lowByteValueDBh, held & 0xFFFF);
+    // The register page's sample count and the dock's follow each other, and the refused choice
+    // is still on its way from one to the other when this slot returns: the chip's value goes
+    // into the controls once that is done, so that none of them sends the refused one again.
+    QTimer::singleShot(0, this, [this, held] {
+        DockWidgetDeviceConfigGrp2 *dock = deviceConfigDock;
+        if (!dock)
+            return;
+        const std::pair<QComboBox *, int> shown[] = {
+            {dock->comboBox_numOfSamples_deviceConfig, int(held & 0xFu)},
+            {groupBox_registerPage_averagedTelemetry ? groupBox_registerPage_averagedTelemetry->comboBox_SAMPLES_FOR_AVERAGE
+                                                     : nullptr,
+             int(held & 0xFu)},
+            {dock->comboBox_isenseCalDisable, int((held >> 4) & 1u)},
+            {dock->comboBox_readEinDiode, int((held >> 5) & 1u)},
+            {dock->comboBox_powerReadMode, int((held >> 6) & 1u)},
+            {dock->comboBox_modeEIN_EOUT, int((held >> 7) & 1u)},
+            {dock->comboBox_scalingEIN_EOUT, int((held >> 8) & 3u)},
+            {dock->comboBox_tempADC_IIR_Filter, int((held >> 10) & 1u)},
+            {dock->comboBox_vinADC_IIR_Filter, int((held >> 11) & 1u)},
+            {dock->comboBox_currentADC_IIR_Filter, int((held >> 12) & 1u)},
+            {dock->comboBox_voutADC_IIR_Filter, int((held >> 13) & 1u)},
+            {dock->comboBox_vauxADC_IIR_Filter, int((held >> 14) & 1u)},
+        };
+        for (const auto &control : shown) {
+            if (!control.first)
+                continue;
+            const QSignalBlocker hold(control.first);
+            setIndex(control.first, control.second);
+        }
+        showWord(dock->lineEdit_highByteValueDBh, dock->lineEdit_lowByteValueDBh, held & 0xFFFF);
+    });
 }
 
 void hvn_2nd_gen_common::set_masking_ToBoard()
