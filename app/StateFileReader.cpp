@@ -63,21 +63,52 @@ bool StateFileReader::openAtRoot(QFile &file)
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         std::cout << "Error: Cannot read file " << fileName.toLocal8Bit().constData() << ": "
                   << file.errorString().toLocal8Bit().constData() << std::endl;
+        refusalText = QStringLiteral("it cannot be read (%1)").arg(file.errorString());
         xml->clear();
         return false;
     }
     xml->setDevice(&file);
     while (!xml->atEnd() && !xml->isStartElement())
         xml->readNext();
-    return xml->isStartElement() && xml->name() == rootName
-           && xml->attributes().value(QStringLiteral("version")) == QLatin1String("1.0");
+    if (!xml->isStartElement()) {
+        refusalText = xml->hasError() ? QStringLiteral("it is no state file (line %1: %2)")
+                                            .arg(xml->lineNumber())
+                                            .arg(xml->errorString())
+                                      : QStringLiteral("it is no state file (no XML element in it)");
+        return false;
+    }
+    if (xml->name() != rootName) {
+        QString owner = xml->name().toString();
+        if (owner.endsWith(QLatin1String("_GUI")))
+            owner.chop(4);
+        QString page = rootName;
+        if (page.endsWith(QLatin1String("_GUI")))
+            page.chop(4);
+        refusalText = QStringLiteral("it holds the state of %1, not of %2").arg(owner, page);
+        return false;
+    }
+    const QStringRef version = xml->attributes().value(QStringLiteral("version"));
+    if (version != QLatin1String("1.0")) {
+        refusalText = QStringLiteral("its version is \"%1\", not \"1.0\"").arg(version.toString());
+        return false;
+    }
+    return true;
 }
 
 void StateFileReader::read()
 {
+    wholeFileRead = false;
+    refusalText.clear();
     QFile file(fileName);
-    if (openAtRoot(file))
+    if (openAtRoot(file)) {
         readElements();
+        if (xml->hasError())
+            refusalText = QStringLiteral("it is broken at line %1 (%2); the values before that line were applied")
+                              .arg(xml->lineNumber())
+                              .arg(xml->errorString());
+        else
+            wholeFileRead = true;
+    }
     xml->setDevice(nullptr);
     file.close();
 }

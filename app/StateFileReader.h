@@ -35,6 +35,13 @@ public:
     // Reads the file again and applies only the first element of this name.
     void readFile(const QString &elementName);
 
+    // True when the last whole read found this page's root and went to its end without an XML
+    // error. Otherwise refusal() says why, in words for the event log: the file could not be
+    // opened, is no state file, belongs to another chip, or is broken (the values before the
+    // break were applied).
+    bool loaded() const { return wholeFileRead; }
+    QString refusal() const { return refusalText; }
+
 private:
     bool openAtRoot(class QFile &file);
     void readElements();
@@ -53,6 +60,8 @@ private:
 
     QString fileName;
     QString rootName;
+    bool wholeFileRead = false;
+    QString refusalText;
     QXmlStreamReader *xml;
     QMap<QString, QDoubleSpinBox *> *doubleSpinBoxMap;
     QMap<QString, QSpinBox *> *spinBoxMap;

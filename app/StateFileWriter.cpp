@@ -65,11 +65,14 @@ StateFileWriter::~StateFileWriter()
 void StateFileWriter::write(const QString &fileName, const QString &rootName)
 {
     xml->setAutoFormatting(true);
+    wholeFileWritten = false;
+    failureText.clear();
 
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
         std::cerr << "Error: Cannot open file for writing " << fileName.toLocal8Bit().constData() << ": "
                   << file.errorString().toLocal8Bit().constData() << std::endl;
+        failureText = file.errorString();
         return;
     }
     xml->setDevice(&file);
@@ -101,5 +104,14 @@ void StateFileWriter::write(const QString &fileName, const QString &rootName)
     xml->writeEndElement();
     xml->writeEndDocument();
     xml->setDevice(nullptr);
+    // A full disk shows only when the buffered rest is flushed.
+    const bool flushed = file.flush();
+    if (xml->hasError() || !flushed || file.error() != QFileDevice::NoError) {
+        failureText = file.errorString();
+        std::cerr << "Error: Cannot write file " << fileName.toLocal8Bit().constData() << ": "
+                  << failureText.toLocal8Bit().constData() << std::endl;
+    } else {
+        wholeFileWritten = true;
+    }
     file.close();
 }

@@ -32,8 +32,14 @@ public:
 
     void write(const QString &fileName, const QString &rootName);
 
+    // True when the last write put the whole file on disk; otherwise failure() gives the reason.
+    bool written() const { return wholeFileWritten; }
+    QString failure() const { return failureText; }
+
 private:
     QXmlStreamWriter *xml;
+    bool wholeFileWritten = false;
+    QString failureText;
     QMap<QString, QDoubleSpinBox *> *doubleSpinBoxMap;
     QMap<QString, QSpinBox *> *spinBoxMap;
     QMap<QString, QComboBox *> *comboBoxMap;

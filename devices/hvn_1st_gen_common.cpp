@@ -311,12 +311,18 @@ void hvn_1st_gen_common::loadStateFile()
                                                           QDir::homePath(), QStringLiteral("*.xml"));
     if (fileName.isEmpty())
         return;
-    stateFilePath = fileName;
     // The reader applies the whole file as it is built; the design slots run on the way
     // and may compute a new sense resistor. The file's own value must win, so it is applied
     // once more at the end.
-    StateFileReader reader(stateFilePath, deviceName + QStringLiteral("_GUI"), &doubleSpinBoxMap,
+    StateFileReader reader(fileName, deviceName + QStringLiteral("_GUI"), &doubleSpinBoxMap,
                            &comboBoxMap, &labelMap, &checkBoxMap, &sliderMap);
+    // A refused file never becomes the page's file: the next Save would overwrite it.
+    if (!reader.loaded()) {
+        std::cout << "! State file " << fileName.toLocal8Bit().constData() << " not loaded: "
+                  << reader.refusal().toLocal8Bit().constData() << "." << std::endl;
+        return;
+    }
+    stateFilePath = fileName;
     reader.readFile(QStringLiteral("doubleSpinBox_actualRs"));
 }
 

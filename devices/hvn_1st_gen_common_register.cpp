@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QToolButton>
 
 #include <iostream>
@@ -111,7 +112,26 @@ void hvn_1st_gen_common::set_SAMPLES_FOR_AVG_ToBoard()
     const int index = deviceConfigDock->comboBox_numOfSamples->currentIndex();
     if (index < 0)
         return;
-    writeSamplesForAvg(deviceHandle, index);
+    if (writeSamplesForAvg(deviceHandle, index))
+        return;
+    // Not taken: the box shows again what the chip holds, without running this slot.
+    int writeStatus = 0;
+    int status = 0;
+    const uint8_t held = PMBusGetQP7140_SAMPLES_FOR_AVG(&writeStatus, &status, deviceHandle);
+    if (writeStatus != 0 || status != 0 || held >= deviceConfigDock->comboBox_numOfSamples->count())
+        return;
+    // The register page's box shows the same setting; the two follow each other, and the refused
+    // choice is still on its way to the other one when this slot returns. Put the chip's value
+    // into both once that is done, so that neither sends the refused choice again.
+    const int heldIndex = held;
+    QTimer::singleShot(0, this, [this, heldIndex] {
+        QComboBox *dockCombo = deviceConfigDock->comboBox_numOfSamples;
+        QComboBox *pageCombo = groupBox_registerPage_averagedTelemetry->comboBox_SAMPLES_FOR_AVERAGE;
+        const QSignalBlocker quietDock(dockCombo);
+        const QSignalBlocker quietPage(pageCombo);
+        dockCombo->setCurrentIndex(heldIndex);
+        matchSampleCount(pageCombo, dockCombo);
+    });
 }
 
 void hvn_1st_gen_common::showSamplesForAvgOfDevice()

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QToolButton>
@@ -354,10 +355,38 @@ void hvn_2nd_gen_common::writeConversionMode()
         value += 8u * unsigned(mode) - 4u;
     value &= 0xFF;
     d->lineEdit_registerValueE3h->setText(binaryText(value));
-    if (pageReady) {
-        std::cout << "Setting CONVERSION_MODE (E3h) to " << std::hex << value << std::dec << std::endl;
-        PMBusSetQP7410_CONVERSION_MODE(nullptr, deviceHandle, uint8_t(value));
+    if (!pageReady)
+        return;
+    std::cout << "Setting CONVERSION_MODE (E3h) to " << std::hex << value << std::dec << std::endl;
+    int status = 0;
+    PMBusSetQP7410_CONVERSION_MODE(&status, deviceHandle, uint8_t(value));
+    if (status == 0)
+        return;
+    std::cout << "! PMBusQP7410_CONVERSION_MODE write failed." << std::endl;
+    std::cerr << "Writing CONVERSION_MODE failed (status " << status << ")." << std::endl;
+
+    // The controls show again what the chip holds, with their signals held: each of them would
+    // run this slot and send the register straight back.
+    int readStatus = 0;
+    const unsigned held = PMBusGetQP7410_CONVERSION_MODE(&readStatus, deviceHandle);
+    if (readStatus != 0)
+        return;
+    const std::pair<QComboBox *, int> bits[] = {{d->comboBox_sleepMode_RegE3hConversionMode, 7},
+                                                {d->comboBox_shortCycleMode_RegE3hConversionMode, 6},
+                                                {d->comboBox_MPPTMode_RegE3hConversionMode, 5},
+                                                {d->comboBox_AnalogOutputMode_RegE3hConversionMode, 1},
+                                                {d->comboBox_PrecisionCurrentLimit_RegE3hConversionMode, 0}};
+    for (const auto &bit : bits) {
+        const QSignalBlocker hold(bit.first);
+        bit.first->setCurrentIndex(int((held >> bit.second) & 1u));
     }
+    QComboBox *triggered = d->comboBox_triggeredAnalogMode_RegE3hConversionMode;
+    const int triggeredIndex = (held & 0x04u) ? int((held >> 3) & 3u) + 1 : 0;
+    {
+        const QSignalBlocker hold(triggered);
+        triggered->setCurrentIndex(triggeredIndex < triggered->count() ? triggeredIndex : -1);
+    }
+    d->lineEdit_registerValueE3h->setText(binaryText(held & 0xFFu));
 }
 
 void hvn_2nd_gen_common::writePwrConfig()

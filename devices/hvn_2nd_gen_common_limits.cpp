@@ -102,12 +102,36 @@ void raiseTo(bool pageReady, Ui_groupBoxRegisterLimit *partner, double value)
         partner->doubleSpinBox->setValue(value);
 }
 
-// The two load-limit registers log their own line, with the value sent.
-void writeLoadLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox, RealWriter write, const char *name)
+typedef long double (*RealReader)(int *status, PMBusDeviceHandle handle);
+
+// The two load-limit registers log their own line, with the value sent, once the chip took it.
+// Otherwise the line says the write failed and the box shows again what the chip holds.
+void writeLoadLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox, uint8_t command, RealWriter write,
+                    RealReader read, const char *name)
 {
     const double value = spinBox->value();
-    write(nullptr, handle, float(value));
-    std::cout << ">> PMBus" << name << " is set to " << value << std::endl;
+    int status = 0;
+    write(&status, handle, float(value));
+    if (status == 0) {
+        std::cout << ">> PMBus" << name << " is set to " << value << std::endl;
+        return;
+    }
+    std::cout << "! PMBus" << name << " write failed." << std::endl;
+    std::cerr << "Writing PMBus" << name << " failed (status " << status << ")." << std::endl;
+    // Without coefficients the value was never sent, and a read would convert into nothing.
+    int coefficientStatus = 0;
+    int16_t b = 0, m = 0;
+    int8_t R = 0;
+    PMBusGetCoefficients(&coefficientStatus, handle, command, &b, &m, &R);
+    if (coefficientStatus != 0 || m == 0)
+        return;
+    int readStatus = 0;
+    const long double held = read(&readStatus, handle);
+    if (readStatus != 0) {
+        std::cerr << "Reading PMBus" << name << " back failed (status " << readStatus << ")." << std::endl;
+        return;
+    }
+    showHeldValue(spinBox, double(static_cast<float>(held)));
 }
 
 } // namespace
@@ -354,7 +378,8 @@ void hvn_2nd_gen_common::OP_OLSliderChanged(int position)
 {
     showPosition(deviceConfigDock->groupBox_OP_OL, false, position);
     if (pageReady)
-        writeLoadLimit(deviceHandle, deviceConfigDock->groupBox_OP_OL->doubleSpinBox, PMBusSetQP7410_OP_OL, "OP_OL");
+        writeLoadLimit(deviceHandle, deviceConfigDock->groupBox_OP_OL->doubleSpinBox, 0xEB, PMBusSetQP7410_OP_OL,
+                       PMBusGetQP7410_OP_OL, "OP_OL");
 }
 
 void hvn_2nd_gen_common::OC_OLChanged(double value)
@@ -366,5 +391,6 @@ void hvn_2nd_gen_common::OC_OLSliderChanged(int position)
 {
     showPosition(deviceConfigDock->groupBox_OC_OL, false, position);
     if (pageReady)
-        writeLoadLimit(deviceHandle, deviceConfigDock->groupBox_OC_OL->doubleSpinBox, PMBusSetQP7410_OC_OL, "OC_OL");
+        writeLoadLimit(deviceHandle, deviceConfigDock->groupBox_OC_OL->doubleSpinBox, 0xEC, PMBusSetQP7410_OC_OL,
+                       PMBusGetQP7410_OC_OL, "OC_OL");
 }

@@ -8,13 +8,18 @@
 // user never chose.
 #include "hvn_2nd_gen_common.h"
 
+#include "groupBoxAvgTelemetry.h"
+#include "widget_utils.h"
+
 #include <PMBusLib.h>
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTimer>
 
 #include <array>
 #include <iostream>
@@ -116,10 +121,57 @@ void hvn_2nd_gen_common::set_SAMPLES_FOR_AVG_ToBoard(int unused)
         word += (unsigned(index) & field.mask) << field.shift;
     }
     showWord(d->lineEdit_highByteValueDBh, d->lineEdit_lowByteValueDBh, word);
-    if (pageReady) {
-        PMBusSetQP7410_SAMPLES_FOR_AVG(nullptr, deviceHandle, uint16_t(word));
+    if (!pageReady)
+        return;
+    int status = 0;
+    PMBusSetQP7410_SAMPLES_FOR_AVG(&status, deviceHandle, uint16_t(word));
+    if (status == 0) {
         std::cout << ">> PMBusQP7410_SAMPLES_FOR_AVG is set to " << std::hex << word << std::dec << std::endl;
+        return;
     }
+    std::cout << "! PMBusQP7410_SAMPLES_FOR_AVG write failed." << std::endl;
+    std::cerr << "Writing SAMPLES_FOR_AVG failed (status " << status << ")." << std::endl;
+
+    // The controls show again what the chip holds. Their signals are held: each of them would
+    // run this slot and send the register straight back.
+    int readStatus = 0;
+    const unsigned held = PMBusGetQP7410_SAMPLES_FOR_AVG(&readStatus, deviceHandle);
+    if (readStatus != 0)
+        return;
+    // The register page's sample count and the dock's follow each other, and the refused choice
+    // is still on its way from one to the other when this slot returns: the chip's value goes
+    // into the controls once that is done, so that none of them sends the refused one again.
+    QTimer::singleShot(0, this, [this, held] {
+        DockWidgetDeviceConfigGrp2 *dock = deviceConfigDock;
+        if (!dock)
+            return;
+        const std::pair<QComboBox *, int> shown[] = {
+            {dock->comboBox_numOfSamples_deviceConfig, int(held & 0xFu)},
+            {dock->comboBox_isenseCalDisable, int((held >> 4) & 1u)},
+            {dock->comboBox_readEinDiode, int((held >> 5) & 1u)},
+            {dock->comboBox_powerReadMode, int((held >> 6) & 1u)},
+            {dock->comboBox_modeEIN_EOUT, int((held >> 7) & 1u)},
+            {dock->comboBox_scalingEIN_EOUT, int((held >> 8) & 3u)},
+            {dock->comboBox_tempADC_IIR_Filter, int((held >> 10) & 1u)},
+            {dock->comboBox_vinADC_IIR_Filter, int((held >> 11) & 1u)},
+            {dock->comboBox_currentADC_IIR_Filter, int((held >> 12) & 1u)},
+            {dock->comboBox_voutADC_IIR_Filter, int((held >> 13) & 1u)},
+            {dock->comboBox_vauxADC_IIR_Filter, int((held >> 14) & 1u)},
+        };
+        for (const auto &control : shown) {
+            if (!control.first)
+                continue;
+            const QSignalBlocker hold(control.first);
+            setIndex(control.first, control.second);
+        }
+        // The register page lists the counts the other way round: it follows the dock's count.
+        if (groupBox_registerPage_averagedTelemetry) {
+            QComboBox *pageCombo = groupBox_registerPage_averagedTelemetry->comboBox_SAMPLES_FOR_AVERAGE;
+            const QSignalBlocker hold(pageCombo);
+            matchSampleCount(pageCombo, dock->comboBox_numOfSamples_deviceConfig);
+        }
+        showWord(dock->lineEdit_highByteValueDBh, dock->lineEdit_lowByteValueDBh, held & 0xFFFF);
+    });
 }
 
 void hvn_2nd_gen_common::set_masking_ToBoard()

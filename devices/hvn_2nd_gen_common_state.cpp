@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include <iostream>
 #include <vector>
 
 namespace {
@@ -91,10 +92,15 @@ void hvn_2nd_gen_common::loadStateFile()
                                                           QDir::homePath(), QStringLiteral("*.xml"));
     if (fileName.isEmpty())
         return;
-    // Kept even when the file turns out unreadable, so that Save goes to the name chosen.
-    stateFilePath = fileName;
     // Applying a value fires the widget's change signals, so the limit and settings slots write
     // what the file holds to the device (once the page is ready) and the design tool recalculates.
     StateFileReader reader(fileName, deviceName + QStringLiteral("_GUI"), &doubleSpinBoxMap, &comboBoxMap,
                            &labelMap, &checkBoxMap, &sliderMap);
+    // A refused file never becomes the page's file: the next Save would overwrite it.
+    if (!reader.loaded()) {
+        std::cout << "! State file " << fileName.toLocal8Bit().constData() << " not loaded: "
+                  << reader.refusal().toLocal8Bit().constData() << "." << std::endl;
+        return;
+    }
+    stateFilePath = fileName;
 }

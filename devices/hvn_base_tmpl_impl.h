@@ -195,6 +195,9 @@ void hvn_base_tmpl<UI, DOCK>::saveStateToFile()
     const QString rootName = deviceName + QStringLiteral("_GUI");
     StateFileWriter writer(stateFilePath, rootName, &doubleSpinBoxMap, &comboBoxMap, &labelMap, &checkBoxMap,
                            &sliderMap);
+    if (!writer.written())
+        QMessageBox::warning(mainWindow, hvnTmplText("Save state"),
+                             hvnTmplText("The state could not be saved to %1: %2").arg(stateFilePath, writer.failure()));
 }
 
 template <class UI, class DOCK>

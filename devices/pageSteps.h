@@ -32,7 +32,8 @@
 namespace pageSteps {
 
 // Stops reading and plotting and writes the telemetry log of the samples read; the next start
-// begins with an empty history.
+// begins with an empty history. A stop with no samples (a second stop, or the one the register
+// and pin-demo pages make on entering) keeps the log of the last run in its dock.
 template <class Page>
 void stopReading(Page *page, PageTelemetrySeries &series)
 {
@@ -42,7 +43,9 @@ void stopReading(Page *page, PageTelemetrySeries &series)
     page->mainWindow->actionPause->setEnabled(false);
     page->mainWindow->actionStop->setEnabled(false);
 
-    page->writeTelemetryLog();
+    // The log has one row per VOUT sample.
+    if (!series[PageTelemetrySeries::Vout].empty())
+        page->writeTelemetryLog();
     series.clear();
     // The plots keep the x offsets of the samples they were given; the next start begins
     // with an empty history, so they are built again from it.

@@ -7,6 +7,7 @@
 #include <QDoubleSpinBox>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTableWidgetItem>
 
@@ -18,6 +19,7 @@
 
 #include "PMBusLib.h"
 #include "groupBoxRegisterLimit_form.h"
+#include "groupBoxSignedRegisterLimit.h"
 
 namespace {
 
@@ -55,15 +57,77 @@ void logSetting(const char *registerName, const std::string &value)
     std::cout << ">> PMBus" << registerName << " is set to " << value << "\n" << std::flush;
 }
 
-using RealSetter = void (*)(int *, PMBusDeviceHandle, float);
+// The line a writer prints instead when the chip did not take the value, or when it was never
+// sent because the slot has no coefficients to convert it with.
+void logFailedWrite(const char *registerName)
+{
+    std::cout << "! PMBus" << registerName << " write failed.\n" << std::flush;
+}
 
-void writeLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox, RealSetter setter,
-                const char *registerName)
+using RealSetter = void (*)(int *, PMBusDeviceHandle, float);
+// Reads the register's real value; status gets the transfer's status.
+using RealGetter = long double (*)(int *status, PMBusDeviceHandle);
+
+// True when the slot holds usable coefficients for the command: without them a read converts
+// into nothing meaningful and a write is never sent.
+bool hasCoefficients(PMBusDeviceHandle handle, uint8_t cmd)
+{
+    int status = 0;
+    int16_t b = 0, m = 0;
+    int8_t R = 0;
+    PMBusGetCoefficients(&status, handle, cmd, &b, &m, &R);
+    return status == 0 && m != 0;
+}
+
+// Sends the box's value. Only a write the chip took is logged as set; otherwise the event log
+// says it failed and the box shows again what the chip holds, read with its signals held.
+void writeLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox, uint8_t cmd, RealSetter setter,
+                RealGetter getter, const char *registerName)
 {
     if (!spinBox)
         return;
-    setter(nullptr, handle, float(spinBox->value()));
-    logSetting(registerName, general6(spinBox->value()));
+    int status = 0;
+    setter(&status, handle, float(spinBox->value()));
+    if (status == 0) {
+        logSetting(registerName, general6(spinBox->value()));
+        return;
+    }
+    logFailedWrite(registerName);
+    std::cerr << "Writing PMBus" << registerName << " failed (status " << status << ")." << std::endl;
+    if (!hasCoefficients(handle, cmd))
+        return;
+    int readStatus = 0;
+    const long double held = getter(&readStatus, handle);
+    if (readStatus != 0) {
+        // A failed read is no value: the box keeps what it shows.
+        std::cerr << "Reading PMBus" << registerName << " back failed (status " << readStatus << ")." << std::endl;
+        return;
+    }
+    showHeldValue(spinBox, double(float(held)));
+}
+
+// The register accessors in one form: the status of the transfer through the pointer.
+long double getPowerGoodOn(int *s, PMBusDeviceHandle h) { return PMBusGetPOWER_GOOD_ON(s, h); }
+long double getPowerGoodOff(int *s, PMBusDeviceHandle h) { return PMBusGetPOWER_GOOD_OFF(s, h); }
+long double getVinOn(int *s, PMBusDeviceHandle h) { return PMBusGetVIN_ON(s, h); }
+long double getVinUvWarn(int *s, PMBusDeviceHandle h) { int c = 0; return PMBusGetVIN_UV_WARN_LIMIT(&c, s, h); }
+long double getVinOvWarn(int *s, PMBusDeviceHandle h) { int c = 0; return PMBusGetVIN_OV_WARN_LIMIT(&c, s, h); }
+long double getVoutUvWarn(int *s, PMBusDeviceHandle h) { int c = 0; return PMBusGetVOUT_UV_WARN_LIMIT(&c, s, h); }
+long double getVauxUvWarn(int *s, PMBusDeviceHandle h) { int c = 0; return PMBusGetQP7140_MFR_SPECIFIC_20(&c, s, h); }
+long double getVauxOvWarn(int *s, PMBusDeviceHandle h) { int c = 0; return PMBusGetQP7140_MFR_SPECIFIC_19(&c, s, h); }
+long double getMfrIinOcWarn(int *s, PMBusDeviceHandle h)
+{
+    int c = 0;
+    return PMBusGetQP7140_MFR_IIN_OC_WARN_LIMIT(&c, s, h);
+}
+long double getIinOcWarn(int *s, PMBusDeviceHandle h) { int c = 0; return PMBusGetIIN_OC_WARN_LIMIT(&c, s, h); }
+long double getOtWarn(int *s, PMBusDeviceHandle h) { int c = 0; return PMBusGetOT_WARN_LIMIT(&c, s, h); }
+long double getOtFault(int *s, PMBusDeviceHandle h) { int c = 0; return PMBusGetOT_FAULT_LIMIT(&c, s, h); }
+long double getPinOpWarn(int *s, PMBusDeviceHandle h) { int c = 0; return PMBusGetPIN_OP_WARN_LIMIT(&c, s, h); }
+long double getMfrPinOpWarn(int *s, PMBusDeviceHandle h)
+{
+    int c = 0;
+    return PMBusGetQP7140_MFR_PIN_OP_WARN_LIMIT(&c, s, h);
 }
 
 }  // namespace
@@ -189,82 +253,125 @@ void raiseOverFromValue(uint8_t cmd, PMBusDeviceHandle handle, Ui_groupBoxRegist
 
 // ---- Limit writers ----
 
+void showHeldValue(QDoubleSpinBox *spinBox, double value)
+{
+    {
+        const QSignalBlocker holdValue(spinBox);
+        spinBox->setValue(value);
+    }
+    QWidget *box = spinBox->parentWidget();
+    if (!box)
+        return;
+    QSlider *slider = box->findChild<QSlider *>(QStringLiteral("horizontalSlider"), Qt::FindDirectChildrenOnly);
+    QSpinBox *hex = box->findChild<QSpinBox *>(QStringLiteral("hexSpinBox"), Qt::FindDirectChildrenOnly);
+    const double step = spinBox->singleStep();
+    if (!slider || !(step > 0.0))
+        return;
+    // The slider's lowest position stands for the number field's minimum, one position per step.
+    const double n = std::round((value - spinBox->minimum()) / step) + slider->minimum();
+    if (!std::isfinite(n))
+        return;
+    const int position = int(std::clamp(n, double(slider->minimum()), double(slider->maximum())));
+    {
+        const QSignalBlocker holdSlider(slider);
+        slider->setValue(position);
+    }
+    if (!hex)
+        return;
+    const QSignalBlocker holdHex(hex);
+    if (auto *signedBox = qobject_cast<groupBoxSignedRegisterLimit *>(box))
+        signedBox->slider2code(position);  // the two's-complement code of a negative position
+    else
+        hex->setValue(position);
+}
+
 void writePowerGoodOn(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
 {
-    writeLimit(handle, spinBox, PMBusSetPOWER_GOOD_ON, "POWER_GOOD_ON");
+    writeLimit(handle, spinBox, 0x5E, PMBusSetPOWER_GOOD_ON, getPowerGoodOn, "POWER_GOOD_ON");
 }
 
 void writePowerGoodOff(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
 {
-    writeLimit(handle, spinBox, PMBusSetPOWER_GOOD_OFF, "POWER_GOOD_OFF");
+    writeLimit(handle, spinBox, 0x5F, PMBusSetPOWER_GOOD_OFF, getPowerGoodOff, "POWER_GOOD_OFF");
 }
 
 void writeVinOn(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
 {
-    writeLimit(handle, spinBox, PMBusSetVIN_ON, "VIN_ON");
+    writeLimit(handle, spinBox, 0x35, PMBusSetVIN_ON, getVinOn, "VIN_ON");
 }
 
 void writeVinUvWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
 {
-    writeLimit(handle, spinBox, PMBusSetVIN_UV_WARN_LIMIT, "VIN_UV_WARN_LIMIT");
+    writeLimit(handle, spinBox, 0x58, PMBusSetVIN_UV_WARN_LIMIT, getVinUvWarn, "VIN_UV_WARN_LIMIT");
 }
 
 void writeVinOvWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
 {
-    writeLimit(handle, spinBox, PMBusSetVIN_OV_WARN_LIMIT, "VIN_OV_WARN_LIMIT");
+    writeLimit(handle, spinBox, 0x57, PMBusSetVIN_OV_WARN_LIMIT, getVinOvWarn, "VIN_OV_WARN_LIMIT");
 }
 
 void writeVoutUvWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
 {
-    writeLimit(handle, spinBox, PMBusSetVOUT_UV_WARN_LIMIT, "VOUT_UV_WARN_LIMIT");
+    writeLimit(handle, spinBox, 0x43, PMBusSetVOUT_UV_WARN_LIMIT, getVoutUvWarn, "VOUT_UV_WARN_LIMIT");
 }
 
 // The auxiliary-voltage limits are manufacturer-specific registers; the event log names them
 // by what they limit.
 void writeVauxUvWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
 {
-    writeLimit(handle, spinBox, PMBusSetQP7140_MFR_SPECIFIC_20, "VAUX_UV_WARN_LIMIT");
+    writeLimit(handle, spinBox, PMBusQP7140_Code(PMBusQP7140_MFR_SPECIFIC_20), PMBusSetQP7140_MFR_SPECIFIC_20,
+               getVauxUvWarn, "VAUX_UV_WARN_LIMIT");
 }
 
 void writeVauxOvWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
 {
-    writeLimit(handle, spinBox, PMBusSetQP7140_MFR_SPECIFIC_19, "VAUX_OV_WARN_LIMIT");
+    writeLimit(handle, spinBox, PMBusQP7140_Code(PMBusQP7140_MFR_SPECIFIC_19), PMBusSetQP7140_MFR_SPECIFIC_19,
+               getVauxOvWarn, "VAUX_OV_WARN_LIMIT");
 }
 
 void writeMfrIinOcWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
 {
-    writeLimit(handle, spinBox, PMBusSetQP7140_MFR_IIN_OC_WARN_LIMIT, "MFR_IIN_OC_WARN_LIMIT");
+    writeLimit(handle, spinBox, PMBusQP7140_Code(PMBusQP7140_MFR_IIN_OC_WARN_LIMIT),
+               PMBusSetQP7140_MFR_IIN_OC_WARN_LIMIT, getMfrIinOcWarn, "MFR_IIN_OC_WARN_LIMIT");
 }
 
 void writeIinOcWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
 {
-    writeLimit(handle, spinBox, PMBusSetIIN_OC_WARN_LIMIT, "IIN_OC_WARN_LIMIT");
+    writeLimit(handle, spinBox, 0x5D, PMBusSetIIN_OC_WARN_LIMIT, getIinOcWarn, "IIN_OC_WARN_LIMIT");
 }
 
 void writeOtWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
 {
-    writeLimit(handle, spinBox, PMBusSetOT_WARN_LIMIT, "OT_WARN_LIMIT");
+    writeLimit(handle, spinBox, 0x51, PMBusSetOT_WARN_LIMIT, getOtWarn, "OT_WARN_LIMIT");
 }
 
 void writeOtFaultLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
 {
-    writeLimit(handle, spinBox, PMBusSetOT_FAULT_LIMIT, "OT_FAULT_LIMIT");
+    writeLimit(handle, spinBox, 0x4F, PMBusSetOT_FAULT_LIMIT, getOtFault, "OT_FAULT_LIMIT");
 }
 
 void writePinOpWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
 {
-    writeLimit(handle, spinBox, PMBusSetPIN_OP_WARN_LIMIT, "PIN_OP_WARN_LIMIT");
+    writeLimit(handle, spinBox, 0x6B, PMBusSetPIN_OP_WARN_LIMIT, getPinOpWarn, "PIN_OP_WARN_LIMIT");
 }
 
 void writeMfrPinOpWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
 {
-    writeLimit(handle, spinBox, PMBusSetQP7140_MFR_PIN_OP_WARN_LIMIT, "MFR_PIN_OP_WARN_LIMIT");
+    writeLimit(handle, spinBox, PMBusQP7140_Code(PMBusQP7140_MFR_PIN_OP_WARN_LIMIT),
+               PMBusSetQP7140_MFR_PIN_OP_WARN_LIMIT, getMfrPinOpWarn, "MFR_PIN_OP_WARN_LIMIT");
 }
 
-void writeSamplesForAvg(PMBusDeviceHandle handle, int value)
+bool writeSamplesForAvg(PMBusDeviceHandle handle, int value)
 {
-    PMBusSetQP7140_SAMPLES_FOR_AVG(nullptr, handle, uint8_t(value & 0xFF));
+    int status = 0;
+    PMBusSetQP7140_SAMPLES_FOR_AVG(&status, handle, uint8_t(value & 0xFF));
+    if (status != 0) {
+        logFailedWrite("SAMPLES_FOR_AVG");
+        std::cerr << "Writing PMBusSAMPLES_FOR_AVG failed (status " << status << ")." << std::endl;
+        return false;
+    }
     logSetting("SAMPLES_FOR_AVG", std::to_string(value));
+    return true;
 }
 
 // ---- Sample counts ----

@@ -85,6 +85,11 @@ void setSignedSpinBoxFromSlider(uint8_t cmd, PMBusDeviceHandle handle,
 void setSignedSliderFromValue(uint8_t cmd, PMBusDeviceHandle handle,
                               Ui_groupBoxRegisterLimit *box, double value);
 
+// Shows a value read from the chip in the limit box that holds spinBox: the number, the slider
+// and the hexadecimal code, with every signal of the box held, since the slider writes its
+// register when it moves and this value came from that register.
+void showHeldValue(QDoubleSpinBox *spinBox, double value);
+
 // A writer below: sends a spin box's value to its register.
 using LimitWriter = void (*)(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
 
@@ -99,9 +104,12 @@ void raiseOverFromValue(uint8_t cmd, PMBusDeviceHandle handle, Ui_groupBoxRegist
                         double value, QDoubleSpinBox *overLimit);
 
 // ---- Limit writers ----
-// Each sends the spin box's value to its register and prints ">> PMBus<register> is set to
-// <value>" on standard output, whether or not the transfer went through (a failure is
-// printed by the bus library on standard error). A null spin box does nothing.
+// Each sends the spin box's value to its register. When the chip took it, the event log (standard
+// output) gets ">> PMBus<register> is set to <value>". When the transfer failed, or the value was
+// not sent because the slot has no coefficients for the register, it gets
+// "! PMBus<register> write failed." instead, and the box (number, slider and code) shows again
+// what the chip holds, read back with the box's signals held so that nothing is written. A
+// failed read-back leaves the box as it is. A null spin box does nothing.
 void writePowerGoodOn(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
 void writePowerGoodOff(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
 void writeVinOn(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
@@ -118,8 +126,9 @@ void writePinOpWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
 void writeMfrPinOpWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
 
 // Writes the low 8 bits of value to SAMPLES_FOR_AVG (the base-2 logarithm of the number of
-// samples averaged) and logs the whole value.
-void writeSamplesForAvg(PMBusDeviceHandle handle, int value);
+// samples averaged) and logs the whole value; a failed write logs "! PMBusSAMPLES_FOR_AVG write
+// failed." instead and returns false, so that the caller shows again what the chip holds.
+bool writeSamplesForAvg(PMBusDeviceHandle handle, int value);
 
 // ---- Sample counts ----
 

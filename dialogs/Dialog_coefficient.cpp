@@ -8,6 +8,7 @@
 #include <QtGui/QCloseEvent>
 #include <QtGui/QFont>
 #include <QtGui/QShowEvent>
+#include <QtCore/QSignalBlocker>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QMessageBox>
@@ -94,6 +95,16 @@ bool parseCode(const QString &text, int *code)
 QString realText(float value)
 {
     return QString::asprintf("%.8g", double(value));
+}
+
+// Why a range fits no coefficients, in the user's terms.
+QString unfitReason(float realMin, float realMax, int codeMin, int codeMax)
+{
+    if (!(realMax > realMin))
+        return QStringLiteral("Real Max must be above Real Min");
+    if (!(codeMax > codeMin))
+        return QStringLiteral("Code Max must be above Code Min");
+    return QStringLiteral("the range is so wide that m rounds to 0");
 }
 
 }  // namespace
@@ -236,9 +247,13 @@ void Dialog_coefficient::updateCoefficientGUI(int row, int column)
     // handler runs once more inside this call, storing the row; the outer run stores it too.
     bool ok = false;
     const float value = parseReal(cellText(row, column), &ok);
-    setTableCell(tableCoefficient, row, column, realText(value));
+    const QString normal = realText(value);
+    setTableCell(tableCoefficient, row, column, normal);
     // A slot behind updated() may have rebuilt the table meanwhile.
     if (!rowComplete(row, ColCodeMax))
+        return;
+    // The inner run refused the range and put the stored one back: nothing left to store.
+    if (cellText(row, column) != normal)
         return;
     storeRow(row);
 }
@@ -263,15 +278,54 @@ void Dialog_coefficient::storeRow(int row)
     int16_t b = 0, m = 0;
     int8_t R = 0;
     PMBusCalcCoefficients(realMin, realMax, codeMin, codeMax, &b, &m, &R);
+    // A range that fits no coefficients would leave the command without any: nothing converts
+    // with it, and the table would drop its row at the next refill. The stored record stays.
+    if (m == 0) {
+        refuseRange(row, command, realMin, realMax, codeMin, codeMax);
+        return;
+    }
     setTableCell(tableCoefficient, row, ColB, QString::number(b));
     setTableCell(tableCoefficient, row, ColM, QString::number(m));
     setTableCell(tableCoefficient, row, ColR, QString::number(R));
-    // The library fits the same coefficients from the same range; a range that fits none is
-    // kept there as not valid, so nothing converts with it.
+    // The library fits the same coefficients from the same range.
     PMBusSetCoeffInfo(nullptr, deviceHandle(), command, realMin, realMax, int16_t(codeMin), int16_t(codeMax),
                       cellText(row, ColMfrCommand).toLatin1().constData());
     ++storeCount;
     emit updated();
+}
+
+void Dialog_coefficient::refuseRange(int row, quint8 command, float realMin, float realMax, int codeMin, int codeMax)
+{
+    // While Cancel writes the old range back, or the wizard writes a new one, Real Min is
+    // written before Real Max and the pair in between may be crossed: only the final pair counts.
+    if (quietRefusals > 0)
+        return;
+
+    // Show the stored record again, without running the edit handler for it.
+    float storedMin = 0.0f, storedMax = 0.0f;
+    int16_t storedCodeMin = 0, storedCodeMax = 0, b = 0, m = 0;
+    int8_t R = 0;
+    char commandName[257] = {0};
+    char name[257] = {0};
+    int status = 0;
+    PMBusGetCoeffInfo(&status, deviceHandle(), command, &storedMin, &storedMax, &storedCodeMin, &storedCodeMax, &b,
+                      &m, &R, 256, commandName, 256, name);
+    if (status == 0) {
+        const QSignalBlocker hold(tableCoefficient);
+        setTableCell(tableCoefficient, row, ColRealMin, realText(storedMin));
+        setTableCell(tableCoefficient, row, ColRealMax, realText(storedMax));
+        setTableCell(tableCoefficient, row, ColB, QString::number(b));
+        setTableCell(tableCoefficient, row, ColM, QString::number(m));
+        setTableCell(tableCoefficient, row, ColR, QString::number(R));
+    }
+    const QString text = QStringLiteral("No coefficients fit Real Min %1 and Real Max %2 of %3 (%4h): %5. The "
+                                        "coefficients are not changed.")
+                             .arg(realText(realMin), realText(realMax), cellText(row, ColMfrCommand),
+                                  QString::number(command, 16).toUpper(),
+                                  unfitReason(realMin, realMax, codeMin, codeMax));
+    reportError(text);
+    QMessageBox box(QMessageBox::Warning, tr("Error"), text, QMessageBox::Close, this);
+    box.exec();
 }
 
 void Dialog_coefficient::setCoeffFromGUI()
@@ -343,6 +397,13 @@ void Dialog_coefficient::closeEvent(QCloseEvent *event)
 // triggers already uses the restored codes; a row whose name or codes changed but whose real
 // range did not is stored explicitly.
 void Dialog_coefficient::restoreSnapshot()
+{
+    ++quietRefusals;
+    restoreSnapshotRows();
+    --quietRefusals;
+}
+
+void Dialog_coefficient::restoreSnapshotRows()
 {
     const int columns = qMin(snapshotTable->columnCount(), int(ColumnCount));
     QVector<bool> taken(tableCoefficient->rowCount(), false);
@@ -452,10 +513,23 @@ QString Dialog_coefficient::pickSaveFile()
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     // Create the file, or empty an existing one, before the writer fills it.
     QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.close();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        showWriteError(path, file.errorString());
+        return QString();
+    }
+    file.close();
     coeffFilePath = path;
     return path;
+}
+
+// A table that did not reach its file must not pass silently: the user may rely on the file.
+void Dialog_coefficient::showWriteError(const QString &path, const QString &reason)
+{
+    reportError(QStringLiteral("Error: Cannot write file %1: %2").arg(path, reason));
+    QMessageBox box(QMessageBox::Warning, tr("Error"),
+                    tr("The coefficients could not be saved to ") + path + QStringLiteral(": ") + reason,
+                    QMessageBox::Close, this);
+    box.exec();
 }
 
 void Dialog_coefficient::writeCoeffFile(const QString &path)
@@ -464,7 +538,7 @@ void Dialog_coefficient::writeCoeffFile(const QString &path)
         return;
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
-        reportError(QStringLiteral("Error: Cannot open file for writing %1: %2").arg(path, file.errorString()));
+        showWriteError(path, file.errorString());
         return;
     }
     QByteArray text = coeffFileHeader.toLatin1() + '\n';
@@ -480,8 +554,8 @@ void Dialog_coefficient::writeCoeffFile(const QString &path)
             fields << cellText(row, column);
         text += fields.join(QStringLiteral(", ")).toLatin1() + '\n';
     }
-    if (file.write(text) != text.size())
-        reportError(QStringLiteral("Error: Cannot write file %1: %2").arg(path, file.errorString()));
+    if (file.write(text) != text.size() || !file.flush())
+        showWriteError(path, file.errorString());
     file.close();
 }
 
@@ -579,12 +653,25 @@ void Dialog_coefficient::readCoeffFile(const QString &path)
             fault = QStringLiteral("COUNT_MIN \"%1\" is not an integer from -32768 to 32767").arg(fields[ColCodeMin]);
         else if (!parseInteger(fields[ColCodeMax], -32768, 32767, &integer))
             fault = QStringLiteral("COUNT_MAX \"%1\" is not an integer from -32768 to 32767").arg(fields[ColCodeMax]);
-        else if (!parseInteger(fields[ColB], -32768, 32767, &integer))
-            fault = QStringLiteral("b \"%1\" is not an integer from -32768 to 32767").arg(fields[ColB]);
-        else if (!parseInteger(fields[ColM], -32768, 32767, &integer))
-            fault = QStringLiteral("m \"%1\" is not an integer from -32768 to 32767").arg(fields[ColM]);
-        else if (!parseInteger(fields[ColR], -128, 127, &integer))
-            fault = QStringLiteral("R \"%1\" is not an integer from -128 to 127").arg(fields[ColR]);
+        else {
+            // The range must fit coefficients: stored, one that fits none would leave the
+            // command without any. b, m and R are only shown (the library fits its own from the
+            // range), so whatever stands there is taken as it is.
+            int codeMin = 0, codeMax = 0;
+            bool ok = false;
+            const float realMin = parseReal(fields[ColRealMin], &ok);
+            const float realMax = parseReal(fields[ColRealMax], &ok);
+            parseInteger(fields[ColCodeMin], -32768, 32767, &codeMin);
+            parseInteger(fields[ColCodeMax], -32768, 32767, &codeMax);
+            int16_t fitB = 0, fitM = 0;
+            int8_t fitR = 0;
+            PMBusCalcCoefficients(realMin, realMax, codeMin, codeMax, &fitB, &fitM, &fitR);
+            if (fitM == 0)
+                fault = QStringLiteral("no coefficients fit REAL_MIN %1 to REAL_MAX %2 over COUNT_MIN %3 to COUNT_MAX "
+                                       "%4 (%5)")
+                            .arg(fields[ColRealMin], fields[ColRealMax], fields[ColCodeMin], fields[ColCodeMax],
+                                 unfitReason(realMin, realMax, codeMin, codeMax));
+        }
         if (!fault.isEmpty()) {
             reportError(QStringLiteral("Coefficient file %1, line %2: %3; line skipped.").arg(path).arg(lineNumber).arg(fault));
             continue;
@@ -675,8 +762,27 @@ bool Dialog_coefficient::setCoefficientsForCommand(quint8 command, qint16 m, qin
     const double scale = std::pow(10.0, -double(R));
     const float realMin = float((codeMin * scale - b) / m);
     const float realMax = float((codeMax * scale - b) / m);
-    // Each write runs the cell-edit handler, which normalises, refits and stores the row.
+    // A range that fits no coefficients (a negative m gives a reversed one) is not applied: the
+    // command would be left without coefficients.
+    int16_t fitB = 0, fitM = 0;
+    int8_t fitR = 0;
+    PMBusCalcCoefficients(realMin, realMax, codeMin, codeMax, &fitB, &fitM, &fitR);
+    if (fitM == 0) {
+        reportError(QStringLiteral("Coefficient editor: no coefficients fit the range %1 to %2 that m = %3, b = %4, "
+                                   "R = %5 give for 0x%6 (%7); not applied.")
+                        .arg(realText(realMin), realText(realMax))
+                        .arg(m)
+                        .arg(b)
+                        .arg(R)
+                        .arg(command, 2, 16, QLatin1Char('0'))
+                        .arg(unfitReason(realMin, realMax, codeMin, codeMax)));
+        return false;
+    }
+    // Each write runs the cell-edit handler, which normalises, refits and stores the row. The
+    // new Real Min with the old Real Max may be crossed; that pair is passed over quietly.
+    ++quietRefusals;
     setTableCell(tableCoefficient, row, ColRealMin, QString::asprintf("%.8e", double(realMin)));
+    --quietRefusals;
     if (!rowComplete(row, ColCodeMax) || cellText(row, ColCode) != wanted)
         return false;
     setTableCell(tableCoefficient, row, ColRealMax, QString::asprintf("%.8e", double(realMax)));
@@ -727,7 +833,24 @@ int Dialog_coefficient::applyToAssociatedCommands(quint8 command, qint16 m, qint
                     QMessageBox::Ok | QMessageBox::Cancel, this);
     if (box.exec() != QMessageBox::Ok)
         return 1;
-    for (quint8 target : targets)
-        setCoefficientsForCommand(target, m, b, R);
+    QStringList skipped;
+    for (quint8 target : targets) {
+        if (setCoefficientsForCommand(target, m, b, R))
+            continue;
+        const QString entry =
+            mfrName(target) + QStringLiteral(" (") + QString::number(target, 16).toUpper() + QStringLiteral("h)");
+        if (!skipped.contains(entry))
+            skipped << entry;
+    }
+    // The user was asked about every listed command: say which of them got nothing.
+    if (!skipped.isEmpty()) {
+        const QString text = tr("The calculated coefficients were not applied to ") +
+                             skipped.join(QStringLiteral(", ")) +
+                             tr(": the Coefficient Editor has no single row for them, or no coefficients fit "
+                                "their range.");
+        reportError(text);
+        QMessageBox warning(QMessageBox::Warning, tr("Associated Commands"), text, QMessageBox::Close, this);
+        warning.exec();
+    }
     return 0;
 }

@@ -110,8 +110,16 @@ private:
     QString cellText(int row, int column) const;
     bool rowComplete(int row, int lastColumn) const;
     void storeRow(int row);
+    // A range edit that fits no coefficients: the library keeps its record, the row shows it
+    // again, and a message box says why (unless refusals are held, see quietRefusals).
+    void refuseRange(int row, quint8 command, float realMin, float realMax, int codeMin, int codeMax);
     void restoreSnapshot();
+    void restoreSnapshotRows();
     QString mfrName(quint8 command) const;
+    void showWriteError(const QString &path, const QString &reason);
 
     int storeCount = 0;  // rows stored by storeRow(), to tell whether a write-back stored one
+    // Above 0 while a range is written in two steps (Cancel's write-back, the wizard's result):
+    // a pair that fits nothing on the way is neither stored nor announced.
+    int quietRefusals = 0;
 };

@@ -290,6 +290,7 @@ void setDeviceSettingsImpl(P *page)
     if (status != 0) {
         std::cerr << "Reading DEVICE_SETUP failed (status " << status << "); DEVICE_SETUP is not written."
                   << std::endl;
+        std::cout << "! Device operation failed." << std::endl;
         return;
     }
 

@@ -249,7 +249,9 @@ void QP7310StackedWidget::plotData()
 void QP7310StackedWidget::stopReadBoard()
 {
     stopReading(this);
-    writeTelemetryLog();
+    // One log row per VIN sample; a stop without any keeps the last run's log in its dock.
+    if (!vinSeries.empty())
+        writeTelemetryLog();
     finishStop(telemetryPlots, {&vinSeries, &vauxSeries, &tempSeries, &pinSeries, &iinSeries, &avgVinSeries,
                                 &avgVauxSeries, &avgIinSeries, &avgPinSeries, &avgTempSeries});
 }
@@ -283,7 +285,9 @@ void QP7320StackedWidget::plotData()
 void QP7320StackedWidget::stopReadBoard()
 {
     stopReading(this);
-    writeTelemetryLog();
+    // One log row per VIN sample; a stop without any keeps the last run's log in its dock.
+    if (!vinSeries.empty())
+        writeTelemetryLog();
     finishStop(telemetryPlots, {&vinSeries, &voutSeries, &vauxSeries, &tempSeries, &pinSeries, &iinSeries,
                                 &avgVinSeries, &avgVoutSeries, &avgIinSeries, &avgPinSeries, &avgTempSeries});
 }

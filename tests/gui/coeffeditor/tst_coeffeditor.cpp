@@ -118,6 +118,9 @@ private slots:
     void noInformationOrNoSlot();
     void rangeEditRefitsAndStores_data();
     void rangeEditRefitsAndStores();
+    void unfittableEditIsRefused_data();
+    void unfittableEditIsRefused();
+    void cancelThroughACrossedPair();
     void otherColumnsStoreNothing_data();
     void otherColumnsStoreNothing();
     void closing_data();
@@ -126,15 +129,19 @@ private slots:
 
     void saveWritesExactLinesAndLoadsBack();
     void saveDialog();
+    void unwritableFilesAreReported();
     void badLinesAreSkipped_data();
     void badLinesAreSkipped();
+    void displayOnlyFieldsAreTakenAsTheyStand();
     void lineFormsTheReaderAccepts();
     void missingFileAndNoPath();
     void oversizedFilesAreRefused();
 
     void wizardResultWritesRange_data();
     void wizardResultWritesRange();
+    void wizardRangePastTheOldOne();
     void associatedCommands();
+    void associatedCommandsReportWhatWasSkipped();
     void associatedCommandsCancelAndNone();
     void codeClickOpensWizard();
     void wizardButtonsReachTheTable();
@@ -279,8 +286,6 @@ void TestCoefficientEditor::rangeEditRefitsAndStores_data()
     QTest::newRow("max 10, min -10") << "0x8d" << 4 << "10" << "10" << QStringList{"20475", "2048", "-1"} << 1 << true;
     // A non-number is 0: 0..30 over 4095 codes, 136.5 per unit -> m 13650, R -2.
     QTest::newRow("min not a number") << "0x8d" << 3 << "abc" << "0" << QStringList{"0", "13650", "-2"} << 2 << true;
-    // Real Max below Real Min fits nothing: shown as 0 and never valid in the library.
-    QTest::newRow("reversed range") << "0x88" << 4 << "-1" << "-1" << QStringList{"0", "0", "0"} << 1 << false;
 }
 
 void TestCoefficientEditor::rangeEditRefitsAndStores()
@@ -313,6 +318,77 @@ void TestCoefficientEditor::rangeEditRefitsAndStores()
         QCOMPARE(column == 3 ? r.realMin : r.realMax, shown.toFloat());
         QCOMPARE(r.name, rowTexts(dlg, row).at(2));
     }
+}
+
+void TestCoefficientEditor::unfittableEditIsRefused_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("max below min") << 4 << "-1" << "Real Max must be above Real Min";
+    // Normalised first: the handler runs again inside itself, and still only one box comes.
+    QTest::newRow("max below min, not normal") << 4 << "-1.0" << "Real Max must be above Real Min";
+    QTest::newRow("min equal to max") << 3 << "20.48" << "Real Max must be above Real Min";
+    // 4095 codes over 1e9: even at 10^3 the slope rounds to m = 0.
+    QTest::newRow("m rounds to 0") << 4 << "1e9" << "the range is so wide that m rounds to 0";
+}
+
+// A range that fits no coefficients is refused with a message box; the library keeps the
+// previous record, the row shows it again, and the command stays in the table.
+void TestCoefficientEditor::unfittableEditIsRefused()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, reason);
+
+    Dialog_coefficient dlg(&device);
+    dlg.show();
+    const int row = rowOf(dlg, "0x88");
+    const QStringList before = rowTexts(dlg, row);
+    QSignalSpy updated(&dlg, SIGNAL(updated()));
+    ModalAnswerer answerer(QStringLiteral("Close"));
+    StdoutCapture out;
+    dlg.tableCoefficient->item(row, column)->setText(typed);
+    const QString events = QString::fromStdString(out.text());
+
+    QCOMPARE(answerer.titles, QStringList{"Error"});
+    QVERIFY2(answerer.texts.value(0).startsWith("No coefficients fit Real Min"), qPrintable(answerer.texts.value(0)));
+    QVERIFY2(answerer.texts.value(0).contains("READ_VIN (88h): " + reason + "."), qPrintable(answerer.texts.value(0)));
+    QVERIFY2(events.contains(answerer.texts.value(0)), qPrintable(events));
+    QCOMPARE(rowTexts(dlg, row), before);
+    QCOMPARE(updated.count(), 0);
+    const Record r = record(handle, 0x88);
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.realMin, 0.0f);
+    QCOMPARE(r.realMax, 20.48f);
+    QCOMPARE(r.m, int16_t(19995));
+    dlg.getCoeffInfoFromHWtoGUI();
+    QCOMPARE(rowTexts(dlg, rowOf(dlg, "0x88")), before);
+}
+
+// Cancel writes Real Min back before Real Max: the pair in between may be crossed, which is
+// neither refused nor stored; the old range ends in the library without a message box.
+void TestCoefficientEditor::cancelThroughACrossedPair()
+{
+    Dialog_coefficient dlg(&device);
+    dlg.show();
+    const QList<QStringList> before = tableTexts(dlg);
+    const int row = rowOf(dlg, "0x88");
+    dlg.tableCoefficient->item(row, 3)->setText("-20");
+    dlg.tableCoefficient->item(row, 4)->setText("-10");
+    QCOMPARE(record(handle, 0x88).realMax, -10.0f);
+
+    ModalAnswerer answerer(QStringLiteral("Close"));
+    dlg.closeCancel();
+    QTest::qWait(20);
+    QCOMPARE(answerer.titles, QStringList());
+    QCOMPARE(tableTexts(dlg), before);
+    const Record r = record(handle, 0x88);
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.realMin, 0.0f);
+    QCOMPARE(r.realMax, 20.48f);
+    QCOMPARE(r.m, int16_t(19995));
 }
 
 void TestCoefficientEditor::otherColumnsStoreNothing_data()
@@ -498,6 +574,33 @@ void TestCoefficientEditor::saveDialog()
     QCOMPARE(captions, QStringList({caption, caption, caption}));
 }
 
+// A file that cannot be created or written is reported in a message box; nothing is taken
+// as the editor's file.
+void TestCoefficientEditor::unwritableFilesAreReported()
+{
+    Dialog_coefficient dlg(&device);
+    dlg.show();
+    QString chosen = dir.filePath("no/such/folder/table.txt");
+    ModalAnswerer answerer(QStringLiteral("Close"));
+    answerer.answerFileDialogs(chosen);
+    StdoutCapture out;
+    dlg.saveCoeffToFile();
+    QTest::qWait(20);
+    QCOMPARE(answerer.titles.mid(1), QStringList{"Error"});
+    QVERIFY2(answerer.texts.value(1).startsWith("The coefficients could not be saved to " + chosen + ": "),
+             qPrintable(answerer.texts.value(1)));
+    QVERIFY(dlg.coeffFilePath.isEmpty());
+    QVERIFY(!QFile::exists(chosen));
+
+    // A path that exists but is no file (a folder) cannot be opened for writing.
+    dlg.writeCoeffFile(dir.path());
+    QTest::qWait(20);
+    QCOMPARE(answerer.titles.mid(1), QStringList({"Error", "Error"}));
+    QVERIFY2(answerer.texts.value(2).startsWith("The coefficients could not be saved to " + dir.path() + ": "),
+             qPrintable(answerer.texts.value(2)));
+    QVERIFY(QString::fromStdString(out.text()).contains(">> Error: Cannot write file " + dir.path()));
+}
+
 void TestCoefficientEditor::badLinesAreSkipped_data()
 {
     QTest::addColumn<QByteArray>("line");
@@ -514,10 +617,11 @@ void TestCoefficientEditor::badLinesAreSkipped_data()
     QTest::newRow("code min no number") << QByteArray("0x57, A, B, 0, 20.48, x1, 4095, 0, 19995, -2");
     QTest::newRow("code max past 16 bits") << QByteArray("0x57, A, B, 0, 20.48, 0, 70000, 0, 19995, -2");
     QTest::newRow("code min fraction") << QByteArray("0x57, A, B, 0, 20.48, 0.5, 4095, 0, 19995, -2");
-    QTest::newRow("b no number") << QByteArray("0x57, A, B, 0, 20.48, 0, 4095, b, 19995, -2");
-    QTest::newRow("m past 16 bits") << QByteArray("0x57, A, B, 0, 20.48, 0, 4095, 0, 40000, -2");
-    QTest::newRow("R past 8 bits") << QByteArray("0x57, A, B, 0, 20.48, 0, 4095, 0, 19995, 200");
-    QTest::newRow("R empty") << QByteArray("0x57, A, B, 0, 20.48, 0, 4095, 0, 19995, ");
+    // Ranges that fit no coefficients would leave the command without any.
+    QTest::newRow("real range reversed") << QByteArray("0x57, A, B, 20.48, 0, 0, 4095, 0, 19995, -2");
+    QTest::newRow("real range empty") << QByteArray("0x57, A, B, 5, 5, 0, 4095, 0, 19995, -2");
+    QTest::newRow("code range reversed") << QByteArray("0x57, A, B, 0, 20.48, 4095, 0, 0, 19995, -2");
+    QTest::newRow("m rounds to 0") << QByteArray("0x57, A, B, 0, 1e9, 0, 4095, 0, 19995, -2");
 }
 
 void TestCoefficientEditor::badLinesAreSkipped()
@@ -544,6 +648,34 @@ void TestCoefficientEditor::badLinesAreSkipped()
     QCOMPARE(updated.count(), 1);
     // Told in the event log: the user sees one row fewer than the file has lines.
     QVERIFY2(messages.contains(">> Coefficient file " + path + ", line 3:"), qPrintable(messages));
+    QVERIFY(answerer.titles.isEmpty());
+}
+
+// b, m and R are only shown: blank or not numbers, the line is still read, the cells show the
+// file's texts and the library fits its own coefficients from the range.
+void TestCoefficientEditor::displayOnlyFieldsAreTakenAsTheyStand()
+{
+    PMBusClearAllCoeffInfo(nullptr, handle);
+    const QString path = dir.filePath("shown.txt");
+    writeFile(path, header + "0x57, VIN_OV_WARN_LIMIT, VIN_OV_WARN, 0, 20.48, 0, 4095, b, 40000, \n"
+                             "0x58, VIN_UV_WARN_LIMIT, VIN_UV_WARN, 0, 20.48, 0, 4095, , x, 200\n");
+    Dialog_coefficient dlg(&device);
+    ModalAnswerer answerer(QStringLiteral("Close"));
+    StdoutCapture out;
+    dlg.readCoeffFile(path);
+    const QString messages = QString::fromStdString(out.text());
+
+    QCOMPARE(tableTexts(dlg),
+             QList<QStringList>({{"0x57", "VIN_OV_WARN_LIMIT", "VIN_OV_WARN", "0", "20.48", "0", "4095", "b", "40000", ""},
+                                 {"0x58", "VIN_UV_WARN_LIMIT", "VIN_UV_WARN", "0", "20.48", "0", "4095", "", "x", "200"}}));
+    QCOMPARE(validCodes(handle), QList<int>({0x57, 0x58}));
+    for (quint8 code : {quint8(0x57), quint8(0x58)}) {
+        const Record r = record(handle, code);
+        QCOMPARE(r.b, int16_t(0));
+        QCOMPARE(r.m, int16_t(19995));
+        QCOMPARE(r.R, int8_t(-2));
+    }
+    QVERIFY2(!messages.contains("skipped"), qPrintable(messages));
     QVERIFY(answerer.titles.isEmpty());
 }
 
@@ -667,6 +799,28 @@ void TestCoefficientEditor::wizardResultWritesRange_data()
                               << 19995 << QStringList{"0", "10"} << QStringList{"0", "4095", "-1"} << 0;
     QTest::newRow("capitals") << QByteArray("0X88, READ_VIN, READ_VIN, 0, 10, 0, 4095, 0, 19995, -2\n") << 19995
                               << QStringList{"0", "10"} << QStringList{"0", "4095", "-1"} << 0;
+    // A negative m gives the range backwards, which fits no coefficients: nothing is applied.
+    QTest::newRow("m negative") << QByteArray() << -19995 << QStringList{"0", "10"} << QStringList{"0", "4095", "-1"}
+                                << 0;
+}
+
+// A new range that lies wholly above the old one: the new Real Min with the old Real Max is a
+// crossed pair on the way, passed over without a message box; the final range is stored.
+void TestCoefficientEditor::wizardRangePastTheOldOne()
+{
+    Dialog_coefficient dlg(&device);
+    dlg.show();
+    ModalAnswerer answerer(QStringLiteral("Close"));
+    // code = 205 x real - 6150: real 30 at code 0, 49.975609 at code 4095.
+    QVERIFY(dlg.setCoefficientsForCommand(0x88, 205, -6150, 0));
+    QTest::qWait(20);
+    QCOMPARE(answerer.titles, QStringList());
+    QCOMPARE(rowTexts(dlg, rowOf(dlg, "0x88")).mid(3), QStringList({"30", "49.975609", "0", "4095", "-6150", "205", "0"}));
+    const Record r = record(handle, 0x88);
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.realMin, 30.0f);
+    QCOMPARE(r.m, int16_t(205));
+    QCOMPARE(r.b, int16_t(-6150));
 }
 
 void TestCoefficientEditor::wizardResultWritesRange()
@@ -743,6 +897,32 @@ void TestCoefficientEditor::associatedCommands()
             QCOMPARE(r.R, int8_t(-3));
         }
     }
+}
+
+// A listed command without a row in the table gets nothing: after OK the user is told which.
+void TestCoefficientEditor::associatedCommandsReportWhatWasSkipped()
+{
+    Dialog_coefficient dlg(&device);
+    dlg.addAssociatedCommands({0x8D, 0x4F, 0x51});
+    dlg.show();
+    // OT_WARN leaves the table (a file of the two others is loaded), but keeps its name.
+    const QString path = dir.filePath("two.txt");
+    writeFile(path, header + "0x8d, READ_TEMPERATURE_1, TEMP_1, 0, 30, 0, 4095, 0, 13650, -2\n"
+                             "0x4f, OT_FAULT_LIMIT, OT_FAULT, -50, 150, 0, 4095, 0, 0, 0\n");
+    dlg.readCoeffFile(path);
+
+    ModalAnswerer answerer(QStringLiteral("OK"));
+    StdoutCapture out;
+    QCOMPARE(dlg.applyToAssociatedCommands(0x8D, 19995, 0, -2), 0);
+    QTest::qWait(20);
+    const QString events = QString::fromStdString(out.text());
+    QCOMPARE(answerer.titles, QStringList({"Associated Commands", "Associated Commands"}));
+    const QString skipped = "The calculated coefficients were not applied to OT_WARN (51h): the Coefficient Editor "
+                            "has no single row for them, or no coefficients fit their range.";
+    QCOMPARE(answerer.texts.value(1), skipped);
+    QVERIFY2(events.contains(skipped), qPrintable(events));
+    QCOMPARE(record(handle, 0x4F).realMax, 20.48012f);
+    QCOMPARE(record(handle, 0x51).realMax, 150.0f);
 }
 
 void TestCoefficientEditor::associatedCommandsCancelAndNone()

@@ -3,6 +3,10 @@
 #include <QtTest/QtTest>
 
 #include <QDoubleSpinBox>
+#include <QSignalSpy>
+
+#include "groupBoxRegisterLimit.h"
+#include "groupBoxSignedRegisterLimit.h"
 
 #include "PMBusLib.h"
 #include "StderrCapture.h"
@@ -57,7 +61,9 @@ private slots:
 
     void writesAndLogs_data();
     void writesAndLogs();
-    void failedTransferIsStillLogged();
+    void failedWriteShowsTheChip_data();
+    void failedWriteShowsTheChip();
+    void writeWithoutCoefficientsFails();
     void nullSpinBoxDoesNothing();
     void samplesForAvg_data();
     void samplesForAvg();
@@ -154,24 +160,97 @@ void TestLimitWriters::writesAndLogs()
     QCOMPARE(QString::fromStdString(out.text()), QString::fromLatin1(w.logText) + logged + "\n");
 }
 
-// The user sees in the event log what was asked for; the library says on standard error that
-// the chip did not take it.
-void TestLimitWriters::failedTransferIsStillLogged()
+void TestLimitWriters::failedWriteShowsTheChip_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("held");  // the code the chip holds, 10 per unit
+
+    int i = 0;
+    for (const WriterRow &row : writers) {
+        QTest::newRow(row.name) << i << 400;
+        ++i;
+    }
+    // A temperature limit below zero: the slider's signed position, the register's own word.
+    QTest::newRow("writeOtFaultLimit below zero") << 11 << -125;
+}
+
+// The chip refuses the write: the event log says so instead of "is set to", and the box shows
+// what the chip still holds, read back with the box's signals held (nothing is written back).
+void TestLimitWriters::failedWriteShowsTheChip()
+{
+    QFETCH(int, row);
+    QFETCH(int, held);
+    const WriterRow &w = writers[row];
+    const bool isSigned = w.cmd == 0x4F || w.cmd == 0x51;
+
+    const PMBusDeviceHandle h = open(w.address);
+    QVERIFY(h >= 0);
+    QVERIFY(sim.command(QStringLiteral("SET 0x%1 0x%2 0x%3")
+                            .arg(w.address, 0, 16)
+                            .arg(w.cmd, 0, 16)
+                            .arg(quint16(held), 0, 16)
+                            .toStdString())
+                .rfind("OK", 0) == 0);
+
+    // A box of 0.1 per code around the asked-for 25.0, as the pages set it up.
+    const double lsb = 0.1, offset = 0.0;
+    const QString units = QStringLiteral("V");
+    groupBoxRegisterLimit plain;
+    groupBoxSignedRegisterLimit signedBox;
+    Ui_groupBoxRegisterLimit *box = isSigned ? static_cast<Ui_groupBoxRegisterLimit *>(&signedBox)
+                                             : static_cast<Ui_groupBoxRegisterLimit *>(&plain);
+    if (isSigned)
+        signedBox.setLimitsScaled(25.0, 0, 0xFFFF, -4096, 4095, &lsb, &offset, &units, 15);
+    else
+        plain.setLimitsScaled(25.0, 0, 4095, &lsb, &offset, &units);
+    QCOMPARE(box->horizontalSlider->value(), 250);
+    QSignalSpy valueSignals(box->doubleSpinBox, SIGNAL(valueChanged(double)));
+    QSignalSpy sliderSignals(box->horizontalSlider, SIGNAL(valueChanged(int)));
+    QSignalSpy hexSignals(box->hexSpinBox, SIGNAL(valueChanged(int)));
+
+    QVERIFY(sim.inject(QStringLiteral("nack_cmd addr=0x%1 cmd=0x%2").arg(w.address, 0, 16).arg(w.cmd, 0, 16).toStdString()));
+    QVERIFY(sim.clearLog());
+    StdoutCapture out;
+    StderrCapture quiet;  // the library's and the writer's own lines on the failure
+    w.writer(h, box->doubleSpinBox);
+
+    QCOMPARE(QString::fromStdString(out.text()),
+             QStringLiteral("! PMBus%1 write failed.\n").arg(QString::fromLatin1(w.logText).mid(8).section(' ', 0, 0)));
+    // The refused write, then one read of the register that writes only its command byte.
+    const std::vector<hvnsim::Transaction> log = sim.transactionsTo(w.address);
+    QVERIFY(log.size() >= 2);
+    for (size_t i = 0; i + 1 < log.size(); ++i) {
+        QVERIFY(!log[i].read);
+        QVERIFY(log[i].status != 0u);
+    }
+    QVERIFY(log.back().read);
+    QCOMPARE(log.back().written, std::vector<uint8_t>{w.cmd});
+    QCOMPARE(sim.command(QStringLiteral("GET 0x%1 0x%2").arg(w.address, 0, 16).arg(w.cmd, 0, 16).toStdString()),
+             QStringLiteral("OK 0x%1").arg(quint16(held), 4, 16, QLatin1Char('0')).toStdString());
+
+    QCOMPARE(box->doubleSpinBox->value(), held / 10.0);
+    QCOMPARE(box->horizontalSlider->value(), held);
+    QCOMPARE(box->hexSpinBox->value(), int(quint16(held)));
+    QCOMPARE(valueSignals.count(), 0);
+    QCOMPARE(sliderSignals.count(), 0);
+    QCOMPARE(hexSignals.count(), 0);
+}
+
+// Without coefficients the value cannot be converted: nothing goes on the bus, the event log
+// says the write failed, and there is nothing to read back either.
+void TestLimitWriters::writeWithoutCoefficientsFails()
 {
     const PMBusDeviceHandle h = open(0x40);
     QVERIFY(h >= 0);
-    QVERIFY(sim.inject("nack_cmd addr=0x40 cmd=0x51"));
+    PMBusClearCoeffInfo(nullptr, h, 0x57);
     QDoubleSpinBox box;
-    box.setValue(85.5);
-
+    box.setValue(15.5);
     StdoutCapture out;
-    StderrCapture err;
-    writeOtWarnLimit(h, &box);
-    const std::string errors = err.text();
-
-    QCOMPARE(QString::fromStdString(out.text()), QStringLiteral(">> PMBusOT_WARN_LIMIT is set to 85.5\n"));
-    QVERIFY2(errors.find("PMBusLibStatus_DATA_NACK") != std::string::npos, errors.c_str());
-    QCOMPARE(sim.command("GET 0x40 0x51"), std::string("OK 0x0640"));  // unchanged: 100 C
+    StderrCapture quiet;
+    writeVinOvWarnLimit(h, &box);
+    QCOMPARE(QString::fromStdString(out.text()), QStringLiteral("! PMBusVIN_OV_WARN_LIMIT write failed.\n"));
+    QCOMPARE(sim.transactionsTo(0x40).size(), size_t(0));
+    QCOMPARE(box.value(), 15.5);
 }
 
 void TestLimitWriters::nullSpinBoxDoesNothing()

@@ -29,6 +29,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -114,6 +115,7 @@ private slots:
     void dockLimitsAndResetButtonReachThePage();
     void energyLoggingShowsItsWidgets();
     void loadStateFile();
+    void unwritableStateFileIsReported();
     void pageWithoutCoefficientEditor();
 
     // Fault and gate masks
@@ -574,14 +576,17 @@ void TestFwCommon::loadStateFile()
         QCOMPARE(p->doubleSpinBox_actualRs->value(), 4.7);
     }
 
-    // Another chip's file: ignored without a message, but it is now the page's file.
+    // Another chip's file: nothing applied, the event log says why, and the page's file stays
+    // the last one loaded.
+    const QString mine = dir.filePath(QStringLiteral("mine.xml"));
     const QString logBefore = eventLog();
     chosen = dir.filePath(QStringLiteral("other.xml"));
     p->loadStateFile();
-    QCOMPARE(p->stateFilePath, chosen);
+    QCOMPARE(p->stateFilePath, mine);
     QCOMPARE(p->doubleSpinBox_inputVoltage->value(), 24.0);
     QCOMPARE(p->doubleSpinBox_actualRs->value(), 4.7);
-    QCOMPARE(eventLog(), logBefore);
+    QCOMPARE(eventLog().mid(logBefore.size()).trimmed(),
+             "! State file " + chosen + " not loaded: it holds the state of QP7140, not of QP7310.");
 
     // Not a state file at all: nothing applied, not even the resistor's second pass.
     chosen = dir.filePath(QStringLiteral("notes.xml"));
@@ -590,10 +595,61 @@ void TestFwCommon::loadStateFile()
         QVERIFY(notes.open(QIODevice::WriteOnly));
         notes.write("doubleSpinBox_actualRs 1.5\n");
     }
+    QString logAt = eventLog();
     p->loadStateFile();
-    QCOMPARE(p->stateFilePath, chosen);
+    QCOMPARE(p->stateFilePath, mine);
     QCOMPARE(p->doubleSpinBox_inputVoltage->value(), 24.0);
     QCOMPARE(p->doubleSpinBox_actualRs->value(), 4.7);
+    QVERIFY2(eventLog().mid(logAt.size()).trimmed().startsWith("! State file " + chosen +
+                                                               " not loaded: it is no state file ("),
+             qPrintable(eventLog().mid(logAt.size())));
+
+    // Broken after its first element: that value is applied, but the file is not taken.
+    chosen = dir.filePath(QStringLiteral("cut.xml"));
+    {
+        QFile cut(chosen);
+        QVERIFY(cut.open(QIODevice::WriteOnly));
+        cut.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QP7310_GUI version=\"1.0\">\n"
+                  "    <doubleSpinBox_actualRs>5.6</doubleSpinBox_actualRs>\n    <doubleSpinBox_inputV");
+    }
+    logAt = eventLog();
+    p->loadStateFile();
+    QCOMPARE(p->stateFilePath, mine);
+    QCOMPARE(p->doubleSpinBox_actualRs->value(), 5.6);
+    QVERIFY2(eventLog().mid(logAt.size()).trimmed().startsWith("! State file " + chosen + " not loaded: it is broken at line "),
+             qPrintable(eventLog().mid(logAt.size())));
+
+    // Save goes to the page's own file: the refused ones keep their content.
+    const QByteArray otherContent = [&] {
+        QFile f(dir.filePath(QStringLiteral("other.xml")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    p->saveStateToFile();
+    QFile other(dir.filePath(QStringLiteral("other.xml")));
+    QVERIFY(other.open(QIODevice::ReadOnly));
+    QCOMPARE(other.readAll(), otherContent);
+    QFile saved(mine);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().contains("<doubleSpinBox_actualRs>5.6</doubleSpinBox_actualRs>"));
+}
+
+// A state file that cannot be written is reported in a message box, not passed over.
+void TestFwCommon::unwritableStateFileIsReported()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    TestCommonPage *p = commonPage(false);
+    p->doubleSpinBoxMap.insert(QStringLiteral("doubleSpinBox_inputVoltage"), p->doubleSpinBox_inputVoltage);
+    // A folder where the file should be.
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("taken.xml")));
+    p->stateFilePath = dir.filePath(QStringLiteral("taken.xml"));
+    ModalAnswerer answerer;
+    StderrCapture quiet;
+    p->saveStateToFile();
+    QTest::qWait(20);
+    QCOMPARE(answerer.titles, QStringList{"Save state"});
+    QVERIFY2(answerer.texts.value(0).startsWith("The state could not be saved to " + p->stateFilePath + ": "),
+             qPrintable(answerer.texts.value(0)));
 }
 
 // The editor is the chip page's to build; without one the wiring leaves it out and the sense

@@ -973,6 +973,23 @@ void TestFwEnergyReg::samplesForAverage()
     page->set_SAMPLES_FOR_AVG_ToBoard();
     QCOMPARE(traffic(QP7140), QStringList{W({code(PMBusQP7140_SAMPLES_FOR_AVG), 0x05})});
     QCOMPARE(eventLogSince(mark).trimmed(), QStringLiteral(">> PMBusSAMPLES_FOR_AVG is set to 5"));
+
+    // Refused by the chip: not reported as set, and the box shows again what the chip holds,
+    // without running its slot (which would write again).
+    QVERIFY(sim.clearLog());
+    QVERIFY(sim.inject("nack_cmd addr=0x40 cmd=0x" + QString::number(code(PMBusQP7140_SAMPLES_FOR_AVG), 16).toStdString()));
+    QSignalSpy changes(samples, SIGNAL(currentIndexChanged(int)));
+    const int refusedMark = eventLogMark();
+    {
+        StderrCapture quiet;
+        samples->setCurrentIndex(7);
+    }
+    QTRY_COMPARE(samples->currentIndex(), 5);
+    QCoreApplication::processEvents();
+    QCOMPARE(eventLogSince(refusedMark).trimmed(), QStringLiteral("! PMBusSAMPLES_FOR_AVG write failed."));
+    QCOMPARE(page->groupBox_registerPage_averagedTelemetry->comboBox_SAMPLES_FOR_AVERAGE->currentIndex(), 5);
+    QCOMPARE(changes.count(), 1);  // the user's choice only
+    QCOMPARE(traffic(QP7140), QStringList({W({code(PMBusQP7140_SAMPLES_FOR_AVG), 0x07}), R(code(PMBusQP7140_SAMPLES_FOR_AVG))}));
 }
 
 // Shown from the block view's button or the sidebar action, the dock comes out from behind a

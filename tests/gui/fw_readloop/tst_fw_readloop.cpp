@@ -96,7 +96,8 @@ private slots:
     void failedReadIsNotShown();
     void deviceVanishingMidRun();
     void stopWritesTheLog();
-    void secondStopWritesAnEmptyLog();
+    void laterStopsKeepTheLog_data();
+    void laterStopsKeepTheLog();
     void fullLogHoldsEveryRow();
     void plotTickDrawsCurvesAndLimits();
     void plotTickLimitSources_data();
@@ -536,19 +537,36 @@ void TestFwReadLoop::stopWritesTheLog()
     QVERIFY(busUse(sim).commands.isEmpty());
 }
 
-void TestFwReadLoop::secondStopWritesAnEmptyLog()
+void TestFwReadLoop::laterStopsKeepTheLog_data()
 {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("second stop") << "stop";
+    // Both pages stop reading when they are entered.
+    QTest::newRow("register page") << "register";
+    QTest::newRow("pin-demo page") << "pinDemo";
+}
+
+// A stop with nothing read since the last one keeps the run's log in its dock: going to the
+// register or pin-demo page after Stop must not replace it with an empty one.
+void TestFwReadLoop::laterStopsKeepTheLog()
+{
+    QFETCH(QString, how);
+    page->runDLL();
     page->runDLL();
     page->stopReadBoard();
-    QCOMPARE(w->dockWidget_telemetryDataLog->textEdit->toPlainText().split('\n').size(), 8);
-    const int logged = eventLogLines(*w).count(">> Reading data stopped.");
+    const QString log = w->dockWidget_telemetryDataLog->textEdit->toPlainText();
+    QCOMPARE(log.split('\n').size(), 9);
 
-    page->stopReadBoard();
-    const QStringList lines = w->dockWidget_telemetryDataLog->textEdit->toPlainText().split('\n');
-    QCOMPARE(lines.size(), 7);
-    QCOMPARE(lines[5], QString());
-    QCOMPARE(lines[6], QString(" ---------- End of the log --------------"));
-    QCOMPARE(eventLogLines(*w).count(">> Reading data stopped."), logged + 1);
+    if (how == "stop")
+        page->stopReadBoard();
+    else if (how == "register")
+        page->gotoRegisterPage();
+    else
+        page->gotoPinDemoPage();
+    QCOMPARE(w->dockWidget_telemetryDataLog->textEdit->toPlainText(), log);
+    QCOMPARE(eventLogLines(*w).last(), QString(">> Reading data stopped."));
+    for (int s = 0; s < PageTelemetrySeries::Count; ++s)
+        QVERIFY(page->telemetrySeries[s].empty());
 }
 
 // A full history ends in the dock whole: 100000 rows, oldest first, nothing cut by the dock.

@@ -503,7 +503,7 @@ void TestG2B::logRowLayout()
 }
 
 // Start, three ticks, stop: the printout, the actions, a log of three rows from the series,
-// emptied series; a second stop replaces the log with one of no rows.
+// emptied series; a second stop keeps that log.
 void TestG2B::startTicksStopAndStopAgain()
 {
     QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
@@ -542,11 +542,11 @@ void TestG2B::startTicksStopAndStopAgain()
     }
     QCOMPARE(lines.last(), QStringLiteral(" ---------- End of the log --------------"));
 
+    // A second stop has no samples: the run's log stays in the dock.
+    const QString log = logText();
     page->stopReadBoard();
-    lines = logText().split('\n');
-    QCOMPARE(lines.size(), 7);
-    QCOMPARE(lines[5], QString());
-    QCOMPARE(lines[6], QStringLiteral(" ---------- End of the log --------------"));
+    QCOMPARE(logText(), log);
+    QCOMPARE(eventLogLines(*w).last(), QStringLiteral(">> Reading data stopped."));
 }
 
 // Pause keeps the series and writes no log; a new start prints again and continues them.

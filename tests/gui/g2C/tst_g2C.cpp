@@ -7,12 +7,15 @@
 // codes) and are connected to their slots as the chip page does, so the expected values can be
 // worked out by hand.
 #include "SecondGenPageSupport.h"
+#include "groupBoxAvgTelemetry.h"
 #include "groupBoxRegisterLimit.h"
 #include "groupBoxSignedRegisterLimit.h"
 
 #include <PMBusLib.h>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QSignalSpy>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -88,6 +91,10 @@ private slots:
     void orderRules_data();
     void orderRules();
     void noGridNoWrite();
+    void refusedWriteShowsTheChip_data();
+    void refusedWriteShowsTheChip();
+    void refusedSettingShowsTheChip_data();
+    void refusedSettingShowsTheChip();
     void stateFileSaveLoadSave();
     void displayOptions();
 
@@ -434,6 +441,110 @@ void TestG2C::noGridNoWrite()
 // Save with no file yet asks for one (cancel: still none); a name without extension is saved
 // with ".xml"; loading it puts the values back through the boxes' slots, so the chip gets them;
 // Save afterwards writes to the loaded file without asking. The slider's maximum is what is kept.
+void TestG2C::refusedWriteShowsTheChip_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("taken");    // written first, and held by the chip
+    QTest::addColumn<double>("refused");  // the chip refuses this one
+    // Every box whose write the event log reports; each step stays clear of the order rules.
+    QTest::newRow("POWER_GOOD_ON") << "pgoodOn" << 10.5 << 11.0;
+    QTest::newRow("POWER_GOOD_OFF") << "pgoodOff" << 8.5 << 9.0;
+    QTest::newRow("VIN_UV_WARN_LIMIT") << "uvWarn" << 10.5 << 11.0;
+    QTest::newRow("VIN_OV_WARN_LIMIT") << "ovWarn" << 14.5 << 15.0;
+    QTest::newRow("VOUT_UV_WARN_LIMIT") << "voutUvWarn" << 11.5 << 12.0;
+    QTest::newRow("IIN_OC_WARN_LIMIT") << "ocWarn" << 5.5 << 6.0;
+    QTest::newRow("OT_WARN_LIMIT") << "otWarn" << 90.5 << 91.0;
+    QTest::newRow("VIN_ON") << "vinOn" << 9.5 << 10.0;
+    QTest::newRow("OT_FAULT_LIMIT") << "otFault" << 100.5 << 101.0;
+    QTest::newRow("OP_OL") << "opOl" << 40.5 << 41.0;
+    QTest::newRow("OC_OL") << "ocOl" << 10.5 << 11.0;
+}
+
+// A write the chip refuses is not reported as set: the event log says it failed, and the box
+// shows again what the chip holds, read back without anything written.
+void TestG2C::refusedWriteShowsTheChip()
+{
+    QFETCH(QString, name);
+    QFETCH(double, taken);
+    QFETCH(double, refused);
+
+    prepareBoxes(-1023.5, -1024.0);
+    Box &b = box(name);
+    b.spin()->setValue(taken);
+    checkHeld(b, taken);
+    QCOMPARE(eventLogLines(*w).last(), QStringLiteral(">> PMBus%1 is set to %2").arg(b.logName).arg(taken));
+    const int takenPosition = b.slider()->value();
+
+    QVERIFY(sim.inject(QStringLiteral("nack_cmd addr=0x46 cmd=0x%1").arg(b.code, 0, 16).toStdString()));
+    QVERIFY(sim.clearLog());
+    w->textBrowser_log->clear();
+    QSignalSpy sliderSignals(b.slider(), SIGNAL(valueChanged(int)));
+    b.spin()->setValue(refused);
+
+    QCOMPARE(eventLogLines(*w), QStringList{QStringLiteral("! PMBus%1 write failed.").arg(b.logName)});
+    checkHeld(b, taken);
+    // The refused write, then one read of the register; nothing else went to the chip.
+    const std::vector<hvnsim::Transaction> log = sim.transactions();
+    QCOMPARE(log.size(), size_t(2));
+    QVERIFY(!log[0].read && log[0].status != 0 && log[0].written[0] == b.code);
+    QVERIFY(log[1].read);
+    QCOMPARE(log[1].written, std::vector<uint8_t>{b.code});
+    // Box and slider back on the chip's value; the slider moved once, for the refused value.
+    QVERIFY2(std::fabs(b.spin()->value() - taken) < 0.01, qPrintable(QString::number(b.spin()->value())));
+    QCOMPARE(b.slider()->value(), takenPosition);
+    QCOMPARE(sliderSignals.count(), 1);
+}
+
+void TestG2C::refusedSettingShowsTheChip_data()
+{
+    QTest::addColumn<QString>("reg");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("taken");
+    QTest::addColumn<int>("refused");
+    QTest::newRow("SAMPLES_FOR_AVG") << "QP7410_SAMPLES_FOR_AVG" << 0xDB << "comboBox_numOfSamples_deviceConfig" << 5 << 7;
+    QTest::newRow("CONVERSION_MODE") << "QP7410_CONVERSION_MODE" << 0xE3 << "comboBox_shortCycleMode_RegE3hConversionMode"
+                                     << 1 << 0;
+}
+
+// The dock's register settings the event log reports follow the same rule as the limits.
+void TestG2C::refusedSettingShowsTheChip()
+{
+    QFETCH(QString, reg);
+    QFETCH(int, code);
+    QFETCH(QString, control);
+    QFETCH(int, taken);
+    QFETCH(int, refused);
+
+    auto *combo = page->deviceConfigDock->findChild<QComboBox *>(control);
+    QVERIFY(combo);
+    combo->setCurrentIndex(taken);
+    const std::string held = sim.command(QStringLiteral("GET 0x46 0x%1").arg(code, 0, 16).toStdString());
+
+    QVERIFY(sim.inject(QStringLiteral("nack_cmd addr=0x46 cmd=0x%1").arg(code, 0, 16).toStdString()));
+    QVERIFY(sim.clearLog());
+    w->textBrowser_log->clear();
+    QSignalSpy comboSignals(combo, SIGNAL(currentIndexChanged(int)));
+    combo->setCurrentIndex(refused);
+    QTRY_COMPARE(combo->currentIndex(), taken);
+    QCoreApplication::processEvents();
+
+    QVERIFY2(eventLogLines(*w).contains(QStringLiteral("! PMBus%1 write failed.").arg(reg)),
+             qPrintable(eventLogLines(*w).join('\n')));
+    for (const QString &line : eventLogLines(*w))
+        QVERIFY2(!line.contains("is set to"), qPrintable(line));
+    QCOMPARE(combo->currentIndex(), taken);
+    if (code == 0xDB)  // the register page's copy of the sample count follows the chip too
+        QCOMPARE(page->groupBox_registerPage_averagedTelemetry->comboBox_SAMPLES_FOR_AVERAGE->currentIndex(), taken);
+    QCOMPARE(comboSignals.count(), 1);  // the user's change only
+    QCOMPARE(sim.command(QStringLiteral("GET 0x46 0x%1").arg(code, 0, 16).toStdString()), held);
+    const std::vector<hvnsim::Transaction> log = sim.transactions();
+    QCOMPARE(log.size(), size_t(2));
+    QVERIFY(!log[0].read && log[0].status != 0);
+    QVERIFY(log[1].read);
+    QCOMPARE(log[1].written, std::vector<uint8_t>{uint8_t(code)});
+}
+
 void TestG2C::stateFileSaveLoadSave()
 {
     prepareBoxes(-1024.0, -1024.0);

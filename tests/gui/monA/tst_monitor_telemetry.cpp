@@ -711,8 +711,9 @@ void TestMonitorTelemetry::stopWritesTheLog_data()
                               "Averaged VOUT, Averaged IIN, Averaged PIN, Averaged TEMP\n\n";
     const QString end = " ---------- End of the log --------------";
     // QP7310 order: vin, vaux, temp, pin, iin, avgVin, avgVaux, avgIin, avgPin, avgTemp.
+    // Nothing read: the log in the dock (here an earlier run's) stays.
     QTest::newRow("QP7310 empty") << int(QP7310) << QList<QList<double>>{{}, {}, {}, {}, {}, {}, {}, {}, {}, {}}
-                                  << title7310 + end;
+                                  << QString();
     QTest::newRow("QP7310 one row")
         << int(QP7310)
         << QList<QList<double>>{{12}, {3.3}, {25.3}, {6}, {0.5}, {12}, {3.3}, {0.5}, {6}, {25.3}}
@@ -745,6 +746,9 @@ void TestMonitorTelemetry::stopWritesTheLog()
     seemReading();
     QVERIFY(sim.clearLog());
 
+    const QString earlier = QStringLiteral("an earlier run's log");
+    w->dockWidget_telemetryDataLog->textEdit->setPlainText(earlier);
+    QString firstLog = earlier;
     for (int stop = 0; stop < 2; ++stop) {
         const int before = eventLog(w).size();
         page->stopReadBoard();
@@ -752,20 +756,23 @@ void TestMonitorTelemetry::stopWritesTheLog()
 
         const QString log = w->dockWidget_telemetryDataLog->textEdit->toPlainText();
         const int firstLine = log.indexOf('\n');
-        QVERIFY(QDateTime::fromString(log.left(firstLine), Qt::TextDate).isValid());
-        if (stop == 0) {
+        if (body.isEmpty()) {
+            QCOMPARE(log, earlier);
+        } else if (stop == 0) {
+            QVERIFY(QDateTime::fromString(log.left(firstLine), Qt::TextDate).isValid());
             QCOMPARE(log.mid(firstLine + 1), body);
+            firstLog = log;
         } else {
-            // Nothing left to log: title, header and end marker only.
-            QCOMPARE(log.mid(firstLine + 1),
-                     body.left(body.indexOf("Averaged TEMP\n\n") + 15) + " ---------- End of the log --------------");
+            // Nothing left to log: the run's log stays in the dock.
+            QCOMPARE(log, firstLog);
         }
         QVERIFY(!page->readTimer.isActive());
         QVERIFY(!page->plotTimer.isActive());
         QVERIFY(w->actionApplyConfig->isEnabled());
         QVERIFY(!w->actionPause->isEnabled());
         QVERIFY(!w->actionStop->isEnabled());
-        QVERIFY(w->actionTelemetry_data->isEnabled());
+        if (!body.isEmpty())
+            QVERIFY(w->actionTelemetry_data->isEnabled());
         for (std::vector<double> *s : all)
             QVERIFY(s->empty());
     }

@@ -517,12 +517,16 @@ void TestMonitorDesign::failedSetupReadWritesNothing()
     QVERIFY(build(QP7310, true));
     QVERIFY(sim.clearLog());
     QVERIFY(sim.inject("nack_cmd addr=0x44 cmd=0xD9 count=1"));
+    w->textBrowser_log->clear();
 
     dockCombo()->setCurrentIndex(1);
 
     QCOMPARE(designCombo()->currentIndex(), 1);
     QCOMPARE(coefficientCombo()->currentIndex(), 1);
     QCOMPARE(writesTo(DEVICE_SETUP).size(), 0);
+    // The user learns that the choice did not reach the chip.
+    QTRY_VERIFY2(w->textBrowser_log->toPlainText().contains("! Device operation failed."),
+                 qPrintable(w->textBrowser_log->toPlainText()));
 
     // The next choice reads and writes as usual.
     dockCombo()->setCurrentIndex(0);
