@@ -1,10 +1,11 @@
 // Answers the next modal dialog from inside its own event loop: a timer polls for
-// the active modal widget and hands it to the given function once.
+// the active modal widget and hands it to the given function, again while it stays open.
 #pragma once
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -15,18 +16,32 @@
 
 inline void answerNextModal(std::function<void(QWidget *)> answer)
 {
+    struct State
+    {
+        bool answered = false;
+        QPointer<QWidget> dialog;
+        int repeats = 0;
+    };
     auto timer = new QTimer;
-    auto done = std::make_shared<bool>(false);
+    auto state = std::make_shared<State>();
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer, done]() {
-        if (*done)
-            return;
+    QObject::connect(timer, &QTimer::timeout, [timer, answer, state]() {
         QWidget *modal = QApplication::activeModalWidget();
+        if (state->answered) {
+            // A dialog that was not ready for its answer stays open (a file dialog whose folder
+            // is still being listed ignores the accept): answer it again until it closes.
+            if (!state->dialog || !state->dialog->isVisible() || modal != state->dialog || ++state->repeats > 500) {
+                timer->stop();
+                timer->deleteLater();
+                return;
+            }
+            answer(modal);
+            return;
+        }
         if (!modal)
             return;
-        *done = true;
-        timer->stop();
-        timer->deleteLater();
+        state->answered = true;
+        state->dialog = modal;
         answer(modal);
     });
     timer->start();
@@ -47,7 +62,11 @@ inline void answerNextFileDialog(const QString &name, QString *title = nullptr)
             dialog->reject();
             return;
         }
-        dialog->selectFile(name);
+        // Typed, as a user would: selectFile() leaves a name box that has the focus alone.
+        if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            edit->setText(name);
+        else
+            dialog->selectFile(name);
         static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept is protected
     });
 }

@@ -912,10 +912,13 @@ void TestFwDesign::limitPairsKeepUnderBelowOver_data()
     QTest::addColumn<int>("overCmd");
     QTest::addColumn<QString>("underName");
     QTest::addColumn<QString>("overName");
+    QTest::addColumn<bool>("taken");
     QTest::newRow("input voltage") << "input" << 0x58 << 0x57 << "VIN_UV_WARN_LIMIT"
-                                   << "VIN_OV_WARN_LIMIT";
+                                   << "VIN_OV_WARN_LIMIT" << true;
+    // The QP7140 has no auxiliary limit registers: it refuses both writes, and the event log
+    // must not call them set.
     QTest::newRow("auxiliary voltage") << "aux" << 0xE4 << 0xE3 << "VAUX_UV_WARN_LIMIT"
-                                       << "VAUX_OV_WARN_LIMIT";
+                                       << "VAUX_OV_WARN_LIMIT" << false;
 }
 
 // Typing an under-voltage warning above the over-voltage one raises the over-voltage box to
@@ -927,6 +930,7 @@ void TestFwDesign::limitPairsKeepUnderBelowOver()
     QFETCH(int, overCmd);
     QFETCH(QString, underName);
     QFETCH(QString, overName);
+    QFETCH(bool, taken);
     TestHotSwapPage *p = placedPage(hotSwapAddress, false);
     QVERIFY(p);
     DockWidgetDeviceConfig *d = p->deviceConfigDock;
@@ -953,9 +957,15 @@ void TestFwDesign::limitPairsKeepUnderBelowOver()
     expected.sort();
     QCOMPARE(wordWrites(sim.transactions()), expected);
     const QString log = QString::fromStdString(out.text());
-    QCOMPARE(log.count(">> PMBus" + underName + " is set to 15\n"), 1);
-    QCOMPARE(log.count(">> PMBus" + overName + " is set to 15\n"), 1);
-    QCOMPARE(log.count(">> PMBus"), 2);
+    if (taken) {
+        QCOMPARE(log.count(">> PMBus" + underName + " is set to 15\n"), 1);
+        QCOMPARE(log.count(">> PMBus" + overName + " is set to 15\n"), 1);
+        QCOMPARE(log.count(">> PMBus"), 2);
+    } else {
+        QCOMPARE(log.count("! PMBus" + underName + " write failed.\n"), 1);
+        QCOMPARE(log.count("! PMBus" + overName + " write failed.\n"), 1);
+        QCOMPARE(log.count(">> PMBus"), 0);
+    }
 
     // Lowering the under-voltage box again moves only its own register.
     QVERIFY(sim.clearLog());

@@ -987,7 +987,9 @@ void TestFwEnergyReg::samplesForAverage()
     QTRY_COMPARE(samples->currentIndex(), 5);
     QCoreApplication::processEvents();
     QCOMPARE(eventLogSince(refusedMark).trimmed(), QStringLiteral("! PMBusSAMPLES_FOR_AVG write failed."));
-    QCOMPARE(page->groupBox_registerPage_averagedTelemetry->comboBox_SAMPLES_FOR_AVERAGE->currentIndex(), 5);
+    // The register page lists the counts the other way round; it shows the same count.
+    QCOMPARE(page->groupBox_registerPage_averagedTelemetry->comboBox_SAMPLES_FOR_AVERAGE->currentText(),
+             samples->currentText());
     QCOMPARE(changes.count(), 1);  // the user's choice only
     QCOMPARE(traffic(QP7140), QStringList({W({code(PMBusQP7140_SAMPLES_FOR_AVG), 0x07}), R(code(PMBusQP7140_SAMPLES_FOR_AVG))}));
 }

@@ -424,7 +424,8 @@ void TestFwTmpl::saveAsDialog()
             if (!dialog)
                 return false;
             dialog->setDirectory(dir.path());
-            dialog->selectFile(QStringLiteral("bench"));
+            // Typed, as a user would: selectFile() leaves a name box that has the focus alone.
+            dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("bench"));
             static_cast<QDialog *>(dialog)->accept();
             return true;
         };

@@ -355,9 +355,11 @@ void TestG2C::orderRules_data()
     QTest::newRow("uv fault above everything")
         << "uvFault" << 21.0 << false << true
         << QStringList{"uvFault=21", "ovFault=21", "uvWarn=21", "ovWarn=21"} << QList<int>{0x59, 0x55, 0x58, 0x57};
+    // While the page is not ready the boxes show what the chip holds, crossed or not: no
+    // partner moves and nothing is written.
     QTest::newRow("uv fault above everything, page not ready")
         << "uvFault" << 21.0 << false << false
-        << QStringList{"uvFault=21", "ovFault=21", "uvWarn=21", "ovWarn=21"} << QList<int>();
+        << QStringList{"uvFault=21"} << QList<int>();
     QTest::newRow("ov fault below everything")
         << "ovFault" << 6.0 << false << true
         << QStringList{"ovFault=6", "uvFault=6", "ovWarn=6", "uvWarn=6"} << QList<int>{0x55, 0x59, 0x58, 0x57};
@@ -535,7 +537,8 @@ void TestG2C::refusedSettingShowsTheChip()
         QVERIFY2(!line.contains("is set to"), qPrintable(line));
     QCOMPARE(combo->currentIndex(), taken);
     if (code == 0xDB)  // the register page's copy of the sample count follows the chip too
-        QCOMPARE(page->groupBox_registerPage_averagedTelemetry->comboBox_SAMPLES_FOR_AVERAGE->currentIndex(), taken);
+        QCOMPARE(page->groupBox_registerPage_averagedTelemetry->comboBox_SAMPLES_FOR_AVERAGE->currentText(),
+                 combo->currentText());
     QCOMPARE(comboSignals.count(), 1);  // the user's change only
     QCOMPARE(sim.command(QStringLiteral("GET 0x46 0x%1").arg(code, 0, 16).toStdString()), held);
     const std::vector<hvnsim::Transaction> log = sim.transactions();
