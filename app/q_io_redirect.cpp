@@ -14,9 +14,11 @@
 
 namespace {
 
-// The trace pipe holds 1024 bytes; a writer that gets ahead of the reader blocks
-// until the reader thread has taken bytes out.
-constexpr int kPipeSize = 1024;
+// The pipe holds several frames of the busiest trace (a second-generation read tick writes
+// about 4 kB, a hundred times a second), so the reader can sleep out a frame while the read
+// loop goes on writing. A writer that gets a whole pipe ahead of the reader still blocks
+// until the reader has taken bytes out.
+constexpr int kPipeSize = 64 * 1024;
 
 // The reader takes up to this much of the pipe in one read.
 constexpr int kReadChunk = 64 * 1024;
@@ -32,7 +34,7 @@ int makePipe(int fds[2])
         fds[0] = fds[1] = -1;
         return rc;
     }
-    // Linux rounds this up to a page; the point is only a small, bounded pipe.
+    // Bounded, so a runaway writer is held back rather than filling memory.
     ::fcntl(fds[1], F_SETPIPE_SZ, kPipeSize);
     return 0;
 }
@@ -84,8 +86,9 @@ void ReaderThread::run()
 {
     // Whatever the pipe holds is taken in one read, and the complete lines gathered over one
     // frame go out together: each line handed over on its own costs the GUI thread a queued
-    // event and a text layout, and a reader that falls behind blocks the bus library's trace
-    // write, and with it the read loop, on the full pipe.
+    // event and a text layout. Once lines are pending the thread sleeps out the rest of the
+    // frame instead of waiting on the pipe, so the writer's lines go into the pipe without
+    // waking it line by line; the next read then takes them all.
     QByteArray batch;     // complete lines, each ended by a line feed
     QByteArray partial;   // the start of a line whose terminator has not come yet
     QElapsedTimer sinceHandOver;
@@ -101,47 +104,77 @@ void ReaderThread::run()
         sinceHandOver.restart();
     };
 
+    // Takes what the pipe holds into the batch; false at the end of the data (every write end
+    // closed, or the pipe broke).
+    auto readSome = [&]() -> bool {
+        ssize_t n;
+        do
+            n = ::read(m_fd, buffer.data(), buffer.size());
+        while (n < 0 && errno == EINTR);
+        if (n <= 0)
+            return false;
+        // A carriage return ends a line as a line feed does, so CR LF gives the line and
+        // then an empty one.
+        const char *p = buffer.data();
+        const char *const end = p + n;
+        while (p < end) {
+            const char *t = p;
+            while (t < end && *t != '\r' && *t != '\n')
+                ++t;
+            if (t == end) {
+                partial.append(p, int(end - p));
+                break;
+            }
+            if (!partial.isEmpty()) {
+                batch += partial;
+                partial.clear();
+            }
+            batch.append(p, int(t - p));
+            batch += '\n';
+            p = t + 1;
+        }
+        return true;
+    };
+
     for (;;) {
-        int timeout = -1;  // nothing to hand over: wait for data as long as it takes
-        if (!batch.isEmpty())
-            timeout = int(std::max<qint64>(0, kFrameMs - sinceHandOver.elapsed()));
-        pollfd waitFor{m_fd, POLLIN, 0};
-        const int ready = ::poll(&waitFor, 1, timeout);
-        if (ready < 0 && errno != EINTR)
-            return;
-        if (ready > 0) {
-            const ssize_t n = ::read(m_fd, buffer.data(), buffer.size());
-            if (n < 0 && errno == EINTR)
+        // Nothing pending: wait for data as long as it takes.
+        if (batch.isEmpty()) {
+            pollfd waitFor{m_fd, POLLIN, 0};
+            const int ready = ::poll(&waitFor, 1, -1);
+            if (ready < 0 && errno != EINTR)
+                return;
+            if (ready <= 0)
                 continue;
-            if (n <= 0) {
-                // Every write end is closed (or the pipe broke): the lines read so far still
-                // go out; a line without its terminator is dropped.
+            if (!readSome()) {
+                // The lines read so far still go out; a line without its terminator is dropped.
                 handOver();
                 return;
             }
-            // A carriage return ends a line as a line feed does, so CR LF gives the line and
-            // then an empty one.
-            const char *p = buffer.data();
-            const char *const end = p + n;
-            while (p < end) {
-                const char *t = p;
-                while (t < end && *t != '\r' && *t != '\n')
-                    ++t;
-                if (t == end) {
-                    partial.append(p, int(end - p));
-                    break;
-                }
-                if (!partial.isEmpty()) {
-                    batch += partial;
-                    partial.clear();
-                }
-                batch.append(p, int(t - p));
-                batch += '\n';
-                p = t + 1;
-            }
+            if (batch.isEmpty())
+                continue;  // only the start of a line so far
         }
-        if (!batch.isEmpty() && sinceHandOver.elapsed() >= kFrameMs)
-            handOver();
+        // Lines pending: the rest of the frame passes without the writer waking this thread.
+        const qint64 left = kFrameMs - sinceHandOver.elapsed();
+        if (left > 0)
+            QThread::msleep(static_cast<unsigned long>(left));
+        // Then everything that came meanwhile joins the batch, a pipe-full at a time.
+        for (;;) {
+            pollfd waiting{m_fd, POLLIN, 0};
+            const int ready = ::poll(&waiting, 1, 0);
+            if (ready < 0 && errno == EINTR)
+                continue;
+            if (ready <= 0)
+                break;
+            if (!readSome()) {
+                handOver();
+                return;
+            }
+            if (!(waiting.revents & POLLIN))
+                break;
+            if (batch.size() >= kReadChunk)
+                break;  // a pipe-full: show it now, the rest follows next frame
+        }
+        handOver();
     }
 }
 

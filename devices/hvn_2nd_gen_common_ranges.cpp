@@ -304,7 +304,13 @@ void hvn_2nd_gen_common::readLimitRegistersToGui(QStringList *failed)
                 continue;
             double value = 0.0;
             if (readLimit(deviceHandle, row, value, failed)) {
-                row.spinBox()->setValue(value);
+                // Read on every telemetry tick, a limit rarely moves: the same value set again
+                // would still re-format and re-lay out the field each time.
+                QDoubleSpinBox *field = row.spinBox();
+                const double shown =
+                    qBound(field->minimum(), QString::number(value, 'f', field->decimals()).toDouble(), field->maximum());
+                if (field->value() != shown)
+                    field->setValue(value);
                 readFailures::holdLimitBox(row.groupBox(), row.spinBox(), row.hexBox(), false);
             }
             break;
