@@ -56,6 +56,10 @@ namespace {
 
 const QSize frameSize(1280, 800);
 
+// The main window takes over standard output for its console dock, so the figures go to a copy
+// of the descriptor made before the window exists.
+FILE *out = stdout;
+
 double cpuSeconds()
 {
     rusage usage{};
@@ -103,7 +107,8 @@ struct ChipFigures
     double askedPerSecond = 0;
     double ticksPerSecond[2] = {0, 0};  // dock hidden, dock shown
     double cpuMsPerTick[2] = {0, 0};
-    double floorCpuMsPerTick = 0;
+    double floorCpuMsPerTick = 0;     // at the rate asked, on the program's event loop
+    double backToBackCpuMsPerTick = 0;  // the same transactions in a tight loop, caches hot
     double floorWallMsPerTick = 0;
     long memoryReads[2] = {0, 0};
     double residentMb[2] = {0, 0};
@@ -146,9 +151,12 @@ void replay(PMBusDeviceHandle handle, const hvnsim::Transaction &t)
     }
 }
 
-// The floor: the tick's transactions back to back through the library on a slot of its own
-// whose trace goes nowhere; CPU and wall time per tick.
-void measureFloor(ChipFigures &figures, const std::vector<hvnsim::Transaction> &tick, int address)
+// The floor: the tick's transactions through the library on a slot of its own whose trace goes
+// nowhere, without the page. Measured twice: paced like the read tick (a timer at the interval
+// asked, on the same event loop, the page stopped), which is what the bus alone costs the
+// program at that rate; and back to back in a tight loop, the least the transactions can cost.
+void measureFloor(ChipFigures &figures, const std::vector<hvnsim::Transaction> &tick, int address, int intervalMs,
+                  int seconds)
 {
     const int trace = open("/dev/null", O_WRONLY);
     int status = 0;
@@ -158,17 +166,38 @@ void measureFloor(ChipFigures &figures, const std::vector<hvnsim::Transaction> &
         close(trace);
         return;
     }
-    for (int i = 0; i < 200; ++i)  // warm up
+    auto replayTick = [&] {
         for (const hvnsim::Transaction &t : tick)
             replay(handle, t);
+    };
+    for (int i = 0; i < 200; ++i)  // warm up
+        replayTick();
+
+    long paced = 0;
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.setInterval(intervalMs);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        replayTick();
+        ++paced;
+    });
+    timer.start();
+    runFor(1000);  // settle
+    const long paced0 = paced;
+    const double pacedCpu0 = cpuSeconds();
+    runFor(seconds * 1000);
+    const double pacedCpu = cpuSeconds() - pacedCpu0;
+    timer.stop();
+    if (paced > paced0)
+        figures.floorCpuMsPerTick = pacedCpu * 1000.0 / double(paced - paced0);
+
     const int iterations = 3000;
     QElapsedTimer wall;
     wall.start();
     const double cpu0 = cpuSeconds();
     for (int i = 0; i < iterations; ++i)
-        for (const hvnsim::Transaction &t : tick)
-            replay(handle, t);
-    figures.floorCpuMsPerTick = (cpuSeconds() - cpu0) * 1000.0 / iterations;
+        replayTick();
+    figures.backToBackCpuMsPerTick = (cpuSeconds() - cpu0) * 1000.0 / iterations;
     figures.floorWallMsPerTick = double(wall.nsecsElapsed()) / 1e6 / iterations;
     PMBusClose(nullptr, handle);
     close(trace);
@@ -218,7 +247,7 @@ void measureChip(MainWindow &w, hvnsim::SimLauncher &sim, Page *page, int addres
     showTrafficDock(w, false);
     const std::vector<hvnsim::Transaction> tick = oneTicksTransactions(sim, address, [page] { page->runDLL(); });
     figures.transactionsPerTick = int(tick.size());
-    measureFloor(figures, tick, address);
+    measureFloor(figures, tick, address, fastest, seconds);
 
     // Memory: reads as fast as the loop goes, the dock hidden, as one long run.
     page->readIntervalMs = 0;
@@ -325,20 +354,24 @@ void unplace(MainWindow &w)
 
 void report(const ChipFigures &f)
 {
-    std::printf("%s (%d bus transactions per read tick, %.0f reads/s asked)\n", qPrintable(f.model),
+    std::fprintf(out, "%s (%d bus transactions per read tick, %.0f reads/s asked)\n", qPrintable(f.model),
                 f.transactionsPerTick, f.askedPerSecond);
     const char *const dock[2] = {"hidden", "shown"};
     for (int i = 0; i < 2; ++i)
-        std::printf("  traffic dock %-6s: %.1f read ticks/s = %.1f %% of the rate asked (target >= 95 %%); "
+        std::fprintf(out, "  traffic dock %-6s: %.1f read ticks/s = %.1f %% of the rate asked (target >= 95 %%); "
                     "CPU %.3f ms per tick\n",
                     dock[i], f.ticksPerSecond[i], 100.0 * f.ticksPerSecond[i] / f.askedPerSecond, f.cpuMsPerTick[i]);
-    std::printf("  floor (the tick's transactions through the library alone): CPU %.3f ms per tick "
-                "(wall %.3f ms)\n",
-                f.floorCpuMsPerTick, f.floorWallMsPerTick);
+    std::fprintf(out, "  floor (the tick's transactions through the library alone, no page): CPU %.3f ms per tick "
+                "at the rate asked; back to back %.3f ms CPU (wall %.3f ms)\n",
+                f.floorCpuMsPerTick, f.backToBackCpuMsPerTick, f.floorWallMsPerTick);
     if (f.floorCpuMsPerTick > 0)
-        std::printf("  CPU per tick against the floor: dock hidden %.2f (target <= 2.00), dock shown %.2f\n",
+        std::fprintf(out, "  CPU per tick against the floor at the rate asked: dock hidden %.2f (target <= 2.00), "
+                    "dock shown %.2f\n",
                     f.cpuMsPerTick[0] / f.floorCpuMsPerTick, f.cpuMsPerTick[1] / f.floorCpuMsPerTick);
-    std::printf("  resident memory: %.1f MB after %ld reads, %.1f MB after %ld reads: %+.2f MB "
+    if (f.backToBackCpuMsPerTick > 0)
+        std::fprintf(out, "  CPU per tick against the back-to-back floor: dock hidden %.2f, dock shown %.2f\n",
+                    f.cpuMsPerTick[0] / f.backToBackCpuMsPerTick, f.cpuMsPerTick[1] / f.backToBackCpuMsPerTick);
+    std::fprintf(out, "  resident memory: %.1f MB after %ld reads, %.1f MB after %ld reads: %+.2f MB "
                 "(target within +-2 MB); heap in use %.1f -> %.1f MB\n",
                 f.residentMb[0], f.memoryReads[0], f.residentMb[1], f.memoryReads[1], f.residentMb[1] - f.residentMb[0],
                 f.heapMb[0], f.heapMb[1]);
@@ -351,6 +384,8 @@ int main(int argc, char **argv)
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
+    if (FILE *copy = fdopen(dup(STDOUT_FILENO), "w"))
+        out = copy;
 
     long reads = 200000;
     int seconds = 10;
@@ -406,15 +441,16 @@ int main(int argc, char **argv)
     for (const ChipFigures &f : chips)
         report(f);
     if (plot.tickMs > 0) {
-        std::printf("QP7410 plot tick with full series (%zu samples on each of two plots): %.2f ms\n", plot.samples,
+        std::fprintf(out, "QP7410 plot tick with full series (%zu samples on each of two plots): %.2f ms\n", plot.samples,
                     plot.tickMs);
         const char *const names[2] = {"BM_BareQwtFloor<QwtPlotCurve>", "BM_BareQwtFloor<DecimatingPlotCurve>"};
         for (int i = 0; i < 2; ++i)
             if (plot.floorMs[i] > 0)
-                std::printf("  against %s %.2f ms: ratio %.2f (target <= 1.20)\n", names[i], plot.floorMs[i],
+                std::fprintf(out, "  against %s %.2f ms: ratio %.2f (target <= 1.20)\n", names[i], plot.floorMs[i],
                             plot.tickMs / plot.floorMs[i]);
     }
 
+    std::fflush(out);
     delete w;
     sim.stop();
     return status;
