@@ -363,9 +363,13 @@ void TestPagesE2e::freshBoardShowsTheOperatingPoint_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<QString>("address");
+    // The auxiliary read-out where the page shows the rail behind its divider: the QP7310's
+    // 50 mV at the pin is 0.8 V behind the 150k/10k divider its design proposes, well inside the
+    // input's span (a pin beyond it pins the read-out at full scale, 1.2 V). 0: not checked.
+    QTest::addColumn<double>("vaux");
     const char *const models[] = {"QP7140", "QP7140I", "QP7240", "QP7250", "QP7310", "QP7320"};
     for (int i = 0; i < 6; ++i)
-        QTest::newRow(models[i]) << QString(models[i]) << QString::number(0x40 + i, 16);
+        QTest::newRow(models[i]) << QString(models[i]) << QString::number(0x40 + i, 16) << (i == 4 ? 0.8 : 0.0);
 }
 
 // A first-generation page converts with the sense resistor and current-limit setting it
@@ -375,6 +379,7 @@ void TestPagesE2e::freshBoardShowsTheOperatingPoint()
 {
     QFETCH(QString, model);
     QFETCH(QString, address);
+    QFETCH(double, vaux);
     const int chip = address.toInt(nullptr, 16);
     QVERIFY(sim.command("BOARD").compare(0, 2, "OK") == 0);
     const double vin = 11.5, load = 4.0;
@@ -400,6 +405,11 @@ void TestPagesE2e::freshBoardShowsTheOperatingPoint()
     QVERIFY2(near(readoutValue(vinLabel), vin, 0.01), qPrintable(shown));
     QVERIFY2(near(readoutValue(iinLabel), load, 0.02), qPrintable(shown));
     QVERIFY2(near(readoutValue(pinLabel), vin * load, 0.02), qPrintable(shown));
+    if (vaux > 0) {
+        QLabel *vauxLabel = label("label_vaux");
+        QVERIFY(vauxLabel);
+        QVERIFY2(near(readoutValue(vauxLabel), vaux, 0.01), qPrintable(vauxLabel->text()));
+    }
     click(placedCommand("Unplace Device"));
     QVERIFY(!w->devicePlaced);
 }
