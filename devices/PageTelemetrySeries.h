@@ -9,9 +9,10 @@
 
 // One series: contiguous, oldest value first, as the plots take the address of its newest
 // values. Dropping the oldest value is cheap: the values stay where they are and the series
-// starts one further on; only when as many values have been dropped as the series holds are
-// the kept ones moved to the front, once. A full series of 100000 values would otherwise move
-// 800 kB on every read tick.
+// starts one further on; once an eighth as many values have been dropped as the series keeps,
+// the kept ones move to the front, once. A full series of 100000 values would otherwise move
+// 800 kB on every read tick; waiting longer between moves would let the storage of a full
+// series keep growing for as many reads again before it levels off.
 class SampleSeries
 {
 public:
@@ -25,6 +26,8 @@ public:
     }
 
     std::size_t size() const { return store.size() - first; }
+    // Values in storage: the kept ones and those dropped but not yet moved out.
+    std::size_t held() const { return store.size(); }
     bool empty() const { return size() == 0; }
 
     const double *data() const { return store.data() + first; }
@@ -46,7 +49,7 @@ public:
     void pop_front()
     {
         ++first;
-        if (first >= size())
+        if (first * 8 >= size())
             compact();
     }
     void resize(std::size_t count, double value = 0)

@@ -14,6 +14,7 @@ private slots:
     void longRunKeepsTheNewest_data();
     void longRunKeepsTheNewest();
     void clearStartsAfresh();
+    void fullSeriesStorageStaysBounded();
 };
 
 // Reads counted past the cap, across the points where the kept values move to the front.
@@ -24,9 +25,10 @@ void TestDevutilsSeries::longRunKeepsTheNewest_data()
     QTest::newRow("below the cap") << qulonglong(1234);
     QTest::newRow("at the cap") << max;
     QTest::newRow("one past the cap") << max + 1;
-    QTest::newRow("just before the first move") << 2 * max - 1;
-    QTest::newRow("at the first move") << 2 * max;
-    QTest::newRow("just after the first move") << 2 * max + 1;
+    QTest::newRow("just before the first move") << max + max / 8 - 1;
+    QTest::newRow("at the first move") << max + max / 8;
+    QTest::newRow("just after the first move") << max + max / 8 + 1;
+    QTest::newRow("twice the cap") << 2 * max;
     QTest::newRow("several moves on") << 5 * max + 777;
 }
 
@@ -65,6 +67,21 @@ void TestDevutilsSeries::clearStartsAfresh()
         QCOMPARE(all[s].front(), 42.0);
         QCOMPARE(all[s].data()[0], 42.0);
     }
+}
+
+// A run at the fastest interval goes on for hours: once full, a series' storage must stop
+// growing, or memory climbs by the series' size again before the kept values move.
+void TestDevutilsSeries::fullSeriesStorageStaysBounded()
+{
+    const std::size_t max = PageTelemetrySeries::MaxSamples;
+    SampleSeries series;
+    std::size_t mostHeld = 0;
+    for (std::size_t i = 0; i < 3 * max; ++i) {
+        PageTelemetrySeries::append(series, double(i));
+        mostHeld = std::max(mostHeld, series.held());
+    }
+    QCOMPARE(series.size(), max);
+    QVERIFY2(mostHeld <= max + max / 8, qPrintable(QString::number(mostHeld)));
 }
 
 QTEST_MAIN(TestDevutilsSeries)
