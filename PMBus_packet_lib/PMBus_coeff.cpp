@@ -230,6 +230,18 @@ void PMBusGetCoeffInfo(int *status_p, PMBusDeviceHandle handle, uint8_t cmd, flo
         *status_p = 0;
 }
 
+PMBusCoeffInfoRead PMBusReadCoeffInfo(PMBusDeviceHandle handle, uint8_t cmd)
+{
+    PMBusCoeffInfoRead info;
+    int status = 0;
+    PMBusGetCoeffInfo(&status, handle, cmd, &info.real_min, &info.real_max, &info.code_min, &info.code_max, &info.b,
+                      &info.m, &info.R, 256, info.cmd_name, 256, info.name);
+    if (status != 0)
+        return PMBusCoeffInfoRead();  // nothing of a failed read is handed on
+    info.ok = true;
+    return info;
+}
+
 void PMBusSetUserCalOutput(PMBusDeviceHandle handle, uint8_t cmd, PMBusUserCalFunction function)
 {
     if (handle < 0 || handle >= PMBUS_MAX_DEVICES)

@@ -45,6 +45,24 @@ void PMBusGetCoeffInfo(int *status_p, PMBusDeviceHandle handle, uint8_t cmd,
                        int16_t *b_p, int16_t *m_p, int8_t *R_p,
                        int cmd_name_length, char *cmd_name, int name_length, char *name);
 
+// A command's coefficient record read into one value. ok is false when the slot is not open or
+// holds no valid record for the command; every other field then keeps its start value (zero,
+// empty names) and is no data. The failure is not printed: the caller decides what it means.
+struct PMBusCoeffInfoRead
+{
+    bool ok = false;
+    float real_min = 0.0f;
+    float real_max = 0.0f;
+    int16_t code_min = 0;
+    int16_t code_max = 0;
+    int16_t b = 0;
+    int16_t m = 0;
+    int8_t R = 0;
+    char cmd_name[257] = {0};  // the command table's name
+    char name[257] = {0};      // the record's name, or the command table's when it has none
+};
+PMBusCoeffInfoRead PMBusReadCoeffInfo(PMBusDeviceHandle handle, uint8_t cmd);
+
 // User calibration hooks (no status pointer).
 void PMBusSetUserCalOutput(PMBusDeviceHandle handle, uint8_t cmd, PMBusUserCalFunction function);
 long double PMBusCallUserCalOutput(PMBusDeviceHandle handle, uint8_t cmd, int raw);

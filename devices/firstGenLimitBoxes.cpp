@@ -51,16 +51,9 @@ void loadLimitBoxes(PMBusDeviceHandle handle, const std::vector<LimitRow> &rows,
         sliders.emplace_back(sliderOf(row), sliderOf(row)->blockSignals(true));
 
     for (const LimitRow &row : rows) {
-        float realMin = 0.0f, realMax = 0.0f;
-        int16_t codeMin = 0, codeMax = 0, b = 0, m = 0;
-        int8_t R = 0;
-        char commandName[256] = {0};
-        char storedName[256] = {0};
-        int status = 0;
-        PMBusGetCoeffInfo(&status, handle, row.command, &realMin, &realMax, &codeMin, &codeMax, &b, &m, &R, 255,
-                          commandName, 255, storedName);
+        const PMBusCoeffInfoRead info = PMBusReadCoeffInfo(handle, row.command);
         // No record (or, where asked, none the library could fit): the box keeps its set-up.
-        if (status != 0 || (skipZeroM && m == 0))
+        if (!info.ok || (skipZeroM && info.m == 0))
             continue;
 
         int cleared = 0;
@@ -78,9 +71,11 @@ void loadLimitBoxes(PMBusDeviceHandle handle, const std::vector<LimitRow> &rows,
         }
 
         if (row.box)
-            row.box->setLimitsFromDirect(double(value), quint16(codeMin), quint16(codeMax), b, m, R, &row.unit);
+            row.box->setLimitsFromDirect(double(value), quint16(info.code_min), quint16(info.code_max), info.b, info.m,
+                                         info.R, &row.unit);
         else
-            row.signedBox->setLimitsFromDirect(double(value), 0, 0xFFFF, codeMin, codeMax, b, m, R, &row.unit, 15);
+            row.signedBox->setLimitsFromDirect(double(value), 0, 0xFFFF, info.code_min, info.code_max, info.b, info.m,
+                                               info.R, &row.unit, 15);
         holdUnread(row, false);
     }
 

@@ -48,15 +48,8 @@ bool einRawToWatts(PMBusDeviceHandle handle, double raw, double *watts)
 // of READ_EIN's code range (12-bit codes, 4095, when the library holds no record).
 double fullScaleEinCode(PMBusDeviceHandle handle)
 {
-    float realMin = 0, realMax = 0;
-    int16_t codeMin = 0, codeMax = 0, b = 0, m = 0;
-    int8_t R = 0;
-    char commandName[257] = {0};
-    char name[257] = {0};
-    int status = 0;
-    PMBusGetCoeffInfo(&status, handle, READ_EIN, &realMin, &realMax, &codeMin, &codeMax, &b, &m, &R, 256,
-                      commandName, 256, name);
-    return status == 0 && codeMax > 0 ? double(codeMax) : 4095.0;
+    const PMBusCoeffInfoRead info = PMBusReadCoeffInfo(handle, READ_EIN);
+    return info.ok && info.code_max > 0 ? double(info.code_max) : 4095.0;
 }
 
 } // namespace

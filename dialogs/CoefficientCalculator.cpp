@@ -108,14 +108,7 @@ void CoefficientCalculator::setCommand(quint8 command)
 {
     commandCode = command;
 
-    float realMin = 0.0f, realMax = 0.0f;
-    qint16 codeMin = 0, codeMax = 0, b = 0, m = 0;
-    qint8 R = 0;
-    char tableName[257] = {0};
-    char storedName[257] = {0};
-    int status = 0;
-    PMBusGetCoeffInfo(&status, deviceHandle, command, &realMin, &realMax, &codeMin, &codeMax, &b, &m, &R, 256,
-                      tableName, 256, storedName);
+    const PMBusCoeffInfoRead stored = PMBusReadCoeffInfo(deviceHandle, command);
 
     // Sampling needs a bus: the design tool's adapter has none.
     const bool sampling = telemetryCommands.contains(command) &&
@@ -125,13 +118,13 @@ void CoefficientCalculator::setCommand(quint8 command)
     label_numSamples->setVisible(sampling);
     spinBox_numSamples->setVisible(sampling);
 
-    if (status != 0)
+    if (!stored.ok)
         return;
 
-    signedCodes = codeMin < 0;
-    codeMaximum = quint16(codeMax);
+    signedCodes = stored.code_min < 0;
+    codeMaximum = quint16(stored.code_max);
 
-    label_commandInfo->setText(QString::fromLatin1(storedName) + QStringLiteral(" (") +
+    label_commandInfo->setText(QString::fromLatin1(stored.name) + QStringLiteral(" (") +
                                QString::number(command, 16).toUpper() + QStringLiteral("h)"));
 
     doubleSpinBox_measuredValue1->setValue(doubleSpinBox_measuredValue1->minimum());
@@ -139,7 +132,7 @@ void CoefficientCalculator::setCommand(quint8 command)
     hexSpinBox_avgSampleCode1->setValue(0);
     hexSpinBox_avgSampleCode2->setValue(0);
 
-    showPresent(m, b, R);
+    showPresent(stored.m, stored.b, stored.R);
 
     spinBox_mCalculated->setValue(spinBox_mCalculated->minimum());
     spinBox_bCalculated->setValue(spinBox_bCalculated->minimum());

@@ -302,21 +302,14 @@ void Dialog_coefficient::refuseRange(int row, quint8 command, float realMin, flo
         return;
 
     // Show the stored record again, without running the edit handler for it.
-    float storedMin = 0.0f, storedMax = 0.0f;
-    int16_t storedCodeMin = 0, storedCodeMax = 0, b = 0, m = 0;
-    int8_t R = 0;
-    char commandName[257] = {0};
-    char name[257] = {0};
-    int status = 0;
-    PMBusGetCoeffInfo(&status, deviceHandle(), command, &storedMin, &storedMax, &storedCodeMin, &storedCodeMax, &b,
-                      &m, &R, 256, commandName, 256, name);
-    if (status == 0) {
+    const PMBusCoeffInfoRead stored = PMBusReadCoeffInfo(deviceHandle(), command);
+    if (stored.ok) {
         const QSignalBlocker hold(tableCoefficient);
-        setTableCell(tableCoefficient, row, ColRealMin, realText(storedMin));
-        setTableCell(tableCoefficient, row, ColRealMax, realText(storedMax));
-        setTableCell(tableCoefficient, row, ColB, QString::number(b));
-        setTableCell(tableCoefficient, row, ColM, QString::number(m));
-        setTableCell(tableCoefficient, row, ColR, QString::number(R));
+        setTableCell(tableCoefficient, row, ColRealMin, realText(stored.real_min));
+        setTableCell(tableCoefficient, row, ColRealMax, realText(stored.real_max));
+        setTableCell(tableCoefficient, row, ColB, QString::number(stored.b));
+        setTableCell(tableCoefficient, row, ColM, QString::number(stored.m));
+        setTableCell(tableCoefficient, row, ColR, QString::number(stored.R));
     }
     const QString text = QStringLiteral("No coefficients fit Real Min %1 and Real Max %2 of %3 (%4h): %5. The "
                                         "coefficients are not changed.")

@@ -557,8 +557,7 @@ void TestPageForm::blockViewPositions()
 
 void TestPageForm::readOutsFitTheirWidestReading_data()
 {
-    QTest::addColumn<QWidget *>("readOut");
-    QTest::addColumn<QString>("text");
+    readOutColumns();
     const Ui_DeviceStackedWidgetGrp1 &ui = page->ui;
     auto row = [](const char *name, QWidget *w, const QString &text) { QTest::newRow(name) << w << text; };
     // Readings seen clipped on a running page, then the extremes of the chips' codes at the
@@ -585,19 +584,7 @@ void TestPageForm::readOutsFitTheirWidestReading_data()
 // cut at the right edge or at the top and bottom.
 void TestPageForm::readOutsFitTheirWidestReading()
 {
-    QFETCH(QWidget *, readOut);
-    QFETCH(QString, text);
-    const QVariant kept = readOut->property("text");
-    readOut->setProperty("text", text);
-    const QSize needed = readOut->sizeHint();
-    readOut->setProperty("text", kept);
-    QVERIFY2(needed.width() <= readOut->width() && needed.height() <= readOut->height(),
-             qPrintable(QString("%1 needs %2 x %3, has %4 x %5")
-                            .arg(text)
-                            .arg(needed.width())
-                            .arg(needed.height())
-                            .arg(readOut->width())
-                            .arg(readOut->height())));
+    readOutFitsRow();
 }
 
 void TestPageForm::fonts_data()

@@ -249,6 +249,32 @@ inline void gridPlaceRow()
     QCOMPARE(gridPosition(grid, item), place);
 }
 
+// A read-out and the widest text it can show (columns "readOut" and "text").
+inline void readOutColumns()
+{
+    QTest::addColumn<QWidget *>("readOut");
+    QTest::addColumn<QString>("text");
+}
+
+// The read-out set offscreen to that text: all of it fits, nothing is cut at the right edge or
+// at the top and bottom. The read-out shows what it showed before afterwards.
+inline void readOutFitsRow()
+{
+    QFETCH(QWidget *, readOut);
+    QFETCH(QString, text);
+    const QVariant kept = readOut->property("text");
+    readOut->setProperty("text", text);
+    const QSize needed = readOut->sizeHint();
+    readOut->setProperty("text", kept);
+    QVERIFY2(needed.width() <= readOut->width() && needed.height() <= readOut->height(),
+             qPrintable(QString("%1 needs %2 x %3, has %4 x %5")
+                            .arg(text)
+                            .arg(needed.width())
+                            .arg(needed.height())
+                            .arg(readOut->width())
+                            .arg(readOut->height())));
+}
+
 // The page form's five scroll areas: the block view and the plots on the home page, then the
 // design, register and pin-demo pages; the two on the home page keep a minimum size.
 template <class Ui>

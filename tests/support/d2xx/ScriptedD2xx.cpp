@@ -1,9 +1,14 @@
 // A stand-in FT2232 behind the D2XX-shaped layer.
 #include "ScriptedD2xx.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstring>
 #include <thread>
+
+#include "PMBus_packet_lib_IO.h"
 
 namespace scripted_d2xx {
 
@@ -187,5 +192,22 @@ Installed::Installed() : previous_(nullptr)
 }
 
 Installed::~Installed() { d2xx_set_backend(previous_); }
+
+SlotBench::SlotBench() : installed_(new Installed)
+{
+    tracing_ = ::pipe(trace) == 0;
+    if (tracing_)
+        ::fcntl(trace[0], F_SETFL, O_NONBLOCK);
+}
+
+SlotBench::~SlotBench()
+{
+    for (int slot = 0; slot < PMBUS_MAX_DEVICES; ++slot)
+        if (PMBusDeviceSlots[slot].allocated)
+            PMBusClose(nullptr, slot);
+    installed_.reset();
+    ::close(trace[0]);
+    ::close(trace[1]);
+}
 
 }  // namespace scripted_d2xx

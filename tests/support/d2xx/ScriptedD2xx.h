@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,27 @@ public:
 
 private:
     const D2xxBackend *previous_;
+};
+
+// What a test of the bus library's FT2232 slots works on: the stand-in installed, and a pipe
+// for the slots' traffic log (the library writes to trace[1]; trace[0] reads without blocking).
+// Taken down, it first closes every device slot still open, while the stand-in still answers
+// the driver's closing calls, then puts the previous layer back and closes the pipe.
+class SlotBench {
+public:
+    SlotBench();
+    ~SlotBench();
+    SlotBench(const SlotBench &) = delete;
+    SlotBench &operator=(const SlotBench &) = delete;
+
+    // False when the pipe could not be made.
+    bool tracing() const { return tracing_; }
+
+    int trace[2] = {-1, -1};
+
+private:
+    std::unique_ptr<Installed> installed_;
+    bool tracing_ = false;
 };
 
 }  // namespace scripted_d2xx

@@ -166,6 +166,44 @@ private slots:
         QCOMPARE(int(m), 4095);
     }
 
+    // The record read as one value: every field of a valid record, names included; without one
+    // (cleared, though the slot still holds its old contents, or no open slot) ok is false, every
+    // field keeps its start value and nothing is printed.
+    void coeffInfoReadAsOneValue_data()
+    {
+        QTest::addColumn<int>("handle");  // -1: the open slot
+        QTest::addColumn<bool>("cleared");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("valid record") << -1 << false << true;
+        QTest::newRow("cleared record") << -1 << true << false;
+        QTest::newRow("free slot") << 5 << false << false;
+        QTest::newRow("negative handle") << -3 << false << false;
+    }
+    void coeffInfoReadAsOneValue()
+    {
+        QFETCH(int, handle);
+        QFETCH(bool, cleared);
+        QFETCH(bool, ok);
+        PMBusSetCoeffInfo(nullptr, h, READ_VIN, -2.5f, 25.0f, -100, 4095, "VIN sense");
+        PMBusSetCoefficients(nullptr, h, READ_VIN, -3, 7, -1);
+        if (cleared)
+            PMBusClearCoeffInfo(nullptr, h, READ_VIN);
+
+        StderrCapture err;
+        const PMBusCoeffInfoRead info = PMBusReadCoeffInfo(handle == -1 ? h : handle, READ_VIN);
+        QCOMPARE(QString::fromStdString(err.text()), QString());
+        QCOMPARE(info.ok, ok);
+        QCOMPARE(info.real_min, ok ? -2.5f : 0.0f);
+        QCOMPARE(info.real_max, ok ? 25.0f : 0.0f);
+        QCOMPARE(int(info.code_min), ok ? -100 : 0);
+        QCOMPARE(int(info.code_max), ok ? 4095 : 0);
+        QCOMPARE(int(info.b), ok ? -3 : 0);
+        QCOMPARE(int(info.m), ok ? 7 : 0);
+        QCOMPARE(int(info.R), ok ? -1 : 0);
+        QCOMPARE(QString(info.cmd_name), ok ? QString("READ_VIN") : QString());
+        QCOMPARE(QString(info.name), ok ? QString("VIN sense") : QString());
+    }
+
     // Valid coefficients and coefficient info share one flag; clearing keeps the contents, so
     // new coefficients revive the old name and ranges.
     void clearingKeepsTheRecord()

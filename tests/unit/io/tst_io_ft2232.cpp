@@ -13,13 +13,12 @@ class TestIoFt2232 : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<scripted_d2xx::Installed> standIn;
-    int trace[2] = {-1, -1};
+    std::unique_ptr<scripted_d2xx::SlotBench> standIn;
 
     int openSlot()
     {
         int status = -99;
-        const int h = PMBusOpen(&status, trace[1], PMBusHostAdapter_FT2232, 0, 400000, 0x40);
+        const int h = PMBusOpen(&status, standIn->trace[1], PMBusHostAdapter_FT2232, 0, 400000, 0x40);
         scripted_d2xx::state().writes.clear();
         scripted_d2xx::state().answers.clear();
         return h;
@@ -28,16 +27,12 @@ class TestIoFt2232 : public QObject
 private slots:
     void init()
     {
-        standIn.reset(new scripted_d2xx::Installed);
-        QVERIFY(pipe(trace) == 0);
-        fcntl(trace[0], F_SETFL, O_NONBLOCK);
+        standIn.reset(new scripted_d2xx::SlotBench);
+        QVERIFY(standIn->tracing());
     }
     void cleanup()
     {
-        closeAllSlots();
         standIn.reset();
-        close(trace[0]);
-        close(trace[1]);
     }
 
     // The scan tells incompatible drivers by these results; the slot is not taken and the
@@ -59,11 +54,11 @@ private slots:
         scripted_d2xx::state().driver_version = driver;
         int status = -99;
         StderrCapture quiet;
-        QCOMPARE(PMBusOpen(&status, trace[1], PMBusHostAdapter_FT2232, 0, 400000, 0x40), result);
+        QCOMPARE(PMBusOpen(&status, standIn->trace[1], PMBusHostAdapter_FT2232, 0, 400000, 0x40), result);
         QCOMPARE(status, 0);
         quiet.text();
         StderrCapture err;
-        QCOMPARE(PMBusOpen(nullptr, trace[1], PMBusHostAdapter_FT2232, 0, 400000, 0x40), result);
+        QCOMPARE(PMBusOpen(nullptr, standIn->trace[1], PMBusHostAdapter_FT2232, 0, 400000, 0x40), result);
         QCOMPARE(QString::fromStdString(err.text()),
                  QString("Unable to open FTDI device on port 0\nError code = %1\n"
                          "../PMBus_packet_lib/PMBus_packet_lib_IO:5476:GENERIC_FACILITY-E-"
@@ -78,7 +73,7 @@ private slots:
     {
         const int h = openSlot();
         QVERIFY(h >= 0);
-        drainPipe(trace[0]);
+        drainPipe(standIn->trace[0]);
         scripted_d2xx::state().answers.push_back({0x01, 0x00, 0x00, 0x00});  // address bit not acknowledged
         StderrCapture err;
         PMBusWriteWord(nullptr, h, 0x42, 0x0ABC);
@@ -86,7 +81,7 @@ private slots:
         QCOMPARE(QString::fromStdString(err.text()),
                  QString("../PMBus_packet_lib/PMBus_packet_lib_IO:2516:GENERIC_FACILITY-E-PMBusLibStatus_SLA_NACK(3): \n"));
         // The traffic log marks the missing acknowledge.
-        QVERIFY(QString::fromStdString(drainPipe(trace[0])).contains("{BC 0A*}"));
+        QVERIFY(QString::fromStdString(drainPipe(standIn->trace[0])).contains("{BC 0A*}"));
         QCOMPARE(PMBusDeviceSlots[h].device_stats.output_bytes, 0u);
     }
 
@@ -109,7 +104,7 @@ private slots:
         QFETCH(uint32_t, d2xxStatus);
         QFETCH(int, driverStatus);
         const int h = openSlot();
-        drainPipe(trace[0]);
+        drainPipe(standIn->trace[0]);
         scripted_d2xx::state().answers.push_back({0, 0, 0, 0x34, 0x12});
         scripted_d2xx::state().failing[call.toStdString()] = d2xxStatus;
         StderrCapture err;
@@ -127,7 +122,7 @@ private slots:
                  qPrintable(printed));
         QVERIFY2(!printed.contains("NACK"), qPrintable(printed));
         // The failed write is marked in the traffic log.
-        QVERIFY(QString::fromStdString(drainPipe(trace[0])).contains("{BC 0A*}"));
+        QVERIFY(QString::fromStdString(drainPipe(standIn->trace[0])).contains("{BC 0A*}"));
     }
 
     // A chip that never answers on libftdi costs a blocking USB read per queue poll; the

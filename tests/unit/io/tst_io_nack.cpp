@@ -66,8 +66,7 @@ class TestIoNack : public QObject
     Q_OBJECT
 
     hvnsim::SimLauncher sim;
-    std::unique_ptr<scripted_d2xx::Installed> standIn;
-    int trace[2] = {-1, -1};
+    std::unique_ptr<scripted_d2xx::SlotBench> standIn;
     int handle = -1;
 
     // Arms the refusal for the next transaction on the adapter.
@@ -101,16 +100,12 @@ private slots:
 
     void init()
     {
-        standIn.reset(new scripted_d2xx::Installed);
-        QVERIFY(pipe(trace) == 0);
-        fcntl(trace[0], F_SETFL, O_NONBLOCK);
+        standIn.reset(new scripted_d2xx::SlotBench);
+        QVERIFY(standIn->tracing());
     }
     void cleanup()
     {
-        closeAllSlots();
         standIn.reset();
-        close(trace[0]);
-        close(trace[1]);
         sim.clearInjections();
         hvnsim::aardvarkControl("CLEAR");
     }
@@ -171,10 +166,11 @@ private slots:
 
         StderrCapture err;  // the failure lines and the adapters' notices
         int status = -99;
-        handle = PMBusOpen(&status, trace[1], kind, kind == PMBusHostAdapter_VIRTUAL ? kPort : 0, 400000, kAddress);
+        handle = PMBusOpen(&status, standIn->trace[1], kind, kind == PMBusHostAdapter_VIRTUAL ? kPort : 0, 400000,
+                           kAddress);
         QCOMPARE(handle, 0);
         scripted_d2xx::state().answers.clear();
-        drainPipe(trace[0]);
+        drainPipe(standIn->trace[0]);
 
         if (op == WordWrite) {
             arm(kind, op, Place(place));
@@ -199,7 +195,7 @@ private slots:
                 QCOMPARE(int(word), 0);
         }
         err.text();
-        const QString lines = QString::fromStdString(drainPipe(trace[0]));
+        const QString lines = QString::fromStdString(drainPipe(standIn->trace[0]));
         QVERIFY2(lines.contains(QRegularExpression(traceLine)), qPrintable(lines));
     }
 };
