@@ -208,7 +208,6 @@ void TestDockTextsFit::textsFitTheirWidgets()
         for (QWidget *w : page->findChildren<QWidget *>()) {
             if (!w->isVisible() || w->objectName().startsWith(QLatin1String("qt_")))
                 continue;
-            // The value and slider fields inside the limit boxes are the boxes' own business.
             if (auto *label = qobject_cast<QLabel *>(w))
                 checkLabel(tabs, i, label, page->layout() != nullptr);
             else if (auto *box = qobject_cast<QCheckBox *>(w))
