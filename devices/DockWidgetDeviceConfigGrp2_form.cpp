@@ -162,7 +162,7 @@ void Ui_DockWidgetDeviceConfigGrp2::setupUi(QDockWidget *DockWidgetDeviceConfigG
         addLimitBox<groupBoxSignedRegisterLimit>(tab_4, gridLayout_26, 7, "groupBox_overTemperatureFault");
     tabWidget_deviceConfig->addTab(tab_4, QString());
 
-    // ALERT_MASK. The tab has no layout: the group keeps its own place and size.
+    // ALERT_MASK. The tab has no layout: the group keeps its own place, at least its size.
     tab_2 = named(new QWidget(), "tab_2");
     groupBox_AlertMask = registerGroup(tab_2, "groupBox_AlertMask", gridLayout_8, "gridLayout_8");
     groupBox_AlertMask->setGeometry(QRect(9, 11, 256, 550));

@@ -123,12 +123,6 @@ void Ui_DockWidgetDeviceConfig::setupUi(QDockWidget *DockWidgetDeviceConfig)
     label_135 = named(new QLabel(groupBox_3), "label_135");
     gridLayout_13->addWidget(label_135, 3, 2, 1, 1);
 
-    // The long threshold choices would otherwise squeeze their captions out of the dock.
-    for (QComboBox *choice : {comboBox_numRetries, comboBox_currentLimitThreshold_deviceConfig,
-                              comboBox_circuitBreakerThreshold_deviceConfig}) {
-        choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        choice->setMinimumContentsLength(3);
-    }
     gridLayout_13->setColumnStretch(0, 1);
     verticalLayout_8->addWidget(groupBox_3);
 

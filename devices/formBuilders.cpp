@@ -1,7 +1,11 @@
 #include "formBuilders.h"
 
 #include <QtCore/QEvent>
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QAbstractSpinBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionComboBox>
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QScrollBar>
@@ -9,6 +13,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QSizePolicy>
 #include <QtCore/QVariant>
+
+#include <algorithm>
 
 namespace formBuilders {
 
@@ -327,6 +333,96 @@ public:
     }
 };
 
+const char *const formGeometryProperty = "_hvn_formGeometry";
+
+// The width a plain caption needs to show its longest line whole; a rich-text one sizes itself.
+int captionWidth(const QLabel *label)
+{
+    if (label->text().isEmpty() || label->textFormat() == Qt::RichText
+        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
+        return 0;
+    int widest = 0;
+    for (const QString &line : label->text().split(QLatin1Char('\n')))
+        widest = qMax(widest, label->fontMetrics().horizontalAdvance(line));
+    const QMargins margins = label->contentsMargins();
+    return widest + 2 * label->margin() + margins.left() + margins.right() + 2 * label->frameWidth();
+}
+
+// A box the form capped in width, or told to size for a few characters, still shows its
+// longest choice or value whole with the fonts in use.
+void uncapBoxes(QWidget *root)
+{
+    for (QComboBox *combo : root->findChildren<QComboBox *>()) {
+        if (combo->count() == 0)
+            continue;
+        // Measured here: a box's own size hint may date from before its choices were filled in.
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        int widest = 0;
+        for (int i = 0; i < combo->count(); ++i) {
+            int width = combo->fontMetrics().horizontalAdvance(combo->itemText(i));
+            if (!combo->itemIcon(i).isNull())
+                width += combo->iconSize().width() + 4;
+            widest = qMax(widest, width);
+        }
+        const int needed = combo->style()
+                               ->sizeFromContents(QStyle::CT_ComboBox, &option,
+                                                  QSize(widest, combo->fontMetrics().height()), combo)
+                               .width();
+        if (combo->maximumWidth() < needed)
+            combo->setMaximumWidth(needed);
+        if (combo->minimumWidth() < needed && combo->minimumSizeHint().width() < needed)
+            combo->setMinimumWidth(needed);
+    }
+    for (QAbstractSpinBox *box : root->findChildren<QAbstractSpinBox *>()) {
+        const int needed = box->minimumSizeHint().width();
+        if (box->maximumWidth() < needed)
+            box->setMaximumWidth(needed);
+    }
+}
+
+// A page placed without a layout: its captions take the width of their longest line (a
+// caption that wraps into a cell one line high is cut), its groups keep the form's places and
+// sizes as the least and grow to what their contents need, and a group that grew pushes the
+// ones below it down by as much, so that no two overlap. The page then reaches as far as its
+// groups do, for its scroll area.
+void fitPlacedPage(QWidget *page)
+{
+    for (QLabel *label : page->findChildren<QLabel *>()) {
+        if (!label->wordWrap())
+            continue;
+        const int needed = captionWidth(label);
+        if (needed > label->minimumWidth())
+            label->setMinimumWidth(needed);
+    }
+    QList<QWidget *> placed;
+    for (QWidget *child : page->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!child->property(formGeometryProperty).isValid())
+            child->setProperty(formGeometryProperty, child->geometry());
+        placed << child;
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const QWidget *a, const QWidget *b) {
+        return a->property(formGeometryProperty).toRect().y() < b->property(formGeometryProperty).toRect().y();
+    });
+    int pushedDown = 0;
+    QRect reach;
+    for (QWidget *child : placed) {
+        const QRect form = child->property(formGeometryProperty).toRect();
+        QSize size = form.size();
+        if (child->layout())
+            size = size.expandedTo(child->minimumSizeHint()).boundedTo(child->maximumSize());
+        const QRect now(form.topLeft() + QPoint(0, pushedDown), size);
+        pushedDown += size.height() - form.height();
+        if (child->geometry() != now)
+            child->setGeometry(now);
+        reach |= now;
+    }
+    const QSize minimum(reach.right() + 10, reach.bottom() + 10);
+    if (page->minimumSize() != minimum)
+        page->setMinimumSize(minimum);
+}
+
 // Widens the dock when a page asks for more room than it has.
 class DockWidthKeeper : public QObject
 {
@@ -338,6 +434,10 @@ public:
 
     void fit()
     {
+        uncapBoxes(tabs);
+        for (int i = 0; i < tabs->count(); ++i)
+            if (QWidget *page = tabPage(tabs, i); page && !page->layout())
+                fitPlacedPage(page);
         // A value box made narrow by its form hides its widest value under its arrows once the
         // page gives it the chip's range; let it take the room that value needs.
         for (QAbstractSpinBox *box : tabs->findChildren<QAbstractSpinBox *>()) {

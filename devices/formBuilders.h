@@ -527,7 +527,9 @@ QWidget *tabPage(const QTabWidget *tabs, int index);
 
 // Keeps the dock as wide as its widest tab page needs, so that captions, choices and values
 // show whole with the fonts in use; it follows the pages when a value's range (set by the
-// page from the chip's coefficients) makes a box wider. Never narrower than `floor`.
+// page from the chip's coefficients) makes a box wider. Never narrower than `floor`. A box the
+// form capped in width still widens to its longest choice or value; on a page placed without a
+// layout the groups grow to their contents and push the ones below them down.
 void keepDockWideEnough(QDockWidget *dock, QScrollArea *tabsArea, QTabWidget *tabs, int floor = 320);
 
 // A limit register box in a column of the tab's grid. The boxes take their ranges from the

@@ -7,6 +7,7 @@
 // log hears when the reads start failing and when they come through again.
 #include "hvn_1st_gen_hotSwap.h"
 
+#include "readFailures.h"
 #include "telemetryReads.h"
 
 #include <PMBusLib.h>
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <utility>
 
 namespace {
 
@@ -149,6 +151,18 @@ void hvn_1st_gen_hotSwap::runDLL()
             lamp(toolButton_op, false, false);
         }
     }
+
+    // A lamp whose word did not arrive keeps its colour, greyed out with its caption: the
+    // colour is the last known state, not the present one. The shared OC and OP lamps are
+    // stale too when the word names one of them and STATUS_INPUT did not say which.
+    for (auto [lamp, caption] : {std::pair<QWidget *, QWidget *>{toolButton_ov, label_ov},
+                                 {toolButton_uv, label_uv}, {toolButton_uv_2, label_uv_2},
+                                 {toolButton_ot, label_ot}, {toolButton_pgd, label_pgd},
+                                 {toolButton_lo, label_lo}, {toolButton_ff, label_ff}})
+        readFailures::markLampStale(lamp, caption, !diagnosticOk);
+    const bool sharedLampsStale = !diagnosticOk || ((bit[3] == 1 || bit[14] == 1) && !statusInputOk);
+    readFailures::markLampStale(toolButton_oc, label_oc, sharedLampsStale);
+    readFailures::markLampStale(toolButton_op, label_op, sharedLampsStale);
 
     // Alert line: released is green; asserted is red, logged, and the black box printed.
     if (alertKnown) {

@@ -36,6 +36,7 @@
 #include <cstdio>
 #include <functional>
 #include <iostream>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -231,6 +232,15 @@ void hvn_2nd_gen_common::runDLL()
         setLamp(toolButton_lo, bit[9] != 0, false);
         setLamp(toolButton_ff, bit[8] != 0, false);
     }
+    // A lamp whose register did not arrive keeps its colour, greyed out with its caption: the
+    // colour is the last known state, not the present one.
+    for (auto [lamp, caption] : {std::pair<QWidget *, QWidget *>{toolButton_ov, label_ov},
+                                 {toolButton_uv, label_uv}, {toolButton_uv_2, label_uv_2},
+                                 {toolButton_ot, label_ot}, {toolButton_pgd, label_pgd},
+                                 {toolButton_lo, label_lo}, {toolButton_ff, label_ff}})
+        readFailures::markLampStale(lamp, caption, !wordOk);
+    readFailures::markLampStale(toolButton_oc, label_oc, !statusInputOk);
+    readFailures::markLampStale(toolButton_op, label_op, !(statusInputOk && statusIoutOk));
 
     // 18. Alert line: released is normal; asserted is a fault, logged, and the black box read.
     if (alertKnown) {

@@ -88,6 +88,12 @@ void markStale(QWidget *readOut, bool stale)
     }
 }
 
+void markLampStale(QWidget *lamp, QWidget *caption, bool stale)
+{
+    markStale(lamp, stale);
+    markStale(caption, stale);
+}
+
 void markStatusBoxStale(QWidget *statusBox, bool stale)
 {
     if (!statusBox)

@@ -78,6 +78,11 @@ void markStale(QWidget *readOut, bool stale);
 // The bit indicators of a status box, greyed out or restored together.
 void markStatusBoxStale(QWidget *statusBox, bool stale);
 
+// A status lamp fed by a read that failed keeps its last colour, greyed out together with its
+// caption, so that the colour does not pass for the chip's present state; the next read that
+// comes through makes both current again.
+void markLampStale(QWidget *lamp, QWidget *caption, bool stale);
+
 // A limit box whose register has never been read shows no value and is disabled, so that its
 // slider cannot write a value the chip never held; the first read that comes through
 // (holdLimitBox with false) enables it again. A box that once showed the chip's value is not

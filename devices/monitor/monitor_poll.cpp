@@ -247,6 +247,21 @@ void pollTick(Page *page)
         }
         lamp(page->toolButton_ot, bit[2] == 1, bit[10] == 1);
     }
+    // A lamp whose word did not arrive keeps its colour, greyed out with its caption: the
+    // colour is the last known state, not the present one. The shared OC and OP lamps are
+    // stale too when the word names one of them and STATUS_INPUT did not say which.
+    readFailures::markLampStale(page->toolButton_ov, page->label_ov, !diagnosticOk);
+    readFailures::markLampStale(page->toolButton_uv, page->label_uv, !diagnosticOk);
+    if constexpr (isQP7320<Page>()) {
+        readFailures::markLampStale(page->toolButton_uv_2, page->label_uv_2, !diagnosticOk);
+    } else {
+        readFailures::markLampStale(page->toolButton_aux_ov, page->label_vaux_ov, !diagnosticOk);
+        readFailures::markLampStale(page->toolButton_aux_uv, page->label_vaux_uv, !diagnosticOk);
+    }
+    readFailures::markLampStale(page->toolButton_ot, page->label_ot, !diagnosticOk);
+    const bool sharedLampsStale = !diagnosticOk || (bit[14] == 1 && !statusInputOk);
+    readFailures::markLampStale(page->toolButton_oc, page->label_oc, sharedLampsStale);
+    readFailures::markLampStale(page->toolButton_op, page->label_op, sharedLampsStale);
 
     // Alert line: released is green; asserted is red, logged, and the black box printed.
     if (alertKnown) {

@@ -46,6 +46,8 @@ private slots:
     void readingSurvivesFaults();
     void readFailuresAreToldOnce_data();
     void readFailuresAreToldOnce();
+    void lampsLookStaleWhileTheWordFails_data();
+    void lampsLookStaleWhileTheWordFails();
     void unreadLimitStaysEmptyAndDisabled_data();
     void unreadLimitStaysEmptyAndDisabled();
     void placeAndUnplaceRepeatedly();
@@ -611,6 +613,98 @@ void TestFaults::readFailuresAreToldOnce()
     if (w->actionStop->isEnabled())
         w->actionStop->trigger();
     Q_UNUSED(chip);
+    w->unplaceDevice();
+    checkEverythingFreed();
+}
+
+void TestFaults::lampsLookStaleWhileTheWordFails_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QStringList>("fedByWord"); // "lamp=caption", stale while the word fails
+    QTest::addColumn<QStringList>("fedOtherwise"); // lamps of other registers, current throughout
+    QTest::newRow("QP7140 hot-swap") << "40"
+                                     << QStringList{"toolButton_ov=label_ov", "toolButton_uv=label_uv",
+                                                    "toolButton_uv_2=label_uv_2", "toolButton_ot=label_ot",
+                                                    "toolButton_pgd=label_pgd", "toolButton_lo=label_lo",
+                                                    "toolButton_ff=label_ff", "toolButton_oc=label_oc",
+                                                    "toolButton_op=label_op"}
+                                     << QStringList{};
+    QTest::newRow("QP7310 monitor") << "44"
+                                    << QStringList{"toolButton_ov=label_ov", "toolButton_uv=label_uv",
+                                                   "toolButton_aux_ov=label_vaux_ov",
+                                                   "toolButton_aux_uv=label_vaux_uv", "toolButton_ot=label_ot",
+                                                   "toolButton_oc=label_oc", "toolButton_op=label_op"}
+                                    << QStringList{};
+    // The second generation tells over-current and over-power from STATUS_INPUT and STATUS_IOUT.
+    QTest::newRow("QP7410 second generation")
+        << "46"
+        << QStringList{"toolButton_ov=label_ov", "toolButton_uv=label_uv", "toolButton_uv_2=label_uv_2",
+                       "toolButton_ot=label_ot", "toolButton_pgd=label_pgd", "toolButton_lo=label_lo",
+                       "toolButton_ff=label_ff"}
+        << QStringList{"toolButton_oc=label_oc", "toolButton_op=label_op"};
+}
+
+// While READ_DIAGNOSTIC_WORD fails, the lamps it feeds keep their last colour but are greyed
+// out with their captions, so a green or red lamp does not pass for the chip's present state;
+// the next word that arrives makes them current again. The lamps fed by other registers stay
+// current throughout, and no read writes to the chip.
+void TestFaults::lampsLookStaleWhileTheWordFails()
+{
+    QFETCH(QString, address);
+    QFETCH(QStringList, fedByWord);
+    QFETCH(QStringList, fedOtherwise);
+
+    w->actionWarning_bars_On->setChecked(false);
+    startReading(address);
+    if (QTest::currentTestFailed())
+        return;
+    BaseDeviceStackedWidget *page = w->devicePage;
+    auto widget = [page](const QString &pair, int side) {
+        QWidget *found = page->findChild<QWidget *>(pair.section('=', side, side));
+        if (!found)
+            qWarning("no %s on the page", qPrintable(pair.section('=', side, side)));
+        return found;
+    };
+    // A lamp is current when it and its caption are enabled and it shows a colour the tick set.
+    auto current = [&](const QString &pair) {
+        QWidget *lamp = widget(pair, 0);
+        QWidget *caption = widget(pair, 1);
+        return lamp && caption && lamp->isEnabled() && caption->isEnabled()
+               && lamp->styleSheet().contains(QLatin1String("rgb("))
+               && !lamp->styleSheet().contains(QLatin1String("141, 141, 141"));
+    };
+    auto stale = [&](const QString &pair) {
+        QWidget *lamp = widget(pair, 0);
+        QWidget *caption = widget(pair, 1);
+        return lamp && caption && !lamp->isEnabled() && !caption->isEnabled();
+    };
+    const QStringList every = fedByWord + fedOtherwise;
+    for (const QString &pair : every)
+        QTRY_VERIFY2_WITH_TIMEOUT(current(pair), qPrintable(pair), 3000);
+    QHash<QString, QString> colours;
+    for (const QString &pair : fedByWord)
+        colours.insert(pair, widget(pair, 0)->styleSheet());
+
+    QVERIFY(sim.clearLog());
+    QVERIFY(sim.inject(QStringLiteral("nack_cmd addr=0x%1 cmd=%2 count=-1").arg(address).arg(0xE1).toStdString()));
+    for (const QString &pair : fedByWord) {
+        QTRY_VERIFY2_WITH_TIMEOUT(stale(pair), qPrintable(pair), 3000);
+        // The last known colour stays, greyed out; it is not replaced by a made-up one.
+        QCOMPARE(widget(pair, 0)->styleSheet(), colours.value(pair));
+    }
+    QTest::qWait(1100);  // another tick with the word failing changes nothing
+    for (const QString &pair : fedByWord)
+        QVERIFY2(stale(pair), qPrintable(pair));
+    for (const QString &pair : fedOtherwise)
+        QVERIFY2(current(pair), qPrintable(pair));
+
+    QVERIFY(sim.clearInjections());
+    for (const QString &pair : every)
+        QTRY_VERIFY2_WITH_TIMEOUT(current(pair), qPrintable(pair), 3000);
+    // Reading, failing or not, wrote nothing to the chip.
+    QCOMPARE(writesIn(sim.transactions()), QStringList());
+
+    w->actionStop->trigger();
     w->unplaceDevice();
     checkEverythingFreed();
 }

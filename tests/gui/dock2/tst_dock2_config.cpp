@@ -78,8 +78,8 @@ public:
         add(name, isSigned ? type<groupBoxSignedRegisterLimit>() : type<groupBoxRegisterLimit>(), props);
     }
 
-    // A register group and its grid; the group sits at a fixed place (geometry given), in a
-    // tab's grid (row given) or in the stacked tab.
+    // A register group and its grid; the group sits at a fixed place (the form's geometry, which
+    // it keeps as the least), in a tab's grid (row given) or in the stacked tab.
     void group(const char *name, const char *title, const char *tab, const char *grid, const QVariantMap &place)
     {
         QVariantMap props = {{"title", title}, {"flat", true}, {"@parent", tab}, {"@ownWeight", 50}};
@@ -217,7 +217,7 @@ std::vector<Expected> expectedForm()
 
     // Tab 2: ALERT_MASK.
     t.add("tab_2", type<QWidget>(), {{"@noLayout", true}});
-    t.group("groupBox_AlertMask", "ALERT_MASK (D8h)", "tab_2", "gridLayout_8", {{"geometry", QRect(9, 11, 256, 550)}});
+    t.group("groupBox_AlertMask", "ALERT_MASK (D8h)", "tab_2", "gridLayout_8", {{"@placedFrom", QRect(9, 11, 256, 550)}});
     t.maskBits({
         {"label_maskOutputUnderVoltageWarn", "Output Under Voltage Warn", true, "comboBox_maskOutputUnderVoltageWarn"},
         {"label_maskInputOutputCurrentWarn", "Input/Output Current Warn", true, "comboBox_maskInputOutputCurrentWarn"},
@@ -299,7 +299,7 @@ std::vector<Expected> expectedForm()
 
     // Tab 4: GPIO.
     t.add("tab_5", type<QWidget>(), {{"@noLayout", true}});
-    t.group("groupBox_GPIOMasking", "GPIO_MASK (E7h)", "tab_5", "gridLayout_47", {{"geometry", QRect(10, 10, 250, 510)}});
+    t.group("groupBox_GPIOMasking", "GPIO_MASK (E7h)", "tab_5", "gridLayout_47", {{"@placedFrom", QRect(10, 10, 250, 510)}});
     t.maskBits({
         {"label_GPIOmaskOutputUnderVoltageWarn", "Output Under Voltage Warn", true, "comboBox_GPIOmaskOutputUnderVoltageWarn"},
         {"label_GPIOmaskInputOutputCurrentWarn", "Input/Output Current Warn", true, "comboBox_GPIOmaskInputOutputCurrentWarn"},
@@ -321,7 +321,7 @@ std::vector<Expected> expectedForm()
     t.rawValue("label_lowByteValueE7h", "E7h Low Byte", "lineEdit_lowByteValueE7h", 16);
 
     t.group("groupBox_GPIOConfiguration", "GPIO_CONFIG (E8h)", "tab_5", "gridLayout_49",
-            {{"geometry", QRect(10, 520, 256, 181)}});
+            {{"@placedFrom", QRect(10, 520, 256, 181)}});
     t.caption("label_GPIOconfigWatchdogLatchGPIO1", "GPIO1 Watchdog Latch", true, 0);
     t.combo<QComboBox>("comboBox_GPIOconfigWatchdogLatchGPIO1", {"Transparent", "Latch"}, 0);
     t.caption("label_GPIOconfigFunctionGPIO1", "GPIO1 Config", false, 1);
@@ -386,7 +386,7 @@ std::vector<Expected> expectedForm()
     // first but shown below the filter and energy rows.
     t.add("tab_3", type<QWidget>(), {{"@noLayout", true}});
     t.group("groupBox_samplesForAverage", "SAMPLES_FOR_AVERAGE (DBh)", "tab_3", "gridLayout_5",
-            {{"geometry", QRect(10, 10, 237, 365)}});
+            {{"@placedFrom", QRect(10, 10, 237, 365)}});
     t.caption("label_numOfSamples_deviceConfig", "Number of Samples", true, 10);
     t.combo<QComboBox>("comboBox_numOfSamples_deviceConfig",
                        {"1", "2", "4", "8", "16", "32", "64", "128", "256", "512", "1024", "2048", "4096"}, 10,
@@ -415,7 +415,7 @@ std::vector<Expected> expectedForm()
     t.rawValue("label_lowByteValueDBh", "DBh Low Byte", "lineEdit_lowByteValueDBh", 12);
 
     t.group("groupBox_AUX_SERIAL_ENABLE", "AUX_SERIAL_ENABLE (EEh)", "tab_3", "gridLayout_65",
-            {{"geometry", QRect(10, 385, 239, 225)}});
+            {{"@placedFrom", QRect(10, 385, 239, 225)}});
     t.caption("label_addressAUXdevice", "Address, if enabled", true, 0);
     t.spinBox("spinBox_addressAUXdevice", type<QSpinBox>(), 0,
               {{"keyboardTracking", false}, {"minimum", 0}, {"maximum", 127}, {"value", 0}, {"suffix", " dec"}});
@@ -432,7 +432,7 @@ std::vector<Expected> expectedForm()
     t.rawValue("label_lowByteValueEEh", "EEh Low Byte", "lineEdit_lowByteValueEEh", 5);
 
     t.group("groupBox_EIN", "READ_EIN (86h)", "tab_3", "gridLayout_einEoutSampRate",
-            {{"geometry", QRect(10, 625, 239, 145)},
+            {{"@placedFrom", QRect(10, 625, 239, 145)},
              {"checkable", true},
              {"checked", true},
              {"toolTip", "READ_EIN enabled when checked"}});
@@ -473,6 +473,15 @@ void checkSpecial(DockWidgetDeviceConfigGrp2 &dock, QObject *object, const QStri
     } else if (key == "@notDisabledItself") {
         // It shows enabled once the page enables the dock.
         QCOMPARE(!widget->testAttribute(Qt::WA_ForceDisabled), expected.toBool());
+    } else if (key == "@placedFrom") {
+        // The form's place and size, which the group keeps as the least: it grows to what its
+        // captions and choices need with the fonts in use, and moves down by as much as the
+        // groups above it grew, never sideways.
+        const QRect form = expected.toRect();
+        const QRect shown = widget->geometry();
+        QCOMPARE(shown.x(), form.x());
+        QVERIFY2(shown.y() >= form.y() && shown.width() >= form.width() && shown.height() >= form.height(),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
     } else if (key == "@noLayout") {
         QVERIFY(!widget->layout());
     } else if (key == "@leftMarginOnly") {
@@ -862,11 +871,14 @@ void TestDeviceConfigDockGrp2::lowDockScrollsVertically()
     formcheck::showPage(dock.tabWidget_deviceConfig, dock.tab_3);
     QCoreApplication::processEvents();
     QVERIFY(dock.groupBox_EIN->isVisible());
-    QCOMPARE(dock.groupBox_EIN->geometry(), QRect(10, 625, 239, 145));
+    const QRect ein = dock.groupBox_EIN->geometry();
+    QCOMPARE(ein.x(), 10);
+    QVERIFY(ein.y() >= 625 && ein.width() >= 239 && ein.height() >= 145);
+    QVERIFY(ein.y() > dock.groupBox_AUX_SERIAL_ENABLE->geometry().bottom());
     QVERIFY(dock.comboBox_numOfSamples_deviceConfig->width() <= 92);
     auto *averaging = qobject_cast<QScrollArea *>(dock.tabWidget_deviceConfig->currentWidget());
     QVERIFY(averaging);
-    QVERIFY(averaging->widget()->height() >= 625 + 145);
+    QVERIFY(averaging->widget()->height() >= ein.bottom());
 }
 
 // As the QP7410 and QP7420 pages show it in a main window of 900 pixels: all seven side tabs
