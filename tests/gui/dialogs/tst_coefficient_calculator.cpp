@@ -601,4 +601,4 @@ void TstCoeffCalc::cancelHidesWithHelp()
 }
 
 QTEST_MAIN(TstCoeffCalc)
-#include "tst_coeffcalc.moc"
+#include "tst_coefficient_calculator.moc"

@@ -231,4 +231,4 @@ void TstCoeffCalcSampling::sampledPointsFit()
 }
 
 QTEST_MAIN(TstCoeffCalcSampling)
-#include "tst_coeffcalc_sampling.moc"
+#include "tst_coefficient_calculator_sampling.moc"

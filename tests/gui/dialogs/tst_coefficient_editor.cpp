@@ -1027,4 +1027,4 @@ void TestCoefficientEditor::wizardButtonsReachTheTable()
 }
 
 QTEST_MAIN(TestCoefficientEditor)
-#include "tst_coeffeditor.moc"
+#include "tst_coefficient_editor.moc"

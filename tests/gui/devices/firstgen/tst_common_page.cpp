@@ -975,4 +975,4 @@ void TestFwCommon::maskIndicator()
 }
 
 QTEST_MAIN(TestFwCommon)
-#include "tst_fw_common.moc"
+#include "tst_common_page.moc"

@@ -450,4 +450,4 @@ void TestDeviceConfigDock::defaultWidthShowsTextsWhole()
 }
 
 QTEST_MAIN(TestDeviceConfigDock)
-#include "tst_dock_config.moc"
+#include "tst_config_dock_grp1.moc"

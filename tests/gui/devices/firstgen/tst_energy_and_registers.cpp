@@ -1097,4 +1097,4 @@ void TestFwEnergyReg::linesUnreadableOnTheVirtualAdapter()
 }
 
 QTEST_MAIN(TestFwEnergyReg)
-#include "tst_fw_energyreg.moc"
+#include "tst_energy_and_registers.moc"

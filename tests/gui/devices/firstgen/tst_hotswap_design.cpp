@@ -1115,4 +1115,4 @@ void TestFwDesign::designToolWritesNoRegister()
 }
 
 QTEST_MAIN(TestFwDesign)
-#include "tst_fw_design.moc"
+#include "tst_hotswap_design.moc"

@@ -709,4 +709,4 @@ void TestFwHotSwap::pageWithoutFaultBehaviorItem()
 }
 
 QTEST_MAIN(TestFwHotSwap)
-#include "tst_fw_hotswap.moc"
+#include "tst_hotswap_placement.moc"

@@ -930,4 +930,4 @@ void TestFwReadLoop::busLessAdapterShowsNothing()
 }
 
 QTEST_MAIN(TestFwReadLoop)
-#include "tst_fw_readloop.moc"
+#include "tst_hotswap_read_loop.moc"

@@ -1165,4 +1165,4 @@ void TestPageForm::retranslationRefillsCombos()
 }
 
 QTEST_MAIN(TestPageForm)
-#include "tst_pageform.moc"
+#include "tst_page_form_grp1.moc"

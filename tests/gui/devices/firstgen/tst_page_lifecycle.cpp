@@ -206,4 +206,4 @@ void TestFrameworkSkeleton::buildAndDestroy()
 }
 
 QTEST_MAIN(TestFrameworkSkeleton)
-#include "tst_framework_skeleton.moc"
+#include "tst_page_lifecycle.moc"

@@ -297,4 +297,4 @@ void TestLimitWriters::samplesForAvg()
 }
 
 QTEST_MAIN(TestLimitWriters)
-#include "tst_devutils_writers.moc"
+#include "tst_limit_writers.moc"

@@ -996,4 +996,4 @@ void TestFwTmpl::soaPlotBeforeTheChipIsKnown()
 }
 
 QTEST_MAIN(TestFwTmpl)
-#include "tst_fw_tmpl.moc"
+#include "tst_page_template.moc"

@@ -200,4 +200,4 @@ void TestGraphicsItem::partialRepaintShowsTheWholeItem()
 }
 
 QTEST_MAIN(TestGraphicsItem)
-#include "tst_devutils_graphicsitem.moc"
+#include "tst_pin_item.moc"

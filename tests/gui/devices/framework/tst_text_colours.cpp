@@ -50,4 +50,4 @@ void TestColours::textColour()
 }
 
 QTEST_MAIN(TestColours)
-#include "tst_plots_colours.moc"
+#include "tst_text_colours.moc"

@@ -287,4 +287,4 @@ void TestWidgetUtils::pickFromTable()
 }
 
 QTEST_MAIN(TestWidgetUtils)
-#include "tst_devutils_widgets.moc"
+#include "tst_widget_utils.moc"

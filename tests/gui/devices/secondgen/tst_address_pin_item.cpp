@@ -165,4 +165,4 @@ void TestPinItem::sceneOwnsItsItems()
 }
 
 QTEST_MAIN(TestPinItem)
-#include "tst_dock2_pinitem.moc"
+#include "tst_address_pin_item.moc"

@@ -908,4 +908,4 @@ void TestDeviceConfigDockGrp2::defaultWidthShowsTextsWhole()
 }
 
 QTEST_MAIN(TestDeviceConfigDockGrp2)
-#include "tst_dock2_config.moc"
+#include "tst_config_dock_grp2.moc"

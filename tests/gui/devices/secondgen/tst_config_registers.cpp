@@ -593,4 +593,4 @@ void TestG2D::designToolPageBuildsWithoutDock()
 }
 
 QTEST_MAIN(TestG2D)
-#include "tst_g2D.moc"
+#include "tst_config_registers.moc"

@@ -542,4 +542,4 @@ void TestG2Design::dockChoicesFollowDesignPage()
 }
 
 QTEST_MAIN(TestG2Design)
-#include "tst_g2_design.moc"
+#include "tst_design_tool.moc"

@@ -953,4 +953,4 @@ void TestG2F::registerLoopAlertLamps()
 }
 
 QTEST_MAIN(TestG2F)
-#include "tst_g2F.moc"
+#include "tst_energy_registers.moc"

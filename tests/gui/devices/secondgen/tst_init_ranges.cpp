@@ -837,4 +837,4 @@ void TestG2InitRanges::ratioTextsAndRatioRegisterFollowTheChip()
 }
 
 QTEST_MAIN(TestG2InitRanges)
-#include "tst_g2_init_ranges.moc"
+#include "tst_init_ranges.moc"

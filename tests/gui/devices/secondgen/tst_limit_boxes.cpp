@@ -676,4 +676,4 @@ void TestG2C::displayOptions()
 }
 
 QTEST_MAIN(TestG2C)
-#include "tst_g2C.moc"
+#include "tst_limit_boxes.moc"

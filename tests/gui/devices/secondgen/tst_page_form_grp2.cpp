@@ -1620,4 +1620,4 @@ void TestPageForm2::retranslationRestoresTextsAndRefillsCombos()
 }
 
 QTEST_MAIN(TestPageForm2)
-#include "tst_pageform2.moc"
+#include "tst_page_form_grp2.moc"

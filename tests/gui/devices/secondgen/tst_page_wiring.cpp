@@ -472,4 +472,4 @@ void TestG2GWiring::registerPageButtonsShowTheDialogs()
 }
 
 QTEST_MAIN(TestG2GWiring)
-#include "tst_g2G_wiring.moc"
+#include "tst_page_wiring.moc"

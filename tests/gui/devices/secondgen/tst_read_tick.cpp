@@ -880,4 +880,4 @@ void TestG2B::failedBlackBoxReadPrintsNoRecord()
 }
 
 QTEST_MAIN(TestG2B)
-#include "tst_g2B.moc"
+#include "tst_read_tick.moc"

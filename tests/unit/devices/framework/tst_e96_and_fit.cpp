@@ -170,4 +170,4 @@ void TestDesignHelpers::directFit()
 }
 
 QTEST_GUILESS_MAIN(TestDesignHelpers)
-#include "tst_devutils_design.moc"
+#include "tst_e96_and_fit.moc"

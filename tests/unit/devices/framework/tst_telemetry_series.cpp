@@ -68,4 +68,4 @@ void TestDevutilsSeries::clearStartsAfresh()
 }
 
 QTEST_MAIN(TestDevutilsSeries)
-#include "tst_devutils_series.moc"
+#include "tst_telemetry_series.moc"

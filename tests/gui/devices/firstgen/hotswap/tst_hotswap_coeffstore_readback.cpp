@@ -674,4 +674,4 @@ void TestHsC::failedReadsAreNotShown()
 }
 
 QTEST_MAIN(TestHsC)
-#include "tst_hsC.moc"
+#include "tst_hotswap_coeffstore_readback.moc"

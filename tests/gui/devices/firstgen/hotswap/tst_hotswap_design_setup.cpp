@@ -780,4 +780,4 @@ void TestHsADesignSetup::displayOptionsEnergyReadOut()
 }
 
 QTEST_MAIN(TestHsADesignSetup)
-#include "tst_hsA_design_setup.moc"
+#include "tst_hotswap_design_setup.moc"

@@ -539,4 +539,4 @@ void TestG2Pages::unknownPageIsReported()
 }
 
 QTEST_MAIN(TestG2Pages)
-#include "tst_g2_pages.moc"
+#include "tst_qp74xx_pages.moc"
