@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "CoefficientCalculator.h"
+#include "CoefficientTarget.h"
 #include "DetectedDevice.h"
 #include "Dialog_coefficient.h"
 #include "ModalAnswerer.h"
@@ -55,6 +56,30 @@ Coefficients present(const CoefficientCalculator *calc)
     return {calc->spinBox_mPresent->value(), calc->spinBox_bPresent->value(), calc->spinBox_RPresent->value()};
 }
 
+// Stands in for the coefficient editor: the window the wizard sits in, and a record of what the
+// wizard hands back.
+class RecordingTarget : public CoefficientTarget
+{
+public:
+    QWidget window;
+    bool acceptsRow = true;
+    int associatedAnswer = 0;
+    QList<QVector<int>> rows;
+    QList<QVector<int>> associated;
+
+    QWidget *targetWindow() override { return &window; }
+    bool setCoefficientsForCommand(quint8 command, qint16 m, qint16 b, qint8 R) override
+    {
+        rows.append({command, m, b, R});
+        return acceptsRow;
+    }
+    int applyToAssociatedCommands(quint8 command, qint16 m, qint16 b, qint8 R) override
+    {
+        associated.append({command, m, b, R});
+        return associatedAnswer;
+    }
+};
+
 bool atNotSet(const QAbstractSpinBox *box)
 {
     return box->text() == QLatin1String("-----");
@@ -93,6 +118,8 @@ private slots:
     void applyToAssociated();
     void okAppliesAndHides();
     void cancelHidesWithHelp();
+    void resultsGoToAnyTarget_data();
+    void resultsGoToAnyTarget();
 
 private:
     // Enters the worked example of the two points: 5.0 at code 1105 and 12.0 at code 2650.
@@ -598,6 +625,56 @@ void TstCoeffCalc::cancelHidesWithHelp()
     QVERIFY(!calc->isVisible());
     QVERIFY(!help->isVisible());
     QCOMPARE(stored(handle, kReadVin), (Coefficients{21977, -1393, -2}));
+}
+
+// ---- The wizard against the narrow editor interface alone ----
+
+void TstCoeffCalc::resultsGoToAnyTarget_data()
+{
+    QTest::addColumn<bool>("acceptsRow");
+    QTest::addColumn<int>("associatedAnswer");
+
+    QTest::newRow("row taken, group applied") << true << 0;
+    QTest::newRow("row taken, group refused") << true << 1;
+    QTest::newRow("no row") << false << 0;
+}
+
+void TstCoeffCalc::resultsGoToAnyTarget()
+{
+    QFETCH(bool, acceptsRow);
+    QFETCH(int, associatedAnswer);
+
+    RecordingTarget target;
+    target.acceptsRow = acceptsRow;
+    target.associatedAnswer = associatedAnswer;
+    // Owned by the target's window, like the editor's own wizard.
+    auto *wizard = new CoefficientCalculator(handle, &target);
+    QCOMPARE(wizard->parentWidget(), &target.window);
+    wizard->setCommand(kReadVin);
+    const Coefficients before{21977, -1393, -2};
+    QCOMPARE(present(wizard), before);
+
+    wizard->doubleSpinBox_measuredValue1->setValue(5.0);
+    wizard->hexSpinBox_avgSampleCode1->setValue(1105);
+    wizard->doubleSpinBox_measuredValue2->setValue(12.0);
+    wizard->hexSpinBox_avgSampleCode2->setValue(2650);
+    wizard->calculate();
+    {
+        ModalAnswerer answerer;
+        wizard->apply();
+        QCOMPARE(answerer.titles, acceptsRow ? QStringList() : QStringList{"Warning"});
+    }
+    QCOMPARE(target.rows, (QList<QVector<int>>{{kReadVin, 22071, 143, -2}}));
+    // The wizard only shows as present what the target took; it never stores on its own.
+    const Coefficients shown = acceptsRow ? Coefficients{22071, 143, -2} : before;
+    QCOMPARE(present(wizard), shown);
+    QCOMPARE(stored(handle, kReadVin), before);
+
+    // The group gets the present coefficients; the button stays offered until they went through.
+    QVERIFY(wizard->pushButton_ApplyAssociated->isEnabled());
+    wizard->applyAssociatedCommands();
+    QCOMPARE(target.associated, (QList<QVector<int>>{{kReadVin, shown.m, shown.b, shown.R}}));
+    QCOMPARE(wizard->pushButton_ApplyAssociated->isEnabled(), associatedAnswer != 0);
 }
 
 QTEST_MAIN(TstCoeffCalc)
