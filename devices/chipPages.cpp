@@ -1,14 +1,14 @@
 // One row per chip model: the page class that shows it and its object name.
 #include "chipPages.h"
 
-#include "hotswap/QP7140IStackedWidget.h"
-#include "hotswap/QP7140StackedWidget.h"
-#include "hotswap/QP7240StackedWidget.h"
-#include "hotswap/QP7250StackedWidget.h"
-#include "monitor/QP7310StackedWidget.h"
-#include "monitor/QP7320StackedWidget.h"
-#include "qp74xx/QP7410StackedWidget.h"
-#include "qp74xx/QP7420StackedWidget.h"
+#include "firstgen/hotswap/QP7140IStackedWidget.h"
+#include "firstgen/hotswap/QP7140StackedWidget.h"
+#include "firstgen/hotswap/QP7240StackedWidget.h"
+#include "firstgen/hotswap/QP7250StackedWidget.h"
+#include "firstgen/monitor/QP7310StackedWidget.h"
+#include "firstgen/monitor/QP7320StackedWidget.h"
+#include "secondgen/qp74xx/QP7410StackedWidget.h"
+#include "secondgen/qp74xx/QP7420StackedWidget.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "Dialog_coefficient.h"
 #include "PMBus_packet_lib_IO.h"
 
 namespace {
@@ -43,8 +42,8 @@ double percentChange(double now, double before)
 
 }  // namespace
 
-CoefficientCalculator::CoefficientCalculator(PMBusDeviceHandle handle, Dialog_coefficient *editor)
-    : QDialog(editor, Qt::WindowFlags()), deviceHandle(handle), editor(editor), commandCode(0),
+CoefficientCalculator::CoefficientCalculator(PMBusDeviceHandle handle, CoefficientTarget *editor)
+    : QDialog(editor ? editor->targetWindow() : nullptr, Qt::WindowFlags()), deviceHandle(handle), editor(editor), commandCode(0),
       signedCodes(false), codeMaximum(0), helpBox(nullptr)
 {
     setupUi(this);

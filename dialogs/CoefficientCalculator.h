@@ -14,9 +14,9 @@
 #include <QtWidgets/QDialog>
 
 #include "CoefficientCalculator_form.h"
+#include "CoefficientTarget.h"
 #include "PMBus_coeff.h"
 
-class Dialog_coefficient;
 class QMessageBox;
 
 class CoefficientCalculator : public QDialog, public Ui_CoefficientCalculator
@@ -26,7 +26,7 @@ class CoefficientCalculator : public QDialog, public Ui_CoefficientCalculator
 public:
     // Built as a child of the editor (it is hidden until the editor shows it). The editor is
     // not owned; it must outlive the wizard, which Qt's parent ownership guarantees.
-    CoefficientCalculator(PMBusDeviceHandle handle, Dialog_coefficient *editor);
+    CoefficientCalculator(PMBusDeviceHandle handle, CoefficientTarget *editor);
     ~CoefficientCalculator() override;
 
     // The commands whose raw code may be sampled from the device; a copy is kept.
@@ -70,7 +70,7 @@ private:
     void warn(const QString &text);
 
     PMBusDeviceHandle deviceHandle;
-    Dialog_coefficient *editor;
+    CoefficientTarget *editor;
     quint8 commandCode;
     bool signedCodes;
     quint16 codeMaximum;

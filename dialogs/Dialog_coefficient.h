@@ -18,6 +18,7 @@
 #include <QtCore/QtGlobal>
 #include <QtWidgets/QDialog>
 
+#include "CoefficientTarget.h"
 #include "Dialog_coefficient_form.h"
 
 struct DetectedDevice;
@@ -25,7 +26,7 @@ class CoefficientCalculator;
 class QTableWidget;
 class QTableWidgetItem;
 
-class Dialog_coefficient : public QDialog, public Ui_Dialog_coefficient
+class Dialog_coefficient : public QDialog, public Ui_Dialog_coefficient, public CoefficientTarget
 {
     Q_OBJECT
 
@@ -56,6 +57,9 @@ public:
     // Writes one cell, creating and formatting it by column when it does not exist yet.
     void setTableCell(QTableWidget *table, int row, int column, const QString &text);
 
+    // The calibration wizard sits in this window.
+    QWidget *targetWindow() override { return this; }
+
     // Calculator link: the commands the wizard may sample, and the groups of commands that share
     // coefficients (one call per group). Both are handed in once by the page.
     void setTelemetryCommands(const QVector<quint8> &commands);
@@ -64,10 +68,10 @@ public:
     // which stores the row in the library. Does nothing unless exactly one cell of the table
     // reads "0x<code>", or when m is 0 (no real range follows from it). True when the row
     // took the range, so that the wizard never shows coefficients as applied that went nowhere.
-    bool setCoefficientsForCommand(quint8 command, qint16 m, qint16 b, qint8 R);
+    bool setCoefficientsForCommand(quint8 command, qint16 m, qint16 b, qint8 R) override;
     // Asks the user and applies m, b and R to every other member of the command's groups.
     // 0: applied, or nothing to apply; 1: the user did not choose OK.
-    int applyToAssociatedCommands(quint8 command, qint16 m, qint16 b, qint8 R);
+    int applyToAssociatedCommands(quint8 command, qint16 m, qint16 b, qint8 R) override;
 
     // Coefficient file. The pick operations run the file dialogs and return the chosen path
     // (empty when cancelled); the others work on a given path.

@@ -1,0 +1,999 @@
+// The page template's shared behaviour, seen through the test pages: which telemetry plots a
+// selection of check boxes gives, starting and pausing the read and plot timers, the state
+// file's name and contents, the design-tool page, the information boxes, the telemetry page
+// with its plotting-speed dialog, the input-energy log, the identification read-out against
+// the simulated chips and the MOSFET operating area on the SOA plot.
+#include "Dialog_SOA_table.h"
+#include "MainWindow.h"
+#include "PageBench.h"
+#include "ModalAnswerer.h"
+#include "SOAprofile.h"
+#include "StderrCapture.h"
+#include "TestCommonPage.h"
+#include "TestHotSwapPage.h"
+#include "groupBoxIdInfo.h"
+#include "hvn_telemetry_plots.h"
+#include "sim_launcher.h"
+#include "soa_plot.h"
+#include "telemetryDataLog.h"
+
+#include <PMBusLib.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#include <qwt_plot_curve.h>
+#include <qwt_text_label.h>
+
+#include <cmath>
+
+namespace {
+
+// The hot-swap chip is reached on port 76, the monitor on port 77 (both ports carry one bus).
+const int hotSwapPort = 76;
+const int commonPort = 77;
+const int hotSwapAddress = 0x40;
+const int commonAddress = 0x44;
+
+const QString exceededWarning =
+    QStringLiteral("Warning: Fault timeout period has exceeded the pulse width for the selected SOA curve.");
+
+QStringList eventLogLines(MainWindow *w)
+{
+    return w->textBrowser_log->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QVector<QPointF> curvePoints(const QwtPlotCurve &curve)
+{
+    QVector<QPointF> points;
+    for (size_t i = 0; i < curve.dataSize(); ++i)
+        points << curve.sample(int(i));
+    return points;
+}
+
+bool samePoints(const QVector<QPointF> &actual, const QVector<QPointF> &expected, QString *why)
+{
+    auto close = [](double a, double b) { return std::fabs(a - b) <= 1e-4 * std::max(1.0, std::fabs(b)); };
+    bool same = actual.size() == expected.size();
+    for (int i = 0; same && i < actual.size(); ++i)
+        same = close(actual[i].x(), expected[i].x()) && close(actual[i].y(), expected[i].y());
+    if (!same) {
+        QStringList a, e;
+        for (const QPointF &p : actual)
+            a << QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y());
+        for (const QPointF &p : expected)
+            e << QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y());
+        *why = QStringLiteral("got %1, expected %2").arg(a.join(' '), e.join(' '));
+    }
+    return same;
+}
+
+typedef QVector<QPointF> Points;
+
+} // namespace
+
+class TestFwTmpl : public QObject, private pagetest::PageBench<hvn_1st_gen_common>
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void plotSelection_data();
+    void plotSelection();
+    void defaultSelection_data();
+    void defaultSelection();
+    void startPauseAndRestart();
+    void startWithoutDevice();
+    void stateFileName_data();
+    void stateFileName();
+    void saveAsDialog();
+    void menuActions();
+    void telemetryPageDialog_data();
+    void telemetryPageDialog();
+    void designToolPage_data();
+    void designToolPage();
+    void informationBoxes_data();
+    void informationBoxes();
+    void configDockAndEnergyLog();
+    void identification_data();
+    void identification();
+    void identificationReadFails();
+    void soaPlot_data();
+    void soaPlot();
+    void soaPlotWithoutCurrentLimits();
+    void soaTitleFitsThePlot();
+    void soaPlotBeforeTheChipIsKnown();
+
+private:
+    TestCommonPage *commonPage(bool placed);
+    TestHotSwapPage *hotSwapPage(bool placed, const QString &model = QStringLiteral("QP7140"));
+    void open(bool placed, int port, int address, const QString &model);
+};
+
+void TestFwTmpl::initTestCase()
+{
+    // The Qt file dialog, so a test can fill it in.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    startSimulator({hotSwapPort, commonPort}, "QP7140@0x40,QP7310@0x44", 0);
+}
+
+void TestFwTmpl::cleanupTestCase()
+{
+    sim.stop();
+}
+
+void TestFwTmpl::init()
+{
+    // Nothing answers on port 0: the window's scan asks what to do.
+    openWindow();
+}
+
+void TestFwTmpl::cleanup()
+{
+    sim.command("CLEAR");
+    closeBench();
+}
+
+void TestFwTmpl::open(bool placed, int port, int address, const QString &model)
+{
+    QVERIFY(openDevice(model, placed, port, address));
+}
+
+TestCommonPage *TestFwTmpl::commonPage(bool placed)
+{
+    open(placed, commonPort, commonAddress, QStringLiteral("QP7310"));
+    auto *p = new TestCommonPage(&record, w, w->centralWidgetSplitter);
+    page = p;
+    w->textBrowser_log->clear();
+    sim.clearLog();
+    return p;
+}
+
+TestHotSwapPage *TestFwTmpl::hotSwapPage(bool placed, const QString &model)
+{
+    open(placed, hotSwapPort, hotSwapAddress, model);
+    auto *p = new TestHotSwapPage(&record, w, w->centralWidgetSplitter);
+    page = p;
+    w->textBrowser_log->clear();
+    sim.clearLog();
+    return p;
+}
+
+// ---- plots -------------------------------------------------------------------------------
+
+void TestFwTmpl::plotSelection_data()
+{
+    // Indexes into the page's eleven plot boxes: 0 VOUT, 1 VIN, 2 IIN, 3 PIN, ..., 10 TEMP.
+    QTest::addColumn<QList<int>>("checked");
+    QTest::addColumn<QList<int>>("plotted");
+    QTest::addColumn<bool>("restart");
+    QTest::newRow("none checked") << QList<int>{} << QList<int>{} << true;
+    QTest::newRow("one checked") << QList<int>{3} << QList<int>{3} << false;
+    QTest::newRow("two checked") << QList<int>{1, 3} << QList<int>{1, 3} << true;
+    // As a loaded state file can leave them: the first two in the page's order win.
+    QTest::newRow("three checked") << QList<int>{10, 1, 3} << QList<int>{1, 3} << false;
+    QTest::newRow("all checked") << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10} << QList<int>{0, 1} << true;
+}
+
+void TestFwTmpl::plotSelection()
+{
+    QFETCH(QList<int>, checked);
+    QFETCH(QList<int>, plotted);
+    QFETCH(bool, restart);
+
+    TestCommonPage *p = commonPage(true);
+    QCOMPARE(p->telemetrySelection.size(), 11);
+    // Stale marks and greyed-out boxes from an earlier selection must not survive.
+    for (int i = 0; i < p->telemetrySelection.size(); ++i) {
+        TelemetryCheck &check = p->telemetrySelection[i];
+        QSignalBlocker block(check.box);
+        check.box->setChecked(checked.contains(i));
+        check.box->setEnabled(false);
+        check.selected = true;
+    }
+    QPointer<hvn_telemetry_plots> oldPlots = p->telemetryPlots;
+    QVERIFY(oldPlots);
+    p->plotTimer.start(60000);
+    p->calls.clear();
+
+    p->pltMonitor(restart);
+
+    for (int i = 0; i < p->telemetrySelection.size(); ++i) {
+        const TelemetryCheck &check = p->telemetrySelection[i];
+        QCOMPARE(check.selected, plotted.contains(i));
+        QCOMPARE(check.box->isEnabled(), plotted.size() < 2 || plotted.contains(i));
+    }
+    QVERIFY(oldPlots.isNull());
+    QVERIFY(p->telemetryPlots != nullptr);
+    QCOMPARE(p->telemetryPlots->plotCount(), plotted.size());
+    QCOMPARE(p->telemetryPlots->parentWidget(), static_cast<QWidget *>(p->telemetryPlottingFrame));
+    QVERIFY(p->plotLayout->indexOf(p->telemetryPlots) >= 0);
+    if (!plotted.isEmpty()) {
+        QVERIFY(!p->telemetryPlots->axisShown(QwtPlot::yRight));
+        QVERIFY(p->telemetryPlots->axisShown(QwtPlot::yLeft));
+        QVERIFY(p->telemetryPlots->axisShown(QwtPlot::xBottom));
+        QVERIFY(!p->telemetryPlots->axisShown(QwtPlot::xTop));
+    }
+    // One plot tick draws the new plots at once; the timer runs on only when asked to.
+    QCOMPARE(p->calls.count(QStringLiteral("plotData")), 1);
+    QCOMPARE(p->plotTimer.isActive(), restart);
+}
+
+void TestFwTmpl::defaultSelection_data()
+{
+    QTest::addColumn<bool>("iinHidden");
+    QTest::addColumn<bool>("pinHidden");
+    QTest::newRow("both shown") << false << false;
+    QTest::newRow("IIN hidden") << true << false;
+    QTest::newRow("PIN hidden") << false << true;
+}
+
+void TestFwTmpl::defaultSelection()
+{
+    QFETCH(bool, iinHidden);
+    QFETCH(bool, pinHidden);
+
+    TestCommonPage *p = commonPage(false);
+    for (TelemetryCheck &check : p->telemetrySelection) {
+        check.box->setChecked(false);
+        check.box->setEnabled(false);
+    }
+    p->checkBox_plt_iin->setHidden(iinHidden);
+    p->checkBox_plt_pin->setHidden(pinHidden);
+    p->groupBox_telemetryLogging->hide();
+
+    p->selectDefaultTelemetry();
+
+    for (const TelemetryCheck &check : p->telemetrySelection) {
+        QVERIFY(check.box->isEnabled());
+        const bool expected = (check.box == p->checkBox_plt_iin && !iinHidden)
+                              || (check.box == p->checkBox_plt_pin && !pinHidden);
+        QCOMPARE(check.box->isChecked(), expected);
+    }
+    QVERIFY(!p->groupBox_telemetryLogging->isHidden());
+}
+
+// ---- reading ----------------------------------------------------------------------------
+
+void TestFwTmpl::startPauseAndRestart()
+{
+    TestCommonPage *p = commonPage(true);
+    w->actionApplyConfig->setEnabled(true);
+    w->actionPause->setEnabled(false);
+    w->actionStop->setEnabled(false);
+    const QStringList defaultRates = {">> Telemetry read rate:  500mS.", ">> Telemetry plot rate:  1000mS.",
+                                      ">> Telemetry plot depth: 100"};
+
+    p->Base::startReadBoard();
+    QCOMPARE(eventLogLines(w), QStringList{">> Collecting telemetry..."} + defaultRates);
+    QVERIFY(!w->actionApplyConfig->isEnabled());
+    QVERIFY(w->actionPause->isEnabled());
+    QVERIFY(w->actionStop->isEnabled());
+    QVERIFY(p->readTimer.isActive());
+    QVERIFY(p->plotTimer.isActive());
+    QCOMPARE(p->readTimer.interval(), 500);
+    QCOMPARE(p->plotTimer.interval(), 1000);
+    QTRY_VERIFY(p->calls.contains(QStringLiteral("runDLL")));
+
+    w->textBrowser_log->clear();
+    p->Base::pauseReadBoard();
+    QCOMPARE(eventLogLines(w), QStringList{">> Reading data paused. "});
+    QVERIFY(!p->readTimer.isActive());
+    QVERIFY(!p->plotTimer.isActive());
+    QVERIFY(w->actionApplyConfig->isEnabled());
+    QVERIFY(!w->actionPause->isEnabled());
+    QVERIFY(!w->actionStop->isEnabled());
+    // Pausing is no stop: no log is written.
+    QVERIFY(!p->calls.contains(QStringLiteral("stopReadBoard")));
+
+    // New settings take effect at the next start.
+    p->readIntervalMs = 250;
+    p->plotIntervalMs = 700;
+    p->plotDepth = -40;
+    w->textBrowser_log->clear();
+    p->Base::startReadBoard();
+    QCOMPARE(eventLogLines(w), (QStringList{">> Collecting telemetry...", ">> Telemetry read rate:  250mS.",
+                                            ">> Telemetry plot rate:  700mS.", ">> Telemetry plot depth: 40"}));
+    QCOMPARE(p->readTimer.interval(), 250);
+    QCOMPARE(p->plotTimer.interval(), 700);
+    QVERIFY(p->readTimer.isActive() && p->plotTimer.isActive());
+}
+
+void TestFwTmpl::startWithoutDevice()
+{
+    TestCommonPage *p = commonPage(false);
+    w->actionApplyConfig->setEnabled(true);
+    w->actionPause->setEnabled(false);
+    w->actionStop->setEnabled(false);
+
+    ModalAnswerer answer(QStringLiteral("OK"));
+    p->Base::startReadBoard();
+
+    QCOMPARE(answer.titles, QStringList{"Warning"});
+    QCOMPARE(answer.texts, QStringList{"Select a device first from device menu."});
+    QCOMPARE(eventLogLines(w), QStringList{">> Place a device first."});
+    QVERIFY(!p->readTimer.isActive());
+    QVERIFY(!p->plotTimer.isActive());
+    QVERIFY(w->actionApplyConfig->isEnabled());
+    QVERIFY(!w->actionPause->isEnabled());
+    QVERIFY(!w->actionStop->isEnabled());
+}
+
+// ---- state file -------------------------------------------------------------------------
+
+void TestFwTmpl::stateFileName_data()
+{
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("no extension") << "state" << "state.xml";
+    QTest::newRow("xml extension") << "state.xml" << "state.xml";
+    // The loader only knows ".xml"; an upper-case extension gets one more.
+    QTest::newRow("upper-case extension") << "state.XML" << "state.XML.xml";
+}
+
+void TestFwTmpl::stateFileName()
+{
+    QFETCH(QString, given);
+    QFETCH(QString, written);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    TestCommonPage *p = commonPage(false);
+    p->doubleSpinBox_inputVoltage->setValue(12.5);
+    p->doubleSpinBoxMap.insert(QStringLiteral("doubleSpinBox_inputVoltage"), p->doubleSpinBox_inputVoltage);
+    p->stateFilePath = dir.filePath(given);
+
+    p->Base::saveStateToFile();
+
+    QCOMPARE(p->stateFilePath, dir.filePath(written));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
+    QFile file(dir.filePath(written));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QVERIFY(xml.readNextStartElement());
+    QCOMPARE(xml.name().toString(), QStringLiteral("QP7310_GUI"));
+    QCOMPARE(xml.attributes().value("version").toString(), QStringLiteral("1.0"));
+    QVERIFY(xml.readNextStartElement());
+    QCOMPARE(xml.name().toString(), QStringLiteral("doubleSpinBox_inputVoltage"));
+    QCOMPARE(xml.readElementText(), QStringLiteral("12.5"));
+}
+
+void TestFwTmpl::saveAsDialog()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    TestCommonPage *p = commonPage(false);
+    p->doubleSpinBoxMap.insert(QStringLiteral("doubleSpinBox_inputVoltage"), p->doubleSpinBox_inputVoltage);
+
+    // Without a file yet, saving asks for one; cancelling saves and says nothing.
+    QString caption, directory, suffix;
+    QStringList filters;
+    bool saveMode = false;
+    {
+        ModalAnswerer answer;
+        answer.inspect = [&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            if (!dialog)
+                return false;
+            caption = dialog->windowTitle();
+            directory = dialog->directory().absolutePath();
+            filters = dialog->nameFilters();
+            suffix = dialog->defaultSuffix();
+            saveMode = dialog->acceptMode() == QFileDialog::AcceptSave;
+            dialog->reject();
+            return true;
+        };
+        p->Base::saveStateToFile();
+        QCOMPARE(answer.titles.size(), 1);
+    }
+    QCOMPARE(caption, QStringLiteral("Save state"));
+    QCOMPARE(directory, QDir::homePath());
+    QCOMPARE(filters, QStringList{"*.xml"});
+    QCOMPARE(suffix, QStringLiteral("xml"));
+    QVERIFY(saveMode);
+    QVERIFY(p->stateFilePath.isEmpty());
+    QVERIFY(eventLogLines(w).isEmpty());
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+
+    // A name typed without extension gets the dialog's suffix and becomes the page's file.
+    {
+        ModalAnswerer answer;
+        answer.inspect = [&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            if (!dialog)
+                return false;
+            dialog->setDirectory(dir.path());
+            // Typed, as a user would: selectFile() leaves a name box that has the focus alone.
+            dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("bench"));
+            static_cast<QDialog *>(dialog)->accept();
+            return true;
+        };
+        p->Base::saveAsStateToFile();
+        QCOMPARE(answer.titles.size(), 1);
+    }
+    QCOMPARE(p->stateFilePath, dir.filePath(QStringLiteral("bench.xml")));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"bench.xml"});
+}
+
+// ---- menu wiring ------------------------------------------------------------------------
+
+void TestFwTmpl::menuActions()
+{
+    TestCommonPage *p = commonPage(true);
+    struct Link
+    {
+        QObject *sender;
+        const char *signal;
+        const char *slot;
+    };
+    const Link links[] = {
+        {w->actionHome, SIGNAL(triggered(bool)), SLOT(gotoSystemBlockView())},
+        {w->actionSave, SIGNAL(triggered(bool)), SLOT(saveStateToFile())},
+        {w->actionSave_As, SIGNAL(triggered(bool)), SLOT(saveAsStateToFile())},
+        {w->actionOpen, SIGNAL(triggered(bool)), SLOT(loadStateFile())},
+        {p->pushButton_clearPinPeak, SIGNAL(released()), SLOT(clearPinPeak())},
+        {w->actionApplyConfig, SIGNAL(triggered(bool)), SLOT(startReadBoard())},
+        {w->actionStop, SIGNAL(triggered(bool)), SLOT(stopReadBoard())},
+        {w->actionPause, SIGNAL(triggered(bool)), SLOT(pauseReadBoard())},
+    };
+    // Whatever the page's other wiring made, these connections must come from here.
+    for (const Link &link : links)
+        QObject::disconnect(link.sender, link.signal, p, link.slot);
+
+    p->connectMenuActions();
+
+    for (const Link &link : links)
+        QVERIFY2(QObject::disconnect(link.sender, link.signal, p, link.slot), link.slot);
+
+    // The page's own implementation answers, once per trigger.
+    p->connectMenuActions();
+    p->calls.clear();
+    w->actionStop->setEnabled(true);
+    w->actionStop->trigger();
+    QCOMPARE(p->calls.count(QStringLiteral("stopReadBoard")), 1);
+}
+
+// ---- telemetry page ---------------------------------------------------------------------
+
+void TestFwTmpl::telemetryPageDialog_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("accepted") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void TestFwTmpl::telemetryPageDialog()
+{
+    QFETCH(bool, accept);
+
+    TestCommonPage *p = commonPage(true);
+    // The default plots (IIN, PIN) are marked; a third box checked behind the page's back
+    // must be greyed out with the rest.
+    {
+        QSignalBlocker block(p->checkBox_plt_temp);
+        p->checkBox_plt_temp->setChecked(true);
+    }
+    for (TelemetryCheck &check : p->telemetrySelection)
+        check.box->setEnabled(true);
+    p->groupBox_telemetryLogging->hide();
+
+    bool readingWhileOpen = false;
+    QList<int> shown;
+    QStringList logWhileOpen;
+    ModalAnswerer answer;
+    answer.inspect = [&](QWidget *modal) {
+        if (modal != &p->plottingDialog)
+            return false;
+        readingWhileOpen = p->readTimer.isActive() && p->plotTimer.isActive();
+        logWhileOpen = eventLogLines(w);
+        shown = {p->plottingForm.spinBox_samplingRate->value(), p->plottingForm.spinBox_plotRate->value(),
+                 p->plottingForm.spinBox_numSamplesPlotted->value()};
+        p->plottingForm.spinBox_samplingRate->setValue(250);
+        p->plottingForm.spinBox_plotRate->setValue(600);
+        p->plottingForm.spinBox_numSamplesPlotted->setValue(40);
+        if (accept)
+            p->plottingDialog.accept();
+        else
+            p->plottingDialog.reject();
+        return true;
+    };
+    p->Base::showTelemetryPage();
+
+    const QStringList started = {">> Collecting telemetry...", ">> Telemetry read rate:  500mS.",
+                                 ">> Telemetry plot rate:  1000mS.", ">> Telemetry plot depth: 100"};
+    QCOMPARE(shown, (QList<int>{500, 1000, 100}));
+    QVERIFY(readingWhileOpen);
+    QCOMPARE(logWhileOpen, started);
+    if (accept) {
+        QCOMPARE(eventLogLines(w),
+                 (started + QStringList{">> Reading data paused. ", ">> Collecting telemetry...",
+                                        ">> Telemetry read rate:  250mS.", ">> Telemetry plot rate:  600mS.",
+                                        ">> Telemetry plot depth: 40"}));
+        QCOMPARE(p->readIntervalMs, 250);
+        QCOMPARE(p->plotIntervalMs, 600);
+        QCOMPARE(p->plotDepth, -40);
+    } else {
+        QCOMPARE(eventLogLines(w), (started + QStringList{">> Operation canceled."}));
+        QCOMPARE(p->readIntervalMs, 500);
+        QCOMPARE(p->plotIntervalMs, 1000);
+        QCOMPARE(p->plotDepth, -100);
+    }
+    QVERIFY(p->readTimer.isActive());
+    QVERIFY(p->plotTimer.isActive());
+    QCOMPARE(p->readTimer.interval(), p->readIntervalMs);
+    QCOMPARE(p->plotTimer.interval(), p->plotIntervalMs);
+    QVERIFY(!p->groupBox_telemetryLogging->isHidden());
+    for (const TelemetryCheck &check : p->telemetrySelection) {
+        const bool plottedBox = check.box == p->checkBox_plt_iin || check.box == p->checkBox_plt_pin;
+        QCOMPARE(check.selected, plottedBox);
+        QCOMPARE(check.box->isEnabled(), plottedBox);
+    }
+    // The dialog keeps what the user typed for the next opening.
+    QCOMPARE(p->plottingForm.spinBox_samplingRate->value(), 250);
+}
+
+// ---- design-tool page and information boxes ---------------------------------------------
+
+void TestFwTmpl::designToolPage_data()
+{
+    QTest::addColumn<bool>("placed");
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<bool>("chipAnswers");
+    QTest::addColumn<bool>("reading");
+    QTest::addColumn<QString>("expectedName");
+    QTest::newRow("design tool with its model") << false << "QP7140" << false << false << "QP7140";
+    QTest::newRow("placed, model read from the chip") << true << "" << true << false << "QP7140";
+    QTest::newRow("placed while reading") << true << "QP7140" << true << true << "QP7140";
+    QTest::newRow("no model, chip silent") << true << "" << false << false << "";
+}
+
+void TestFwTmpl::designToolPage()
+{
+    QFETCH(bool, placed);
+    QFETCH(QString, model);
+    QFETCH(bool, chipAnswers);
+    QFETCH(bool, reading);
+    QFETCH(QString, expectedName);
+
+    TestHotSwapPage *p = hotSwapPage(placed, model);
+    if (!chipAnswers)
+        sim.inject("nack_addr addr=0x40 count=-1");
+    w->setWindowTitle(QStringLiteral("before"));
+    p->setCurrentIndex(0);
+    w->actionStop->setEnabled(reading);
+    w->actionApplyConfig->setEnabled(false);
+    w->actionReset_sampling->setEnabled(false);
+
+    p->showDesignToolPage();
+
+    QCOMPARE(p->deviceName, expectedName);
+    if (expectedName.isEmpty()) {
+        // Nothing to name the page with: nothing changes at all.
+        QCOMPARE(w->windowTitle(), QStringLiteral("before"));
+        QCOMPARE(p->currentIndex(), 0);
+        QVERIFY(!w->actionReset_sampling->isEnabled());
+    } else {
+        QCOMPARE(w->windowTitle(), expectedName + QStringLiteral(" Design Tool"));
+        QCOMPARE(p->currentWidget(), p->designPage);
+        QVERIFY(w->actionReset_sampling->isEnabled());
+    }
+    // Start is offered only while no reading runs.
+    QCOMPARE(w->actionApplyConfig->isEnabled(), !expectedName.isEmpty() && !reading);
+    // Asking the chip for its model writes nothing to it.
+    for (const hvnsim::Transaction &t : sim.transactions()) {
+        QVERIFY(t.read);
+        QCOMPARE(t.written, std::vector<uint8_t>{0x9A});
+    }
+}
+
+void TestFwTmpl::informationBoxes_data()
+{
+    QTest::addColumn<bool>("fromTree");
+    QTest::addColumn<QString>("text");
+    // The tree's box names the model the page was built for, the home page's button the
+    // name the page goes by now.
+    QTest::newRow("tree item") << true
+                               << "Model:  QP7310\nHardware Revision: AA\nPMBUS Version: 1.1\n"
+                                  "For additional information visit\nhttp://www.halvenor.com";
+    QTest::newRow("home page button") << false
+                                      << "Model:  Renamed\nHardware Revision: AA  \nPMBUS Version: 1.1\n"
+                                         "For additional information visit\nhttp://www.halvenor.com";
+}
+
+void TestFwTmpl::informationBoxes()
+{
+    QFETCH(bool, fromTree);
+    QFETCH(QString, text);
+
+    TestCommonPage *p = commonPage(false);
+    p->deviceName = QStringLiteral("Renamed");
+    ModalAnswerer answer;
+    if (fromTree)
+        p->showDeviceInfoBox();
+    else
+        p->Base::showInfoOfDevice();
+    QCOMPARE(answer.titles, QStringList{"Device Info"});
+    QCOMPARE(answer.texts, QStringList{text});
+}
+
+void TestFwTmpl::configDockAndEnergyLog()
+{
+    TestCommonPage *p = commonPage(true);
+    p->deviceConfigDock->hide();
+    p->showDeviceConfigDock();
+    QVERIFY(p->deviceConfigDock->isVisible());
+
+    telemetryDataLog *log = w->dockWidget_einDataLog;
+    log->textEdit->clear();
+    log->setEnabled(false);
+    w->actionEIN_data->setVisible(false);
+    w->actionEIN_data->setEnabled(false);
+
+    p->Base::enableEinDataLog();
+
+    QVERIFY(w->actionEIN_data->isVisible());
+    QVERIFY(w->actionEIN_data->isEnabled());
+    QVERIFY(log->isEnabled());
+    QCOMPARE(log->maximumBlockCount(), 100000);
+    QCOMPARE(log->textEdit->toPlainText(),
+             QStringLiteral("Relative time (msec), Accum, Accum Rollover, Sample Count, Avg Power Since Last Reading"));
+}
+
+// ---- identification read-out ------------------------------------------------------------
+
+namespace {
+enum IdItem { Id = 1, Model = 2, Revision = 4, Capability = 8 };
+}
+
+void TestFwTmpl::identification_data()
+{
+    QTest::addColumn<int>("items");
+    QTest::newRow("none") << 0;
+    QTest::newRow("all four") << (Id | Model | Revision | Capability);
+    QTest::newRow("model and capability") << (Model | Capability);
+    QTest::newRow("revision only") << int(Revision);
+}
+
+void TestFwTmpl::identification()
+{
+    QFETCH(int, items);
+
+    std::vector<std::string> lines;
+    const std::string reply = sim.command("GET 0x44 0x19");
+    QVERIFY2(reply.rfind("OK ", 0) == 0, reply.c_str());
+    const int capability = std::stoi(reply.substr(3), nullptr, 0);
+
+    TestCommonPage *p = commonPage(true);
+    groupBoxIdInfo *box = p->groupBox_registerPage_identificationInformation;
+    struct Row
+    {
+        int item;
+        QCheckBox *check;
+        QLineEdit *edit;
+        uint8_t command;
+        QString text;
+    };
+    const Row rows[] = {
+        {Id, box->checkBox_manufacturerID, box->lineEdit_manufacturerID, 0x99, "KRB"},
+        {Model, box->checkBox_manufacturerModel, box->lineEdit_manufacturerModel, 0x9A, "QP7310"},
+        {Revision, box->checkBox_manufacturerRevision, box->lineEdit_manufacturerRevision, 0x9B, "A0"},
+        {Capability, box->checkBox_CAPABILITY, box->lineEdit_CAPABILITY, 0x19,
+         "0b" + QString::number(capability, 2)},
+    };
+    std::vector<uint8_t> expectedReads;
+    for (const Row &row : rows) {
+        row.check->setChecked(items & row.item);
+        row.edit->setText(QStringLiteral("untouched"));
+        if (items & row.item)
+            expectedReads.push_back(row.command);
+    }
+    sim.clearLog();
+
+    p->Base::registerPageUpdateIdInformation();
+
+    for (const Row &row : rows)
+        QCOMPARE(row.edit->text(), (items & row.item) ? row.text : QStringLiteral("untouched"));
+    // One read per checked item, in the box's order, and nothing written.
+    std::vector<uint8_t> reads;
+    for (const hvnsim::Transaction &t : sim.transactions()) {
+        QVERIFY(t.read);
+        QCOMPARE(t.written.size(), size_t(1));
+        QCOMPARE(int(t.address), commonAddress);
+        reads.push_back(t.written[0]);
+    }
+    QCOMPARE(reads, expectedReads);
+}
+
+void TestFwTmpl::identificationReadFails()
+{
+    TestCommonPage *p = commonPage(true);
+    groupBoxIdInfo *box = p->groupBox_registerPage_identificationInformation;
+    for (QCheckBox *check : {box->checkBox_manufacturerID, box->checkBox_manufacturerModel,
+                             box->checkBox_manufacturerRevision, box->checkBox_CAPABILITY})
+        check->setChecked(true);
+    for (QLineEdit *edit : {box->lineEdit_manufacturerID, box->lineEdit_manufacturerModel,
+                            box->lineEdit_manufacturerRevision, box->lineEdit_CAPABILITY})
+        edit->setText(QStringLiteral("untouched"));
+    sim.inject("nack_cmd addr=0x44 cmd=0x9A count=-1");
+    sim.inject("nack_cmd addr=0x44 cmd=0x19 count=-1");
+
+    pagetest::CoutCapture out;
+    p->Base::registerPageUpdateIdInformation();
+    p->Base::registerPageUpdateIdInformation();  // still failing: nothing more is said
+
+    // A failed read shows neither an empty text nor a zero byte as the chip's answer, and the
+    // text it showed before is greyed out: it is no answer of the chip either.
+    QCOMPARE(box->lineEdit_manufacturerModel->text(), QStringLiteral("untouched"));
+    QCOMPARE(box->lineEdit_CAPABILITY->text(), QStringLiteral("untouched"));
+    QVERIFY(!box->lineEdit_manufacturerModel->isEnabled());
+    QVERIFY(!box->lineEdit_CAPABILITY->isEnabled());
+    QCOMPARE(box->lineEdit_manufacturerID->text(), QStringLiteral("KRB"));
+    QCOMPARE(box->lineEdit_manufacturerRevision->text(), QStringLiteral("A0"));
+    QVERIFY(box->lineEdit_manufacturerID->isEnabled());
+    const QStringList told = out.lines();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.at(0).startsWith("! Identification read failed (MFR_MODEL, CAPABILITY)"), qPrintable(told.at(0)));
+
+    // The chip answers again: the texts are its own and current, and the end is told once.
+    sim.command("CLEAR");
+    out.clear();
+    p->Base::registerPageUpdateIdInformation();
+    QCOMPARE(box->lineEdit_manufacturerModel->text(), QStringLiteral("QP7310"));
+    QVERIFY(box->lineEdit_manufacturerModel->isEnabled());
+    QVERIFY(box->lineEdit_CAPABILITY->isEnabled());
+    QCOMPARE(out.lines(), QStringList{">> Identification read succeeds again."});
+}
+
+// ---- SOA power plot ---------------------------------------------------------------------
+
+void TestFwTmpl::soaPlot_data()
+{
+    QTest::addColumn<QVector<double>>("power");    // min, typ, max (W)
+    QTest::addColumn<QVector<double>>("current");  // min, typ, max (A)
+    QTest::addColumn<double>("vin");                // the input-voltage box; 0 for the chip's default
+    QTest::addColumn<QVector<double>>("vds");
+    QTest::addColumn<QVector<double>>("id");
+    QTest::addColumn<Points>("max");
+    QTest::addColumn<Points>("typ");
+    QTest::addColumn<Points>("min");
+    QTest::addColumn<Points>("y");
+    QTest::addColumn<Points>("b");
+    QTest::addColumn<Points>("g");
+    QTest::addColumn<Points>("soa");
+
+    const double third = 20.0 / 12.0, beyond = 20.0 / 17.0;
+    const Points op = {{0.1, 5}, {4, 5}, {12, third}, {12, third}};
+    const Points cont = {{12, third}, {12, third}, {17, beyond}, {17, beyond}};
+    QTest::newRow("same limits, no SOA curve")
+        << QVector<double>{20, 20, 20} << QVector<double>{5, 5, 5} << 12.0 << QVector<double>{}
+        << QVector<double>{} << op << op << Points{{0.1, 5}, {4, 5}, {12, third}, {12, 1}} << cont << cont
+        << Points{{12, third}, {12, third}, {17, beyond}, {17, 1}} << Points{};
+
+    // Knees below the lowest voltage, at the input voltage and beyond the highest one.
+    const double low = 0.2 / 12.0, lowEnd = 0.2 / 17.0;
+    QTest::newRow("knees held in range")
+        << QVector<double>{0.2, 20, 100} << QVector<double>{5, 5, 5} << 12.0 << QVector<double>{}
+        << QVector<double>{} << Points{{0.1, 5}, {12, 5}, {12, 5}, {12, third}}
+        << Points{{0.1, 5}, {4, 5}, {12, third}, {12, low}} << Points{{0.1, 2}, {0.1, 2}, {12, low}, {12, low}}
+        << Points{{12, 5}, {17, 5}, {17, 5}, {17, beyond}}
+        << Points{{12, third}, {12, third}, {17, beyond}, {17, lowEnd}}
+        << Points{{12, low}, {12, low}, {17, lowEnd}, {17, low}} << Points{};
+
+    // The operating area starts at the SOA curve's lowest voltage and closes on its lowest
+    // current; an input-voltage box at 0 stands for the chip's default of 12 V.
+    const Points opSoa = {{0.5, 5}, {4, 5}, {12, third}, {12, third}};
+    QTest::newRow("with SOA curve, default input voltage")
+        << QVector<double>{20, 20, 20} << QVector<double>{5, 5, 5} << 0.0 << QVector<double>{0.5, 2, 10}
+        << QVector<double>{20, 8, 1.5} << opSoa << opSoa << Points{{0.5, 5}, {4, 5}, {12, third}, {12, 1.5}}
+        << cont << cont << Points{{12, third}, {12, third}, {17, beyond}, {17, 1.5}}
+        << Points{{0.5, 20}, {2, 8}, {10, 1.5}};
+
+    // A table with fewer currents than voltages is drawn as far as both go. Its lowest
+    // current lies above the curves, so "Min" and "g:" close at the third point's current.
+    QTest::newRow("SOA curve with a missing current")
+        << QVector<double>{20, 20, 20} << QVector<double>{5, 5, 5} << 12.0 << QVector<double>{0.5, 2, 10}
+        << QVector<double>{20, 8} << opSoa << opSoa << opSoa << cont << cont
+        << Points{{12, third}, {12, third}, {17, beyond}, {17, third}} << Points{{0.5, 20}, {2, 8}};
+}
+
+void TestFwTmpl::soaPlot()
+{
+    QFETCH(QVector<double>, power);
+    QFETCH(QVector<double>, current);
+    QFETCH(double, vin);
+    QFETCH(QVector<double>, vds);
+    QFETCH(QVector<double>, id);
+    QFETCH(Points, max);
+    QFETCH(Points, typ);
+    QFETCH(Points, min);
+    QFETCH(Points, y);
+    QFETCH(Points, b);
+    QFETCH(Points, g);
+    QFETCH(Points, soa);
+
+    TestHotSwapPage *p = hotSwapPage(false);
+    p->initDesignTool(QStringLiteral("QP7140"));  // 2.9 V to 17 V, 12 V by default
+    QDoubleSpinBox *boxes[] = {p->doubleSpinBox_minPowerLimit, p->doubleSpinBox_typPowerLimit,
+                               p->doubleSpinBox_maxPowerLimit, p->doubleSpinBox_minCurrentLimit,
+                               p->doubleSpinBox_typCurrentLimit, p->doubleSpinBox_maxCurrentLimit,
+                               p->doubleSpinBox_inputVoltage};
+    const double values[] = {power[0], power[1], power[2], current[0], current[1], current[2], vin};
+    for (int i = 0; i < 7; ++i) {
+        // Only the plot is under test, not the design chains behind these boxes.
+        QSignalBlocker block(boxes[i]);
+        boxes[i]->setValue(values[i]);
+        QCOMPARE(boxes[i]->value(), values[i]);
+    }
+    Dialog_SOA_table *dialog = p->soaProfile->dialog;
+    dialog->soaVds = std::vector<double>(vds.begin(), vds.end());
+    dialog->soaId = std::vector<double>(id.begin(), id.end());
+    dialog->soaDataSetName = QStringLiteral("MyFET");
+
+    p->updateSOAprofile();
+
+    soa_plot *plot = p->soaProfile->plot;
+    const struct
+    {
+        const char *name;
+        const QwtPlotCurve &curve;
+        const Points &expected;
+    } curves[] = {{"Max", plot->curveMax, max}, {"Typ", plot->curveTyp, typ}, {"Min", plot->curveMin, min},
+                  {"y:", plot->curveY, y},      {"b:", plot->curveB, b},     {"g:", plot->curveG, g}};
+    for (const auto &c : curves) {
+        QString why;
+        QVERIFY2(samePoints(curvePoints(c.curve), c.expected, &why), qPrintable(QString(c.name) + ": " + why));
+        QVERIFY2(c.curve.plot() == plot, c.name);
+    }
+    QwtText title = plot->title();
+    if (soa.isEmpty()) {
+        QVERIFY(plot->curveSOA.plot() == nullptr);
+        QCOMPARE(title.text(), QStringLiteral("FET Power - Operational Area"));
+    } else {
+        QString why;
+        QVERIFY2(samePoints(curvePoints(plot->curveSOA), soa, &why), qPrintable("SOA: " + why));
+        QVERIFY(plot->curveSOA.plot() == plot);
+        QCOMPARE(title.text(), QStringLiteral("FET Power - Operational Area with SOA for\nMyFET"));
+    }
+    QCOMPARE(title.font().family(), QStringLiteral("Courier"));
+    QCOMPARE(title.font().pointSize(), 10);
+    QVERIFY(title.font().bold());
+    QVERIFY(plot->QwtPlot::legend() == &plot->legend);
+}
+
+void TestFwTmpl::soaPlotWithoutCurrentLimits()
+{
+    TestHotSwapPage *p = hotSwapPage(false);
+    p->initDesignTool(QStringLiteral("QP7140"));
+    for (QDoubleSpinBox *box : {p->doubleSpinBox_minPowerLimit, p->doubleSpinBox_typPowerLimit,
+                                p->doubleSpinBox_maxPowerLimit}) {
+        QSignalBlocker block(box);
+        box->setValue(20);
+    }
+    for (QDoubleSpinBox *box : {p->doubleSpinBox_minCurrentLimit, p->doubleSpinBox_typCurrentLimit,
+                                p->doubleSpinBox_maxCurrentLimit}) {
+        QSignalBlocker block(box);
+        box->setValue(5);
+    }
+    p->updateSOAprofile();
+    soa_plot *plot = p->soaProfile->plot;
+    const Points before = curvePoints(plot->curveMax);
+    QCOMPARE(before.size(), 4);
+
+    // A design not calculated yet: a current limit at 0 leaves the plot as it was, even with
+    // a new SOA curve chosen, but the fault-timeout warning is still brought up to date.
+    {
+        QSignalBlocker block(p->doubleSpinBox_typCurrentLimit);
+        p->doubleSpinBox_typCurrentLimit->setValue(0);
+    }
+    p->soaProfile->dialog->soaVds = {0.5, 2};
+    p->soaProfile->dialog->soaId = {20, 8};
+    p->soaProfile->savedToolTip = QStringLiteral("design tip");
+    p->label_faultTimeoutPeriod->setToolTip(exceededWarning);
+
+    p->updateSOAprofile();
+
+    QString why;
+    QVERIFY2(samePoints(curvePoints(plot->curveMax), before, &why), qPrintable(why));
+    QVERIFY(plot->curveSOA.plot() == nullptr);
+    QCOMPARE(plot->title().text(), QStringLiteral("FET Power - Operational Area"));
+    QCOMPARE(p->label_faultTimeoutPeriod->toolTip(), QStringLiteral("design tip"));
+}
+
+// The title with a chosen SOA curve is wider than the plot on a design page; it must show
+// whole, wrapped onto as many lines as it needs, not cut at both ends.
+void TestFwTmpl::soaTitleFitsThePlot()
+{
+    TestHotSwapPage *p = hotSwapPage(false);
+    p->initDesignTool(QStringLiteral("QP7140"));
+    QDoubleSpinBox *boxes[] = {p->doubleSpinBox_minPowerLimit, p->doubleSpinBox_typPowerLimit,
+                               p->doubleSpinBox_maxPowerLimit, p->doubleSpinBox_minCurrentLimit,
+                               p->doubleSpinBox_typCurrentLimit, p->doubleSpinBox_maxCurrentLimit};
+    const double values[] = {20, 25, 30, 10, 12, 14};
+    for (int i = 0; i < 6; ++i) {
+        QSignalBlocker block(boxes[i]);
+        boxes[i]->setValue(values[i]);
+    }
+    p->soaProfile->dialog->soaVds = {0.5, 2, 20};
+    p->soaProfile->dialog->soaId = {40, 20, 2};
+    p->soaProfile->dialog->soaDataSetName = QStringLiteral("IPB017N10N5 at 25 C");
+    p->updateSOAprofile();
+
+    soa_plot *plot = p->soaProfile->plot;
+    QVERIFY(plot->title().text().contains(QStringLiteral("IPB017N10N5")));
+    plot->setParent(nullptr);
+    plot->resize(300, 320);
+    plot->show();
+    QVERIFY(QTest::qWaitForWindowExposed(plot));
+    QApplication::processEvents();
+
+    const QwtTextLabel *label = plot->titleLabel();
+    const QRect room = label->contentsRect();
+    const QwtText title = plot->title();
+    const QFontMetrics metrics(title.font());
+    const QRect needed = metrics.boundingRect(QRect(0, 0, room.width(), 10000), title.renderFlags(), title.text());
+    QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(),
+             qPrintable(QStringLiteral("needs %1x%2, has %3x%4")
+                            .arg(needed.width()).arg(needed.height()).arg(room.width()).arg(room.height())));
+    // Each line of the title fits on its own, not only the box around them.
+    for (const QString &line : title.text().split(QLatin1Char('\n')))
+        for (const QString &word : line.split(QLatin1Char(' ')))
+            QVERIFY(metrics.horizontalAdvance(word) <= room.width());
+    plot->hide();
+    plot->setParent(p);
+}
+
+// Before the chip's design set-up has run, the default and highest input voltages are 0 and
+// a design may show no power limit yet: the curves then touch 0 V, where the power limit
+// allows any current. No point may come out as NaN, which would spoil the plot's scales.
+void TestFwTmpl::soaPlotBeforeTheChipIsKnown()
+{
+    TestHotSwapPage *p = hotSwapPage(false);
+    QCOMPARE(p->vinNominal, 0.0);
+    for (QDoubleSpinBox *box : {p->doubleSpinBox_minPowerLimit, p->doubleSpinBox_typPowerLimit,
+                                p->doubleSpinBox_maxPowerLimit, p->doubleSpinBox_inputVoltage}) {
+        QSignalBlocker block(box);
+        box->setValue(0);
+    }
+    for (QDoubleSpinBox *box : {p->doubleSpinBox_minCurrentLimit, p->doubleSpinBox_typCurrentLimit,
+                                p->doubleSpinBox_maxCurrentLimit}) {
+        QSignalBlocker block(box);
+        box->setValue(5);
+    }
+
+    p->updateSOAprofile();
+
+    soa_plot *plot = p->soaProfile->plot;
+    for (const QwtPlotCurve *curve : {&plot->curveMax, &plot->curveTyp, &plot->curveMin, &plot->curveY,
+                                      &plot->curveB, &plot->curveG}) {
+        QCOMPARE(int(curve->dataSize()), 4);
+        for (const QPointF &point : curvePoints(*curve))
+            QVERIFY2(std::isfinite(point.x()) && std::isfinite(point.y()),
+                     qPrintable(curve->title().text()));
+    }
+    // At 0 V the current limit holds.
+    QCOMPARE(curvePoints(plot->curveMax)[2], QPointF(0, 5));
+}
+
+QTEST_MAIN(TestFwTmpl)
+#include "tst_page_template.moc"

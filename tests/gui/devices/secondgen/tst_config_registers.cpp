@@ -1,0 +1,596 @@
+// The QP7410 page's configuration dock against a simulated chip: what each register's field
+// controls compose, show and write, the rules between controls, the read-back of the chip's
+// settings into the controls (and what a ready page sends back), and that neither a failed
+// read nor a chip value that matches no choice turns into a write.
+#include "SecondGenPageSupport.h"
+#include "StderrCapture.h"
+
+#include <PMBusLib.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+const int chipAddress = 0x46;
+const int simPort = 112;
+
+using g2test::printed;
+using pagetest::CoutCapture;
+
+// One register row: the field changes a user makes, then the register's code, the value the
+// chip must end up holding and what the binary display(s) show.
+struct ComposeRow
+{
+    const char *name;
+    std::function<void(DockWidgetDeviceConfigGrp2 *)> choose;
+    int code;
+    unsigned chipValue;
+    std::function<QString(DockWidgetDeviceConfigGrp2 *)> shown;
+    const char *expectedShown;
+};
+
+QString pair(QLineEdit *high, QLineEdit *low)
+{
+    return high->text() + QLatin1Char(' ') + low->text();
+}
+
+const std::vector<ComposeRow> &composeRows()
+{
+    using D = DockWidgetDeviceConfigGrp2;
+    static const std::vector<ComposeRow> rows = {
+        {"GPIO_CONFIG: latched Warn back to High",
+         [](D *d) {
+             d->comboBox_GPIOconfigFunctionGPIO1->setCurrentIndex(2);
+             d->comboBox_GPIOconfigWatchdogLatchGPIO1->setCurrentIndex(1);
+             d->comboBox_GPIOconfigFunctionGPIO1->setCurrentIndex(1);
+         },
+         0xE8, 0x08, [](D *d) { return d->lineEdit_registerValueE8h->text(); }, "0b00001000"},
+        {"WARN_OL_DATA_CONFIG: OP_WARN and IOUT_OC_WARN averaged",
+         [](D *d) {
+             d->comboBox_OP_WARN->setCurrentIndex(1);
+             d->comboBox_IOUT_OC_WARN->setCurrentIndex(1);
+         },
+         0xE9, 0x50, [](D *d) { return d->lineEdit_registerValueE9h->text(); }, "0b01010000"},
+        {"IOUT_OC_FAULT_RESPONSE: first choices",
+         [](D *d) {
+             d->comboBox_faultTimer_Reg47hIout_OC_FaultResponse->setCurrentIndex(3);
+             d->comboBox_numRetries_Reg47hIout_OC_FaultResponse->setCurrentIndex(1);
+             d->comboBox_numRetries_Reg47hIout_OC_FaultResponse->setCurrentIndex(0);
+             d->comboBox_faultTimer_Reg47hIout_OC_FaultResponse->setCurrentIndex(0);
+         },
+         0x47, 0x81, [](D *d) { return d->lineEdit_registerValue47h->text(); }, "0b10000001"},
+        {"IOUT_OC_FAULT_RESPONSE: Infinite, 16 ms",
+         [](D *d) {
+             d->comboBox_numRetries_Reg47hIout_OC_FaultResponse->setCurrentIndex(7);
+             d->comboBox_faultTimer_Reg47hIout_OC_FaultResponse->setCurrentIndex(6);
+         },
+         0x47, 0xBF, [](D *d) { return d->lineEdit_registerValue47h->text(); }, "0b10111111"},
+        {"AUX_SERIAL_ENABLE: address 127, no error check, READ_AVG_PIN",
+         [](D *d) {
+             d->spinBox_addressAUXdevice->setValue(127);
+             d->comboBox_AUXErrorCheckByte->setCurrentIndex(1);
+             d->comboBox_AUXAddressByte->setCurrentIndex(0);
+             d->comboBox_TelemetryTypeOut->setCurrentIndex(8);
+         },
+         0xEE, 0xFE28, [](D *d) { return pair(d->lineEdit_highByteValueEEh, d->lineEdit_lowByteValueEEh); },
+         "0b11111110 0b00101000"},
+        {"MFR_SPECIFIC_PWR_CONFIG: 94 W rounds to code 31, ratio 1.5",
+         [](D *d) {
+             d->doubleSpinBox_MOSFET_Dissipation_RegE4hMfrSpecificPwrConfig->setValue(94);
+             d->comboBox_cb_clRatio_RegE4hMfrSpecificPwrConfig->setCurrentIndex(1);
+         },
+         0xE4, 0x9F, [](D *d) { return d->lineEdit_registerValueE4h->text(); }, "0b10011111"},
+        {"VIN_UV_OV_FAULT_RESPONSE: Latch Off fills both bits",
+         [](D *d) { d->comboBox_response_RegEDhMfrSpecificPwrConfig->setCurrentIndex(1); }, 0xED, 0xC0,
+         [](D *) { return QString(); }, ""},
+        {"ALERT_MASK: Power Good alone",
+         [](D *d) { d->comboBox_maskPowerGoodIndicator->setCurrentIndex(1); }, 0xD8, 0x0800,
+         [](D *d) { return pair(d->lineEdit_highByteValueD8h, d->lineEdit_lowByteValueD8h); },
+         "0b00001000 0b00000000"},
+        {"ALERT_MASK: lowest and highest bit",
+         [](D *d) {
+             d->comboBox_maskCircuitBreakerFault->setCurrentIndex(1);
+             d->comboBox_maskOutputUnderVoltageWarn->setCurrentIndex(1);
+         },
+         0xD8, 0x8001, [](D *d) { return pair(d->lineEdit_highByteValueD8h, d->lineEdit_lowByteValueD8h); },
+         "0b10000000 0b00000001"},
+        {"GPIO_MASK: OC_OL alone, then FET shorted",
+         [](D *d) {
+             d->comboBox_GPIOmaskOC_OL->setCurrentIndex(1);
+             d->comboBox_GPIOmaskFETShortedFault->setCurrentIndex(1);
+         },
+         0xE7, 0x0240, [](D *d) { return pair(d->lineEdit_highByteValueE7h, d->lineEdit_lowByteValueE7h); },
+         "0b00000010 0b01000000"},
+        {"SAMPLES_FOR_AVG: 4096 samples, VIN filter off, Power / 8",
+         [](D *d) {
+             d->comboBox_numOfSamples_deviceConfig->setCurrentIndex(12);
+             d->comboBox_vinADC_IIR_Filter->setCurrentIndex(1);
+             d->comboBox_scalingEIN_EOUT->setCurrentIndex(3);
+             d->comboBox_readEinDiode->setCurrentIndex(1);
+         },
+         0xDB, 0x0B2C, [](D *d) { return pair(d->lineEdit_highByteValueDBh, d->lineEdit_lowByteValueDBh); },
+         "0b00001011 0b00101100"},
+        {"DEVICE_SETUP: E4h ratio 1.5 while E4h is in force",
+         [](D *d) {
+             d->comboBox_cb_clRatio_RegE4hMfrSpecificPwrConfig->setCurrentIndex(1);
+             d->comboBox_numRetries_RegD9hDeviceSetup->setCurrentIndex(1);
+             d->comboBox_numRetries_RegD9hDeviceSetup->setCurrentIndex(0);
+         },
+         0xD9, 0x08, [](D *d) { return d->lineEdit_registerValueD9h->text(); }, "0b00001000"},
+        {"DEVICE_SETUP: switched to the CB/CL ratio above (1.25), range 10, retries 16",
+         [](D *d) {
+             d->comboBox_cb_clRatio_RegE4hMfrSpecificPwrConfig->setCurrentIndex(1);
+             d->comboBox_CBConfiguration_RegD9hDeviceSetup->setCurrentIndex(1);
+             d->comboBox_currentLimitRange_RegD9hDeviceSetup->setCurrentIndex(1);
+             d->comboBox_numRetries_RegD9hDeviceSetup->setCurrentIndex(6);
+         },
+         0xD9, 0xD2, [](D *d) { return d->lineEdit_registerValueD9h->text(); }, "0b11010010"},
+    };
+    return rows;
+}
+
+} // namespace
+
+class TestG2D : public QObject, public pagetest::PageBench<hvn_2nd_gen_common>
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void composersShowAndWrite_data();
+    void composersShowAndWrite();
+    void conversionModeLogAndHints();
+    void controlRules();
+    void sleepModeStopsTelemetry();
+    void writeProtectRulesTheStoreButton();
+    void readBackShowsTheChipWithoutWriting();
+    void readBackOnReadyPageWritesNothing();
+    void failedReadsLeaveTheControls();
+    void chipValueWithoutChoiceIsNotWrittenBack();
+    void designToolPageBuildsWithoutDock();
+
+private:
+    bool place();
+    QList<unsigned> writesTo(int code);
+    unsigned chipRegister(int code);
+    void poke(int code, unsigned value);
+
+    DockWidgetDeviceConfigGrp2 *dock = nullptr;
+};
+
+void TestG2D::initTestCase()
+{
+    startSimulator({simPort, 113}, "QP7410@0x46", 0);
+}
+
+void TestG2D::cleanupTestCase()
+{
+    sim.stop();
+}
+
+void TestG2D::init()
+{
+    QVERIFY(sim.clearInjections());
+    QVERIFY(sim.ok("RESET"));
+    openWindow();
+}
+
+void TestG2D::cleanup()
+{
+    dock = nullptr;
+    closeBench();
+}
+
+// A QP7410 page placed as the shell places it, timers stopped, the bus log emptied.
+bool TestG2D::place()
+{
+    page = g2test::placePage(w, record, handle, QStringLiteral("QP7410"),
+                             g2test::chipOn(PMBusHostAdapter_VIRTUAL, simPort, chipAddress));
+    if (!page)
+        return false;
+    dock = page->deviceConfigDock;
+    page->readTimer.stop();
+    page->plotTimer.stop();
+    page->einTimer.stop();
+    sim.clearLog();
+    return dock != nullptr && page->pageReady;
+}
+
+// Values written to one register, in order (a word low byte first on the wire).
+QList<unsigned> TestG2D::writesTo(int code)
+{
+    QList<unsigned> values;
+    for (const hvnsim::Transaction &t : sim.transactions()) {
+        if (t.address != chipAddress || t.read || t.written.empty() || t.written[0] != code)
+            continue;
+        unsigned value = 0;
+        for (size_t i = 1; i < t.written.size(); ++i)
+            value |= unsigned(t.written[i]) << (8 * (i - 1));
+        values << value;
+    }
+    return values;
+}
+
+unsigned TestG2D::chipRegister(int code)
+{
+    std::vector<std::string> data;
+    const std::string reply = sim.command("GET 0x46 " + std::to_string(code), &data);
+    return unsigned(std::stoul(reply.substr(3), nullptr, 16));
+}
+
+void TestG2D::poke(int code, unsigned value)
+{
+    QVERIFY(sim.ok("SET 0x46 " + std::to_string(code) + " " + std::to_string(value)));
+}
+
+void TestG2D::composersShowAndWrite_data()
+{
+    QTest::addColumn<int>("row");
+    for (size_t i = 0; i < composeRows().size(); ++i)
+        QTest::newRow(composeRows()[i].name) << int(i);
+}
+
+// The whole register from all its fields: the chip holds it, the display shows it, and the
+// last write is the composed value (other registers' bits never leak in).
+void TestG2D::composersShowAndWrite()
+{
+    QFETCH(int, row);
+    const ComposeRow &r = composeRows()[size_t(row)];
+    QVERIFY(place());
+
+    r.choose(dock);
+
+    const QList<unsigned> writes = writesTo(r.code);
+    QVERIFY2(!writes.isEmpty(), r.name);
+    QCOMPARE(writes.last(), r.chipValue);
+    QCOMPARE(chipRegister(r.code), r.chipValue);
+    QCOMPARE(r.shown(dock), QString::fromLatin1(r.expectedShown));
+}
+
+// CONVERSION_MODE alone logs its writes; the GPIO1 trigger and the analog output ask for the
+// matching GPIO setting in the status bar.
+void TestG2D::conversionModeLogAndHints()
+{
+    QVERIFY(place());
+    CoutCapture out;
+    dock->comboBox_triggeredAnalogMode_RegE3hConversionMode->setCurrentIndex(4); // GPIO1 Trig'd Conversion
+    QCOMPARE(dock->lineEdit_registerValueE3h->text(), QStringLiteral("0b00011100"));
+    QCOMPARE(chipRegister(0xE3), 0x1Cu);
+    QCOMPARE(printed(out), QStringLiteral("Setting CONVERSION_MODE (E3h) to 1c\n"));
+    QCOMPARE(w->statusBar()->currentMessage(),
+             QStringLiteral("For GPIO1 trigger, be sure to set GPIO -> GPIO_CONFIG (E8h) -> GPIO1 Config to High"));
+
+    dock->comboBox_triggeredAnalogMode_RegE3hConversionMode->setCurrentIndex(1); // Bus Trig'd Capture
+    QCOMPARE(chipRegister(0xE3), 0x04u);
+    dock->comboBox_AnalogOutputMode_RegE3hConversionMode->setCurrentIndex(1);
+    QCOMPARE(chipRegister(0xE3), 0x06u);
+    QCOMPARE(w->statusBar()->currentMessage(),
+             QStringLiteral("For Analog Output Mode, be sure to set GPIO -> GPIO_CONFIG (E8h) -> GPIO0 Config to VIN"));
+    QVERIFY(printed(out).endsWith(QStringLiteral("to 4\nSetting CONVERSION_MODE (E3h) to 6\n")));
+
+    w->statusBar()->clearMessage();
+    dock->comboBox_GPIOconfigFunctionGPIO0->setCurrentIndex(2); // VIN
+    QCOMPARE(w->statusBar()->currentMessage(),
+             QStringLiteral("Be sure to enable Analog Output Mode in Device Setup -> CONVERSION_MODE (E3h)"));
+}
+
+// Fields that make others meaningless switch them off; settings shared with the design page
+// follow there.
+void TestG2D::controlRules()
+{
+    QVERIFY(place());
+    DockWidgetDeviceConfigGrp2 *d = dock;
+
+    d->comboBox_GPIOconfigFunctionGPIO0->setCurrentIndex(3); // GPIO0 Overlimit
+    QVERIFY(d->comboBox_GPIOconfigWatchdogLatchGPIO0->isEnabled());
+    d->comboBox_GPIOconfigWatchdogLatchGPIO0->setCurrentIndex(1);
+    QCOMPARE(chipRegister(0xE8), 0x07u);
+    sim.clearLog();
+    d->comboBox_GPIOconfigFunctionGPIO0->setCurrentIndex(1); // High: no latch
+    QVERIFY(!d->comboBox_GPIOconfigWatchdogLatchGPIO0->isEnabled());
+    QCOMPARE(d->comboBox_GPIOconfigWatchdogLatchGPIO0->currentIndex(), 0);
+    // The latch's own slot writes first, then the function's: the same value twice, never
+    // a latched "High".
+    QCOMPARE(writesTo(0xE8), (QList<unsigned>{0x01, 0x01}));
+
+    d->comboBox_numRetries_RegD9hDeviceSetup->setCurrentIndex(3);
+    QVERIFY(!d->comboBox_numRetries_Reg47hIout_OC_FaultResponse->isEnabled());
+    d->comboBox_numRetries_RegD9hDeviceSetup->setCurrentIndex(0);
+    QVERIFY(d->comboBox_numRetries_Reg47hIout_OC_FaultResponse->isEnabled());
+
+    d->comboBox_CB_CLratio_RegD9hDeviceSetup->setCurrentIndex(1);
+    d->comboBox_cb_clRatio_RegE4hMfrSpecificPwrConfig->setCurrentIndex(0);
+    d->comboBox_CBConfiguration_RegD9hDeviceSetup->setCurrentIndex(1);
+    QVERIFY(d->comboBox_CB_CLratio_RegD9hDeviceSetup->isEnabled());
+    QVERIFY(!d->comboBox_cb_clRatio_RegE4hMfrSpecificPwrConfig->isEnabled());
+    QCOMPARE(page->comboBox_circuitBreakerCurrentLimitRatio->currentIndex(), 1);
+    d->comboBox_CBConfiguration_RegD9hDeviceSetup->setCurrentIndex(0);
+    QVERIFY(!d->comboBox_CB_CLratio_RegD9hDeviceSetup->isEnabled());
+    QVERIFY(d->comboBox_cb_clRatio_RegE4hMfrSpecificPwrConfig->isEnabled());
+    QCOMPARE(page->comboBox_circuitBreakerCurrentLimitRatio->currentIndex(), 0);
+    d->comboBox_cb_clRatio_RegE4hMfrSpecificPwrConfig->setCurrentIndex(1);
+    QCOMPARE(page->comboBox_circuitBreakerCurrentLimitRatio->currentIndex(), 1);
+
+    d->comboBox_PrecisionCurrentLimit_RegE3hConversionMode->setCurrentIndex(1);
+    QVERIFY(d->groupBox_OC_OL->isEnabled());
+    d->comboBox_PrecisionCurrentLimit_RegE3hConversionMode->setCurrentIndex(0);
+    QVERIFY(!d->groupBox_OC_OL->isEnabled());
+
+    d->doubleSpinBox_MOSFET_Dissipation_RegE4hMfrSpecificPwrConfig->setValue(60);
+    QCOMPARE(page->doubleSpinBox_maxFetPowerLimit->value(), 60.0);
+
+    // Changing only the calibration choice writes nothing; the next averaging write carries it.
+    sim.clearLog();
+    d->comboBox_isenseCalDisable->setCurrentIndex(1);
+    QVERIFY(writesTo(0xDB).isEmpty());
+    d->comboBox_numOfSamples_deviceConfig->setCurrentIndex(0);
+    QCOMPARE(writesTo(0xDB), QList<unsigned>{0x0010});
+}
+
+void TestG2D::sleepModeStopsTelemetry()
+{
+    QVERIFY(place());
+    page->setCurrentWidget(page->homePage);
+    page->readTimer.start(10000);
+    CoutCapture out;
+
+    dock->comboBox_sleepMode_RegE3hConversionMode->setCurrentIndex(1);
+    QVERIFY(!page->readTimer.isActive());
+    QVERIFY(!w->actionApplyConfig->isEnabled());
+    QVERIFY(!w->actionReset_sampling->isEnabled());
+    QVERIFY(!page->toolButton_telemetry->isEnabled());
+    QCOMPARE(chipRegister(0xE3), 0x80u);
+    QVERIFY(printed(out).contains(QStringLiteral("Setting CONVERSION_MODE (E3h) to 80\n")));
+
+    // Waking up while the register page is shown leaves them off.
+    page->setCurrentWidget(page->registerPage);
+    dock->comboBox_sleepMode_RegE3hConversionMode->setCurrentIndex(0);
+    QVERIFY(!w->actionApplyConfig->isEnabled());
+    QVERIFY(!page->toolButton_telemetry->isEnabled());
+    QCOMPARE(chipRegister(0xE3), 0x00u);
+
+    page->setCurrentWidget(page->homePage);
+    dock->comboBox_sleepMode_RegE3hConversionMode->setCurrentIndex(1);
+    dock->comboBox_sleepMode_RegE3hConversionMode->setCurrentIndex(0);
+    QVERIFY(w->actionApplyConfig->isEnabled());
+    QVERIFY(w->actionReset_sampling->isEnabled());
+    QVERIFY(page->toolButton_telemetry->isEnabled());
+}
+
+void TestG2D::writeProtectRulesTheStoreButton()
+{
+    QVERIFY(place());
+    dock->comboBox_writeProtect_RegEFh->setCurrentIndex(1);
+    QVERIFY(page->pushButton_registerPage_STORE_USER_ALL->isEnabled());
+    QCOMPARE(writesTo(0xEF), QList<unsigned>{1});
+
+    // Not ready: the button follows all the same, the chip hears nothing.
+    page->pageReady = false;
+    sim.clearLog();
+    dock->comboBox_writeProtect_RegEFh->setCurrentIndex(0);
+    QVERIFY(!page->pushButton_registerPage_STORE_USER_ALL->isEnabled());
+    QVERIFY(writesTo(0xEF).isEmpty());
+    page->pageReady = true;
+}
+
+// Chip values spread over the controls by their bit fields; the read-back the page does on
+// its own (not ready meanwhile, DEVICE_SETUP unhooked) only reads.
+void TestG2D::readBackShowsTheChipWithoutWriting()
+{
+    QVERIFY(place());
+    poke(0xD8, 0x0800);
+    poke(0xE7, 0x0280); // bit 7 has no control
+    poke(0xD9, 0xB8);   // retries 5 ("8"), range 1, ratio 1, E4h in force
+    poke(0x47, 0xBA);   // retries 7, timer code 2
+    poke(0xDB, 0x4AF5); // VAUX filter off, VIN off, Power / 4, 32 samples, bits 7:4 set
+    poke(0xE3, 0x4D);   // short cycle, GPIO1 Trig'd Capture (011), precision limit
+    poke(0xE4, 0x5F);   // glitch filter, code 31
+    poke(0xE8, 0x3E);   // GPIO1 latched Fault; GPIO0 VIN with the latch bit set
+    poke(0xE9, 0xA0);
+    poke(0xED, 0x40);
+    poke(0xEE, 0xFE28);
+    poke(0xEF, 0x01);
+    const QString gain = QString::fromStdString(sim.command("CODE 0x46 gain 0.0001"));
+    poke(0x38, gain.mid(3).toUInt(nullptr, 0));
+    sim.clearLog();
+
+    page->reloadConfigurationToGui(true);
+    QVERIFY(page->pageReady);
+
+    for (const hvnsim::Transaction &t : sim.transactions())
+        QVERIFY2(t.read, qPrintable(QStringLiteral("a read-back wrote command %1").arg(t.written.at(0), 0, 16)));
+
+    DockWidgetDeviceConfigGrp2 *d = dock;
+    QCOMPARE(d->comboBox_maskPowerGoodIndicator->currentIndex(), 1);
+    QCOMPARE(d->comboBox_maskOverTemperatureWarn->currentIndex(), 0);
+    QCOMPARE(d->comboBox_GPIOmaskOC_OL->currentIndex(), 1);
+    QCOMPARE(d->comboBox_GPIOmaskFETShortedFault->currentIndex(), 0);
+
+    QCOMPARE(d->comboBox_numRetries_RegD9hDeviceSetup->currentIndex(), 5);
+    QCOMPARE(d->comboBox_currentLimitRange_RegD9hDeviceSetup->currentIndex(), 1);
+    QCOMPARE(d->comboBox_CB_CLratio_RegD9hDeviceSetup->currentIndex(), 1);
+    QCOMPARE(d->comboBox_CBConfiguration_RegD9hDeviceSetup->currentIndex(), 0);
+    QCOMPARE(page->comboBox_currentLimitRange->currentIndex(), 1);
+    QCOMPARE(d->lineEdit_registerValueD9h->text(), QStringLiteral("0b10111000"));
+
+    QCOMPARE(d->comboBox_numRetries_Reg47hIout_OC_FaultResponse->currentIndex(), 7);
+    QCOMPARE(d->comboBox_faultTimer_Reg47hIout_OC_FaultResponse->currentIndex(), 1);
+
+    QCOMPARE(d->comboBox_vauxADC_IIR_Filter->currentIndex(), 1);
+    QCOMPARE(d->comboBox_voutADC_IIR_Filter->currentIndex(), 0);
+    QCOMPARE(d->comboBox_vinADC_IIR_Filter->currentIndex(), 1);
+    QCOMPARE(d->comboBox_scalingEIN_EOUT->currentIndex(), 2);
+    QCOMPARE(d->comboBox_numOfSamples_deviceConfig->currentIndex(), 5);
+    for (QComboBox *reset : {static_cast<QComboBox *>(d->comboBox_isenseCalDisable),
+                             static_cast<QComboBox *>(d->comboBox_readEinDiode),
+                             static_cast<QComboBox *>(d->comboBox_powerReadMode),
+                             static_cast<QComboBox *>(d->comboBox_modeEIN_EOUT)})
+        QCOMPARE(reset->currentIndex(), 0);
+
+    QCOMPARE(d->comboBox_sleepMode_RegE3hConversionMode->currentIndex(), 0);
+    QCOMPARE(d->comboBox_shortCycleMode_RegE3hConversionMode->currentIndex(), 1);
+    QCOMPARE(d->comboBox_triggeredAnalogMode_RegE3hConversionMode->currentIndex(), 2);
+    QCOMPARE(d->comboBox_AnalogOutputMode_RegE3hConversionMode->currentIndex(), 0);
+    QCOMPARE(d->comboBox_PrecisionCurrentLimit_RegE3hConversionMode->currentIndex(), 1);
+    QCOMPARE(d->lineEdit_registerValueE3h->text(), QStringLiteral("0b01001101"));
+
+    QCOMPARE(d->comboBox_cb_clRatio_RegE4hMfrSpecificPwrConfig->currentIndex(), 0);
+    QCOMPARE(d->comboBox_cbGlitchFilter_RegE4hMfrSpecificPwrConfig->currentIndex(), 1);
+    QCOMPARE(d->doubleSpinBox_MOSFET_Dissipation_RegE4hMfrSpecificPwrConfig->value(), 93.0);
+
+    QCOMPARE(d->comboBox_GPIOconfigWatchdogLatchGPIO1->currentIndex(), 1);
+    QCOMPARE(d->comboBox_GPIOconfigFunctionGPIO1->currentIndex(), 3);
+    // VIN cannot latch, so the box is off; it still shows the bit the chip holds.
+    QCOMPARE(d->comboBox_GPIOconfigWatchdogLatchGPIO0->currentIndex(), 1);
+    QVERIFY(!d->comboBox_GPIOconfigWatchdogLatchGPIO0->isEnabled());
+    QCOMPARE(d->comboBox_GPIOconfigFunctionGPIO0->currentIndex(), 2);
+
+    QCOMPARE(d->comboBox_OP_OL->currentIndex(), 1);
+    QCOMPARE(d->comboBox_OP_WARN->currentIndex(), 0);
+    QCOMPARE(d->comboBox_IOUT_OC_OL->currentIndex(), 1);
+    QCOMPARE(d->comboBox_IOUT_OC_WARN->currentIndex(), 0);
+    QCOMPARE(d->comboBox_response_RegEDhMfrSpecificPwrConfig->currentIndex(), 1);
+
+    QCOMPARE(d->spinBox_addressAUXdevice->value(), 127);
+    QCOMPARE(d->comboBox_AUXErrorCheckByte->currentIndex(), 1);
+    QCOMPARE(d->comboBox_AUXAddressByte->currentIndex(), 0);
+    QCOMPARE(d->comboBox_TelemetryTypeOut->currentText(), QStringLiteral("READ_AVG_PIN"));
+    QCOMPARE(d->comboBox_writeProtect_RegEFh->currentIndex(), 1);
+
+    QCOMPARE(d->doubleSpinBox_IOUT_CAL_GAIN->value(), 5000.0);
+    QCOMPARE(page->doubleSpinBox_actualRs->value(), 0.1);
+    QCOMPARE(d->doubleSpinBox_actualRs_IoutCalGain->value(), 0.1);
+}
+
+// A read-back, called on a ready page, only reads: the chip keeps every register as it was,
+// even those whose controls cannot show all of it (the diode latching bit comes back as
+// "Disable Latching") or that pass through values another control forces on the way (a
+// latch bit beside a GPIO function that cannot latch).
+void TestG2D::readBackOnReadyPageWritesNothing()
+{
+    QVERIFY(place());
+    dock->comboBox_readEinDiode->setCurrentIndex(1);
+    QCOMPARE(chipRegister(0xDB) & 0x20u, 0x20u);
+    const unsigned samples = chipRegister(0xDB);
+    poke(0xE8, 0x24);  // latch bits of both GPIOs set, both functions unable to latch
+    poke(0xD9, 0xB8);
+    poke(0xE3, 0x4D);
+    sim.clearLog();
+
+    page->readMasksToGui();
+    page->readConfigRegistersToGui();
+    QVERIFY(page->pageReady);
+
+    QVERIFY(!sim.transactions().empty());
+    for (const hvnsim::Transaction &t : sim.transactions())
+        QVERIFY2(t.read, qPrintable(QStringLiteral("a read-back wrote command %1").arg(t.written.at(0), 0, 16)));
+    QCOMPARE(chipRegister(0xDB), samples);
+    QCOMPARE(chipRegister(0xE8), 0x24u);
+    QCOMPARE(chipRegister(0xD9), 0xB8u);
+    QCOMPARE(chipRegister(0xE3), 0x4Du);
+
+    QCOMPARE(dock->comboBox_readEinDiode->currentIndex(), 0);
+    QCOMPARE(dock->comboBox_GPIOconfigWatchdogLatchGPIO1->currentIndex(), 1);
+    QCOMPARE(dock->comboBox_GPIOconfigWatchdogLatchGPIO0->currentIndex(), 1);
+    QCOMPARE(dock->lineEdit_registerValueE8h->text(), QStringLiteral("0b00100100"));
+
+    // The page is ready again: a user's change still goes to the chip, and a function that
+    // cannot latch now takes its latch back to "Transparent".
+    sim.clearLog();
+    dock->comboBox_GPIOconfigFunctionGPIO0->setCurrentIndex(1);
+    QCOMPARE(dock->comboBox_GPIOconfigWatchdogLatchGPIO0->currentIndex(), 0);
+    QVERIFY(!writesTo(0xE8).isEmpty());
+    QCOMPARE(chipRegister(0xE8), 0x21u);
+}
+
+// A register whose read fails keeps its controls; nothing made up reaches the chip.
+void TestG2D::failedReadsLeaveTheControls()
+{
+    QVERIFY(place());
+    dock->spinBox_addressAUXdevice->setValue(5);
+    dock->comboBox_maskOverPowerWarn->setCurrentIndex(1);
+    dock->comboBox_GPIOmaskOP_OL->setCurrentIndex(1);
+    poke(0xEE, 0);
+    poke(0xD8, 0);
+    poke(0xE7, 0);
+    sim.clearLog();
+    QVERIFY(sim.inject("nack_cmd addr=0x46 cmd=0xEE count=-1"));
+    QVERIFY(sim.inject("nack_cmd addr=0x46 cmd=0xD8 count=-1"));
+    QVERIFY(sim.inject("nack_cmd addr=0x46 cmd=0xE7 count=-1"));
+
+    {
+        StderrCapture err;
+        page->readMasksToGui();
+        page->readConfigRegistersToGui();
+    }
+
+    QCOMPARE(dock->spinBox_addressAUXdevice->value(), 5);
+    QCOMPARE(dock->comboBox_maskOverPowerWarn->currentIndex(), 1);
+    QCOMPARE(dock->comboBox_GPIOmaskOP_OL->currentIndex(), 1);
+    QVERIFY(writesTo(0xEE).isEmpty());
+    QVERIFY(writesTo(0xD8).isEmpty());
+    QVERIFY(writesTo(0xE7).isEmpty());
+}
+
+// A fault-timer code 0 and a telemetry code 15 match no choice: the controls show none, and
+// the registers are not recomposed from an index of -1.
+void TestG2D::chipValueWithoutChoiceIsNotWrittenBack()
+{
+    QVERIFY(place());
+    dock->comboBox_TelemetryTypeOut->setCurrentIndex(2);
+    poke(0x47, 0x98); // retries 3, timer code 0
+    poke(0xEE, 0x000F);
+    poke(0xDB, 0x000D); // 8192 samples: no such choice
+    sim.clearLog();
+
+    page->readMasksToGui();
+    page->readConfigRegistersToGui();
+
+    QCOMPARE(dock->comboBox_faultTimer_Reg47hIout_OC_FaultResponse->currentIndex(), -1);
+    QCOMPARE(dock->comboBox_TelemetryTypeOut->currentIndex(), -1);
+    QCOMPARE(dock->comboBox_numOfSamples_deviceConfig->currentIndex(), -1);
+    QVERIFY(writesTo(0x47).isEmpty());
+    QVERIFY(writesTo(0xEE).isEmpty());
+    QVERIFY(writesTo(0xDB).isEmpty());
+    QCOMPARE(chipRegister(0x47), 0x98u);
+    QCOMPARE(chipRegister(0xEE), 0x000Fu);
+    QCOMPARE(chipRegister(0xDB), 0x000Du);
+}
+
+// The design tool alone has no dock: the composers and read-backs must not touch one.
+void TestG2D::designToolPageBuildsWithoutDock()
+{
+    handle = PMBusOpen(nullptr, 2, PMBusHostAdapter_DUMMY, 0, 400000, 0);
+    QVERIFY(handle >= 0);
+    record = DetectedDevice();
+    record.model = QStringLiteral("QP7410");
+    record.PMBusDeviceHandle = handle;
+    w->devicePlaced = false;
+    page = new QP7410StackedWidget(&record, w, w);
+    QVERIFY(page->deviceConfigDock == nullptr);
+    page->writeConversionMode();
+    page->set_masking_ToBoard();
+    page->set_deviceSettings();
+    page->readMasksToGui();
+    page->readConfigRegistersToGui();
+    page->sleepMode_RegE3hChanged(1);
+}
+
+QTEST_MAIN(TestG2D)
+#include "tst_config_registers.moc"

@@ -1,0 +1,545 @@
+// The QP7410/QP7420 design tool: the defaults the set-up loads and what the calculators make
+// of them, the current, power and timer calculators with hand-worked values, the address
+// pins, the design check's colours and advice, and, with a chip placed, the sense resistor
+// reaching IOUT_CAL_GAIN only once the page is ready and the dock's range and ratio choices
+// following the design page. Simulator on virtual ports 114 and 115.
+#include "DockWidgetDeviceConfigGrp2.h"
+#include "SecondGenPageSupport.h"
+#include "ItemPicture.h"
+#include "graphicsItemGrp2.h"
+
+#include <PMBusLib.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QLabel>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+const int simPort = 114;
+const int chipAddress = 0x46;  // the simulated QP7410
+
+// A result box shows the value rounded to its own decimals.
+bool shows(const QDoubleSpinBox *box, double expected)
+{
+    const double scale = std::pow(10.0, box->decimals());
+    return std::fabs(box->value() - std::round(expected * scale) / scale) < 0.5 / scale;
+}
+
+#define QVERIFY_SHOWS(box, expected)                                                                 \
+    QVERIFY2(shows(box, expected), qPrintable(QStringLiteral(#box " shows %1, expected %2")          \
+                                                  .arg((box)->value(), 0, 'g', 10)                   \
+                                                  .arg(double(expected), 0, 'g', 10)))
+
+int pictureCount(QGraphicsScene *scene)
+{
+    int count = 0;
+    for (QGraphicsItem *item : scene->items())
+        if (dynamic_cast<QGraphicsPixmapItem *>(item))
+            ++count;
+    return count;
+}
+
+QColor textColour(const QLabel *label)
+{
+    return label->palette().brush(QPalette::Active, QPalette::WindowText).color();
+}
+
+} // namespace
+
+class TestG2Design : public QObject, public pagetest::PageBench<hvn_2nd_gen_common>
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void setUpLoadsDefaultsAndCalculates_data();
+    void setUpLoadsDefaultsAndCalculates();
+    void setUpTwiceKeepsOnePicture();
+    void auxDivider_data();
+    void auxDivider();
+    void currentLimits_data();
+    void currentLimits();
+    void circuitBreakerAndPowerLimits();
+    void faultTimerTimes_data();
+    void faultTimerTimes();
+    void addressPins();
+    void addressStrapSitsOnItsPin();
+    void addressTablePicksAddress_data();
+    void addressTablePicksAddress();
+    void designCheck_data();
+    void designCheck();
+    void qp7420CheckLeavesRsAlone();
+    void senseResistorReachesChipOnlyWhenReady();
+    void dockChoicesFollowDesignPage();
+
+private:
+    hvn_2nd_gen_common *build(const QString &model, bool placed);
+};
+
+void TestG2Design::initTestCase()
+{
+    startSimulator({simPort, 115}, "QP7410@0x46", 0);
+}
+
+void TestG2Design::cleanupTestCase()
+{
+    sim.stop();
+}
+
+void TestG2Design::init()
+{
+    QVERIFY(sim.ok("RESET"));
+    QVERIFY(sim.clearLog());
+    openWindow();
+}
+
+void TestG2Design::cleanup()
+{
+    closeBench();
+}
+
+hvn_2nd_gen_common *TestG2Design::build(const QString &model, bool placed)
+{
+    page = g2test::placePage(w, record, handle, model,
+                             placed ? g2test::chipOn(PMBusHostAdapter_VIRTUAL, simPort, chipAddress) : g2test::noBus());
+    return page;
+}
+
+// ---- set-up ----------------------------------------------------------------------------------
+
+void TestG2Design::setUpLoadsDefaultsAndCalculates_data()
+{
+    g2test::addModelRows();
+}
+
+// The defaults and what the calculators make of them: R1 = 10 kΩ × (13.12 − 0.82) / 0.82 =
+// 150 kΩ (multiplier 16), power limits 100 W ∓ 30 %, FET dissipation 50² × 1.2 mΩ = 3 W, and
+// the current limits from whatever sense resistor and threshold the form starts with.
+void TestG2Design::setUpLoadsDefaultsAndCalculates()
+{
+    QFETCH(QString, model);
+    QVERIFY(build(model, false));
+
+    QCOMPARE(page->vinMin, 2.9);
+    QCOMPARE(page->vinMax, 20.0);
+    QCOMPARE(page->vinNominal, 12.0);
+    QCOMPARE(page->doubleSpinBox_inputVoltage->minimum(), 2.9);
+    QCOMPARE(page->doubleSpinBox_inputVoltage->maximum(), 20.0);
+    QCOMPARE(page->doubleSpinBox_inputVoltage->value(), 12.0);
+    QCOMPARE(page->doubleSpinBox_uvloThreshold->minimum(), 2.9);
+    QCOMPARE(page->doubleSpinBox_uvloThreshold->value(), 2.9);
+    QCOMPARE(page->doubleSpinBox_uvloHysteresis->value(), 0.23);
+    QCOMPARE(page->doubleSpinBox_ovloThreshold->value(), 15.2);
+    QCOMPARE(page->doubleSpinBox_ovloHysteresis->value(), 1.15);
+    QCOMPARE(page->doubleSpinBox_inputVoltage->toolTip(), QStringLiteral("Min: 2.9, Max: 20"));
+
+    QCOMPARE(page->comboBox_currentLimitRange->itemText(0), QStringLiteral("25.6"));
+    QCOMPARE(page->comboBox_currentLimitRange->itemText(1), QStringLiteral("12.8"));
+    QCOMPARE(page->comboBox_circuitBreakerCurrentLimitRatio->itemText(0), QStringLiteral("1.25"));
+    QCOMPARE(page->comboBox_circuitBreakerCurrentLimitRatio->itemText(1), QStringLiteral("1.5"));
+
+    QVERIFY_SHOWS(page->doubleSpinBox_r1, 150.0);
+    QVERIFY_SHOWS(page->doubleSpinBox_vauxMultiplier, 16.0);
+    QVERIFY_SHOWS(page->doubleSpinBox_minPowerLimit, 70.0);
+    QVERIFY_SHOWS(page->doubleSpinBox_typPowerLimit, 100.0);
+    QVERIFY_SHOWS(page->doubleSpinBox_maxPowerLimit, 130.0);
+    QVERIFY_SHOWS(page->doubleSpinBox_fetPower, 3.0);
+
+    const double rs = page->doubleSpinBox_actualRs->value();
+    const double clt = page->doubleSpinBox_currentLimitThreshold->value();
+    QVERIFY(rs > 0.0);
+    QVERIFY_SHOWS(page->doubleSpinBox_rsPower, 50.0 * 50.0 * rs / 1000.0);
+    QVERIFY_SHOWS(page->doubleSpinBox_typCurrentLimit, clt / rs);
+    QVERIFY_SHOWS(page->doubleSpinBox_minCurrentLimit, std::max(0.0, clt / rs * (1 - 0.016) - 1.0 / rs));
+    QVERIFY_SHOWS(page->doubleSpinBox_maxCurrentLimit, clt / rs * (1 + 0.016) + 1.0 / rs);
+
+    QVERIFY(page->chipPictureItem);
+    QVERIFY(!page->chipPictureItem->pixmap().isNull());
+    QCOMPARE(page->chipPictureItem->scene(), page->blockScene);
+    QCOMPARE(page->chipPictureItem->pos(), QPointF(0, 0));
+}
+
+// The shell runs the set-up once more after building the design tool; the scene keeps one
+// chip picture, and a model without a picture leaves an empty one rather than failing.
+void TestG2Design::setUpTwiceKeepsOnePicture()
+{
+    QVERIFY(build(QStringLiteral("QP7410"), false));
+    QCOMPARE(pictureCount(page->blockScene), 1);
+    page->initDesignTool(QStringLiteral("QP7410"));
+    QCOMPARE(pictureCount(page->blockScene), 1);
+    page->initDesignTool(QStringLiteral("NoSuchChip"));
+    QCOMPARE(pictureCount(page->blockScene), 1);
+    QVERIFY(page->chipPictureItem->pixmap().isNull());
+    QVERIFY(page->blockScene->items().contains(page->blockItemTop));
+}
+
+// ---- calculators -------------------------------------------------------------------------------
+
+void TestG2Design::auxDivider_data()
+{
+    QTest::addColumn<double>("vaux1");
+    QTest::addColumn<bool>("e96");
+    QTest::addColumn<double>("r1");
+    QTest::addColumn<double>("multiplier");
+    QTest::newRow("at the reference") << 0.82 << false << 0.0 << 1.0;
+    QTest::newRow("twice the reference") << 1.64 << false << 10.0 << 2.0;
+    QTest::newRow("design default, E96") << 13.12 << true << 150.0 << 16.0;
+    // 10 kΩ × (5 − 0.82) / 0.82 = 50.976 kΩ; the nearest E96 value is 51.1 kΩ.
+    QTest::newRow("5 V plain") << 5.0 << false << 50.9756 << (50.9756 + 10.0) / 10.0;
+    QTest::newRow("5 V E96") << 5.0 << true << 51.1 << 6.11;
+}
+
+void TestG2Design::auxDivider()
+{
+    QFETCH(double, vaux1);
+    QFETCH(bool, e96);
+    QFETCH(double, r1);
+    QFETCH(double, multiplier);
+    QVERIFY(build(QStringLiteral("QP7410"), false));
+
+    page->checkBoxStandard1PercentResistors->setChecked(e96);
+    page->doubleSpinBox_maxVaux1->setValue(vaux1);
+    page->updateR1();
+    QVERIFY_SHOWS(page->doubleSpinBox_r1, r1);
+    // The multiplier follows R1 as its box holds it.
+    QVERIFY_SHOWS(page->doubleSpinBox_vauxMultiplier,
+                  (page->doubleSpinBox_r1->value() + 10.0) / 10.0);
+    QVERIFY(std::fabs(page->doubleSpinBox_vauxMultiplier->value() - multiplier) < 0.01);
+}
+
+void TestG2Design::currentLimits_data()
+{
+    QTest::addColumn<int>("range");
+    QTest::addColumn<double>("rs");
+    QTest::addColumn<double>("iinIout");
+    QTest::addColumn<double>("threshold");  // IIN / IOUT threshold after the range change
+    QTest::addColumn<double>("clt");
+    QTest::addColumn<double>("minimum");
+    QTest::addColumn<double>("typical");
+    QTest::addColumn<double>("maximum");
+    // 25 mV over 1 mΩ: 25 A ∓ 1.6 % ∓ 1 mV / 1 mΩ.
+    QTest::newRow("25.6 mV range, 1 mΩ") << 0 << 1.0 << 25.0 << 25.0 << 25.0 << 23.6 << 25.0 << 26.4;
+    // 5 mV over 0.5 mΩ: 10 A − 0.16 A − 2 A, 10 A + 0.16 A + 2 A.
+    QTest::newRow("25.6 mV range, 0.5 mΩ") << 0 << 0.5 << 10.0 << 10.0 << 5.0 << 7.84 << 10.0 << 12.16;
+    // The 12.8 mV range brings a 25 A threshold over 1 mΩ down to 12.8 A.
+    QTest::newRow("12.8 mV range clamps") << 1 << 1.0 << 25.0 << 12.8 << 12.8 << 12.8 * 0.984 - 1.0 << 12.8
+                                          << 12.8 * 1.016 + 1.0;
+    // Below the range's top nothing is clamped.
+    QTest::newRow("12.8 mV range within") << 1 << 0.5 << 20.0 << 20.0 << 10.0 << 20.0 * 0.984 - 2.0 << 20.0
+                                          << 20.0 * 1.016 + 2.0;
+}
+
+void TestG2Design::currentLimits()
+{
+    QFETCH(int, range);
+    QFETCH(double, rs);
+    QFETCH(double, iinIout);
+    QFETCH(double, threshold);
+    QFETCH(double, clt);
+    QFETCH(double, minimum);
+    QFETCH(double, typical);
+    QFETCH(double, maximum);
+    QVERIFY(build(QStringLiteral("QP7410"), false));
+
+    page->comboBox_currentLimitRange->setCurrentIndex(0);
+    page->doubleSpinBox_actualRs->setValue(rs);
+    page->doubleSpinBox_IinIoutThreshold->setValue(iinIout);
+    page->comboBox_currentLimitRange->setCurrentIndex(range);
+
+    QCOMPARE(page->doubleSpinBox_currentLimitThreshold->maximum(), range == 0 ? 25.6 : 12.8);
+    QVERIFY_SHOWS(page->doubleSpinBox_IinIoutThreshold, threshold);
+    QVERIFY_SHOWS(page->doubleSpinBox_currentLimitThreshold, clt);
+    QVERIFY_SHOWS(page->doubleSpinBox_minCurrentLimit, minimum);
+    QVERIFY_SHOWS(page->doubleSpinBox_typCurrentLimit, typical);
+    QVERIFY_SHOWS(page->doubleSpinBox_maxCurrentLimit, maximum);
+    // The ratio items keep their texts in either range.
+    QCOMPARE(page->comboBox_circuitBreakerCurrentLimitRatio->itemText(0), QStringLiteral("1.25"));
+    QCOMPARE(page->comboBox_circuitBreakerCurrentLimitRatio->itemText(1), QStringLiteral("1.5"));
+}
+
+// CB threshold 1.25 or 1.5 times the current-limit threshold; power limits ∓ 30 %; sense
+// resistor dissipation I² × Rs.
+void TestG2Design::circuitBreakerAndPowerLimits()
+{
+    QVERIFY(build(QStringLiteral("QP7410"), false));
+    page->comboBox_currentLimitRange->setCurrentIndex(0);
+    page->doubleSpinBox_actualRs->setValue(1.0);
+    page->doubleSpinBox_IinIoutThreshold->setValue(20.0);
+    QVERIFY_SHOWS(page->doubleSpinBox_currentLimitThreshold, 20.0);
+
+    page->comboBox_circuitBreakerCurrentLimitRatio->setCurrentIndex(1);
+    QVERIFY_SHOWS(page->doubleSpinBox_circuitBreakerThreshold, 30.0);
+    page->comboBox_circuitBreakerCurrentLimitRatio->setCurrentIndex(0);
+    QVERIFY_SHOWS(page->doubleSpinBox_circuitBreakerThreshold, 25.0);
+
+    page->doubleSpinBox_maxFetPowerLimit->setValue(10.0);
+    QVERIFY_SHOWS(page->doubleSpinBox_minPowerLimit, 7.0);
+    QVERIFY_SHOWS(page->doubleSpinBox_typPowerLimit, 10.0);
+    QVERIFY_SHOWS(page->doubleSpinBox_maxPowerLimit, 13.0);
+
+    page->doubleSpinBox_maxLoadCurrent->setValue(10.0);
+    QVERIFY_SHOWS(page->doubleSpinBox_rsPower, 0.1);
+    QVERIFY_SHOWS(page->doubleSpinBox_fetPower, 10.0 * 10.0 * page->doubleSpinBox_fetRdson->value() / 1000.0);
+}
+
+void TestG2Design::faultTimerTimes_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<double>("fault");
+    QTest::addColumn<double>("insertion");
+    QTest::addColumn<double>("retry");
+    QTest::newRow("first") << 0 << 0.25 << 4.0 << 32.0;
+    QTest::newRow("fourth") << 3 << 2.0 << 32.0 << 256.0;
+    QTest::newRow("last") << 6 << 16.0 << 256.0 << 2048.0;
+}
+
+void TestG2Design::faultTimerTimes()
+{
+    QFETCH(int, index);
+    QFETCH(double, fault);
+    QFETCH(double, insertion);
+    QFETCH(double, retry);
+    QVERIFY(build(QStringLiteral("QP7410"), false));
+    page->comboBox_faultTimer->setCurrentIndex(index == 0 ? 1 : 0);
+    page->comboBox_faultTimer->setCurrentIndex(index);
+    QVERIFY_SHOWS(page->doubleSpinBox_faultTimeDelay, fault);
+    QVERIFY_SHOWS(page->doubleSpinBox_insertionDelay, insertion);
+    QVERIFY_SHOWS(page->doubleSpinBox_retryCycleTime, retry);
+}
+
+// The address combo's index is ADR1 × 4 + ADR0: the top pin draws index mod 4, the bottom
+// pin index div 4.
+void TestG2Design::addressPins()
+{
+    QVERIFY(build(QStringLiteral("QP7410"), false));
+    const struct {
+        int index, top, bottom;
+    } rows[] = {{13, 1, 3}, {0, 0, 0}, {6, 2, 1}, {15, 3, 3}};
+    for (const auto &row : rows) {
+        page->comboBox_pmbusAddress->setCurrentIndex(row.index);
+        QCOMPARE(page->blockItemTop->data(32).toInt(), row.top);
+        QCOMPARE(page->blockItemBottom->data(32).toInt(), row.bottom);
+    }
+}
+
+// In the design schematic the strap drawn for ADR0 (the top pin) meets the chip picture's
+// ADR0 pin, whether it goes to ground, 1.8 V or VDD.
+void TestG2Design::addressStrapSitsOnItsPin()
+{
+    QVERIFY(build(QStringLiteral("QP7410"), false));
+    for (int index : {2, 3, 0}) {
+        page->comboBox_pmbusAddress->setCurrentIndex(index);
+        QCOMPARE(page->blockItemTop->data(32).toInt(), index);
+        QString where;
+        QVERIFY2(itempicture::strapMeetsPin(page->blockScene, page->blockItemTop, &where),
+                 qPrintable(QString("ADR0 state %1: %2").arg(index).arg(where)));
+    }
+}
+
+void TestG2Design::addressTablePicksAddress_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("index");
+    QTest::newRow("accepted") << QStringLiteral("OK") << 13;
+    QTest::newRow("cancelled") << QStringLiteral("Cancel") << 2;
+}
+
+// A row picked in the address table becomes the address, and its pins are drawn; a
+// cancelled table changes nothing.
+void TestG2Design::addressTablePicksAddress()
+{
+    QFETCH(QString, button);
+    QFETCH(int, index);
+    QVERIFY(build(QStringLiteral("QP7410"), false));
+    page->comboBox_pmbusAddress->setCurrentIndex(2);
+
+    int rows = 0;
+    ModalAnswerer answerer(button);
+    answerer.inspect = [&rows, button](QWidget *dialog) {
+        QTableWidget *table = dialog->findChild<QTableWidget *>();
+        if (table) {
+            rows = table->rowCount();
+            table->selectRow(13);
+        }
+        QDialog *box = qobject_cast<QDialog *>(dialog);
+        if (!box)
+            return false;
+        if (button == QLatin1String("OK"))
+            box->accept();
+        else
+            box->reject();
+        return true;
+    };
+    page->showAddressTable();
+
+    QCOMPARE(rows, 16);
+    QCOMPARE(page->comboBox_pmbusAddress->currentIndex(), index);
+    QCOMPARE(page->blockItemTop->data(32).toInt(), index % 4);
+    QCOMPARE(page->blockItemBottom->data(32).toInt(), index / 4);
+}
+
+// ---- design check ------------------------------------------------------------------------------
+
+void TestG2Design::designCheck_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<double>("load");      // the minimum current limit is 23.6 A
+    QTest::addColumn<bool>("tooMuch");
+    QTest::newRow("QP7410 over") << QStringLiteral("QP7410") << 30.0 << true;
+    QTest::newRow("QP7410 equal") << QStringLiteral("QP7410") << 23.6 << false;
+    QTest::newRow("QP7410 under") << QStringLiteral("QP7410") << 10.0 << false;
+    QTest::newRow("QP7420 over") << QStringLiteral("QP7420") << 30.0 << true;
+    QTest::newRow("QP7420 equal") << QStringLiteral("QP7420") << 23.6 << false;
+}
+
+void TestG2Design::designCheck()
+{
+    QFETCH(QString, model);
+    QFETCH(double, load);
+    QFETCH(bool, tooMuch);
+    QVERIFY(build(model, false));
+    page->comboBox_currentLimitRange->setCurrentIndex(0);
+    page->doubleSpinBox_actualRs->setValue(1.0);
+    page->doubleSpinBox_IinIoutThreshold->setValue(25.0);
+    QCOMPARE(page->doubleSpinBox_minCurrentLimit->value(), 23.6);
+    // From an acceptable design to the one under test, so that the check really ran.
+    page->doubleSpinBox_maxLoadCurrent->setValue(1.0);
+    page->doubleSpinBox_maxLoadCurrent->setValue(load);
+
+    const QString loadText = page->label_maxLoadCurrent->text();
+    const QString limitText = page->label_minCurrentLimit->text();
+    QCOMPARE(loadText, QStringLiteral("Maximum Load Current"));
+    QCOMPARE(limitText, QStringLiteral("Minimum Current Limit"));
+    const bool qp7410 = model == QLatin1String("QP7410");
+    QString tip;
+    if (tooMuch && qp7410)
+        tip = QStringLiteral("Maximum Load Current is greater than Minimum Current Limit\n\nAdjust Current Sense "
+                             "Resistor (Rs) by entering a smaller value standard\nresistor so that the Maximum "
+                             "Load Current< the Minimum Current Limit.");
+    else if (tooMuch)
+        tip = QStringLiteral("Maximum Load Current is greater than Minimum Current Limit.");
+    else if (qp7410)
+        tip = QStringLiteral("Sense Resistor (Rs) is an acceptable value.\nThe expected Maximum Load Current is "
+                             "less than the Minimum Current Limit.");
+
+    const QColor colour = tooMuch ? QColor(255, 0, 0) : QColor(0, 0, 0);
+    QList<QLabel *> labels{page->label_maxLoadCurrent, page->label_minCurrentLimit};
+    if (qp7410)
+        labels << page->label_actualRs;
+    for (QLabel *label : labels) {
+        QCOMPARE(label->toolTip(), tip);
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            QCOMPARE(label->palette().brush(group, QPalette::WindowText).color(), colour);
+    }
+}
+
+// The QP7420's advice is about the two currents only; the sense resistor's label keeps
+// whatever it had.
+void TestG2Design::qp7420CheckLeavesRsAlone()
+{
+    QVERIFY(build(QStringLiteral("QP7420"), false));
+    QPalette marked = page->label_actualRs->palette();
+    marked.setBrush(QPalette::WindowText, QBrush(QColor(0, 0, 255)));
+    page->label_actualRs->setPalette(marked);
+    page->label_actualRs->setToolTip(QStringLiteral("kept"));
+    page->doubleSpinBox_maxLoadCurrent->setValue(1.0);
+    page->doubleSpinBox_maxLoadCurrent->setValue(50.0);
+    QCOMPARE(textColour(page->label_actualRs), QColor(0, 0, 255));
+    QCOMPARE(page->label_actualRs->toolTip(), QStringLiteral("kept"));
+}
+
+// ---- with a chip placed ------------------------------------------------------------------------
+
+namespace {
+
+bool wroteCommand(const std::vector<hvnsim::Transaction> &log, uint8_t command)
+{
+    for (const hvnsim::Transaction &t : log)
+        if (!t.read && !t.written.empty() && t.written[0] == command)
+            return true;
+    return false;
+}
+
+// The number in a control answer "OK <n>" (decimal or 0x hexadecimal); -1 for an error.
+long answerNumber(const std::string &answer)
+{
+    if (answer.compare(0, 3, "OK ") != 0)
+        return -1;
+    return std::stol(answer.substr(3), nullptr, 0);
+}
+
+} // namespace
+
+// The dock's IOUT_CAL_GAIN box counts 20 nΩ steps; the chip gets the resistance only once the
+// page is ready, never while it is being built and filled.
+void TestG2Design::senseResistorReachesChipOnlyWhenReady()
+{
+    QVERIFY(build(QStringLiteral("QP7410"), true));
+    QVERIFY(page->pageReady);
+    QVERIFY(page->deviceConfigDock);
+
+    page->pageReady = false;
+    sim.clearLog();
+    page->rsChanged_deviceConfig(0.4);
+    QVERIFY_SHOWS(page->deviceConfigDock->doubleSpinBox_IOUT_CAL_GAIN, 0.4 * 50000.0);
+    QVERIFY(!wroteCommand(sim.transactions(), 0x38));
+
+    page->pageReady = true;
+    sim.clearLog();
+    page->rsChanged_deviceConfig(0.5);
+    QVERIFY_SHOWS(page->deviceConfigDock->doubleSpinBox_IOUT_CAL_GAIN, 25000.0);
+    QVERIFY(wroteCommand(sim.transactions(), 0x38));
+    // The register holds the chip's own code for 0.5 mΩ given in ohms.
+    QCOMPARE(answerNumber(sim.command("GET 0x46 0x38")), answerNumber(sim.command("CODE 0x46 gain 0.0005")));
+    QVERIFY(answerNumber(sim.command("GET 0x46 0x38")) >= 0);
+}
+
+// The dock's range choice moves the design page's range (and its ratio items keep their
+// texts); the design page's ratio goes to the register in use, and only that one is editable.
+void TestG2Design::dockChoicesFollowDesignPage()
+{
+    QVERIFY(build(QStringLiteral("QP7410"), true));
+    DockWidgetDeviceConfigGrp2 *dock = page->deviceConfigDock;
+    QVERIFY(dock);
+    page->pageReady = false;  // the dock's register slots write nothing meanwhile
+
+    page->currentLimitRangeChanged_deviceConfig(1);
+    QCOMPARE(page->comboBox_currentLimitRange->currentIndex(), 1);
+    QCOMPARE(page->doubleSpinBox_currentLimitThreshold->maximum(), 12.8);
+    QCOMPARE(dock->comboBox_CB_CLratio_RegD9hDeviceSetup->itemText(0), QStringLiteral("1.25"));
+    QCOMPARE(dock->comboBox_CB_CLratio_RegD9hDeviceSetup->itemText(1), QStringLiteral("1.5"));
+
+    page->circuitBreakerThresholdChanged_deviceConfig(1);
+    QCOMPARE(page->comboBox_circuitBreakerCurrentLimitRatio->currentIndex(), 1);
+
+    for (int cbConfiguration : {1, 0}) {
+        dock->comboBox_CBConfiguration_RegD9hDeviceSetup->setCurrentIndex(cbConfiguration);
+        const int ratio = cbConfiguration;  // a different choice each round
+        page->circuitBreakerThresholdChanged(ratio);
+        QComboBox *inUse = cbConfiguration == 1 ? dock->comboBox_CB_CLratio_RegD9hDeviceSetup
+                                                : dock->comboBox_cb_clRatio_RegE4hMfrSpecificPwrConfig;
+        QComboBox *other = cbConfiguration == 1 ? dock->comboBox_cb_clRatio_RegE4hMfrSpecificPwrConfig
+                                                : dock->comboBox_CB_CLratio_RegD9hDeviceSetup;
+        QVERIFY(inUse->isEnabled());
+        QVERIFY(!other->isEnabled());
+        QCOMPARE(inUse->currentIndex(), ratio);
+    }
+}
+
+QTEST_MAIN(TestG2Design)
+#include "tst_design_tool.moc"

@@ -1,0 +1,956 @@
+// The QP7410 page's input-energy sampling and log, and its register page and device control,
+// on a simulated chip: what reaches the chip (the simulator's log), what the page shows, what
+// goes to the event log, and what a failed read leaves behind.
+#include "AdditionalRegistersGrp2.h"
+#include "AdditionalVoltageTelemetry.h"
+#include "EinEoutDataView.h"
+#include "EnergyMeter.h"
+#include "HexSpinBox.h"
+#include "SecondGenPageSupport.h"
+#include "groupBoxAvgTelemetry.h"
+#include "groupBoxBBTelemetry.h"
+#include "groupBoxDiagnosticWord.h"
+#include "groupBoxEinEout.h"
+#include "groupBoxOutputControl.h"
+#include "groupBoxSmbaPGoodInterrupts.h"
+#include "groupBoxStatusCML.h"
+#include "groupBoxStatusISenseHystComp.h"
+#include "groupBoxStatusInput.h"
+#include "groupBoxStatusIout.h"
+#include "groupBoxStatusMfrSpecific7410.h"
+#include "groupBoxStatusTemperature.h"
+#include "groupBoxStatusVout.h"
+#include "groupBoxStatusWord.h"
+#include "groupBoxTelemetry.h"
+#include "groupBoxVauxPeakPin.h"
+#include "telemetryDataLog.h"
+
+#include <PMBusLib.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+const int chipAddress = 0x46;
+const int simPort = 116;
+
+using g2test::eventLogLines;
+
+// Command codes the chip saw, and the commands that wrote more than their command byte (or a
+// send-byte command: a write with no data).
+struct BusUse
+{
+    QList<int> commands;
+    QList<int> writes;
+    QList<QByteArray> writeBytes;
+};
+
+BusUse busUse(const std::vector<hvnsim::Transaction> &log)
+{
+    BusUse use;
+    for (const hvnsim::Transaction &t : log) {
+        if (t.address != chipAddress || t.written.empty())
+            continue;
+        use.commands << t.written[0];
+        if (!t.read) {
+            use.writes << t.written[0];
+            use.writeBytes << QByteArray(reinterpret_cast<const char *>(t.written.data()), int(t.written.size()));
+        }
+    }
+    return use;
+}
+
+// What a status box shows, one cell per bit.
+QList<int> bitCells(QWidget *box)
+{
+    QList<int> cells;
+    for (QSpinBox *cell : box->findChildren<QSpinBox *>())
+        cells << cell->value();
+    return cells;
+}
+
+QStringList energyLog(const MainWindow &w)
+{
+    return w.dockWidget_einDataLog->textEdit->toPlainText().split('\n');
+}
+
+} // namespace
+
+class TestG2F : public QObject, public pagetest::PageBench<hvn_2nd_gen_common>
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    // energy
+    void energyLinesAndPower_data();
+    void energyLinesAndPower();
+    void energyLoggingOffStillUpdatesReadouts();
+    void energyWithoutCoefficientsLogsNoPower();
+    void energyFailedReadIsNotLogged();
+    void energyAverageOnlyWhenDecodable_data();
+    void energyAverageOnlyWhenDecodable();
+    void sampleIntervalSetsTimer_data();
+    void sampleIntervalSetsTimer();
+    void uncheckingOneSwitchStopsSampling();
+    void scalingChangeRestartsTheAverage();
+    void scalingChangeWritesNothingBeforeReady();
+
+    // register page and device control
+    void blockDiagramOnOff_data();
+    void blockDiagramOnOff();
+    void registerPageOperationIgnoresState();
+    void registerPageOperationRefusedWrite();
+    void averagedTelemetryReads_data();
+    void averagedTelemetryReads();
+    void immediateTelemetryAndDialog();
+    void failedTelemetryReadKeepsReadout();
+    void statusRefresh();
+    void commandsFollowedByStatusRefresh_data();
+    void commandsFollowedByStatusRefresh();
+    void refreshButtons();
+    void clearPinPeakMessage();
+    void registerLoopAlertLamps();
+
+private:
+    bool place(PMBusHostAdapterKind kind, int port);
+    void setEinCoefficients();
+    void startSampling();
+    void uncheckAllTelemetry();
+    void uncheckAllStatus();
+    void chooseScaling(int index);
+    void pressOperation(bool checked);
+
+    pagetest::StandInAardvark aardvark;
+};
+
+void TestG2F::initTestCase()
+{
+    startSimulator({simPort, 117}, "QP7410@0x46", 0);
+}
+
+void TestG2F::cleanupTestCase()
+{
+    sim.stop();
+}
+
+void TestG2F::init()
+{
+    QVERIFY(sim.clearInjections());
+    QVERIFY(sim.ok("RESET"));
+    QVERIFY(sim.setOperatingPoint(chipAddress, "vin=12 iload=5 temp=35 vaux=0.8 drop=0.1 noise=0"));
+    openWindow();
+}
+
+void TestG2F::cleanup()
+{
+    closeBench();
+    aardvark.unload();
+}
+
+// A QP7410 page placed as the shell places it, on its block view, with the page's timers
+// stopped, the logs empty and the chip's log cleared.
+bool TestG2F::place(PMBusHostAdapterKind kind, int port)
+{
+    page = g2test::placePage(w, record, handle, QStringLiteral("QP7410"), g2test::chipOn(kind, port, chipAddress));
+    if (!page)
+        return false;
+    page->setCurrentWidget(page->homePage);
+    w->centralWidgetSplitter->show();
+    page->readTimer.stop();
+    page->plotTimer.stop();
+    page->registerPageTimer.stop();
+    page->einTimer.stop();
+    w->textBrowser_log->clear();
+    w->dockWidget_einDataLog->textEdit->clear();
+    if (kind == PMBusHostAdapter_VIRTUAL)
+        sim.clearLog();
+    return page->pageReady;
+}
+
+// READ_EIN's coefficients as a chip could report them: the second set m = 2, b = 3, R = 2
+// (lsb 10^-2 / 2 = 0.005 W per raw unit, offset 3 / 2 = 1.5 W). The first set differs, so a
+// conversion with the wrong set shows.
+void TestG2F::setEinCoefficients()
+{
+    DirectCoefficientPair pair;
+    pair.set(1, 0, 0, 2, 3, 2);
+    page->commandRanges[0x86] = pair;
+}
+
+// The block diagram's EIN switch on and logging on; the timer is stopped again so that the
+// test ticks.
+void TestG2F::startSampling()
+{
+    // The switch starts checked; off and on again is what a user does to start sampling.
+    page->checkBox_ein->setChecked(false);
+    QVERIFY(!page->einTimer.isActive());
+    page->checkBox_ein->setChecked(true);
+    QVERIFY(page->einTimer.isActive());
+    page->einTimer.stop();
+    page->energyMeter->readings.clear();
+    page->checkBox_einLogging->setChecked(true);
+    w->dockWidget_einDataLog->textEdit->clear();
+    sim.clearLog();
+}
+
+void TestG2F::uncheckAllTelemetry()
+{
+    for (QGroupBox *box : {static_cast<QGroupBox *>(page->groupBox_registerPage_averagedTelemetry),
+                           static_cast<QGroupBox *>(page->groupBox_registerPage_immediateTelemetry),
+                           static_cast<QGroupBox *>(page->groupBox_registerPage_immediateTelemetry_2)})
+        box->setChecked(false);
+}
+
+void TestG2F::uncheckAllStatus()
+{
+    for (QGroupBox *box : {static_cast<QGroupBox *>(page->groupBox_registerPage_immediateBlackBox),
+                           page->groupBox_registerPage_GPIO_status,
+                           static_cast<QGroupBox *>(page->groupBox_registerPage_statusWord),
+                           static_cast<QGroupBox *>(page->groupBox_registerPage_statusInput),
+                           static_cast<QGroupBox *>(page->groupBox_registerPage_statusCML),
+                           static_cast<QGroupBox *>(page->groupBox_registerPage_diagnosticWord),
+                           static_cast<QGroupBox *>(page->groupBox_registerPage_diagnosticWord_BBread)})
+        box->setChecked(false);
+    AdditionalRegistersGrp2 *d = page->additionalRegisters;
+    for (QGroupBox *box : {static_cast<QGroupBox *>(d->groupBox_statusVout),
+                           static_cast<QGroupBox *>(d->groupBox_statusIout),
+                           static_cast<QGroupBox *>(d->groupBox_statusTemperature),
+                           static_cast<QGroupBox *>(d->groupBox_statusMfrSpecific),
+                           static_cast<QGroupBox *>(d->groupBox_statusISenseHystComp)})
+        box->setChecked(false);
+}
+
+// A new choice in the dock's scaling box, handed to the page as the box's signal would.
+void TestG2F::chooseScaling(int index)
+{
+    QComboBox *scaling = page->deviceConfigDock->comboBox_scalingEIN_EOUT;
+    {
+        const QSignalBlocker quiet(scaling);
+        scaling->setCurrentIndex(index);
+    }
+    page->comboBox_scalingEIN_EOUTChanged(index);
+}
+
+// A click on the register page's output button: it toggles, then hands its new state on.
+void TestG2F::pressOperation(bool checked)
+{
+    QPushButton *button = page->groupBox_registerPage_outputControl->pushButton_OPERATION;
+    {
+        const QSignalBlocker quiet(button);
+        button->setChecked(checked);
+    }
+    page->registerPage_OPERATIONbuttonChanged(checked);
+}
+
+// ---- energy ------------------------------------------------------------------------------------
+
+// Two ticks a simulated 0.1 s apart: the first line ends with the scale factor, the second
+// carries the power (average x 0.005 - 1.5) x scale, hand-worked from the two lines' own
+// fields (the accumulator counts to 0x7FFF before the 8-bit rollover count steps).
+// The read-outs, the caption (start action disabled, as while the telemetry loop runs) and
+// the raw-data dialog follow; the chip sees nothing but READ_EIN.
+void TestG2F::energyLinesAndPower_data()
+{
+    QTest::addColumn<int>("scaling");
+    QTest::addColumn<QString>("scaleText");
+    QTest::newRow("direct") << 0 << "1";
+    QTest::newRow("power / 4") << 2 << "4";
+}
+
+void TestG2F::energyLinesAndPower()
+{
+    QFETCH(int, scaling);
+    QFETCH(QString, scaleText);
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
+    setEinCoefficients();
+    {
+        // The scaling choice alone, without its register write.
+        const QSignalBlocker quiet(page->deviceConfigDock->comboBox_scalingEIN_EOUT);
+        page->deviceConfigDock->comboBox_scalingEIN_EOUT->setCurrentIndex(scaling);
+    }
+    startSampling();
+    w->actionApplyConfig->setEnabled(false);
+    page->checkBox_ein->setText(QStringLiteral("EIN"));
+    page->groupBox_registerPage_EIN->doubleSpinBox_einEoutAvgPower->setValue(0.25);
+
+    page->readEinEoutData();
+    QStringList lines = energyLog(*w);
+    QCOMPARE(lines.size(), 1);
+    const QStringList first = lines[0].split(QStringLiteral(", "));
+    QCOMPARE(first.size(), 5);
+    QCOMPARE(first[4], scaleText);
+    // Fewer than two samples: no caption, the register-page read-out keeps its value, the
+    // dialog shows the dashes.
+    QCOMPARE(page->checkBox_ein->text(), QStringLiteral("EIN"));
+    QCOMPARE(page->groupBox_registerPage_EIN->doubleSpinBox_einEoutAvgPower->value(), 0.25);
+    QCOMPARE(page->einEoutDataView->doubleSpinBox_einEoutAvgPower->text(), QStringLiteral("-----"));
+
+    QVERIFY(sim.ok("ADVANCE 0.1"));
+    page->readEinEoutData();
+    lines = energyLog(*w);
+    QCOMPARE(lines.size(), 2);
+    const QStringList second = lines[1].split(QStringLiteral(", "));
+    QCOMPARE(second.size(), 6);
+    QCOMPARE(second[4], scaleText);
+    const double scale = scaleText.toDouble();
+    const int rollovers = (second[2].toInt() - first[2].toInt()) & 0xFF;
+    const double energy = 32768.0 * rollovers + second[1].toDouble() - first[1].toDouble();
+    const double n = second[3].toDouble() - first[3].toDouble();
+    QVERIFY2(n > 0 && energy > 0, qPrintable(lines.join(" | ")));
+    const double watts = (energy / n * 0.005 - 1.5) * scale;
+    QVERIFY2(watts > 1.0 && watts < 999.0, qPrintable(lines.join(" | ")));
+    QCOMPARE(second[5], QString::number(watts, 'g', 6));
+    QVERIFY(second[0].toLongLong() >= first[0].toLongLong());
+
+    QCOMPARE(page->checkBox_ein->text(), "EIN: " + QString::number(watts, 'f', 3) + "W");
+    QCOMPARE(page->groupBox_registerPage_EIN->doubleSpinBox_einEoutAvgPower->value(),
+             QString::number(watts, 'f', page->groupBox_registerPage_EIN->doubleSpinBox_einEoutAvgPower->decimals())
+                 .toDouble());
+    EinEoutDataView *view = page->einEoutDataView;
+    QCOMPARE(view->hexSpinBox_accum->value(), second[1].toInt());
+    QCOMPARE(view->hexSpinBox_accum_rollover->value(), second[2].toInt());
+    QCOMPARE(view->hexSpinBox_sampleCount->value(), second[3].toInt());
+    QCOMPARE(view->doubleSpinBox_scaleFactor->value(), scale);
+    QCOMPARE(view->doubleSpinBox_einEoutAvgPower->value(),
+             QString::number(watts, 'f', view->doubleSpinBox_einEoutAvgPower->decimals()).toDouble());
+
+    const BusUse use = busUse(sim.transactions());
+    QCOMPARE(use.commands, QList<int>({0x86, 0x86}));
+    QVERIFY(use.writes.isEmpty());
+}
+
+// Logging off: nothing appended, the read-outs still follow. Start action enabled (telemetry
+// stopped on the block view): the caption keeps its text.
+void TestG2F::energyLoggingOffStillUpdatesReadouts()
+{
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
+    setEinCoefficients();
+    startSampling();
+    page->checkBox_einLogging->setChecked(false);
+    w->actionApplyConfig->setEnabled(true);
+    page->checkBox_ein->setText(QStringLiteral("EIN"));
+    page->groupBox_registerPage_EIN->doubleSpinBox_einEoutAvgPower->setValue(0.25);
+
+    page->readEinEoutData();
+    QVERIFY(sim.ok("ADVANCE 1"));
+    page->readEinEoutData();
+    QCOMPARE(w->dockWidget_einDataLog->textEdit->toPlainText(), QString());
+    QCOMPARE(page->checkBox_ein->text(), QStringLiteral("EIN"));
+    QVERIFY(page->groupBox_registerPage_EIN->doubleSpinBox_einEoutAvgPower->value() != 0.25);
+    QVERIFY(page->einEoutDataView->hexSpinBox_sampleCount->value() > 0);
+}
+
+// A READ_EIN entry with m = 0 (or none) converts nothing: no power field, no caption, the
+// register-page read-out and the dialog's power keep what they showed.
+void TestG2F::energyWithoutCoefficientsLogsNoPower()
+{
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
+    for (bool present : {true, false}) {
+        page->commandRanges.remove(0x86);
+        if (present) {
+            DirectCoefficientPair zero;
+            zero.set(1, 0, 0, 0, 0, 0);
+            page->commandRanges[0x86] = zero;
+        }
+        startSampling();
+        w->actionApplyConfig->setEnabled(false);
+        page->checkBox_ein->setText(QStringLiteral("EIN"));
+        page->groupBox_registerPage_EIN->doubleSpinBox_einEoutAvgPower->setValue(0.25);
+        page->readEinEoutData();
+        page->einEoutDataView->doubleSpinBox_einEoutAvgPower->setValue(0.5);
+        QVERIFY(sim.ok("ADVANCE 1"));
+        page->readEinEoutData();
+        const QStringList lines = energyLog(*w);
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[1].split(QStringLiteral(", ")).size(), 5);
+        QCOMPARE(page->checkBox_ein->text(), QStringLiteral("EIN"));
+        QCOMPARE(page->groupBox_registerPage_EIN->doubleSpinBox_einEoutAvgPower->value(), 0.25);
+        QCOMPARE(page->einEoutDataView->doubleSpinBox_einEoutAvgPower->value(), 0.5);
+    }
+}
+
+// READ_EIN not answered: no line, no dialog value; the next good reading starts afresh.
+void TestG2F::energyFailedReadIsNotLogged()
+{
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
+    setEinCoefficients();
+    startSampling();
+    page->einEoutDataView->hexSpinBox_sampleCount->setValue(7);
+    QVERIFY(sim.inject("nack_cmd addr=0x46 cmd=0x86 count=1"));
+    page->readEinEoutData();
+    QCOMPARE(w->dockWidget_einDataLog->textEdit->toPlainText(), QString());
+    QCOMPARE(page->einEoutDataView->hexSpinBox_sampleCount->value(), 7);
+    page->readEinEoutData();
+    QCOMPARE(energyLog(*w).size(), 1);
+    QCOMPARE(energyLog(*w)[0].split(QStringLiteral(", ")).size(), 5);
+}
+
+void TestG2F::energyAverageOnlyWhenDecodable_data()
+{
+    QTest::addColumn<QString>("operatingPoint");
+    QTest::addColumn<double>("watts");
+    QTest::addColumn<int>("scaling");   // dock index: 0 direct, 2 "Power / 4"
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<bool>("decodes");
+
+    // 144 W is power code 8817: the 2^23 accumulator units the rollover count spans last 951
+    // samples (0.95 s at 1000 per second). 60 W (code 3674) lasts 2283 samples; 144 W scaled
+    // by 4 (2204 per sample) 3806.
+    QTest::newRow("144 W, 0.8 s") << "vin=48 iload=3" << 144.0 << 0 << 0.8 << true;
+    QTest::newRow("144 W, 1.1 s") << "vin=48 iload=3" << 144.0 << 0 << 1.1 << false;
+    QTest::newRow("144 W, 2.0 s") << "vin=48 iload=3" << 144.0 << 0 << 2.0 << false;
+    QTest::newRow("60 W, 2.0 s") << "vin=12 iload=5" << 60.0 << 0 << 2.0 << true;
+    QTest::newRow("60 W, 2.5 s") << "vin=12 iload=5" << 60.0 << 0 << 2.5 << false;
+    QTest::newRow("144 W / 4, 3.5 s") << "vin=48 iload=3" << 144.0 << 2 << 3.5 << true;
+    QTest::newRow("144 W / 4, 4.0 s") << "vin=48 iload=3" << 144.0 << 2 << 4.0 << false;
+}
+
+// The average of two energy readings is shown only when the chip's 8-bit rollover count
+// cannot have wrapped between them; otherwise the line carries no power, the read-outs show
+// none, and the event log says once that the interval is too long, naming the longest that
+// decodes at this power. Nothing is written to the chip on the way.
+void TestG2F::energyAverageOnlyWhenDecodable()
+{
+    QFETCH(QString, operatingPoint);
+    QFETCH(double, watts);
+    QFETCH(int, scaling);
+    QFETCH(double, seconds);
+    QFETCH(bool, decodes);
+    QVERIFY(sim.setOperatingPoint(chipAddress, operatingPoint.toStdString()));
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
+    if (scaling != 0) {
+        // Chosen as a user does, so the chip divides its samples as the page multiplies them.
+        chooseScaling(scaling);
+        QCOMPARE(busUse(sim.transactions()).writes, QList<int>({0xDB}));
+    }
+    page->deviceConfigDock->doubleSpinBox_einEoutSampleRate->setValue(seconds);
+    startSampling();
+    w->actionApplyConfig->setEnabled(false);
+    page->checkBox_ein->setText(QStringLiteral("EIN"));
+    QDoubleSpinBox *registerPower = page->groupBox_registerPage_EIN->doubleSpinBox_einEoutAvgPower;
+    registerPower->setValue(0.25);
+    const int eventMark = int(g2test::eventLogLines(*w).size());
+
+    page->readEinEoutData();
+    QVERIFY(sim.ok("ADVANCE " + std::to_string(seconds)));
+    page->readEinEoutData();
+    QVERIFY(sim.ok("ADVANCE " + std::to_string(seconds)));
+    page->readEinEoutData();
+
+    const QStringList lines = energyLog(*w);
+    QCOMPARE(lines.size(), 3);
+    const QStringList first = lines[1].split(QStringLiteral(", "));
+    const QStringList second = lines[2].split(QStringLiteral(", "));
+    const QStringList tooLong =
+        g2test::eventLogLines(*w).mid(eventMark).filter(QStringLiteral("is too long for this input power"));
+    if (decodes) {
+        QCOMPARE(second.size(), 6);
+        QVERIFY2(qAbs(second[5].toDouble() - watts) < 0.01 * watts, qPrintable(lines[2]));
+        QVERIFY(qAbs(registerPower->value() - watts) < 0.01 * watts);
+        const QString caption = page->checkBox_ein->text();
+        QVERIFY2(caption.startsWith(QStringLiteral("EIN: ")) && caption.endsWith(QLatin1Char('W')) &&
+                     qAbs(caption.mid(5).chopped(1).toDouble() - watts) < 0.01 * watts,
+                 qPrintable(caption));
+        QCOMPARE(tooLong, QStringList());
+    } else {
+        QCOMPARE(first.size(), 5);
+        QCOMPARE(second.size(), 5);
+        QCOMPARE(registerPower->value(), 0.25);
+        QCOMPARE(page->checkBox_ein->text(), QStringLiteral("EIN"));
+        QCOMPARE(page->einEoutDataView->doubleSpinBox_einEoutAvgPower->text(), QStringLiteral("-----"));
+        // Once per run, naming the longest interval: the samples that still decode at this
+        // power, as a share of the interval set, rounded down to a tenth of a second.
+        QCOMPARE(tooLong.size(), 1);
+        const std::string code = sim.command("CODE " + std::to_string(chipAddress) + " pin " + std::to_string(watts));
+        QVERIFY(code.compare(0, 3, "OK ") == 0);
+        const double increment = double(std::strtol(code.c_str() + 3, nullptr, 0) >> scaling);
+        const double samples = second[3].toDouble() - first[3].toDouble();
+        const double longestSamples = std::ceil(8388608.0 / increment) - 1.0;
+        const double longest = std::floor(seconds * longestSamples / samples * 10.0) / 10.0;
+        QVERIFY2(tooLong[0].contains(QStringLiteral("sample interval of %1 s").arg(seconds, 0, 'f', 1)),
+                 qPrintable(tooLong[0]));
+        QVERIFY2(tooLong[0].contains(QStringLiteral("longest interval that decodes at this power is %1 s.")
+                                         .arg(longest, 0, 'f', 1)),
+                 qPrintable(tooLong[0]));
+        QVERIFY(longest < seconds);
+    }
+    QVERIFY(busUse(sim.transactions()).writes.isEmpty());
+    w->actionApplyConfig->setEnabled(true);
+}
+
+void TestG2F::sampleIntervalSetsTimer_data()
+{
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<int>("ms");
+    QTest::newRow("0.5 s") << 0.5 << 500;
+    QTest::newRow("6.0 s") << 6.0 << 6000;
+}
+
+// The dock's interval reaches the timer (running or not) and the two other interval boxes;
+// switching on uses it too.
+void TestG2F::sampleIntervalSetsTimer()
+{
+    QFETCH(double, seconds);
+    QFETCH(int, ms);
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
+    page->deviceConfigDock->doubleSpinBox_einEoutSampleRate->setValue(seconds);
+    QCOMPARE(page->einTimer.interval(), ms);
+    QCOMPARE(page->groupBox_registerPage_EIN->doubleSpinBox_einEoutSampleRate->value(), seconds);
+    page->checkBox_ein->setChecked(false);
+    page->einTimer.setInterval(1);
+    page->checkBox_ein->setChecked(true);
+    QVERIFY(page->einTimer.isActive());
+    QCOMPARE(page->einTimer.interval(), ms);
+}
+
+// Unchecking the register page's EIN box unchecks the two others, stops the timer and empties
+// the meter; checking the dock's box starts it again.
+void TestG2F::uncheckingOneSwitchStopsSampling()
+{
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
+    startSampling();
+    page->readEinEoutData();
+    QCOMPARE(int(page->energyMeter->readings.size()), 1);
+    page->einTimer.start();
+    QVERIFY(page->einTimer.isActive());
+
+    page->groupBox_registerPage_EIN->setChecked(false);
+    QVERIFY(!page->checkBox_ein->isChecked());
+    QVERIFY(!page->deviceConfigDock->groupBox_EIN->isChecked());
+    QVERIFY(!page->einTimer.isActive());
+    QVERIFY(page->energyMeter->readings.empty());
+    // Switched off, a tick reads nothing.
+    sim.clearLog();
+    page->readEinEoutData();
+    QVERIFY(busUse(sim.transactions()).commands.isEmpty());
+
+    page->deviceConfigDock->groupBox_EIN->setChecked(true);
+    QVERIFY(page->checkBox_ein->isChecked());
+    QVERIFY(page->groupBox_registerPage_EIN->isChecked());
+    QVERIFY(page->einTimer.isActive());
+}
+
+// A new scaling while sampling: the queue is emptied (the next tick logs no power), the
+// scaling goes to SAMPLES_FOR_AVG, and the timer runs on.
+void TestG2F::scalingChangeRestartsTheAverage()
+{
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
+    setEinCoefficients();
+    startSampling();
+    page->einTimer.start();
+    page->readEinEoutData();
+    QVERIFY(sim.ok("ADVANCE 1"));
+    page->readEinEoutData();
+    QCOMPARE(int(page->energyMeter->readings.size()), 2);
+    sim.clearLog();
+    w->dockWidget_einDataLog->textEdit->clear();
+
+    QComboBox *scaling = page->deviceConfigDock->comboBox_scalingEIN_EOUT;
+    chooseScaling(scaling->currentIndex() == 1 ? 2 : 1);
+    QVERIFY(page->einTimer.isActive());
+    QVERIFY(page->energyMeter->readings.empty());
+    const BusUse use = busUse(sim.transactions());
+    QVERIFY2(use.writes.contains(0xDB), qPrintable(QString::number(use.writes.size())));
+
+    QVERIFY(sim.ok("ADVANCE 1"));
+    page->readEinEoutData();
+    QCOMPARE(energyLog(*w).size(), 1);
+    QCOMPARE(energyLog(*w)[0].split(QStringLiteral(", ")).size(), 5);
+}
+
+// Before the page is ready the scaling choice writes nothing, running timer or not.
+void TestG2F::scalingChangeWritesNothingBeforeReady()
+{
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
+    page->pageReady = false;
+    QComboBox *scaling = page->deviceConfigDock->comboBox_scalingEIN_EOUT;
+    for (bool running : {false, true}) {
+        if (running)
+            page->einTimer.start();
+        chooseScaling(scaling->currentIndex() == 1 ? 2 : 1);
+        QCOMPARE(page->einTimer.isActive(), running);
+    }
+    QVERIFY(busUse(sim.transactions()).writes.isEmpty());
+    page->pageReady = true;
+}
+
+// ---- register page and device control ---------------------------------------------------------
+
+// The block diagram's button reads OPERATION and toggles between 0x00 and 0x80; any other
+// value is left alone.
+void TestG2F::blockDiagramOnOff_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("written");  // -1: nothing written
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("tint");
+    QTest::addColumn<QString>("toolTip");
+    QTest::addColumn<bool>("offMarker");
+    QTest::newRow("off -> on") << 0x00 << 0x80 << ">> Device is turned on:80"
+                               << "background-color:rgb(219, 230, 255)" << "Turn off device" << false;
+    QTest::newRow("on -> off") << 0x80 << 0x00 << ">> Device is turned off:0"
+                               << "background-color:rgb(141,141,141);" << "Turn on device" << true;
+    QTest::newRow("margin") << 0x40 << -1 << "! Device operation failed." << "unchanged" << "unchanged" << false;
+}
+
+void TestG2F::blockDiagramOnOff()
+{
+    QFETCH(int, before);
+    QFETCH(int, written);
+    QFETCH(QString, message);
+    QFETCH(QString, tint);
+    QFETCH(QString, toolTip);
+    QFETCH(bool, offMarker);
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
+    QVERIFY(sim.ok(QStringLiteral("SET 0x46 0x01 0x%1").arg(before, 2, 16, QChar('0')).toStdString()));
+    page->groupBox_qp7410->setStyleSheet(QStringLiteral("unchanged"));
+    page->toolButton_deviceOnOff->setToolTip(QStringLiteral("unchanged"));
+    page->label_deviceOff->setVisible(false);
+    sim.clearLog();
+
+    page->set_deviceOnOff();
+
+    QCOMPARE(eventLogLines(*w), QStringList({message}));
+    const BusUse use = busUse(sim.transactions());
+    if (written < 0) {
+        QVERIFY(use.writes.isEmpty());
+    } else {
+        QCOMPARE(use.writeBytes, QList<QByteArray>({QByteArray("\x01", 1) + char(written)}));
+        const QString reply = QString::fromStdString(sim.command("GET 0x46 0x01"));
+        QCOMPARE(reply.section(' ', 1).toInt(nullptr, 16), written);
+    }
+    QCOMPARE(page->groupBox_qp7410->styleSheet(), tint);
+    QCOMPARE(page->toolButton_deviceOnOff->toolTip(), toolTip);
+    QCOMPARE(page->label_deviceOff->isVisibleTo(page), offMarker);
+    // The register page's control is not synchronised with the block diagram's.
+    QCOMPARE(page->groupBox_registerPage_outputControl->lineEdit_OPERATION->text(), QStringLiteral("On"));
+}
+
+// The register page's button writes what it says without reading first: off while already
+// off still writes 0x00, and the read-back is logged with "0x".
+void TestG2F::registerPageOperationIgnoresState()
+{
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
+    QVERIFY(sim.ok("SET 0x46 0x01 0x00"));
+    sim.clearLog();
+    QPushButton *button = page->groupBox_registerPage_outputControl->pushButton_OPERATION;
+    QVERIFY(button->isChecked());
+    pressOperation(false);
+    QCOMPARE(page->groupBox_registerPage_outputControl->lineEdit_OPERATION->text(), QStringLiteral("Off"));
+    QCOMPARE(eventLogLines(*w), QStringList({">> Device is turned off:0x0"}));
+    BusUse use = busUse(sim.transactions());
+    QCOMPARE(use.writeBytes, QList<QByteArray>({QByteArray("\x01\x00", 2)}));
+    QCOMPARE(use.commands, QList<int>({0x01, 0x01}));  // the write, then its read-back
+    QCOMPARE(page->groupBox_qp7410->styleSheet(), QStringLiteral("background-color:rgb(141,141,141);"));
+    QVERIFY(page->label_deviceOff->isVisibleTo(page));
+
+    w->textBrowser_log->clear();
+    sim.clearLog();
+    pressOperation(true);
+    QCOMPARE(page->groupBox_registerPage_outputControl->lineEdit_OPERATION->text(), QStringLiteral("On"));
+    QCOMPARE(eventLogLines(*w), QStringList({">> Device is turned on:0x80"}));
+    use = busUse(sim.transactions());
+    QCOMPARE(use.writeBytes, QList<QByteArray>({QByteArray("\x01\x80", 2)}));
+    QVERIFY(!page->label_deviceOff->isVisibleTo(page));
+}
+
+// A write the chip refuses is not reported as done: the button, its text and the block
+// diagram keep the state they had.
+void TestG2F::registerPageOperationRefusedWrite()
+{
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
+    page->groupBox_qp7410->setStyleSheet(QStringLiteral("unchanged"));
+    QVERIFY(sim.inject("nack_cmd addr=0x46 cmd=0x01 count=1"));
+    QPushButton *button = page->groupBox_registerPage_outputControl->pushButton_OPERATION;
+    pressOperation(false);
+    QCOMPARE(eventLogLines(*w), QStringList({"! Device operation failed."}));
+    QVERIFY(button->isChecked());
+    QCOMPARE(page->groupBox_registerPage_outputControl->lineEdit_OPERATION->text(), QStringLiteral("On"));
+    QCOMPARE(page->groupBox_qp7410->styleSheet(), QStringLiteral("unchanged"));
+}
+
+// All four averaged boxes: one block read. Three: single reads in the order VIN, IIN, PIN,
+// VOUT, skipping the unchecked one.
+void TestG2F::averagedTelemetryReads_data()
+{
+    QTest::addColumn<int>("unchecked");  // -1: none
+    QTest::addColumn<QList<int>>("reads");
+    QTest::newRow("all four") << -1 << QList<int>({0xE2});
+    QTest::newRow("no VOUT") << 0xDD << QList<int>({0xDC, 0xDE, 0xDF});
+    QTest::newRow("no VIN") << 0xDC << QList<int>({0xDE, 0xDF, 0xDD});
+}
+
+void TestG2F::averagedTelemetryReads()
+{
+    QFETCH(int, unchecked);
+    QFETCH(QList<int>, reads);
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
+    uncheckAllTelemetry();
+    groupBoxAvgTelemetry *avg = page->groupBox_registerPage_averagedTelemetry;
+    avg->setChecked(true);
+    const QMap<int, QCheckBox *> boxes = {{0xDC, avg->checkBox_AVG_VIN},
+                                          {0xDD, avg->checkBox_AVG_VOUT},
+                                          {0xDE, avg->checkBox_AVG_IIN},
+                                          {0xDF, avg->checkBox_AVG_PIN}};
+    for (auto it = boxes.begin(); it != boxes.end(); ++it)
+        it.value()->setChecked(it.key() != unchecked);
+    for (QDoubleSpinBox *box : {avg->doubleSpinBox_AVG_VIN, avg->doubleSpinBox_AVG_VOUT, avg->doubleSpinBox_AVG_IIN,
+                                avg->doubleSpinBox_AVG_PIN})
+        box->setValue(0);
+    sim.clearLog();
+
+    page->registerPageUpdateTelemetry();
+
+    const BusUse use = busUse(sim.transactions());
+    QCOMPARE(use.commands, reads);
+    QVERIFY(use.writes.isEmpty());
+    // At 12 V, 5 A (the operating point) the read-outs show the chip's values.
+    QVERIFY(avg->doubleSpinBox_AVG_VOUT->value() > 11.0 || unchecked == 0xDD);
+    QVERIFY(avg->doubleSpinBox_AVG_VIN->value() > 11.0 || unchecked == 0xDC);
+    QVERIFY(avg->doubleSpinBox_AVG_IIN->value() > 4.0);
+    QCOMPARE(unchecked == 0xDD ? avg->doubleSpinBox_AVG_VOUT->value() : 0.0, 0.0);
+}
+
+// The immediate box with two of five checked reads those two standard commands; VAUX and
+// peak; the Additional Voltage Telemetry dialog only while it is shown.
+void TestG2F::immediateTelemetryAndDialog()
+{
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
+    uncheckAllTelemetry();
+    groupBoxTelemetry *now = page->groupBox_registerPage_immediateTelemetry;
+    now->setChecked(true);
+    for (QCheckBox *box : {now->checkBox_IIN, now->checkBox_VOUT, now->checkBox_VIN, now->checkBox_PIN,
+                           now->checkBox_TEMP_1})
+        box->setChecked(box == now->checkBox_VIN || box == now->checkBox_TEMP_1);
+    groupBoxVauxPeakPin *vp = page->groupBox_registerPage_immediateTelemetry_2;
+    vp->setChecked(true);
+    vp->checkBox_VAUX->setChecked(true);
+    vp->checkBox_PEAK_PIN->setChecked(true);
+    page->additionalVoltages->hide();
+    sim.clearLog();
+
+    page->registerPageUpdateTelemetry();
+    QCOMPARE(busUse(sim.transactions()).commands, QList<int>({0x88, 0x8D, 0xD0, 0xD5}));
+    QVERIFY(now->doubleSpinBox_VIN->value() > 11.0);
+    QVERIFY(now->doubleSpinBox_TEMP_1->value() > 30.0);
+
+    page->additionalVoltages->show();
+    sim.clearLog();
+    page->registerPageUpdateTelemetry();
+    QCOMPARE(busUse(sim.transactions()).commands, QList<int>({0x88, 0x8D, 0xD0, 0xD5, 0xEA, 0xE5, 0xE6}));
+    QVERIFY(busUse(sim.transactions()).writes.isEmpty());
+    page->additionalVoltages->hide();
+}
+
+// A read the chip does not answer leaves its read-out as it was; the others still update.
+void TestG2F::failedTelemetryReadKeepsReadout()
+{
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
+    uncheckAllTelemetry();
+    groupBoxTelemetry *now = page->groupBox_registerPage_immediateTelemetry;
+    now->setChecked(true);
+    now->checkBox_IIN->setChecked(false);
+    now->doubleSpinBox_VIN->setValue(3.0);
+    now->doubleSpinBox_VOUT->setValue(3.0);
+    QVERIFY(sim.inject("nack_cmd addr=0x46 cmd=0x88 count=1"));
+    page->registerPageUpdateTelemetry();
+    QCOMPARE(now->doubleSpinBox_VIN->value(), 3.0);
+    QVERIFY(now->doubleSpinBox_VOUT->value() > 11.0);
+
+    // The block read fails as a whole: none of its five read-outs changes.
+    now->checkBox_IIN->setChecked(true);
+    now->doubleSpinBox_VOUT->setValue(3.0);
+    QVERIFY(sim.inject("nack_cmd addr=0x46 cmd=0xDA count=1"));
+    page->registerPageUpdateTelemetry();
+    QCOMPARE(now->doubleSpinBox_VIN->value(), 3.0);
+    QCOMPARE(now->doubleSpinBox_VOUT->value(), 3.0);
+}
+
+// Each status box is read only when checked; the black-box box alone gives one black-box
+// read and leaves the black-box diagnostic word alone; the detailed dialog's boxes only while
+// the dialog is shown; GPIO_CONFIG bits 6 and 7.
+void TestG2F::statusRefresh()
+{
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
+    uncheckAllStatus();
+    page->groupBox_registerPage_immediateBlackBox->setChecked(true);
+    page->groupBox_registerPage_GPIO_status->setChecked(true);
+    QVERIFY(sim.ok("SET 0x46 0xE8 0x80"));
+    page->spinBox_GPIO0->setValue(1);
+    page->spinBox_GPIO1->setValue(0);
+    AdditionalRegistersGrp2 *d = page->additionalRegisters;
+    d->groupBox_statusVout->setChecked(true);
+    d->groupBox_statusISenseHystComp->setChecked(true);
+    d->hide();
+    page->groupBox_registerPage_diagnosticWord_BBread->setStatus(0xFFFF);
+    const QList<int> bbWordBefore = bitCells(page->groupBox_registerPage_diagnosticWord_BBread);
+    QVERIFY(bbWordBefore.contains(1));
+    sim.clearLog();
+
+    page->registerPageUpdateStatus();
+    BusUse use = busUse(sim.transactions());
+    QCOMPARE(use.commands, QList<int>({0xE8, 0xE0}));
+    QVERIFY(use.writes.isEmpty());
+    QCOMPARE(page->spinBox_GPIO0->value(), 0);
+    QCOMPARE(page->spinBox_GPIO1->value(), 1);
+    QCOMPARE(bitCells(page->groupBox_registerPage_diagnosticWord_BBread), bbWordBefore);
+
+    page->groupBox_registerPage_GPIO_status->setChecked(false);
+    page->groupBox_registerPage_immediateBlackBox->setChecked(false);
+    page->groupBox_registerPage_statusWord->setChecked(true);
+    page->groupBox_registerPage_statusCML->setChecked(true);
+    d->show();
+    sim.clearLog();
+    page->registerPageUpdateStatus();
+    QCOMPARE(busUse(sim.transactions()).commands, QList<int>({0x79, 0x7E, 0x7A, 0xF4}));
+    d->hide();
+}
+
+// CLEAR_FAULTS and RESTORE_USER_ALL are followed by a status refresh (RESTORE also by the
+// settings' read-back); STORE_USER_ALL and CLEAR_PIN_PEAK are not. Only STATUS_WORD is
+// checked, so the refresh shows as one read of 0x79.
+void TestG2F::commandsFollowedByStatusRefresh_data()
+{
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<bool>("refresh");
+    QTest::newRow("CLEAR_FAULTS") << "registerPageCLEAR_FAULTS" << 0x03 << true;
+    QTest::newRow("RESTORE_USER_ALL") << "registerPageRESTORE_USER_ALL" << 0x16 << true;
+    QTest::newRow("STORE_USER_ALL") << "registerPageSTORE_USER_ALL" << 0x15 << false;
+    QTest::newRow("CLEAR_PIN_PEAK") << "registerPageCLEAR_PIN_PEAK" << 0xD6 << false;
+}
+
+void TestG2F::commandsFollowedByStatusRefresh()
+{
+    QFETCH(QString, slot);
+    QFETCH(int, command);
+    QFETCH(bool, refresh);
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
+    uncheckAllStatus();
+    page->groupBox_registerPage_statusWord->setChecked(true);
+    page->groupBox_registerPage_immediateTelemetry_2->checkBox_PEAK_PIN->setChecked(false);
+    sim.clearLog();
+    QVERIFY(QMetaObject::invokeMethod(page, slot.toLatin1().constData()));
+    const BusUse use = busUse(sim.transactions());
+    QCOMPARE(use.writes, QList<int>({command}));
+    QCOMPARE(use.commands.value(0), command);
+    QCOMPARE(use.commands.contains(0x79), refresh);
+    if (refresh)
+        QCOMPARE(use.commands.last(), 0x79);
+    QCOMPARE(eventLogLines(*w), QStringList());
+}
+
+// The refresh buttons follow their group boxes; a hidden detailed dialog counts for nothing.
+void TestG2F::refreshButtons()
+{
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
+    uncheckAllTelemetry();
+    page->checkUpdateTelemetryButton();
+    QVERIFY(!page->pushButton_registerPage_updateTelemetry->isEnabled());
+    for (QGroupBox *box : {static_cast<QGroupBox *>(page->groupBox_registerPage_averagedTelemetry),
+                           static_cast<QGroupBox *>(page->groupBox_registerPage_immediateTelemetry),
+                           static_cast<QGroupBox *>(page->groupBox_registerPage_immediateTelemetry_2)}) {
+        uncheckAllTelemetry();
+        box->setChecked(true);
+        page->checkUpdateTelemetryButton();
+        QVERIFY(page->pushButton_registerPage_updateTelemetry->isEnabled());
+    }
+
+    AdditionalRegistersGrp2 *d = page->additionalRegisters;
+    uncheckAllStatus();
+    d->groupBox_statusIout->setChecked(true);
+    d->hide();
+    page->checkUpdateStatusButton();
+    QVERIFY(!page->pushButton_registerPage_updateStatusRegisters->isEnabled());
+    QVERIFY(!d->pushButton_updateStatusRegisters->isEnabled());
+    d->show();
+    page->checkUpdateStatusButton();
+    QVERIFY(page->pushButton_registerPage_updateStatusRegisters->isEnabled());
+    QVERIFY(d->pushButton_updateStatusRegisters->isEnabled());
+    d->hide();
+    d->groupBox_statusIout->setChecked(false);
+    page->groupBox_registerPage_diagnosticWord_BBread->setChecked(true);
+    page->checkUpdateStatusButton();
+    QVERIFY(page->pushButton_registerPage_updateStatusRegisters->isEnabled());
+    QVERIFY(d->pushButton_updateStatusRegisters->isEnabled());
+}
+
+// The block diagram's clear button sends CLEAR_PIN_PEAK and says so; refused, it says that.
+void TestG2F::clearPinPeakMessage()
+{
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
+    page->clearPinPeak();
+    QCOMPARE(eventLogLines(*w), QStringList({">> Peak Pin is cleared."}));
+    QCOMPARE(busUse(sim.transactions()).writes, QList<int>({0xD6}));
+    w->textBrowser_log->clear();
+    QVERIFY(sim.inject("nack_cmd addr=0x46 cmd=0xD6 count=1"));
+    page->clearPinPeak();
+    QVERIFY(!eventLogLines(*w).contains(">> Peak Pin is cleared."));
+}
+
+// The register page's loop: through the stand-in Aardvark the lamps follow the alert line;
+// the virtual adapter cannot see the line and the lamps keep what they showed.
+void TestG2F::registerLoopAlertLamps()
+{
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
+    groupBoxSmbaPGoodInterrupts *lamps = page->groupBox_interrupts;
+    lamps->setInterruptStatus(0, 0);
+    const QString smbaBefore = lamps->label_smba->styleSheet();
+    const QString pgoodBefore = lamps->label_powerGood->styleSheet();
+    sim.clearLog();
+    page->registerPageLoop();
+    QCOMPARE(lamps->label_smba->styleSheet(), smbaBefore);
+    QCOMPARE(lamps->label_powerGood->styleSheet(), pgoodBefore);
+    QVERIFY(busUse(sim.transactions()).commands.isEmpty());
+    delete page;
+    page = nullptr;
+    PMBusClose(nullptr, handle);
+    handle = -1;
+
+    aardvark.load("QP7410@0x46");
+    QVERIFY(place(PMBusHostAdapter_AARDVARK, 0));
+    lamps = page->groupBox_interrupts;
+    // Reference looks of the two levels, from the lamp box itself.
+    lamps->setInterruptStatus(0, 0);
+    const QString low = lamps->label_smba->styleSheet();
+    lamps->setInterruptStatus(1, 1);
+    const QString high = lamps->label_smba->styleSheet();
+    QVERIFY(low != high);
+    lamps->setInterruptStatus(0, 0);
+
+    page->registerPageLoop();  // line released, power good
+    QCOMPARE(lamps->label_smba->styleSheet(), high);
+    QCOMPARE(lamps->label_powerGood->styleSheet(), high);
+    QVERIFY(hvnsim::aardvarkControl("FAULT 0x46 ot_warn latch").compare(0, 2, "OK") == 0);
+    std::vector<std::string> data;
+    QVERIFY(hvnsim::aardvarkControl("LINES 0x46", &data).find("alert=low") != std::string::npos);
+    page->registerPageLoop();
+    QCOMPARE(lamps->label_smba->styleSheet(), low);
+    QCOMPARE(lamps->label_powerGood->styleSheet(), high);
+    QCOMPARE(eventLogLines(*w), QStringList());
+}
+
+QTEST_MAIN(TestG2F)
+#include "tst_energy_registers.moc"
