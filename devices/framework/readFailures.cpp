@@ -75,6 +75,11 @@ void markStale(QWidget *readOut, bool stale)
 {
     if (!readOut)
         return;
+    // Every read tick calls this for each read-out and lamp, and a property looked up by name
+    // is slow. A read-out greyed out here was disabled in its own right, so one that is not has
+    // nothing to restore.
+    if (!stale && !readOut->testAttribute(Qt::WA_ForceDisabled))
+        return;
     const bool wasStale = readOut->property(staleProperty).toBool();
     if (stale) {
         // Its own state, not the one a disabled parent lends it.
