@@ -375,10 +375,14 @@ void uncapBoxes(QWidget *root)
         if (combo->minimumWidth() < needed && combo->minimumSizeHint().width() < needed)
             combo->setMinimumWidth(needed);
     }
+    // A value box made narrow by its form hides its widest value under its arrows once the
+    // page gives it the chip's range; let it take the room that value needs.
     for (QAbstractSpinBox *box : root->findChildren<QAbstractSpinBox *>()) {
         const int needed = box->minimumSizeHint().width();
         if (box->maximumWidth() < needed)
             box->setMaximumWidth(needed);
+        if (box->minimumWidth() > 0 && box->minimumWidth() < needed)
+            box->setMinimumWidth(needed);
     }
 }
 
@@ -438,13 +442,6 @@ public:
         for (int i = 0; i < tabs->count(); ++i)
             if (QWidget *page = tabPage(tabs, i); page && !page->layout())
                 fitPlacedPage(page);
-        // A value box made narrow by its form hides its widest value under its arrows once the
-        // page gives it the chip's range; let it take the room that value needs.
-        for (QAbstractSpinBox *box : tabs->findChildren<QAbstractSpinBox *>()) {
-            const int needed = box->minimumSizeHint().width();
-            if (box->minimumWidth() > 0 && box->minimumWidth() < needed && box->maximumWidth() >= needed)
-                box->setMinimumWidth(needed);
-        }
         for (int i = 0; i < tabs->count(); ++i)
             tabs->widget(i)->updateGeometry();
         const int needed = tabs->minimumSizeHint().width() + 2 * area->frameWidth();
