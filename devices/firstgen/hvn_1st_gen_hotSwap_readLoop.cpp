@@ -8,6 +8,7 @@
 #include "hvn_1st_gen_hotSwap.h"
 
 #include "readFailures.h"
+#include "readOutPacing.h"
 #include "telemetryReads.h"
 
 #include <PMBusLib.h>
@@ -89,10 +90,10 @@ void hvn_1st_gen_hotSwap::runDLL()
     // only, so that an old number does not pass for the chip's present value.
     const QString volts = QStringLiteral("V");
     if (t.blockOk) {
-        label_vout->setText(readout("VOUT: ", stored(t.vout, 1000), 3, volts));
-        label_vin->setText(readout("VIN: ", stored(t.vin, 1000), 3, volts));
-        label_pin->setText(readout("PIN: ", stored(t.pin, 1000), 3, QStringLiteral("W")));
-        label_iin->setText(readout("IIN: ", stored(t.iin, 1000), 3, QStringLiteral("A")));
+        readOutPacing::setText(label_vout, readout("VOUT: ", stored(t.vout, 1000), 3, volts));
+        readOutPacing::setText(label_vin, readout("VIN: ", stored(t.vin, 1000), 3, volts));
+        readOutPacing::setText(label_pin, readout("PIN: ", stored(t.pin, 1000), 3, QStringLiteral("W")));
+        readOutPacing::setText(label_iin, readout("IIN: ", stored(t.iin, 1000), 3, QStringLiteral("A")));
     } else {
         readFailures::emptyLabel(label_vout, "VOUT: ");
         readFailures::emptyLabel(label_vin, "VIN: ");
@@ -100,18 +101,18 @@ void hvn_1st_gen_hotSwap::runDLL()
         readFailures::emptyLabel(label_iin, "IIN: ");
     }
     if (t.vauxOk)
-        label_vaux->setText(readout("VAUX1: ", stored(t.vaux, 1000), 3, volts));
+        readOutPacing::setText(label_vaux, readout("VAUX1: ", stored(t.vaux, 1000), 3, volts));
     else
         readFailures::emptyLabel(label_vaux, "VAUX1: ");
     // No conversion for 'F': the chip reports Celsius and the letter is only shown.
     if (temperatureUnit == 'C' || temperatureUnit == 'F') {
         if (t.blockOk)
-            label_temperature->setText(readout("TEMP: ", stored(t.temp, 10), 1, QString(QLatin1Char(temperatureUnit))));
+            readOutPacing::setText(label_temperature, readout("TEMP: ", stored(t.temp, 10), 1, QString(QLatin1Char(temperatureUnit))));
         else
             readFailures::emptyLabel(label_temperature, "TEMP: ");
     }
     if (t.peakOk)
-        label_peakPin->setText(readout("PEAK PIN: ", stored(t.peak, 1000), 3, QStringLiteral("W")));
+        readOutPacing::setText(label_peakPin, readout("PEAK PIN: ", stored(t.peak, 1000), 3, QStringLiteral("W")));
     else
         readFailures::emptyLabel(label_peakPin, "PEAK PIN: ");
 

@@ -14,6 +14,7 @@
 #include "pageSteps.h"
 #include "plotLimitLines.h"
 #include "readFailures.h"
+#include "readOutPacing.h"
 #include "telemetryReads.h"
 
 #include <PMBusLib.h>
@@ -172,44 +173,44 @@ void hvn_2nd_gen_common::runDLL()
     using readFailures::emptyLabel;
     const QString volts = QStringLiteral("V");
     if (t.blockOk) {
-        label_vout->setText(readout("VOUT: ", sample[PageTelemetrySeries::Vout], 3, volts));
-        label_vin->setText(readout("VIN: ", sample[PageTelemetrySeries::Vin], 3, volts));
+        readOutPacing::setText(label_vout, readout("VOUT: ", sample[PageTelemetrySeries::Vout], 3, volts));
+        readOutPacing::setText(label_vin, readout("VIN: ", sample[PageTelemetrySeries::Vin], 3, volts));
     } else {
         emptyLabel(label_vout, "VOUT: ");
         emptyLabel(label_vin, "VIN: ");
     }
     if (t.vauxOk) {
         const double vaux = sample[PageTelemetrySeries::Vaux];
-        label_vaux->setText(readout("VAUX: ", vaux, 3, volts));
-        label_vaux1->setText(readout("VAUX1: ", double(vaux1Scale) * vaux, 3, volts));
+        readOutPacing::setText(label_vaux, readout("VAUX: ", vaux, 3, volts));
+        readOutPacing::setText(label_vaux1, readout("VAUX1: ", double(vaux1Scale) * vaux, 3, volts));
     } else {
         emptyLabel(label_vaux, "VAUX: ");
         emptyLabel(label_vaux1, "VAUX1: ");
     }
     if (shuntOk)
-        label_vshunt->setText(readout("VSHUNT: ", shunt * 1000, 1, QStringLiteral("mV")));
+        readOutPacing::setText(label_vshunt, readout("VSHUNT: ", shunt * 1000, 1, QStringLiteral("mV")));
     else
         emptyLabel(label_vshunt, "VSHUNT: ");
     if (voutMaxOk)
-        label_voutMax->setText(readout("VOUT MAX: ", voutMax, 3, volts));
+        readOutPacing::setText(label_voutMax, readout("VOUT MAX: ", voutMax, 3, volts));
     else
         emptyLabel(label_voutMax, "VOUT MAX: ");
     if (voutMinOk)
-        label_voutMin->setText(readout("VOUT MIN: ", voutMin, 3, volts));
+        readOutPacing::setText(label_voutMin, readout("VOUT MIN: ", voutMin, 3, volts));
     else
         emptyLabel(label_voutMin, "VOUT MIN: ");
     if (t.blockOk)
-        label_pin->setText(readout("PIN: ", sample[PageTelemetrySeries::Pin], 3, QStringLiteral("W")));
+        readOutPacing::setText(label_pin, readout("PIN: ", sample[PageTelemetrySeries::Pin], 3, QStringLiteral("W")));
     else
         emptyLabel(label_pin, "PIN: ");
     if (t.peakOk)
-        label_peakPin->setText(readout("PEAK PIN: ", double(float(peakMilliwatts / 1000) + 0.0f), 3,
+        readOutPacing::setText(label_peakPin, readout("PEAK PIN: ", double(float(peakMilliwatts / 1000) + 0.0f), 3,
                                        QStringLiteral("W")));
     else
         emptyLabel(label_peakPin, "PEAK PIN: ");
     if (t.blockOk) {
-        label_iin->setText(readout("IIN: ", sample[PageTelemetrySeries::Iin], 3, QStringLiteral("A")));
-        label_temperature->setText(readout("TEMP: ", sample[PageTelemetrySeries::Temp], 1,
+        readOutPacing::setText(label_iin, readout("IIN: ", sample[PageTelemetrySeries::Iin], 3, QStringLiteral("A")));
+        readOutPacing::setText(label_temperature, readout("TEMP: ", sample[PageTelemetrySeries::Temp], 1,
                                            QString(QChar(0x00B0)) + QLatin1Char(temperatureUnit)));
     } else {
         emptyLabel(label_iin, "IIN: ");

@@ -15,6 +15,7 @@
 #include "groupBoxRegisterLimit.h"
 #include "monitorChip.h"
 #include "readFailures.h"
+#include "readOutPacing.h"
 
 #include <PMBusLib.h>
 
@@ -193,28 +194,28 @@ void pollTick(Page *page)
     const QString volts = QStringLiteral("V");
     if constexpr (isQP7320<Page>()) {
         if (blockOk)
-            page->label_vout->setText(readout("VOUT: ", stored(second, 1000), 3, volts));
+            readOutPacing::setText(page->label_vout, readout("VOUT: ", stored(second, 1000), 3, volts));
         else
             readFailures::emptyLabel(page->label_vout, "VOUT: ");
     }
     if (blockOk)
-        page->label_vin->setText(readout("VIN: ", stored(vin, 1000), 3, volts));
+        readOutPacing::setText(page->label_vin, readout("VIN: ", stored(vin, 1000), 3, volts));
     else
         readFailures::emptyLabel(page->label_vin, "VIN: ");
     if (vauxOk)
-        page->label_vaux->setText(readout("VAUX1: ", stored(vaux, 1000), 3, volts));
+        readOutPacing::setText(page->label_vaux, readout("VAUX1: ", stored(vaux, 1000), 3, volts));
     else
         readFailures::emptyLabel(page->label_vaux, "VAUX1: ");
     if (blockOk)
-        page->label_pin->setText(readout("PIN: ", stored(pin, 1000), 3, QStringLiteral("W")));
+        readOutPacing::setText(page->label_pin, readout("PIN: ", stored(pin, 1000), 3, QStringLiteral("W")));
     else
         readFailures::emptyLabel(page->label_pin, "PIN: ");
     if (peakOk)
-        page->label_peakPin->setText(readout("PEAK PIN: ", stored(peak, 1000), 3, QStringLiteral("W")));
+        readOutPacing::setText(page->label_peakPin, readout("PEAK PIN: ", stored(peak, 1000), 3, QStringLiteral("W")));
     else
         readFailures::emptyLabel(page->label_peakPin, "PEAK PIN: ");
     if (blockOk) {
-        page->label_iin->setText(readout("IIN: ", stored(iin, 1000), 3, QStringLiteral("A")));
+        readOutPacing::setText(page->label_iin, readout("IIN: ", stored(iin, 1000), 3, QStringLiteral("A")));
         // The chip reports Celsius; the letter is only shown.
         page->label_temperature->setText(QStringLiteral("TEMP: ") + QString::number(stored(temp, 10), 'f', 1) +
                                          QChar(0x00B0) + QLatin1Char(page->temperatureUnit));

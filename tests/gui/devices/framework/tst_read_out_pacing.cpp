@@ -1,0 +1,166 @@
+// Read-outs set faster than they can be read: the text is always the latest reading, on screen
+// and in whatever renders the page; only the screen repaints are spaced out, and the last one
+// shows the last reading.
+#include <QtTest/QtTest>
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+
+#include "readOutPacing.h"
+
+namespace {
+
+// A read-out that remembers what it painted.
+class CountingLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    int paints = 0;
+    QString painted;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        ++paints;
+        painted = text();
+        QLabel::paintEvent(event);
+    }
+};
+
+QImage rendered(QWidget *w)
+{
+    QImage image(w->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    w->render(&painter);
+    return image;
+}
+
+QString reading(int i)
+{
+    return QStringLiteral("VIN: %1 V").arg(12.0 + i / 1000.0, 0, 'f', 3);
+}
+
+} // namespace
+
+class TestReadOutPacing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void fastReadingsRepaintSpacedAndEndOnTheLatest();
+    void renderedPageShowsTheLatestWhileHeld();
+    void slowReadingsRepaintAtOnce();
+    void labelGoneWhileHeld();
+    void updatesTurnedOffStayOff();
+
+private:
+    QWidget *window = nullptr;
+    CountingLabel *label = nullptr;
+};
+
+void TestReadOutPacing::init()
+{
+    window = new QWidget;
+    window->resize(240, 60);
+    label = new CountingLabel(QStringLiteral("VIN: "), window);
+    label->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+    label->setGeometry(10, 10, 200, 20);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    // Past any refresh period left by an earlier test on a label at the same address.
+    QTest::qWait(readOutPacing::refreshMs + 20);
+}
+
+void TestReadOutPacing::cleanup()
+{
+    delete window;
+    window = nullptr;
+    label = nullptr;
+}
+
+void TestReadOutPacing::fastReadingsRepaintSpacedAndEndOnTheLatest()
+{
+    const int paints0 = label->paints;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    int i = 0;
+    while (elapsed.elapsed() < 6 * readOutPacing::refreshMs) {
+        readOutPacing::setText(label, reading(++i));
+        QCOMPARE(label->text(), reading(i));
+        QTest::qWait(5);
+    }
+    const qint64 took = elapsed.elapsed();
+    QVERIFY2(i > 20, "the readings came too slowly to test the spacing");
+    // At most one repaint per refresh period, counting one at each end.
+    const int paints = label->paints - paints0;
+    QVERIFY2(paints <= took / readOutPacing::refreshMs + 2,
+             qPrintable(QStringLiteral("%1 repaints for %2 readings in %3 ms").arg(paints).arg(i).arg(took)));
+    QVERIFY(paints >= 2);
+    // The screen catches up with the last reading by itself.
+    QTRY_COMPARE_WITH_TIMEOUT(label->painted, reading(i), 5000);
+}
+
+void TestReadOutPacing::renderedPageShowsTheLatestWhileHeld()
+{
+    readOutPacing::setText(label, reading(1));
+    readOutPacing::setText(label, reading(2));  // within the period: held on screen
+    QCOMPARE(label->text(), reading(2));
+
+    QWidget twin;
+    twin.resize(window->size());
+    QLabel same(reading(2), &twin);
+    same.setStyleSheet(label->styleSheet());
+    same.setGeometry(label->geometry());
+    QCOMPARE(rendered(window), rendered(&twin));
+}
+
+void TestReadOutPacing::slowReadingsRepaintAtOnce()
+{
+    for (int i = 1; i <= 3; ++i) {
+        readOutPacing::setText(label, reading(i));
+        // No waiting out a period: the repaint is the one setText asks for, made as soon as
+        // the events already posted are handled.
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(label->painted, reading(i));
+        QTest::qWait(readOutPacing::refreshMs + 20);
+    }
+}
+
+void TestReadOutPacing::labelGoneWhileHeld()
+{
+    readOutPacing::setText(label, reading(1));
+    readOutPacing::setText(label, reading(2));
+    delete label;
+    label = nullptr;
+    QTest::qWait(2 * readOutPacing::refreshMs);
+
+    // Another read-out, possibly at the same address, starts afresh.
+    auto *next = new CountingLabel(window);
+    next->setGeometry(10, 10, 200, 20);
+    next->show();
+    QTest::qWait(20);
+    readOutPacing::setText(next, reading(3));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(next->painted, reading(3));
+}
+
+void TestReadOutPacing::updatesTurnedOffStayOff()
+{
+    readOutPacing::setText(label, reading(1));
+    label->setUpdatesEnabled(false);
+    readOutPacing::setText(label, reading(2));
+    QCOMPARE(label->text(), reading(2));
+    QVERIFY(!label->updatesEnabled());
+    QTest::qWait(2 * readOutPacing::refreshMs);
+    QVERIFY(!label->updatesEnabled());
+}
+
+QTEST_MAIN(TestReadOutPacing)
+#include "tst_read_out_pacing.moc"
