@@ -4,7 +4,8 @@
 //   - read ticks per second against the rate asked;
 //   - CPU time per tick (the whole program: GUI thread and traffic-pipe reader) with the
 //     traffic-log dock hidden and shown, against the floor of the same tick's bus
-//     transactions made through the bus library alone, back to back, without the page;
+//     transactions made through the bus library alone, without the page: paced at the rate
+//     asked (in turns with the page's hidden-dock windows) and back to back;
 //   - resident memory after 100000 and after 200000 reads, the reads made as fast as the loop
 //     goes (the read timer at 0 ms) with the dock hidden;
 // and, with the QP7410's series full after that run, one plot tick of the second-generation
@@ -155,53 +156,70 @@ void replay(PMBusDeviceHandle handle, const hvnsim::Transaction &t)
 // nowhere, without the page. Measured twice: paced like the read tick (a timer at the interval
 // asked, on the same event loop, the page stopped), which is what the bus alone costs the
 // program at that rate; and back to back in a tight loop, the least the transactions can cost.
-void measureFloor(ChipFigures &figures, const std::vector<hvnsim::Transaction> &tick, int address, int intervalMs,
-                  int seconds)
+class Floor
 {
-    const int trace = open("/dev/null", O_WRONLY);
-    int status = 0;
-    const PMBusDeviceHandle handle = PMBusOpen(&status, trace, PMBusHostAdapter_VIRTUAL, 0, 400000, uint8_t(address));
-    if (handle < 0) {
-        std::fprintf(stderr, "bench_readloop: the floor's slot did not open\n");
-        close(trace);
-        return;
+public:
+    Floor(std::vector<hvnsim::Transaction> tick, int address) : tick(std::move(tick))
+    {
+        trace = open("/dev/null", O_WRONLY);
+        int status = 0;
+        handle = PMBusOpen(&status, trace, PMBusHostAdapter_VIRTUAL, 0, 400000, uint8_t(address));
+        if (handle < 0)
+            std::fprintf(stderr, "bench_readloop: the floor's slot did not open\n");
+        for (int i = 0; handle >= 0 && i < 200; ++i)  // warm up
+            replayTick();
     }
-    auto replayTick = [&] {
+    ~Floor()
+    {
+        if (handle >= 0)
+            PMBusClose(nullptr, handle);
+        close(trace);
+    }
+    bool ok() const { return handle >= 0; }
+
+    // Ticks paced at the interval for that long: adds the CPU time and the ticks made.
+    void paced(int intervalMs, int milliseconds, double &cpu, long &ticks)
+    {
+        long made = 0;
+        QTimer timer;
+        timer.setTimerType(Qt::PreciseTimer);
+        timer.setInterval(intervalMs);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            replayTick();
+            ++made;
+        });
+        timer.start();
+        runFor(200);  // settle
+        const long made0 = made;
+        const double cpu0 = cpuSeconds();
+        runFor(milliseconds);
+        cpu += cpuSeconds() - cpu0;
+        ticks += made - made0;
+    }
+
+    void backToBack(ChipFigures &figures)
+    {
+        const int iterations = 3000;
+        QElapsedTimer wall;
+        wall.start();
+        const double cpu0 = cpuSeconds();
+        for (int i = 0; i < iterations; ++i)
+            replayTick();
+        figures.backToBackCpuMsPerTick = (cpuSeconds() - cpu0) * 1000.0 / iterations;
+        figures.floorWallMsPerTick = double(wall.nsecsElapsed()) / 1e6 / iterations;
+    }
+
+private:
+    void replayTick()
+    {
         for (const hvnsim::Transaction &t : tick)
             replay(handle, t);
-    };
-    for (int i = 0; i < 200; ++i)  // warm up
-        replayTick();
+    }
 
-    long paced = 0;
-    QTimer timer;
-    timer.setTimerType(Qt::PreciseTimer);
-    timer.setInterval(intervalMs);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        replayTick();
-        ++paced;
-    });
-    timer.start();
-    runFor(1000);  // settle
-    const long paced0 = paced;
-    const double pacedCpu0 = cpuSeconds();
-    runFor(seconds * 1000);
-    const double pacedCpu = cpuSeconds() - pacedCpu0;
-    timer.stop();
-    if (paced > paced0)
-        figures.floorCpuMsPerTick = pacedCpu * 1000.0 / double(paced - paced0);
-
-    const int iterations = 3000;
-    QElapsedTimer wall;
-    wall.start();
-    const double cpu0 = cpuSeconds();
-    for (int i = 0; i < iterations; ++i)
-        replayTick();
-    figures.backToBackCpuMsPerTick = (cpuSeconds() - cpu0) * 1000.0 / iterations;
-    figures.floorWallMsPerTick = double(wall.nsecsElapsed()) / 1e6 / iterations;
-    PMBusClose(nullptr, handle);
-    close(trace);
-}
+    std::vector<hvnsim::Transaction> tick;
+    int trace = -1;
+    PMBusDeviceHandle handle = -1;
+};
 
 void showTrafficDock(MainWindow &w, bool shown)
 {
@@ -227,27 +245,54 @@ void measureChip(MainWindow &w, hvnsim::SimLauncher &sim, Page *page, int addres
     page->readIntervalMs = fastest;
     figures.askedPerSecond = 1000.0 / fastest;
 
-    for (int shown = 0; shown < 2; ++shown) {
-        showTrafficDock(w, shown != 0);
+    showTrafficDock(w, false);
+    const std::vector<hvnsim::Transaction> tick = oneTicksTransactions(sim, address, [page] { page->runDLL(); });
+    figures.transactionsPerTick = int(tick.size());
+    Floor floor(tick, address);
+
+    // The page's tick with the dock hidden and its floor take turns in short windows, so that
+    // both see the same machine: on a shared machine the cost of a system call drifts by a
+    // third within a minute, which two long runs one after the other would read as the ratio.
+    const int rounds = 5;
+    const int window = seconds * 1000 / rounds;
+    double pageCpu = 0, floorCpu = 0, pageWall = 0;
+    long pageTicks = 0, floorTicks = 0;
+    for (int round = 0; round < rounds; ++round) {
         w.actionApplyConfig->trigger();
-        runFor(1000);  // settle
+        runFor(300);  // settle
         const long t0 = ticks;
         const double cpu0 = cpuSeconds();
         QElapsedTimer wall;
         wall.start();
-        runFor(seconds * 1000);
-        const long done = ticks - t0;
-        const double cpu = cpuSeconds() - cpu0;
-        figures.ticksPerSecond[shown] = double(done) * 1e9 / double(wall.nsecsElapsed());
-        figures.cpuMsPerTick[shown] = done > 0 ? cpu * 1000.0 / double(done) : 0;
+        runFor(window);
+        pageTicks += ticks - t0;
+        pageCpu += cpuSeconds() - cpu0;
+        pageWall += double(wall.nsecsElapsed()) / 1e9;
         w.actionStop->trigger();
-        runFor(200);
+        runFor(100);
+        if (floor.ok())
+            floor.paced(fastest, window, floorCpu, floorTicks);
     }
+    figures.ticksPerSecond[0] = pageWall > 0 ? double(pageTicks) / pageWall : 0;
+    figures.cpuMsPerTick[0] = pageTicks > 0 ? pageCpu * 1000.0 / double(pageTicks) : 0;
+    figures.floorCpuMsPerTick = floorTicks > 0 ? floorCpu * 1000.0 / double(floorTicks) : 0;
+    if (floor.ok())
+        floor.backToBack(figures);
 
+    showTrafficDock(w, true);
+    w.actionApplyConfig->trigger();
+    runFor(1000);  // settle
+    const long t0 = ticks;
+    const double cpu0 = cpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    runFor(seconds * 1000);
+    const long done = ticks - t0;
+    figures.ticksPerSecond[1] = double(done) * 1e9 / double(wall.nsecsElapsed());
+    figures.cpuMsPerTick[1] = done > 0 ? (cpuSeconds() - cpu0) * 1000.0 / double(done) : 0;
+    w.actionStop->trigger();
+    runFor(200);
     showTrafficDock(w, false);
-    const std::vector<hvnsim::Transaction> tick = oneTicksTransactions(sim, address, [page] { page->runDLL(); });
-    figures.transactionsPerTick = int(tick.size());
-    measureFloor(figures, tick, address, fastest, seconds);
 
     // Memory: reads as fast as the loop goes, the dock hidden, as one long run.
     page->readIntervalMs = 0;
