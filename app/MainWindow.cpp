@@ -147,8 +147,10 @@ void MainWindow::enableDesignToolActions()
 
 void MainWindow::createTrafficLogRedirect()
 {
-    // The dock takes the lines: while it is hidden it keeps them without laying them out.
+    // The dock takes the lines: while it is hidden it keeps them without laying them out,
+    // and they come in longer frames.
     trafficRedirect = new o_redirect(dockWidget_pmbusTrafficLog);
+    trafficRedirect->setViewShown(dockWidget_pmbusTrafficLog->isVisible());
 }
 
 void MainWindow::dockWidget_einDataLogVisibilityChanged(bool visible)
@@ -158,6 +160,8 @@ void MainWindow::dockWidget_einDataLogVisibilityChanged(bool visible)
 
 void MainWindow::dockWidget_pmbusTrafficLogVisibilityChanged(bool visible)
 {
+    if (trafficRedirect)
+        trafficRedirect->setViewShown(visible);
     raiseIfVisible(dockWidget_pmbusTrafficLog, visible);
 }
 

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <algorithm>
+
 pmbusTrafficLog::pmbusTrafficLog(QWidget *parent)
     : QDockWidget(parent)
 {
@@ -45,9 +47,11 @@ void pmbusTrafficLog::appendPlainText(const QString &lines)
         return;
     }
     // Hidden: laying the text out would cost the read loop most of its time for lines
-    // nobody sees; only the newest ones that the view would keep are held.
-    for (const QString &line : lines.split(QLatin1Char('\n')))
-        heldLines.push_back(line);
+    // nobody sees; only the newest ones that the view would keep are held, in the batches
+    // they came in, so that holding them costs no more than counting their line feeds.
+    const int count = int(lines.count(QLatin1Char('\n'))) + 1;
+    heldBatches.push_back(HeldBatch{lines, count});
+    heldTotal += count;
     dropOldHeldLines();
 }
 
@@ -59,30 +63,46 @@ void pmbusTrafficLog::showEvent(QShowEvent *event)
 
 void pmbusTrafficLog::showHeldLines()
 {
-    if (heldLines.empty())
+    if (heldBatches.empty())
         return;
     const int limit = textEdit->maximumBlockCount();
     // Held lines enough to fill the view replace all it showed, as they would have one by one.
-    if (limit > 0 && int(heldLines.size()) >= limit)
+    if (limit > 0 && heldLineCount() >= limit)
         textEdit->clear();
-    QStringList lines;
-    lines.reserve(int(heldLines.size()));
-    for (QString &line : heldLines)
-        lines << std::move(line);
-    heldLines.clear();
-    textEdit->appendPlainText(lines.join(QLatin1Char('\n')));
+    QString text = std::move(heldBatches.front().text);
+    if (heldSkip > 0) {
+        int from = 0;
+        for (int i = 0; i < heldSkip; ++i)
+            from = text.indexOf(QLatin1Char('\n'), from) + 1;
+        text.remove(0, from);
+    }
+    for (auto batch = heldBatches.begin() + 1; batch != heldBatches.end(); ++batch) {
+        text += QLatin1Char('\n');
+        text += batch->text;
+    }
+    clearHeldLines();
+    textEdit->appendPlainText(text);
 }
 
 void pmbusTrafficLog::dropOldHeldLines()
 {
     const int limit = textEdit->maximumBlockCount();
-    while (limit > 0 && int(heldLines.size()) > limit)
-        heldLines.pop_front();
+    if (limit <= 0)
+        return;
+    while (!heldBatches.empty() && heldTotal - heldBatches.front().lines >= limit) {
+        heldTotal -= heldBatches.front().lines;
+        heldBatches.pop_front();
+        heldSkip = 0;
+    }
+    // Lines once dropped stay dropped, even if the limit is raised afterwards.
+    heldSkip = std::max(heldSkip, heldTotal - limit);
 }
 
 void pmbusTrafficLog::clearHeldLines()
 {
-    heldLines.clear();
+    heldBatches.clear();
+    heldTotal = 0;
+    heldSkip = 0;
 }
 
 void pmbusTrafficLog::saveToFile()

@@ -23,8 +23,8 @@ public:
     // The legend of the trace abbreviations, shown by the Help button.
     QMessageBox *helpBox;
 
-    // Lines that arrived while the dock was hidden and wait to be shown, oldest first.
-    int heldLineCount() const { return int(heldLines.size()); }
+    // Lines that arrived while the dock was hidden and wait to be shown.
+    int heldLineCount() const { return heldTotal - heldSkip; }
 
 public slots:
     void saveToFile();
@@ -42,5 +42,14 @@ private:
     void dropOldHeldLines();
     void clearHeldLines();
 
-    std::deque<QString> heldLines;
+    // The batches as they came, oldest first, each with its count of lines. The oldest one
+    // may begin with lines already over the limit: heldSkip of them, cut when shown.
+    struct HeldBatch
+    {
+        QString text;
+        int lines;
+    };
+    std::deque<HeldBatch> heldBatches;
+    int heldTotal = 0;
+    int heldSkip = 0;
 };

@@ -15,17 +15,22 @@
 namespace {
 
 // The pipe holds several frames of the busiest trace (a second-generation read tick writes
-// about 4 kB, a hundred times a second), so the reader can sleep out a frame while the read
-// loop goes on writing. A writer that gets a whole pipe ahead of the reader still blocks
-// until the reader has taken bytes out.
-constexpr int kPipeSize = 64 * 1024;
+// about 4 kB, a hundred times a second, and several hundred times with the read timer at
+// 0 ms), so the reader can sleep out a frame, a long one too, while the read loop goes on
+// writing. A writer that gets a whole pipe ahead of the reader still blocks until the reader
+// has taken bytes out. Where the system allows no pipe this large, the default one is used.
+constexpr int kPipeSize = 1024 * 1024;
+constexpr int kSmallPipeSize = 64 * 1024;
 
 // The reader takes up to this much of the pipe in one read.
 constexpr int kReadChunk = 64 * 1024;
 
 // Lines are handed to the view at most once per this many milliseconds: about one frame of
-// the screen, so the view lays out once per frame whatever the trace's rate.
-constexpr qint64 kFrameMs = 16;
+// the screen, so the view lays out once per frame whatever the trace's rate. A view that is
+// not shown lays nothing out; its lines come in longer frames, which spares the reader and
+// the view's thread most of their wake-ups.
+constexpr int kFrameMs = 16;
+constexpr int kHiddenFrameMs = 100;
 
 int makePipe(int fds[2])
 {
@@ -35,7 +40,8 @@ int makePipe(int fds[2])
         return rc;
     }
     // Bounded, so a runaway writer is held back rather than filling memory.
-    ::fcntl(fds[1], F_SETPIPE_SZ, kPipeSize);
+    if (::fcntl(fds[1], F_SETPIPE_SZ, kPipeSize) < 0)
+        ::fcntl(fds[1], F_SETPIPE_SZ, kSmallPipeSize);
     return 0;
 }
 
@@ -78,7 +84,7 @@ void stopReader(ReaderThread *&reader, int &writeFd)
 } // namespace
 
 ReaderThread::ReaderThread(int fd, QObject *parent)
-    : QThread(parent), m_fd(fd)
+    : QThread(parent), m_fd(fd), m_frameMs(kFrameMs)
 {
 }
 
@@ -154,7 +160,8 @@ void ReaderThread::run()
                 continue;  // only the start of a line so far
         }
         // Lines pending: the rest of the frame passes without the writer waking this thread.
-        const qint64 left = kFrameMs - sinceHandOver.elapsed();
+        const int frameMs = m_frameMs.load();
+        const qint64 left = frameMs - sinceHandOver.elapsed();
         if (left > 0)
             QThread::msleep(static_cast<unsigned long>(left));
         // Then everything that came meanwhile joins the batch, a pipe-full at a time.
@@ -171,8 +178,11 @@ void ReaderThread::run()
             }
             if (!(waiting.revents & POLLIN))
                 break;
-            if (batch.size() >= kReadChunk)
-                break;  // a pipe-full: show it now, the rest follows next frame
+            // A frame's worth at the most a view can take in: show it now, the rest follows
+            // next frame. A longer frame takes as much more, so the rate the trace can
+            // sustain stays the same.
+            if (batch.size() >= qint64(kReadChunk) * frameMs / kFrameMs)
+                break;
         }
         handOver();
     }
@@ -188,6 +198,12 @@ o_redirect::o_redirect(QObject *target)
         return;
     }
     m_reader = startReader(m_pipe[0], m_target);
+}
+
+void o_redirect::setViewShown(bool shown)
+{
+    if (m_reader)
+        m_reader->setFrameMs(shown ? kFrameMs : kHiddenFrameMs);
 }
 
 o_redirect::~o_redirect()

@@ -8,12 +8,17 @@
 #include <QString>
 #include <QThread>
 
+#include <atomic>
+
 class ReaderThread : public QThread
 {
     Q_OBJECT
 
 public:
     explicit ReaderThread(int fd, QObject *parent = nullptr);
+
+    // How long lines gather before they are handed over; takes effect from the next batch.
+    void setFrameMs(int ms) { m_frameMs.store(ms); }
 
 signals:
     // One or more complete lines, oldest first, joined by line feeds (no final one).
@@ -24,6 +29,7 @@ protected:
 
 private:
     int m_fd;
+    std::atomic<int> m_frameMs;
 };
 
 class o_redirect : public QObject
@@ -38,6 +44,10 @@ public:
 
     // Write end of the pipe, or -1 when the pipe could not be made.
     int writeFd() const { return m_pipe[1]; }
+
+    // Hands lines over about once per screen frame (true), or a few times a second (false:
+    // for a view nobody sees, which only holds the newest lines).
+    void setViewShown(bool shown);
 
 private:
     int m_pipe[2] = {-1, -1};

@@ -91,6 +91,7 @@ private slots:
 
     void trafficPipeDeliversLines();
     void trafficPipeLongLineAndCrLf();
+    void trafficPipeBurstKeepsEveryLineInOrder_data();
     void trafficPipeBurstKeepsEveryLineInOrder();
     void trafficPipeStopsWithPendingData();
     void trafficPipeFailureLeavesNoDescriptor();
@@ -274,6 +275,8 @@ void TestAppLogs::hiddenTrafficLogClearSaveAndLimit()
     QCOMPARE(dock.heldLineCount(), 40);
     dock.spinBox_maxLines->setValue(15);
     QCOMPARE(dock.heldLineCount(), 15);
+    dock.spinBox_maxLines->setValue(30);  // lines once dropped stay dropped
+    QCOMPARE(dock.heldLineCount(), 15);
 
     const QString name = dir.filePath("held.txt");
     answerNextFileDialog(name);
@@ -353,16 +356,26 @@ void TestAppLogs::trafficPipeLongLineAndCrLf()
     QTRY_COMPARE(lines(&view), QStringList({QString(longLine), "crlf", ""}));
 }
 
-// A burst much larger than the pipe: every line arrives once, whole and in order, however
-// the reader cuts the bytes into reads and the lines into hand-overs.
+// A burst larger than the pipe: every line arrives once, whole and in order, however the
+// reader cuts the bytes into reads and the lines into hand-overs, in the frames of a shown
+// view and in the longer ones of a hidden view.
+void TestAppLogs::trafficPipeBurstKeepsEveryLineInOrder_data()
+{
+    QTest::addColumn<bool>("viewShown");
+    QTest::newRow("view shown") << true;
+    QTest::newRow("view hidden") << false;
+}
+
 void TestAppLogs::trafficPipeBurstKeepsEveryLineInOrder()
 {
+    QFETCH(bool, viewShown);
     QPlainTextEdit view;
     view.setMaximumBlockCount(0);
     o_redirect redirect(&view);
+    redirect.setViewShown(viewShown);
     QStringList expected;
     QByteArray burst;
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 40000; ++i) {
         // Short and long lines, an empty one now and then, some ended by CR LF.
         QByteArray line = "2026-12-14 05:00:00.000 S 80W " + QByteArray::number(i);
         if (i % 97 == 0)
