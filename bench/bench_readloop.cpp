@@ -232,6 +232,34 @@ void showTrafficDock(MainWindow &w, bool shown)
         std::fprintf(stderr, "bench_readloop: the traffic dock is not %s\n", shown ? "shown" : "hidden");
 }
 
+// What the page's read loop did in one measured window.
+struct PageWindow
+{
+    long ticks = 0;
+    double cpuSeconds = 0;
+    double wallSeconds = 0;
+};
+
+// Starts the page reading, lets it settle, measures it for that long and stops it; ticks is
+// the page's tick counter.
+PageWindow readFor(MainWindow &w, const long &ticks, int settleMs, int milliseconds)
+{
+    w.actionApplyConfig->trigger();
+    runFor(settleMs);
+    PageWindow measured;
+    const long t0 = ticks;
+    const double cpu0 = cpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    runFor(milliseconds);
+    measured.ticks = ticks - t0;
+    measured.cpuSeconds = cpuSeconds() - cpu0;
+    measured.wallSeconds = double(wall.nsecsElapsed()) / 1e9;
+    w.actionStop->trigger();
+    runFor(200);
+    return measured;
+}
+
 template <class Page>
 void measureChip(MainWindow &w, hvnsim::SimLauncher &sim, Page *page, int address, long reads, int seconds,
                  ChipFigures &figures, const std::function<void(Page *)> &withFullSeries)
@@ -258,18 +286,10 @@ void measureChip(MainWindow &w, hvnsim::SimLauncher &sim, Page *page, int addres
     double pageCpu = 0, floorCpu = 0, pageWall = 0;
     long pageTicks = 0, floorTicks = 0;
     for (int round = 0; round < rounds; ++round) {
-        w.actionApplyConfig->trigger();
-        runFor(300);  // settle
-        const long t0 = ticks;
-        const double cpu0 = cpuSeconds();
-        QElapsedTimer wall;
-        wall.start();
-        runFor(window);
-        pageTicks += ticks - t0;
-        pageCpu += cpuSeconds() - cpu0;
-        pageWall += double(wall.nsecsElapsed()) / 1e9;
-        w.actionStop->trigger();
-        runFor(100);
+        const PageWindow page = readFor(w, ticks, 300, window);
+        pageTicks += page.ticks;
+        pageCpu += page.cpuSeconds;
+        pageWall += page.wallSeconds;
         if (floor.ok())
             floor.paced(fastest, window, floorCpu, floorTicks);
     }
@@ -280,18 +300,9 @@ void measureChip(MainWindow &w, hvnsim::SimLauncher &sim, Page *page, int addres
         floor.backToBack(figures);
 
     showTrafficDock(w, true);
-    w.actionApplyConfig->trigger();
-    runFor(1000);  // settle
-    const long t0 = ticks;
-    const double cpu0 = cpuSeconds();
-    QElapsedTimer wall;
-    wall.start();
-    runFor(seconds * 1000);
-    const long done = ticks - t0;
-    figures.ticksPerSecond[1] = double(done) * 1e9 / double(wall.nsecsElapsed());
-    figures.cpuMsPerTick[1] = done > 0 ? (cpuSeconds() - cpu0) * 1000.0 / double(done) : 0;
-    w.actionStop->trigger();
-    runFor(200);
+    const PageWindow shown = readFor(w, ticks, 1000, seconds * 1000);
+    figures.ticksPerSecond[1] = shown.wallSeconds > 0 ? double(shown.ticks) / shown.wallSeconds : 0;
+    figures.cpuMsPerTick[1] = shown.ticks > 0 ? shown.cpuSeconds * 1000.0 / double(shown.ticks) : 0;
     showTrafficDock(w, false);
 
     // Memory: reads as fast as the loop goes, the dock hidden, as one long run.
