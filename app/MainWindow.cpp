@@ -151,6 +151,8 @@ void MainWindow::createTrafficLogRedirect()
     // and they come in longer frames.
     trafficRedirect = new o_redirect(dockWidget_pmbusTrafficLog);
     trafficRedirect->setViewShown(dockWidget_pmbusTrafficLog->isVisible());
+    // However the dock is opened or closed: its action, its own close button, tabbing.
+    connect(dockWidget_pmbusTrafficLog, &QDockWidget::visibilityChanged, trafficRedirect, &o_redirect::setViewShown);
 }
 
 void MainWindow::dockWidget_einDataLogVisibilityChanged(bool visible)
@@ -160,8 +162,6 @@ void MainWindow::dockWidget_einDataLogVisibilityChanged(bool visible)
 
 void MainWindow::dockWidget_pmbusTrafficLogVisibilityChanged(bool visible)
 {
-    if (trafficRedirect)
-        trafficRedirect->setViewShown(visible);
     raiseIfVisible(dockWidget_pmbusTrafficLog, visible);
 }
 
