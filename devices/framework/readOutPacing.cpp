@@ -12,9 +12,12 @@
 namespace readOutPacing {
 namespace {
 
-// The read-outs repainted lately, and the one timer that repaints those held back. It lives
-// as long as the application, so a page that goes away leaves nothing behind but the entries
-// of its labels, which their destruction removes.
+// The read-outs whose repaint is held back, and the time of the last repaint pass. All
+// read-outs are repainted in one pass: a pass costs about the same for one label as for all of
+// them (the page behind them is painted too), so a read-out whose text changes now and then
+// must not bring a pass of its own between two of the others'. The pacer lives as long as the
+// application, so a page that goes away leaves nothing behind but the entries of its labels,
+// which their destruction removes.
 class Pacer : public QObject
 {
 public:
@@ -30,16 +33,19 @@ public:
     {
         if (label->text() == text)
             return;
-        auto it = entries.find(label);
-        if (it == entries.end()) {
-            it = entries.insert(label, Entry{QPointer<QLabel>(label), 0, false});
-            connect(label, &QObject::destroyed, this, [this, label] { entries.remove(label); });
-            it->repaintedAt = clock.elapsed() - refreshMs;
+        auto it = held.find(label);
+        if (it == held.end()) {
+            it = held.insert(label, false);
+            connect(label, &QObject::destroyed, this, [this, label] { held.remove(label); });
         }
-        const qint64 now = clock.elapsed();
-        if (!it->held && now - it->repaintedAt >= refreshMs) {
+        // A pass opens when the last one is a period old and stays open until control is back
+        // in the event loop: every read-out set by the same reading joins it, and so do the
+        // ones held until then.
+        if (passOpen || clock.elapsed() - lastPass >= refreshMs) {
+            if (!passOpen)
+                openPass();
+            *it = false;
             label->setText(text);
-            it->repaintedAt = now;
             return;
         }
         // The label itself keeps the new text; only the repaint that setText asks for is
@@ -51,53 +57,47 @@ public:
         } else {
             label->setText(text);
         }
-        if (!it->held) {
-            it->held = true;
-            const qint64 due = it->repaintedAt + refreshMs - now;
-            if (!timer.isActive() || timer.remainingTime() > due)
-                timer.start(int(std::max<qint64>(0, due)));
-        }
+        *it = true;
+        if (!heldTimer.isActive())
+            heldTimer.start(int(std::max<qint64>(0, lastPass + refreshMs - clock.elapsed())));
     }
 
 private:
-    struct Entry
-    {
-        QPointer<QLabel> label;
-        qint64 repaintedAt;
-        bool held;
-    };
-
     explicit Pacer(QObject *parent) : QObject(parent)
     {
         clock.start();
-        timer.setSingleShot(true);
-        connect(&timer, &QTimer::timeout, this, &Pacer::repaintHeld);
+        lastPass = -refreshMs;
+        heldTimer.setSingleShot(true);
+        connect(&heldTimer, &QTimer::timeout, this, [this] { repaintHeld(); });
+        passCloser.setSingleShot(true);
+        connect(&passCloser, &QTimer::timeout, this, [this] { passOpen = false; });
+    }
+
+    void openPass()
+    {
+        passOpen = true;
+        passCloser.start(0);
+        repaintHeld();
     }
 
     void repaintHeld()
     {
-        const qint64 now = clock.elapsed();
-        qint64 next = -1;
-        for (Entry &e : entries) {
-            if (!e.held)
+        heldTimer.stop();
+        lastPass = clock.elapsed();
+        for (auto it = held.begin(); it != held.end(); ++it) {
+            if (!it.value())
                 continue;
-            const qint64 due = e.repaintedAt + refreshMs - now;
-            if (due > 0) {
-                next = next < 0 ? due : std::min(next, due);
-                continue;
-            }
-            e.held = false;
-            e.repaintedAt = now;
-            if (e.label)
-                e.label->update();
+            it.value() = false;
+            it.key()->update();
         }
-        if (next >= 0)
-            timer.start(int(next));
     }
 
-    QHash<const QLabel *, Entry> entries;
+    QHash<QLabel *, bool> held;  // true while the label's repaint is held back
     QElapsedTimer clock;
-    QTimer timer;
+    qint64 lastPass;
+    bool passOpen = false;
+    QTimer heldTimer;   // repaints the held read-outs a period after the last pass
+    QTimer passCloser;  // ends the open pass once control is back in the event loop
 };
 
 } // namespace

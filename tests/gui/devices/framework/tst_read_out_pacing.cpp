@@ -30,6 +30,21 @@ protected:
     }
 };
 
+// Counts the repaint passes of a window: each is one update request.
+class PassCounter : public QObject
+{
+public:
+    int passes = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::UpdateRequest)
+            ++passes;
+        return false;
+    }
+};
+
 QImage rendered(QWidget *w)
 {
     QImage image(w->size(), QImage::Format_ARGB32_Premultiplied);
@@ -55,6 +70,7 @@ private slots:
     void cleanup();
 
     void fastReadingsRepaintSpacedAndEndOnTheLatest();
+    void readOutsChangingAtOtherTimesShareThePasses();
     void renderedPageShowsTheLatestWhileHeld();
     void slowReadingsRepaintAtOnce();
     void labelGoneWhileHeld();
@@ -104,6 +120,41 @@ void TestReadOutPacing::fastReadingsRepaintSpacedAndEndOnTheLatest()
              qPrintable(QStringLiteral("%1 repaints for %2 readings in %3 ms").arg(paints).arg(i).arg(took)));
     QVERIFY(paints >= 2);
     // The screen catches up with the last reading by itself.
+    QTRY_COMPARE_WITH_TIMEOUT(label->painted, reading(i), 5000);
+}
+
+void TestReadOutPacing::readOutsChangingAtOtherTimesShareThePasses()
+{
+    // One read-out changes with every reading; three others only now and then, each at its own
+    // readings, as a temperature or an auxiliary voltage does.
+    QList<CountingLabel *> rare;
+    for (int k = 0; k < 3; ++k) {
+        auto *other = new CountingLabel(window);
+        other->setGeometry(10, 30 + 20 * k, 200, 20);
+        other->show();
+        rare << other;
+    }
+    window->resize(240, 110);
+    QTest::qWait(readOutPacing::refreshMs + 20);
+
+    PassCounter counter;
+    window->installEventFilter(&counter);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    int i = 0;
+    while (elapsed.elapsed() < 6 * readOutPacing::refreshMs) {
+        readOutPacing::setText(label, reading(++i));
+        for (int k = 0; k < rare.size(); ++k)
+            if (i % 7 == 2 * k + 1)
+                readOutPacing::setText(rare[k], reading(i));
+        QTest::qWait(5);
+    }
+    const qint64 took = elapsed.elapsed();
+    QVERIFY2(i > 20, "the readings came too slowly to test the spacing");
+    QVERIFY2(counter.passes <= took / readOutPacing::refreshMs + 2,
+             qPrintable(QStringLiteral("%1 repaint passes for %2 readings in %3 ms").arg(counter.passes).arg(i).arg(took)));
+    for (CountingLabel *l : qAsConst(rare))
+        QTRY_COMPARE_WITH_TIMEOUT(l->painted, l->text(), 5000);
     QTRY_COMPARE_WITH_TIMEOUT(label->painted, reading(i), 5000);
 }
 
