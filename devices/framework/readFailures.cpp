@@ -1,5 +1,7 @@
 #include "readFailures.h"
 
+#include "readOutPacing.h"
+
 #include <QAbstractSpinBox>
 #include <QDoubleSpinBox>
 #include <QSignalBlocker>
@@ -67,8 +69,10 @@ void Pass::succeeded()
 
 void emptyLabel(QLabel *label, const char *prefix)
 {
-    if (label)
-        label->setText(QString::fromLatin1(prefix));
+    if (!label)
+        return;
+    readOutPacing::discardHeld(label);
+    label->setText(QString::fromLatin1(prefix));
 }
 
 void markStale(QWidget *readOut, bool stale)

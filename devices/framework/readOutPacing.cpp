@@ -12,12 +12,12 @@
 namespace readOutPacing {
 namespace {
 
-// The read-outs whose repaint is held back, and the time of the last repaint pass. All
-// read-outs are repainted in one pass: a pass costs about the same for one label as for all of
-// them (the page behind them is painted too), so a read-out whose text changes now and then
-// must not bring a pass of its own between two of the others'. The pacer lives as long as the
-// application, so a page that goes away leaves nothing behind but the entries of its labels,
-// which their destruction removes.
+// The readings kept aside, and the time of the last repaint pass. All read-outs are repainted
+// in one pass: a pass costs about the same for one label as for all of them (the page behind
+// them is painted too), so a read-out whose reading changes now and then must not bring a pass
+// of its own between two of the others'. The pacer lives as long as the application, so a page
+// that goes away leaves nothing behind but the entries of its labels, which their destruction
+// removes.
 class Pacer : public QObject
 {
 public:
@@ -31,72 +31,90 @@ public:
 
     void setText(QLabel *label, const QString &text)
     {
-        if (label->text() == text)
+        auto it = entries.find(label);
+        if (it == entries.end()) {
+            entries.insert(label, Entry{});
+            connect(label, &QObject::destroyed, this, [this, label] { entries.remove(label); });
+            showNow(label, text);
             return;
-        auto it = held.find(label);
-        if (it == held.end()) {
-            it = held.insert(label, false);
-            connect(label, &QObject::destroyed, this, [this, label] { held.remove(label); });
+        }
+        Entry &e = *it;
+        if (text == label->text()) {
+            e = Entry{};  // back to what is shown: an older reading kept aside must not follow
+            return;
         }
         // A pass opens when the last one is a period old and stays open until control is back
         // in the event loop: every read-out set by the same reading joins it, and so do the
-        // ones held until then.
+        // readings kept aside until then.
         if (passOpen || clock.elapsed() - lastPass >= refreshMs) {
-            if (!passOpen)
-                openPass();
-            *it = false;
-            label->setText(text);
+            e = Entry{};
+            showNow(label, text);
             return;
         }
-        // The label itself keeps the new text; only the repaint that setText asks for is
-        // left out. A label whose updates are off for a reason of its own is left as it is.
-        if (label->updatesEnabled()) {
-            label->setAttribute(Qt::WA_UpdatesDisabled, true);
-            label->setText(text);
-            label->setAttribute(Qt::WA_UpdatesDisabled, false);
-        } else {
-            label->setText(text);
-        }
-        *it = true;
+        // Setting the label's text would ask for a repaint and a new layout of the page at
+        // every tick; the reading waits for the pass instead.
+        e.held = true;
+        e.reading = text;
+        e.shown = label->text();
         if (!heldTimer.isActive())
             heldTimer.start(int(std::max<qint64>(0, lastPass + refreshMs - clock.elapsed())));
     }
 
+    void discardHeld(QLabel *label)
+    {
+        auto it = entries.find(label);
+        if (it != entries.end())
+            *it = Entry{};
+    }
+
 private:
+    struct Entry
+    {
+        bool held = false;
+        QString reading;  // the reading kept aside
+        QString shown;    // the label's text when it was kept aside
+    };
+
     explicit Pacer(QObject *parent) : QObject(parent)
     {
         clock.start();
         lastPass = -refreshMs;
         heldTimer.setSingleShot(true);
-        connect(&heldTimer, &QTimer::timeout, this, [this] { repaintHeld(); });
+        connect(&heldTimer, &QTimer::timeout, this, [this] { showHeld(); });
         passCloser.setSingleShot(true);
         connect(&passCloser, &QTimer::timeout, this, [this] { passOpen = false; });
     }
 
-    void openPass()
+    void showNow(QLabel *label, const QString &text)
     {
-        passOpen = true;
-        passCloser.start(0);
-        repaintHeld();
+        if (!passOpen) {
+            passOpen = true;
+            passCloser.start(0);
+            showHeld();
+        }
+        label->setText(text);
     }
 
-    void repaintHeld()
+    void showHeld()
     {
         heldTimer.stop();
         lastPass = clock.elapsed();
-        for (auto it = held.begin(); it != held.end(); ++it) {
-            if (!it.value())
+        for (auto it = entries.begin(); it != entries.end(); ++it) {
+            Entry &e = it.value();
+            if (!e.held)
                 continue;
-            it.value() = false;
-            it.key()->update();
+            // A label given another text meanwhile, by anything but the pacer, keeps it.
+            if (it.key()->text() == e.shown)
+                it.key()->setText(e.reading);
+            e = Entry{};
         }
     }
 
-    QHash<QLabel *, bool> held;  // true while the label's repaint is held back
+    QHash<QLabel *, Entry> entries;
     QElapsedTimer clock;
     qint64 lastPass;
     bool passOpen = false;
-    QTimer heldTimer;   // repaints the held read-outs a period after the last pass
+    QTimer heldTimer;   // shows the readings kept aside a period after the last pass
     QTimer passCloser;  // ends the open pass once control is back in the event loop
 };
 
@@ -106,6 +124,12 @@ void setText(QLabel *readOut, const QString &text)
 {
     if (readOut)
         Pacer::instance().setText(readOut, text);
+}
+
+void discardHeld(QLabel *readOut)
+{
+    if (readOut)
+        Pacer::instance().discardHeld(readOut);
 }
 
 } // namespace readOutPacing

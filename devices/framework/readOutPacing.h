@@ -1,13 +1,13 @@
 // Telemetry read-outs at read intervals shorter than the eye can follow.
 //
-// A read-out's text is always the latest reading: whatever asks the label for its text, prints
-// or renders the page, gets that reading. What is paced is only the repaint on screen: the
-// read-outs are repainted together, at most once per refreshMs; one set less than refreshMs
-// after the last repaint holds its pixels, and is repainted with its newest text when that
-// time is up. At the fastest read interval (10 ms) every tick would
-// otherwise repaint every read-out, faster than the screen refreshes and far faster than a
-// number can be read, at several times the CPU of the tick's bus transactions. At read
-// intervals of refreshMs and above each reading is repainted at once, as before.
+// The read-outs are repainted together, at most once per refreshMs. At the fastest read
+// interval (10 ms) every tick would otherwise set and repaint every read-out, faster than the
+// screen refreshes and far faster than a number can be read, at several times the CPU of the
+// tick's bus transactions. A reading that comes less than refreshMs after the last repaint is
+// kept aside, and the read-out shows it (its text and its pixels alike, so a print shows what
+// the screen shows) at the end of that period, unless a newer reading replaced it meanwhile. A
+// read-out's first reading, and every reading at read intervals of refreshMs and above, is
+// shown at once.
 #pragma once
 
 class QLabel;
@@ -17,7 +17,11 @@ namespace readOutPacing {
 
 constexpr int refreshMs = 100;
 
-// Sets the read-out's text; repaints it now, or at the end of its refresh period.
+// Shows the reading now, or at the end of the refresh period.
 void setText(QLabel *readOut, const QString &text);
+
+// Drops the reading kept aside for the read-out, if any: whatever the read-out is given next
+// (the caption alone, after a failed read) must not be replaced by an older reading.
+void discardHeld(QLabel *readOut);
 
 } // namespace readOutPacing

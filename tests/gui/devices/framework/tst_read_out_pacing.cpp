@@ -1,6 +1,6 @@
-// Read-outs set faster than they can be read: the text is always the latest reading, on screen
-// and in whatever renders the page; only the screen repaints are spaced out, and the last one
-// shows the last reading.
+// Read-outs set faster than they can be read: the repaints are spaced out and shared, what a
+// read-out says is what the screen shows, the last reading is shown in the end, and a reading
+// kept aside never replaces what the read-out was given after it.
 #include <QtTest/QtTest>
 
 #include <QElapsedTimer>
@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPointer>
 
+#include "readFailures.h"
 #include "readOutPacing.h"
 
 namespace {
@@ -71,7 +72,9 @@ private slots:
 
     void fastReadingsRepaintSpacedAndEndOnTheLatest();
     void readOutsChangingAtOtherTimesShareThePasses();
-    void renderedPageShowsTheLatestWhileHeld();
+    void renderedPageShowsWhatTheScreenShows();
+    void heldReadingNeverReplacesALaterText_data();
+    void heldReadingNeverReplacesALaterText();
     void slowReadingsRepaintAtOnce();
     void labelGoneWhileHeld();
     void updatesTurnedOffStayOff();
@@ -109,7 +112,7 @@ void TestReadOutPacing::fastReadingsRepaintSpacedAndEndOnTheLatest()
     int i = 0;
     while (elapsed.elapsed() < 6 * readOutPacing::refreshMs) {
         readOutPacing::setText(label, reading(++i));
-        QCOMPARE(label->text(), reading(i));
+        QVERIFY2(label->text().startsWith(QLatin1String("VIN: 12.")), qPrintable(label->text()));
         QTest::qWait(5);
     }
     const qint64 took = elapsed.elapsed();
@@ -119,7 +122,8 @@ void TestReadOutPacing::fastReadingsRepaintSpacedAndEndOnTheLatest()
     QVERIFY2(paints <= took / readOutPacing::refreshMs + 2,
              qPrintable(QStringLiteral("%1 repaints for %2 readings in %3 ms").arg(paints).arg(i).arg(took)));
     QVERIFY(paints >= 2);
-    // The screen catches up with the last reading by itself.
+    // The read-out catches up with the last reading by itself.
+    QTRY_COMPARE_WITH_TIMEOUT(label->text(), reading(i), 5000);
     QTRY_COMPARE_WITH_TIMEOUT(label->painted, reading(i), 5000);
 }
 
@@ -132,6 +136,7 @@ void TestReadOutPacing::readOutsChangingAtOtherTimesShareThePasses()
         auto *other = new CountingLabel(window);
         other->setGeometry(10, 30 + 20 * k, 200, 20);
         other->show();
+        readOutPacing::setText(other, reading(0));  // a read-out's first reading shows at once
         rare << other;
     }
     window->resize(240, 110);
@@ -158,18 +163,60 @@ void TestReadOutPacing::readOutsChangingAtOtherTimesShareThePasses()
     QTRY_COMPARE_WITH_TIMEOUT(label->painted, reading(i), 5000);
 }
 
-void TestReadOutPacing::renderedPageShowsTheLatestWhileHeld()
+void TestReadOutPacing::renderedPageShowsWhatTheScreenShows()
 {
     readOutPacing::setText(label, reading(1));
-    readOutPacing::setText(label, reading(2));  // within the period: held on screen
-    QCOMPARE(label->text(), reading(2));
+    QTest::qWait(1);  // the tick is over
+    readOutPacing::setText(label, reading(2));  // within the period: kept aside
+    QCOMPARE(label->text(), reading(1));
 
+    // A print made now shows the reading the screen shows.
     QWidget twin;
     twin.resize(window->size());
-    QLabel same(reading(2), &twin);
+    QLabel same(reading(1), &twin);
     same.setStyleSheet(label->styleSheet());
     same.setGeometry(label->geometry());
     QCOMPARE(rendered(window), rendered(&twin));
+
+    QTRY_COMPARE_WITH_TIMEOUT(label->text(), reading(2), 5000);
+    same.setText(reading(2));
+    QCOMPARE(rendered(window), rendered(&twin));
+}
+
+void TestReadOutPacing::heldReadingNeverReplacesALaterText_data()
+{
+    QTest::addColumn<bool>("emptiedFirst");
+    QTest::addColumn<bool>("byAFailedRead");
+    QTest::addColumn<QString>("expected");
+
+    // The read fails after a good one: the caption replaces the number shown.
+    QTest::newRow("read failed") << false << true << QStringLiteral("VIN: ");
+    // It keeps failing after one good read: the caption is set again, the text unchanged.
+    QTest::newRow("read failed again") << true << true << QStringLiteral("VIN: ");
+    // Something else gives the read-out a text of its own.
+    QTest::newRow("set elsewhere") << false << false << QStringLiteral("elsewhere");
+}
+
+void TestReadOutPacing::heldReadingNeverReplacesALaterText()
+{
+    QFETCH(bool, emptiedFirst);
+    QFETCH(bool, byAFailedRead);
+    QFETCH(QString, expected);
+
+    readOutPacing::setText(label, reading(1));
+    if (emptiedFirst)
+        readFailures::emptyLabel(label, "VIN: ");
+    QTest::qWait(1);
+    readOutPacing::setText(label, reading(2));  // within the period: kept aside
+    if (byAFailedRead)
+        readFailures::emptyLabel(label, "VIN: ");
+    else
+        label->setText(expected);
+    QCOMPARE(label->text(), expected);
+
+    QTest::qWait(3 * readOutPacing::refreshMs);
+    QCOMPARE(label->text(), expected);
+    QCOMPARE(label->painted, expected);
 }
 
 void TestReadOutPacing::slowReadingsRepaintAtOnce()
@@ -207,8 +254,8 @@ void TestReadOutPacing::updatesTurnedOffStayOff()
     readOutPacing::setText(label, reading(1));
     label->setUpdatesEnabled(false);
     readOutPacing::setText(label, reading(2));
-    QCOMPARE(label->text(), reading(2));
     QVERIFY(!label->updatesEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(label->text(), reading(2), 5000);
     QTest::qWait(2 * readOutPacing::refreshMs);
     QVERIFY(!label->updatesEnabled());
 }
