@@ -118,12 +118,8 @@ void hvn_1st_gen_hotSwap::runDLL()
 
     // Lamps, only from a word that arrived.
     if (diagnosticOk) {
-        // A style sheet set again re-polishes the lamp even when nothing changed; at the
-        // fastest read interval that would cost the tick more than its bus transactions.
         auto lamp = [](QToolButton *button, bool red, bool orange) {
-            const QString sheet = QLatin1String(red ? lampRed : orange ? lampOrange : lampGreen);
-            if (button->styleSheet() != sheet)
-                button->setStyleSheet(sheet);
+            readOutPacing::setLampStyle(button, red ? lampRed : orange ? lampOrange : lampGreen);
         };
         lamp(toolButton_ov, bit[4] == 1, bit[12] == 1);
         lamp(toolButton_uv, bit[5] == 1, bit[13] == 1);
@@ -168,9 +164,9 @@ void hvn_1st_gen_hotSwap::runDLL()
     // Alert line: released is green; asserted is red, logged, and the black box printed.
     if (alertKnown) {
         if (alertFlag == 1) {
-            toolButton_smba->setStyleSheet(QLatin1String(lampGreen));
+            readOutPacing::setLampStyle(toolButton_smba, lampGreen);
         } else {
-            toolButton_smba->setStyleSheet(QLatin1String(lampRed));
+            readOutPacing::setLampStyle(toolButton_smba, lampRed);
             std::cout << ">> SMBA BAR returned value: " << alertFlag << std::endl;
             readBlackBox();
         }

@@ -126,6 +126,12 @@ void setText(QLabel *readOut, const QString &text)
         Pacer::instance().setText(readOut, text);
 }
 
+void setLampStyle(QWidget *lamp, const char *sheet)
+{
+    if (lamp && lamp->styleSheet() != QLatin1String(sheet))
+        lamp->setStyleSheet(QLatin1String(sheet));
+}
+
 void discardHeld(QLabel *readOut)
 {
     if (readOut)

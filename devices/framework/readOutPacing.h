@@ -12,6 +12,7 @@
 
 class QLabel;
 class QString;
+class QWidget;
 
 namespace readOutPacing {
 
@@ -23,5 +24,10 @@ void setText(QLabel *readOut, const QString &text);
 // Drops the reading kept aside for the read-out, if any: whatever the read-out is given next
 // (the caption alone, after a failed read) must not be replaced by an older reading.
 void discardHeld(QLabel *readOut);
+
+// Gives a status lamp its colour's style sheet, only when the colour changes: a style sheet set
+// again re-polishes the lamp even when nothing changed, which at the fastest read interval
+// costs the tick more than its bus transactions.
+void setLampStyle(QWidget *lamp, const char *sheet);
 
 } // namespace readOutPacing

@@ -52,11 +52,7 @@ using telemetryReads::stored;
 
 void setLamp(QToolButton *lamp, bool fault, bool warning)
 {
-    // A style sheet set again re-polishes the lamp even when nothing changed; at the fastest
-    // read interval that would cost the tick more than its bus transactions.
-    const QString sheet = QLatin1String(fault ? lampFault : warning ? lampWarning : lampNormal);
-    if (lamp->styleSheet() != sheet)
-        lamp->setStyleSheet(sheet);
+    readOutPacing::setLampStyle(lamp, fault ? lampFault : warning ? lampWarning : lampNormal);
 }
 
 } // namespace
@@ -246,9 +242,9 @@ void hvn_2nd_gen_common::runDLL()
     // 18. Alert line: released is normal; asserted is a fault, logged, and the black box read.
     if (alertKnown) {
         if (alert == 1) {
-            toolButton_smba->setStyleSheet(QLatin1String(lampNormal));
+            readOutPacing::setLampStyle(toolButton_smba, lampNormal);
         } else {
-            toolButton_smba->setStyleSheet(QLatin1String(lampFault));
+            readOutPacing::setLampStyle(toolButton_smba, lampFault);
             std::cout << ">> SMBA BAR returned value: " << std::dec << alert << std::endl;
             readBlackBox();
         }

@@ -217,8 +217,8 @@ void pollTick(Page *page)
     if (blockOk) {
         readOutPacing::setText(page->label_iin, readout("IIN: ", stored(iin, 1000), 3, QStringLiteral("A")));
         // The chip reports Celsius; the letter is only shown.
-        page->label_temperature->setText(QStringLiteral("TEMP: ") + QString::number(stored(temp, 10), 'f', 1) +
-                                         QChar(0x00B0) + QLatin1Char(page->temperatureUnit));
+        readOutPacing::setText(page->label_temperature, QStringLiteral("TEMP: ") + QString::number(stored(temp, 10), 'f', 1) +
+                                                            QChar(0x00B0) + QLatin1Char(page->temperatureUnit));
     } else {
         readFailures::emptyLabel(page->label_iin, "IIN: ");
         readFailures::emptyLabel(page->label_temperature, "TEMP: ");
@@ -227,7 +227,7 @@ void pollTick(Page *page)
     // 12. Lamps, only from a word that arrived.
     if (diagnosticOk) {
         auto lamp = [](QToolButton *button, bool red, bool orange) {
-            button->setStyleSheet(QLatin1String(red ? lampRed : orange ? lampOrange : lampGreen));
+            readOutPacing::setLampStyle(button, red ? lampRed : orange ? lampOrange : lampGreen);
         };
         lamp(page->toolButton_ov, false, bit[12] == 1);
         lamp(page->toolButton_uv, false, bit[13] == 1);
@@ -267,9 +267,9 @@ void pollTick(Page *page)
     // Alert line: released is green; asserted is red, logged, and the black box printed.
     if (alertKnown) {
         if (alertFlag == 1) {
-            page->toolButton_smba->setStyleSheet(QLatin1String(lampGreen));
+            readOutPacing::setLampStyle(page->toolButton_smba, lampGreen);
         } else {
-            page->toolButton_smba->setStyleSheet(QLatin1String(lampRed));
+            readOutPacing::setLampStyle(page->toolButton_smba, lampRed);
             std::cout << ">> SMBA BAR returned value: " << alertFlag << std::endl;
             page->readBlackBox();
         }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QToolButton>
 
 #include "readFailures.h"
 #include "readOutPacing.h"
@@ -46,6 +47,21 @@ protected:
     }
 };
 
+// Counts the style changes a widget goes through.
+class StyleChanges : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::StyleChange)
+            ++count;
+        return false;
+    }
+};
+
 QImage rendered(QWidget *w)
 {
     QImage image(w->size(), QImage::Format_ARGB32_Premultiplied);
@@ -78,6 +94,7 @@ private slots:
     void slowReadingsRepaintAtOnce();
     void labelGoneWhileHeld();
     void updatesTurnedOffStayOff();
+    void lampRestyledOnlyWhenItsColourChanges();
 
 private:
     QWidget *window = nullptr;
@@ -258,6 +275,27 @@ void TestReadOutPacing::updatesTurnedOffStayOff()
     QTRY_COMPARE_WITH_TIMEOUT(label->text(), reading(2), 5000);
     QTest::qWait(2 * readOutPacing::refreshMs);
     QVERIFY(!label->updatesEnabled());
+}
+
+void TestReadOutPacing::lampRestyledOnlyWhenItsColourChanges()
+{
+    const char *const green = "background-color: rgb(85, 170, 0);";
+    const char *const red = "background-color: rgb(255, 0, 0);";
+    QToolButton lamp(window);
+    lamp.show();
+    StyleChanges changes;
+    lamp.installEventFilter(&changes);
+
+    readOutPacing::setLampStyle(&lamp, green);
+    QCOMPARE(lamp.styleSheet(), QString::fromLatin1(green));
+    const int afterFirst = changes.count;
+    QVERIFY(afterFirst > 0);
+    for (int tick = 0; tick < 5; ++tick)
+        readOutPacing::setLampStyle(&lamp, green);
+    QCOMPARE(changes.count, afterFirst);
+    readOutPacing::setLampStyle(&lamp, red);
+    QCOMPARE(lamp.styleSheet(), QString::fromLatin1(red));
+    QVERIFY(changes.count > afterFirst);
 }
 
 QTEST_MAIN(TestReadOutPacing)
