@@ -32,34 +32,24 @@ protected:
     }
 };
 
-// Counts the repaint passes of a window: each is one update request.
-class PassCounter : public QObject
+// Counts the events of one type a widget gets: update requests are a window's repaint passes,
+// style changes a lamp's re-polishes.
+class EventCounter : public QObject
 {
 public:
-    int passes = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::UpdateRequest)
-            ++passes;
-        return false;
-    }
-};
-
-// Counts the style changes a widget goes through.
-class StyleChanges : public QObject
-{
-public:
+    explicit EventCounter(QEvent::Type type) : type(type) {}
     int count = 0;
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::StyleChange)
+        if (event->type() == type)
             ++count;
         return false;
     }
+
+private:
+    QEvent::Type type;
 };
 
 QImage rendered(QWidget *w)
@@ -159,8 +149,8 @@ void TestReadOutPacing::readOutsChangingAtOtherTimesShareThePasses()
     window->resize(240, 110);
     QTest::qWait(readOutPacing::refreshMs + 20);
 
-    PassCounter counter;
-    window->installEventFilter(&counter);
+    EventCounter passes(QEvent::UpdateRequest);
+    window->installEventFilter(&passes);
     QElapsedTimer elapsed;
     elapsed.start();
     int i = 0;
@@ -173,8 +163,8 @@ void TestReadOutPacing::readOutsChangingAtOtherTimesShareThePasses()
     }
     const qint64 took = elapsed.elapsed();
     QVERIFY2(i > 20, "the readings came too slowly to test the spacing");
-    QVERIFY2(counter.passes <= took / readOutPacing::refreshMs + 2,
-             qPrintable(QStringLiteral("%1 repaint passes for %2 readings in %3 ms").arg(counter.passes).arg(i).arg(took)));
+    QVERIFY2(passes.count <= took / readOutPacing::refreshMs + 2,
+             qPrintable(QStringLiteral("%1 repaint passes for %2 readings in %3 ms").arg(passes.count).arg(i).arg(took)));
     for (CountingLabel *l : qAsConst(rare))
         QTRY_COMPARE_WITH_TIMEOUT(l->painted, l->text(), 5000);
     QTRY_COMPARE_WITH_TIMEOUT(label->painted, reading(i), 5000);
@@ -283,7 +273,7 @@ void TestReadOutPacing::lampRestyledOnlyWhenItsColourChanges()
     const char *const red = "background-color: rgb(255, 0, 0);";
     QToolButton lamp(window);
     lamp.show();
-    StyleChanges changes;
+    EventCounter changes(QEvent::StyleChange);
     lamp.installEventFilter(&changes);
 
     readOutPacing::setLampStyle(&lamp, green);
