@@ -32,21 +32,20 @@ public:
     void setText(QLabel *label, const QString &text)
     {
         auto it = entries.find(label);
-        if (it == entries.end()) {
-            entries.insert(label, Entry{});
+        const bool firstReading = it == entries.end();
+        if (firstReading) {
+            it = entries.insert(label, Entry{});
             connect(label, &QObject::destroyed, this, [this, label] { entries.remove(label); });
-            showNow(label, text);
-            return;
         }
         Entry &e = *it;
         if (text == label->text()) {
             e = Entry{};  // back to what is shown: an older reading kept aside must not follow
             return;
         }
-        // A pass opens when the last one is a period old and stays open until control is back
-        // in the event loop: every read-out set by the same reading joins it, and so do the
-        // readings kept aside until then.
-        if (passOpen || clock.elapsed() - lastPass >= refreshMs) {
+        // A read-out's first reading shows at once. A pass opens when the last one is a period
+        // old and stays open until control is back in the event loop: every read-out set by the
+        // same reading joins it, and so do the readings kept aside until then.
+        if (firstReading || passOpen || clock.elapsed() - lastPass >= refreshMs) {
             e = Entry{};
             showNow(label, text);
             return;

@@ -217,8 +217,8 @@ void pollTick(Page *page)
     if (blockOk) {
         readOutPacing::setText(page->label_iin, readout("IIN: ", stored(iin, 1000), 3, QStringLiteral("A")));
         // The chip reports Celsius; the letter is only shown.
-        readOutPacing::setText(page->label_temperature, QStringLiteral("TEMP: ") + QString::number(stored(temp, 10), 'f', 1) +
-                                                            QChar(0x00B0) + QLatin1Char(page->temperatureUnit));
+        const QString degrees = QString(QChar(0x00B0)) + QLatin1Char(page->temperatureUnit);
+        readOutPacing::setText(page->label_temperature, readout("TEMP: ", stored(temp, 10), 1, degrees));
     } else {
         readFailures::emptyLabel(page->label_iin, "IIN: ");
         readFailures::emptyLabel(page->label_temperature, "TEMP: ");
