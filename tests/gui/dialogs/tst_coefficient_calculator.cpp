@@ -89,7 +89,7 @@ bool atNotSet(const QAbstractSpinBox *box)
 
 Q_DECLARE_METATYPE(CoefficientCalculator::Fit::Outcome)
 
-class TstCoeffCalc : public QObject
+class TestCoefficientCalculator : public QObject
 {
     Q_OBJECT
 
@@ -131,7 +131,7 @@ private:
     CoefficientCalculator *calc = nullptr;
 };
 
-void TstCoeffCalc::init()
+void TestCoefficientCalculator::init()
 {
     handle = PMBusOpenQP7140(nullptr, 2, PMBusHostAdapter_DUMMY, 0, 400000, uint8_t(0x40));
     QVERIFY(handle >= 0);
@@ -147,7 +147,7 @@ void TstCoeffCalc::init()
     calc->setCommand(kReadVin);
 }
 
-void TstCoeffCalc::cleanup()
+void TestCoefficientCalculator::cleanup()
 {
     delete editor;
     editor = nullptr;
@@ -156,7 +156,7 @@ void TstCoeffCalc::cleanup()
     handle = -1;
 }
 
-void TstCoeffCalc::enterExample()
+void TestCoefficientCalculator::enterExample()
 {
     calc->doubleSpinBox_measuredValue1->setValue(5.0);
     calc->hexSpinBox_avgSampleCode1->setValue(1105);
@@ -166,7 +166,7 @@ void TstCoeffCalc::enterExample()
 
 // ---- The fit ----
 
-void TstCoeffCalc::fit_data()
+void TestCoefficientCalculator::fit_data()
 {
     using F = CoefficientCalculator::Fit;
     QTest::addColumn<double>("value1");
@@ -203,7 +203,7 @@ void TstCoeffCalc::fit_data()
     QTest::newRow("no 16-bit fit") << -100000.0 << 0 << 99999.0 << 65535 << F::OutOfRange << 0 << 0 << 0;
 }
 
-void TstCoeffCalc::fit()
+void TestCoefficientCalculator::fit()
 {
     QFETCH(double, value1);
     QFETCH(int, code1);
@@ -235,7 +235,7 @@ void TstCoeffCalc::fit()
 
 // ---- Loading a command ----
 
-void TstCoeffCalc::loadCommand()
+void TestCoefficientCalculator::loadCommand()
 {
     // Leave a calculation and user entries behind, then load another command.
     calc->checkBox_editable->setChecked(true);
@@ -272,7 +272,7 @@ void TstCoeffCalc::loadCommand()
     QCOMPARE(calc->doubleSpinBox_offsetPresent->value(), 0.006);
 }
 
-void TstCoeffCalc::loadCommandWithoutCoefficients()
+void TestCoefficientCalculator::loadCommandWithoutCoefficients()
 {
     // As loaded in init: 4095 codes over 0.0634 .. 18.696733 V, 219.77 codes per volt, fitted
     // by the library at R = -2.
@@ -299,7 +299,7 @@ void TstCoeffCalc::loadCommandWithoutCoefficients()
     QCOMPARE(present(calc), before);
 }
 
-void TstCoeffCalc::applyWithoutSingleRow_data()
+void TestCoefficientCalculator::applyWithoutSingleRow_data()
 {
     QTest::addColumn<QByteArray>("lines");
     QTest::addColumn<bool>("applied");
@@ -314,7 +314,7 @@ void TstCoeffCalc::applyWithoutSingleRow_data()
 
 // Apply and OK must not show coefficients as present that never reached the table's row or
 // the library.
-void TstCoeffCalc::applyWithoutSingleRow()
+void TestCoefficientCalculator::applyWithoutSingleRow()
 {
     QFETCH(QByteArray, lines);
     QFETCH(bool, applied);
@@ -350,7 +350,7 @@ void TstCoeffCalc::applyWithoutSingleRow()
     QCOMPARE(present(calc), expected);
 }
 
-void TstCoeffCalc::noSamplingWithoutBus()
+void TestCoefficientCalculator::noSamplingWithoutBus()
 {
     // The design tool's slot has no bus: even a telemetry command offers no sampling.
     editor->setTelemetryCommands({kReadVin});
@@ -364,7 +364,7 @@ void TstCoeffCalc::noSamplingWithoutBus()
 
 // ---- Calculating ----
 
-void TstCoeffCalc::calculateRefused_data()
+void TestCoefficientCalculator::calculateRefused_data()
 {
     const double notSet = -100000.0;
     QTest::addColumn<double>("value1");
@@ -384,7 +384,7 @@ void TstCoeffCalc::calculateRefused_data()
                                    << "No m, b and R within 16 bits fit these points.";
 }
 
-void TstCoeffCalc::calculateRefused()
+void TestCoefficientCalculator::calculateRefused()
 {
     QFETCH(double, value1);
     QFETCH(int, code1);
@@ -412,7 +412,7 @@ void TstCoeffCalc::calculateRefused()
     QCOMPARE(present(calc), (Coefficients{21977, -1393, -2}));
 }
 
-void TstCoeffCalc::calculateSignedCodes()
+void TestCoefficientCalculator::calculateSignedCodes()
 {
     // READ_TEMPERATURE_1 tops out at 4095: FFB0 stands for -80, 0190 is 400.
     calc->setCommand(kReadTemperature);
@@ -438,7 +438,7 @@ void TstCoeffCalc::calculateSignedCodes()
     QCOMPARE(answerer.texts, QStringList{"Calculated LSB < 0."});
 }
 
-void TstCoeffCalc::calculateThenApply()
+void TestCoefficientCalculator::calculateThenApply()
 {
     QSignalSpy updated(editor, SIGNAL(updated()));
     enterExample();
@@ -475,7 +475,7 @@ void TstCoeffCalc::calculateThenApply()
     QCOMPARE(stored(handle, kVinOvWarn), (Coefficients{21977, -1393, -2}));
 }
 
-void TstCoeffCalc::applyBeforeCalculating()
+void TestCoefficientCalculator::applyBeforeCalculating()
 {
     QSignalSpy updated(editor, SIGNAL(updated()));
     QTest::mouseClick(calc->pushButton_Apply, Qt::LeftButton);
@@ -485,7 +485,7 @@ void TstCoeffCalc::applyBeforeCalculating()
     QVERIFY(calc->pushButton_ApplyAssociated->isEnabled());
 }
 
-void TstCoeffCalc::userEntries()
+void TestCoefficientCalculator::userEntries()
 {
     QList<QAbstractSpinBox *> editable{calc->hexSpinBox_avgSampleCode1, calc->hexSpinBox_avgSampleCode2,
                                        calc->spinBox_mCalculated, calc->spinBox_bCalculated,
@@ -520,7 +520,7 @@ void TstCoeffCalc::userEntries()
     calc->hide();
 }
 
-void TstCoeffCalc::typedZeroSlopeNeverApplied()
+void TestCoefficientCalculator::typedZeroSlopeNeverApplied()
 {
     QSignalSpy updated(editor, SIGNAL(updated()));
     calc->checkBox_editable->setChecked(true);
@@ -541,7 +541,7 @@ void TstCoeffCalc::typedZeroSlopeNeverApplied()
     QVERIFY(!calc->pushButton_ApplyAssociated->isEnabled());
 }
 
-void TstCoeffCalc::changeAgainstZeroOffset_data()
+void TestCoefficientCalculator::changeAgainstZeroOffset_data()
 {
     QTest::addColumn<int>("b");
     QTest::addColumn<double>("offsetChange");
@@ -552,7 +552,7 @@ void TstCoeffCalc::changeAgainstZeroOffset_data()
     QTest::newRow("offset now negative") << -160 << 100.0;
 }
 
-void TstCoeffCalc::changeAgainstZeroOffset()
+void TestCoefficientCalculator::changeAgainstZeroOffset()
 {
     QFETCH(int, b);
     QFETCH(double, offsetChange);
@@ -566,7 +566,7 @@ void TstCoeffCalc::changeAgainstZeroOffset()
     QCOMPARE(calc->doubleSpinBox_offsetChange->value(), offsetChange);
 }
 
-void TstCoeffCalc::applyToAssociated_data()
+void TestCoefficientCalculator::applyToAssociated_data()
 {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("applied");
@@ -575,7 +575,7 @@ void TstCoeffCalc::applyToAssociated_data()
     QTest::newRow("Cancel") << "Cancel" << false;
 }
 
-void TstCoeffCalc::applyToAssociated()
+void TestCoefficientCalculator::applyToAssociated()
 {
     QFETCH(QString, answer);
     QFETCH(bool, applied);
@@ -595,7 +595,7 @@ void TstCoeffCalc::applyToAssociated()
     QCOMPARE(calc->pushButton_ApplyAssociated->isEnabled(), !applied);
 }
 
-void TstCoeffCalc::okAppliesAndHides()
+void TestCoefficientCalculator::okAppliesAndHides()
 {
     QPointer<CoefficientCalculator> guard(calc);
     calc->show();
@@ -608,7 +608,7 @@ void TstCoeffCalc::okAppliesAndHides()
     QCOMPARE(stored(handle, kReadVin), (Coefficients{22071, 143, -2}));
 }
 
-void TstCoeffCalc::cancelHidesWithHelp()
+void TestCoefficientCalculator::cancelHidesWithHelp()
 {
     calc->show();
     QVERIFY(QTest::qWaitForWindowExposed(calc));
@@ -629,7 +629,7 @@ void TstCoeffCalc::cancelHidesWithHelp()
 
 // ---- The wizard against the narrow editor interface alone ----
 
-void TstCoeffCalc::resultsGoToAnyTarget_data()
+void TestCoefficientCalculator::resultsGoToAnyTarget_data()
 {
     QTest::addColumn<bool>("acceptsRow");
     QTest::addColumn<int>("associatedAnswer");
@@ -639,7 +639,7 @@ void TstCoeffCalc::resultsGoToAnyTarget_data()
     QTest::newRow("no row") << false << 0;
 }
 
-void TstCoeffCalc::resultsGoToAnyTarget()
+void TestCoefficientCalculator::resultsGoToAnyTarget()
 {
     QFETCH(bool, acceptsRow);
     QFETCH(int, associatedAnswer);
@@ -677,5 +677,5 @@ void TstCoeffCalc::resultsGoToAnyTarget()
     QCOMPARE(wizard->pushButton_ApplyAssociated->isEnabled(), associatedAnswer != 0);
 }
 
-QTEST_MAIN(TstCoeffCalc)
+QTEST_MAIN(TestCoefficientCalculator)
 #include "tst_coefficient_calculator.moc"

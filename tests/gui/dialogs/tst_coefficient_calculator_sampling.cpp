@@ -20,7 +20,7 @@ const quint8 kVinOvWarn = 0x57;        // a limit: not sampled
 
 }  // namespace
 
-class TstCoeffCalcSampling : public QObject
+class TestCoefficientCalculatorSampling : public QObject
 {
     Q_OBJECT
 
@@ -50,7 +50,7 @@ private:
     CoefficientCalculator *calc = nullptr;
 };
 
-void TstCoeffCalcSampling::initTestCase()
+void TestCoefficientCalculatorSampling::initTestCase()
 {
     sim.options().ports = {kPort};
     sim.options().board = "QP7140@0x40";
@@ -59,12 +59,12 @@ void TstCoeffCalcSampling::initTestCase()
     QVERIFY2(sim.start(&error), error.c_str());
 }
 
-void TstCoeffCalcSampling::cleanupTestCase()
+void TestCoefficientCalculatorSampling::cleanupTestCase()
 {
     sim.stop();
 }
 
-void TstCoeffCalcSampling::init()
+void TestCoefficientCalculatorSampling::init()
 {
     QVERIFY(sim.reset());
     handle = PMBusOpenQP7140(nullptr, 2, PMBusHostAdapter_VIRTUAL, kPort, 400000, kAddress);
@@ -80,7 +80,7 @@ void TstCoeffCalcSampling::init()
     QVERIFY(sim.clearLog());
 }
 
-void TstCoeffCalcSampling::cleanup()
+void TestCoefficientCalculatorSampling::cleanup()
 {
     delete editor;
     editor = nullptr;
@@ -89,7 +89,7 @@ void TstCoeffCalcSampling::cleanup()
     handle = -1;
 }
 
-bool TstCoeffCalcSampling::answeredCodes(quint8 command, bool isSigned, QList<int> *codes)
+bool TestCoefficientCalculatorSampling::answeredCodes(quint8 command, bool isSigned, QList<int> *codes)
 {
     for (const hvnsim::Transaction &t : sim.transactionsTo(kAddress)) {
         if (!t.read || t.written != std::vector<uint8_t>{command} || t.reply.size() != 2)
@@ -100,7 +100,7 @@ bool TstCoeffCalcSampling::answeredCodes(quint8 command, bool isSigned, QList<in
     return true;
 }
 
-void TstCoeffCalcSampling::samplingOffered_data()
+void TestCoefficientCalculatorSampling::samplingOffered_data()
 {
     QTest::addColumn<int>("command");
     QTest::addColumn<bool>("offered");
@@ -110,7 +110,7 @@ void TstCoeffCalcSampling::samplingOffered_data()
     QTest::newRow("VIN_OV_WARN_LIMIT") << int(kVinOvWarn) << false;
 }
 
-void TstCoeffCalcSampling::samplingOffered()
+void TestCoefficientCalculatorSampling::samplingOffered()
 {
     QFETCH(int, command);
     QFETCH(bool, offered);
@@ -124,7 +124,7 @@ void TstCoeffCalcSampling::samplingOffered()
     QCOMPARE(sim.transactions().size(), size_t(0));
 }
 
-void TstCoeffCalcSampling::average_data()
+void TestCoefficientCalculatorSampling::average_data()
 {
     QTest::addColumn<int>("command");
     QTest::addColumn<QString>("operatingPoint");
@@ -140,7 +140,7 @@ void TstCoeffCalcSampling::average_data()
     QTest::newRow("temperature, 500 samples") << int(kReadTemperature) << "temp=85" << 500 << 1;
 }
 
-void TstCoeffCalcSampling::average()
+void TestCoefficientCalculatorSampling::average()
 {
     QFETCH(int, command);
     QFETCH(QString, operatingPoint);
@@ -175,7 +175,7 @@ void TstCoeffCalcSampling::average()
     QCOMPARE(other->value(), 0x123);
 }
 
-void TstCoeffCalcSampling::failedReadTakesNoAverage()
+void TestCoefficientCalculatorSampling::failedReadTakesNoAverage()
 {
     calc->setCommand(kReadVin);
     calc->spinBox_numSamples->setValue(5);
@@ -199,7 +199,7 @@ void TstCoeffCalcSampling::failedReadTakesNoAverage()
     QVERIFY(calc->hexSpinBox_avgSampleCode1->value() != 0x321);
 }
 
-void TstCoeffCalcSampling::onlyTheButtonsSample()
+void TestCoefficientCalculatorSampling::onlyTheButtonsSample()
 {
     calc->setCommand(kReadVin);
     calc->collectSamples();  // not from a Collect Samples button
@@ -208,7 +208,7 @@ void TstCoeffCalcSampling::onlyTheButtonsSample()
     QCOMPARE(calc->hexSpinBox_avgSampleCode2->value(), 0);
 }
 
-void TstCoeffCalcSampling::sampledPointsFit()
+void TestCoefficientCalculatorSampling::sampledPointsFit()
 {
     // Without noise the chip's temperature codes are exact: 16 per degree, so -20 and 30 degrees
     // fit the chip's own READ_TEMPERATURE_1 scale, the first point through its negative code.
@@ -230,5 +230,5 @@ void TstCoeffCalcSampling::sampledPointsFit()
     QCOMPARE(calc->spinBox_RCalculated->value(), -3);
 }
 
-QTEST_MAIN(TstCoeffCalcSampling)
+QTEST_MAIN(TestCoefficientCalculatorSampling)
 #include "tst_coefficient_calculator_sampling.moc"

@@ -74,7 +74,7 @@ void clickCell(QTableWidget *table, int row, int column)
 
 } // namespace
 
-class TestAddressTable : public QObject
+class TestDialogsAddresstable : public QObject
 {
     Q_OBJECT
 
@@ -88,7 +88,7 @@ private slots:
     void pick();
 };
 
-void TestAddressTable::form_data()
+void TestDialogsAddresstable::form_data()
 {
     QTest::addColumn<int>("generation");
     QTest::addColumn<QStringList>("headers");
@@ -97,7 +97,7 @@ void TestAddressTable::form_data()
     QTest::newRow("second generation") << 2 << QStringList{"ADR1", "ADR0", "Decoded Addr"} << 16;
 }
 
-void TestAddressTable::form()
+void TestDialogsAddresstable::form()
 {
     QFETCH(int, generation);
     QFETCH(QStringList, headers);
@@ -129,7 +129,7 @@ void TestAddressTable::form()
     }
 }
 
-void TestAddressTable::rowsFollowThePinEncoding_data()
+void TestDialogsAddresstable::rowsFollowThePinEncoding_data()
 {
     QTest::addColumn<int>("generation");
     QTest::addColumn<QStringList>("states");
@@ -137,7 +137,7 @@ void TestAddressTable::rowsFollowThePinEncoding_data()
     QTest::newRow("second generation") << 2 << QStringList{"GND", "Open", "1.8", "3.0"};
 }
 
-void TestAddressTable::rowsFollowThePinEncoding()
+void TestDialogsAddresstable::rowsFollowThePinEncoding()
 {
     QFETCH(int, generation);
     QFETCH(QStringList, states);
@@ -161,7 +161,7 @@ void TestAddressTable::rowsFollowThePinEncoding()
     }
 }
 
-void TestAddressTable::cellsCannotBeEditedAndRowsAreWhole()
+void TestDialogsAddresstable::cellsCannotBeEditedAndRowsAreWhole()
 {
     AddressTable t(1);
     t.dialog->show();
@@ -187,7 +187,7 @@ void TestAddressTable::cellsCannotBeEditedAndRowsAreWhole()
         QCOMPARE(item->row(), 9);
 }
 
-void TestAddressTable::pick_data()
+void TestDialogsAddresstable::pick_data()
 {
     QTest::addColumn<int>("generation");
     QTest::addColumn<int>("row"); // -1: nothing selected
@@ -203,7 +203,7 @@ void TestAddressTable::pick_data()
     QTest::newRow("7410 row 15, Cancel") << 2 << 15 << "Cancel" << "0x43";
 }
 
-void TestAddressTable::pick()
+void TestDialogsAddresstable::pick()
 {
     QFETCH(int, generation);
     QFETCH(int, row);
@@ -231,5 +231,5 @@ void TestAddressTable::pick()
     QCOMPARE(combo.currentText(), shown);
 }
 
-QTEST_MAIN(TestAddressTable)
+QTEST_MAIN(TestDialogsAddresstable)
 #include "tst_dialogs_addresstable.moc"

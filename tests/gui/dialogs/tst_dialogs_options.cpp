@@ -69,7 +69,7 @@ int runAndPress(QDialog *dialog, QDialogButtonBox::StandardButton which)
 
 } // namespace
 
-class TestOptionDialogs : public QObject
+class TestDialogsOptions : public QObject
 {
     Q_OBJECT
 
@@ -85,7 +85,7 @@ private slots:
     void onlyOkAccepts();
 };
 
-void TestOptionDialogs::displayOptionsGroups_data()
+void TestDialogsOptions::displayOptionsGroups_data()
 {
     QTest::addColumn<QString>("group");
     QTest::addColumn<QString>("title");
@@ -94,7 +94,7 @@ void TestOptionDialogs::displayOptionsGroups_data()
     QTest::newRow("warnings") << "groupBox_warningOptions" << "Warnings Display Options" << 1;
 }
 
-void TestOptionDialogs::displayOptionsGroups()
+void TestDialogsOptions::displayOptionsGroups()
 {
     QFETCH(QString, group);
     QFETCH(QString, title);
@@ -125,7 +125,7 @@ void TestOptionDialogs::displayOptionsGroups()
     }
 }
 
-void TestOptionDialogs::displayOptionsWindow()
+void TestDialogsOptions::displayOptionsWindow()
 {
     QDialog dialog;
     Ui_Dialog_displayOptions form;
@@ -141,7 +141,7 @@ void TestOptionDialogs::displayOptionsWindow()
     QCOMPARE(grid->itemAtPosition(1, 2)->widget(), form.groupBox_warningOptions);
 }
 
-void TestOptionDialogs::displayOptionsHiddenBoxesLeaveOthersInOrder()
+void TestDialogsOptions::displayOptionsHiddenBoxesLeaveOthersInOrder()
 {
     // A chip without an auxiliary input hides its boxes; the rest keep their places.
     QDialog dialog;
@@ -158,7 +158,7 @@ void TestOptionDialogs::displayOptionsHiddenBoxesLeaveOthersInOrder()
     QVERIFY(form.checkBox_op->isChecked());
 }
 
-void TestOptionDialogs::plottingStartValues()
+void TestDialogsOptions::plottingStartValues()
 {
     QDialog dialog;
     Ui_Dialog_plotting form;
@@ -174,7 +174,7 @@ void TestOptionDialogs::plottingStartValues()
         QCOMPARE(box->singleStep(), 10);
 }
 
-void TestOptionDialogs::plottingClamps_data()
+void TestDialogsOptions::plottingClamps_data()
 {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("typed");
@@ -190,7 +190,7 @@ void TestOptionDialogs::plottingClamps_data()
     QTest::newRow("plot depth inside") << "spinBox_numSamplesPlotted" << "1234" << 1234;
 }
 
-void TestOptionDialogs::plottingClamps()
+void TestDialogsOptions::plottingClamps()
 {
     QFETCH(QString, box);
     QFETCH(QString, typed);
@@ -216,7 +216,7 @@ void TestOptionDialogs::plottingClamps()
     QCOMPARE(spin->value(), spin->minimum());
 }
 
-void TestOptionDialogs::plottingLayout()
+void TestDialogsOptions::plottingLayout()
 {
     QDialog dialog;
     Ui_Dialog_plotting form;
@@ -243,7 +243,7 @@ void TestOptionDialogs::plottingLayout()
     QCOMPARE(form.gridLayout->itemAtPosition(4, 3)->widget(), form.buttonBox);
 }
 
-void TestOptionDialogs::onlyOkAccepts()
+void TestDialogsOptions::onlyOkAccepts()
 {
     {
         QDialog dialog;
@@ -261,5 +261,5 @@ void TestOptionDialogs::onlyOkAccepts()
     }
 }
 
-QTEST_MAIN(TestOptionDialogs)
+QTEST_MAIN(TestDialogsOptions)
 #include "tst_dialogs_options.moc"

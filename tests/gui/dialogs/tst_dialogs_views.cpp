@@ -41,7 +41,7 @@ void closeAndReopen(QDialog *window, QPushButton *close)
 
 } // namespace
 
-class TestViews : public QObject
+class TestDialogsViews : public QObject
 {
     Q_OBJECT
 
@@ -59,7 +59,7 @@ private slots:
     void voltageWindowCloseOnlyHides();
 };
 
-void TestViews::einViewStartsEmptyAndUpdating()
+void TestDialogsViews::einViewStartsEmptyAndUpdating()
 {
     QWidget parent;
     EinEoutDataView *view = new EinEoutDataView("EIN Data", &parent);
@@ -85,7 +85,7 @@ void TestViews::einViewStartsEmptyAndUpdating()
     QVERIFY(view->hexSpinBox_sampleCount->isVisible());
 }
 
-void TestViews::einViewShowsWhatThePageWrites_data()
+void TestDialogsViews::einViewShowsWhatThePageWrites_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<double>("written");
@@ -101,7 +101,7 @@ void TestViews::einViewShowsWhatThePageWrites_data()
     QTest::newRow("zero watts is a number") << "doubleSpinBox_einEoutAvgPower" << 0.0 << "0.000";
 }
 
-void TestViews::einViewShowsWhatThePageWrites()
+void TestDialogsViews::einViewShowsWhatThePageWrites()
 {
     QFETCH(QString, field);
     QFETCH(double, written);
@@ -115,7 +115,7 @@ void TestViews::einViewShowsWhatThePageWrites()
     QCOMPARE(shown(view.findChild<QAbstractSpinBox *>(field)), text);
 }
 
-void TestViews::einViewCloseOnlyHides()
+void TestDialogsViews::einViewCloseOnlyHides()
 {
     QWidget parent;
     EinEoutDataView *view = new EinEoutDataView("EIN Data", &parent);
@@ -126,7 +126,7 @@ void TestViews::einViewCloseOnlyHides()
 }
 
 // Enter in the interval field takes the typed value and leaves the window open.
-void TestViews::einViewEnterTakesTheInterval()
+void TestDialogsViews::einViewEnterTakesTheInterval()
 {
     QWidget parent;
     EinEoutDataView *view = new EinEoutDataView("EIN Data", &parent);
@@ -151,7 +151,7 @@ void TestViews::einViewEnterTakesTheInterval()
     QVERIFY(view->isVisible());
 }
 
-void TestViews::registersWindowBoxes_data()
+void TestDialogsViews::registersWindowBoxes_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("title");
@@ -168,7 +168,7 @@ void TestViews::registersWindowBoxes_data()
                             << "ISENSE_HYSTERETIC_COMP_STATUS (disabled)";
 }
 
-void TestViews::registersWindowBoxes()
+void TestDialogsViews::registersWindowBoxes()
 {
     QFETCH(QString, name);
     QFETCH(QString, title);
@@ -196,7 +196,7 @@ void TestViews::registersWindowBoxes()
     QVERIFY(rightClass);
 }
 
-void TestViews::registersWindowCloseOnlyHides()
+void TestDialogsViews::registersWindowCloseOnlyHides()
 {
     QWidget parent;
     AdditionalRegistersGrp2 *window = new AdditionalRegistersGrp2(&parent);
@@ -213,7 +213,7 @@ void TestViews::registersWindowCloseOnlyHides()
     QCOMPARE(window->groupBox_statusVout->spinBox_b6->value(), 0);
 }
 
-void TestViews::voltageWindowShowsClamped_data()
+void TestDialogsViews::voltageWindowShowsClamped_data()
 {
     QTest::addColumn<double>("written");
     QTest::addColumn<QString>("text");
@@ -223,7 +223,7 @@ void TestViews::voltageWindowShowsClamped_data()
     QTest::newRow("above 10000") << 12345.0 << "10000.000";
 }
 
-void TestViews::voltageWindowShowsClamped()
+void TestDialogsViews::voltageWindowShowsClamped()
 {
     QFETCH(double, written);
     QFETCH(QString, text);
@@ -240,7 +240,7 @@ void TestViews::voltageWindowShowsClamped()
     QCOMPARE(window.label_readShunt->text(), QStringLiteral("READ_SHUNT (mV)"));
 }
 
-void TestViews::voltageWindowCloseOnlyHides()
+void TestDialogsViews::voltageWindowCloseOnlyHides()
 {
     QWidget parent;
     AdditionalVoltageTelemetry *window = new AdditionalVoltageTelemetry("Additional Voltage Telemetry", &parent);
@@ -249,5 +249,5 @@ void TestViews::voltageWindowCloseOnlyHides()
     QCOMPARE(shown(window->doubleSpinBox_readShunt), QStringLiteral("42.500"));
 }
 
-QTEST_MAIN(TestViews)
+QTEST_MAIN(TestDialogsViews)
 #include "tst_dialogs_views.moc"

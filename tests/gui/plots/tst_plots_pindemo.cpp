@@ -22,7 +22,7 @@ std::vector<double> offsets(int n)
 
 } // namespace
 
-class TestPinDemo : public QObject
+class TestPlotsPindemo : public QObject
 {
     Q_OBJECT
 
@@ -39,7 +39,7 @@ private slots:
     void einReadOutOnlyWithAValue();
 };
 
-void TestPinDemo::startsReadyToRun()
+void TestPlotsPindemo::startsReadyToRun()
 {
     WidgetPinDemoPage page;
     QCOMPARE(page.objectName(), QString("widgetPinDemoPage"));
@@ -56,7 +56,7 @@ void TestPinDemo::startsReadyToRun()
     QCOMPARE(page.doubleSpinBox_pinPlotErr->minimum(), -1000.0);
 }
 
-void TestPinDemo::errorOfOneSample_data()
+void TestPlotsPindemo::errorOfOneSample_data()
 {
     QTest::addColumn<double>("pin");
     QTest::addColumn<double>("iinVin");
@@ -67,7 +67,7 @@ void TestPinDemo::errorOfOneSample_data()
     QTest::newRow("both zero") << 0.0 << 0.0 << "0.000";
 }
 
-void TestPinDemo::errorOfOneSample()
+void TestPlotsPindemo::errorOfOneSample()
 {
     QFETCH(double, pin);
     QFETCH(double, iinVin);
@@ -80,7 +80,7 @@ void TestPinDemo::errorOfOneSample()
     QCOMPARE(page.doubleSpinBox_pinPlotIV->value(), iinVin);
 }
 
-void TestPinDemo::historiesKeepTheNewestThousand()
+void TestPlotsPindemo::historiesKeepTheNewestThousand()
 {
     WidgetPinDemoPage page;
     for (int i = 1; i <= 1200; ++i)
@@ -98,7 +98,7 @@ void TestPinDemo::historiesKeepTheNewestThousand()
     QCOMPARE(page.pinData->sample(0).y(), 201.0);
 }
 
-void TestPinDemo::curvesFollowThePlotDepth_data()
+void TestPlotsPindemo::curvesFollowThePlotDepth_data()
 {
     QTest::addColumn<int>("depth");
     QTest::addColumn<int>("samples");
@@ -109,7 +109,7 @@ void TestPinDemo::curvesFollowThePlotDepth_data()
     QTest::newRow("depth lowered later") << 100 << 400 << 100;
 }
 
-void TestPinDemo::curvesFollowThePlotDepth()
+void TestPlotsPindemo::curvesFollowThePlotDepth()
 {
     QFETCH(int, depth);
     QFETCH(int, samples);
@@ -135,7 +135,7 @@ void TestPinDemo::curvesFollowThePlotDepth()
     QCOMPARE(page.pinData->sample(shown - 1).y(), 7.0);
 }
 
-void TestPinDemo::powerPlotsShareOneScale()
+void TestPlotsPindemo::powerPlotsShareOneScale()
 {
     WidgetPinDemoPage page;
     page.addSample(10, 250, -1);
@@ -148,7 +148,7 @@ void TestPinDemo::powerPlotsShareOneScale()
     QVERIFY(pin.upperBound() >= 260);
 }
 
-void TestPinDemo::playStartsAfresh()
+void TestPlotsPindemo::playStartsAfresh()
 {
     WidgetPinDemoPage page;
     for (int i = 0; i < 5; ++i)
@@ -170,7 +170,7 @@ void TestPinDemo::playStartsAfresh()
     QCOMPARE(page.doubleSpinBox_pinAvgPIN->value(), 3.0);
 }
 
-void TestPinDemo::intervalKeepsTheRunningState()
+void TestPlotsPindemo::intervalKeepsTheRunningState()
 {
     WidgetPinDemoPage page;
     page.spinBox_pinPlotSampleInterval->setValue(200);
@@ -184,7 +184,7 @@ void TestPinDemo::intervalKeepsTheRunningState()
     QCOMPARE(page.timer.remainingTime() > 200, true);
 }
 
-void TestPinDemo::einReadOutOnlyWithAValue()
+void TestPlotsPindemo::einReadOutOnlyWithAValue()
 {
     WidgetPinDemoPage page;
     page.addSample(1, 1, 4.25);
@@ -195,5 +195,5 @@ void TestPinDemo::einReadOutOnlyWithAValue()
     QCOMPARE(page.doubleSpinBox_pinPlotEIN->value(), 0.0);
 }
 
-QTEST_MAIN(TestPinDemo)
+QTEST_MAIN(TestPlotsPindemo)
 #include "tst_plots_pindemo.moc"

@@ -116,7 +116,7 @@ const char *const exceededText =
 
 } // namespace
 
-class TestSoa : public QObject
+class TestPlotsSoa : public QObject
 {
     Q_OBJECT
 
@@ -143,7 +143,7 @@ private slots:
     void soaPlotBeforeFirstUpdate();
 };
 
-void TestSoa::builtInCurves_data()
+void TestPlotsSoa::builtInCurves_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("name");
@@ -207,7 +207,7 @@ void TestSoa::builtInCurves_data()
     }
 }
 
-void TestSoa::builtInCurves()
+void TestPlotsSoa::builtInCurves()
 {
     QFETCH(int, index);
     QFETCH(QString, name);
@@ -240,7 +240,7 @@ void TestSoa::builtInCurves()
     QVERIFY(boxes.texts.isEmpty());
 }
 
-void TestSoa::pulseWidthOfOtherNames_data()
+void TestPlotsSoa::pulseWidthOfOtherNames_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QVariant>("stored");
@@ -252,7 +252,7 @@ void TestSoa::pulseWidthOfOtherNames_data()
     QTest::newRow("lower-case continuous") << "Part -- continuous" << QVariant();
 }
 
-void TestSoa::pulseWidthOfOtherNames()
+void TestPlotsSoa::pulseWidthOfOtherNames()
 {
     QFETCH(QString, name);
     QFETCH(QVariant, stored);
@@ -263,7 +263,7 @@ void TestSoa::pulseWidthOfOtherNames()
     QCOMPARE(combo->itemData(combo->count() - 1, Qt::UserRole), stored);
 }
 
-void TestSoa::dialogAtStart()
+void TestPlotsSoa::dialogAtStart()
 {
     TestPage page(true);
     Dialog_SOA_table *dialog = page.dialog();
@@ -288,7 +288,7 @@ void TestSoa::dialogAtStart()
     QCOMPARE(total, size_t(172));
 }
 
-void TestSoa::choosingABuiltInCurve()
+void TestPlotsSoa::choosingABuiltInCurve()
 {
     TestPage page(true);
     Dialog_SOA_table *dialog = page.dialog();
@@ -319,7 +319,7 @@ void TestSoa::choosingABuiltInCurve()
     QVERIFY(dialog->soaVds.empty());
 }
 
-void TestSoa::userCurveSurvivesAnotherChoice()
+void TestPlotsSoa::userCurveSurvivesAnotherChoice()
 {
     TestPage page(true);
     Dialog_SOA_table *dialog = page.dialog();
@@ -350,7 +350,7 @@ void TestSoa::userCurveSurvivesAnotherChoice()
     QVERIFY(boxes.texts.isEmpty());
 }
 
-void TestSoa::typedTextIsReported()
+void TestPlotsSoa::typedTextIsReported()
 {
     TestPage page(true);
     Dialog_SOA_table *dialog = page.dialog();
@@ -374,7 +374,7 @@ void TestSoa::typedTextIsReported()
     QVERIFY(boxes.texts.isEmpty());
 }
 
-void TestSoa::incompleteRowStopsThePlot()
+void TestPlotsSoa::incompleteRowStopsThePlot()
 {
     TestPage page(true);
     Dialog_SOA_table *dialog = page.dialog();
@@ -403,7 +403,7 @@ void TestSoa::incompleteRowStopsThePlot()
     QCOMPARE(dialog->soaVds, (std::vector<double>{1, 2}));
 }
 
-void TestSoa::emptyTablePlots()
+void TestPlotsSoa::emptyTablePlots()
 {
     TestPage page(true);
     MessageBoxCatcher boxes;
@@ -413,7 +413,7 @@ void TestSoa::emptyTablePlots()
     QVERIFY(boxes.texts.isEmpty());
 }
 
-void TestSoa::rowEditing()
+void TestPlotsSoa::rowEditing()
 {
     TestPage page(true);
     Dialog_SOA_table *dialog = page.dialog();
@@ -448,7 +448,7 @@ void TestSoa::rowEditing()
     QCOMPARE(table->rowCount(), 0);
 }
 
-void TestSoa::clearPlotKeepsTheTable()
+void TestPlotsSoa::clearPlotKeepsTheTable()
 {
     TestPage page(true);
     Dialog_SOA_table *dialog = page.dialog();
@@ -465,7 +465,7 @@ void TestSoa::clearPlotKeepsTheTable()
     QCOMPARE(page.plottedVds, asFloats({0.01, 0.6, 9, 30}));
 }
 
-void TestSoa::faultTimeoutCheck_data()
+void TestPlotsSoa::faultTimeoutCheck_data()
 {
     QTest::addColumn<int>("dataSet");
     QTest::addColumn<double>("timeout");
@@ -485,7 +485,7 @@ void TestSoa::faultTimeoutCheck_data()
     QTest::newRow("user curve") << 0 << 100000.0 << black << own;
 }
 
-void TestSoa::faultTimeoutCheck()
+void TestPlotsSoa::faultTimeoutCheck()
 {
     QFETCH(int, dataSet);
     QFETCH(double, timeout);
@@ -504,7 +504,7 @@ void TestSoa::faultTimeoutCheck()
     QCOMPARE(page.warningLabel->toolTip(), toolTip);
 }
 
-void TestSoa::ownToolTipComesBack()
+void TestPlotsSoa::ownToolTipComesBack()
 {
     TestPage page(true);
     page.warningLabel->setToolTip("Time before the gate is pulled low");
@@ -529,7 +529,7 @@ void TestSoa::ownToolTipComesBack()
     QCOMPARE(page.warningLabel->palette().color(QPalette::WindowText), QColor(0, 0, 0));
 }
 
-void TestSoa::noOwnToolTip()
+void TestPlotsSoa::noOwnToolTip()
 {
     TestPage page(true);
     page.dialog()->comboBoxSOA_dataset->setCurrentIndex(3);
@@ -542,7 +542,7 @@ void TestSoa::noOwnToolTip()
     QVERIFY(page.soaProfile->savedToolTip.isEmpty());
 }
 
-void TestSoa::checkWithoutWidgets()
+void TestPlotsSoa::checkWithoutWidgets()
 {
     TestPage page(false);
     QWidget *noWidget = nullptr;
@@ -564,7 +564,7 @@ void TestSoa::checkWithoutWidgets()
     }
 }
 
-void TestSoa::pageWithoutProfile()
+void TestPlotsSoa::pageWithoutProfile()
 {
     TestPage page(false);
     QVERIFY(!page.soaProfile);
@@ -580,7 +580,7 @@ void TestSoa::pageWithoutProfile()
     button.click();
 }
 
-void TestSoa::pageGlue()
+void TestPlotsSoa::pageGlue()
 {
     TestPage page(true);
     QCOMPARE(page.soaProfile->plot->parentWidget(), &page);
@@ -608,7 +608,7 @@ void TestSoa::pageGlue()
     QCOMPARE(page.redraws, 1);
 }
 
-void TestSoa::soaPlotBeforeFirstUpdate()
+void TestPlotsSoa::soaPlotBeforeFirstUpdate()
 {
     soa_plot plot;
     QVERIFY(plot.itemList(QwtPlotItem::Rtti_PlotCurve).isEmpty());
@@ -642,5 +642,5 @@ void TestSoa::soaPlotBeforeFirstUpdate()
     QCOMPARE(plot.QwtPlot::legend(), &plot.legend);
 }
 
-QTEST_MAIN(TestSoa)
+QTEST_MAIN(TestPlotsSoa)
 #include "tst_plots_soa.moc"

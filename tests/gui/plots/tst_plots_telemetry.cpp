@@ -50,7 +50,7 @@ QStringList legendTitles(QwtPlot *plot)
 
 } // namespace
 
-class TestTelemetryPlots : public QObject
+class TestPlotsTelemetry : public QObject
 {
     Q_OBJECT
 
@@ -76,7 +76,7 @@ private slots:
     void longSeriesDrawTheSamePixels();
 };
 
-void TestTelemetryPlots::rowsAndPlots_data()
+void TestPlotsTelemetry::rowsAndPlots_data()
 {
     QTest::addColumn<int>("rows");
     QTest::newRow("no rows") << 0;
@@ -84,7 +84,7 @@ void TestTelemetryPlots::rowsAndPlots_data()
     QTest::newRow("two rows") << 2;
 }
 
-void TestTelemetryPlots::rowsAndPlots()
+void TestPlotsTelemetry::rowsAndPlots()
 {
     QFETCH(int, rows);
     telemetry_plots plots(rows, true);
@@ -103,7 +103,7 @@ void TestTelemetryPlots::rowsAndPlots()
     QCOMPARE(plots.plotCount(), rows);
 }
 
-void TestTelemetryPlots::leftAxesShareOneWidth()
+void TestPlotsTelemetry::leftAxesShareOneWidth()
 {
     telemetry_plots plots(2, true);
     // Row 1 needs far wider tick labels than row 0.
@@ -129,7 +129,7 @@ void TestTelemetryPlots::leftAxesShareOneWidth()
              plots.plotAt(1)->canvas()->geometry().left());
 }
 
-void TestTelemetryPlots::axisFlags()
+void TestPlotsTelemetry::axisFlags()
 {
     telemetry_plots plots(2, true);
     QCOMPARE(plots.axisShown(QwtPlot::yLeft), true);
@@ -170,7 +170,7 @@ void TestTelemetryPlots::axisFlags()
     QCOMPARE(plots.plotAt(0)->axisScaleDraw(QwtPlot::xBottom)->minimumExtent(), 0.0);
 }
 
-void TestTelemetryPlots::gridVisibility()
+void TestPlotsTelemetry::gridVisibility()
 {
     telemetry_plots plots(2, false);
     for (int row = 0; row < 2; ++row) {
@@ -193,7 +193,7 @@ void TestTelemetryPlots::gridVisibility()
     QVERIFY(!gridsOf(plots.plotAt(1))[0]->isVisible());
 }
 
-void TestTelemetryPlots::xOffsetsFollowTheSampleCount()
+void TestPlotsTelemetry::xOffsetsFollowTheSampleCount()
 {
     hvn_telemetry_plots plots(1, true);
     const std::vector<double> history = series(10, 100);
@@ -220,7 +220,7 @@ void TestTelemetryPlots::xOffsetsFollowTheSampleCount()
     QVERIFY(plots.xSamplesOtherRows.empty());
 }
 
-void TestTelemetryPlots::rowsKeepTheirOwnOffsets()
+void TestPlotsTelemetry::rowsKeepTheirOwnOffsets()
 {
     hvn_telemetry_plots plots(2, true);
     const std::vector<double> history = series(50);
@@ -237,7 +237,7 @@ void TestTelemetryPlots::rowsKeepTheirOwnOffsets()
     QVERIFY(!plots.plotAt(0)->itemList(QwtPlotItem::Rtti_PlotCurve).contains(plots.curveVin));
 }
 
-void TestTelemetryPlots::bottomTitleOnTheLastRowOnly()
+void TestPlotsTelemetry::bottomTitleOnTheLastRowOnly()
 {
     hvn_telemetry_plots plots(2, true);
     const std::vector<double> history = series(2500);
@@ -249,7 +249,7 @@ void TestTelemetryPlots::bottomTitleOnTheLastRowOnly()
     QCOMPARE(plots.plotAt(0)->axisTitle(QwtPlot::xBottom).text(), QString());
 }
 
-void TestTelemetryPlots::nothingWithoutPlotOrCurve()
+void TestPlotsTelemetry::nothingWithoutPlotOrCurve()
 {
     hvn_telemetry_plots plots(1, true);
     const std::vector<double> history = series(5);
@@ -261,7 +261,7 @@ void TestTelemetryPlots::nothingWithoutPlotOrCurve()
     QCOMPARE(plots.plotAt(0)->axisTitle(QwtPlot::xBottom).text(), QString());
 }
 
-void TestTelemetryPlots::countBeyondTheHistoryIsClipped()
+void TestPlotsTelemetry::countBeyondTheHistoryIsClipped()
 {
     hvn_telemetry_plots plots(1, true);
     const std::vector<double> history = series(3, 7);
@@ -275,7 +275,7 @@ void TestTelemetryPlots::countBeyondTheHistoryIsClipped()
     QVERIFY(!plots.curveVout->plot());
 }
 
-void TestTelemetryPlots::curvesKeepTheirOwnCopy()
+void TestPlotsTelemetry::curvesKeepTheirOwnCopy()
 {
     hvn_telemetry_plots plots(1, true);
     double ranges[2][2] = {{-2, 0}, {-2, 0}};
@@ -294,7 +294,7 @@ void TestTelemetryPlots::curvesKeepTheirOwnCopy()
     QCOMPARE(xOf(plots.limitPinOpWarn), (std::vector<double>{-2, 0}));
 }
 
-void TestTelemetryPlots::limitLinesOnTheirRowOnly()
+void TestPlotsTelemetry::limitLinesOnTheirRowOnly()
 {
     hvn_telemetry_plots plots(2, true);
     double ranges[2][2] = {{-99, 0}, {-49, 0}};
@@ -322,7 +322,7 @@ void TestTelemetryPlots::limitLinesOnTheirRowOnly()
     QVERIFY(!plots.curveVin->plot());
 }
 
-void TestTelemetryPlots::limitLineKeepsTheLastValue()
+void TestPlotsTelemetry::limitLineKeepsTheLastValue()
 {
     hvn_telemetry_plots plots(1, true);
     double ranges[2][2] = {{-9, 0}, {-9, 0}};
@@ -333,7 +333,7 @@ void TestTelemetryPlots::limitLineKeepsTheLastValue()
     QCOMPARE(*plots.limitYOf.at(plots.limitIinOcFault), (std::array<double, 2>{6.5, 6.5}));
 }
 
-void TestTelemetryPlots::legendListsLimitLinesOnly()
+void TestPlotsTelemetry::legendListsLimitLinesOnly()
 {
     hvn_telemetry_plots plots(1, true);
     QVERIFY(qobject_cast<QwtLegend *>(plots.plotAt(0)->legend()));
@@ -355,7 +355,7 @@ void TestTelemetryPlots::legendListsLimitLinesOnly()
     QCOMPARE(plots.limitVinOvFault->pen().style(), Qt::SolidLine);
 }
 
-void TestTelemetryPlots::reductionKeepsEachColumnsExtremes_data()
+void TestPlotsTelemetry::reductionKeepsEachColumnsExtremes_data()
 {
     QTest::addColumn<QVector<double>>("y");
     QTest::addColumn<QVector<QPointF>>("expected");
@@ -377,7 +377,7 @@ void TestTelemetryPlots::reductionKeepsEachColumnsExtremes_data()
         << QVector<double>{5, qQNaN(), 6, 5} << QVector<QPointF>{{0, 5}, {0.5, 6}, {0.75, 5}};
 }
 
-void TestTelemetryPlots::reductionKeepsEachColumnsExtremes()
+void TestPlotsTelemetry::reductionKeepsEachColumnsExtremes()
 {
     QFETCH(QVector<double>, y);
     QFETCH(QVector<QPointF>, expected);
@@ -395,7 +395,7 @@ void TestTelemetryPlots::reductionKeepsEachColumnsExtremes()
     QCOMPARE(QVector<QPointF>(reduced), expected);
 }
 
-void TestTelemetryPlots::longSeriesDrawTheSamePixels()
+void TestPlotsTelemetry::longSeriesDrawTheSamePixels()
 {
     // 100000 samples of slow ripple with one-sample spikes: every spike must still
     // show, and the picture must match the one of a curve drawn point by point.
@@ -452,5 +452,5 @@ void TestTelemetryPlots::longSeriesDrawTheSamePixels()
     QCOMPARE(rowsReached(reduced), rowsReached(reference));
 }
 
-QTEST_MAIN(TestTelemetryPlots)
+QTEST_MAIN(TestPlotsTelemetry)
 #include "tst_plots_telemetry.moc"

@@ -5,7 +5,7 @@
 
 #include "HexSpinBox.h"
 
-class TestHexSpinBox : public QObject
+class TestWidgetsHexspinbox : public QObject
 {
     Q_OBJECT
 
@@ -16,7 +16,7 @@ private slots:
     void typedText();
 };
 
-void TestHexSpinBox::shownInUpperCaseHex_data()
+void TestWidgetsHexspinbox::shownInUpperCaseHex_data()
 {
     QTest::addColumn<int>("value");
     QTest::addColumn<QString>("text");
@@ -28,7 +28,7 @@ void TestHexSpinBox::shownInUpperCaseHex_data()
     QTest::newRow("int max") << 0x7FFFFFFF << "7FFFFFFF";
 }
 
-void TestHexSpinBox::shownInUpperCaseHex()
+void TestWidgetsHexspinbox::shownInUpperCaseHex()
 {
     QFETCH(int, value);
     QFETCH(QString, text);
@@ -40,7 +40,7 @@ void TestHexSpinBox::shownInUpperCaseHex()
     QCOMPARE(box.value(), value);
 }
 
-void TestHexSpinBox::typedText_data()
+void TestWidgetsHexspinbox::typedText_data()
 {
     QTest::addColumn<int>("maximum");
     QTest::addColumn<QString>("keys");
@@ -57,7 +57,7 @@ void TestHexSpinBox::typedText_data()
     QTest::newRow("beyond int reads as 0") << 0x7FFFFFFF << "80000000" << "80000000" << 0;
 }
 
-void TestHexSpinBox::typedText()
+void TestWidgetsHexspinbox::typedText()
 {
     QFETCH(int, maximum);
     QFETCH(QString, keys);
@@ -78,5 +78,5 @@ void TestHexSpinBox::typedText()
     QCOMPARE(box.value(), value);
 }
 
-QTEST_MAIN(TestHexSpinBox)
+QTEST_MAIN(TestWidgetsHexspinbox)
 #include "tst_widgets_hexspinbox.moc"

@@ -20,7 +20,7 @@ using ComboFactory = std::function<QComboBox *()>;
 
 Q_DECLARE_METATYPE(ComboFactory)
 
-class TestLampsAndCombos : public QObject
+class TestWidgetsLampsCombos : public QObject
 {
     Q_OBJECT
 
@@ -34,7 +34,7 @@ private slots:
     void placedComboKeepsItsName();
 };
 
-void TestLampsAndCombos::lampsStartWithoutLook()
+void TestWidgetsLampsCombos::lampsStartWithoutLook()
 {
     groupBoxSmbaPGoodInterrupts box;
     QCOMPARE(box.objectName(), QStringLiteral("groupBox_interrupts"));
@@ -47,7 +47,7 @@ void TestLampsAndCombos::lampsStartWithoutLook()
     QCOMPARE(box.label_powerGood->whatsThis(), box.label_smba->whatsThis());
 }
 
-void TestLampsAndCombos::lampColours_data()
+void TestWidgetsLampsCombos::lampColours_data()
 {
     QTest::addColumn<int>("smba");
     QTest::addColumn<int>("pgood");
@@ -60,7 +60,7 @@ void TestLampsAndCombos::lampColours_data()
     QTest::newRow("any non-zero is high") << 2 << -1 << green << green;
 }
 
-void TestLampsAndCombos::lampColours()
+void TestWidgetsLampsCombos::lampColours()
 {
     QFETCH(int, smba);
     QFETCH(int, pgood);
@@ -78,7 +78,7 @@ void TestLampsAndCombos::lampColours()
     QCOMPARE(box.label_powerGood->styleSheet(), pgoodLook);
 }
 
-void TestLampsAndCombos::outputControlStartsOn()
+void TestWidgetsLampsCombos::outputControlStartsOn()
 {
     groupBoxOutputControl box;
     QCOMPARE(box.objectName(), QStringLiteral("groupBox_registerPage_outputControl"));
@@ -89,7 +89,7 @@ void TestLampsAndCombos::outputControlStartsOn()
     QCOMPARE(box.lineEdit_OPERATION->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
 }
 
-void TestLampsAndCombos::comboEntries_data()
+void TestWidgetsLampsCombos::comboEntries_data()
 {
     QTest::addColumn<ComboFactory>("make");
     QTest::addColumn<QStringList>("entries");
@@ -109,7 +109,7 @@ void TestLampsAndCombos::comboEntries_data()
         << QStringList{"No Masking", "Alert Mask", "Gate Mask", "Alert and Gate"} << "comboBox";
 }
 
-void TestLampsAndCombos::comboEntries()
+void TestWidgetsLampsCombos::comboEntries()
 {
     QFETCH(ComboFactory, make);
     QFETCH(QStringList, entries);
@@ -126,7 +126,7 @@ void TestLampsAndCombos::comboEntries()
     QCOMPARE(combo->objectName(), defaultName);
 }
 
-void TestLampsAndCombos::placedComboKeepsItsName()
+void TestWidgetsLampsCombos::placedComboKeepsItsName()
 {
     QWidget dock;
     comboBoxDisableEnable *combo = new comboBoxDisableEnable(&dock);
@@ -137,5 +137,5 @@ void TestLampsAndCombos::placedComboKeepsItsName()
     QCOMPARE(combo->currentText(), QStringLiteral("Enable"));
 }
 
-QTEST_MAIN(TestLampsAndCombos)
+QTEST_MAIN(TestWidgetsLampsCombos)
 #include "tst_widgets_lamps_combos.moc"

@@ -42,7 +42,7 @@ const QString celsius = QStringLiteral("C");
 
 } // namespace
 
-class TestRegisterLimit : public QObject
+class TestWidgetsRegisterlimit : public QObject
 {
     Q_OBJECT
 
@@ -72,12 +72,12 @@ private slots:
     void setLimitsFromRealRange();
 };
 
-void TestRegisterLimit::initTestCase()
+void TestWidgetsRegisterlimit::initTestCase()
 {
     QLocale::setDefault(QLocale::c());
 }
 
-void TestRegisterLimit::uninitialisedLook()
+void TestWidgetsRegisterlimit::uninitialisedLook()
 {
     groupBoxRegisterLimit box;
     groupBoxSignedRegisterLimit signedBox;
@@ -98,7 +98,7 @@ void TestRegisterLimit::uninitialisedLook()
     QCOMPARE(box.font().pointSize(), 8);
 }
 
-void TestRegisterLimit::signedTemperatureExample()
+void TestWidgetsRegisterlimit::signedTemperatureExample()
 {
     // OT_WARN_LIMIT as the pages set it up: 0.0625 degC per code, 13-bit signed code.
     groupBoxSignedRegisterLimit box;
@@ -125,7 +125,7 @@ void TestRegisterLimit::signedTemperatureExample()
     QCOMPARE(box.doubleSpinBox->value(), -10.0);
 }
 
-void TestRegisterLimit::unsignedTemperatureExample()
+void TestWidgetsRegisterlimit::unsignedTemperatureExample()
 {
     groupBoxRegisterLimit box;
     box.setLimitsFromDirect(85.0, 0, 4095, 0, 16, 0, &celsius);
@@ -140,7 +140,7 @@ void TestRegisterLimit::unsignedTemperatureExample()
     QCOMPARE(box.labelUnits->text(), celsius);
 }
 
-void TestRegisterLimit::offsetIsSubtracted()
+void TestWidgetsRegisterlimit::offsetIsSubtracted()
 {
     // m = 2, b = 10: real = code / 2 - 5, so code 0 is -5 and a real 0 is code 10.
     groupBoxRegisterLimit box;
@@ -158,7 +158,7 @@ void TestRegisterLimit::offsetIsSubtracted()
     QCOMPARE(signedBox.hexSpinBox->value(), 0xFFFB);
 }
 
-void TestRegisterLimit::codeRoundsHalfAwayFromZero_data()
+void TestWidgetsRegisterlimit::codeRoundsHalfAwayFromZero_data()
 {
     QTest::addColumn<double>("value");
     QTest::addColumn<int>("code");
@@ -171,7 +171,7 @@ void TestRegisterLimit::codeRoundsHalfAwayFromZero_data()
     QTest::newRow("one and a half steps down") << -0.09375 << -2;
 }
 
-void TestRegisterLimit::codeRoundsHalfAwayFromZero()
+void TestWidgetsRegisterlimit::codeRoundsHalfAwayFromZero()
 {
     QFETCH(double, value);
     QFETCH(int, code);
@@ -188,7 +188,7 @@ void TestRegisterLimit::codeRoundsHalfAwayFromZero()
     }
 }
 
-void TestRegisterLimit::signedValueBeyondRangeHoldsAtTheEnd_data()
+void TestWidgetsRegisterlimit::signedValueBeyondRangeHoldsAtTheEnd_data()
 {
     QTest::addColumn<double>("value");
     QTest::addColumn<int>("position");
@@ -205,7 +205,7 @@ void TestRegisterLimit::signedValueBeyondRangeHoldsAtTheEnd_data()
 
 // A value the register cannot hold stops at the end of the range in all three forms, the
 // way the number field clamps it, instead of wrapping round to the other sign.
-void TestRegisterLimit::signedValueBeyondRangeHoldsAtTheEnd()
+void TestWidgetsRegisterlimit::signedValueBeyondRangeHoldsAtTheEnd()
 {
     QFETCH(double, value);
     QFETCH(int, position);
@@ -219,7 +219,7 @@ void TestRegisterLimit::signedValueBeyondRangeHoldsAtTheEnd()
     QCOMPARE(box.doubleSpinBox->text().toDouble(), shown);
 }
 
-void TestRegisterLimit::decimalsFollowLsb_data()
+void TestWidgetsRegisterlimit::decimalsFollowLsb_data()
 {
     QTest::addColumn<double>("lsb");
     QTest::addColumn<int>("signedDecimals");
@@ -234,7 +234,7 @@ void TestRegisterLimit::decimalsFollowLsb_data()
     QTest::newRow("0.0316") << 0.0316 << 3 << 4;
 }
 
-void TestRegisterLimit::decimalsFollowLsb()
+void TestWidgetsRegisterlimit::decimalsFollowLsb()
 {
     QFETCH(double, lsb);
     QFETCH(int, signedDecimals);
@@ -252,7 +252,7 @@ void TestRegisterLimit::decimalsFollowLsb()
     QCOMPARE(box.doubleSpinBox->decimals(), unsignedDecimals);
 }
 
-void TestRegisterLimit::signedSlotsWrap_data()
+void TestWidgetsRegisterlimit::signedSlotsWrap_data()
 {
     QTest::addColumn<int>("sliderMin");
     QTest::addColumn<int>("sliderMax");
@@ -269,7 +269,7 @@ void TestRegisterLimit::signedSlotsWrap_data()
     QTest::newRow("minimum, 16 bit, factor 1") << -32768 << 32767 << 1 << -32768 << 0x8000;
 }
 
-void TestRegisterLimit::signedSlotsWrap()
+void TestWidgetsRegisterlimit::signedSlotsWrap()
 {
     QFETCH(int, sliderMin);
     QFETCH(int, sliderMax);
@@ -292,7 +292,7 @@ void TestRegisterLimit::signedSlotsWrap()
     QCOMPARE(box.horizontalSlider->value(), position);
 }
 
-void TestRegisterLimit::signedUserMovesStayInStep()
+void TestWidgetsRegisterlimit::signedUserMovesStayInStep()
 {
     groupBoxSignedRegisterLimit box;
     box.setLimitsFromDirect(25.0, 0, 0xFFFF, -4096, 4095, 0, 16, 0, &celsius, 15);
@@ -316,7 +316,7 @@ void TestRegisterLimit::signedUserMovesStayInStep()
     QCOMPARE(box.horizontalSlider->value(), 0x0123);
 }
 
-void TestRegisterLimit::signedLinksSettleForAnyCodeRange_data()
+void TestWidgetsRegisterlimit::signedLinksSettleForAnyCodeRange_data()
 {
     QTest::addColumn<int>("codeMin");
     QTest::addColumn<int>("codeMax");
@@ -331,7 +331,7 @@ void TestRegisterLimit::signedLinksSettleForAnyCodeRange_data()
     QTest::newRow("-4096..4095, factor 15") << -4096 << 4095 << 15;
 }
 
-void TestRegisterLimit::signedLinksSettleForAnyCodeRange()
+void TestWidgetsRegisterlimit::signedLinksSettleForAnyCodeRange()
 {
     QFETCH(int, codeMin);
     QFETCH(int, codeMax);
@@ -356,7 +356,7 @@ void TestRegisterLimit::signedLinksSettleForAnyCodeRange()
     }
 }
 
-void TestRegisterLimit::signedLinksStopWhereTheyCircle()
+void TestWidgetsRegisterlimit::signedLinksStopWhereTheyCircle()
 {
     // Range -100..100, factor 1: code 0x69 goes to position -4, which is code 197, and on
     // through -32, 169, -68, 133 and -96 back to 0x69.
@@ -375,7 +375,7 @@ void TestRegisterLimit::signedLinksStopWhereTheyCircle()
     QCOMPARE(box.hexSpinBox->value(), 0x69);
 }
 
-void TestRegisterLimit::unsignedSliderAndHexInStep()
+void TestWidgetsRegisterlimit::unsignedSliderAndHexInStep()
 {
     groupBoxRegisterLimit box;
     const QString volts = QStringLiteral("V");
@@ -398,7 +398,7 @@ void TestRegisterLimit::unsignedSliderAndHexInStep()
     QCOMPARE(box.horizontalSlider->value(), 0xFFF);
 }
 
-void TestRegisterLimit::valueSignalsReleasedAfterSetUp()
+void TestWidgetsRegisterlimit::valueSignalsReleasedAfterSetUp()
 {
     groupBoxSignedRegisterLimit signedBox;
     signedBox.doubleSpinBox->blockSignals(true);
@@ -418,7 +418,7 @@ void TestRegisterLimit::valueSignalsReleasedAfterSetUp()
     QCOMPARE(values.at(0).at(0).toDouble(), 40.0);
 }
 
-void TestRegisterLimit::coefficientPairUsesFirstSet()
+void TestWidgetsRegisterlimit::coefficientPairUsesFirstSet()
 {
     DirectCoefficientPair pair;
     pair.set(16, 0, 0, 1000, 50, -1);
@@ -434,7 +434,7 @@ void TestRegisterLimit::coefficientPairUsesFirstSet()
     QCOMPARE(box.hexSpinBox->value(), 1360);
 }
 
-void TestRegisterLimit::unusableCoefficientsKeepBox_data()
+void TestWidgetsRegisterlimit::unusableCoefficientsKeepBox_data()
 {
     QTest::addColumn<int>("m");
     QTest::addColumn<int>("b");
@@ -446,7 +446,7 @@ void TestRegisterLimit::unusableCoefficientsKeepBox_data()
     QTest::newRow("m = 0, b = 5, pair (infinite offset)") << 0 << 5 << true;
 }
 
-void TestRegisterLimit::unusableCoefficientsKeepBox()
+void TestWidgetsRegisterlimit::unusableCoefficientsKeepBox()
 {
     QFETCH(int, m);
     QFETCH(int, b);
@@ -479,7 +479,7 @@ void TestRegisterLimit::unusableCoefficientsKeepBox()
     QCOMPARE(values.count(), 0);
 }
 
-void TestRegisterLimit::setLimitsFromRealRange()
+void TestWidgetsRegisterlimit::setLimitsFromRealRange()
 {
     const double low = -256.0, high = 255.9375;
     groupBoxSignedRegisterLimit signedBox;
@@ -499,5 +499,5 @@ void TestRegisterLimit::setLimitsFromRealRange()
     QCOMPARE(box.labelMax->value(), 40.95);
 }
 
-QTEST_MAIN(TestRegisterLimit)
+QTEST_MAIN(TestWidgetsRegisterlimit)
 #include "tst_widgets_registerlimit.moc"

@@ -39,7 +39,7 @@ using BoxFactory = std::function<QGroupBox *()>;
 
 Q_DECLARE_METATYPE(BoxFactory)
 
-class TestStatusBoxes : public QObject
+class TestWidgetsStatus : public QObject
 {
     Q_OBJECT
 
@@ -56,7 +56,7 @@ private slots:
     void registerTables();
 };
 
-void TestStatusBoxes::newBoxShowsZerosWithoutLook()
+void TestWidgetsStatus::newBoxShowsZerosWithoutLook()
 {
     groupBoxStatus1Byte one(QStringLiteral("X (disabled)"));
     groupBoxStatus2Byte two(QStringLiteral("Y (disabled)"));
@@ -77,7 +77,7 @@ void TestStatusBoxes::newBoxShowsZerosWithoutLook()
     }
 }
 
-void TestStatusBoxes::bitsLaidOutMostSignificantLeft()
+void TestWidgetsStatus::bitsLaidOutMostSignificantLeft()
 {
     groupBoxStatus2Byte two(QStringLiteral("Y (disabled)"));
     auto position = [](QGridLayout *grid, QWidget *w) {
@@ -96,7 +96,7 @@ void TestStatusBoxes::bitsLaidOutMostSignificantLeft()
     QCOMPARE(position(two.gridLayout_all, two.groupBox_lsb), QPoint(1, 0));
 }
 
-void TestStatusBoxes::setStatusShowsEachBit_data()
+void TestWidgetsStatus::setStatusShowsEachBit_data()
 {
     QTest::addColumn<int>("width");
     QTest::addColumn<quint16>("first");
@@ -109,7 +109,7 @@ void TestStatusBoxes::setStatusShowsEachBit_data()
     QTest::newRow("word 0xFFFF then 0") << 16 << quint16(0xFFFF) << quint16(0x0000);
 }
 
-void TestStatusBoxes::setStatusShowsEachBit()
+void TestWidgetsStatus::setStatusShowsEachBit()
 {
     QFETCH(int, width);
     QFETCH(quint16, first);
@@ -135,7 +135,7 @@ void TestStatusBoxes::setStatusShowsEachBit()
     }
 }
 
-void TestStatusBoxes::unsupportedBitsAddUpAndStillShowValues()
+void TestWidgetsStatus::unsupportedBitsAddUpAndStillShowValues()
 {
     groupBoxStatusCML box; // real tool tips, so we can see which ones are replaced
     const QString b2Tip = indicator(&box, 2)->toolTip();
@@ -172,7 +172,7 @@ void TestStatusBoxes::unsupportedBitsAddUpAndStillShowValues()
     QVERIFY(indicator(&box, 2)->isEnabled());
 }
 
-void TestStatusBoxes::unsupportedBitsOfTwoByteBox()
+void TestWidgetsStatus::unsupportedBitsOfTwoByteBox()
 {
     groupBoxStatus2Byte box(QStringLiteral("Y (disabled)"));
     box.setUnsupportedBits(0x8100);
@@ -183,7 +183,7 @@ void TestStatusBoxes::unsupportedBitsOfTwoByteBox()
     }
 }
 
-void TestStatusBoxes::titleSwitchesWithCheckMark()
+void TestWidgetsStatus::titleSwitchesWithCheckMark()
 {
     groupBoxStatusWord word;
     word.setCheckable(true);
@@ -202,7 +202,7 @@ void TestStatusBoxes::titleSwitchesWithCheckMark()
     QCOMPARE(cml.title(), QStringLiteral("Uninitialized"));
 }
 
-void TestStatusBoxes::titleCapturedOnlyAtFirstSwitchOff()
+void TestWidgetsStatus::titleCapturedOnlyAtFirstSwitchOff()
 {
     groupBoxDiagnosticWord word;
     groupBoxStatusInput byte;
@@ -222,7 +222,7 @@ void TestStatusBoxes::titleCapturedOnlyAtFirstSwitchOff()
     }
 }
 
-void TestStatusBoxes::registerTables_data()
+void TestWidgetsStatus::registerTables_data()
 {
     // Each register: its disabled title, the bits its box marks unsupported on its own,
     // and a few bits (first, a middle one, last) whose caption and tool tip are checked
@@ -304,7 +304,7 @@ void TestStatusBoxes::registerTables_data()
                        "This bit set to 1\nindicates that ISense\nis less than the Hyst\nComp Low Limit."};
 }
 
-void TestStatusBoxes::registerTables()
+void TestWidgetsStatus::registerTables()
 {
     QFETCH(BoxFactory, make);
     QFETCH(int, width);
@@ -350,5 +350,5 @@ void TestStatusBoxes::registerTables()
     QCOMPARE(box->title(), QStringLiteral("placed"));
 }
 
-QTEST_MAIN(TestStatusBoxes)
+QTEST_MAIN(TestWidgetsStatus)
 #include "tst_widgets_status.moc"

@@ -37,7 +37,7 @@ const QStringList idChecks{"checkBox_CAPABILITY", "checkBox_manufacturerID", "ch
 
 } // namespace
 
-class TestTelemetryBoxes : public QObject
+class TestWidgetsTelemetry : public QObject
 {
     Q_OBJECT
 
@@ -55,12 +55,12 @@ private slots:
     void formDefaults();
 };
 
-void TestTelemetryBoxes::initTestCase()
+void TestWidgetsTelemetry::initTestCase()
 {
     QLocale::setDefault(QLocale::c());
 }
 
-void TestTelemetryBoxes::ioModeTitles_data()
+void TestWidgetsTelemetry::ioModeTitles_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("pattern");
@@ -81,7 +81,7 @@ void TestTelemetryBoxes::ioModeTitles_data()
     QTest::newRow("id, none") << "id" << 0x00 << "Identification Information (IO Mode: disabled)";
 }
 
-void TestTelemetryBoxes::ioModeTitles()
+void TestWidgetsTelemetry::ioModeTitles()
 {
     QFETCH(QString, kind);
     QFETCH(int, pattern);
@@ -113,7 +113,7 @@ void TestTelemetryBoxes::ioModeTitles()
     QCOMPARE(box->title(), title);
 }
 
-void TestTelemetryBoxes::allCheckedNeedsEveryBox()
+void TestWidgetsTelemetry::allCheckedNeedsEveryBox()
 {
     groupBoxTelemetry immediate;
     QVERIFY(immediate.allChecked());
@@ -129,7 +129,7 @@ void TestTelemetryBoxes::allCheckedNeedsEveryBox()
     QVERIFY(!averaged.allChecked());
 }
 
-void TestTelemetryBoxes::switchOffAndOnRestoresSelection()
+void TestWidgetsTelemetry::switchOffAndOnRestoresSelection()
 {
     groupBoxAvgTelemetry box;
     box.setCheckable(true);
@@ -157,7 +157,7 @@ void TestTelemetryBoxes::switchOffAndOnRestoresSelection()
     QCOMPARE(immediate.title(), QStringLiteral("Immediate (IO Mode: BLOCK_READ -- time aligned)"));
 }
 
-void TestTelemetryBoxes::vauxSwitchOffAndOn()
+void TestWidgetsTelemetry::vauxSwitchOffAndOn()
 {
     groupBoxVauxPeakPin box;
     box.setCheckable(true);
@@ -171,7 +171,7 @@ void TestTelemetryBoxes::vauxSwitchOffAndOn()
     QCOMPARE(box.title(), QStringLiteral("Immediate (IO Mode: discrete)"));
 }
 
-void TestTelemetryBoxes::setValuesClampsAndRounds()
+void TestWidgetsTelemetry::setValuesClampsAndRounds()
 {
     groupBoxTelemetry immediate;
     float iin = 1.23449f, vout = -1500.0f, vin = 12.0f, pin = 12000.0f, temp = 25.27f;
@@ -205,7 +205,7 @@ void TestTelemetryBoxes::setValuesClampsAndRounds()
     QCOMPARE(energy.doubleSpinBox_einEoutSampleRate->value(), 6.0);
 }
 
-void TestTelemetryBoxes::clickGreysReadOutButCodeDoesNot()
+void TestWidgetsTelemetry::clickGreysReadOutButCodeDoesNot()
 {
     groupBoxTelemetry box;
     box.show();
@@ -227,7 +227,7 @@ void TestTelemetryBoxes::clickGreysReadOutButCodeDoesNot()
     QVERIFY(id.lineEdit_manufacturerID->isEnabled());
 }
 
-void TestTelemetryBoxes::blackBoxTitleCapturedOnce()
+void TestWidgetsTelemetry::blackBoxTitleCapturedOnce()
 {
     groupBoxBBTelemetry box;
     box.setCheckable(true);
@@ -243,7 +243,7 @@ void TestTelemetryBoxes::blackBoxTitleCapturedOnce()
     QCOMPARE(box.title(), QStringLiteral("Immediate (IO Mode: BLACK_BOX_READ -- time aligned)"));
 }
 
-void TestTelemetryBoxes::energyBoxTitle()
+void TestWidgetsTelemetry::energyBoxTitle()
 {
     groupBoxEinEout box;
     box.setCheckable(true);
@@ -256,7 +256,7 @@ void TestTelemetryBoxes::energyBoxTitle()
     QCOMPARE(box.title(), QStringLiteral("Input Energy (IO Mode: disabled)"));
 }
 
-void TestTelemetryBoxes::formDefaults()
+void TestWidgetsTelemetry::formDefaults()
 {
     groupBoxTelemetry immediate;
     groupBoxAvgTelemetry averaged;
@@ -293,5 +293,5 @@ void TestTelemetryBoxes::formDefaults()
     QVERIFY(id.lineEdit_CAPABILITY->text().isEmpty());
 }
 
-QTEST_MAIN(TestTelemetryBoxes)
+QTEST_MAIN(TestWidgetsTelemetry)
 #include "tst_widgets_telemetry.moc"

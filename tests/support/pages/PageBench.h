@@ -7,8 +7,8 @@
 #include "DetectedDevice.h"
 #include "PageTelemetrySeries.h"
 #include "PageTestSupport.h"
-#include "TestCommonPage.h"
-#include "TestHotSwapPage.h"
+#include "RecordingCommonPage.h"
+#include "RecordingHotSwapPage.h"
 #include "groupBoxAvgTelemetry.h"
 #include "aardvark.h"
 #include "chipPages.h"
@@ -164,8 +164,8 @@ protected:
     hvn_1st_gen_common *constructTestPage(bool hotSwap)
     {
         if (hotSwap)
-            return new TestHotSwapPage(&record, w, w->centralWidgetSplitter);
-        return new TestCommonPage(&record, w, w->centralWidgetSplitter);
+            return new RecordingHotSwapPage(&record, w, w->centralWidgetSplitter);
+        return new RecordingCommonPage(&record, w, w->centralWidgetSplitter);
     }
 
     // For cleanup: page, device and window go, in that order.

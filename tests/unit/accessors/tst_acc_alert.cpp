@@ -19,7 +19,7 @@ std::string control(const std::string &line)
 
 }  // namespace
 
-class TstAccAlert : public QObject
+class TestAccAlert : public QObject
 {
     Q_OBJECT
 
@@ -37,7 +37,7 @@ private:
     PMBusDeviceHandle m_handle = -1;
 };
 
-void TstAccAlert::initTestCase()
+void TestAccAlert::initTestCase()
 {
     const std::string lib = hvnsim::SimLauncher::aardvarkStandinPath();
     setenv(HVN_AARDVARK_LIB_ENV, lib.c_str(), 1);
@@ -53,19 +53,19 @@ void TstAccAlert::initTestCase()
     QCOMPARE(status, 0);
 }
 
-void TstAccAlert::cleanupTestCase()
+void TestAccAlert::cleanupTestCase()
 {
     if (m_handle >= 0)
         PMBusClose(nullptr, m_handle);
     hvn_aardvark_unload();
 }
 
-void TstAccAlert::init()
+void TestAccAlert::init()
 {
     QCOMPARE(control("RESET").substr(0, 2), std::string("OK"));
 }
 
-void TstAccAlert::quietLines()
+void TestAccAlert::quietLines()
 {
     int alert = 9, pgood = 9;
     int pins = PMBusGetQP7140_AlertFlags(nullptr, m_handle, &alert, &pgood);
@@ -74,7 +74,7 @@ void TstAccAlert::quietLines()
     QCOMPARE(pins & 0x14, 0x14);
 }
 
-void TstAccAlert::warningPullsAlertLow()
+void TestAccAlert::warningPullsAlertLow()
 {
     QCOMPARE(control("FAULT 64 ot_warn on").substr(0, 2), std::string("OK"));
 
@@ -101,7 +101,7 @@ void TstAccAlert::warningPullsAlertLow()
     }
 }
 
-void TstAccAlert::maskedWarningReleasesAlert()
+void TestAccAlert::maskedWarningReleasesAlert()
 {
     QCOMPARE(control("FAULT 64 ot_warn on").substr(0, 2), std::string("OK"));
     int st = 99;
@@ -122,7 +122,7 @@ void TstAccAlert::maskedWarningReleasesAlert()
         QCOMPARE(f[i], i == 10 ? 1 : 0);
 }
 
-void TstAccAlert::powerGoodFollowsTheChip()
+void TestAccAlert::powerGoodFollowsTheChip()
 {
     QCOMPARE(control("FAULT 64 pgood_bar on").substr(0, 2), std::string("OK"));
     int pgood = 9;
@@ -130,5 +130,5 @@ void TstAccAlert::powerGoodFollowsTheChip()
     QCOMPARE(pgood, 0);
 }
 
-QTEST_GUILESS_MAIN(TstAccAlert)
+QTEST_GUILESS_MAIN(TestAccAlert)
 #include "tst_acc_alert.moc"

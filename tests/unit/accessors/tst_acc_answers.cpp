@@ -19,7 +19,7 @@ typedef std::vector<uint8_t> Bytes;
 
 Q_DECLARE_METATYPE(Bytes)
 
-class TstAccAnswers : public QObject
+class TestAccAnswers : public QObject
 {
     Q_OBJECT
 
@@ -58,12 +58,12 @@ private:
     size_t m_seen = 0;
 };
 
-void TstAccAnswers::initTestCase()
+void TestAccAnswers::initTestCase()
 {
     qRegisterMetaType<Bytes>();
 }
 
-void TstAccAnswers::init()
+void TestAccAnswers::init()
 {
     m_peer = new ScriptedPeer(kPort);
     QVERIFY(m_peer->listening());
@@ -74,7 +74,7 @@ void TstAccAnswers::init()
     m_seen = 0;
 }
 
-void TstAccAnswers::cleanup()
+void TestAccAnswers::cleanup()
 {
     if (m_handle >= 0)
         PMBusClose(nullptr, m_handle);
@@ -83,7 +83,7 @@ void TstAccAnswers::cleanup()
     m_peer = nullptr;
 }
 
-QList<Bytes> TstAccAnswers::takeWrites()
+QList<Bytes> TestAccAnswers::takeWrites()
 {
     QList<Bytes> out;
     std::vector<ScriptedPeer::Request> all = m_peer->requests();
@@ -95,7 +95,7 @@ QList<Bytes> TstAccAnswers::takeWrites()
 
 // ---- COEFFICIENTS ----
 
-void TstAccAnswers::coefficients_data()
+void TestAccAnswers::coefficients_data()
 {
     QTest::addColumn<Bytes>("answer");
     QTest::addColumn<int>("readStatus");  // the adapter's status for the read phase
@@ -114,7 +114,7 @@ void TstAccAnswers::coefficients_data()
                                       << int(PMBusLibStatus_DATA_NACK) << false;
 }
 
-void TstAccAnswers::coefficients()
+void TestAccAnswers::coefficients()
 {
     QFETCH(Bytes, answer);
     QFETCH(int, readStatus);
@@ -144,7 +144,7 @@ void TstAccAnswers::coefficients()
 
 // ---- Manufacturer texts ----
 
-void TstAccAnswers::mfrTexts_data()
+void TestAccAnswers::mfrTexts_data()
 {
     QTest::addColumn<int>("cmd");
     QTest::addColumn<Bytes>("answer");
@@ -167,7 +167,7 @@ void TstAccAnswers::mfrTexts_data()
     QTest::newRow("count shorter than the data") << 0x99 << Bytes{2, 'K', 'R', 'B'} << "KR";
 }
 
-void TstAccAnswers::mfrTexts()
+void TestAccAnswers::mfrTexts()
 {
     QFETCH(int, cmd);
     QFETCH(Bytes, answer);
@@ -195,7 +195,7 @@ void TstAccAnswers::mfrTexts()
     QCOMPARE(writes[1], (Bytes{uint8_t(cmd)}));
 }
 
-void TstAccAnswers::mfrTextOfFailedReadIsEmpty()
+void TestAccAnswers::mfrTextOfFailedReadIsEmpty()
 {
     m_peer->answer(Bytes{6, 'Q', 'P', '7', '4', '1', '0'});
     QCOMPARE(QString::fromLatin1(PMBusGetMFR_MODEL(nullptr, nullptr, m_handle)), QString("QP7410"));
@@ -225,7 +225,7 @@ Bytes telemetryAnswer()
 
 }  // namespace
 
-void TstAccAnswers::telemetryBlock()
+void TestAccAnswers::telemetryBlock()
 {
     setUnitCoefficients(m_handle, {{0xD1, 1}, {0x8B, 2}, {0x88, 4}, {0xD2, 8}, {0x8D, 16}});
     m_peer->answer(telemetryAnswer());
@@ -246,7 +246,7 @@ void TstAccAnswers::telemetryBlock()
     QCOMPARE(takeWrites(), (QList<Bytes>{Bytes{0xDA}}));
 }
 
-void TstAccAnswers::telemetryBlockRefused_data()
+void TestAccAnswers::telemetryBlockRefused_data()
 {
     QTest::addColumn<Bytes>("answer");
 
@@ -258,7 +258,7 @@ void TstAccAnswers::telemetryBlockRefused_data()
     QTest::newRow("count 10") << ten;
 }
 
-void TstAccAnswers::telemetryBlockRefused()
+void TestAccAnswers::telemetryBlockRefused()
 {
     QFETCH(Bytes, answer);
 
@@ -273,7 +273,7 @@ void TstAccAnswers::telemetryBlockRefused()
 
 // ---- READ_EIN ----
 
-void TstAccAnswers::readEin_data()
+void TestAccAnswers::readEin_data()
 {
     QTest::addColumn<Bytes>("answer");
     QTest::addColumn<int>("readStatus");
@@ -292,7 +292,7 @@ void TstAccAnswers::readEin_data()
                                       << Bytes(7, 0);
 }
 
-void TstAccAnswers::readEin()
+void TestAccAnswers::readEin()
 {
     QFETCH(Bytes, answer);
     QFETCH(int, readStatus);
@@ -316,7 +316,7 @@ void TstAccAnswers::readEin()
 
 // ---- Real values ----
 
-void TstAccAnswers::failedRealReadGivesNoValue()
+void TestAccAnswers::failedRealReadGivesNoValue()
 {
     // With b = -1393 an empty answer would convert to a believable 0.0634 V.
     PMBusSetCoefficients(nullptr, m_handle, 0x88, -1393, 21977, -2);
@@ -343,7 +343,7 @@ void TstAccAnswers::failedRealReadGivesNoValue()
     QCOMPARE(double(v), 0.0);
 }
 
-void TstAccAnswers::realWrites_data()
+void TestAccAnswers::realWrites_data()
 {
     QTest::addColumn<int>("which");
     QTest::addColumn<float>("value");
@@ -360,7 +360,7 @@ void TstAccAnswers::realWrites_data()
     QTest::newRow("chip unsigned below") << 3 << -1.0f << Bytes{0xD4, 0x00, 0x00};
 }
 
-void TstAccAnswers::realWrites()
+void TestAccAnswers::realWrites()
 {
     QFETCH(int, which);
     QFETCH(float, value);
@@ -379,7 +379,7 @@ void TstAccAnswers::realWrites()
     QCOMPARE(takeWrites(), (QList<Bytes>{written}));
 }
 
-void TstAccAnswers::realWriteWithoutCoefficientsSendsNothing()
+void TestAccAnswers::realWriteWithoutCoefficientsSendsNothing()
 {
     int st = 99;
     PMBusSetPOWER_GOOD_ON(&st, m_handle, 11.5f);
@@ -389,7 +389,7 @@ void TstAccAnswers::realWriteWithoutCoefficientsSendsNothing()
 
 // ---- Flags ----
 
-void TstAccAnswers::flagPackers()
+void TestAccAnswers::flagPackers()
 {
     int cleared = 99, st = 99;
     PMBusSetQP7140_GATE_MASK_Flags(&cleared, &st, m_handle, 1, 0, 1, 0, 0, 0, 0, 1);
@@ -400,7 +400,7 @@ void TstAccAnswers::flagPackers()
     QCOMPARE(takeWrites(), (QList<Bytes>{Bytes{0xD7, 0x85}, Bytes{0xD9, 0xA3}, Bytes{0xD8, 0x09, 0x80}}));
 }
 
-void TstAccAnswers::flagReads()
+void TestAccAnswers::flagReads()
 {
     int f[16];
     for (int &x : f)
@@ -430,7 +430,7 @@ void TstAccAnswers::flagReads()
     QCOMPARE(QVector<int>(f, f + 16), QVector<int>(16, 9));
 }
 
-void TstAccAnswers::diagnosticWord()
+void TestAccAnswers::diagnosticWord()
 {
     int f[16];
     for (int &x : f)
@@ -458,7 +458,7 @@ void TstAccAnswers::diagnosticWord()
     QCOMPARE(QVector<int>(f, f + 16), QVector<int>(16, 9));
 }
 
-void TstAccAnswers::virtualAdapterHasNoAlertLines()
+void TestAccAnswers::virtualAdapterHasNoAlertLines()
 {
     // The virtual adapter answers the line query as unsupported; that is no reading of the lines.
     int alert = 9, pgood = 9;
@@ -468,7 +468,7 @@ void TstAccAnswers::virtualAdapterHasNoAlertLines()
     QCOMPARE(pgood, 9);
 }
 
-void TstAccAnswers::statusRegisters()
+void TestAccAnswers::statusRegisters()
 {
     // STATUS_WORD is the one two-byte status register.
     m_peer->answer(Bytes{0x34, 0x12});
@@ -488,7 +488,7 @@ void TstAccAnswers::statusRegisters()
 
 // ---- Pages ----
 
-void TstAccAnswers::pagedAccess()
+void TestAccAnswers::pagedAccess()
 {
     // A page past the regulator's four is refused before anything is sent.
     int st = 0;
@@ -513,5 +513,5 @@ void TstAccAnswers::pagedAccess()
     QCOMPARE(takeWrites(), (QList<Bytes>{Bytes{0x00, 0xFF}, Bytes{0x01, 0x80}, Bytes{0x00, 0x07}, Bytes{0x03}}));
 }
 
-QTEST_GUILESS_MAIN(TstAccAnswers)
+QTEST_GUILESS_MAIN(TestAccAnswers)
 #include "tst_acc_answers.moc"

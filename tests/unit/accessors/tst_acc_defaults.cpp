@@ -6,7 +6,7 @@
 
 #include "PMBusLib.h"
 
-class TstAccDefaults : public QObject
+class TestAccDefaults : public QObject
 {
     Q_OBJECT
 
@@ -23,14 +23,14 @@ private:
     PMBusDeviceHandle m_handle = -1;
 };
 
-void TstAccDefaults::cleanup()
+void TestAccDefaults::cleanup()
 {
     if (m_handle >= 0)
         PMBusClose(nullptr, m_handle);
     m_handle = -1;
 }
 
-void TstAccDefaults::defaultCoefficients_data()
+void TestAccDefaults::defaultCoefficients_data()
 {
     QTest::addColumn<int>("cmd");
     QTest::addColumn<QString>("name");  // the name the coefficient editor shows
@@ -59,7 +59,7 @@ void TstAccDefaults::defaultCoefficients_data()
     QTest::newRow("READ_AVG_PIN") << 0xDF << "READ_AVG_PIN" << 5.3799f << 1160.0905f << 0 << 4095;
 }
 
-void TstAccDefaults::defaultCoefficients()
+void TestAccDefaults::defaultCoefficients()
 {
     QFETCH(int, cmd);
     QFETCH(QString, name);
@@ -88,7 +88,7 @@ void TstAccDefaults::defaultCoefficients()
 }
 
 // Two evaluated examples: the conversions of temperature and input voltage rest on them.
-void TstAccDefaults::defaultsAreFittedPerSlot()
+void TestAccDefaults::defaultsAreFittedPerSlot()
 {
     m_handle = PMBusOpenQP7140(nullptr, 2, PMBusHostAdapter_DUMMY, 0, 400000, 0x40);  // the int-address entry
     QVERIFY(m_handle >= 0);
@@ -117,7 +117,7 @@ void TstAccDefaults::defaultsAreFittedPerSlot()
     QCOMPARE(status, -1);
 }
 
-void TstAccDefaults::failedOpenInstallsNothing()
+void TestAccDefaults::failedOpenInstallsNothing()
 {
     // Kind 3 (Atmel) has no driver: the open fails and no slot may carry coefficients.
     int status = 99;
@@ -127,7 +127,7 @@ void TstAccDefaults::failedOpenInstallsNothing()
         QVERIFY(!PMBusDeviceSlots[slot].allocated);
 }
 
-void TstAccDefaults::unpackFlags16_data()
+void TestAccDefaults::unpackFlags16_data()
 {
     QTest::addColumn<int>("value");
     QTest::addColumn<QVector<int>>("flags");  // in argument order: bits 7..0, then 15..8
@@ -138,7 +138,7 @@ void TstAccDefaults::unpackFlags16_data()
     QTest::newRow("mixed") << 0x5AC3 << QVector<int>{1, 1, 0, 0, 0, 0, 1, 1, 0, 1, 0, 1, 1, 0, 1, 0};
 }
 
-void TstAccDefaults::unpackFlags16()
+void TestAccDefaults::unpackFlags16()
 {
     QFETCH(int, value);
     QFETCH(QVector<int>, flags);
@@ -156,5 +156,5 @@ void TstAccDefaults::unpackFlags16()
                        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
-QTEST_GUILESS_MAIN(TstAccDefaults)
+QTEST_GUILESS_MAIN(TestAccDefaults)
 #include "tst_acc_defaults.moc"

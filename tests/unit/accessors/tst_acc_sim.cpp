@@ -18,7 +18,7 @@ const uint8_t kQP7410 = 0x46;
 
 }  // namespace
 
-class TstAccSim : public QObject
+class TestAccSim : public QObject
 {
     Q_OBJECT
 
@@ -51,7 +51,7 @@ private:
     QList<PMBusDeviceHandle> m_handles;
 };
 
-void TstAccSim::initTestCase()
+void TestAccSim::initTestCase()
 {
     m_sim.options().ports = {kPort};
     m_sim.options().noise = 0;
@@ -59,25 +59,25 @@ void TstAccSim::initTestCase()
     QVERIFY2(m_sim.start(&error), error.c_str());
 }
 
-void TstAccSim::cleanupTestCase()
+void TestAccSim::cleanupTestCase()
 {
     m_sim.stop();
 }
 
-void TstAccSim::init()
+void TestAccSim::init()
 {
     QVERIFY(m_sim.reset());
     QVERIFY(m_sim.clearLog());
 }
 
-void TstAccSim::cleanup()
+void TestAccSim::cleanup()
 {
     for (PMBusDeviceHandle h : m_handles)
         PMBusClose(nullptr, h);
     m_handles.clear();
 }
 
-PMBusDeviceHandle TstAccSim::open(uint8_t address)
+PMBusDeviceHandle TestAccSim::open(uint8_t address)
 {
     // As the program opens every device: with the QP7140 defaults installed.
     PMBusDeviceHandle h = PMBusOpenQP7140(nullptr, 2, PMBusHostAdapter_VIRTUAL, kPort, 400000, address);
@@ -86,7 +86,7 @@ PMBusDeviceHandle TstAccSim::open(uint8_t address)
     return h;
 }
 
-QList<std::vector<uint8_t>> TstAccSim::writesTo(uint8_t address, QList<bool> *reads)
+QList<std::vector<uint8_t>> TestAccSim::writesTo(uint8_t address, QList<bool> *reads)
 {
     QList<std::vector<uint8_t>> out;
     for (const hvnsim::Transaction &t : m_sim.transactionsTo(address)) {
@@ -99,7 +99,7 @@ QList<std::vector<uint8_t>> TstAccSim::writesTo(uint8_t address, QList<bool> *re
 
 // ---- Identification ----
 
-void TstAccSim::identification_data()
+void TestAccSim::identification_data()
 {
     QTest::addColumn<int>("address");
     QTest::addColumn<QString>("model");
@@ -109,7 +109,7 @@ void TstAccSim::identification_data()
     QTest::newRow("QP7410") << int(kQP7410) << "QP7410";
 }
 
-void TstAccSim::identification()
+void TestAccSim::identification()
 {
     QFETCH(int, address);
     QFETCH(QString, model);
@@ -130,7 +130,7 @@ void TstAccSim::identification()
     QCOMPARE(reads, (QList<bool>{true, true, true}));
 }
 
-void TstAccSim::modelCountLargerThanText()
+void TestAccSim::modelCountLargerThanText()
 {
     PMBusDeviceHandle h = open(kQP7140I);
     QVERIFY(h >= 0);
@@ -142,7 +142,7 @@ void TstAccSim::modelCountLargerThanText()
 
 // ---- COEFFICIENTS ----
 
-void TstAccSim::chipCoefficients()
+void TestAccSim::chipCoefficients()
 {
     // The second generation reports its own coefficients; with them READ_VIN reads in volts.
     PMBusDeviceHandle h = open(kQP7410);
@@ -165,7 +165,7 @@ void TstAccSim::chipCoefficients()
     QCOMPARE(writesTo(kQP7410).first(), (std::vector<uint8_t>{0x30, 0x02, 0x88, 0x01}));
 }
 
-void TstAccSim::chipCoefficientsWrongCount()
+void TestAccSim::chipCoefficientsWrongCount()
 {
     PMBusDeviceHandle h = open(kQP7410);
     QVERIFY(h >= 0);
@@ -182,7 +182,7 @@ void TstAccSim::chipCoefficientsWrongCount()
 
 // ---- READ_EIN ----
 
-void TstAccSim::readEin()
+void TestAccSim::readEin()
 {
     PMBusDeviceHandle h = open(kQP7140I);
     QVERIFY(h >= 0);
@@ -203,7 +203,7 @@ void TstAccSim::readEin()
     QCOMPARE(int(second.extra), 0);  // the chip sends six bytes; nothing follows them
 }
 
-void TstAccSim::readEinShort()
+void TestAccSim::readEinShort()
 {
     PMBusDeviceHandle h = open(kQP7140I);
     QVERIFY(h >= 0);
@@ -218,7 +218,7 @@ void TstAccSim::readEinShort()
 
 // ---- Telemetry blocks ----
 
-void TstAccSim::telemetryBlockMatchesSingleReads()
+void TestAccSim::telemetryBlockMatchesSingleReads()
 {
     PMBusDeviceHandle h = open(kQP7140);
     QVERIFY(h >= 0);
@@ -242,7 +242,7 @@ void TstAccSim::telemetryBlockMatchesSingleReads()
     QVERIFY2(std::fabs(vin - 12.0f) < 0.1f, qPrintable(QString::number(vin)));
 }
 
-void TstAccSim::telemetryBlockTruncated_data()
+void TestAccSim::telemetryBlockTruncated_data()
 {
     QTest::addColumn<QString>("injection");
 
@@ -251,7 +251,7 @@ void TstAccSim::telemetryBlockTruncated_data()
     QTest::newRow("not acknowledged") << "nack_cmd addr=0x40 cmd=0xda";
 }
 
-void TstAccSim::telemetryBlockTruncated()
+void TestAccSim::telemetryBlockTruncated()
 {
     QFETCH(QString, injection);
 
@@ -267,7 +267,7 @@ void TstAccSim::telemetryBlockTruncated()
 
 // ---- Limits in real units ----
 
-void TstAccSim::limitsRoundTrip_data()
+void TestAccSim::limitsRoundTrip_data()
 {
     QTest::addColumn<int>("which");
     QTest::addColumn<float>("value");
@@ -280,7 +280,7 @@ void TstAccSim::limitsRoundTrip_data()
     QTest::newRow("MFR_IIN_OC_WARN_LIMIT") << 3 << 20.0f << 0.008f;
 }
 
-void TstAccSim::limitsRoundTrip()
+void TestAccSim::limitsRoundTrip()
 {
     QFETCH(int, which);
     QFETCH(float, value);
@@ -327,7 +327,7 @@ void TstAccSim::limitsRoundTrip()
 
 // ---- Pages ----
 
-void TstAccSim::pageCheck()
+void TestAccSim::pageCheck()
 {
     PMBusDeviceHandle h = open(kQP7410);
     QVERIFY(h >= 0);
@@ -346,5 +346,5 @@ void TstAccSim::pageCheck()
     QCOMPARE(int(PMBusGetOPERATION(nullptr, h)), 0x00);
 }
 
-QTEST_GUILESS_MAIN(TstAccSim)
+QTEST_GUILESS_MAIN(TestAccSim)
 #include "tst_acc_sim.moc"

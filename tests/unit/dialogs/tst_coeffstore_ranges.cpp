@@ -32,7 +32,7 @@ const Table kTableB{42.3, 46.0, 49.7};
 
 } // namespace
 
-class TestCoeffRanges : public QObject
+class TestCoeffstoreRanges : public QObject
 {
     Q_OBJECT
 
@@ -45,7 +45,7 @@ private slots:
     void outParameterFormFillsTheSameSet();
 };
 
-void TestCoeffRanges::tableChoice_data()
+void TestCoeffstoreRanges::tableChoice_data()
 {
     QTest::addColumn<Table>("selected");
     QTest::addColumn<Table>("tableA");
@@ -66,7 +66,7 @@ void TestCoeffRanges::tableChoice_data()
                                          << Table{nan, 25.0, 27.0} << -1;
 }
 
-void TestCoeffRanges::tableChoice()
+void TestCoeffstoreRanges::tableChoice()
 {
     QFETCH(Table, selected);
     QFETCH(Table, tableA);
@@ -108,7 +108,7 @@ void TestCoeffRanges::tableChoice()
     QCOMPARE(r.auxMax, 4095 * 0.0025);
 }
 
-void TestCoeffRanges::rangeEnds_data()
+void TestCoeffstoreRanges::rangeEnds_data()
 {
     QTest::addColumn<int>("entry");
     QTest::addColumn<double>("offset");
@@ -130,7 +130,7 @@ void TestCoeffRanges::rangeEnds_data()
     QTest::newRow("temperature falling") << int(CodeScale_TEMPERATURE) << 0.0 << -0.0625 << 256.0 << -255.9375;
 }
 
-void TestCoeffRanges::rangeEnds()
+void TestCoeffstoreRanges::rangeEnds()
 {
     QFETCH(int, entry);
     QFETCH(double, offset);
@@ -157,7 +157,7 @@ void TestCoeffRanges::rangeEnds()
     QCOMPARE(gotMax, maximum);
 }
 
-void TestCoeffRanges::codeRangesAndKnownValues()
+void TestCoeffstoreRanges::codeRangesAndKnownValues()
 {
     CodeScale scales[CodeScale_Count];
     defaultScales(scales);
@@ -172,7 +172,7 @@ void TestCoeffRanges::codeRangesAndKnownValues()
     QCOMPARE(r.temperatureMax, 255.9375);
 }
 
-void TestCoeffRanges::outParameterFormFillsTheSameSet()
+void TestCoeffstoreRanges::outParameterFormFillsTheSameSet()
 {
     CodeScale scales[CodeScale_Count];
     defaultScales(scales);
@@ -183,5 +183,5 @@ void TestCoeffRanges::outParameterFormFillsTheSameSet()
     QCOMPARE(std::memcmp(&filled, &returned, sizeof filled), 0);
 }
 
-QTEST_APPLESS_MAIN(TestCoeffRanges)
+QTEST_APPLESS_MAIN(TestCoeffstoreRanges)
 #include "tst_coeffstore_ranges.moc"

@@ -90,7 +90,7 @@ bool recordValid(PMBusDeviceHandle handle, int code)
 
 } // namespace
 
-class TestCoeffWriters : public QObject
+class TestCoeffstoreWriters : public QObject
 {
     Q_OBJECT
 
@@ -106,7 +106,7 @@ private slots:
     void reversedPowerRangeIsNotStoredAsValid();
 };
 
-void TestCoeffWriters::init()
+void TestCoeffstoreWriters::init()
 {
     int status = 1234;
     handle = PMBusOpen(&status, 2, PMBusHostAdapter_DUMMY, 0, 400000, 0);
@@ -114,20 +114,20 @@ void TestCoeffWriters::init()
     QCOMPARE(status, 0);
 }
 
-void TestCoeffWriters::cleanup()
+void TestCoeffstoreWriters::cleanup()
 {
     PMBusClose(nullptr, handle);
     handle = -1;
 }
 
-void TestCoeffWriters::storesItsCommand_data()
+void TestCoeffstoreWriters::storesItsCommand_data()
 {
     QTest::addColumn<int>("index");
     for (int i = 0; i < int(sizeof kWriters / sizeof kWriters[0]); ++i)
         QTest::newRow(kWriters[i].name) << i;
 }
 
-void TestCoeffWriters::storesItsCommand()
+void TestCoeffstoreWriters::storesItsCommand()
 {
     QFETCH(int, index);
     const WriterCase &c = kWriters[index];
@@ -169,7 +169,7 @@ void TestCoeffWriters::storesItsCommand()
     }
 }
 
-void TestCoeffWriters::negativeHandleStoresAndPrintsNothing()
+void TestCoeffstoreWriters::negativeHandleStoresAndPrintsNothing()
 {
     const CoeffRangeSet ranges = distinctRanges();
     for (const PMBusDeviceHandle negative : {-1, -8}) {
@@ -186,7 +186,7 @@ void TestCoeffWriters::negativeHandleStoresAndPrintsNothing()
         QVERIFY(!recordValid(handle, c.code));
 }
 
-void TestCoeffWriters::closedSlotIsRefusedByTheLibrary()
+void TestCoeffstoreWriters::closedSlotIsRefusedByTheLibrary()
 {
     const CoeffRangeSet ranges = distinctRanges();
     const PMBusDeviceHandle closed = handle;
@@ -202,7 +202,7 @@ void TestCoeffWriters::closedSlotIsRefusedByTheLibrary()
     QVERIFY(QString::fromStdString(capture.text()).contains("Unallocated Device Handle"));
 }
 
-void TestCoeffWriters::reversedPowerRangeIsNotStoredAsValid()
+void TestCoeffstoreWriters::reversedPowerRangeIsNotStoredAsValid()
 {
     // A falling power scale keeps code 0 as its minimum, so the range reaches the library
     // reversed; no coefficients fit it and conversions must not use the record.
@@ -222,5 +222,5 @@ void TestCoeffWriters::reversedPowerRangeIsNotStoredAsValid()
     QVERIFY(recordValid(handle, 0x88));
 }
 
-QTEST_APPLESS_MAIN(TestCoeffWriters)
+QTEST_APPLESS_MAIN(TestCoeffstoreWriters)
 #include "tst_coeffstore_writers.moc"

@@ -22,7 +22,7 @@ std::string fake(const char *name) { return std::string(FAKE_AARDVARK_DIR) + "/"
 
 }  // namespace
 
-class tst_aardvark_loader : public QObject {
+class TestAardvarkLoader : public QObject {
     Q_OBJECT
 private slots:
     void cleanup() { use_library(nullptr); }
@@ -35,7 +35,7 @@ private slots:
     void simulatorStandInLoads();
 };
 
-void tst_aardvark_loader::everyCallFailsWithoutLibrary_data()
+void TestAardvarkLoader::everyCallFailsWithoutLibrary_data()
 {
     QTest::addColumn<QString>("setting");
     QTest::newRow("path to nowhere") << "/nonexistent/hvn/libaardvark.so";
@@ -45,7 +45,7 @@ void tst_aardvark_loader::everyCallFailsWithoutLibrary_data()
                                        "/" + FAKE_AARDVARK_COMPLETE);
 }
 
-void tst_aardvark_loader::everyCallFailsWithoutLibrary()
+void TestAardvarkLoader::everyCallFailsWithoutLibrary()
 {
     QFETCH(QString, setting);
     if (setting.startsWith("../"))
@@ -74,7 +74,7 @@ void tst_aardvark_loader::everyCallFailsWithoutLibrary()
     QCOMPARE(aa_sleep_ms(5), uint32_t(0));
 }
 
-void tst_aardvark_loader::unsuitableLibraryIsRefused_data()
+void TestAardvarkLoader::unsuitableLibraryIsRefused_data()
 {
     QTest::addColumn<QString>("library");
     QTest::addColumn<int>("status");
@@ -82,7 +82,7 @@ void tst_aardvark_loader::unsuitableLibraryIsRefused_data()
     QTest::newRow("functions missing") << QString(fake(FAKE_AARDVARK_PARTIAL).c_str()) << int(AA_UNABLE_TO_LOAD_FUNCTION);
 }
 
-void tst_aardvark_loader::unsuitableLibraryIsRefused()
+void TestAardvarkLoader::unsuitableLibraryIsRefused()
 {
     QFETCH(QString, library);
     QFETCH(int, status);
@@ -95,7 +95,7 @@ void tst_aardvark_loader::unsuitableLibraryIsRefused()
     QCOMPARE(int(ports[0]), 0xEEEE);
 }
 
-void tst_aardvark_loader::callsReachTheLibrary()
+void TestAardvarkLoader::callsReachTheLibrary()
 {
     use_library(fake(FAKE_AARDVARK_COMPLETE).c_str());
     QCOMPARE(hvn_aardvark_load_status(), int(AA_OK));
@@ -133,7 +133,7 @@ void tst_aardvark_loader::callsReachTheLibrary()
     QCOMPARE(aa_close(handle), 1);
 }
 
-void tst_aardvark_loader::simulatorStandInLoads()
+void TestAardvarkLoader::simulatorStandInLoads()
 {
 #ifdef AARDVARK_STANDIN
     use_library(AARDVARK_STANDIN);
@@ -146,5 +146,5 @@ void tst_aardvark_loader::simulatorStandInLoads()
 #endif
 }
 
-QTEST_GUILESS_MAIN(tst_aardvark_loader)
+QTEST_GUILESS_MAIN(TestAardvarkLoader)
 #include "tst_aardvark_loader.moc"

@@ -61,7 +61,7 @@ int open_port0()
 
 }  // namespace
 
-class tst_dv_ftd2xx : public QObject {
+class TestDvFtd2xx : public QObject {
     Q_OBJECT
 private slots:
     void init() { stand_in.reset(new scripted_d2xx::Installed); }
@@ -104,7 +104,7 @@ private:
     std::unique_ptr<scripted_d2xx::Installed> stand_in;
 };
 
-void tst_dv_ftd2xx::openSetsUpMpsse()
+void TestDvFtd2xx::openSetsUpMpsse()
 {
     QCOMPARE(dv_ftd2xx_open(0), 1);
     QCOMPARE(state().calls, (Calls{"GetLibraryVersion", "Open(0)", "GetDriverVersion", "SetUSBParameters(65536,65535)",
@@ -117,7 +117,7 @@ void tst_dv_ftd2xx::openSetsUpMpsse()
     QCOMPARE(state().open_handles, 1);
 }
 
-void tst_dv_ftd2xx::incompatibleDriversAreRefused()
+void TestDvFtd2xx::incompatibleDriversAreRefused()
 {
     state().library_version = DV_FTD2XX_BAD_LIBRARY_VERSION;
     QCOMPARE(dv_ftd2xx_open(0), DV_FTD2XX_INCOMPATIBLE_LIBRARY);
@@ -140,7 +140,7 @@ void tst_dv_ftd2xx::incompatibleDriversAreRefused()
     QCOMPARE(dv_ftd2xx_open(0), DV_FTD2XX_UNABLE_TO_OPEN);
 }
 
-void tst_dv_ftd2xx::portOutsideTableIsRefusedUntouched_data()
+void TestDvFtd2xx::portOutsideTableIsRefusedUntouched_data()
 {
     QTest::addColumn<int>("port");
     QTest::newRow("negative") << -1;
@@ -148,7 +148,7 @@ void tst_dv_ftd2xx::portOutsideTableIsRefusedUntouched_data()
     QTest::newRow("far past") << 100000;
 }
 
-void tst_dv_ftd2xx::portOutsideTableIsRefusedUntouched()
+void TestDvFtd2xx::portOutsideTableIsRefusedUntouched()
 {
     QFETCH(int, port);
     StderrCapture capture;
@@ -160,7 +160,7 @@ void tst_dv_ftd2xx::portOutsideTableIsRefusedUntouched()
     QVERIFY(state().calls.empty());
 }
 
-void tst_dv_ftd2xx::writeStream()
+void TestDvFtd2xx::writeStream()
 {
     QCOMPARE(open_port0(), 1);
     const uint8_t data[2] = {0x01, 0x02};
@@ -184,7 +184,7 @@ void tst_dv_ftd2xx::writeStream()
     QCOMPARE(state().writes.back(), Stream().start().write(0x80).write(0x01).bytes);
 }
 
-void tst_dv_ftd2xx::readStream()
+void TestDvFtd2xx::readStream()
 {
     QCOMPARE(open_port0(), 1);
     state().answers.push_back({0x00, 0x12, 0x34});
@@ -196,7 +196,7 @@ void tst_dv_ftd2xx::readStream()
     QCOMPARE(int(count), 2);
 }
 
-void tst_dv_ftd2xx::writeReadStream_data()
+void TestDvFtd2xx::writeReadStream_data()
 {
     QTest::addColumn<int>("flags");
     QTest::addColumn<int>("readLength");
@@ -219,7 +219,7 @@ void tst_dv_ftd2xx::writeReadStream_data()
                                               << Bytes{0xEE, 0xEE} << 0 << 0;
 }
 
-void tst_dv_ftd2xx::writeReadStream()
+void TestDvFtd2xx::writeReadStream()
 {
     QFETCH(int, flags);
     QFETCH(int, readLength);
@@ -251,7 +251,7 @@ void tst_dv_ftd2xx::writeReadStream()
 // Every acknowledge bit the transaction clocks in counts, each failure in its own phase as the
 // Aardvark reports it: address refused SLA_NACK (3), command or data byte refused DATA_NACK (4);
 // a write-then-read packs the write phase in bits 0-7 and the read phase in bits 8-15.
-void tst_dv_ftd2xx::acknowledgeBits_data()
+void TestDvFtd2xx::acknowledgeBits_data()
 {
     QTest::addColumn<QString>("transaction");
     QTest::addColumn<Bytes>("answer");
@@ -274,7 +274,7 @@ void tst_dv_ftd2xx::acknowledgeBits_data()
     QTest::newRow("read, address") << "read" << Bytes{1, 0xFF, 0xFF} << 3 << 0;
 }
 
-void tst_dv_ftd2xx::acknowledgeBits()
+void TestDvFtd2xx::acknowledgeBits()
 {
     QFETCH(QString, transaction);
     QFETCH(Bytes, answer);
@@ -300,7 +300,7 @@ void tst_dv_ftd2xx::acknowledgeBits()
 }
 
 // A refusal in any of the six blocks fails the whole sample: no half-valid set of words.
-void tst_dv_ftd2xx::burstFailsOnAnyRefusal_data()
+void TestDvFtd2xx::burstFailsOnAnyRefusal_data()
 {
     QTest::addColumn<int>("block");
     QTest::addColumn<int>("bit");  // 0 address, 1 command, 2 address after the repeated start
@@ -310,7 +310,7 @@ void tst_dv_ftd2xx::burstFailsOnAnyRefusal_data()
     QTest::newRow("last block, read address") << 5 << 2 << 3;
 }
 
-void tst_dv_ftd2xx::burstFailsOnAnyRefusal()
+void TestDvFtd2xx::burstFailsOnAnyRefusal()
 {
     QFETCH(int, block);
     QFETCH(int, bit);
@@ -335,7 +335,7 @@ void tst_dv_ftd2xx::burstFailsOnAnyRefusal()
 
 // D2XX statuses are the adapter's failures and come back as the driver's negative codes, never
 // as numbers the transaction layer would read as I2C statuses (FT_IO_ERROR is 4, DATA_NACK's value).
-void tst_dv_ftd2xx::d2xxStatusesAreTranslated_data()
+void TestDvFtd2xx::d2xxStatusesAreTranslated_data()
 {
     QTest::addColumn<QString>("call");
     QTest::addColumn<uint32_t>("d2xxStatus");
@@ -349,7 +349,7 @@ void tst_dv_ftd2xx::d2xxStatusesAreTranslated_data()
     QTest::newRow("beyond the table") << "Write" << uint32_t(FT_OTHER_ERROR) << -65536;
 }
 
-void tst_dv_ftd2xx::d2xxStatusesAreTranslated()
+void TestDvFtd2xx::d2xxStatusesAreTranslated()
 {
     QFETCH(QString, call);
     QFETCH(uint32_t, d2xxStatus);
@@ -377,7 +377,7 @@ void tst_dv_ftd2xx::d2xxStatusesAreTranslated()
     QCOMPARE(Bytes(buffer, buffer + 2), (Bytes{0xEE, 0xEE}));
 }
 
-void tst_dv_ftd2xx::busReset()
+void TestDvFtd2xx::busReset()
 {
     QCOMPARE(open_port0(), 1);
     QCOMPARE(dv_ftd2xx_reset(1, 0.25f), 0);
@@ -408,7 +408,7 @@ void tst_dv_ftd2xx::busReset()
     QCOMPARE(state().writes.at(0), Stream().stop().bytes);
 }
 
-void tst_dv_ftd2xx::bitRateDivisors_data()
+void TestDvFtd2xx::bitRateDivisors_data()
 {
     QTest::addColumn<int>("hz");
     QTest::addColumn<Bytes>("stream");
@@ -421,7 +421,7 @@ void tst_dv_ftd2xx::bitRateDivisors_data()
     QTest::newRow("200 Hz") << 200 << Bytes{0x8C, 0x8B, 0x86, 0x1F, 0x4E};
 }
 
-void tst_dv_ftd2xx::bitRateDivisors()
+void TestDvFtd2xx::bitRateDivisors()
 {
     QFETCH(int, hz);
     QFETCH(Bytes, stream);
@@ -433,7 +433,7 @@ void tst_dv_ftd2xx::bitRateDivisors()
     QCOMPARE(state().calls, (Calls{"Write"}));  // no purge, no read-back
 }
 
-void tst_dv_ftd2xx::shortWriteIsAFailure()
+void TestDvFtd2xx::shortWriteIsAFailure()
 {
     QCOMPARE(open_port0(), 1);
     state().short_write = 3;
@@ -454,7 +454,7 @@ void tst_dv_ftd2xx::shortWriteIsAFailure()
     QCOMPARE(dv_ftd2xx_i2c_bitrate(1, 400), 0);
 }
 
-void tst_dv_ftd2xx::answerNeverComes()
+void TestDvFtd2xx::answerNeverComes()
 {
     QCOMPARE(open_port0(), 1);
     const uint8_t data = 0x03;
@@ -464,7 +464,7 @@ void tst_dv_ftd2xx::answerNeverComes()
     QCOMPARE(state().queue_polls, 30000);
 }
 
-void tst_dv_ftd2xx::readNeverExceedsBuffer()
+void TestDvFtd2xx::readNeverExceedsBuffer()
 {
     QCOMPARE(open_port0(), 1);
     // A device that has queued more than the answer buffer holds.
@@ -474,7 +474,7 @@ void tst_dv_ftd2xx::readNeverExceedsBuffer()
     QCOMPARE(state().reads_asked, (std::vector<uint32_t>{DV_FTD2XX_BUFFER_SIZE}));
 }
 
-void tst_dv_ftd2xx::extraByteStaysInsideCallersBuffer()
+void TestDvFtd2xx::extraByteStaysInsideCallersBuffer()
 {
     QCOMPARE(open_port0(), 1);
     // Flag 0x20 clocks in one byte more than asked for: count 1, one data byte, then the extra.
@@ -489,7 +489,7 @@ void tst_dv_ftd2xx::extraByteStaysInsideCallersBuffer()
     QCOMPARE(int(read), 2);
 }
 
-void tst_dv_ftd2xx::gpioGetOfHighByte()
+void TestDvFtd2xx::gpioGetOfHighByte()
 {
     QCOMPARE(open_port0(), 1);
     state().answers.push_back({0xC0});
@@ -505,7 +505,7 @@ void tst_dv_ftd2xx::gpioGetOfHighByte()
     QVERIFY(state().writes.empty());
 }
 
-void tst_dv_ftd2xx::burstBlockRead()
+void TestDvFtd2xx::burstBlockRead()
 {
     QCOMPARE(open_port0(), 1);
     // Six blocks of three acknowledge bits and 14 data bytes; data byte i of block b is 16 b + i.
@@ -542,7 +542,7 @@ void tst_dv_ftd2xx::burstBlockRead()
     QCOMPARE(int(words[0]) + int(words[1]) + int(words[2]), 0);
 }
 
-void tst_dv_ftd2xx::commandThatDoesNotFitIsNotAppended()
+void TestDvFtd2xx::commandThatDoesNotFitIsNotAppended()
 {
     std::unique_ptr<dv_ftd2xx_ioctl> ioctl(new dv_ftd2xx_ioctl);
     ioctl->cmd.count = DV_FTD2XX_BUFFER_SIZE - 2;
@@ -562,7 +562,7 @@ void tst_dv_ftd2xx::commandThatDoesNotFitIsNotAppended()
     QCOMPARE(ioctl->cmd.input_count, 1);
 }
 
-void tst_dv_ftd2xx::listingFindsChannelA()
+void TestDvFtd2xx::listingFindsChannelA()
 {
     scripted_d2xx::ListedDevice a, b, other, busy;
     a.location_id = 0x2131;
@@ -592,7 +592,7 @@ void tst_dv_ftd2xx::listingFindsChannelA()
     QCOMPARE(dv_ftd2xx_find_devices_ext(4, ports, 4, ids), DV_FTD2XX_UNABLE_TO_OPEN);
 }
 
-void tst_dv_ftd2xx::statusStrings_data()
+void TestDvFtd2xx::statusStrings_data()
 {
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("name");
@@ -604,12 +604,12 @@ void tst_dv_ftd2xx::statusStrings_data()
     QTest::newRow("untranslated") << -65536 << "UNKNOWN STATUS VALUE";
 }
 
-void tst_dv_ftd2xx::statusStrings()
+void TestDvFtd2xx::statusStrings()
 {
     QFETCH(int, status);
     QFETCH(QString, name);
     QCOMPARE(QString(dv_ftd2xx_status_string(status)), name);
 }
 
-QTEST_GUILESS_MAIN(tst_dv_ftd2xx)
+QTEST_GUILESS_MAIN(TestDvFtd2xx)
 #include "tst_dv_ftd2xx.moc"

@@ -48,7 +48,7 @@ int count_of(const std::string &text, const std::string &needle)
 
 }  // namespace
 
-class tst_vi2c : public QObject {
+class TestVi2c : public QObject {
     Q_OBJECT
 private slots:
     // These two must run before anything else touches the remembered rate and the counters.
@@ -70,7 +70,7 @@ private slots:
     void searchReportsOneVirtualPort();
 };
 
-void tst_vi2c::bitRateAndTimeoutAreRemembered()
+void TestVi2c::bitRateAndTimeoutAreRemembered()
 {
     StderrCapture capture;
     QCOMPARE(vI2C_bitrate(5, 0), 100);
@@ -86,7 +86,7 @@ void tst_vi2c::bitRateAndTimeoutAreRemembered()
     QCOMPARE(count_of(text, "vI2C:687:"), 1);
 }
 
-void tst_vi2c::unsupportedCallsReportOnFirstAnd257th()
+void TestVi2c::unsupportedCallsReportOnFirstAnd257th()
 {
     const std::string line = "vI2C:625:GENERIC_FACILITY-E-DV_VI2C_UNSUPPORTED_FUNCTION(-1001): vI2C_free_bus(7) -- unsupported.\n";
     std::vector<int> printed_on;
@@ -114,7 +114,7 @@ void tst_vi2c::unsupportedCallsReportOnFirstAnd257th()
                          "vI2C_gpio_set(7, 1) -- unsupported.\n"));
 }
 
-void tst_vi2c::transactionOnTheWire_data()
+void TestVi2c::transactionOnTheWire_data()
 {
     QTest::addColumn<Bytes>("write");
     QTest::addColumn<int>("readLength");
@@ -142,7 +142,7 @@ void tst_vi2c::transactionOnTheWire_data()
         << Bytes{0x00, 0x03, 0x00, 0x00, 0x80} << 0x00010203 << 0 << untouched;
 }
 
-void tst_vi2c::transactionOnTheWire()
+void TestVi2c::transactionOnTheWire()
 {
     QFETCH(Bytes, write);
     QFETCH(int, readLength);
@@ -175,7 +175,7 @@ void tst_vi2c::transactionOnTheWire()
     QCOMPARE(int(written), int(request.size()));
 }
 
-void tst_vi2c::brokenReplies_data()
+void TestVi2c::brokenReplies_data()
 {
     QTest::addColumn<Bytes>("partialReply");
     QTest::addColumn<int>("result");
@@ -189,7 +189,7 @@ void tst_vi2c::brokenReplies_data()
         << "vI2C:973:GENERIC_FACILITY-E-status(6): Call to socket_read() failed - bytes to read: 2, bytes read: 1\n";
 }
 
-void tst_vi2c::brokenReplies()
+void TestVi2c::brokenReplies()
 {
     QFETCH(Bytes, partialReply);
     QFETCH(int, result);
@@ -216,7 +216,7 @@ void tst_vi2c::brokenReplies()
     QVERIFY2(text.find(driverLine.toStdString()) != std::string::npos, text.c_str());
 }
 
-void tst_vi2c::replyArrivingInPieces()
+void TestVi2c::replyArrivingInPieces()
 {
     ScriptedTcpPeer peer(tcp_port(kPort));
     QVERIFY(peer.listening());
@@ -242,7 +242,7 @@ void tst_vi2c::replyArrivingInPieces()
     QVERIFY(peer.wait_finished(5000));
 }
 
-void tst_vi2c::oversizedOrUndersizedReplyIsRefused_data()
+void TestVi2c::oversizedOrUndersizedReplyIsRefused_data()
 {
     QTest::addColumn<Bytes>("reply");
     QTest::addColumn<int>("result");
@@ -254,7 +254,7 @@ void tst_vi2c::oversizedOrUndersizedReplyIsRefused_data()
     QTest::newRow("size 3") << Bytes{0x00, 0x03, 0, 0, 0, 0, 1, 2} << -2;
 }
 
-void tst_vi2c::oversizedOrUndersizedReplyIsRefused()
+void TestVi2c::oversizedOrUndersizedReplyIsRefused()
 {
     QFETCH(Bytes, reply);
     QFETCH(int, result);
@@ -284,7 +284,7 @@ void tst_vi2c::oversizedOrUndersizedReplyIsRefused()
     QVERIFY(peer.wait_finished(5000));
 }
 
-void tst_vi2c::dataWithWriteReplyDoNotShiftNextReply()
+void TestVi2c::dataWithWriteReplyDoNotShiftNextReply()
 {
     ScriptedTcpPeer peer(tcp_port(kPort));
     QVERIFY(peer.listening());
@@ -308,7 +308,7 @@ void tst_vi2c::dataWithWriteReplyDoNotShiftNextReply()
     capture.text();
 }
 
-void tst_vi2c::serverGoneDoesNotKillTheProgram()
+void TestVi2c::serverGoneDoesNotKillTheProgram()
 {
     // Without MSG_NOSIGNAL the write to the closed connection raises SIGPIPE, which ends the
     // test program here.
@@ -332,7 +332,7 @@ void tst_vi2c::serverGoneDoesNotKillTheProgram()
     vI2C_close(handle);
 }
 
-void tst_vi2c::silentServerDoesNotHangTheProgram()
+void TestVi2c::silentServerDoesNotHangTheProgram()
 {
     // The server takes the request and never answers: the transaction must fail after the
     // reply time-out, and the connection is given up rather than left half way through a reply.
@@ -356,7 +356,7 @@ void tst_vi2c::silentServerDoesNotHangTheProgram()
     QVERIFY(peer.wait_finished(5000));
 }
 
-void tst_vi2c::openConnectsToPortPlus2080AndFailedOpenLeaksNothing()
+void TestVi2c::openConnectsToPortPlus2080AndFailedOpenLeaksNothing()
 {
     ScriptedTcpPeer peer(tcp_port(kSecondPort));
     QVERIFY(peer.listening());
@@ -375,7 +375,7 @@ void tst_vi2c::openConnectsToPortPlus2080AndFailedOpenLeaksNothing()
 
 // With standard input closed, the socket gets descriptor 0, which no caller takes for a
 // connection (the adapter table treats results below 1 as failure): it must not stay open.
-void tst_vi2c::socketOnDescriptorZeroIsRefusedAndClosed()
+void TestVi2c::socketOnDescriptorZeroIsRefusedAndClosed()
 {
     StderrCapture capture;  // (its own descriptors first, so that 0 is the lowest free one)
     const int saved = dup(0);
@@ -390,7 +390,7 @@ void tst_vi2c::socketOnDescriptorZeroIsRefusedAndClosed()
     QVERIFY(!zeroLeftOpen);
 }
 
-void tst_vi2c::searchReportsOneVirtualPort()
+void TestVi2c::searchReportsOneVirtualPort()
 {
     uint16_t ports[4] = {0xEEEE, 0xEEEE, 0xEEEE, 0xEEEE};
     uint32_t ids[4] = {7, 7, 7, 7};
@@ -413,5 +413,5 @@ void tst_vi2c::searchReportsOneVirtualPort()
     QCOMPARE(int(untouched[0]), 0xEEEE);
 }
 
-QTEST_GUILESS_MAIN(tst_vi2c)
+QTEST_GUILESS_MAIN(TestVi2c)
 #include "tst_vi2c.moc"

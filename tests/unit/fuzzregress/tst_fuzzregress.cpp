@@ -48,7 +48,7 @@ QStringList keptInputs(const QString &target)
 }
 }  // namespace
 
-class tst_fuzzregress : public QObject {
+class TestFuzzregress : public QObject {
     Q_OBJECT
 private slots:
     void everyTargetHasInputs_data()
@@ -90,5 +90,5 @@ private slots:
 };
 
 // With the state-file target linked this is a QApplication, which its widgets need.
-QTEST_MAIN(tst_fuzzregress)
+QTEST_MAIN(TestFuzzregress)
 #include "tst_fuzzregress.moc"

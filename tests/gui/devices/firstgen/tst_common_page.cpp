@@ -7,8 +7,8 @@
 #include "PageBench.h"
 #include "ModalAnswerer.h"
 #include "StderrCapture.h"
-#include "TestCommonPage.h"
-#include "TestHotSwapPage.h"
+#include "RecordingCommonPage.h"
+#include "RecordingHotSwapPage.h"
 #include "WidgetPinDemoPage.h"
 #include "groupBoxAvgTelemetry.h"
 #include "groupBoxBBTelemetry.h"
@@ -86,7 +86,7 @@ const int GateMask = 0xD7;
 
 } // namespace
 
-class TestFwCommon : public QObject, private pagetest::PageBench<hvn_1st_gen_common>
+class TestCommonPage : public QObject, private pagetest::PageBench<hvn_1st_gen_common>
 {
     Q_OBJECT
 
@@ -133,8 +133,8 @@ private slots:
 
 private:
     hvn_1st_gen_common *makePage(PageKind kind, bool placed);
-    TestHotSwapPage *placedHotSwap() { return static_cast<TestHotSwapPage *>(makePage(HotSwap, true)); }
-    TestCommonPage *commonPage(bool placed) { return static_cast<TestCommonPage *>(makePage(Common, placed)); }
+    RecordingHotSwapPage *placedHotSwap() { return static_cast<RecordingHotSwapPage *>(makePage(HotSwap, true)); }
+    RecordingCommonPage *commonPage(bool placed) { return static_cast<RecordingCommonPage *>(makePage(Common, placed)); }
     // Sets every mask combo quietly: the named ones to their index, the rest to 0.
     void setMaskCombos(const QMap<QString, int> &indexes);
     QComboBox *maskCombo(const QString &name) const
@@ -147,30 +147,30 @@ private:
 
 };
 
-void TestFwCommon::initTestCase()
+void TestCommonPage::initTestCase()
 {
     startSimulator({78, 79}, "QP7140@0x40,QP7310@0x44", 0);
 }
 
-void TestFwCommon::cleanupTestCase()
+void TestCommonPage::cleanupTestCase()
 {
     sim.stop();
 }
 
-void TestFwCommon::init()
+void TestCommonPage::init()
 {
     // Nothing answers on port 0: the window's scan asks what to do.
     openWindow();
 }
 
-void TestFwCommon::cleanup()
+void TestCommonPage::cleanup()
 {
     closeBench();
     sim.command("RESET");
     sim.command("CLEAR");
 }
 
-hvn_1st_gen_common *TestFwCommon::makePage(PageKind kind, bool placed)
+hvn_1st_gen_common *TestCommonPage::makePage(PageKind kind, bool placed)
 {
     const pagetest::ChipOnBus &chip = chips[kind];
     if (!openDevice(QString::fromLatin1(chip.model), placed, chip.port, chip.address))
@@ -179,7 +179,7 @@ hvn_1st_gen_common *TestFwCommon::makePage(PageKind kind, bool placed)
     return page;
 }
 
-QList<QComboBox *> TestFwCommon::maskCombos() const
+QList<QComboBox *> TestCommonPage::maskCombos() const
 {
     QList<QComboBox *> list;
     for (QComboBox *combo : page->deviceConfigDock->findChildren<QComboBox *>())
@@ -188,7 +188,7 @@ QList<QComboBox *> TestFwCommon::maskCombos() const
     return list;
 }
 
-void TestFwCommon::setMaskCombos(const QMap<QString, int> &indexes)
+void TestCommonPage::setMaskCombos(const QMap<QString, int> &indexes)
 {
     for (QComboBox *combo : maskCombos()) {
         const bool was = combo->blockSignals(true);
@@ -197,7 +197,7 @@ void TestFwCommon::setMaskCombos(const QMap<QString, int> &indexes)
     }
 }
 
-int TestFwCommon::registerValue(int address, int command)
+int TestCommonPage::registerValue(int address, int command)
 {
     const std::string reply =
         sim.command(QStringLiteral("GET 0x%1 0x%2").arg(address, 0, 16).arg(command, 0, 16).toStdString());
@@ -206,7 +206,7 @@ int TestFwCommon::registerValue(int address, int command)
     return int(std::stoul(reply.substr(3), nullptr, 16));
 }
 
-QString TestFwCommon::eventLog()
+QString TestCommonPage::eventLog()
 {
     QCoreApplication::processEvents();
     return w->textBrowser_log->toPlainText();
@@ -214,7 +214,7 @@ QString TestFwCommon::eventLog()
 
 // ---- Common page -------------------------------------------------------------------------
 
-void TestFwCommon::everyConnectionFindsItsSignalAndSlot_data()
+void TestCommonPage::everyConnectionFindsItsSignalAndSlot_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("placed");
@@ -226,7 +226,7 @@ void TestFwCommon::everyConnectionFindsItsSignalAndSlot_data()
 
 // Every wiring operation a page runs, against the window's real actions: a misspelt signal or
 // slot, or a widget of the wrong class, is only a warning at run time.
-void TestFwCommon::everyConnectionFindsItsSignalAndSlot()
+void TestCommonPage::everyConnectionFindsItsSignalAndSlot()
 {
     QFETCH(int, kind);
     QFETCH(bool, placed);
@@ -240,7 +240,7 @@ void TestFwCommon::everyConnectionFindsItsSignalAndSlot()
     QCOMPARE(connectWarnings, QStringList());
 }
 
-void TestFwCommon::pageSwitchStopsTheLeftPagesTimers_data()
+void TestCommonPage::pageSwitchStopsTheLeftPagesTimers_data()
 {
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("to");
@@ -256,13 +256,13 @@ void TestFwCommon::pageSwitchStopsTheLeftPagesTimers_data()
     QTest::newRow("home to an unknown page") << 0 << 4 << true << true;
 }
 
-void TestFwCommon::pageSwitchStopsTheLeftPagesTimers()
+void TestCommonPage::pageSwitchStopsTheLeftPagesTimers()
 {
     QFETCH(int, from);
     QFETCH(int, to);
     QFETCH(bool, registerTimerRuns);
     QFETCH(bool, pinDemoTimerRuns);
-    TestCommonPage *p = commonPage(false);
+    RecordingCommonPage *p = commonPage(false);
     QCOMPARE(p->indexOf(p->registerPage), 2);
     QCOMPARE(p->indexOf(p->pinDemoPage), 3);
     p->addWidget(new QWidget);
@@ -281,17 +281,17 @@ void TestFwCommon::pageSwitchStopsTheLeftPagesTimers()
     QVERIFY(p->readTimer.isActive());
 }
 
-void TestFwCommon::homeViewOffersStartUnlessReading_data()
+void TestCommonPage::homeViewOffersStartUnlessReading_data()
 {
     QTest::addColumn<bool>("reading");
     QTest::newRow("stopped") << false;
     QTest::newRow("reading") << true;
 }
 
-void TestFwCommon::homeViewOffersStartUnlessReading()
+void TestCommonPage::homeViewOffersStartUnlessReading()
 {
     QFETCH(bool, reading);
-    TestCommonPage *p = commonPage(true);
+    RecordingCommonPage *p = commonPage(true);
     p->setCurrentWidget(p->registerPage);
     w->setWindowTitle(QStringLiteral("something else"));
     w->actionStop->setEnabled(reading);
@@ -305,9 +305,9 @@ void TestFwCommon::homeViewOffersStartUnlessReading()
     QCOMPARE(w->windowTitle(), QStringLiteral("Dorvane Halvenor GUI"));
 }
 
-void TestFwCommon::configurationDockFollowsSidebarActionAndButton()
+void TestCommonPage::configurationDockFollowsSidebarActionAndButton()
 {
-    TestCommonPage *p = commonPage(false);
+    RecordingCommonPage *p = commonPage(false);
     DockWidgetDeviceConfig *dock = p->deviceConfigDock;
     dock->setVisible(true);
     QTRY_VERIFY(w->actionDevice_Config_Sidebar->isChecked());
@@ -335,9 +335,9 @@ void TestFwCommon::configurationDockFollowsSidebarActionAndButton()
     QVERIFY(!p->toolButton_deviceConfig->isChecked());
 }
 
-void TestFwCommon::coefficientsActionShowsTheEditor()
+void TestCommonPage::coefficientsActionShowsTheEditor()
 {
-    TestCommonPage *p = commonPage(false);
+    RecordingCommonPage *p = commonPage(false);
     QVERIFY(!p->coefficientEditor->isVisible());
     w->actionCoefficients->setEnabled(true);
     // The editor reports the coefficients it cannot find for a bus-less slot.
@@ -347,7 +347,7 @@ void TestFwCommon::coefficientsActionShowsTheEditor()
     p->coefficientEditor->hide();
 }
 
-void TestFwCommon::senseResistorIsOneValueInThreePlaces_data()
+void TestCommonPage::senseResistorIsOneValueInThreePlaces_data()
 {
     QTest::addColumn<int>("source");  // 0 design page, 1 dock, 2 coefficient editor
     QTest::addColumn<double>("value");
@@ -356,11 +356,11 @@ void TestFwCommon::senseResistorIsOneValueInThreePlaces_data()
     QTest::newRow("coefficient editor") << 2 << 150.25;
 }
 
-void TestFwCommon::senseResistorIsOneValueInThreePlaces()
+void TestCommonPage::senseResistorIsOneValueInThreePlaces()
 {
     QFETCH(int, source);
     QFETCH(double, value);
-    TestCommonPage *p = commonPage(false);
+    RecordingCommonPage *p = commonPage(false);
     QDoubleSpinBox *boxes[] = {p->doubleSpinBox_actualRs, p->deviceConfigDock->doubleSpinBox_actualRs_2,
                                p->coefficientEditor->doubleSpinBox_actualRs};
     boxes[source]->setValue(value);
@@ -370,7 +370,7 @@ void TestFwCommon::senseResistorIsOneValueInThreePlaces()
     QCOMPARE(p->calls.count(QStringLiteral("rsChanged")), 1);
 }
 
-void TestFwCommon::designInputsReachThePage_data()
+void TestCommonPage::designInputsReachThePage_data()
 {
     QTest::addColumn<QString>("widget");
     QTest::addColumn<QString>("call");
@@ -388,11 +388,11 @@ void TestFwCommon::designInputsReachThePage_data()
 }
 
 // The design page's inputs go to the page in both modes; each change is heard once.
-void TestFwCommon::designInputsReachThePage()
+void TestCommonPage::designInputsReachThePage()
 {
     QFETCH(QString, widget);
     QFETCH(QString, call);
-    TestCommonPage *p = commonPage(false);
+    RecordingCommonPage *p = commonPage(false);
     p->calls.clear();
     if (auto *spin = p->designPage->findChild<QDoubleSpinBox *>(widget)) {
         spin->setValue(spin->value() == spin->minimum() ? spin->maximum() : spin->minimum());
@@ -408,7 +408,7 @@ void TestFwCommon::designInputsReachThePage()
     QCOMPARE(p->calls, QStringList{call});
 }
 
-void TestFwCommon::registerPageUpdateButtonsFollowTheirBoxes_data()
+void TestCommonPage::registerPageUpdateButtonsFollowTheirBoxes_data()
 {
     QTest::addColumn<QStringList>("checked");
     QTest::addColumn<bool>("telemetryButton");
@@ -425,12 +425,12 @@ void TestFwCommon::registerPageUpdateButtonsFollowTheirBoxes_data()
                                        << true << true;
 }
 
-void TestFwCommon::registerPageUpdateButtonsFollowTheirBoxes()
+void TestCommonPage::registerPageUpdateButtonsFollowTheirBoxes()
 {
     QFETCH(QStringList, checked);
     QFETCH(bool, telemetryButton);
     QFETCH(bool, statusButton);
-    TestCommonPage *p = commonPage(true);
+    RecordingCommonPage *p = commonPage(true);
     QGroupBox *const boxes[] = {p->groupBox_registerPage_averagedTelemetry,
                                 p->groupBox_registerPage_immediateTelemetry,
                                 p->groupBox_registerPage_immediateTelemetry_2,
@@ -451,9 +451,9 @@ void TestFwCommon::registerPageUpdateButtonsFollowTheirBoxes()
     QCOMPARE(p->pushButton_registerPage_updateStatusRegisters->isEnabled(), statusButton);
 }
 
-void TestFwCommon::averagingSettingIsSharedWithTheDock()
+void TestCommonPage::averagingSettingIsSharedWithTheDock()
 {
-    TestCommonPage *p = commonPage(true);
+    RecordingCommonPage *p = commonPage(true);
     QComboBox *registerPage = p->groupBox_registerPage_averagedTelemetry->comboBox_SAMPLES_FOR_AVERAGE;
     QComboBox *dock = p->deviceConfigDock->comboBox_numOfSamples;
     QVERIFY(registerPage->count() > 3);
@@ -469,9 +469,9 @@ void TestFwCommon::averagingSettingIsSharedWithTheDock()
     QCOMPARE(registerPage->currentIndex(), registerPage->count() - 2);
 }
 
-void TestFwCommon::dockLimitsAndResetButtonReachThePage()
+void TestCommonPage::dockLimitsAndResetButtonReachThePage()
 {
-    TestCommonPage *p = commonPage(true);
+    RecordingCommonPage *p = commonPage(true);
     DockWidgetDeviceConfig *dock = p->deviceConfigDock;
     p->calls.clear();
     dock->groupBox_inputOverPowerWarning->horizontalSlider->setValue(17);
@@ -505,9 +505,9 @@ void TestFwCommon::dockLimitsAndResetButtonReachThePage()
     QVERIFY(!dock->pushButton_faultMasking->isEnabled());
 }
 
-void TestFwCommon::energyLoggingShowsItsWidgets()
+void TestCommonPage::energyLoggingShowsItsWidgets()
 {
-    TestCommonPage *p = commonPage(false);
+    RecordingCommonPage *p = commonPage(false);
     DockWidgetDeviceConfig *dock = p->deviceConfigDock;
     QWidget *const widgets[] = {p->checkBox_ein, p->checkBox_einLogging, p->pushButton_registerPage_viewEIN,
                                 dock->doubleSpinBox_einEoutSampleRate, dock->label_einEoutSampleRate,
@@ -521,11 +521,11 @@ void TestFwCommon::energyLoggingShowsItsWidgets()
 
 // The file dialog, the whole file applied, the sense resistor applied last, and files that
 // are not this page's.
-void TestFwCommon::loadStateFile()
+void TestCommonPage::loadStateFile()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    TestCommonPage *p = commonPage(false);
+    RecordingCommonPage *p = commonPage(false);
     p->doubleSpinBoxMap.insert(QStringLiteral("doubleSpinBox_actualRs"), p->doubleSpinBox_actualRs);
     p->doubleSpinBoxMap.insert(QStringLiteral("doubleSpinBox_inputVoltage"), p->doubleSpinBox_inputVoltage);
     // A design chain as the chip pages have one: a new input voltage recomputes the resistor.
@@ -634,11 +634,11 @@ void TestFwCommon::loadStateFile()
 }
 
 // A state file that cannot be written is reported in a message box, not passed over.
-void TestFwCommon::unwritableStateFileIsReported()
+void TestCommonPage::unwritableStateFileIsReported()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    TestCommonPage *p = commonPage(false);
+    RecordingCommonPage *p = commonPage(false);
     p->doubleSpinBoxMap.insert(QStringLiteral("doubleSpinBox_inputVoltage"), p->doubleSpinBox_inputVoltage);
     // A folder where the file should be.
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("taken.xml")));
@@ -654,9 +654,9 @@ void TestFwCommon::unwritableStateFileIsReported()
 
 // The editor is the chip page's to build; without one the wiring leaves it out and the sense
 // resistor is still shared between the design page and the dock.
-void TestFwCommon::pageWithoutCoefficientEditor()
+void TestCommonPage::pageWithoutCoefficientEditor()
 {
-    TestCommonPage *p = commonPage(false);
+    RecordingCommonPage *p = commonPage(false);
     delete p->coefficientEditor;
     p->coefficientEditor = nullptr;
     // A second wiring on the same page, now without the editor.
@@ -673,7 +673,7 @@ void TestFwCommon::pageWithoutCoefficientEditor()
 
 // ---- Fault and gate masks ----------------------------------------------------------------
 
-void TestFwCommon::masksWrittenFromTheComboBoxes_data()
+void TestCommonPage::masksWrittenFromTheComboBoxes_data()
 {
     QTest::addColumn<QStringList>("settings");  // "comboBox_mask...=index"
     QTest::addColumn<int>("alertMask");
@@ -715,14 +715,14 @@ void TestFwCommon::masksWrittenFromTheComboBoxes_data()
         << 0x080C << 0x08 << QStringList{"label_maskInputCurrentAndPowerFault"} << true;
 }
 
-void TestFwCommon::masksWrittenFromTheComboBoxes()
+void TestCommonPage::masksWrittenFromTheComboBoxes()
 {
     QFETCH(QStringList, settings);
     QFETCH(int, alertMask);
     QFETCH(int, gateMask);
     QFETCH(QStringList, redLabels);
     QFETCH(bool, resetOffered);
-    TestHotSwapPage *p = placedHotSwap();
+    RecordingHotSwapPage *p = placedHotSwap();
     QVERIFY(p);
     DockWidgetDeviceConfig *dock = p->deviceConfigDock;
     // Values the write must replace.
@@ -752,9 +752,9 @@ void TestFwCommon::masksWrittenFromTheComboBoxes()
 
 // The wiring: a user's change of any mask box, even one without a register bit, writes both
 // registers again from all boxes.
-void TestFwCommon::anyMaskComboChangeRewritesBothRegisters()
+void TestCommonPage::anyMaskComboChangeRewritesBothRegisters()
 {
-    TestHotSwapPage *p = placedHotSwap();
+    RecordingHotSwapPage *p = placedHotSwap();
     QVERIFY(p);
     DockWidgetDeviceConfig *dock = p->deviceConfigDock;
     setMaskCombos({{"comboBox_maskOverTemperatureFault", 3}, {"comboBox_maskPowerGood", 1}});
@@ -774,9 +774,9 @@ void TestFwCommon::anyMaskComboChangeRewritesBothRegisters()
     QCOMPARE(registerValue(0x40, AlertMask), 0x1804);
 }
 
-void TestFwCommon::masksReadBackWithoutWriting()
+void TestCommonPage::masksReadBackWithoutWriting()
 {
-    TestHotSwapPage *p = placedHotSwap();
+    RecordingHotSwapPage *p = placedHotSwap();
     QVERIFY(p);
     DockWidgetDeviceConfig *dock = p->deviceConfigDock;
     setMaskCombos({{"comboBox_maskPowerGood", 1}, {"comboBox_maskInputUnderVoltageFault", 2}});
@@ -807,9 +807,9 @@ void TestFwCommon::masksReadBackWithoutWriting()
 }
 
 // A register the device did not answer is no setting: the boxes that depend on it keep theirs.
-void TestFwCommon::failedMaskReadLeavesTheComboBoxes()
+void TestCommonPage::failedMaskReadLeavesTheComboBoxes()
 {
-    TestHotSwapPage *p = placedHotSwap();
+    RecordingHotSwapPage *p = placedHotSwap();
     QVERIFY(p);
     DockWidgetDeviceConfig *dock = p->deviceConfigDock;
     setMaskCombos({{"comboBox_maskPowerGood", 1}, {"comboBox_maskCircuitBreakerFault", 3},
@@ -835,7 +835,7 @@ void TestFwCommon::failedMaskReadLeavesTheComboBoxes()
     sim.command("CLEAR");
 }
 
-void TestFwCommon::gateMaskingCaution_data()
+void TestCommonPage::gateMaskingCaution_data()
 {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("staysChecked");
@@ -843,11 +843,11 @@ void TestFwCommon::gateMaskingCaution_data()
     QTest::newRow("OK") << "OK" << true;
 }
 
-void TestFwCommon::gateMaskingCaution()
+void TestCommonPage::gateMaskingCaution()
 {
     QFETCH(QString, answer);
     QFETCH(bool, staysChecked);
-    TestHotSwapPage *p = placedHotSwap();
+    RecordingHotSwapPage *p = placedHotSwap();
     QVERIFY(p);
     QGroupBox *box = p->deviceConfigDock->groupBox_faultMasking;
     {
@@ -869,9 +869,9 @@ void TestFwCommon::gateMaskingCaution()
     QCOMPARE(answerer.titles.size(), 1);
 }
 
-void TestFwCommon::resetToDefaultWritesOnce()
+void TestCommonPage::resetToDefaultWritesOnce()
 {
-    TestHotSwapPage *p = placedHotSwap();
+    RecordingHotSwapPage *p = placedHotSwap();
     QVERIFY(p);
     DockWidgetDeviceConfig *dock = p->deviceConfigDock;
     setMaskCombos({{"comboBox_maskInputOverVoltageFault", 3}, {"comboBox_maskAuxOverVoltageWarn", 1}});
@@ -892,9 +892,9 @@ void TestFwCommon::resetToDefaultWritesOnce()
     QVERIFY(!dock->pushButton_faultMasking->isEnabled());
 }
 
-void TestFwCommon::maskingEnabledAndDisabled()
+void TestCommonPage::maskingEnabledAndDisabled()
 {
-    TestHotSwapPage *p = placedHotSwap();
+    RecordingHotSwapPage *p = placedHotSwap();
     QVERIFY(p);
     DockWidgetDeviceConfig *dock = p->deviceConfigDock;
     setMaskCombos({{"comboBox_maskCircuitBreakerFault", 2}, {"comboBox_maskPowerGood", 0}});
@@ -935,7 +935,7 @@ void TestFwCommon::maskingEnabledAndDisabled()
     Q_UNUSED(dock);
 }
 
-void TestFwCommon::maskIndicator_data()
+void TestCommonPage::maskIndicator_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("alert");
@@ -949,13 +949,13 @@ void TestFwCommon::maskIndicator_data()
     QTest::newRow("no item") << -1 << -7 << -7 << 2;
 }
 
-void TestFwCommon::maskIndicator()
+void TestCommonPage::maskIndicator()
 {
     QFETCH(int, type);
     QFETCH(int, alert);
     QFETCH(int, gate);
     QFETCH(int, look);
-    TestCommonPage *p = commonPage(false);
+    RecordingCommonPage *p = commonPage(false);
     QLabel label;
     QLabel reference;
     setTextColorBlack(&reference);
@@ -974,5 +974,5 @@ void TestFwCommon::maskIndicator()
         QCOMPARE(label.palette().color(QPalette::Disabled, QPalette::WindowText), QColor(255, 0, 0));
 }
 
-QTEST_MAIN(TestFwCommon)
+QTEST_MAIN(TestCommonPage)
 #include "tst_common_page.moc"

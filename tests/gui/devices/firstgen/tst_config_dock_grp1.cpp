@@ -301,7 +301,7 @@ QList<QPair<QString, QString>> textsShown(DockWidgetDeviceConfig &dock)
 } // namespace
 
 
-class TestDeviceConfigDock : public QObject
+class TestConfigDockGrp1 : public QObject
 {
     Q_OBJECT
 
@@ -316,14 +316,14 @@ private slots:
     void defaultWidthShowsTextsWhole();
 };
 
-void TestDeviceConfigDock::formWidgets_data()
+void TestConfigDockGrp1::formWidgets_data()
 {
     formcheck::formObjectColumns();
     for (const Expected &e : expectedForm())
         QTest::newRow(qPrintable(e.name)) << e.name << e.type << e.props;
 }
 
-void TestDeviceConfigDock::formWidgets()
+void TestConfigDockGrp1::formWidgets()
 {
     // The page owns the dock; a dock without a parent would be a floating window of its own.
     QWidget page;
@@ -335,7 +335,7 @@ void TestDeviceConfigDock::formWidgets()
     });
 }
 
-void TestDeviceConfigDock::namesAreUnique()
+void TestConfigDockGrp1::namesAreUnique()
 {
     // The state files map object names to widgets: a name used twice would restore one
     // widget and silently skip the other.
@@ -355,7 +355,7 @@ void TestDeviceConfigDock::namesAreUnique()
     QCOMPARE(dock.findChild<QLabel *>("label_maskInputOverrVoltageWarn"), dock.label_maskInputOverrVoltageWarn);
 }
 
-void TestDeviceConfigDock::tabsInOrder()
+void TestConfigDockGrp1::tabsInOrder()
 {
     DockWidgetDeviceConfig dock;
     QTabWidget *tabs = dock.tabWidget_deviceConfig;
@@ -365,7 +365,7 @@ void TestDeviceConfigDock::tabsInOrder()
     QCOMPARE(formcheck::pageAt(tabs, tabs->currentIndex()), static_cast<QWidget *>(dock.tab));
 }
 
-void TestDeviceConfigDock::retranslationKeepsOneCopyOfEachItem()
+void TestConfigDockGrp1::retranslationKeepsOneCopyOfEachItem()
 {
     DockWidgetDeviceConfig dock;
     const QList<QComboBox *> combos = dock.findChildren<QComboBox *>();
@@ -387,7 +387,7 @@ void TestDeviceConfigDock::retranslationKeepsOneCopyOfEachItem()
     QCOMPARE(dock.windowTitle(), QStringLiteral("Device Configuration"));
 }
 
-void TestDeviceConfigDock::translatesInTheDockContext()
+void TestConfigDockGrp1::translatesInTheDockContext()
 {
     QList<QPair<QString, QString>> plain;
     {
@@ -400,7 +400,7 @@ void TestDeviceConfigDock::translatesInTheDockContext()
                                                               [](DockWidgetDeviceConfig &) {});
 }
 
-void TestDeviceConfigDock::lowDockScrollsVertically()
+void TestConfigDockGrp1::lowDockScrollsVertically()
 {
     // The main window may be lower than the nine limit boxes; the page must scroll then, under
     // side tabs that stay where they are, and the dock must never need a horizontal bar.
@@ -428,7 +428,7 @@ void TestDeviceConfigDock::lowDockScrollsVertically()
 
 // At its default width the dock shows its captions, choices and values whole, also once the
 // page has given the value boxes the ranges of the chip's coefficients.
-void TestDeviceConfigDock::defaultWidthShowsTextsWhole()
+void TestConfigDockGrp1::defaultWidthShowsTextsWhole()
 {
     QWidget page;
     auto *dock = new DockWidgetDeviceConfig(&page);
@@ -449,5 +449,5 @@ void TestDeviceConfigDock::defaultWidthShowsTextsWhole()
     formcheck::checkTextsShowWhole(dock->tabWidget_deviceConfig);
 }
 
-QTEST_MAIN(TestDeviceConfigDock)
+QTEST_MAIN(TestConfigDockGrp1)
 #include "tst_config_dock_grp1.moc"

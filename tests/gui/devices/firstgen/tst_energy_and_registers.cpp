@@ -10,7 +10,7 @@
 #include "PageBench.h"
 #include "ModalAnswerer.h"
 #include "StderrCapture.h"
-#include "TestHotSwapPage.h"
+#include "RecordingHotSwapPage.h"
 #include "WidgetPinDemoPage.h"
 #include "aardvark.h"
 #include "groupBoxAvgTelemetry.h"
@@ -107,7 +107,7 @@ int bitShown(QWidget *statusBox, int bit)
 
 } // namespace
 
-class TestFwEnergyReg : public QObject, private pagetest::PageBench<TestHotSwapPage>
+class TestEnergyAndRegisters : public QObject, private pagetest::PageBench<RecordingHotSwapPage>
 {
     Q_OBJECT
 
@@ -150,7 +150,7 @@ private slots:
 
 private:
     // Builds a placed test page for the chip at this address on the adapter given.
-    TestHotSwapPage *place(int address, bool standardIin,
+    RecordingHotSwapPage *place(int address, bool standardIin,
                            PMBusHostAdapterKind kind = PMBusHostAdapter_VIRTUAL, int port = PORT);
     // The page's energy meter and data view, as the QP7140I page builds them, and READ_EIN
     // coefficients that make one raw unit a tenth of a watt.
@@ -172,20 +172,20 @@ private:
     int traceFd = -1;
 };
 
-void TestFwEnergyReg::initTestCase()
+void TestEnergyAndRegisters::initTestCase()
 {
     traceFd = open("/dev/null", O_WRONLY);
     QVERIFY(traceFd >= 0);
     startSimulator({PORT, 85}, "QP7140@0x40,QP7140I@0x41", 0);
 }
 
-void TestFwEnergyReg::cleanupTestCase()
+void TestEnergyAndRegisters::cleanupTestCase()
 {
     close(traceFd);
     sim.stop();
 }
 
-void TestFwEnergyReg::init()
+void TestEnergyAndRegisters::init()
 {
     QVERIFY(sim.ok("RESET"));
     QVERIFY(sim.clearInjections());
@@ -196,7 +196,7 @@ void TestFwEnergyReg::init()
     openWindow();
 }
 
-void TestFwEnergyReg::cleanup()
+void TestEnergyAndRegisters::cleanup()
 {
     delete page;
     page = nullptr;
@@ -208,7 +208,7 @@ void TestFwEnergyReg::cleanup()
     aardvark.unload();
 }
 
-TestHotSwapPage *TestFwEnergyReg::place(int address, bool standardIin, PMBusHostAdapterKind kind, int port)
+RecordingHotSwapPage *TestEnergyAndRegisters::place(int address, bool standardIin, PMBusHostAdapterKind kind, int port)
 {
     handle = PMBusOpenQP7140(nullptr, traceFd, kind, port, 400000, uint8_t(address));
     if (handle < 0)
@@ -228,13 +228,13 @@ TestHotSwapPage *TestFwEnergyReg::place(int address, bool standardIin, PMBusHost
         }
     }
     useSlot(handle, address == QP7140I ? QStringLiteral("QP7140I") : QStringLiteral("QP7140"), true, address);
-    page = new TestHotSwapPage(&record, w, w->centralWidgetSplitter, standardIin);
+    page = new RecordingHotSwapPage(&record, w, w->centralWidgetSplitter, standardIin);
     // Whatever the set-up at placement said to the chip is not the concern here.
     sim.clearLog();
     return page;
 }
 
-void TestFwEnergyReg::addEnergyMeter()
+void TestEnergyAndRegisters::addEnergyMeter()
 {
     // 0 .. 409.5 W over the codes 0 .. 4095: one raw unit per device sample is 0.1 W.
     PMBusSetCoeffInfo(nullptr, handle, READ_EIN, 0.0f, 409.5f, 0, 4095, "READ_EIN");
@@ -245,7 +245,7 @@ void TestFwEnergyReg::addEnergyMeter()
     page->connectEinEoutSignals();
 }
 
-QStringList TestFwEnergyReg::traffic(int address)
+QStringList TestEnergyAndRegisters::traffic(int address)
 {
     QStringList list;
     for (const hvnsim::Transaction &t : sim.transactions()) {
@@ -259,7 +259,7 @@ QStringList TestFwEnergyReg::traffic(int address)
     return list;
 }
 
-std::vector<hvnsim::Transaction> TestFwEnergyReg::energyReads()
+std::vector<hvnsim::Transaction> TestEnergyAndRegisters::energyReads()
 {
     std::vector<hvnsim::Transaction> reads;
     for (const hvnsim::Transaction &t : sim.transactions())
@@ -268,23 +268,23 @@ std::vector<hvnsim::Transaction> TestFwEnergyReg::energyReads()
     return reads;
 }
 
-int TestFwEnergyReg::eventLogMark()
+int TestEnergyAndRegisters::eventLogMark()
 {
     return w->textBrowser_log->toPlainText().size();
 }
 
-QString TestFwEnergyReg::eventLogSince(int mark)
+QString TestEnergyAndRegisters::eventLogSince(int mark)
 {
     return w->textBrowser_log->toPlainText().mid(mark);
 }
 
-QStringList TestFwEnergyReg::einLogLinesSince(int mark)
+QStringList TestEnergyAndRegisters::einLogLinesSince(int mark)
 {
     QStringList lines = w->dockWidget_einDataLog->textEdit->toPlainText().split(QLatin1Char('\n'));
     return lines.mid(mark);
 }
 
-int TestFwEnergyReg::pinCode(double watts)
+int TestEnergyAndRegisters::pinCode(double watts)
 {
     const std::string reply = sim.command("CODE " + std::to_string(QP7140I) + " pin " + std::to_string(watts));
     if (reply.compare(0, 3, "OK ") != 0)
@@ -292,7 +292,7 @@ int TestFwEnergyReg::pinCode(double watts)
     return int(std::strtol(reply.c_str() + 3, nullptr, 0));
 }
 
-void TestFwEnergyReg::checkStatusBoxes(const QStringList &names)
+void TestEnergyAndRegisters::checkStatusBoxes(const QStringList &names)
 {
     QGroupBox *boxes[] = {page->groupBox_registerPage_statusWord,       page->groupBox_registerPage_statusInput,
                           page->groupBox_registerPage_statusCML,        page->groupBox_registerPage_diagnosticWord,
@@ -305,7 +305,7 @@ void TestFwEnergyReg::checkStatusBoxes(const QStringList &names)
 // ---------------------------------------------------------------------------------------------
 // Energy meter and input-energy log
 
-void TestFwEnergyReg::averageBetweenTwoNewestReadings_data()
+void TestEnergyAndRegisters::averageBetweenTwoNewestReadings_data()
 {
     QTest::addColumn<QList<uint>>("previous");  // accumulator, rollover count, sample count
     QTest::addColumn<QList<uint>>("newest");
@@ -326,7 +326,7 @@ void TestFwEnergyReg::averageBetweenTwoNewestReadings_data()
     QTest::newRow("single reading") << QList<uint>{} << QList<uint>{3000, 0, 110} << -1.0;
 }
 
-void TestFwEnergyReg::averageBetweenTwoNewestReadings()
+void TestEnergyAndRegisters::averageBetweenTwoNewestReadings()
 {
     QFETCH(QList<uint>, previous);
     QFETCH(QList<uint>, newest);
@@ -343,7 +343,7 @@ void TestFwEnergyReg::averageBetweenTwoNewestReadings()
     QCOMPARE(double(m.averagePower()), average);
 }
 
-void TestFwEnergyReg::decodableSpanOfTheRolloverCount_data()
+void TestEnergyAndRegisters::decodableSpanOfTheRolloverCount_data()
 {
     QTest::addColumn<uint>("samples");
     QTest::addColumn<double>("increment");  // accumulator units one device sample adds at most
@@ -364,7 +364,7 @@ void TestFwEnergyReg::decodableSpanOfTheRolloverCount_data()
 
 // Whether the rollover count can have wrapped between two readings, and how many samples
 // still decode, from the samples in between and the largest increment per sample.
-void TestFwEnergyReg::decodableSpanOfTheRolloverCount()
+void TestEnergyAndRegisters::decodableSpanOfTheRolloverCount()
 {
     QFETCH(uint, samples);
     QFETCH(double, increment);
@@ -384,7 +384,7 @@ void TestFwEnergyReg::decodableSpanOfTheRolloverCount()
 
 // Each sample is one READ_EIN read and nothing else; the queue keeps the newest five, newest
 // first, and the first sample has no average.
-void TestFwEnergyReg::meterKeepsItsNewestReadings()
+void TestEnergyAndRegisters::meterKeepsItsNewestReadings()
 {
     QVERIFY(place(QP7140I, true));
     EnergyMeter m(true, handle, 5);
@@ -422,7 +422,7 @@ void TestFwEnergyReg::meterKeepsItsNewestReadings()
     QCOMPARE(filled[6].raw.sampleCount(), uint32_t(last[4] | last[5] << 8 | last[6] << 16));
 }
 
-void TestFwEnergyReg::energyTickLogsAndShowsWatts()
+void TestEnergyAndRegisters::energyTickLogsAndShowsWatts()
 {
     QVERIFY(place(QP7140I, true));
     addEnergyMeter();
@@ -498,7 +498,7 @@ void TestFwEnergyReg::energyTickLogsAndShowsWatts()
 
 // A READ_EIN that fails is neither logged nor shown, and the next good reading still averages
 // against the last good one.
-void TestFwEnergyReg::failedEnergyReadIsNoSample()
+void TestEnergyAndRegisters::failedEnergyReadIsNoSample()
 {
     QVERIFY(place(QP7140I, true));
     addEnergyMeter();
@@ -539,7 +539,7 @@ void TestFwEnergyReg::failedEnergyReadIsNoSample()
 
 // Without READ_EIN coefficients there is no conversion: the raw average must not turn up as
 // watts anywhere.
-void TestFwEnergyReg::averageWithoutCoefficientsIsNotShown()
+void TestEnergyAndRegisters::averageWithoutCoefficientsIsNotShown()
 {
     QVERIFY(place(QP7140I, true));
     addEnergyMeter();
@@ -566,7 +566,7 @@ void TestFwEnergyReg::averageWithoutCoefficientsIsNotShown()
     QCOMPARE(page->einRawToReal(100.0), -1.0);
 }
 
-void TestFwEnergyReg::rawToWatts_data()
+void TestEnergyAndRegisters::rawToWatts_data()
 {
     QTest::addColumn<double>("raw");
     QTest::addColumn<double>("watts");
@@ -578,7 +578,7 @@ void TestFwEnergyReg::rawToWatts_data()
     QTest::newRow("a raw average") << 1234.0 << 123.4;
 }
 
-void TestFwEnergyReg::rawToWatts()
+void TestEnergyAndRegisters::rawToWatts()
 {
     QFETCH(double, raw);
     QFETCH(double, watts);
@@ -589,7 +589,7 @@ void TestFwEnergyReg::rawToWatts()
 
 // The dock's interval leads the register page's and the view's, and never goes below its own
 // minimum; the three EIN switches follow each other and run the energy timer.
-void TestFwEnergyReg::einSwitchesAndIntervalsFollowEachOther()
+void TestEnergyAndRegisters::einSwitchesAndIntervalsFollowEachOther()
 {
     QVERIFY(place(QP7140I, true));
     addEnergyMeter();
@@ -656,7 +656,7 @@ void TestFwEnergyReg::einSwitchesAndIntervalsFollowEachOther()
 
 enum OutputEntry { BlockViewButton, RegisterPageOn, RegisterPageOff };
 
-void TestFwEnergyReg::outputControl_data()
+void TestEnergyAndRegisters::outputControl_data()
 {
     QTest::addColumn<int>("entry");
     QTest::addColumn<int>("operation");  // OPERATION before
@@ -689,7 +689,7 @@ void TestFwEnergyReg::outputControl_data()
         << -1;
 }
 
-void TestFwEnergyReg::outputControl()
+void TestEnergyAndRegisters::outputControl()
 {
     QFETCH(int, entry);
     QFETCH(int, operation);
@@ -742,7 +742,7 @@ void TestFwEnergyReg::outputControl()
 
 // Which check boxes are ticked decides between one time-aligned block read and single reads;
 // the QP7140I takes input current and power from the standard commands.
-void TestFwEnergyReg::registerTelemetryReads_data()
+void TestEnergyAndRegisters::registerTelemetryReads_data()
 {
     QTest::addColumn<int>("address");
     QTest::addColumn<bool>("standardIin");
@@ -769,7 +769,7 @@ void TestFwEnergyReg::registerTelemetryReads_data()
     QTest::newRow("nothing ticked") << QP7140 << false << QStringList{} << QStringList{};
 }
 
-void TestFwEnergyReg::registerTelemetryReads()
+void TestEnergyAndRegisters::registerTelemetryReads()
 {
     QFETCH(int, address);
     QFETCH(bool, standardIin);
@@ -804,7 +804,7 @@ void TestFwEnergyReg::registerTelemetryReads()
                      qPrintable(QStringLiteral("%1 shows %2").arg(s.check).arg(s.readOut->value())));
 }
 
-void TestFwEnergyReg::failedRegisterReadKeepsTheReadOut()
+void TestEnergyAndRegisters::failedRegisterReadKeepsTheReadOut()
 {
     QVERIFY(place(QP7140, false));
     groupBoxTelemetry *imm = page->groupBox_registerPage_immediateTelemetry;
@@ -844,7 +844,7 @@ void TestFwEnergyReg::failedRegisterReadKeepsTheReadOut()
     QCOMPARE(out.lines(), QStringList{QStringLiteral(">> Register page telemetry read succeeds again.")});
 }
 
-void TestFwEnergyReg::registerStatusReads_data()
+void TestEnergyAndRegisters::registerStatusReads_data()
 {
     QTest::addColumn<QStringList>("checked");  // object names of the checked status boxes
     QTest::addColumn<QStringList>("traffic");
@@ -863,7 +863,7 @@ void TestFwEnergyReg::registerStatusReads_data()
     QTest::newRow("none") << QStringList{} << QStringList{};
 }
 
-void TestFwEnergyReg::registerStatusReads()
+void TestEnergyAndRegisters::registerStatusReads()
 {
     QFETCH(QStringList, checked);
     QFETCH(QStringList, traffic);
@@ -891,7 +891,7 @@ void TestFwEnergyReg::registerStatusReads()
         QCOMPARE(page->groupBox_registerPage_immediateBlackBox->doubleSpinBox_VIN->value(), 0.0);
 }
 
-void TestFwEnergyReg::clearFaultsThenReadsStatus()
+void TestEnergyAndRegisters::clearFaultsThenReadsStatus()
 {
     QVERIFY(place(QP7140, false));
     QVERIFY(sim.raiseFault(QP7140, "vin_ov_warn", "latch"));
@@ -906,7 +906,7 @@ void TestFwEnergyReg::clearFaultsThenReadsStatus()
         QCOMPARE(bitShown(page->groupBox_registerPage_statusInput, bit), 0);
 }
 
-void TestFwEnergyReg::peakPower_data()
+void TestEnergyAndRegisters::peakPower_data()
 {
     QTest::addColumn<bool>("registerPage");
     QTest::addColumn<bool>("peakTicked");
@@ -927,7 +927,7 @@ void TestFwEnergyReg::peakPower_data()
         << QStringList{W({clear})} << "! Peak Pin is not cleared.";
 }
 
-void TestFwEnergyReg::peakPower()
+void TestEnergyAndRegisters::peakPower()
 {
     QFETCH(bool, registerPage);
     QFETCH(bool, peakTicked);
@@ -960,7 +960,7 @@ void TestFwEnergyReg::peakPower()
         QCOMPARE(peak->value(), 1.0);
 }
 
-void TestFwEnergyReg::samplesForAverage()
+void TestEnergyAndRegisters::samplesForAverage()
 {
     QVERIFY(place(QP7140, false));
     QComboBox *samples = page->deviceConfigDock->comboBox_numOfSamples;
@@ -996,7 +996,7 @@ void TestFwEnergyReg::samplesForAverage()
 
 // Shown from the block view's button or the sidebar action, the dock comes out from behind a
 // dock tabbed over it; hidden, it leaves the others alone.
-void TestFwEnergyReg::configDockComesToTheFront()
+void TestEnergyAndRegisters::configDockComesToTheFront()
 {
     QVERIFY(place(QP7140, false));
     DockWidgetDeviceConfig *dock = page->deviceConfigDock;
@@ -1018,7 +1018,7 @@ void TestFwEnergyReg::configDockComesToTheFront()
     QVERIFY(other->visibleRegion().isEmpty());
 }
 
-void TestFwEnergyReg::registerAndPinDemoPages()
+void TestEnergyAndRegisters::registerAndPinDemoPages()
 {
     QVERIFY(place(QP7140I, true));
     addEnergyMeter();
@@ -1054,7 +1054,7 @@ void TestFwEnergyReg::registerAndPinDemoPages()
     page->widgetPinDemoPage->timer.stop();
 }
 
-void TestFwEnergyReg::alertAndPowerGoodLamps_data()
+void TestEnergyAndRegisters::alertAndPowerGoodLamps_data()
 {
     QTest::addColumn<QStringList>("faults");
     QTest::addColumn<bool>("alertHigh");
@@ -1064,7 +1064,7 @@ void TestFwEnergyReg::alertAndPowerGoodLamps_data()
     QTest::newRow("power not good") << QStringList{"pgood_bar on"} << false << false;
 }
 
-void TestFwEnergyReg::alertAndPowerGoodLamps()
+void TestEnergyAndRegisters::alertAndPowerGoodLamps()
 {
     QFETCH(QStringList, faults);
     QFETCH(bool, alertHigh);
@@ -1085,7 +1085,7 @@ void TestFwEnergyReg::alertAndPowerGoodLamps()
 }
 
 // The virtual adapter cannot see the lines: the lamps keep what they showed.
-void TestFwEnergyReg::linesUnreadableOnTheVirtualAdapter()
+void TestEnergyAndRegisters::linesUnreadableOnTheVirtualAdapter()
 {
     QVERIFY(place(QP7140, false));
     groupBoxSmbaPGoodInterrupts *lamps = page->groupBox_interrupts;
@@ -1096,5 +1096,5 @@ void TestFwEnergyReg::linesUnreadableOnTheVirtualAdapter()
     QVERIFY(traffic(QP7140).isEmpty());
 }
 
-QTEST_MAIN(TestFwEnergyReg)
+QTEST_MAIN(TestEnergyAndRegisters)
 #include "tst_energy_and_registers.moc"

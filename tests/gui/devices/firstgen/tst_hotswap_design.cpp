@@ -18,7 +18,7 @@
 #include "PageBench.h"
 #include "StdoutCapture.h"
 #include "ModalAnswerer.h"
-#include "TestHotSwapPage.h"
+#include "RecordingHotSwapPage.h"
 #include "graphicsItem.h"
 #include "groupBoxRegisterLimit.h"
 #include "groupBoxSignedRegisterLimit.h"
@@ -64,7 +64,7 @@ bool isBlack(const QWidget *w)
 }
 
 // The page's design constants by name, so that a table row can change one.
-void setConstant(TestHotSwapPage *page, const QString &name, double value)
+void setConstant(RecordingHotSwapPage *page, const QString &name, double value)
 {
     if (name == "uvloHysteresisCurrent") page->uvloHysteresisCurrent = value;
     else if (name == "ovloHysteresisCurrent") page->ovloHysteresisCurrent = value;
@@ -80,7 +80,7 @@ void setConstant(TestHotSwapPage *page, const QString &name, double value)
 }
 
 // "name=value;name=value": design-page boxes (doubleSpinBox_...) or design constants.
-void apply(TestHotSwapPage *page, const QString &assignments)
+void apply(RecordingHotSwapPage *page, const QString &assignments)
 {
     for (const QString &pair : assignments.split(';', Qt::SkipEmptyParts)) {
         const QString name = pair.section('=', 0, 0);
@@ -97,7 +97,7 @@ void apply(TestHotSwapPage *page, const QString &assignments)
 }
 
 // Off with every connection from the design page's and the dock's widgets to the page.
-void unwire(TestHotSwapPage *page)
+void unwire(RecordingHotSwapPage *page)
 {
     for (QObject *child : page->designPage->findChildren<QObject *>())
         QObject::disconnect(child, nullptr, page, nullptr);
@@ -106,7 +106,7 @@ void unwire(TestHotSwapPage *page)
 }
 
 // The design page's connections the hot-swap pages are built with.
-void wireDesign(TestHotSwapPage *p)
+void wireDesign(RecordingHotSwapPage *p)
 {
     unwire(p);
     const char *changed = SIGNAL(valueChanged(double));
@@ -144,7 +144,7 @@ void wireDesign(TestHotSwapPage *p)
 }
 
 // The dock's limit boxes to their pairs of slots, as the common page connects them.
-void wireLimits(TestHotSwapPage *p)
+void wireLimits(RecordingHotSwapPage *p)
 {
     unwire(p);
     DockWidgetDeviceConfig *d = p->deviceConfigDock;
@@ -222,7 +222,7 @@ QStringList wordWrites(const std::vector<hvnsim::Transaction> &log)
 
 } // namespace
 
-class TestFwDesign : public QObject, private pagetest::PageBench<TestHotSwapPage>
+class TestHotswapDesign : public QObject, private pagetest::PageBench<RecordingHotSwapPage>
 {
     Q_OBJECT
 
@@ -261,11 +261,11 @@ private slots:
     void designToolWritesNoRegister();
 
 private:
-    TestHotSwapPage *designPage();
-    TestHotSwapPage *placedPage(int address, bool standardIin);
+    RecordingHotSwapPage *designPage();
+    RecordingHotSwapPage *placedPage(int address, bool standardIin);
 };
 
-void TestFwDesign::initTestCase()
+void TestHotswapDesign::initTestCase()
 {
     startSimulator({simPort, simPort + 1}, "QP7140@0x40,QP7140I@0x41", 0);
 
@@ -273,14 +273,14 @@ void TestFwDesign::initTestCase()
     openWindow();
 }
 
-void TestFwDesign::cleanupTestCase()
+void TestHotswapDesign::cleanupTestCase()
 {
     delete w;
     w = nullptr;
     sim.stop();
 }
 
-void TestFwDesign::cleanup()
+void TestHotswapDesign::cleanup()
 {
     delete page;
     page = nullptr;
@@ -291,25 +291,25 @@ void TestFwDesign::cleanup()
 }
 
 // A design-tool page as the shell builds one: no bus, then the chip's design set-up.
-TestHotSwapPage *TestFwDesign::designPage()
+RecordingHotSwapPage *TestHotswapDesign::designPage()
 {
     if (!openDevice(QStringLiteral("QP7140"), false, 0, 0))
         return nullptr;
-    page = new TestHotSwapPage(&record, w, w->centralWidgetSplitter);
+    page = new RecordingHotSwapPage(&record, w, w->centralWidgetSplitter);
     page->initDesignTool(record.model);
     unwire(page);
     page->calls.clear();
     return page;
 }
 
-TestHotSwapPage *TestFwDesign::placedPage(int address, bool standardIin)
+RecordingHotSwapPage *TestHotswapDesign::placedPage(int address, bool standardIin)
 {
     handle = PMBusOpen(nullptr, 2, PMBusHostAdapter_VIRTUAL, simPort, 400000, uint8_t(address));
     if (handle < 0)
         return nullptr;
     installRecords(handle);
     useSlot(handle, standardIin ? QStringLiteral("QP7140I") : QStringLiteral("QP7140"), true, address);
-    page = new TestHotSwapPage(&record, w, w->centralWidgetSplitter, standardIin);
+    page = new RecordingHotSwapPage(&record, w, w->centralWidgetSplitter, standardIin);
     unwire(page);
     page->calls.clear();
     return page;
@@ -317,7 +317,7 @@ TestHotSwapPage *TestFwDesign::placedPage(int address, bool standardIin)
 
 // ---- Calculators -------------------------------------------------------------------------
 
-void TestFwDesign::calculators_data()
+void TestHotswapDesign::calculators_data()
 {
     QTest::addColumn<QString>("calculator");
     QTest::addColumn<bool>("standard");
@@ -406,13 +406,13 @@ void TestFwDesign::calculators_data()
         << "doubleSpinBox_fetPower=0.12";
 }
 
-void TestFwDesign::calculators()
+void TestHotswapDesign::calculators()
 {
     QFETCH(QString, calculator);
     QFETCH(bool, standard);
     QFETCH(QString, inputs);
     QFETCH(QString, results);
-    TestHotSwapPage *p = designPage();
+    RecordingHotSwapPage *p = designPage();
     QVERIFY(p);
     p->checkBoxStandard1PercentResistors->setChecked(standard);
     for (const QString &r : results.split(';'))
@@ -443,7 +443,7 @@ void TestFwDesign::calculators()
                                         "updateMaxCurrentLimit"}));
 }
 
-void TestFwDesign::standardResistorRounding_data()
+void TestHotswapDesign::standardResistorRounding_data()
 {
     QTest::addColumn<bool>("standard");
     QTest::addColumn<double>("value");
@@ -454,12 +454,12 @@ void TestFwDesign::standardResistorRounding_data()
     QTest::newRow("checked, next decade") << true << 9.9 << 10.0;
 }
 
-void TestFwDesign::standardResistorRounding()
+void TestHotswapDesign::standardResistorRounding()
 {
     QFETCH(bool, standard);
     QFETCH(double, value);
     QFETCH(double, expected);
-    TestHotSwapPage *p = designPage();
+    RecordingHotSwapPage *p = designPage();
     QVERIFY(p);
     p->checkBoxStandard1PercentResistors->setChecked(standard);
     QCOMPARE(p->roundToStandardResistor(value), expected);
@@ -467,9 +467,9 @@ void TestFwDesign::standardResistorRounding()
 
 // ---- Chains --------------------------------------------------------------------------------
 
-void TestFwDesign::uvloHysteresisChainEndsWhereR1StaysTheSame()
+void TestHotswapDesign::uvloHysteresisChainEndsWhereR1StaysTheSame()
 {
-    TestHotSwapPage *p = designPage();
+    RecordingHotSwapPage *p = designPage();
     QVERIFY(p);
     apply(p, "doubleSpinBox_inputVoltage=12;doubleSpinBox_uvloThreshold=9;"
              "doubleSpinBox_ovloThreshold=14;doubleSpinBox_r1=0");
@@ -490,7 +490,7 @@ void TestFwDesign::uvloHysteresisChainEndsWhereR1StaysTheSame()
     QCOMPARE(p->calls, (QStringList{"updateR2", "updateNoLoadTurnOnTime"}));
 }
 
-void TestFwDesign::faultTimeoutFollowsTheRoundedCapacitor_data()
+void TestHotswapDesign::faultTimeoutFollowsTheRoundedCapacitor_data()
 {
     QTest::addColumn<double>("factor");
     QTest::addColumn<double>("timeout");
@@ -506,7 +506,7 @@ void TestFwDesign::faultTimeoutFollowsTheRoundedCapacitor_data()
     QTest::newRow("rounded") << 0.00123 << 1.0 << 1.2 << 0.98 << 2 << 0.003 << 0.375;
 }
 
-void TestFwDesign::faultTimeoutFollowsTheRoundedCapacitor()
+void TestHotswapDesign::faultTimeoutFollowsTheRoundedCapacitor()
 {
     QFETCH(double, factor);
     QFETCH(double, timeout);
@@ -515,7 +515,7 @@ void TestFwDesign::faultTimeoutFollowsTheRoundedCapacitor()
     QFETCH(int, checks);
     QFETCH(double, restart);
     QFETCH(double, insertion);
-    TestHotSwapPage *p = designPage();
+    RecordingHotSwapPage *p = designPage();
     QVERIFY(p);
     p->faultTimerCapFactor = float(factor);
     wireDesign(p);
@@ -528,9 +528,9 @@ void TestFwDesign::faultTimeoutFollowsTheRoundedCapacitor()
     QCOMPARE(p->doubleSpinBox_insertionDelay->value(), insertion);
 }
 
-void TestFwDesign::maxFetPowerLimitDesignsRpwrAndItsLimits()
+void TestHotswapDesign::maxFetPowerLimitDesignsRpwrAndItsLimits()
 {
-    TestHotSwapPage *p = designPage();
+    RecordingHotSwapPage *p = designPage();
     QVERIFY(p);
     apply(p, "doubleSpinBox_inputVoltage=12;doubleSpinBox_rs=1;doubleSpinBox_maxFetPowerLimit=50");
     wireDesign(p);
@@ -550,9 +550,9 @@ void TestFwDesign::maxFetPowerLimitDesignsRpwrAndItsLimits()
                                     "updateNoLoadTurnOnTime"}));
 }
 
-void TestFwDesign::fetRdsonChangesOnlyTheDissipation()
+void TestHotswapDesign::fetRdsonChangesOnlyTheDissipation()
 {
-    TestHotSwapPage *p = designPage();
+    RecordingHotSwapPage *p = designPage();
     QVERIFY(p);
     apply(p, "doubleSpinBox_maxLoadCurrent=20;doubleSpinBox_fetRdson=1.2");
     wireDesign(p);
@@ -570,9 +570,9 @@ void TestFwDesign::fetRdsonChangesOnlyTheDissipation()
     QCOMPARE(p->calls, QStringList{"updateNoLoadTurnOnTime"});
 }
 
-void TestFwDesign::senseResistorChangeInDesignToolMode()
+void TestHotswapDesign::senseResistorChangeInDesignToolMode()
 {
-    TestHotSwapPage *p = designPage();
+    RecordingHotSwapPage *p = designPage();
     QVERIFY(p);
     apply(p, "doubleSpinBox_inputVoltage=12;doubleSpinBox_maxFetPowerLimit=50;doubleSpinBox_actualRs=1");
     p->checkBoxStandard1PercentResistors->setChecked(true);
@@ -599,9 +599,9 @@ void TestFwDesign::senseResistorChangeInDesignToolMode()
     QCOMPARE(dockLimit->maximum(), dockMax);
 }
 
-void TestFwDesign::standardResistorBoxRecalculatesAndRestores()
+void TestHotswapDesign::standardResistorBoxRecalculatesAndRestores()
 {
-    TestHotSwapPage *p = designPage();
+    RecordingHotSwapPage *p = designPage();
     QVERIFY(p);
     apply(p, "doubleSpinBox_inputVoltage=12;doubleSpinBox_uvloThreshold=9;"
              "doubleSpinBox_ovloThreshold=14;doubleSpinBox_pgdThreshold=5;"
@@ -635,9 +635,9 @@ void TestFwDesign::standardResistorBoxRecalculatesAndRestores()
         QCOMPARE(p->findChild<QDoubleSpinBox *>(n)->value(), exact[n]);
 }
 
-void TestFwDesign::inputVoltageNarrowsTheThresholdInputs()
+void TestHotswapDesign::inputVoltageNarrowsTheThresholdInputs()
 {
-    TestHotSwapPage *p = designPage();
+    RecordingHotSwapPage *p = designPage();
     QVERIFY(p);
     apply(p, "doubleSpinBox_inputVoltage=12;doubleSpinBox_uvloThreshold=9;"
              "doubleSpinBox_uvloHysteresis=0.5;doubleSpinBox_ovloThreshold=14;"
@@ -665,9 +665,9 @@ void TestFwDesign::inputVoltageNarrowsTheThresholdInputs()
     QVERIFY(p->calls.contains("updateRpg"));  // from the clamped pull-up voltage
 }
 
-void TestFwDesign::faultBehaviourAndCircuitBreaker()
+void TestHotswapDesign::faultBehaviourAndCircuitBreaker()
 {
-    TestHotSwapPage *p = designPage();
+    RecordingHotSwapPage *p = designPage();
     QVERIFY(p);
     wireDesign(p);
     p->calls.clear();
@@ -701,7 +701,7 @@ const QString powerOk =
     "the power limiting feature.";
 } // namespace
 
-void TestFwDesign::designCheck_data()
+void TestHotswapDesign::designCheck_data()
 {
     QTest::addColumn<QString>("inputs");
     QTest::addColumn<bool>("timeoutRed");
@@ -734,13 +734,13 @@ void TestFwDesign::designCheck_data()
                                       << false;
 }
 
-void TestFwDesign::designCheck()
+void TestHotswapDesign::designCheck()
 {
     QFETCH(QString, inputs);
     QFETCH(bool, timeoutRed);
     QFETCH(bool, senseRed);
     QFETCH(bool, powerRed);
-    TestHotSwapPage *p = designPage();
+    RecordingHotSwapPage *p = designPage();
     QVERIFY(p);
     apply(p, inputs);
     // Captions start in the colour opposite to the expected one, so a check that leaves one
@@ -773,7 +773,7 @@ void TestFwDesign::designCheck()
         QCOMPARE(box->value(), before[box->objectName()]);
 }
 
-void TestFwDesign::faultTimeoutCaptionKeepsBothVerdicts_data()
+void TestHotswapDesign::faultTimeoutCaptionKeepsBothVerdicts_data()
 {
     QTest::addColumn<int>("curve");  // SOA dataset: 0 none (the user's), 2 a 10 ms pulse, 3 a 1 ms pulse
     QTest::addColumn<double>("turnOn");
@@ -797,13 +797,13 @@ void TestFwDesign::faultTimeoutCaptionKeepsBothVerdicts_data()
 // the load is charged: red) and the SOA check's against the chosen curve (orange close to its
 // pulse, red past it). Whichever of the two runs last, neither paints over the other: red
 // stands, and the SOA's warning stands while the design is sound.
-void TestFwDesign::faultTimeoutCaptionKeepsBothVerdicts()
+void TestHotswapDesign::faultTimeoutCaptionKeepsBothVerdicts()
 {
     QFETCH(int, curve);
     QFETCH(double, turnOn);
     QFETCH(QColor, colour);
     QFETCH(QString, warning);
-    TestHotSwapPage *p = designPage();
+    RecordingHotSwapPage *p = designPage();
     QVERIFY(p);
     const QString ownTip = p->label_faultTimeoutPeriod->toolTip();
     // "past the curve": 1.6 ms against the 1 ms curve.
@@ -832,7 +832,7 @@ void TestFwDesign::faultTimeoutCaptionKeepsBothVerdicts()
 
 // ---- Address ---------------------------------------------------------------------------------
 
-void TestFwDesign::addressPins_data()
+void TestHotswapDesign::addressPins_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("adr0");
@@ -845,13 +845,13 @@ void TestFwDesign::addressPins_data()
     QTest::newRow("emptied combo") << -1 << -1 << 0 << 0;
 }
 
-void TestFwDesign::addressPins()
+void TestHotswapDesign::addressPins()
 {
     QFETCH(int, index);
     QFETCH(int, adr0);
     QFETCH(int, adr1);
     QFETCH(int, adr2);
-    TestHotSwapPage *p = designPage();
+    RecordingHotSwapPage *p = designPage();
     QVERIFY(p);
     for (graphicsItem *item : {p->adr0Item, p->adr1Item, p->adr2Item})
         item->setData(graphicsItem::StateKey, 7);
@@ -864,9 +864,9 @@ void TestFwDesign::addressPins()
     QCOMPARE(p->calls, QStringList{"updateNoLoadTurnOnTime"});
 }
 
-void TestFwDesign::addressTablePicksTheRow()
+void TestHotswapDesign::addressTablePicksTheRow()
 {
-    TestHotSwapPage *p = designPage();
+    RecordingHotSwapPage *p = designPage();
     QVERIFY(p);
     wireDesign(p);
     QString title;
@@ -905,7 +905,7 @@ void TestFwDesign::addressTablePicksTheRow()
 
 // ---- Limit controls on a placed device ------------------------------------------------------
 
-void TestFwDesign::limitPairsKeepUnderBelowOver_data()
+void TestHotswapDesign::limitPairsKeepUnderBelowOver_data()
 {
     QTest::addColumn<QString>("pair");
     QTest::addColumn<int>("underCmd");
@@ -923,7 +923,7 @@ void TestFwDesign::limitPairsKeepUnderBelowOver_data()
 
 // Typing an under-voltage warning above the over-voltage one raises the over-voltage box to
 // the same snapped value; both registers are written once, each with its log line.
-void TestFwDesign::limitPairsKeepUnderBelowOver()
+void TestHotswapDesign::limitPairsKeepUnderBelowOver()
 {
     QFETCH(QString, pair);
     QFETCH(int, underCmd);
@@ -931,7 +931,7 @@ void TestFwDesign::limitPairsKeepUnderBelowOver()
     QFETCH(QString, underName);
     QFETCH(QString, overName);
     QFETCH(bool, taken);
-    TestHotSwapPage *p = placedPage(hotSwapAddress, false);
+    RecordingHotSwapPage *p = placedPage(hotSwapAddress, false);
     QVERIFY(p);
     DockWidgetDeviceConfig *d = p->deviceConfigDock;
     groupBoxRegisterLimit *under =
@@ -975,9 +975,9 @@ void TestFwDesign::limitPairsKeepUnderBelowOver()
              QStringList{QString("%1:04e2").arg(underCmd, 2, 16, QChar('0'))});
 }
 
-void TestFwDesign::overVoltageSliderPullsUnderVoltageDown()
+void TestHotswapDesign::overVoltageSliderPullsUnderVoltageDown()
 {
-    TestHotSwapPage *p = placedPage(hotSwapAddress, false);
+    RecordingHotSwapPage *p = placedPage(hotSwapAddress, false);
     QVERIFY(p);
     DockWidgetDeviceConfig *d = p->deviceConfigDock;
     setUpBox(handle, 0x58, d->groupBox_inputUnderVoltageWarning, 10.0);
@@ -995,7 +995,7 @@ void TestFwDesign::overVoltageSliderPullsUnderVoltageDown()
     QCOMPARE(sim.command("GET 0x40 0x58"), std::string("OK 0x0384"));
 }
 
-void TestFwDesign::singleLimitsWriteOnlyTheirRegister_data()
+void TestHotswapDesign::singleLimitsWriteOnlyTheirRegister_data()
 {
     QTest::addColumn<QString>("limit");
     QTest::addColumn<bool>("standardIin");
@@ -1017,7 +1017,7 @@ void TestFwDesign::singleLimitsWriteOnlyTheirRegister_data()
 
 // Moving a slider shows its code's value, writes that register alone and logs it; typing the
 // same value afterwards lands on the same code and writes nothing more.
-void TestFwDesign::singleLimitsWriteOnlyTheirRegister()
+void TestHotswapDesign::singleLimitsWriteOnlyTheirRegister()
 {
     QFETCH(QString, limit);
     QFETCH(bool, standardIin);
@@ -1025,7 +1025,7 @@ void TestFwDesign::singleLimitsWriteOnlyTheirRegister()
     QFETCH(int, position);
     QFETCH(double, value);
     QFETCH(QString, line);
-    TestHotSwapPage *p =
+    RecordingHotSwapPage *p =
         placedPage(standardIin ? standardIinAddress : hotSwapAddress, standardIin);
     QVERIFY(p);
     DockWidgetDeviceConfig *d = p->deviceConfigDock;
@@ -1057,9 +1057,9 @@ void TestFwDesign::singleLimitsWriteOnlyTheirRegister()
 
 // The signed temperature boxes count their slider from code -4096: position 0 is 0 °C, and a
 // typed value snaps to its code at once.
-void TestFwDesign::temperatureSnapsToItsCode()
+void TestHotswapDesign::temperatureSnapsToItsCode()
 {
-    TestHotSwapPage *p = placedPage(hotSwapAddress, false);
+    RecordingHotSwapPage *p = placedPage(hotSwapAddress, false);
     QVERIFY(p);
     groupBoxSignedRegisterLimit *box = p->deviceConfigDock->groupBox_overTemperatureWarning;
     setUpBox(handle, 0x51, box, 100.0);
@@ -1090,9 +1090,9 @@ void TestFwDesign::temperatureSnapsToItsCode()
 
 // On a placed device the design calculators and their chains change the design page only:
 // nothing of a whole redesign reaches the device as a write.
-void TestFwDesign::designToolWritesNoRegister()
+void TestHotswapDesign::designToolWritesNoRegister()
 {
-    TestHotSwapPage *p = placedPage(hotSwapAddress, false);
+    RecordingHotSwapPage *p = placedPage(hotSwapAddress, false);
     QVERIFY(p);
     p->initDesignTool(record.model);
     wireDesign(p);
@@ -1114,5 +1114,5 @@ void TestFwDesign::designToolWritesNoRegister()
         QVERIFY2(t.read, "the design tool wrote to the device");
 }
 
-QTEST_MAIN(TestFwDesign)
+QTEST_MAIN(TestHotswapDesign)
 #include "tst_hotswap_design.moc"

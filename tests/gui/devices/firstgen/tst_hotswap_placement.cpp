@@ -7,7 +7,7 @@
 #include "PageBench.h"
 #include "ModalAnswerer.h"
 #include "StderrCapture.h"
-#include "TestHotSwapPage.h"
+#include "RecordingHotSwapPage.h"
 #include "graphicsItem.h"
 #include "groupBoxRegisterLimit.h"
 #include "groupBoxSignedRegisterLimit.h"
@@ -76,7 +76,7 @@ int unsupportedMarks(QWidget *box)
 
 } // namespace
 
-class TestFwHotSwap : public QObject, private pagetest::PageBench<TestHotSwapPage>
+class TestHotswapPlacement : public QObject, private pagetest::PageBench<RecordingHotSwapPage>
 {
     Q_OBJECT
 
@@ -108,36 +108,36 @@ private slots:
 private:
     // Opens the chip at address on the simulator, installs the test records and builds the
     // page, recording what the construction wrote to standard output.
-    TestHotSwapPage *place(int address, bool standardIin = false, QStringList *output = nullptr);
-    TestHotSwapPage *designTool();
+    RecordingHotSwapPage *place(int address, bool standardIin = false, QStringList *output = nullptr);
+    RecordingHotSwapPage *designTool();
     groupBoxRegisterLimit *unsignedBox(const char *name);
     groupBoxSignedRegisterLimit *signedBox(const char *name);
     void poke(int address, int cmd, int value);
 
 };
 
-void TestFwHotSwap::initTestCase()
+void TestHotswapPlacement::initTestCase()
 {
     startSimulator({simPort, 81}, "QP7140@0x40,QP7140I@0x41,QP7140@0x5A,QP7140@0x30", 0);
 }
 
-void TestFwHotSwap::cleanupTestCase()
+void TestHotswapPlacement::cleanupTestCase()
 {
     sim.stop();
 }
 
-void TestFwHotSwap::init()
+void TestHotswapPlacement::init()
 {
     resetHotSwapBench();
 }
 
-void TestFwHotSwap::cleanup()
+void TestHotswapPlacement::cleanup()
 {
     closeBench();
     sim.clearInjections();
 }
 
-TestHotSwapPage *TestFwHotSwap::place(int address, bool standardIin, QStringList *output)
+RecordingHotSwapPage *TestHotswapPlacement::place(int address, bool standardIin, QStringList *output)
 {
     handle = PMBusOpenQP7140(nullptr, 2, PMBusHostAdapter_VIRTUAL, simPort, 400000, uint8_t(address));
     if (handle < 0)
@@ -145,37 +145,37 @@ TestHotSwapPage *TestFwHotSwap::place(int address, bool standardIin, QStringList
     installLimitRecords(handle);
     useSlot(handle, standardIin ? QStringLiteral("QP7140I") : QStringLiteral("QP7140"), true, address);
     CoutCapture out;
-    page = new TestHotSwapPage(&record, w, w->centralWidgetSplitter, standardIin);
+    page = new RecordingHotSwapPage(&record, w, w->centralWidgetSplitter, standardIin);
     if (output)
         *output = out.lines();
     return page;
 }
 
-TestHotSwapPage *TestFwHotSwap::designTool()
+RecordingHotSwapPage *TestHotswapPlacement::designTool()
 {
     openDevice(QStringLiteral("QP7140"), false, 0, 0);
-    page = new TestHotSwapPage(&record, w, w->centralWidgetSplitter);
+    page = new RecordingHotSwapPage(&record, w, w->centralWidgetSplitter);
     return page;
 }
 
-groupBoxRegisterLimit *TestFwHotSwap::unsignedBox(const char *name)
+groupBoxRegisterLimit *TestHotswapPlacement::unsignedBox(const char *name)
 {
     return page->deviceConfigDock->findChild<groupBoxRegisterLimit *>(QString::fromLatin1(name));
 }
 
-groupBoxSignedRegisterLimit *TestFwHotSwap::signedBox(const char *name)
+groupBoxSignedRegisterLimit *TestHotswapPlacement::signedBox(const char *name)
 {
     return page->deviceConfigDock->findChild<groupBoxSignedRegisterLimit *>(QString::fromLatin1(name));
 }
 
-void TestFwHotSwap::poke(int address, int cmd, int value)
+void TestHotswapPlacement::poke(int address, int cmd, int value)
 {
     QVERIFY(sim.ok(QStringLiteral("SET 0x%1 0x%2 %3").arg(address, 0, 16).arg(cmd, 0, 16).arg(value).toStdString()));
 }
 
 // ---- initial on/off state -------------------------------------------------------------------
 
-void TestFwHotSwap::initialOnOffState_data()
+void TestHotswapPlacement::initialOnOffState_data()
 {
     QTest::addColumn<QString>("setUp");  // OPERATION value to poke, or an injection
     QTest::addColumn<bool>("offLabelShown");
@@ -196,7 +196,7 @@ void TestFwHotSwap::initialOnOffState_data()
                                 << "";
 }
 
-void TestFwHotSwap::initialOnOffState()
+void TestHotswapPlacement::initialOnOffState()
 {
     QFETCH(QString, setUp);
     QFETCH(bool, offLabelShown);
@@ -225,7 +225,7 @@ void TestFwHotSwap::initialOnOffState()
 
 // ---- set-up at placement ---------------------------------------------------------------------
 
-void TestFwHotSwap::setUpAtPlacement_data()
+void TestHotswapPlacement::setUpAtPlacement_data()
 {
     QTest::addColumn<int>("address");
     QTest::addColumn<QString>("label");
@@ -238,7 +238,7 @@ void TestFwHotSwap::setUpAtPlacement_data()
     QTest::newRow("not listed") << 0x30 << "QP7140 (addr: 30)" << "0x40";
 }
 
-void TestFwHotSwap::setUpAtPlacement()
+void TestHotswapPlacement::setUpAtPlacement()
 {
     QFETCH(int, address);
     QFETCH(QString, label);
@@ -280,7 +280,7 @@ void TestFwHotSwap::setUpAtPlacement()
              (QList<QAction *>{w->actionApplyConfig, w->actionStop, w->actionPause, w->actionReset_sampling}));
 }
 
-void TestFwHotSwap::addressItemThatIsNoNumber()
+void TestHotswapPlacement::addressItemThatIsNoNumber()
 {
     QVERIFY(place(0x40));
     // A broken item ahead of the device's own ends the walk: nothing is selected by guess,
@@ -302,7 +302,7 @@ void TestFwHotSwap::addressItemThatIsNoNumber()
 
 // ---- limit boxes ------------------------------------------------------------------------------
 
-void TestFwHotSwap::limitBoxesShowTheDeviceRegisters()
+void TestHotswapPlacement::limitBoxesShowTheDeviceRegisters()
 {
     const QString degrees = QString(QChar(0x00B0)) + QStringLiteral("C");
     const struct
@@ -362,7 +362,7 @@ void TestFwHotSwap::limitBoxesShowTheDeviceRegisters()
     }
 }
 
-void TestFwHotSwap::inputCurrentLimitCommandFollowsTheFlag_data()
+void TestHotswapPlacement::inputCurrentLimitCommandFollowsTheFlag_data()
 {
     QTest::addColumn<int>("address");
     QTest::addColumn<bool>("standardIin");
@@ -376,7 +376,7 @@ void TestFwHotSwap::inputCurrentLimitCommandFollowsTheFlag_data()
     QTest::newRow("QP7140I: IIN_OC_WARN_LIMIT") << 0x41 << true << 0x5D << 0xD3 << 15.0;
 }
 
-void TestFwHotSwap::inputCurrentLimitCommandFollowsTheFlag()
+void TestHotswapPlacement::inputCurrentLimitCommandFollowsTheFlag()
 {
     QFETCH(int, address);
     QFETCH(bool, standardIin);
@@ -397,7 +397,7 @@ void TestFwHotSwap::inputCurrentLimitCommandFollowsTheFlag()
     QVERIFY(qAbs(unsignedBox("groupBox_inputOverCurrentWarning")->doubleSpinBox->value() - value) < 1e-6);
 }
 
-void TestFwHotSwap::reloadFollowsTheDeviceAndWritesNothing_data()
+void TestHotswapPlacement::reloadFollowsTheDeviceAndWritesNothing_data()
 {
     QTest::addColumn<int>("overVoltage");
     QTest::addColumn<int>("underVoltage");
@@ -408,7 +408,7 @@ void TestFwHotSwap::reloadFollowsTheDeviceAndWritesNothing_data()
     QTest::newRow("under-voltage above over-voltage") << 1000 << 1500;
 }
 
-void TestFwHotSwap::reloadFollowsTheDeviceAndWritesNothing()
+void TestHotswapPlacement::reloadFollowsTheDeviceAndWritesNothing()
 {
     QFETCH(int, overVoltage);
     QFETCH(int, underVoltage);
@@ -473,7 +473,7 @@ void TestFwHotSwap::reloadFollowsTheDeviceAndWritesNothing()
     QCOMPARE(ov->hexSpinBox->value(), 1234);
 }
 
-void TestFwHotSwap::boxWithoutRecordOrReadStaysAsItWas_data()
+void TestHotswapPlacement::boxWithoutRecordOrReadStaysAsItWas_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<bool>("registerRead");
@@ -485,7 +485,7 @@ void TestFwHotSwap::boxWithoutRecordOrReadStaysAsItWas_data()
     QTest::newRow("address not acknowledged") << "nack_addr addr=0x40 cmd=0x58 count=-1" << true << true;
 }
 
-void TestFwHotSwap::boxWithoutRecordOrReadStaysAsItWas()
+void TestHotswapPlacement::boxWithoutRecordOrReadStaysAsItWas()
 {
     QFETCH(QString, fault);
     QFETCH(bool, registerRead);
@@ -523,7 +523,7 @@ void TestFwHotSwap::boxWithoutRecordOrReadStaysAsItWas()
     QVERIFY(out.lines().isEmpty());
 }
 
-void TestFwHotSwap::firstLoadReleasesTheSpinBoxes()
+void TestHotswapPlacement::firstLoadReleasesTheSpinBoxes()
 {
     QVERIFY(place(0x40));
     QCOMPARE(hvn_1st_gen_hotSwap::coeffInfoFirstLoad, false);
@@ -542,7 +542,7 @@ void TestFwHotSwap::firstLoadReleasesTheSpinBoxes()
 
 // ---- wiring --------------------------------------------------------------------------------
 
-void TestFwHotSwap::wiringDependsOnPlacement()
+void TestHotswapPlacement::wiringDependsOnPlacement()
 {
     for (bool placed : {false, true}) {
         QVERIFY(placed ? place(0x40) != nullptr : designTool() != nullptr);
@@ -570,7 +570,7 @@ void TestFwHotSwap::wiringDependsOnPlacement()
 
 // ---- black box ------------------------------------------------------------------------------
 
-void TestFwHotSwap::blackBoxPrintout_data()
+void TestHotswapPlacement::blackBoxPrintout_data()
 {
     QTest::addColumn<QStringList>("faults");
     QTest::addColumn<bool>("outputOff");
@@ -594,7 +594,7 @@ void TestFwHotSwap::blackBoxPrintout_data()
         << QStringList{"ot_warn"} << false << "400" << QList<int>{10} << true << QList<int>{0x8B, 0x8D};
 }
 
-void TestFwHotSwap::blackBoxPrintout()
+void TestHotswapPlacement::blackBoxPrintout()
 {
     QFETCH(QStringList, faults);
     QFETCH(bool, outputOff);
@@ -666,7 +666,7 @@ void TestFwHotSwap::blackBoxPrintout()
     QCOMPARE(readsOf(sim.transactions(), 0x40, 0xE0), 1);
 }
 
-void TestFwHotSwap::failedBlackBoxReadPrintsNoRecord()
+void TestHotswapPlacement::failedBlackBoxReadPrintsNoRecord()
 {
     QVERIFY(place(0x40));
     QVERIFY(sim.raiseFault(0x40, "ot_warn", "latch"));
@@ -698,7 +698,7 @@ void TestFwHotSwap::failedBlackBoxReadPrintsNoRecord()
 
 // ---- page class ------------------------------------------------------------------------------
 
-void TestFwHotSwap::pageWithoutFaultBehaviorItem()
+void TestHotswapPlacement::pageWithoutFaultBehaviorItem()
 {
     QVERIFY(designTool());
     // A chip page that never made the item: destruction must not touch a pointer it lacks.
@@ -708,5 +708,5 @@ void TestFwHotSwap::pageWithoutFaultBehaviorItem()
     page = nullptr;
 }
 
-QTEST_MAIN(TestFwHotSwap)
+QTEST_MAIN(TestHotswapPlacement)
 #include "tst_hotswap_placement.moc"

@@ -7,7 +7,7 @@
 #include "aardvark.h"
 #include "ModalAnswerer.h"
 #include "StderrCapture.h"
-#include "TestHotSwapPage.h"
+#include "RecordingHotSwapPage.h"
 #include "hvn_telemetry_plots.h"
 #include "sim_launcher.h"
 #include "telemetryDataLog.h"
@@ -77,7 +77,7 @@ BusUse busUse(hvnsim::SimLauncher &sim)
 
 } // namespace
 
-class TestFwReadLoop : public QObject, private pagetest::PageBench<TestHotSwapPage>
+class TestHotswapReadLoop : public QObject, private pagetest::PageBench<RecordingHotSwapPage>
 {
     Q_OBJECT
 
@@ -118,17 +118,17 @@ private:
     pagetest::StandInAardvark aardvark;
 };
 
-void TestFwReadLoop::initTestCase()
+void TestHotswapReadLoop::initTestCase()
 {
     startSimulator({82, 83}, "QP7140@0x40", 0);
 }
 
-void TestFwReadLoop::cleanupTestCase()
+void TestHotswapReadLoop::cleanupTestCase()
 {
     sim.stop();
 }
 
-void TestFwReadLoop::init()
+void TestHotswapReadLoop::init()
 {
     sim.command("CLEAR");
     sim.command("RESET");
@@ -137,7 +137,7 @@ void TestFwReadLoop::init()
 
     QVERIFY(useSlot(PMBusOpenQP7140(nullptr, 2, PMBusHostAdapter_VIRTUAL, 82, 400000, chipAddress),
                     QStringLiteral("QP7140"), true, chipAddress));
-    page = new TestHotSwapPage(&record, w, w->centralWidgetSplitter);
+    page = new RecordingHotSwapPage(&record, w, w->centralWidgetSplitter);
     // What the set-up at placement and the default plot selection show on a placed page.
     page->setCurrentWidget(page->homePage);
     page->scrollArea->setVisible(true);
@@ -154,18 +154,18 @@ void TestFwReadLoop::init()
     sim.clearLog();
 }
 
-void TestFwReadLoop::cleanup()
+void TestHotswapReadLoop::cleanup()
 {
     closeBench();
     aardvark.unload();
 }
 
-void TestFwReadLoop::fillSeries(int count)
+void TestHotswapReadLoop::fillSeries(int count)
 {
     pagetest::fillSeries(page->telemetrySeries, count);
 }
 
-void TestFwReadLoop::checkOnly(std::initializer_list<QCheckBox *> boxes)
+void TestHotswapReadLoop::checkOnly(std::initializer_list<QCheckBox *> boxes)
 {
     for (const TelemetryCheck &check : page->telemetrySelection)
         check.box->setChecked(false);
@@ -175,7 +175,7 @@ void TestFwReadLoop::checkOnly(std::initializer_list<QCheckBox *> boxes)
 
 // One tick against a healthy chip: six reads in the documented order and nothing written, the
 // eleven values the chip sent rounded and stored, and the read-outs made from them.
-void TestFwReadLoop::tickReadsStoresAndShows()
+void TestHotswapReadLoop::tickReadsStoresAndShows()
 {
     sim.setOperatingPoint(chipAddress, "vin=12.3456 iload=2.345 temp=25.04 vaux=0.8123 drop=0.1");
 
@@ -239,7 +239,7 @@ void TestFwReadLoop::tickReadsStoresAndShows()
     QCOMPARE(page->telemetrySeries[PageTelemetrySeries::Temp].size(), size_t(2));
 }
 
-void TestFwReadLoop::fullSeriesDropTheirOldest()
+void TestHotswapReadLoop::fullSeriesDropTheirOldest()
 {
     const int max = int(PageTelemetrySeries::MaxSamples);
     fillSeries(max - 1);
@@ -260,7 +260,7 @@ void TestFwReadLoop::fullSeriesDropTheirOldest()
 
 // The lamps after one tick with the chip's conditions active, and whether the tick cleared
 // the faults. Lamps in the order ov, uv, uv_2, oc, op, ot, pgd, lo, ff.
-void TestFwReadLoop::lamps_data()
+void TestHotswapReadLoop::lamps_data()
 {
     QTest::addColumn<QStringList>("faults");
     QTest::addColumn<QStringList>("expected");
@@ -294,7 +294,7 @@ void TestFwReadLoop::lamps_data()
     row("configuration preset", {"config_preset"}, allGreen, true, "1");
 }
 
-void TestFwReadLoop::lamps()
+void TestHotswapReadLoop::lamps()
 {
     QFETCH(QStringList, faults);
     QFETCH(QStringList, expected);
@@ -332,7 +332,7 @@ void TestFwReadLoop::lamps()
 
 // The OC and OP lamps share the chip's bits: an OC fault turns only the OC lamp red, and the OP
 // lamp keeps what the tick before gave it.
-void TestFwReadLoop::sharedOcOpLampsKeepTheirColour()
+void TestHotswapReadLoop::sharedOcOpLampsKeepTheirColour()
 {
     sim.raiseFault(chipAddress, "pin_op_warn", "on");
     page->runDLL();
@@ -355,7 +355,7 @@ void TestFwReadLoop::sharedOcOpLampsKeepTheirColour()
 // samples, each read-out shows its own read's value or, when that read failed, its caption
 // alone (never the last good value), lamps keep the last good tick's state, no command follows
 // from a word that did not arrive, and the failure is named in the event log.
-void TestFwReadLoop::failedReadIsNotShown_data()
+void TestHotswapReadLoop::failedReadIsNotShown_data()
 {
     QTest::addColumn<QString>("injection");
     QTest::addColumn<QString>("fault");
@@ -380,7 +380,7 @@ void TestFwReadLoop::failedReadIsNotShown_data()
                                        << "READ_PIN_PEAK";
 }
 
-void TestFwReadLoop::failedReadIsNotShown()
+void TestHotswapReadLoop::failedReadIsNotShown()
 {
     QFETCH(QString, injection);
     QFETCH(QString, fault);
@@ -456,7 +456,7 @@ void TestFwReadLoop::failedReadIsNotShown()
 // The chip's server drops the connection in the middle of reading: the loop keeps ticking
 // without hanging the window, adds nothing after the drop, and the log written at the stop
 // holds only what was really read.
-void TestFwReadLoop::deviceVanishingMidRun()
+void TestHotswapReadLoop::deviceVanishingMidRun()
 {
     page->readTimer.start(20);
     QTRY_VERIFY_WITH_TIMEOUT(page->telemetrySeries[PageTelemetrySeries::Vout].size() >= 3, 5000);
@@ -492,7 +492,7 @@ void TestFwReadLoop::deviceVanishingMidRun()
     sim.command("CLEAR");
 }
 
-void TestFwReadLoop::stopWritesTheLog()
+void TestHotswapReadLoop::stopWritesTheLog()
 {
     const double rows[][PageTelemetrySeries::Count] = {
         {11.95, 12.001, 0, 25.0, 6, 0.5, 12, 11.95, 0.5, 6, 25.0},
@@ -537,7 +537,7 @@ void TestFwReadLoop::stopWritesTheLog()
     QVERIFY(busUse(sim).commands.isEmpty());
 }
 
-void TestFwReadLoop::laterStopsKeepTheLog_data()
+void TestHotswapReadLoop::laterStopsKeepTheLog_data()
 {
     QTest::addColumn<QString>("how");
     QTest::newRow("second stop") << "stop";
@@ -548,7 +548,7 @@ void TestFwReadLoop::laterStopsKeepTheLog_data()
 
 // A stop with nothing read since the last one keeps the run's log in its dock: going to the
 // register or pin-demo page after Stop must not replace it with an empty one.
-void TestFwReadLoop::laterStopsKeepTheLog()
+void TestHotswapReadLoop::laterStopsKeepTheLog()
 {
     QFETCH(QString, how);
     page->runDLL();
@@ -570,7 +570,7 @@ void TestFwReadLoop::laterStopsKeepTheLog()
 }
 
 // A full history ends in the dock whole: 100000 rows, oldest first, nothing cut by the dock.
-void TestFwReadLoop::fullLogHoldsEveryRow()
+void TestHotswapReadLoop::fullLogHoldsEveryRow()
 {
     const int max = int(PageTelemetrySeries::MaxSamples);
     for (int s = 0; s < PageTelemetrySeries::Count; ++s) {
@@ -593,7 +593,7 @@ void TestFwReadLoop::fullLogHoldsEveryRow()
 // VOUT and TEMP checked with 250 samples held: VOUT on the upper plot with its three lines,
 // TEMP on the lower with its two, the newest 100 samples each, and the device's limit registers
 // read once per line and never written.
-void TestFwReadLoop::plotTickDrawsCurvesAndLimits()
+void TestHotswapReadLoop::plotTickDrawsCurvesAndLimits()
 {
     fillSeries(250);
     checkOnly({page->checkBox_plt_Vout, page->checkBox_plt_temp});
@@ -661,7 +661,7 @@ void TestFwReadLoop::plotTickDrawsCurvesAndLimits()
 // Which register (or design value) each quantity's limit lines come from, with the averaged
 // twin reading its own copy; a third checked quantity is not plotted and reads nothing; a
 // limit read that fails draws no line.
-void TestFwReadLoop::plotTickLimitSources_data()
+void TestHotswapReadLoop::plotTickLimitSources_data()
 {
     QTest::addColumn<QStringList>("checked");
     QTest::addColumn<bool>("standardIin");
@@ -687,7 +687,7 @@ void TestFwReadLoop::plotTickLimitSources_data()
                                        << QList<int>{0x43} << "Last 50 of 50 samples";
 }
 
-void TestFwReadLoop::plotTickLimitSources()
+void TestHotswapReadLoop::plotTickLimitSources()
 {
     QFETCH(QStringList, checked);
     QFETCH(bool, standardIin);
@@ -739,7 +739,7 @@ void TestFwReadLoop::plotTickLimitSources()
 }
 
 // Ticks that draw nothing, and what each does to the plot timer.
-void TestFwReadLoop::plotTickIdle_data()
+void TestHotswapReadLoop::plotTickIdle_data()
 {
     QTest::addColumn<bool>("groupShown");
     QTest::addColumn<bool>("anyChecked");
@@ -753,7 +753,7 @@ void TestFwReadLoop::plotTickIdle_data()
     QTest::newRow("reading") << true << true << true << true << true;
 }
 
-void TestFwReadLoop::plotTickIdle()
+void TestHotswapReadLoop::plotTickIdle()
 {
     QFETCH(bool, groupShown);
     QFETCH(bool, anyChecked);
@@ -783,7 +783,7 @@ void TestFwReadLoop::plotTickIdle()
 
 // Before the first read tick: no curve data, the lines over x from 1 to 0, and the bottom
 // plot's title counting nothing.
-void TestFwReadLoop::plotTickBeforeFirstSample()
+void TestHotswapReadLoop::plotTickBeforeFirstSample()
 {
     checkOnly({page->checkBox_plt_aveiin, page->checkBox_plt_temp});
     page->telemetrySeries.clear();
@@ -807,7 +807,7 @@ void TestFwReadLoop::plotTickBeforeFirstSample()
 // A run as the window's start, pause and stop actions drive it (the page template's start and
 // pause, this page's stop): start, pause, start again, stop. The read timer feeds the series,
 // the pause keeps them, and the stop's log holds every sample of the run, oldest first.
-void TestFwReadLoop::startPauseStartStop()
+void TestHotswapReadLoop::startPauseStartStop()
 {
     page->readIntervalMs = 20;
     page->plotIntervalMs = 40;
@@ -850,7 +850,7 @@ void TestFwReadLoop::startPauseStartStop()
 // Through an adapter that sees the alert line (the stand-in Aardvark library): released is a
 // green lamp and nothing more; asserted is a red lamp, the returned value in the event log and
 // a black-box printout, on every tick the line stays low.
-void TestFwReadLoop::alertLine_data()
+void TestHotswapReadLoop::alertLine_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QStringList>("lamps");  // after the first and the second tick
@@ -861,7 +861,7 @@ void TestFwReadLoop::alertLine_data()
     QTest::newRow("active fault") << "ot_fault on" << QStringList{red, red} << 2;
 }
 
-void TestFwReadLoop::alertLine()
+void TestHotswapReadLoop::alertLine()
 {
     QFETCH(QString, fault);
     QFETCH(QStringList, lamps);
@@ -874,7 +874,7 @@ void TestFwReadLoop::alertLine()
     handle = PMBusOpenQP7140(nullptr, 2, PMBusHostAdapter_AARDVARK, 0, 400000, chipAddress);
     QVERIFY(handle >= 0);
     record.PMBusDeviceHandle = handle;
-    page = new TestHotSwapPage(&record, w, w->centralWidgetSplitter);
+    page = new RecordingHotSwapPage(&record, w, w->centralWidgetSplitter);
     QVERIFY(hvnsim::aardvarkControl("PING").compare(0, 2, "OK") == 0);
     if (!fault.isEmpty())
         QVERIFY(hvnsim::aardvarkControl("FAULT 0x40 " + fault.toStdString()).compare(0, 2, "OK") == 0);
@@ -900,7 +900,7 @@ void TestFwReadLoop::alertLine()
 
 // On the design tool's adapter there is no bus and no alert line: a tick (were one to run)
 // stores, shows and prints nothing, and above all no alert nor black box.
-void TestFwReadLoop::busLessAdapterShowsNothing()
+void TestHotswapReadLoop::busLessAdapterShowsNothing()
 {
     delete page;
     page = nullptr;
@@ -910,7 +910,7 @@ void TestFwReadLoop::busLessAdapterShowsNothing()
     record.PMBusDeviceHandle = handle;
     record.slaveAddress = 0;
     w->devicePlaced = false;
-    page = new TestHotSwapPage(&record, w, w->centralWidgetSplitter);
+    page = new RecordingHotSwapPage(&record, w, w->centralWidgetSplitter);
     page->toolButton_smba->setStyleSheet(QStringLiteral("/* before */"));
     page->label_vin->setText(QStringLiteral("before"));
     const int before = eventLogLines(*w).size();
@@ -929,5 +929,5 @@ void TestFwReadLoop::busLessAdapterShowsNothing()
     QVERIFY2(events.at(0).startsWith("! Telemetry read failed ("), qPrintable(events.at(0)));
 }
 
-QTEST_MAIN(TestFwReadLoop)
+QTEST_MAIN(TestHotswapReadLoop)
 #include "tst_hotswap_read_loop.moc"

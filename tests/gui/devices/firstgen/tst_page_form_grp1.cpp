@@ -50,7 +50,7 @@ using Page = FormOn<Ui_DeviceStackedWidgetGrp1>;
 
 } // namespace
 
-class TestPageForm : public QObject
+class TestPageFormGrp1 : public QObject
 {
     Q_OBJECT
 
@@ -93,17 +93,17 @@ private:
     std::unique_ptr<Page> page;
 };
 
-void TestPageForm::initTestCase()
+void TestPageFormGrp1::initTestCase()
 {
     page.reset(new Page);
 }
 
-void TestPageForm::cleanupTestCase()
+void TestPageFormGrp1::cleanupTestCase()
 {
     page.reset();
 }
 
-void TestPageForm::pagesInOrder()
+void TestPageFormGrp1::pagesInOrder()
 {
     QStackedWidget &w = page->widget;
     QCOMPARE(w.objectName(), QStringLiteral("deviceStackedWidgetGrp1"));
@@ -123,7 +123,7 @@ void TestPageForm::pagesInOrder()
     QCOMPARE(page->ui.registerPage->sizePolicy().horizontalPolicy(), QSizePolicy::Preferred);
 }
 
-void TestPageForm::namedPageKeepsItsName()
+void TestPageFormGrp1::namedPageKeepsItsName()
 {
     QStackedWidget w;
     w.setObjectName(QStringLiteral("QP7140StackedWidget"));
@@ -135,7 +135,7 @@ void TestPageForm::namedPageKeepsItsName()
 
 // Every member is the one widget of its name on the page, of the class the page code casts it
 // to, with the caption and tool tip the user sees. Captions of null are not checked.
-void TestPageForm::membersAreTheNamedWidgets_data()
+void TestPageFormGrp1::membersAreTheNamedWidgets_data()
 {
     QTest::addColumn<QObject *>("member");
     QTest::addColumn<QString>("name");
@@ -320,7 +320,7 @@ void TestPageForm::membersAreTheNamedWidgets_data()
           "are latched by the device at the onset of the SMBus alert signal."));
 }
 
-void TestPageForm::membersAreTheNamedWidgets()
+void TestPageFormGrp1::membersAreTheNamedWidgets()
 {
     QFETCH(QObject *, member);
     QFETCH(QString, name);
@@ -337,7 +337,7 @@ void TestPageForm::membersAreTheNamedWidgets()
 // and layouts alike, is the one object of its own name among the form's objects. The register
 // boxes keep the names their own forms give their insides, and one of those is a block-view
 // name too (the interrupts box's "label_smba"), so the inner names are left out here.
-void TestPageForm::everyMemberCarriesItsName_data()
+void TestPageFormGrp1::everyMemberCarriesItsName_data()
 {
     QTest::addColumn<QObject *>("member");
 
@@ -435,7 +435,7 @@ void TestPageForm::everyMemberCarriesItsName_data()
         QTest::newRow(m.first) << m.second;
 }
 
-void TestPageForm::everyMemberCarriesItsName()
+void TestPageFormGrp1::everyMemberCarriesItsName()
 {
     QFETCH(QObject *, member);
     const QString name = QString::fromLatin1(QTest::currentDataTag());
@@ -467,7 +467,7 @@ void TestPageForm::everyMemberCarriesItsName()
     QCOMPARE(formObjects.first(), member);
 }
 
-void TestPageForm::blockViewPositions_data()
+void TestPageFormGrp1::blockViewPositions_data()
 {
     QTest::addColumn<QWidget *>("widget");
     QTest::addColumn<QRect>("geometry");
@@ -527,7 +527,7 @@ void TestPageForm::blockViewPositions_data()
 // The block view has no layout: wires and lamps only line up with the chip box where they
 // are put, so the positions must hold even once the page is shown and resized. A read-out
 // keeps its place and may only grow from its size, to fit its readings in the fonts in use.
-void TestPageForm::blockViewPositions()
+void TestPageFormGrp1::blockViewPositions()
 {
     QFETCH(QWidget *, widget);
     QFETCH(QRect, geometry);
@@ -555,7 +555,7 @@ void TestPageForm::blockViewPositions()
     page->widget.hide();
 }
 
-void TestPageForm::readOutsFitTheirWidestReading_data()
+void TestPageFormGrp1::readOutsFitTheirWidestReading_data()
 {
     readOutColumns();
     const Ui_DeviceStackedWidgetGrp1 &ui = page->ui;
@@ -582,12 +582,12 @@ void TestPageForm::readOutsFitTheirWidestReading_data()
 
 // Each read-out set offscreen to the widest text it can show: all of it fits, nothing is
 // cut at the right edge or at the top and bottom.
-void TestPageForm::readOutsFitTheirWidestReading()
+void TestPageFormGrp1::readOutsFitTheirWidestReading()
 {
     readOutFitsRow();
 }
 
-void TestPageForm::fonts_data()
+void TestPageFormGrp1::fonts_data()
 {
     fontColumns();
 
@@ -621,12 +621,12 @@ void TestPageForm::fonts_data()
     row("label_minCurrentLimit", ui.label_minCurrentLimit, 8, false);
 }
 
-void TestPageForm::fonts()
+void TestPageFormGrp1::fonts()
 {
     fontRow();
 }
 
-void TestPageForm::lampTips_data()
+void TestPageFormGrp1::lampTips_data()
 {
     QTest::addColumn<QToolButton *>("lamp");
     QTest::addColumn<QLabel *>("label");
@@ -651,7 +651,7 @@ void TestPageForm::lampTips_data()
 }
 
 // Lamp and caption explain the same condition; every lamp starts grey and 15 pixels square.
-void TestPageForm::lampTips()
+void TestPageFormGrp1::lampTips()
 {
     QFETCH(QToolButton *, lamp);
     QFETCH(QLabel *, label);
@@ -672,7 +672,7 @@ void TestPageForm::lampTips()
     QCOMPARE(label->sizePolicy().verticalPolicy(), captionVertical);
 }
 
-void TestPageForm::wiresArePainted()
+void TestPageFormGrp1::wiresArePainted()
 {
     const Ui_DeviceStackedWidgetGrp1 &ui = page->ui;
     const QColor black(0, 0, 0), chipBlue(219, 230, 255);
@@ -688,7 +688,7 @@ void TestPageForm::wiresArePainted()
     QCOMPARE(ui.line_out->sizePolicy().horizontalPolicy(), QSizePolicy::Preferred);
 }
 
-void TestPageForm::styleSheets_data()
+void TestPageFormGrp1::styleSheets_data()
 {
     styleSheetColumns();
 
@@ -711,12 +711,12 @@ void TestPageForm::styleSheets_data()
     row("pushButton_clearPinPeak", ui.pushButton_clearPinPeak, "");
 }
 
-void TestPageForm::styleSheets()
+void TestPageFormGrp1::styleSheets()
 {
     styleSheetRow();
 }
 
-void TestPageForm::icons_data()
+void TestPageFormGrp1::icons_data()
 {
     QTest::addColumn<QAbstractButton *>("button");
     QTest::addColumn<QString>("path");
@@ -741,13 +741,13 @@ void TestPageForm::icons_data()
 }
 
 // Each button shows the picture of its path: compared pixel for pixel with the resource.
-void TestPageForm::icons()
+void TestPageFormGrp1::icons()
 {
     QFETCH(QAbstractButton *, button);
     iconRow(button, {QIcon::Normal});
 }
 
-void TestPageForm::spinBoxes_data()
+void TestPageFormGrp1::spinBoxes_data()
 {
     spinBoxColumns();
 
@@ -803,7 +803,7 @@ void TestPageForm::spinBoxes_data()
 
 // Inputs report a typed value only when editing ends, so a half-typed number never runs the
 // design calculators; results are for reading only.
-void TestPageForm::spinBoxes()
+void TestPageFormGrp1::spinBoxes()
 {
     spinBoxSettingsRow();
     QFETCH(QDoubleSpinBox *, box);
@@ -827,7 +827,7 @@ void TestPageForm::spinBoxes()
     box->setValue(value);
 }
 
-void TestPageForm::comboBoxes_data()
+void TestPageFormGrp1::comboBoxes_data()
 {
     QTest::addColumn<QComboBox *>("combo");
     QTest::addColumn<QStringList>("items");
@@ -851,7 +851,7 @@ void TestPageForm::comboBoxes_data()
     QTest::newRow("pmbusAddress") << ui.comboBox_pmbusAddress << addresses;
 }
 
-void TestPageForm::comboBoxes()
+void TestPageFormGrp1::comboBoxes()
 {
     QFETCH(QComboBox *, combo);
     QFETCH(QStringList, items);
@@ -860,7 +860,7 @@ void TestPageForm::comboBoxes()
     QCOMPARE(combo->currentIndex(), 0);
 }
 
-void TestPageForm::gridPlaces_data()
+void TestPageFormGrp1::gridPlaces_data()
 {
     gridPlaceColumns();
 
@@ -938,24 +938,24 @@ void TestPageForm::gridPlaces_data()
     row("diagnosticWord_BBread", ui.gridLayout_21, ui.groupBox_registerPage_diagnosticWord_BBread, 4, 0, 1, 3);
 }
 
-void TestPageForm::gridPlaces()
+void TestPageFormGrp1::gridPlaces()
 {
     gridPlaceRow();
 }
 
-void TestPageForm::scrollAreas_data()
+void TestPageFormGrp1::scrollAreas_data()
 {
     scrollAreaRows(page->ui);
 }
 
 // Each content widget belongs to its scroll area and the area to its page; a small view
 // scrolls rather than squeezing the block view.
-void TestPageForm::scrollAreas()
+void TestPageFormGrp1::scrollAreas()
 {
     scrollAreaRow();
 }
 
-void TestPageForm::stateAfterSetUp()
+void TestPageFormGrp1::stateAfterSetUp()
 {
     const Ui_DeviceStackedWidgetGrp1 &ui = page->ui;
 
@@ -1087,7 +1087,7 @@ void TestPageForm::stateAfterSetUp()
 }
 
 // Every text goes through the translation in the form's own context, not the page classes'.
-void TestPageForm::translatesInItsOwnContext()
+void TestPageFormGrp1::translatesInItsOwnContext()
 {
     RecordingTranslator translator;
     const QString context = QString::fromUtf8(formContext);
@@ -1132,7 +1132,7 @@ void TestPageForm::translatesInItsOwnContext()
 }
 
 // Retranslating clears and refills every combo box: no doubled items, first item selected.
-void TestPageForm::retranslationRefillsCombos()
+void TestPageFormGrp1::retranslationRefillsCombos()
 {
     Page p;
     const Ui_DeviceStackedWidgetGrp1 &ui = p.ui;
@@ -1151,5 +1151,5 @@ void TestPageForm::retranslationRefillsCombos()
     QCOMPARE(ui.comboBox_pmbusAddress->currentText(), QStringLiteral("0x40"));
 }
 
-QTEST_MAIN(TestPageForm)
+QTEST_MAIN(TestPageFormGrp1)
 #include "tst_page_form_grp1.moc"

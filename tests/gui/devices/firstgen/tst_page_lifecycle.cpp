@@ -6,8 +6,8 @@
 #include "MainWindow.h"
 #include "PageBench.h"
 #include "ModalAnswerer.h"
-#include "TestCommonPage.h"
-#include "TestHotSwapPage.h"
+#include "RecordingCommonPage.h"
+#include "RecordingHotSwapPage.h"
 #include "graphicsItem.h"
 #include "sim_launcher.h"
 
@@ -49,7 +49,7 @@ int configDocksIn(MainWindow *window)
 
 } // namespace
 
-class TestFrameworkSkeleton : public QObject, private pagetest::PageBench<hvn_1st_gen_common>
+class TestPageLifecycle : public QObject, private pagetest::PageBench<hvn_1st_gen_common>
 {
     Q_OBJECT
 
@@ -64,29 +64,29 @@ private slots:
     void buildAndDestroy();
 };
 
-void TestFrameworkSkeleton::initTestCase()
+void TestPageLifecycle::initTestCase()
 {
     startSimulator({70, 71}, "QP7140@0x40,QP7310@0x44");
 }
 
-void TestFrameworkSkeleton::cleanupTestCase()
+void TestPageLifecycle::cleanupTestCase()
 {
     sim.stop();
 }
 
-void TestFrameworkSkeleton::init()
+void TestPageLifecycle::init()
 {
     // Nothing answers on port 0: the window's scan asks what to do.
     openWindow();
 }
 
-void TestFrameworkSkeleton::cleanup()
+void TestPageLifecycle::cleanup()
 {
     closeBench();
 }
 
 // Signals are connected by name and the chip pages rely on the slot order of the two bases.
-void TestFrameworkSkeleton::slotsInTheirIndexOrder()
+void TestPageLifecycle::slotsInTheirIndexOrder()
 {
     QCOMPARE(QString(hvn_1st_gen_common::staticMetaObject.superClass()->className()),
              QString("QStackedWidget"));
@@ -130,7 +130,7 @@ void TestFrameworkSkeleton::slotsInTheirIndexOrder()
     QCOMPARE(slotSignatures(&hvn_1st_gen_hotSwap::staticMetaObject), hotSwap);
 }
 
-void TestFrameworkSkeleton::buildAndDestroy_data()
+void TestPageLifecycle::buildAndDestroy_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("placed");
@@ -140,7 +140,7 @@ void TestFrameworkSkeleton::buildAndDestroy_data()
     QTest::newRow("common, placed") << int(Common) << true;
 }
 
-void TestFrameworkSkeleton::buildAndDestroy()
+void TestPageLifecycle::buildAndDestroy()
 {
     QFETCH(int, kind);
     QFETCH(bool, placed);
@@ -178,7 +178,7 @@ void TestFrameworkSkeleton::buildAndDestroy()
     QVERIFY(page->coefficientEditor != nullptr);
 
     if (kind == HotSwap) {
-        auto *hotSwap = static_cast<TestHotSwapPage *>(page);
+        auto *hotSwap = static_cast<RecordingHotSwapPage *>(page);
         // The SOA profile reads the form's fault-timeout members through their addresses,
         // which the form filled after the profile was made.
         QVERIFY(hotSwap->soaProfile != nullptr);
@@ -205,5 +205,5 @@ void TestFrameworkSkeleton::buildAndDestroy()
     w->actionDevice_Config_Sidebar->trigger();
 }
 
-QTEST_MAIN(TestFrameworkSkeleton)
+QTEST_MAIN(TestPageLifecycle)
 #include "tst_page_lifecycle.moc"

@@ -9,8 +9,8 @@
 #include "ModalAnswerer.h"
 #include "SOAprofile.h"
 #include "StderrCapture.h"
-#include "TestCommonPage.h"
-#include "TestHotSwapPage.h"
+#include "RecordingCommonPage.h"
+#include "RecordingHotSwapPage.h"
 #include "groupBoxIdInfo.h"
 #include "hvn_telemetry_plots.h"
 #include "sim_launcher.h"
@@ -89,7 +89,7 @@ typedef QVector<QPointF> Points;
 
 } // namespace
 
-class TestFwTmpl : public QObject, private pagetest::PageBench<hvn_1st_gen_common>
+class TestPageTemplate : public QObject, private pagetest::PageBench<hvn_1st_gen_common>
 {
     Q_OBJECT
 
@@ -126,54 +126,54 @@ private slots:
     void soaPlotBeforeTheChipIsKnown();
 
 private:
-    TestCommonPage *commonPage(bool placed);
-    TestHotSwapPage *hotSwapPage(bool placed, const QString &model = QStringLiteral("QP7140"));
+    RecordingCommonPage *commonPage(bool placed);
+    RecordingHotSwapPage *hotSwapPage(bool placed, const QString &model = QStringLiteral("QP7140"));
     void open(bool placed, int port, int address, const QString &model);
 };
 
-void TestFwTmpl::initTestCase()
+void TestPageTemplate::initTestCase()
 {
     // The Qt file dialog, so a test can fill it in.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     startSimulator({hotSwapPort, commonPort}, "QP7140@0x40,QP7310@0x44", 0);
 }
 
-void TestFwTmpl::cleanupTestCase()
+void TestPageTemplate::cleanupTestCase()
 {
     sim.stop();
 }
 
-void TestFwTmpl::init()
+void TestPageTemplate::init()
 {
     // Nothing answers on port 0: the window's scan asks what to do.
     openWindow();
 }
 
-void TestFwTmpl::cleanup()
+void TestPageTemplate::cleanup()
 {
     sim.command("CLEAR");
     closeBench();
 }
 
-void TestFwTmpl::open(bool placed, int port, int address, const QString &model)
+void TestPageTemplate::open(bool placed, int port, int address, const QString &model)
 {
     QVERIFY(openDevice(model, placed, port, address));
 }
 
-TestCommonPage *TestFwTmpl::commonPage(bool placed)
+RecordingCommonPage *TestPageTemplate::commonPage(bool placed)
 {
     open(placed, commonPort, commonAddress, QStringLiteral("QP7310"));
-    auto *p = new TestCommonPage(&record, w, w->centralWidgetSplitter);
+    auto *p = new RecordingCommonPage(&record, w, w->centralWidgetSplitter);
     page = p;
     w->textBrowser_log->clear();
     sim.clearLog();
     return p;
 }
 
-TestHotSwapPage *TestFwTmpl::hotSwapPage(bool placed, const QString &model)
+RecordingHotSwapPage *TestPageTemplate::hotSwapPage(bool placed, const QString &model)
 {
     open(placed, hotSwapPort, hotSwapAddress, model);
-    auto *p = new TestHotSwapPage(&record, w, w->centralWidgetSplitter);
+    auto *p = new RecordingHotSwapPage(&record, w, w->centralWidgetSplitter);
     page = p;
     w->textBrowser_log->clear();
     sim.clearLog();
@@ -182,7 +182,7 @@ TestHotSwapPage *TestFwTmpl::hotSwapPage(bool placed, const QString &model)
 
 // ---- plots -------------------------------------------------------------------------------
 
-void TestFwTmpl::plotSelection_data()
+void TestPageTemplate::plotSelection_data()
 {
     // Indexes into the page's eleven plot boxes: 0 VOUT, 1 VIN, 2 IIN, 3 PIN, ..., 10 TEMP.
     QTest::addColumn<QList<int>>("checked");
@@ -196,13 +196,13 @@ void TestFwTmpl::plotSelection_data()
     QTest::newRow("all checked") << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10} << QList<int>{0, 1} << true;
 }
 
-void TestFwTmpl::plotSelection()
+void TestPageTemplate::plotSelection()
 {
     QFETCH(QList<int>, checked);
     QFETCH(QList<int>, plotted);
     QFETCH(bool, restart);
 
-    TestCommonPage *p = commonPage(true);
+    RecordingCommonPage *p = commonPage(true);
     QCOMPARE(p->telemetrySelection.size(), 11);
     // Stale marks and greyed-out boxes from an earlier selection must not survive.
     for (int i = 0; i < p->telemetrySelection.size(); ++i) {
@@ -240,7 +240,7 @@ void TestFwTmpl::plotSelection()
     QCOMPARE(p->plotTimer.isActive(), restart);
 }
 
-void TestFwTmpl::defaultSelection_data()
+void TestPageTemplate::defaultSelection_data()
 {
     QTest::addColumn<bool>("iinHidden");
     QTest::addColumn<bool>("pinHidden");
@@ -249,12 +249,12 @@ void TestFwTmpl::defaultSelection_data()
     QTest::newRow("PIN hidden") << false << true;
 }
 
-void TestFwTmpl::defaultSelection()
+void TestPageTemplate::defaultSelection()
 {
     QFETCH(bool, iinHidden);
     QFETCH(bool, pinHidden);
 
-    TestCommonPage *p = commonPage(false);
+    RecordingCommonPage *p = commonPage(false);
     for (TelemetryCheck &check : p->telemetrySelection) {
         check.box->setChecked(false);
         check.box->setEnabled(false);
@@ -276,9 +276,9 @@ void TestFwTmpl::defaultSelection()
 
 // ---- reading ----------------------------------------------------------------------------
 
-void TestFwTmpl::startPauseAndRestart()
+void TestPageTemplate::startPauseAndRestart()
 {
-    TestCommonPage *p = commonPage(true);
+    RecordingCommonPage *p = commonPage(true);
     w->actionApplyConfig->setEnabled(true);
     w->actionPause->setEnabled(false);
     w->actionStop->setEnabled(false);
@@ -320,9 +320,9 @@ void TestFwTmpl::startPauseAndRestart()
     QVERIFY(p->readTimer.isActive() && p->plotTimer.isActive());
 }
 
-void TestFwTmpl::startWithoutDevice()
+void TestPageTemplate::startWithoutDevice()
 {
-    TestCommonPage *p = commonPage(false);
+    RecordingCommonPage *p = commonPage(false);
     w->actionApplyConfig->setEnabled(true);
     w->actionPause->setEnabled(false);
     w->actionStop->setEnabled(false);
@@ -342,7 +342,7 @@ void TestFwTmpl::startWithoutDevice()
 
 // ---- state file -------------------------------------------------------------------------
 
-void TestFwTmpl::stateFileName_data()
+void TestPageTemplate::stateFileName_data()
 {
     QTest::addColumn<QString>("given");
     QTest::addColumn<QString>("written");
@@ -352,14 +352,14 @@ void TestFwTmpl::stateFileName_data()
     QTest::newRow("upper-case extension") << "state.XML" << "state.XML.xml";
 }
 
-void TestFwTmpl::stateFileName()
+void TestPageTemplate::stateFileName()
 {
     QFETCH(QString, given);
     QFETCH(QString, written);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    TestCommonPage *p = commonPage(false);
+    RecordingCommonPage *p = commonPage(false);
     p->doubleSpinBox_inputVoltage->setValue(12.5);
     p->doubleSpinBoxMap.insert(QStringLiteral("doubleSpinBox_inputVoltage"), p->doubleSpinBox_inputVoltage);
     p->stateFilePath = dir.filePath(given);
@@ -379,11 +379,11 @@ void TestFwTmpl::stateFileName()
     QCOMPARE(xml.readElementText(), QStringLiteral("12.5"));
 }
 
-void TestFwTmpl::saveAsDialog()
+void TestPageTemplate::saveAsDialog()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    TestCommonPage *p = commonPage(false);
+    RecordingCommonPage *p = commonPage(false);
     p->doubleSpinBoxMap.insert(QStringLiteral("doubleSpinBox_inputVoltage"), p->doubleSpinBox_inputVoltage);
 
     // Without a file yet, saving asks for one; cancelling saves and says nothing.
@@ -438,9 +438,9 @@ void TestFwTmpl::saveAsDialog()
 
 // ---- menu wiring ------------------------------------------------------------------------
 
-void TestFwTmpl::menuActions()
+void TestPageTemplate::menuActions()
 {
-    TestCommonPage *p = commonPage(true);
+    RecordingCommonPage *p = commonPage(true);
     struct Link
     {
         QObject *sender;
@@ -476,18 +476,18 @@ void TestFwTmpl::menuActions()
 
 // ---- telemetry page ---------------------------------------------------------------------
 
-void TestFwTmpl::telemetryPageDialog_data()
+void TestPageTemplate::telemetryPageDialog_data()
 {
     QTest::addColumn<bool>("accept");
     QTest::newRow("accepted") << true;
     QTest::newRow("cancelled") << false;
 }
 
-void TestFwTmpl::telemetryPageDialog()
+void TestPageTemplate::telemetryPageDialog()
 {
     QFETCH(bool, accept);
 
-    TestCommonPage *p = commonPage(true);
+    RecordingCommonPage *p = commonPage(true);
     // The default plots (IIN, PIN) are marked; a third box checked behind the page's back
     // must be greyed out with the rest.
     {
@@ -555,7 +555,7 @@ void TestFwTmpl::telemetryPageDialog()
 
 // ---- design-tool page and information boxes ---------------------------------------------
 
-void TestFwTmpl::designToolPage_data()
+void TestPageTemplate::designToolPage_data()
 {
     QTest::addColumn<bool>("placed");
     QTest::addColumn<QString>("model");
@@ -568,7 +568,7 @@ void TestFwTmpl::designToolPage_data()
     QTest::newRow("no model, chip silent") << true << "" << false << false << "";
 }
 
-void TestFwTmpl::designToolPage()
+void TestPageTemplate::designToolPage()
 {
     QFETCH(bool, placed);
     QFETCH(QString, model);
@@ -576,7 +576,7 @@ void TestFwTmpl::designToolPage()
     QFETCH(bool, reading);
     QFETCH(QString, expectedName);
 
-    TestHotSwapPage *p = hotSwapPage(placed, model);
+    RecordingHotSwapPage *p = hotSwapPage(placed, model);
     if (!chipAnswers)
         sim.inject("nack_addr addr=0x40 count=-1");
     w->setWindowTitle(QStringLiteral("before"));
@@ -607,7 +607,7 @@ void TestFwTmpl::designToolPage()
     }
 }
 
-void TestFwTmpl::informationBoxes_data()
+void TestPageTemplate::informationBoxes_data()
 {
     QTest::addColumn<bool>("fromTree");
     QTest::addColumn<QString>("text");
@@ -621,12 +621,12 @@ void TestFwTmpl::informationBoxes_data()
                                          "For additional information visit\nhttp://www.halvenor.com";
 }
 
-void TestFwTmpl::informationBoxes()
+void TestPageTemplate::informationBoxes()
 {
     QFETCH(bool, fromTree);
     QFETCH(QString, text);
 
-    TestCommonPage *p = commonPage(false);
+    RecordingCommonPage *p = commonPage(false);
     p->deviceName = QStringLiteral("Renamed");
     ModalAnswerer answer;
     if (fromTree)
@@ -637,9 +637,9 @@ void TestFwTmpl::informationBoxes()
     QCOMPARE(answer.texts, QStringList{text});
 }
 
-void TestFwTmpl::configDockAndEnergyLog()
+void TestPageTemplate::configDockAndEnergyLog()
 {
-    TestCommonPage *p = commonPage(true);
+    RecordingCommonPage *p = commonPage(true);
     p->deviceConfigDock->hide();
     p->showDeviceConfigDock();
     QVERIFY(p->deviceConfigDock->isVisible());
@@ -666,7 +666,7 @@ namespace {
 enum IdItem { Id = 1, Model = 2, Revision = 4, Capability = 8 };
 }
 
-void TestFwTmpl::identification_data()
+void TestPageTemplate::identification_data()
 {
     QTest::addColumn<int>("items");
     QTest::newRow("none") << 0;
@@ -675,7 +675,7 @@ void TestFwTmpl::identification_data()
     QTest::newRow("revision only") << int(Revision);
 }
 
-void TestFwTmpl::identification()
+void TestPageTemplate::identification()
 {
     QFETCH(int, items);
 
@@ -684,7 +684,7 @@ void TestFwTmpl::identification()
     QVERIFY2(reply.rfind("OK ", 0) == 0, reply.c_str());
     const int capability = std::stoi(reply.substr(3), nullptr, 0);
 
-    TestCommonPage *p = commonPage(true);
+    RecordingCommonPage *p = commonPage(true);
     groupBoxIdInfo *box = p->groupBox_registerPage_identificationInformation;
     struct Row
     {
@@ -725,9 +725,9 @@ void TestFwTmpl::identification()
     QCOMPARE(reads, expectedReads);
 }
 
-void TestFwTmpl::identificationReadFails()
+void TestPageTemplate::identificationReadFails()
 {
-    TestCommonPage *p = commonPage(true);
+    RecordingCommonPage *p = commonPage(true);
     groupBoxIdInfo *box = p->groupBox_registerPage_identificationInformation;
     for (QCheckBox *check : {box->checkBox_manufacturerID, box->checkBox_manufacturerModel,
                              box->checkBox_manufacturerRevision, box->checkBox_CAPABILITY})
@@ -767,7 +767,7 @@ void TestFwTmpl::identificationReadFails()
 
 // ---- SOA power plot ---------------------------------------------------------------------
 
-void TestFwTmpl::soaPlot_data()
+void TestPageTemplate::soaPlot_data()
 {
     QTest::addColumn<QVector<double>>("power");    // min, typ, max (W)
     QTest::addColumn<QVector<double>>("current");  // min, typ, max (A)
@@ -817,7 +817,7 @@ void TestFwTmpl::soaPlot_data()
         << Points{{12, third}, {12, third}, {17, beyond}, {17, third}} << Points{{0.5, 20}, {2, 8}};
 }
 
-void TestFwTmpl::soaPlot()
+void TestPageTemplate::soaPlot()
 {
     QFETCH(QVector<double>, power);
     QFETCH(QVector<double>, current);
@@ -832,7 +832,7 @@ void TestFwTmpl::soaPlot()
     QFETCH(Points, g);
     QFETCH(Points, soa);
 
-    TestHotSwapPage *p = hotSwapPage(false);
+    RecordingHotSwapPage *p = hotSwapPage(false);
     p->initDesignTool(QStringLiteral("QP7140"));  // 2.9 V to 17 V, 12 V by default
     QDoubleSpinBox *boxes[] = {p->doubleSpinBox_minPowerLimit, p->doubleSpinBox_typPowerLimit,
                                p->doubleSpinBox_maxPowerLimit, p->doubleSpinBox_minCurrentLimit,
@@ -881,9 +881,9 @@ void TestFwTmpl::soaPlot()
     QVERIFY(plot->QwtPlot::legend() == &plot->legend);
 }
 
-void TestFwTmpl::soaPlotWithoutCurrentLimits()
+void TestPageTemplate::soaPlotWithoutCurrentLimits()
 {
-    TestHotSwapPage *p = hotSwapPage(false);
+    RecordingHotSwapPage *p = hotSwapPage(false);
     p->initDesignTool(QStringLiteral("QP7140"));
     for (QDoubleSpinBox *box : {p->doubleSpinBox_minPowerLimit, p->doubleSpinBox_typPowerLimit,
                                 p->doubleSpinBox_maxPowerLimit}) {
@@ -922,9 +922,9 @@ void TestFwTmpl::soaPlotWithoutCurrentLimits()
 
 // The title with a chosen SOA curve is wider than the plot on a design page; it must show
 // whole, wrapped onto as many lines as it needs, not cut at both ends.
-void TestFwTmpl::soaTitleFitsThePlot()
+void TestPageTemplate::soaTitleFitsThePlot()
 {
-    TestHotSwapPage *p = hotSwapPage(false);
+    RecordingHotSwapPage *p = hotSwapPage(false);
     p->initDesignTool(QStringLiteral("QP7140"));
     QDoubleSpinBox *boxes[] = {p->doubleSpinBox_minPowerLimit, p->doubleSpinBox_typPowerLimit,
                                p->doubleSpinBox_maxPowerLimit, p->doubleSpinBox_minCurrentLimit,
@@ -966,9 +966,9 @@ void TestFwTmpl::soaTitleFitsThePlot()
 // Before the chip's design set-up has run, the default and highest input voltages are 0 and
 // a design may show no power limit yet: the curves then touch 0 V, where the power limit
 // allows any current. No point may come out as NaN, which would spoil the plot's scales.
-void TestFwTmpl::soaPlotBeforeTheChipIsKnown()
+void TestPageTemplate::soaPlotBeforeTheChipIsKnown()
 {
-    TestHotSwapPage *p = hotSwapPage(false);
+    RecordingHotSwapPage *p = hotSwapPage(false);
     QCOMPARE(p->vinNominal, 0.0);
     for (QDoubleSpinBox *box : {p->doubleSpinBox_minPowerLimit, p->doubleSpinBox_typPowerLimit,
                                 p->doubleSpinBox_maxPowerLimit, p->doubleSpinBox_inputVoltage}) {
@@ -995,5 +995,5 @@ void TestFwTmpl::soaPlotBeforeTheChipIsKnown()
     QCOMPARE(curvePoints(plot->curveMax)[2], QPointF(0, 5));
 }
 
-QTEST_MAIN(TestFwTmpl)
+QTEST_MAIN(TestPageTemplate)
 #include "tst_page_template.moc"

@@ -30,7 +30,7 @@ const QRgb black = qRgb(0, 0, 0);
 
 } // namespace
 
-class TestGraphicsItem : public QObject
+class TestPinItem : public QObject
 {
     Q_OBJECT
 
@@ -46,7 +46,7 @@ private slots:
 
 // A new item stands for an address pin strapped to the first picture; its bounds cover both
 // pictures, hanging from its position.
-void TestGraphicsItem::newItem()
+void TestPinItem::newItem()
 {
     graphicsItem item(solid(20, 10, Qt::red), solid(30, 16, Qt::blue));
     QCOMPARE(item.data(0).toString(), QStringLiteral("addr"));
@@ -56,7 +56,7 @@ void TestGraphicsItem::newItem()
     QCOMPARE(item.scene(), nullptr);
 }
 
-void TestGraphicsItem::drawing_data()
+void TestPinItem::drawing_data()
 {
     QTest::addColumn<QVariant>("state");
     QTest::addColumn<QString>("tag");
@@ -89,7 +89,7 @@ void TestGraphicsItem::drawing_data()
     QTest::newRow("state as digits") << QVariant(QStringLiteral("2")) << "cb" << 0 << none << 0 << none << wire(67);
 }
 
-void TestGraphicsItem::drawing()
+void TestPinItem::drawing()
 {
     QFETCH(QVariant, state);
     QFETCH(QString, tag);
@@ -123,7 +123,7 @@ void TestGraphicsItem::drawing()
 
 // A state the page did not set to a number is a slip in the page's code: reported each time
 // the item is painted, and nothing is drawn.
-void TestGraphicsItem::stateThatIsNoNumber()
+void TestPinItem::stateThatIsNoNumber()
 {
     graphicsItem item(solid(20, 10, Qt::red), solid(30, 16, Qt::blue));
     item.setData(32, QStringLiteral("two"));
@@ -143,7 +143,7 @@ void TestGraphicsItem::stateThatIsNoNumber()
 
 // As the pages use it: items live in a scene, change state and the whole scene is drawn again;
 // the scene deletes the items when it goes.
-void TestGraphicsItem::sceneOwnsItsItems()
+void TestPinItem::sceneOwnsItsItems()
 {
     auto *scene = new QGraphicsScene(-150, -150, 300, 300);
     auto *pin = new graphicsItem(solid(20, 10, Qt::red), solid(30, 16, Qt::blue));
@@ -167,7 +167,7 @@ void TestGraphicsItem::sceneOwnsItsItems()
     delete scene;
 }
 
-void TestGraphicsItem::partialRepaintShowsTheWholeItem_data()
+void TestPinItem::partialRepaintShowsTheWholeItem_data()
 {
     QTest::addColumn<int>("state");
     QTest::addColumn<QString>("tag");
@@ -181,7 +181,7 @@ void TestGraphicsItem::partialRepaintShowsTheWholeItem_data()
 
 // Scrolling the design page or closing a dialog over it repaints only part of the scene; the
 // item must come back whole, as it looks when painted at once.
-void TestGraphicsItem::partialRepaintShowsTheWholeItem()
+void TestPinItem::partialRepaintShowsTheWholeItem()
 {
     QFETCH(int, state);
     QFETCH(QString, tag);
@@ -199,5 +199,5 @@ void TestGraphicsItem::partialRepaintShowsTheWholeItem()
     }
 }
 
-QTEST_MAIN(TestGraphicsItem)
+QTEST_MAIN(TestPinItem)
 #include "tst_pin_item.moc"

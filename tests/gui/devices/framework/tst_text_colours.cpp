@@ -7,7 +7,7 @@
 using ColourFunction = void (*)(QWidget *);
 Q_DECLARE_METATYPE(ColourFunction)
 
-class TestColours : public QObject
+class TestTextColours : public QObject
 {
     Q_OBJECT
 
@@ -16,7 +16,7 @@ private slots:
     void textColour();
 };
 
-void TestColours::textColour_data()
+void TestTextColours::textColour_data()
 {
     QTest::addColumn<ColourFunction>("apply");
     QTest::addColumn<QColor>("colour");
@@ -25,7 +25,7 @@ void TestColours::textColour_data()
     QTest::newRow("orange") << ColourFunction(setTextColorOrange) << QColor(238, 154, 0, 255);
 }
 
-void TestColours::textColour()
+void TestTextColours::textColour()
 {
     QFETCH(ColourFunction, apply);
     QFETCH(QColor, colour);
@@ -49,5 +49,5 @@ void TestColours::textColour()
     QCOMPARE(after.color(QPalette::Disabled, QPalette::Text), QColor(40, 50, 60));
 }
 
-QTEST_MAIN(TestColours)
+QTEST_MAIN(TestTextColours)
 #include "tst_text_colours.moc"

@@ -36,7 +36,7 @@ bool nothingDrawn(const QImage &image)
 
 } // namespace
 
-class TestPinItem : public QObject
+class TestAddressPinItem : public QObject
 {
     Q_OBJECT
 
@@ -50,7 +50,7 @@ private slots:
     void sceneOwnsItsItems();
 };
 
-void TestPinItem::drawing_data()
+void TestAddressPinItem::drawing_data()
 {
     QTest::addColumn<QVariant>("state");
     QTest::addColumn<QRgb>("colour");  // which picture; white for none
@@ -69,7 +69,7 @@ void TestPinItem::drawing_data()
     QTest::newRow("-1 draws nothing") << QVariant(-1) << white << QRect();
 }
 
-void TestPinItem::drawing()
+void TestAddressPinItem::drawing()
 {
     QFETCH(QVariant, state);
     QFETCH(QRgb, colour);
@@ -97,7 +97,7 @@ void TestPinItem::drawing()
 
 // The bounds are those of the largest picture whatever the state, so a change of strapping
 // never leaves part of the old picture outside them.
-void TestPinItem::boundsCoverEveryState()
+void TestAddressPinItem::boundsCoverEveryState()
 {
     graphicsItemGrp2 item(solid(80, 30, red), solid(61, 90, green), solid(40, 20, blue));
     for (int state : {1, 0, 2, 3, 7}) {
@@ -108,7 +108,7 @@ void TestPinItem::boundsCoverEveryState()
     QVERIFY(!item.scene());
 }
 
-void TestPinItem::partialRepaintShowsTheWholeItem_data()
+void TestAddressPinItem::partialRepaintShowsTheWholeItem_data()
 {
     QTest::addColumn<int>("state");
     QTest::newRow("ground") << 0;
@@ -118,7 +118,7 @@ void TestPinItem::partialRepaintShowsTheWholeItem_data()
 
 // Scrolling the block view or closing a dialog over it repaints only part of the scene; the
 // pin's picture must come back whole, as it looks when painted at once.
-void TestPinItem::partialRepaintShowsTheWholeItem()
+void TestAddressPinItem::partialRepaintShowsTheWholeItem()
 {
     QFETCH(int, state);
     graphicsItemGrp2 item(solid(90, 24, red), solid(61, 70, green), solid(76, 40, blue));
@@ -131,7 +131,7 @@ void TestPinItem::partialRepaintShowsTheWholeItem()
     }
 }
 
-void TestPinItem::stateThatIsNoNumber()
+void TestAddressPinItem::stateThatIsNoNumber()
 {
     graphicsItemGrp2 item(solid(40, 20, red), solid(40, 20, green), solid(40, 20, blue));
     item.setData(32, QStringLiteral("ground"));
@@ -141,7 +141,7 @@ void TestPinItem::stateThatIsNoNumber()
     QVERIFY(nothingDrawn(image));
 }
 
-void TestPinItem::sceneOwnsItsItems()
+void TestAddressPinItem::sceneOwnsItsItems()
 {
     // The page adds its two pin items to the block scene and never deletes them itself; the
     // scene must render them and take them with it (the sanitizer reports a leak otherwise).
@@ -164,5 +164,5 @@ void TestPinItem::sceneOwnsItsItems()
     QCOMPARE(areaOf(image, red).box, QRect(35, 0, 10, 10));
 }
 
-QTEST_MAIN(TestPinItem)
+QTEST_MAIN(TestAddressPinItem)
 #include "tst_address_pin_item.moc"

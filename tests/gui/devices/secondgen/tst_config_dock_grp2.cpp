@@ -647,7 +647,7 @@ QMap<QString, QStringList> itemsOfEveryCombo(DockWidgetDeviceConfigGrp2 &dock)
 } // namespace
 
 
-class TestDeviceConfigDockGrp2 : public QObject
+class TestConfigDockGrp2 : public QObject
 {
     Q_OBJECT
 
@@ -673,7 +673,7 @@ private:
     DockWidgetDeviceConfigGrp2 *docked = nullptr;
 };
 
-void TestDeviceConfigDockGrp2::initTestCase()
+void TestConfigDockGrp2::initTestCase()
 {
     // The page hands the dock its own parent; the dock must not become a window of its own.
     page = new QWidget;
@@ -682,12 +682,12 @@ void TestDeviceConfigDockGrp2::initTestCase()
     QVERIFY(!docked->isWindow());
 }
 
-void TestDeviceConfigDockGrp2::cleanupTestCase()
+void TestConfigDockGrp2::cleanupTestCase()
 {
     delete page;
 }
 
-void TestDeviceConfigDockGrp2::formWidgets_data()
+void TestConfigDockGrp2::formWidgets_data()
 {
     formcheck::formObjectColumns();
     for (const Expected &e : expectedForm())
@@ -695,7 +695,7 @@ void TestDeviceConfigDockGrp2::formWidgets_data()
             QTest::newRow(qPrintable(e.name)) << e.name << e.type << e.props;
 }
 
-void TestDeviceConfigDockGrp2::formWidgets()
+void TestConfigDockGrp2::formWidgets()
 {
     DockWidgetDeviceConfigGrp2 &dock = *docked;
     formcheck::formObjectRow(&dock, [&dock](QObject *object, const QString &key, const QVariant &expected) {
@@ -703,7 +703,7 @@ void TestDeviceConfigDockGrp2::formWidgets()
     });
 }
 
-void TestDeviceConfigDockGrp2::everyNamedObjectIsListedOnce()
+void TestConfigDockGrp2::everyNamedObjectIsListedOnce()
 {
     // The state files map object names to widgets: a name used twice would restore one
     // widget and skip the other, a stray or misspelt one would never be restored.
@@ -732,7 +732,7 @@ void TestDeviceConfigDockGrp2::everyNamedObjectIsListedOnce()
     QCOMPARE(found, expected);
 }
 
-void TestDeviceConfigDockGrp2::membersPointAtTheirObjectsInOrder()
+void TestConfigDockGrp2::membersPointAtTheirObjectsInOrder()
 {
     // The page reaches every widget through the form's members. The form is a plain class of
     // 249 pointers, one per object in the order the set-up makes them; read them in turn and
@@ -766,7 +766,7 @@ void TestDeviceConfigDockGrp2::membersPointAtTheirObjectsInOrder()
     QCOMPARE(dock.groupBox_overTemperatureFault->parentWidget(), dock.tab_4);
 }
 
-void TestDeviceConfigDockGrp2::spacers()
+void TestConfigDockGrp2::spacers()
 {
     DockWidgetDeviceConfigGrp2 dock;
     QStringList expected;
@@ -777,7 +777,7 @@ void TestDeviceConfigDockGrp2::spacers()
     QCOMPARE(spacersOf(dock), expected);
 }
 
-void TestDeviceConfigDockGrp2::tabsInOrder()
+void TestConfigDockGrp2::tabsInOrder()
 {
     DockWidgetDeviceConfigGrp2 dock;
     QTabWidget *tabs = dock.tabWidget_deviceConfig;
@@ -791,7 +791,7 @@ void TestDeviceConfigDockGrp2::tabsInOrder()
     QCOMPARE(tabs->font().weight(), int(QFont::Bold));
 }
 
-void TestDeviceConfigDockGrp2::noChoiceBeforeThePageSetsOne()
+void TestConfigDockGrp2::noChoiceBeforeThePageSetsOne()
 {
     // The page tells which register fields it has read by selecting their items; an index
     // of 0 before that would pass for a value read from the chip.
@@ -810,7 +810,7 @@ void TestDeviceConfigDockGrp2::noChoiceBeforeThePageSetsOne()
     QVERIFY(dock.groupBox_EIN->isChecked());
 }
 
-void TestDeviceConfigDockGrp2::retranslationKeepsOneCopyOfEachItem()
+void TestConfigDockGrp2::retranslationKeepsOneCopyOfEachItem()
 {
     DockWidgetDeviceConfigGrp2 dock;
     const QMap<QString, QStringList> before = itemsOfEveryCombo(dock);
@@ -828,7 +828,7 @@ void TestDeviceConfigDockGrp2::retranslationKeepsOneCopyOfEachItem()
     QCOMPARE(dock.comboBox_sleepMode_RegE3hConversionMode->currentIndex(), -1);
 }
 
-void TestDeviceConfigDockGrp2::translatesInTheDockContext()
+void TestConfigDockGrp2::translatesInTheDockContext()
 {
     QList<QPair<QString, QString>> plain;
     QMap<QString, QStringList> plainItems;
@@ -850,7 +850,7 @@ void TestDeviceConfigDockGrp2::translatesInTheDockContext()
         });
 }
 
-void TestDeviceConfigDockGrp2::lowDockScrollsVertically()
+void TestConfigDockGrp2::lowDockScrollsVertically()
 {
     // The main window may be lower than eight limit boxes; the page must scroll then, under
     // seven side tabs that stay where they are, and the dock must never need a horizontal bar.
@@ -883,7 +883,7 @@ void TestDeviceConfigDockGrp2::lowDockScrollsVertically()
 
 // As the QP7410 and QP7420 pages show it in a main window of 900 pixels: all seven side tabs
 // in sight, and they stay put while a page scrolls.
-void TestDeviceConfigDockGrp2::sevenTabsStayInSight()
+void TestConfigDockGrp2::sevenTabsStayInSight()
 {
     DockWidgetDeviceConfigGrp2 dock;
     dock.setEnabled(true);
@@ -896,7 +896,7 @@ void TestDeviceConfigDockGrp2::sevenTabsStayInSight()
 
 // At its default width the dock shows its captions, choices and values whole, also once the
 // page has given the value boxes the ranges of the chip's coefficients.
-void TestDeviceConfigDockGrp2::defaultWidthShowsTextsWhole()
+void TestConfigDockGrp2::defaultWidthShowsTextsWhole()
 {
     QWidget page;
     auto *dock = new DockWidgetDeviceConfigGrp2(&page);
@@ -919,5 +919,5 @@ void TestDeviceConfigDockGrp2::defaultWidthShowsTextsWhole()
     formcheck::checkTextsShowWhole(dock->tabWidget_deviceConfig);
 }
 
-QTEST_MAIN(TestDeviceConfigDockGrp2)
+QTEST_MAIN(TestConfigDockGrp2)
 #include "tst_config_dock_grp2.moc"

@@ -143,7 +143,7 @@ const std::vector<ComposeRow> &composeRows()
 
 } // namespace
 
-class TestG2D : public QObject, public pagetest::PageBench<hvn_2nd_gen_common>
+class TestConfigRegisters : public QObject, public pagetest::PageBench<hvn_2nd_gen_common>
 {
     Q_OBJECT
 
@@ -174,31 +174,31 @@ private:
     DockWidgetDeviceConfigGrp2 *dock = nullptr;
 };
 
-void TestG2D::initTestCase()
+void TestConfigRegisters::initTestCase()
 {
     startSimulator({simPort, 113}, "QP7410@0x46", 0);
 }
 
-void TestG2D::cleanupTestCase()
+void TestConfigRegisters::cleanupTestCase()
 {
     sim.stop();
 }
 
-void TestG2D::init()
+void TestConfigRegisters::init()
 {
     QVERIFY(sim.clearInjections());
     QVERIFY(sim.ok("RESET"));
     openWindow();
 }
 
-void TestG2D::cleanup()
+void TestConfigRegisters::cleanup()
 {
     dock = nullptr;
     closeBench();
 }
 
 // A QP7410 page placed as the shell places it, timers stopped, the bus log emptied.
-bool TestG2D::place()
+bool TestConfigRegisters::place()
 {
     page = g2test::placePage(w, record, handle, QStringLiteral("QP7410"),
                              g2test::chipOn(PMBusHostAdapter_VIRTUAL, simPort, chipAddress));
@@ -213,7 +213,7 @@ bool TestG2D::place()
 }
 
 // Values written to one register, in order (a word low byte first on the wire).
-QList<unsigned> TestG2D::writesTo(int code)
+QList<unsigned> TestConfigRegisters::writesTo(int code)
 {
     QList<unsigned> values;
     for (const hvnsim::Transaction &t : sim.transactions()) {
@@ -227,19 +227,19 @@ QList<unsigned> TestG2D::writesTo(int code)
     return values;
 }
 
-unsigned TestG2D::chipRegister(int code)
+unsigned TestConfigRegisters::chipRegister(int code)
 {
     std::vector<std::string> data;
     const std::string reply = sim.command("GET 0x46 " + std::to_string(code), &data);
     return unsigned(std::stoul(reply.substr(3), nullptr, 16));
 }
 
-void TestG2D::poke(int code, unsigned value)
+void TestConfigRegisters::poke(int code, unsigned value)
 {
     QVERIFY(sim.ok("SET 0x46 " + std::to_string(code) + " " + std::to_string(value)));
 }
 
-void TestG2D::composersShowAndWrite_data()
+void TestConfigRegisters::composersShowAndWrite_data()
 {
     QTest::addColumn<int>("row");
     for (size_t i = 0; i < composeRows().size(); ++i)
@@ -248,7 +248,7 @@ void TestG2D::composersShowAndWrite_data()
 
 // The whole register from all its fields: the chip holds it, the display shows it, and the
 // last write is the composed value (other registers' bits never leak in).
-void TestG2D::composersShowAndWrite()
+void TestConfigRegisters::composersShowAndWrite()
 {
     QFETCH(int, row);
     const ComposeRow &r = composeRows()[size_t(row)];
@@ -265,7 +265,7 @@ void TestG2D::composersShowAndWrite()
 
 // CONVERSION_MODE alone logs its writes; the GPIO1 trigger and the analog output ask for the
 // matching GPIO setting in the status bar.
-void TestG2D::conversionModeLogAndHints()
+void TestConfigRegisters::conversionModeLogAndHints()
 {
     QVERIFY(place());
     CoutCapture out;
@@ -292,7 +292,7 @@ void TestG2D::conversionModeLogAndHints()
 
 // Fields that make others meaningless switch them off; settings shared with the design page
 // follow there.
-void TestG2D::controlRules()
+void TestConfigRegisters::controlRules()
 {
     QVERIFY(place());
     DockWidgetDeviceConfigGrp2 *d = dock;
@@ -343,7 +343,7 @@ void TestG2D::controlRules()
     QCOMPARE(writesTo(0xDB), QList<unsigned>{0x0010});
 }
 
-void TestG2D::sleepModeStopsTelemetry()
+void TestConfigRegisters::sleepModeStopsTelemetry()
 {
     QVERIFY(place());
     page->setCurrentWidget(page->homePage);
@@ -373,7 +373,7 @@ void TestG2D::sleepModeStopsTelemetry()
     QVERIFY(page->toolButton_telemetry->isEnabled());
 }
 
-void TestG2D::writeProtectRulesTheStoreButton()
+void TestConfigRegisters::writeProtectRulesTheStoreButton()
 {
     QVERIFY(place());
     dock->comboBox_writeProtect_RegEFh->setCurrentIndex(1);
@@ -391,7 +391,7 @@ void TestG2D::writeProtectRulesTheStoreButton()
 
 // Chip values spread over the controls by their bit fields; the read-back the page does on
 // its own (not ready meanwhile, DEVICE_SETUP unhooked) only reads.
-void TestG2D::readBackShowsTheChipWithoutWriting()
+void TestConfigRegisters::readBackShowsTheChipWithoutWriting()
 {
     QVERIFY(place());
     poke(0xD8, 0x0800);
@@ -482,7 +482,7 @@ void TestG2D::readBackShowsTheChipWithoutWriting()
 // even those whose controls cannot show all of it (the diode latching bit comes back as
 // "Disable Latching") or that pass through values another control forces on the way (a
 // latch bit beside a GPIO function that cannot latch).
-void TestG2D::readBackOnReadyPageWritesNothing()
+void TestConfigRegisters::readBackOnReadyPageWritesNothing()
 {
     QVERIFY(place());
     dock->comboBox_readEinDiode->setCurrentIndex(1);
@@ -520,7 +520,7 @@ void TestG2D::readBackOnReadyPageWritesNothing()
 }
 
 // A register whose read fails keeps its controls; nothing made up reaches the chip.
-void TestG2D::failedReadsLeaveTheControls()
+void TestConfigRegisters::failedReadsLeaveTheControls()
 {
     QVERIFY(place());
     dock->spinBox_addressAUXdevice->setValue(5);
@@ -550,7 +550,7 @@ void TestG2D::failedReadsLeaveTheControls()
 
 // A fault-timer code 0 and a telemetry code 15 match no choice: the controls show none, and
 // the registers are not recomposed from an index of -1.
-void TestG2D::chipValueWithoutChoiceIsNotWrittenBack()
+void TestConfigRegisters::chipValueWithoutChoiceIsNotWrittenBack()
 {
     QVERIFY(place());
     dock->comboBox_TelemetryTypeOut->setCurrentIndex(2);
@@ -574,7 +574,7 @@ void TestG2D::chipValueWithoutChoiceIsNotWrittenBack()
 }
 
 // The design tool alone has no dock: the composers and read-backs must not touch one.
-void TestG2D::designToolPageBuildsWithoutDock()
+void TestConfigRegisters::designToolPageBuildsWithoutDock()
 {
     handle = PMBusOpen(nullptr, 2, PMBusHostAdapter_DUMMY, 0, 400000, 0);
     QVERIFY(handle >= 0);
@@ -592,5 +592,5 @@ void TestG2D::designToolPageBuildsWithoutDock()
     page->sleepMode_RegE3hChanged(1);
 }
 
-QTEST_MAIN(TestG2D)
+QTEST_MAIN(TestConfigRegisters)
 #include "tst_config_registers.moc"

@@ -57,7 +57,7 @@ QColor textColour(const QLabel *label)
 
 } // namespace
 
-class TestG2Design : public QObject, public pagetest::PageBench<hvn_2nd_gen_common>
+class TestDesignTool : public QObject, public pagetest::PageBench<hvn_2nd_gen_common>
 {
     Q_OBJECT
 
@@ -91,29 +91,29 @@ private:
     hvn_2nd_gen_common *build(const QString &model, bool placed);
 };
 
-void TestG2Design::initTestCase()
+void TestDesignTool::initTestCase()
 {
     startSimulator({simPort, 115}, "QP7410@0x46", 0);
 }
 
-void TestG2Design::cleanupTestCase()
+void TestDesignTool::cleanupTestCase()
 {
     sim.stop();
 }
 
-void TestG2Design::init()
+void TestDesignTool::init()
 {
     QVERIFY(sim.ok("RESET"));
     QVERIFY(sim.clearLog());
     openWindow();
 }
 
-void TestG2Design::cleanup()
+void TestDesignTool::cleanup()
 {
     closeBench();
 }
 
-hvn_2nd_gen_common *TestG2Design::build(const QString &model, bool placed)
+hvn_2nd_gen_common *TestDesignTool::build(const QString &model, bool placed)
 {
     page = g2test::placePage(w, record, handle, model,
                              placed ? g2test::chipOn(PMBusHostAdapter_VIRTUAL, simPort, chipAddress) : g2test::noBus());
@@ -122,7 +122,7 @@ hvn_2nd_gen_common *TestG2Design::build(const QString &model, bool placed)
 
 // ---- set-up ----------------------------------------------------------------------------------
 
-void TestG2Design::setUpLoadsDefaultsAndCalculates_data()
+void TestDesignTool::setUpLoadsDefaultsAndCalculates_data()
 {
     g2test::addModelRows();
 }
@@ -130,7 +130,7 @@ void TestG2Design::setUpLoadsDefaultsAndCalculates_data()
 // The defaults and what the calculators make of them: R1 = 10 kΩ × (13.12 − 0.82) / 0.82 =
 // 150 kΩ (multiplier 16), power limits 100 W ∓ 30 %, FET dissipation 50² × 1.2 mΩ = 3 W, and
 // the current limits from whatever sense resistor and threshold the form starts with.
-void TestG2Design::setUpLoadsDefaultsAndCalculates()
+void TestDesignTool::setUpLoadsDefaultsAndCalculates()
 {
     QFETCH(QString, model);
     QVERIFY(build(model, false));
@@ -176,7 +176,7 @@ void TestG2Design::setUpLoadsDefaultsAndCalculates()
 
 // The shell runs the set-up once more after building the design tool; the scene keeps one
 // chip picture, and a model without a picture leaves an empty one rather than failing.
-void TestG2Design::setUpTwiceKeepsOnePicture()
+void TestDesignTool::setUpTwiceKeepsOnePicture()
 {
     QVERIFY(build(QStringLiteral("QP7410"), false));
     QCOMPARE(pictureCount(page->blockScene), 1);
@@ -190,7 +190,7 @@ void TestG2Design::setUpTwiceKeepsOnePicture()
 
 // ---- calculators -------------------------------------------------------------------------------
 
-void TestG2Design::auxDivider_data()
+void TestDesignTool::auxDivider_data()
 {
     QTest::addColumn<double>("vaux1");
     QTest::addColumn<bool>("e96");
@@ -204,7 +204,7 @@ void TestG2Design::auxDivider_data()
     QTest::newRow("5 V E96") << 5.0 << true << 51.1 << 6.11;
 }
 
-void TestG2Design::auxDivider()
+void TestDesignTool::auxDivider()
 {
     QFETCH(double, vaux1);
     QFETCH(bool, e96);
@@ -222,7 +222,7 @@ void TestG2Design::auxDivider()
     QVERIFY(std::fabs(page->doubleSpinBox_vauxMultiplier->value() - multiplier) < 0.01);
 }
 
-void TestG2Design::currentLimits_data()
+void TestDesignTool::currentLimits_data()
 {
     QTest::addColumn<int>("range");
     QTest::addColumn<double>("rs");
@@ -244,7 +244,7 @@ void TestG2Design::currentLimits_data()
                                           << 20.0 * 1.016 + 2.0;
 }
 
-void TestG2Design::currentLimits()
+void TestDesignTool::currentLimits()
 {
     QFETCH(int, range);
     QFETCH(double, rs);
@@ -274,7 +274,7 @@ void TestG2Design::currentLimits()
 
 // CB threshold 1.25 or 1.5 times the current-limit threshold; power limits ∓ 30 %; sense
 // resistor dissipation I² × Rs.
-void TestG2Design::circuitBreakerAndPowerLimits()
+void TestDesignTool::circuitBreakerAndPowerLimits()
 {
     QVERIFY(build(QStringLiteral("QP7410"), false));
     page->comboBox_currentLimitRange->setCurrentIndex(0);
@@ -297,7 +297,7 @@ void TestG2Design::circuitBreakerAndPowerLimits()
     QVERIFY_SHOWS(page->doubleSpinBox_fetPower, 10.0 * 10.0 * page->doubleSpinBox_fetRdson->value() / 1000.0);
 }
 
-void TestG2Design::faultTimerTimes_data()
+void TestDesignTool::faultTimerTimes_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<double>("fault");
@@ -308,7 +308,7 @@ void TestG2Design::faultTimerTimes_data()
     QTest::newRow("last") << 6 << 16.0 << 256.0 << 2048.0;
 }
 
-void TestG2Design::faultTimerTimes()
+void TestDesignTool::faultTimerTimes()
 {
     QFETCH(int, index);
     QFETCH(double, fault);
@@ -324,7 +324,7 @@ void TestG2Design::faultTimerTimes()
 
 // The address combo's index is ADR1 × 4 + ADR0: the top pin draws index mod 4, the bottom
 // pin index div 4.
-void TestG2Design::addressPins()
+void TestDesignTool::addressPins()
 {
     QVERIFY(build(QStringLiteral("QP7410"), false));
     const struct {
@@ -339,7 +339,7 @@ void TestG2Design::addressPins()
 
 // In the design schematic the strap drawn for ADR0 (the top pin) meets the chip picture's
 // ADR0 pin, whether it goes to ground, 1.8 V or VDD.
-void TestG2Design::addressStrapSitsOnItsPin()
+void TestDesignTool::addressStrapSitsOnItsPin()
 {
     QVERIFY(build(QStringLiteral("QP7410"), false));
     for (int index : {2, 3, 0}) {
@@ -351,7 +351,7 @@ void TestG2Design::addressStrapSitsOnItsPin()
     }
 }
 
-void TestG2Design::addressTablePicksAddress_data()
+void TestDesignTool::addressTablePicksAddress_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("index");
@@ -361,7 +361,7 @@ void TestG2Design::addressTablePicksAddress_data()
 
 // A row picked in the address table becomes the address, and its pins are drawn; a
 // cancelled table changes nothing.
-void TestG2Design::addressTablePicksAddress()
+void TestDesignTool::addressTablePicksAddress()
 {
     QFETCH(QString, button);
     QFETCH(int, index);
@@ -395,7 +395,7 @@ void TestG2Design::addressTablePicksAddress()
 
 // ---- design check ------------------------------------------------------------------------------
 
-void TestG2Design::designCheck_data()
+void TestDesignTool::designCheck_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<double>("load");      // the minimum current limit is 23.6 A
@@ -407,7 +407,7 @@ void TestG2Design::designCheck_data()
     QTest::newRow("QP7420 equal") << QStringLiteral("QP7420") << 23.6 << false;
 }
 
-void TestG2Design::designCheck()
+void TestDesignTool::designCheck()
 {
     QFETCH(QString, model);
     QFETCH(double, load);
@@ -450,7 +450,7 @@ void TestG2Design::designCheck()
 
 // The QP7420's advice is about the two currents only; the sense resistor's label keeps
 // whatever it had.
-void TestG2Design::qp7420CheckLeavesRsAlone()
+void TestDesignTool::qp7420CheckLeavesRsAlone()
 {
     QVERIFY(build(QStringLiteral("QP7420"), false));
     QPalette marked = page->label_actualRs->palette();
@@ -487,7 +487,7 @@ long answerNumber(const std::string &answer)
 
 // The dock's IOUT_CAL_GAIN box counts 20 nΩ steps; the chip gets the resistance only once the
 // page is ready, never while it is being built and filled.
-void TestG2Design::senseResistorReachesChipOnlyWhenReady()
+void TestDesignTool::senseResistorReachesChipOnlyWhenReady()
 {
     QVERIFY(build(QStringLiteral("QP7410"), true));
     QVERIFY(page->pageReady);
@@ -511,7 +511,7 @@ void TestG2Design::senseResistorReachesChipOnlyWhenReady()
 
 // The dock's range choice moves the design page's range (and its ratio items keep their
 // texts); the design page's ratio goes to the register in use, and only that one is editable.
-void TestG2Design::dockChoicesFollowDesignPage()
+void TestDesignTool::dockChoicesFollowDesignPage()
 {
     QVERIFY(build(QStringLiteral("QP7410"), true));
     DockWidgetDeviceConfigGrp2 *dock = page->deviceConfigDock;
@@ -541,5 +541,5 @@ void TestG2Design::dockChoicesFollowDesignPage()
     }
 }
 
-QTEST_MAIN(TestG2Design)
+QTEST_MAIN(TestDesignTool)
 #include "tst_design_tool.moc"

@@ -93,7 +93,7 @@ QStringList energyLog(const MainWindow &w)
 
 } // namespace
 
-class TestG2F : public QObject, public pagetest::PageBench<hvn_2nd_gen_common>
+class TestEnergyRegisters : public QObject, public pagetest::PageBench<hvn_2nd_gen_common>
 {
     Q_OBJECT
 
@@ -145,17 +145,17 @@ private:
     pagetest::StandInAardvark aardvark;
 };
 
-void TestG2F::initTestCase()
+void TestEnergyRegisters::initTestCase()
 {
     startSimulator({simPort, 117}, "QP7410@0x46", 0);
 }
 
-void TestG2F::cleanupTestCase()
+void TestEnergyRegisters::cleanupTestCase()
 {
     sim.stop();
 }
 
-void TestG2F::init()
+void TestEnergyRegisters::init()
 {
     QVERIFY(sim.clearInjections());
     QVERIFY(sim.ok("RESET"));
@@ -163,7 +163,7 @@ void TestG2F::init()
     openWindow();
 }
 
-void TestG2F::cleanup()
+void TestEnergyRegisters::cleanup()
 {
     closeBench();
     aardvark.unload();
@@ -171,7 +171,7 @@ void TestG2F::cleanup()
 
 // A QP7410 page placed as the shell places it, on its block view, with the page's timers
 // stopped, the logs empty and the chip's log cleared.
-bool TestG2F::place(PMBusHostAdapterKind kind, int port)
+bool TestEnergyRegisters::place(PMBusHostAdapterKind kind, int port)
 {
     page = g2test::placePage(w, record, handle, QStringLiteral("QP7410"), g2test::chipOn(kind, port, chipAddress));
     if (!page)
@@ -192,7 +192,7 @@ bool TestG2F::place(PMBusHostAdapterKind kind, int port)
 // READ_EIN's coefficients as a chip could report them: the second set m = 2, b = 3, R = 2
 // (lsb 10^-2 / 2 = 0.005 W per raw unit, offset 3 / 2 = 1.5 W). The first set differs, so a
 // conversion with the wrong set shows.
-void TestG2F::setEinCoefficients()
+void TestEnergyRegisters::setEinCoefficients()
 {
     DirectCoefficientPair pair;
     pair.set(1, 0, 0, 2, 3, 2);
@@ -201,7 +201,7 @@ void TestG2F::setEinCoefficients()
 
 // The block diagram's EIN switch on and logging on; the timer is stopped again so that the
 // test ticks.
-void TestG2F::startSampling()
+void TestEnergyRegisters::startSampling()
 {
     // The switch starts checked; off and on again is what a user does to start sampling.
     page->checkBox_ein->setChecked(false);
@@ -215,7 +215,7 @@ void TestG2F::startSampling()
     sim.clearLog();
 }
 
-void TestG2F::uncheckAllTelemetry()
+void TestEnergyRegisters::uncheckAllTelemetry()
 {
     for (QGroupBox *box : {static_cast<QGroupBox *>(page->groupBox_registerPage_averagedTelemetry),
                            static_cast<QGroupBox *>(page->groupBox_registerPage_immediateTelemetry),
@@ -223,7 +223,7 @@ void TestG2F::uncheckAllTelemetry()
         box->setChecked(false);
 }
 
-void TestG2F::uncheckAllStatus()
+void TestEnergyRegisters::uncheckAllStatus()
 {
     for (QGroupBox *box : {static_cast<QGroupBox *>(page->groupBox_registerPage_immediateBlackBox),
                            page->groupBox_registerPage_GPIO_status,
@@ -243,7 +243,7 @@ void TestG2F::uncheckAllStatus()
 }
 
 // A new choice in the dock's scaling box, handed to the page as the box's signal would.
-void TestG2F::chooseScaling(int index)
+void TestEnergyRegisters::chooseScaling(int index)
 {
     QComboBox *scaling = page->deviceConfigDock->comboBox_scalingEIN_EOUT;
     {
@@ -254,7 +254,7 @@ void TestG2F::chooseScaling(int index)
 }
 
 // A click on the register page's output button: it toggles, then hands its new state on.
-void TestG2F::pressOperation(bool checked)
+void TestEnergyRegisters::pressOperation(bool checked)
 {
     QPushButton *button = page->groupBox_registerPage_outputControl->pushButton_OPERATION;
     {
@@ -271,7 +271,7 @@ void TestG2F::pressOperation(bool checked)
 // fields (the accumulator counts to 0x7FFF before the 8-bit rollover count steps).
 // The read-outs, the caption (start action disabled, as while the telemetry loop runs) and
 // the raw-data dialog follow; the chip sees nothing but READ_EIN.
-void TestG2F::energyLinesAndPower_data()
+void TestEnergyRegisters::energyLinesAndPower_data()
 {
     QTest::addColumn<int>("scaling");
     QTest::addColumn<QString>("scaleText");
@@ -279,7 +279,7 @@ void TestG2F::energyLinesAndPower_data()
     QTest::newRow("power / 4") << 2 << "4";
 }
 
-void TestG2F::energyLinesAndPower()
+void TestEnergyRegisters::energyLinesAndPower()
 {
     QFETCH(int, scaling);
     QFETCH(QString, scaleText);
@@ -343,7 +343,7 @@ void TestG2F::energyLinesAndPower()
 
 // Logging off: nothing appended, the read-outs still follow. Start action enabled (telemetry
 // stopped on the block view): the caption keeps its text.
-void TestG2F::energyLoggingOffStillUpdatesReadouts()
+void TestEnergyRegisters::energyLoggingOffStillUpdatesReadouts()
 {
     QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
     setEinCoefficients();
@@ -364,7 +364,7 @@ void TestG2F::energyLoggingOffStillUpdatesReadouts()
 
 // A READ_EIN entry with m = 0 (or none) converts nothing: no power field, no caption, the
 // register-page read-out and the dialog's power keep what they showed.
-void TestG2F::energyWithoutCoefficientsLogsNoPower()
+void TestEnergyRegisters::energyWithoutCoefficientsLogsNoPower()
 {
     QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
     for (bool present : {true, false}) {
@@ -392,7 +392,7 @@ void TestG2F::energyWithoutCoefficientsLogsNoPower()
 }
 
 // READ_EIN not answered: no line, no dialog value; the next good reading starts afresh.
-void TestG2F::energyFailedReadIsNotLogged()
+void TestEnergyRegisters::energyFailedReadIsNotLogged()
 {
     QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
     setEinCoefficients();
@@ -407,7 +407,7 @@ void TestG2F::energyFailedReadIsNotLogged()
     QCOMPARE(energyLog(*w)[0].split(QStringLiteral(", ")).size(), 5);
 }
 
-void TestG2F::energyAverageOnlyWhenDecodable_data()
+void TestEnergyRegisters::energyAverageOnlyWhenDecodable_data()
 {
     QTest::addColumn<QString>("operatingPoint");
     QTest::addColumn<double>("watts");
@@ -431,7 +431,7 @@ void TestG2F::energyAverageOnlyWhenDecodable_data()
 // cannot have wrapped between them; otherwise the line carries no power, the read-outs show
 // none, and the event log says once that the interval is too long, naming the longest that
 // decodes at this power. Nothing is written to the chip on the way.
-void TestG2F::energyAverageOnlyWhenDecodable()
+void TestEnergyRegisters::energyAverageOnlyWhenDecodable()
 {
     QFETCH(QString, operatingPoint);
     QFETCH(double, watts);
@@ -500,7 +500,7 @@ void TestG2F::energyAverageOnlyWhenDecodable()
     w->actionApplyConfig->setEnabled(true);
 }
 
-void TestG2F::sampleIntervalSetsTimer_data()
+void TestEnergyRegisters::sampleIntervalSetsTimer_data()
 {
     QTest::addColumn<double>("seconds");
     QTest::addColumn<int>("ms");
@@ -510,7 +510,7 @@ void TestG2F::sampleIntervalSetsTimer_data()
 
 // The dock's interval reaches the timer (running or not) and the two other interval boxes;
 // switching on uses it too.
-void TestG2F::sampleIntervalSetsTimer()
+void TestEnergyRegisters::sampleIntervalSetsTimer()
 {
     QFETCH(double, seconds);
     QFETCH(int, ms);
@@ -527,7 +527,7 @@ void TestG2F::sampleIntervalSetsTimer()
 
 // Unchecking the register page's EIN box unchecks the two others, stops the timer and empties
 // the meter; checking the dock's box starts it again.
-void TestG2F::uncheckingOneSwitchStopsSampling()
+void TestEnergyRegisters::uncheckingOneSwitchStopsSampling()
 {
     QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
     startSampling();
@@ -554,7 +554,7 @@ void TestG2F::uncheckingOneSwitchStopsSampling()
 
 // A new scaling while sampling: the queue is emptied (the next tick logs no power), the
 // scaling goes to SAMPLES_FOR_AVG, and the timer runs on.
-void TestG2F::scalingChangeRestartsTheAverage()
+void TestEnergyRegisters::scalingChangeRestartsTheAverage()
 {
     QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
     setEinCoefficients();
@@ -581,7 +581,7 @@ void TestG2F::scalingChangeRestartsTheAverage()
 }
 
 // Before the page is ready the scaling choice writes nothing, running timer or not.
-void TestG2F::scalingChangeWritesNothingBeforeReady()
+void TestEnergyRegisters::scalingChangeWritesNothingBeforeReady()
 {
     QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
     page->pageReady = false;
@@ -600,7 +600,7 @@ void TestG2F::scalingChangeWritesNothingBeforeReady()
 
 // The block diagram's button reads OPERATION and toggles between 0x00 and 0x80; any other
 // value is left alone.
-void TestG2F::blockDiagramOnOff_data()
+void TestEnergyRegisters::blockDiagramOnOff_data()
 {
     QTest::addColumn<int>("before");
     QTest::addColumn<int>("written");  // -1: nothing written
@@ -615,7 +615,7 @@ void TestG2F::blockDiagramOnOff_data()
     QTest::newRow("margin") << 0x40 << -1 << "! Device operation failed." << "unchanged" << "unchanged" << false;
 }
 
-void TestG2F::blockDiagramOnOff()
+void TestEnergyRegisters::blockDiagramOnOff()
 {
     QFETCH(int, before);
     QFETCH(int, written);
@@ -650,7 +650,7 @@ void TestG2F::blockDiagramOnOff()
 
 // The register page's button writes what it says without reading first: off while already
 // off still writes 0x00, and the read-back is logged with "0x".
-void TestG2F::registerPageOperationIgnoresState()
+void TestEnergyRegisters::registerPageOperationIgnoresState()
 {
     QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
     QVERIFY(sim.ok("SET 0x46 0x01 0x00"));
@@ -678,7 +678,7 @@ void TestG2F::registerPageOperationIgnoresState()
 
 // A write the chip refuses is not reported as done: the button, its text and the block
 // diagram keep the state they had.
-void TestG2F::registerPageOperationRefusedWrite()
+void TestEnergyRegisters::registerPageOperationRefusedWrite()
 {
     QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
     page->groupBox_qp7410->setStyleSheet(QStringLiteral("unchanged"));
@@ -693,7 +693,7 @@ void TestG2F::registerPageOperationRefusedWrite()
 
 // All four averaged boxes: one block read. Three: single reads in the order VIN, IIN, PIN,
 // VOUT, skipping the unchecked one.
-void TestG2F::averagedTelemetryReads_data()
+void TestEnergyRegisters::averagedTelemetryReads_data()
 {
     QTest::addColumn<int>("unchecked");  // -1: none
     QTest::addColumn<QList<int>>("reads");
@@ -702,7 +702,7 @@ void TestG2F::averagedTelemetryReads_data()
     QTest::newRow("no VIN") << 0xDC << QList<int>({0xDE, 0xDF, 0xDD});
 }
 
-void TestG2F::averagedTelemetryReads()
+void TestEnergyRegisters::averagedTelemetryReads()
 {
     QFETCH(int, unchecked);
     QFETCH(QList<int>, reads);
@@ -735,7 +735,7 @@ void TestG2F::averagedTelemetryReads()
 
 // The immediate box with two of five checked reads those two standard commands; VAUX and
 // peak; the Additional Voltage Telemetry dialog only while it is shown.
-void TestG2F::immediateTelemetryAndDialog()
+void TestEnergyRegisters::immediateTelemetryAndDialog()
 {
     QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
     uncheckAllTelemetry();
@@ -765,7 +765,7 @@ void TestG2F::immediateTelemetryAndDialog()
 }
 
 // A read the chip does not answer leaves its read-out as it was; the others still update.
-void TestG2F::failedTelemetryReadKeepsReadout()
+void TestEnergyRegisters::failedTelemetryReadKeepsReadout()
 {
     QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
     uncheckAllTelemetry();
@@ -791,7 +791,7 @@ void TestG2F::failedTelemetryReadKeepsReadout()
 // Each status box is read only when checked; the black-box box alone gives one black-box
 // read and leaves the black-box diagnostic word alone; the detailed dialog's boxes only while
 // the dialog is shown; GPIO_CONFIG bits 6 and 7.
-void TestG2F::statusRefresh()
+void TestEnergyRegisters::statusRefresh()
 {
     QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
     uncheckAllStatus();
@@ -831,7 +831,7 @@ void TestG2F::statusRefresh()
 // CLEAR_FAULTS and RESTORE_USER_ALL are followed by a status refresh (RESTORE also by the
 // settings' read-back); STORE_USER_ALL and CLEAR_PIN_PEAK are not. Only STATUS_WORD is
 // checked, so the refresh shows as one read of 0x79.
-void TestG2F::commandsFollowedByStatusRefresh_data()
+void TestEnergyRegisters::commandsFollowedByStatusRefresh_data()
 {
     QTest::addColumn<QString>("slot");
     QTest::addColumn<int>("command");
@@ -842,7 +842,7 @@ void TestG2F::commandsFollowedByStatusRefresh_data()
     QTest::newRow("CLEAR_PIN_PEAK") << "registerPageCLEAR_PIN_PEAK" << 0xD6 << false;
 }
 
-void TestG2F::commandsFollowedByStatusRefresh()
+void TestEnergyRegisters::commandsFollowedByStatusRefresh()
 {
     QFETCH(QString, slot);
     QFETCH(int, command);
@@ -863,7 +863,7 @@ void TestG2F::commandsFollowedByStatusRefresh()
 }
 
 // The refresh buttons follow their group boxes; a hidden detailed dialog counts for nothing.
-void TestG2F::refreshButtons()
+void TestEnergyRegisters::refreshButtons()
 {
     QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
     uncheckAllTelemetry();
@@ -898,7 +898,7 @@ void TestG2F::refreshButtons()
 }
 
 // The block diagram's clear button sends CLEAR_PIN_PEAK and says so; refused, it says that.
-void TestG2F::clearPinPeakMessage()
+void TestEnergyRegisters::clearPinPeakMessage()
 {
     QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
     page->clearPinPeak();
@@ -912,7 +912,7 @@ void TestG2F::clearPinPeakMessage()
 
 // The register page's loop: through the stand-in Aardvark the lamps follow the alert line;
 // the virtual adapter cannot see the line and the lamps keep what they showed.
-void TestG2F::registerLoopAlertLamps()
+void TestEnergyRegisters::registerLoopAlertLamps()
 {
     QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
     groupBoxSmbaPGoodInterrupts *lamps = page->groupBox_interrupts;
@@ -952,5 +952,5 @@ void TestG2F::registerLoopAlertLamps()
     QCOMPARE(eventLogLines(*w), QStringList());
 }
 
-QTEST_MAIN(TestG2F)
+QTEST_MAIN(TestEnergyRegisters)
 #include "tst_energy_registers.moc"

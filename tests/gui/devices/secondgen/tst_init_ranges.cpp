@@ -116,7 +116,7 @@ bool near(double a, double b, double tolerance)
 
 } // namespace
 
-class TestG2InitRanges : public QObject, public pagetest::PageBench<hvn_2nd_gen_common>
+class TestInitRanges : public QObject, public pagetest::PageBench<hvn_2nd_gen_common>
 {
     Q_OBJECT
 
@@ -153,18 +153,18 @@ private:
     std::vector<hvnsim::Transaction> buildLog;
 };
 
-void TestG2InitRanges::initTestCase()
+void TestInitRanges::initTestCase()
 {
     // 0x21 is an address the design tool's address list does not offer.
     startSimulator({simPort, 107}, "QP7410@0x46,QP7420@0x47,QP7410@0x21", 0);
 }
 
-void TestG2InitRanges::cleanupTestCase()
+void TestInitRanges::cleanupTestCase()
 {
     sim.stop();
 }
 
-void TestG2InitRanges::init()
+void TestInitRanges::init()
 {
     QVERIFY(sim.ok("RESET"));
     QVERIFY(sim.clearInjections());
@@ -172,14 +172,14 @@ void TestG2InitRanges::init()
     w = pagetest::newMainWindow(false);
 }
 
-void TestG2InitRanges::cleanup()
+void TestInitRanges::cleanup()
 {
     closeBench();
     sim.clearInjections();
 }
 
 // Placed as the shell places a device; the transactions of the construction are kept.
-hvn_2nd_gen_common *TestG2InitRanges::build(const QString &model, int address)
+hvn_2nd_gen_common *TestInitRanges::build(const QString &model, int address)
 {
     page = g2test::placePage(w, record, handle, model, g2test::chipOn(PMBusHostAdapter_VIRTUAL, simPort, address),
                              [this] { sim.clearLog(); });
@@ -192,7 +192,7 @@ hvn_2nd_gen_common *TestG2InitRanges::build(const QString &model, int address)
 
 // ---- coefficients --------------------------------------------------------------------------
 
-void TestG2InitRanges::coefficientsAskedOnceAndKept_data()
+void TestInitRanges::coefficientsAskedOnceAndKept_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<int>("address");
@@ -202,7 +202,7 @@ void TestG2InitRanges::coefficientsAskedOnceAndKept_data()
 
 // Every conversion of the slot afterwards uses the chip's own coefficients, and the page's
 // map holds the same; the commands counted like another take that one's without asking.
-void TestG2InitRanges::coefficientsAskedOnceAndKept()
+void TestInitRanges::coefficientsAskedOnceAndKept()
 {
     QFETCH(QString, model);
     QFETCH(int, address);
@@ -242,7 +242,7 @@ void TestG2InitRanges::coefficientsAskedOnceAndKept()
 
 // ---- limit boxes ----------------------------------------------------------------------------
 
-void TestG2InitRanges::limitBoxesScaledByTheChip_data()
+void TestInitRanges::limitBoxesScaledByTheChip_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<QString>("box");
@@ -287,7 +287,7 @@ void TestG2InitRanges::limitBoxesScaledByTheChip_data()
                               << 4095 / 16.0 - 50 << 125.0 << -4096 << 4095 << 0xFFFF << 0xAF0 << degC;
 }
 
-void TestG2InitRanges::limitBoxesScaledByTheChip()
+void TestInitRanges::limitBoxesScaledByTheChip()
 {
     QFETCH(QString, model);
     QFETCH(QString, box);
@@ -324,7 +324,7 @@ void TestG2InitRanges::limitBoxesScaledByTheChip()
     QCOMPARE(printed(out).count(QStringLiteral("PMBusGetQP7410_MFR_PIN_OP_WARN_LIMIT: 900\n")), 1);
 }
 
-void TestG2InitRanges::boxScaleComesFromItsMapEntry_data()
+void TestInitRanges::boxScaleComesFromItsMapEntry_data()
 {
     QTest::addColumn<QString>("box");
     QTest::addColumn<int>("key");       // the entry the box must follow
@@ -344,7 +344,7 @@ void TestG2InitRanges::boxScaleComesFromItsMapEntry_data()
 
 // The map decides a box's scale; m = 1, b = 0, R = 0 (a step of 1 V) is put under the keys
 // that must not be used.
-void TestG2InitRanges::boxScaleComesFromItsMapEntry()
+void TestInitRanges::boxScaleComesFromItsMapEntry()
 {
     QFETCH(QString, box);
     QFETCH(int, key);
@@ -379,7 +379,7 @@ void TestG2InitRanges::boxScaleComesFromItsMapEntry()
 // The chip does not answer the first twenty COEFFICIENTS requests: those commands get no
 // coefficients at all (none of a neighbour's, none made up), their boxes are left alone and
 // their registers unread, and what the chip did answer is kept as usual.
-void TestG2InitRanges::unansweredCoefficientsAreNotInvented()
+void TestInitRanges::unansweredCoefficientsAreNotInvented()
 {
     QVERIFY(sim.inject("nack_cmd addr=0x46 cmd=0x30 count=20"));
     DockWidgetDeviceConfigGrp2 pristine;
@@ -419,7 +419,7 @@ void TestG2InitRanges::unansweredCoefficientsAreNotInvented()
 
 // A limit register that does not answer is neither logged nor shown: the box gets the chip's
 // scale but not a value, and the next read-back fills it.
-void TestG2InitRanges::unansweredLimitIsNotShown()
+void TestInitRanges::unansweredLimitIsNotShown()
 {
     QVERIFY(sim.inject("nack_cmd addr=0x46 cmd=0xD4 count=1"));
     CoutCapture out;
@@ -439,7 +439,7 @@ void TestG2InitRanges::unansweredLimitIsNotShown()
 // The read tick's refresh puts new chip values into the boxes with their change slots
 // running, but the page is not ready while they run, so nothing goes back to the chip; a
 // register that does not answer keeps its box's value.
-void TestG2InitRanges::readBackWritesNothing()
+void TestInitRanges::readBackWritesNothing()
 {
     QVERIFY(build(QStringLiteral("QP7410"), 0x46));
     QVERIFY(page->pageReady);
@@ -479,7 +479,7 @@ void TestG2InitRanges::readBackWritesNothing()
 
 // A chip may hold a pair of limits the other way round from the order the page keeps for the
 // user's entries. The read-back shows both as the chip holds them: no partner is pushed along.
-void TestG2InitRanges::readBackShowsCrossedLimits_data()
+void TestInitRanges::readBackShowsCrossedLimits_data()
 {
     QTest::addColumn<int>("lowCode");   // register that should be the lower one
     QTest::addColumn<QString>("lowBox");
@@ -500,7 +500,7 @@ void TestG2InitRanges::readBackShowsCrossedLimits_data()
                                                << "groupBox_overTemperatureFault" << 0x0900;
 }
 
-void TestG2InitRanges::readBackShowsCrossedLimits()
+void TestInitRanges::readBackShowsCrossedLimits()
 {
     QFETCH(int, lowCode);
     QFETCH(QString, lowBox);
@@ -548,7 +548,7 @@ void TestG2InitRanges::readBackShowsCrossedLimits()
 
 // After RESTORE_USER_ALL the page shows what the chip restored; controls that move on the way
 // must not send their half-read registers back over it.
-void TestG2InitRanges::restoreReadBackWritesNothing()
+void TestInitRanges::restoreReadBackWritesNothing()
 {
     QVERIFY(build(QStringLiteral("QP7410"), 0x46));
     DockWidgetDeviceConfigGrp2 *dock = page->deviceConfigDock;
@@ -578,7 +578,7 @@ void TestG2InitRanges::restoreReadBackWritesNothing()
 
 // The design page's thresholds take the dock's steps, ranges and values; without the full
 // read-back nothing is read or changed.
-void TestG2InitRanges::reloadCopiesTheChipsStepsToTheDesignPage()
+void TestInitRanges::reloadCopiesTheChipsStepsToTheDesignPage()
 {
     QVERIFY(build(QStringLiteral("QP7410"), 0x46));
     DockWidgetDeviceConfigGrp2 *dock = page->deviceConfigDock;
@@ -635,7 +635,7 @@ void TestG2InitRanges::reloadCopiesTheChipsStepsToTheDesignPage()
 
 // ---- energy ---------------------------------------------------------------------------------
 
-void TestG2InitRanges::energyConversion_data()
+void TestInitRanges::energyConversion_data()
 {
     QTest::addColumn<bool>("entry");
     QTest::addColumn<double>("raw");
@@ -656,7 +656,7 @@ void TestG2InitRanges::energyConversion_data()
 
 // Watts from the meter's raw average with the second coefficient set of READ_EIN's entry
 // (the first set is made different here to tell them apart) and the chip's scaling choice.
-void TestG2InitRanges::energyConversion()
+void TestInitRanges::energyConversion()
 {
     QFETCH(bool, entry);
     QFETCH(double, raw);
@@ -682,7 +682,7 @@ void TestG2InitRanges::energyConversion()
 
 // ---- what the initialisation shows and wires --------------------------------------------------
 
-void TestG2InitRanges::initialisationShowsAndWires()
+void TestInitRanges::initialisationShowsAndWires()
 {
     QVERIFY(build(QStringLiteral("QP7410"), 0x46));
     DockWidgetDeviceConfigGrp2 *dock = page->deviceConfigDock;
@@ -724,7 +724,7 @@ void TestG2InitRanges::initialisationShowsAndWires()
         QVERIFY(!QObject::disconnect(combo, SIGNAL(currentIndexChanged(int)), page, SLOT(set_deviceSettings())));
 }
 
-void TestG2InitRanges::addressSelection_data()
+void TestInitRanges::addressSelection_data()
 {
     QTest::addColumn<int>("address");
     QTest::addColumn<QStringList>("items");  // empty: the form's own
@@ -743,7 +743,7 @@ void TestG2InitRanges::addressSelection_data()
 
 // The design tool's address list shows the device's own address where it lists it; the label
 // shows the real address always.
-void TestG2InitRanges::addressSelection()
+void TestInitRanges::addressSelection()
 {
     QFETCH(int, address);
     QFETCH(QStringList, items);
@@ -771,7 +771,7 @@ void TestG2InitRanges::addressSelection()
         QCOMPARE(logged.count(message), 1);
 }
 
-void TestG2InitRanges::ratioTextsAndRatioRegisterFollowTheChip_data()
+void TestInitRanges::ratioTextsAndRatioRegisterFollowTheChip_data()
 {
     QTest::addColumn<int>("deviceSetup");  // DEVICE_SETUP on the chip: range bit 4, configuration bit 1
     QTest::addColumn<QString>("ratio0");
@@ -789,7 +789,7 @@ void TestG2InitRanges::ratioTextsAndRatioRegisterFollowTheChip_data()
 // initialisation is run again on a built page with the chip set up as in the row; the
 // DEVICE_SETUP fields come into the dock by the register read-back, which this test stands in
 // for where the read-back leaves them as they were.
-void TestG2InitRanges::ratioTextsAndRatioRegisterFollowTheChip()
+void TestInitRanges::ratioTextsAndRatioRegisterFollowTheChip()
 {
     QFETCH(int, deviceSetup);
     QFETCH(QString, ratio0);
@@ -836,5 +836,5 @@ void TestG2InitRanges::ratioTextsAndRatioRegisterFollowTheChip()
     QCOMPARE(dock->comboBox_cb_clRatio_RegE4hMfrSpecificPwrConfig->isEnabled(), !ratioInDeviceSetup);
 }
 
-QTEST_MAIN(TestG2InitRanges)
+QTEST_MAIN(TestInitRanges)
 #include "tst_init_ranges.moc"

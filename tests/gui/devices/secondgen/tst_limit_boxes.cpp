@@ -75,7 +75,7 @@ using g2test::eventLogLines;
 
 } // namespace
 
-class TestG2C : public QObject, public pagetest::PageBench<hvn_2nd_gen_common>
+class TestLimitBoxes : public QObject, public pagetest::PageBench<hvn_2nd_gen_common>
 {
     Q_OBJECT
 
@@ -108,17 +108,17 @@ private:
     QList<Box> boxes;
 };
 
-void TestG2C::initTestCase()
+void TestLimitBoxes::initTestCase()
 {
     startSimulator({simPort, 111}, "QP7410@0x46", 0);
 }
 
-void TestG2C::cleanupTestCase()
+void TestLimitBoxes::cleanupTestCase()
 {
     sim.stop();
 }
 
-void TestG2C::init()
+void TestLimitBoxes::init()
 {
     QVERIFY(sim.ok("RESET"));
     openWindow();
@@ -126,13 +126,13 @@ void TestG2C::init()
     place();
 }
 
-void TestG2C::cleanup()
+void TestLimitBoxes::cleanup()
 {
     boxes.clear();
     closeBench();
 }
 
-void TestG2C::place()
+void TestLimitBoxes::place()
 {
     page = g2test::placePage(w, record, handle, QStringLiteral("QP7410"),
                              g2test::chipOn(PMBusHostAdapter_VIRTUAL, simPort, chipAddress));
@@ -167,7 +167,7 @@ void TestG2C::place()
 // else the page wired to it, e.g. the design page's mirrors), with the page not ready so that
 // the starting values are not written. The signed boxes take their own minimum and displayed
 // minimum.
-void TestG2C::prepareBoxes(double signedMinimum, double signedDisplayedMinimum)
+void TestLimitBoxes::prepareBoxes(double signedMinimum, double signedDisplayedMinimum)
 {
     page->pageReady = false;
     for (const Box &b : boxes) {
@@ -198,7 +198,7 @@ void TestG2C::prepareBoxes(double signedMinimum, double signedDisplayedMinimum)
     w->textBrowser_log->clear();
 }
 
-Box &TestG2C::box(const QString &name)
+Box &TestLimitBoxes::box(const QString &name)
 {
     for (Box &b : boxes)
         if (b.name == name)
@@ -208,7 +208,7 @@ Box &TestG2C::box(const QString &name)
 }
 
 // The commands the chip received a value for, in order.
-QList<int> TestG2C::writtenCommands()
+QList<int> TestLimitBoxes::writtenCommands()
 {
     QList<int> codes;
     for (const hvnsim::Transaction &t : sim.transactions())
@@ -241,7 +241,7 @@ bool holds(const Box &b, double value, PMBusDeviceHandle handle, hvnsim::SimLaun
     return std::fabs(real - value) <= oneCode + 1e-9;
 }
 
-void TestG2C::checkHeld(const Box &b, double value)
+void TestLimitBoxes::checkHeld(const Box &b, double value)
 {
     QString held;
     QVERIFY2(holds(b, value, handle, sim, &held),
@@ -250,7 +250,7 @@ void TestG2C::checkHeld(const Box &b, double value)
 
 // Building the page reads every limit back into its box, which runs the boxes' slots; none of
 // that may reach the chip or the event log as a write.
-void TestG2C::placingWritesNoLimit()
+void TestLimitBoxes::placingWritesNoLimit()
 {
     QCOMPARE(writtenCommands(), QList<int>());
     for (const QString &line : eventLogLines(*w))
@@ -259,7 +259,7 @@ void TestG2C::placingWritesNoLimit()
 
 // ---- grid ---------------------------------------------------------------------------------------
 
-void TestG2C::valueLandsOnTheGrid_data()
+void TestLimitBoxes::valueLandsOnTheGrid_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<double>("typed");
@@ -285,7 +285,7 @@ void TestG2C::valueLandsOnTheGrid_data()
     QTest::newRow("hysteresis") << "uvHyst" << 1.3 << 5 << 1.25 << true;
 }
 
-void TestG2C::valueLandsOnTheGrid()
+void TestLimitBoxes::valueLandsOnTheGrid()
 {
     QFETCH(QString, name);
     QFETCH(double, typed);
@@ -320,7 +320,7 @@ void TestG2C::valueLandsOnTheGrid()
 
 // ---- order rules -------------------------------------------------------------------------------
 
-void TestG2C::orderRules_data()
+void TestLimitBoxes::orderRules_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<double>("value");
@@ -379,7 +379,7 @@ void TestG2C::orderRules_data()
     QTest::newRow("OC_OL by slider") << "ocOl" << 3.0 << true << true << QStringList{"ocOl=3"} << QList<int>{0xEC};
 }
 
-void TestG2C::orderRules()
+void TestLimitBoxes::orderRules()
 {
     QFETCH(QString, name);
     QFETCH(double, value);
@@ -423,7 +423,7 @@ void TestG2C::orderRules()
 
 // Before the coefficients give a box its grid (single step 0), a typed value has no code to go
 // to: the slider stays, nothing is written and nothing divides by zero.
-void TestG2C::noGridNoWrite()
+void TestLimitBoxes::noGridNoWrite()
 {
     prepareBoxes(-1024.0, -1024.0);
     for (const QString &name : {QStringLiteral("pgoodOn"), QStringLiteral("uvFault"), QStringLiteral("otFault"),
@@ -443,7 +443,7 @@ void TestG2C::noGridNoWrite()
 // Save with no file yet asks for one (cancel: still none); a name without extension is saved
 // with ".xml"; loading it puts the values back through the boxes' slots, so the chip gets them;
 // Save afterwards writes to the loaded file without asking. The slider's maximum is what is kept.
-void TestG2C::refusedWriteShowsTheChip_data()
+void TestLimitBoxes::refusedWriteShowsTheChip_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<double>("taken");    // written first, and held by the chip
@@ -464,7 +464,7 @@ void TestG2C::refusedWriteShowsTheChip_data()
 
 // A write the chip refuses is not reported as set: the event log says it failed, and the box
 // shows again what the chip holds, read back without anything written.
-void TestG2C::refusedWriteShowsTheChip()
+void TestLimitBoxes::refusedWriteShowsTheChip()
 {
     QFETCH(QString, name);
     QFETCH(double, taken);
@@ -497,7 +497,7 @@ void TestG2C::refusedWriteShowsTheChip()
     QCOMPARE(sliderSignals.count(), 1);
 }
 
-void TestG2C::refusedSettingShowsTheChip_data()
+void TestLimitBoxes::refusedSettingShowsTheChip_data()
 {
     QTest::addColumn<QString>("reg");
     QTest::addColumn<int>("code");
@@ -510,7 +510,7 @@ void TestG2C::refusedSettingShowsTheChip_data()
 }
 
 // The dock's register settings the event log reports follow the same rule as the limits.
-void TestG2C::refusedSettingShowsTheChip()
+void TestLimitBoxes::refusedSettingShowsTheChip()
 {
     QFETCH(QString, reg);
     QFETCH(int, code);
@@ -548,7 +548,7 @@ void TestG2C::refusedSettingShowsTheChip()
     QCOMPARE(log[1].written, std::vector<uint8_t>{uint8_t(code)});
 }
 
-void TestG2C::stateFileSaveLoadSave()
+void TestLimitBoxes::stateFileSaveLoadSave()
 {
     prepareBoxes(-1024.0, -1024.0);
     Box &on = box("pgoodOn");
@@ -620,7 +620,7 @@ void TestG2C::stateFileSaveLoadSave()
 
 // The dialog starts from what the block view shows, hides the auxiliary boxes, and OK applies
 // every row to all its widgets; Cancel changes nothing.
-void TestG2C::displayOptions()
+void TestLimitBoxes::displayOptions()
 {
     page->setCurrentWidget(page->homePage);
     page->label_vaux1->setVisible(false);
@@ -675,5 +675,5 @@ void TestG2C::displayOptions()
     QVERIFY(page->toolButton_smba->isHidden());
 }
 
-QTEST_MAIN(TestG2C)
+QTEST_MAIN(TestLimitBoxes)
 #include "tst_limit_boxes.moc"

@@ -157,7 +157,7 @@ QSet<QObject *> boxesWithOwnForms(const Ui_DeviceStackedWidgetGrp2 &ui)
 
 } // namespace
 
-class TestPageForm2 : public QObject
+class TestPageFormGrp2 : public QObject
 {
     Q_OBJECT
 
@@ -209,17 +209,17 @@ private:
     std::unique_ptr<Page> page;
 };
 
-void TestPageForm2::initTestCase()
+void TestPageFormGrp2::initTestCase()
 {
     page.reset(new Page);
 }
 
-void TestPageForm2::cleanupTestCase()
+void TestPageFormGrp2::cleanupTestCase()
 {
     page.reset();
 }
 
-void TestPageForm2::pagesInOrder()
+void TestPageFormGrp2::pagesInOrder()
 {
     QStackedWidget &w = page->widget;
     const Ui_DeviceStackedWidgetGrp2 &ui = page->ui;
@@ -242,7 +242,7 @@ void TestPageForm2::pagesInOrder()
     QCOMPARE(ui.registerPage->sizePolicy().horizontalPolicy(), QSizePolicy::Preferred);
 }
 
-void TestPageForm2::namedPageKeepsItsName()
+void TestPageFormGrp2::namedPageKeepsItsName()
 {
     QStackedWidget w;
     w.setObjectName(QStringLiteral("QP7410StackedWidget"));
@@ -255,7 +255,7 @@ void TestPageForm2::namedPageKeepsItsName()
 
 // The page template value-initialises the form it derives from and relies on every member
 // being null until the chip page builds the tree.
-void TestPageForm2::unbuiltFormHoldsNoWidgets()
+void TestPageFormGrp2::unbuiltFormHoldsNoWidgets()
 {
     const Ui_DeviceStackedWidgetGrp2 ui{};
     for (const Member &m : namedMembers(ui))
@@ -266,7 +266,7 @@ void TestPageForm2::unbuiltFormHoldsNoWidgets()
 // Every member is the one widget of its name on the page, of the class the page code casts it
 // to, with the caption and tool tip the user sees. A null caption is not checked; a null tool
 // tip means the widget has none.
-void TestPageForm2::membersAreTheNamedWidgets_data()
+void TestPageFormGrp2::membersAreTheNamedWidgets_data()
 {
     QTest::addColumn<QObject *>("member");
     QTest::addColumn<QByteArray>("type");
@@ -475,7 +475,7 @@ void TestPageForm2::membersAreTheNamedWidgets_data()
 #undef R
 }
 
-void TestPageForm2::membersAreTheNamedWidgets()
+void TestPageFormGrp2::membersAreTheNamedWidgets()
 {
     QFETCH(QObject *, member);
     const QString name = QString::fromLatin1(QTest::currentDataTag());
@@ -490,7 +490,7 @@ void TestPageForm2::membersAreTheNamedWidgets()
 // and layouts alike, is the one object of its own name among the form's objects. The register
 // boxes keep the names their own forms give their insides, and one of those is a block-view
 // name too (the interrupts box's "label_smba"), so the inner names are left out here.
-void TestPageForm2::everyMemberCarriesItsName_data()
+void TestPageFormGrp2::everyMemberCarriesItsName_data()
 {
     QTest::addColumn<QObject *>("member");
 
@@ -500,7 +500,7 @@ void TestPageForm2::everyMemberCarriesItsName_data()
         QTest::newRow(m.first) << m.second;
 }
 
-void TestPageForm2::everyMemberCarriesItsName()
+void TestPageFormGrp2::everyMemberCarriesItsName()
 {
     QFETCH(QObject *, member);
     const QString name = QString::fromLatin1(QTest::currentDataTag());
@@ -520,7 +520,7 @@ void TestPageForm2::everyMemberCarriesItsName()
 // The other way round: the form builds nothing under a name that has no member (a misspelt
 // name would leave its member pointing at a widget the state files cannot find). Qt's own
 // helpers are named "qt_..." and the boxes of our own classes name their insides themselves.
-void TestPageForm2::noUnlistedNamedObjects()
+void TestPageFormGrp2::noUnlistedNamedObjects()
 {
     QSet<QString> listed;
     for (const Member &m : namedMembers(page->ui))
@@ -549,7 +549,7 @@ void TestPageForm2::noUnlistedNamedObjects()
     }
 }
 
-void TestPageForm2::blockViewPositions_data()
+void TestPageFormGrp2::blockViewPositions_data()
 {
     QTest::addColumn<QWidget *>("widget");
     QTest::addColumn<QWidget *>("parent");
@@ -619,7 +619,7 @@ void TestPageForm2::blockViewPositions_data()
 
 // These widgets have no layout: wires and lamps only line up with the chip box where they are
 // put, so the positions must hold even once the page is shown and resized.
-void TestPageForm2::blockViewPositions()
+void TestPageFormGrp2::blockViewPositions()
 {
     QFETCH(QWidget *, widget);
     QFETCH(QWidget *, parent);
@@ -656,7 +656,7 @@ void TestPageForm2::blockViewPositions()
     w.hide();
 }
 
-void TestPageForm2::readOutsFitTheirWidestReading_data()
+void TestPageFormGrp2::readOutsFitTheirWidestReading_data()
 {
     readOutColumns();
     const Ui_DeviceStackedWidgetGrp2 &ui = page->ui;
@@ -684,14 +684,14 @@ void TestPageForm2::readOutsFitTheirWidestReading_data()
 
 // Each read-out set offscreen to the widest text it can show: all of it fits, nothing is
 // cut at the right edge or at the top and bottom.
-void TestPageForm2::readOutsFitTheirWidestReading()
+void TestPageFormGrp2::readOutsFitTheirWidestReading()
 {
     readOutFitsRow();
 }
 
 // A small window scrolls the block view rather than squeezing it, and a tall one gives the
 // extra height to the plots, never more than 290 pixels to the block view.
-void TestPageForm2::blockViewScrollsInsteadOfSqueezing()
+void TestPageFormGrp2::blockViewScrollsInsteadOfSqueezing()
 {
     Page p;
     const Ui_DeviceStackedWidgetGrp2 &ui = p.ui;
@@ -713,7 +713,7 @@ void TestPageForm2::blockViewScrollsInsteadOfSqueezing()
     QVERIFY(!ui.scrollArea->horizontalScrollBar()->isVisible());
 }
 
-void TestPageForm2::fonts_data()
+void TestPageFormGrp2::fonts_data()
 {
     fontColumns();
 
@@ -783,12 +783,12 @@ void TestPageForm2::fonts_data()
 #undef F
 }
 
-void TestPageForm2::fonts()
+void TestPageFormGrp2::fonts()
 {
     fontRow();
 }
 
-void TestPageForm2::lamps_data()
+void TestPageFormGrp2::lamps_data()
 {
     QTest::addColumn<QToolButton *>("lamp");
     QTest::addColumn<QLabel *>("label");
@@ -815,7 +815,7 @@ void TestPageForm2::lamps_data()
 
 // Lamp and caption explain the same condition (the latched-off lamp's tip says why instead);
 // every lamp is a grey 15-pixel square, its caption beside it on the side of its column.
-void TestPageForm2::lamps()
+void TestPageFormGrp2::lamps()
 {
     QFETCH(QToolButton *, lamp);
     QFETCH(QLabel *, label);
@@ -848,7 +848,7 @@ void TestPageForm2::lamps()
     QCOMPARE(label->sizePolicy().verticalPolicy(), captionVertical);
 }
 
-void TestPageForm2::wiresArePainted()
+void TestPageFormGrp2::wiresArePainted()
 {
     const Ui_DeviceStackedWidgetGrp2 &ui = page->ui;
     const QColor black(0, 0, 0), chipBlue(219, 230, 255);
@@ -871,7 +871,7 @@ void TestPageForm2::wiresArePainted()
     QVERIFY(ui.label_smba->geometry().contains(ui.line_SMBA->geometry().topLeft()));
 }
 
-void TestPageForm2::styleSheets_data()
+void TestPageFormGrp2::styleSheets_data()
 {
     styleSheetColumns();
 
@@ -911,12 +911,12 @@ void TestPageForm2::styleSheets_data()
 #undef S
 }
 
-void TestPageForm2::styleSheets()
+void TestPageFormGrp2::styleSheets()
 {
     styleSheetRow();
 }
 
-void TestPageForm2::icons_data()
+void TestPageFormGrp2::icons_data()
 {
     QTest::addColumn<QAbstractButton *>("button");
     QTest::addColumn<QString>("path");
@@ -937,13 +937,13 @@ void TestPageForm2::icons_data()
 
 // Each button shows the picture of its path: compared pixel for pixel with the resource, in
 // the normal mode and, for the one button that starts disabled, the disabled look too.
-void TestPageForm2::icons()
+void TestPageFormGrp2::icons()
 {
     QFETCH(QAbstractButton *, button);
     iconRow(button, {QIcon::Normal, QIcon::Disabled});
 }
 
-void TestPageForm2::tips_data()
+void TestPageFormGrp2::tips_data()
 {
     QTest::addColumn<QWidget *>("widget");
     QTest::addColumn<QString>("toolTip");
@@ -973,7 +973,7 @@ void TestPageForm2::tips_data()
 #undef T
 }
 
-void TestPageForm2::tips()
+void TestPageFormGrp2::tips()
 {
     QFETCH(QWidget *, widget);
     QFETCH(QString, toolTip);
@@ -985,7 +985,7 @@ void TestPageForm2::tips()
     QCOMPARE(plainText(widget->whatsThis()), whatsThis);
 }
 
-void TestPageForm2::richTexts_data()
+void TestPageFormGrp2::richTexts_data()
 {
     QTest::addColumn<QString>("html");
     QTest::addColumn<QString>("plainText");
@@ -1010,7 +1010,7 @@ void TestPageForm2::richTexts_data()
 
 // The rich-text captions and help texts render in the stated font, in the stated sizes, with
 // the trailing characters of VAUX1, R1 and R2 as subscripts and the ohm sign intact.
-void TestPageForm2::richTexts()
+void TestPageFormGrp2::richTexts()
 {
     QFETCH(QString, html);
     QFETCH(QString, plainText);
@@ -1038,7 +1038,7 @@ void TestPageForm2::richTexts()
     QCOMPARE(subscripted, subscript);
 }
 
-void TestPageForm2::spinBoxes_data()
+void TestPageFormGrp2::spinBoxes_data()
 {
     spinBoxColumns();
     QTest::addColumn<bool>("tracking");
@@ -1094,7 +1094,7 @@ void TestPageForm2::spinBoxes_data()
 // Inputs report a typed value only when editing ends, so a half-typed number never runs the
 // design calculators, while an arrow step reports at once; read-outs show no arrows and take
 // no typing.
-void TestPageForm2::spinBoxes()
+void TestPageFormGrp2::spinBoxes()
 {
     spinBoxSettingsRow();
     if (QTest::currentTestFailed())
@@ -1142,7 +1142,7 @@ void TestPageForm2::spinBoxes()
     w.setCurrentIndex(0);
 }
 
-void TestPageForm2::comboBoxes_data()
+void TestPageFormGrp2::comboBoxes_data()
 {
     QTest::addColumn<QComboBox *>("combo");
     QTest::addColumn<QStringList>("items");
@@ -1161,7 +1161,7 @@ void TestPageForm2::comboBoxes_data()
 }
 
 // The items are data as well as captions: the page selects and reads them by index.
-void TestPageForm2::comboBoxes()
+void TestPageFormGrp2::comboBoxes()
 {
     QFETCH(QComboBox *, combo);
     QFETCH(QStringList, items);
@@ -1171,7 +1171,7 @@ void TestPageForm2::comboBoxes()
     QCOMPARE(combo->currentText(), items.first());
 }
 
-void TestPageForm2::gridPlaces_data()
+void TestPageFormGrp2::gridPlaces_data()
 {
     gridPlaceColumns();
 
@@ -1302,23 +1302,23 @@ void TestPageForm2::gridPlaces_data()
 #undef G
 }
 
-void TestPageForm2::gridPlaces()
+void TestPageFormGrp2::gridPlaces()
 {
     gridPlaceRow();
 }
 
-void TestPageForm2::scrollAreas_data()
+void TestPageFormGrp2::scrollAreas_data()
 {
     scrollAreaRows(page->ui);
 }
 
 // Each content widget belongs to its scroll area and the area to its page.
-void TestPageForm2::scrollAreas()
+void TestPageFormGrp2::scrollAreas()
 {
     scrollAreaRow();
 }
 
-void TestPageForm2::homePageAfterSetUp()
+void TestPageFormGrp2::homePageAfterSetUp()
 {
     const Ui_DeviceStackedWidgetGrp2 &ui = page->ui;
 
@@ -1387,7 +1387,7 @@ void TestPageForm2::homePageAfterSetUp()
         QVERIFY(!ui.gridLayout_19->itemAtPosition(emptyRow, 0));
 }
 
-void TestPageForm2::designPageAfterSetUp()
+void TestPageFormGrp2::designPageAfterSetUp()
 {
     const Ui_DeviceStackedWidgetGrp2 &ui = page->ui;
 
@@ -1457,7 +1457,7 @@ void TestPageForm2::designPageAfterSetUp()
     }
 }
 
-void TestPageForm2::registerPageAfterSetUp()
+void TestPageFormGrp2::registerPageAfterSetUp()
 {
     const Ui_DeviceStackedWidgetGrp2 &ui = page->ui;
 
@@ -1516,7 +1516,7 @@ void TestPageForm2::registerPageAfterSetUp()
 }
 
 // Every text goes through the translation in the form's own context, not the page classes'.
-void TestPageForm2::translatesInItsOwnContext()
+void TestPageFormGrp2::translatesInItsOwnContext()
 {
     RecordingTranslator translator;
     const QString context = QString::fromUtf8(formContext);
@@ -1572,7 +1572,7 @@ void TestPageForm2::translatesInItsOwnContext()
 
 // Retranslating puts back every text the page overwrites while it runs and refills every combo
 // box: no doubled items, first item selected again, renamed items back to the form's texts.
-void TestPageForm2::retranslationRestoresTextsAndRefillsCombos()
+void TestPageFormGrp2::retranslationRestoresTextsAndRefillsCombos()
 {
     Page p;
     const Ui_DeviceStackedWidgetGrp2 &ui = p.ui;
@@ -1606,5 +1606,5 @@ void TestPageForm2::retranslationRestoresTextsAndRefillsCombos()
     QCOMPARE(p.widget.windowTitle(), QString());
 }
 
-QTEST_MAIN(TestPageForm2)
+QTEST_MAIN(TestPageFormGrp2)
 #include "tst_page_form_grp2.moc"

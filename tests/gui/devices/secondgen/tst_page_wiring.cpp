@@ -41,7 +41,7 @@ using g2test::chipAddress;
 
 } // namespace
 
-class TestG2GWiring : public QObject, public pagetest::PageBench<hvn_2nd_gen_common>
+class TestPageWiring : public QObject, public pagetest::PageBench<hvn_2nd_gen_common>
 {
     Q_OBJECT
 
@@ -70,29 +70,29 @@ private:
     QList<int> writtenCommands(int address);
 };
 
-void TestG2GWiring::initTestCase()
+void TestPageWiring::initTestCase()
 {
     startSimulator({simPort, 119}, "QP7410@0x46,QP7420@0x47", 0);
 }
 
-void TestG2GWiring::cleanupTestCase()
+void TestPageWiring::cleanupTestCase()
 {
     sim.stop();
 }
 
-void TestG2GWiring::init()
+void TestPageWiring::init()
 {
     QVERIFY(sim.ok("RESET"));
     QVERIFY(sim.clearLog());
     openWindow();
 }
 
-void TestG2GWiring::cleanup()
+void TestPageWiring::cleanup()
 {
     closeBench();
 }
 
-hvn_2nd_gen_common *TestG2GWiring::build(const QString &model, bool placed)
+hvn_2nd_gen_common *TestPageWiring::build(const QString &model, bool placed)
 {
     page = g2test::placePage(w, record, handle, model,
                              placed ? g2test::chipOn(PMBusHostAdapter_VIRTUAL, simPort, chipAddress(model))
@@ -100,7 +100,7 @@ hvn_2nd_gen_common *TestG2GWiring::build(const QString &model, bool placed)
     return page;
 }
 
-QList<int> TestG2GWiring::writtenCommands(int address)
+QList<int> TestPageWiring::writtenCommands(int address)
 {
     QList<int> codes;
     for (const hvnsim::Transaction &t : sim.transactions())
@@ -111,14 +111,14 @@ QList<int> TestG2GWiring::writtenCommands(int address)
 
 // ---- state maps ------------------------------------------------------------------------------
 
-void TestG2GWiring::stateMaps_data()
+void TestPageWiring::stateMaps_data()
 {
     g2test::addModelRows();
 }
 
 // Every element name must lead to the widget it stands for: a name bound to the wrong widget
 // loads one setting into another, and a missing one is silently not saved.
-void TestG2GWiring::stateMaps()
+void TestPageWiring::stateMaps()
 {
     QFETCH(QString, model);
     QVERIFY(build(model, true));
@@ -191,7 +191,7 @@ void TestG2GWiring::stateMaps()
 
 // ---- the design tool alone -------------------------------------------------------------------
 
-void TestG2GWiring::designToolAloneHasNoDeviceWiring_data()
+void TestPageWiring::designToolAloneHasNoDeviceWiring_data()
 {
     QTest::addColumn<bool>("placed");
     QTest::newRow("placed") << true;
@@ -200,7 +200,7 @@ void TestG2GWiring::designToolAloneHasNoDeviceWiring_data()
 
 // Without a chip there is nothing for the timers or the register page to talk to, and nothing
 // to store in a state file; the design page itself still works.
-void TestG2GWiring::designToolAloneHasNoDeviceWiring()
+void TestPageWiring::designToolAloneHasNoDeviceWiring()
 {
     QFETCH(bool, placed);
     QVERIFY(build(QStringLiteral("QP7410"), placed));
@@ -245,7 +245,7 @@ Q_DECLARE_METATYPE(SpinOf)
 typedef std::function<QComboBox *(hvn_2nd_gen_common *)> ComboOf;
 Q_DECLARE_METATYPE(ComboOf)
 
-void TestG2GWiring::twoWayLinksSettle_data()
+void TestPageWiring::twoWayLinksSettle_data()
 {
     QTest::addColumn<SpinOf>("design");
     QTest::addColumn<SpinOf>("dock");
@@ -276,7 +276,7 @@ void TestG2GWiring::twoWayLinksSettle_data()
 
 // A change on either side ends with both boxes on one value, whatever the slots in between
 // snap it to; the other side moves with it.
-void TestG2GWiring::twoWayLinksSettle()
+void TestPageWiring::twoWayLinksSettle()
 {
     QFETCH(SpinOf, design);
     QFETCH(SpinOf, dock);
@@ -300,7 +300,7 @@ void TestG2GWiring::twoWayLinksSettle()
     }
 }
 
-void TestG2GWiring::twoWayCombosSettle_data()
+void TestPageWiring::twoWayCombosSettle_data()
 {
     QTest::addColumn<ComboOf>("first");
     QTest::addColumn<ComboOf>("second");
@@ -321,7 +321,7 @@ void TestG2GWiring::twoWayCombosSettle_data()
         << true;
 }
 
-void TestG2GWiring::twoWayCombosSettle()
+void TestPageWiring::twoWayCombosSettle()
 {
     QFETCH(ComboOf, first);
     QFETCH(ComboOf, second);
@@ -349,7 +349,7 @@ void TestG2GWiring::twoWayCombosSettle()
 
 // The design page's FET power limit is copied into the dock, but the dock's box does not copy
 // back by itself: only its slot (which sets the design box) leads there.
-void TestG2GWiring::fetPowerLimitCopiesOneWay()
+void TestPageWiring::fetPowerLimitCopiesOneWay()
 {
     QVERIFY(build(QStringLiteral("QP7410"), true));
     page->pageReady = false;
@@ -372,7 +372,7 @@ void TestG2GWiring::fetPowerLimitCopiesOneWay()
 // On a ready page a change of the design page's under-voltage threshold moves its dock twin,
 // whose slots write VIN_UV_FAULT_LIMIT; on a page that is not ready the same change writes
 // nothing.
-void TestG2GWiring::designTwinReachesTheChip()
+void TestPageWiring::designTwinReachesTheChip()
 {
     QVERIFY(build(QStringLiteral("QP7410"), true));
     QVERIFY(page->pageReady);
@@ -397,7 +397,7 @@ void TestG2GWiring::designTwinReachesTheChip()
 
 // ---- dock, sidebar action and dialogs --------------------------------------------------------
 
-void TestG2GWiring::dockAndSidebarActionFollowEachOther()
+void TestPageWiring::dockAndSidebarActionFollowEachOther()
 {
     QVERIFY(build(QStringLiteral("QP7420"), true));
     QAction *sidebar = w->actionDevice_Config_Sidebar;
@@ -427,7 +427,7 @@ void TestG2GWiring::dockAndSidebarActionFollowEachOther()
 // Each setting the dock offers must reach the page, or the user changes it and nothing happens.
 // Left out: read-outs, the limit boxes' code displays, Qt's own title and tab-bar buttons, and
 // the few dock controls the page has no slot for.
-void TestG2GWiring::everyDockSettingReachesThePage()
+void TestPageWiring::everyDockSettingReachesThePage()
 {
     QVERIFY(build(QStringLiteral("QP7420"), true));
     const QStringList withoutSlot = {"comboBox_isenseCalDisable", "doubleSpinBox_IOUT_CAL_GAIN"};
@@ -458,7 +458,7 @@ void TestG2GWiring::everyDockSettingReachesThePage()
     QVERIFY2(unconnected.isEmpty(), qPrintable(unconnected.join(QLatin1String(", "))));
 }
 
-void TestG2GWiring::registerPageButtonsShowTheDialogs()
+void TestPageWiring::registerPageButtonsShowTheDialogs()
 {
 
     QVERIFY(build(QStringLiteral("QP7410"), true));
@@ -471,5 +471,5 @@ void TestG2GWiring::registerPageButtonsShowTheDialogs()
     QVERIFY(page->additionalRegisters->isVisible());
 }
 
-QTEST_MAIN(TestG2GWiring)
+QTEST_MAIN(TestPageWiring)
 #include "tst_page_wiring.moc"

@@ -76,7 +76,7 @@ BusUse busUse(const std::vector<hvnsim::Transaction> &log)
 
 } // namespace
 
-class TestG2B : public QObject, public pagetest::PageBench<hvn_2nd_gen_common>
+class TestReadTick : public QObject, public pagetest::PageBench<hvn_2nd_gen_common>
 {
     Q_OBJECT
 
@@ -118,17 +118,17 @@ private:
     pagetest::StandInAardvark aardvark;
 };
 
-void TestG2B::initTestCase()
+void TestReadTick::initTestCase()
 {
     startSimulator({simPort, 109}, "QP7410@0x46", 0);
 }
 
-void TestG2B::cleanupTestCase()
+void TestReadTick::cleanupTestCase()
 {
     sim.stop();
 }
 
-void TestG2B::init()
+void TestReadTick::init()
 {
     QVERIFY(sim.clearInjections());
     QVERIFY(sim.ok("RESET"));
@@ -136,7 +136,7 @@ void TestG2B::init()
     openWindow();
 }
 
-void TestG2B::cleanup()
+void TestReadTick::cleanup()
 {
     closeBench();
     aardvark.unload();
@@ -144,7 +144,7 @@ void TestG2B::cleanup()
 
 // The chip's own coefficients in the slot, as the device initialisation leaves them, so that
 // these tests hold whatever stage that initialisation is at.
-void TestG2B::installChipCoefficients()
+void TestReadTick::installChipCoefficients()
 {
     for (uint8_t code : convertedCodes) {
         int status = -1;
@@ -158,7 +158,7 @@ void TestG2B::installChipCoefficients()
 
 // A QP7410 page placed as the shell places it, shown on its block view with the telemetry
 // plots visible, timers stopped and a stack of two plots.
-bool TestG2B::place(PMBusHostAdapterKind kind, int port)
+bool TestReadTick::place(PMBusHostAdapterKind kind, int port)
 {
     page = g2test::placePage(w, record, handle, QStringLiteral("QP7410"), g2test::chipOn(kind, port, chipAddress));
     if (!page)
@@ -179,12 +179,12 @@ bool TestG2B::place(PMBusHostAdapterKind kind, int port)
     return page->groupBox_telemetryLogging->isVisible();
 }
 
-void TestG2B::fillSeries(int count)
+void TestReadTick::fillSeries(int count)
 {
     pagetest::fillSeries(page->series, count);
 }
 
-void TestG2B::checkOnly(std::initializer_list<QCheckBox *> boxes)
+void TestReadTick::checkOnly(std::initializer_list<QCheckBox *> boxes)
 {
     for (QCheckBox *box : {page->checkBox_plt_Vout, page->checkBox_plt_vin, page->checkBox_plt_iin,
                            page->checkBox_plt_pin, page->checkBox_plt_vaux, page->checkBox_plt_avevout,
@@ -199,7 +199,7 @@ void TestG2B::checkOnly(std::initializer_list<QCheckBox *> boxes)
 
 // One tick against a healthy chip: the telemetry reads in order, nothing written, nothing
 // cleared or printed, the eleven values stored in the log's column order and every read-out.
-void TestG2B::tickReadsStoresAndShows()
+void TestReadTick::tickReadsStoresAndShows()
 {
     QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
     sim.setOperatingPoint(chipAddress, "vin=12.3456 iload=2.345 temp=25.04 vaux=0.8123 drop=0.1");
@@ -268,7 +268,7 @@ void TestG2B::tickReadsStoresAndShows()
 // set to send chosen codes and the page's rounding and read-outs are compared with
 // hand-worked values. VOUT 17/16 = 1.0625, TEMP 101/4 = 25.25, VAUX 8/16 = 0.5,
 // shunt 123e-4 = 0.0123, peak 2346e-4 + 1 = 1.2346.
-void TestG2B::roundingAndReadouts_data()
+void TestReadTick::roundingAndReadouts_data()
 {
     QTest::addColumn<int>("voutM");
     QTest::addColumn<double>("storedVout");
@@ -277,7 +277,7 @@ void TestG2B::roundingAndReadouts_data()
     QTest::newRow("negative") << -16 << -1.063 << "VOUT: -1.063V";
 }
 
-void TestG2B::roundingAndReadouts()
+void TestReadTick::roundingAndReadouts()
 {
     QFETCH(int, voutM);
     QFETCH(double, storedVout);
@@ -337,7 +337,7 @@ void TestG2B::roundingAndReadouts()
 
 // The load through the board's sense resistor shows as its drop in millivolts, on the block
 // view and in the additional-voltage window alike.
-void TestG2B::shuntShowsTheDropAcrossTheSenseResistor_data()
+void TestReadTick::shuntShowsTheDropAcrossTheSenseResistor_data()
 {
     QTest::addColumn<QString>("op");
     QTest::addColumn<QString>("shown");
@@ -347,7 +347,7 @@ void TestG2B::shuntShowsTheDropAcrossTheSenseResistor_data()
     QTest::newRow("no load") << "iload=0 rsense=1" << "VSHUNT: 0.0mV" << 0.0;
 }
 
-void TestG2B::shuntShowsTheDropAcrossTheSenseResistor()
+void TestReadTick::shuntShowsTheDropAcrossTheSenseResistor()
 {
     QFETCH(QString, op);
     QFETCH(QString, shown);
@@ -361,7 +361,7 @@ void TestG2B::shuntShowsTheDropAcrossTheSenseResistor()
 
 // The lamps after one tick with the chip's conditions latched, and whether the tick cleared
 // them. Lamps in the order ov, uv, uv_2, oc, op, ot, pgd, lo, ff.
-void TestG2B::lamps_data()
+void TestReadTick::lamps_data()
 {
     QTest::addColumn<QStringList>("faults");
     QTest::addColumn<QStringList>("expected");
@@ -388,7 +388,7 @@ void TestG2B::lamps_data()
     row("circuit breaker: no lamp, still cleared", {"cb_fault"}, {G, G, G, G, G, G, G, G, G}, true);
 }
 
-void TestG2B::lamps()
+void TestReadTick::lamps()
 {
     QFETCH(QStringList, faults);
     QFETCH(QStringList, expected);
@@ -419,7 +419,7 @@ void TestG2B::lamps()
 // A read that fails feeds nothing: the series keep their length (all eleven), the read-outs it
 // would set show their captions alone (never the last value), the lamps stay, a diagnostic
 // word that did not arrive clears nothing, and the event log names the failed read once.
-void TestG2B::failedReadIsNotShown_data()
+void TestReadTick::failedReadIsNotShown_data()
 {
     QTest::addColumn<int>("command");
     QTest::addColumn<QString>("named");
@@ -430,7 +430,7 @@ void TestG2B::failedReadIsNotShown_data()
     QTest::newRow("shunt") << 0xEA << "MFR_READ_SHUNT";
 }
 
-void TestG2B::failedReadIsNotShown()
+void TestReadTick::failedReadIsNotShown()
 {
     QFETCH(int, command);
     QFETCH(QString, named);
@@ -479,7 +479,7 @@ void TestG2B::failedReadIsNotShown()
 // The row layout: a comma and a blank after VOUT and the first four averaged columns, a bare
 // comma after the other immediate ones; the immediate TEMP with three decimals, the averaged
 // one with one. A series shorter than VOUT leaves its column out.
-void TestG2B::logRowLayout()
+void TestReadTick::logRowLayout()
 {
     QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
     const double row[PageTelemetrySeries::Count] = {12, 48, 3.3, 25.5, 100, 2.083, 48, 12, 2.083, 100, 25.5};
@@ -504,7 +504,7 @@ void TestG2B::logRowLayout()
 
 // Start, three ticks, stop: the printout, the actions, a log of three rows from the series,
 // emptied series; a second stop keeps that log.
-void TestG2B::startTicksStopAndStopAgain()
+void TestReadTick::startTicksStopAndStopAgain()
 {
     QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
     w->actionTelemetry_data->setEnabled(false);
@@ -550,7 +550,7 @@ void TestG2B::startTicksStopAndStopAgain()
 }
 
 // Pause keeps the series and writes no log; a new start prints again and continues them.
-void TestG2B::pauseKeepsTheSeries()
+void TestReadTick::pauseKeepsTheSeries()
 {
     QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
     page->startReadBoard();
@@ -574,7 +574,7 @@ void TestG2B::pauseKeepsTheSeries()
 
 // A long run keeps the newest 100000 samples of every series, as the first generation does:
 // the 100001st tick drops the oldest value of each.
-void TestG2B::fullSeriesDropTheirOldest()
+void TestReadTick::fullSeriesDropTheirOldest()
 {
     QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
     const int max = int(PageTelemetrySeries::MaxSamples);
@@ -607,7 +607,7 @@ void TestG2B::fullSeriesDropTheirOldest()
 // asleep, the sleep-mode box follows it and reading stops. The stop writes the run's log and
 // empties the series; the tick that found the chip asleep must not start the next run's
 // series with a row of its own.
-void TestG2B::sleepReadBackStopsWithoutARow()
+void TestReadTick::sleepReadBackStopsWithoutARow()
 {
     QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
     QCOMPARE(page->deviceConfigDock->comboBox_sleepMode_RegE3hConversionMode->currentIndex(), 0);
@@ -635,7 +635,7 @@ void TestG2B::sleepReadBackStopsWithoutARow()
 }
 
 // Before the block view is shown there is nothing to read: a message and a box, no change.
-void TestG2B::refusedStart()
+void TestReadTick::refusedStart()
 {
     QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
     page->scrollArea->hide();
@@ -655,7 +655,7 @@ void TestG2B::refusedStart()
 
 // VIN and TEMP checked with 30 samples and a depth of 100: VIN on plot 0, TEMP on plot 1 with
 // the sample count under it; 30 points from x = -29 to 0, limit lines over the same range.
-void TestG2B::plotTickDrawsCurvesAndLimits()
+void TestReadTick::plotTickDrawsCurvesAndLimits()
 {
     QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
     fillSeries(30);
@@ -698,7 +698,7 @@ void TestG2B::plotTickDrawsCurvesAndLimits()
 
 // Where each limit line of a drawn quantity takes its value from: the limit register read at
 // that tick, or the design page's threshold with its hysteresis.
-void TestG2B::plotTickLimitSources_data()
+void TestReadTick::plotTickLimitSources_data()
 {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("line");
@@ -724,7 +724,7 @@ void TestG2B::plotTickLimitSources_data()
     QTest::newRow("OT fault") << "checkBox_plt_temp" << "limitTempOtFault" << 0x4F << 0.0;
 }
 
-void TestG2B::plotTickLimitSources()
+void TestReadTick::plotTickLimitSources()
 {
     QFETCH(QString, box);
     QFETCH(QString, line);
@@ -783,7 +783,7 @@ void TestG2B::plotTickLimitSources()
 }
 
 // No plot box checked: the tick touches nothing, not even the grid; the plots hidden: same.
-void TestG2B::plotTickIdle()
+void TestReadTick::plotTickIdle()
 {
     QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
     fillSeries(3);
@@ -812,7 +812,7 @@ void TestG2B::plotTickIdle()
 // Through the stand-in Aardvark, which shows the alert line: with bits 5 and 8 latched the
 // lamp turns red, the line and the black-box block are printed, the faults cleared; a later
 // number on standard output is decimal again.
-void TestG2B::alertLineReadsTheBlackBox()
+void TestReadTick::alertLineReadsTheBlackBox()
 {
     aardvark.load("QP7410@0x46");
     QVERIFY(place(PMBusHostAdapter_AARDVARK, 0));
@@ -863,7 +863,7 @@ void TestG2B::alertLineReadsTheBlackBox()
 
 // A black-box read that fails prints no record (zeros would read as a genuine one); the line
 // is still reported and the latched faults still cleared.
-void TestG2B::failedBlackBoxReadPrintsNoRecord()
+void TestReadTick::failedBlackBoxReadPrintsNoRecord()
 {
     aardvark.load("QP7410@0x46");
     QVERIFY(place(PMBusHostAdapter_AARDVARK, 0));
@@ -879,5 +879,5 @@ void TestG2B::failedBlackBoxReadPrintsNoRecord()
     QVERIFY(hvnsim::aardvarkControl("LINES 0x46").find("alert=high") != std::string::npos);
 }
 
-QTEST_MAIN(TestG2B)
+QTEST_MAIN(TestReadTick)
 #include "tst_read_tick.moc"

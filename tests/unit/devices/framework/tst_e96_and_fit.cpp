@@ -24,7 +24,7 @@ double inDecade(int integer, int exponent)
 
 } // namespace
 
-class TestDesignHelpers : public QObject
+class TestE96AndFit : public QObject
 {
     Q_OBJECT
 
@@ -42,7 +42,7 @@ private slots:
     void directFit();
 };
 
-void TestDesignHelpers::e96SeriesValuesStay_data()
+void TestE96AndFit::e96SeriesValuesStay_data()
 {
     QTest::addColumn<int>("exponent");
     for (int exponent = -4; exponent <= 5; ++exponent)
@@ -50,7 +50,7 @@ void TestDesignHelpers::e96SeriesValuesStay_data()
 }
 
 // Every value of the series, in decades from milliohms to megohms, is its own nearest value.
-void TestDesignHelpers::e96SeriesValuesStay()
+void TestE96AndFit::e96SeriesValuesStay()
 {
     QFETCH(int, exponent);
     for (int integer : e96) {
@@ -59,7 +59,7 @@ void TestDesignHelpers::e96SeriesValuesStay()
     }
 }
 
-void TestDesignHelpers::e96ArithmeticMidpointDecides_data()
+void TestE96AndFit::e96ArithmeticMidpointDecides_data()
 {
     QTest::addColumn<int>("exponent");
     QTest::newRow("x 10^-3") << -3;
@@ -71,7 +71,7 @@ void TestDesignHelpers::e96ArithmeticMidpointDecides_data()
 // Between two neighbours (the last of a decade and the first of the next included) the plain
 // midpoint splits: on it and below gives the lower value, above it the higher. Splitting at the
 // geometric mean would move values just below the midpoint up.
-void TestDesignHelpers::e96ArithmeticMidpointDecides()
+void TestE96AndFit::e96ArithmeticMidpointDecides()
 {
     QFETCH(int, exponent);
     for (int i = 0; i < 96; ++i) {
@@ -85,7 +85,7 @@ void TestDesignHelpers::e96ArithmeticMidpointDecides()
     }
 }
 
-void TestDesignHelpers::e96Examples_data()
+void TestE96AndFit::e96Examples_data()
 {
     QTest::addColumn<double>("value");
     QTest::addColumn<double>("expected");
@@ -99,14 +99,14 @@ void TestDesignHelpers::e96Examples_data()
     QTest::newRow("just under a decade") << 0.0999 << 0.1;
 }
 
-void TestDesignHelpers::e96Examples()
+void TestE96AndFit::e96Examples()
 {
     QFETCH(double, value);
     QFETCH(double, expected);
     QCOMPARE(nearestE96Value(value), expected);
 }
 
-void TestDesignHelpers::e96WithoutSeriesValue_data()
+void TestE96AndFit::e96WithoutSeriesValue_data()
 {
     QTest::addColumn<double>("value");
     QTest::newRow("zero") << 0.0;
@@ -116,14 +116,14 @@ void TestDesignHelpers::e96WithoutSeriesValue_data()
 
 // A design input that makes a resistor zero or negative must not crash the calculator (the
 // logarithm has no value there); the value passes through for the design check to flag.
-void TestDesignHelpers::e96WithoutSeriesValue()
+void TestE96AndFit::e96WithoutSeriesValue()
 {
     QFETCH(double, value);
     QCOMPARE(nearestE96Value(value), value);
     QVERIFY(std::isnan(nearestE96Value(std::numeric_limits<double>::quiet_NaN())));
 }
 
-void TestDesignHelpers::directFit_data()
+void TestE96AndFit::directFit_data()
 {
     QTest::addColumn<float>("real1");
     QTest::addColumn<float>("real2");
@@ -153,7 +153,7 @@ void TestDesignHelpers::directFit_data()
     QTest::newRow("too flat for one digit") << 0.0f << 10000.0f << 0.0f << 1.0f << 1 << 777 << -555 << 5;
 }
 
-void TestDesignHelpers::directFit()
+void TestE96AndFit::directFit()
 {
     QFETCH(float, real1);
     QFETCH(float, real2);
@@ -169,5 +169,5 @@ void TestDesignHelpers::directFit()
     QTEST(int(R), "R");
 }
 
-QTEST_GUILESS_MAIN(TestDesignHelpers)
+QTEST_GUILESS_MAIN(TestE96AndFit)
 #include "tst_e96_and_fit.moc"

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-class TestDevutilsSeries : public QObject
+class TestTelemetrySeries : public QObject
 {
     Q_OBJECT
 
@@ -18,7 +18,7 @@ private slots:
 };
 
 // Reads counted past the cap, across the points where the kept values move to the front.
-void TestDevutilsSeries::longRunKeepsTheNewest_data()
+void TestTelemetrySeries::longRunKeepsTheNewest_data()
 {
     const qulonglong max = PageTelemetrySeries::MaxSamples;
     QTest::addColumn<qulonglong>("reads");
@@ -32,7 +32,7 @@ void TestDevutilsSeries::longRunKeepsTheNewest_data()
     QTest::newRow("several moves on") << 5 * max + 777;
 }
 
-void TestDevutilsSeries::longRunKeepsTheNewest()
+void TestTelemetrySeries::longRunKeepsTheNewest()
 {
     QFETCH(qulonglong, reads);
     const std::size_t max = PageTelemetrySeries::MaxSamples;
@@ -53,7 +53,7 @@ void TestDevutilsSeries::longRunKeepsTheNewest()
     QCOMPARE(series.end() - series.begin(), std::ptrdiff_t(kept));
 }
 
-void TestDevutilsSeries::clearStartsAfresh()
+void TestTelemetrySeries::clearStartsAfresh()
 {
     PageTelemetrySeries all;
     for (std::size_t i = 0; i < PageTelemetrySeries::MaxSamples + 10; ++i)
@@ -71,7 +71,7 @@ void TestDevutilsSeries::clearStartsAfresh()
 
 // A run at the fastest interval goes on for hours: once full, a series' storage must stop
 // growing, or memory climbs by the series' size again before the kept values move.
-void TestDevutilsSeries::fullSeriesStorageStaysBounded()
+void TestTelemetrySeries::fullSeriesStorageStaysBounded()
 {
     const std::size_t max = PageTelemetrySeries::MaxSamples;
     SampleSeries series;
@@ -84,5 +84,5 @@ void TestDevutilsSeries::fullSeriesStorageStaysBounded()
     QVERIFY2(mostHeld <= max + max / 8, qPrintable(QString::number(mostHeld)));
 }
 
-QTEST_MAIN(TestDevutilsSeries)
+QTEST_MAIN(TestTelemetrySeries)
 #include "tst_telemetry_series.moc"

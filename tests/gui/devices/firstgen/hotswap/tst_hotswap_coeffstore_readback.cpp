@@ -85,7 +85,7 @@ void forEachPageClass(hvn_1st_gen_hotSwap *page, F f)
 
 } // namespace
 
-class TestHsC : public QObject, private pagetest::PageBench<hvn_1st_gen_hotSwap>
+class TestHotswapCoeffstoreReadback : public QObject, private pagetest::PageBench<hvn_1st_gen_hotSwap>
 {
     Q_OBJECT
 
@@ -123,34 +123,34 @@ private:
 
 };
 
-void TestHsC::initTestCase()
+void TestHotswapCoeffstoreReadback::initTestCase()
 {
     startSimulator({simPort, 99}, pagetest::hotSwapBoard, 0);
 }
 
-void TestHsC::cleanupTestCase()
+void TestHotswapCoeffstoreReadback::cleanupTestCase()
 {
     sim.stop();
 }
 
-void TestHsC::init()
+void TestHotswapCoeffstoreReadback::init()
 {
     resetHotSwapBench(false);
 }
 
-void TestHsC::cleanup()
+void TestHotswapCoeffstoreReadback::cleanup()
 {
     closeBench();
 }
 
-hvn_1st_gen_hotSwap *TestHsC::designTool(const QString &model)
+hvn_1st_gen_hotSwap *TestHotswapCoeffstoreReadback::designTool(const QString &model)
 {
     openDevice(model, false, 0, 0);
     page = construct();
     return page;
 }
 
-hvn_1st_gen_hotSwap *TestHsC::place(const QString &model)
+hvn_1st_gen_hotSwap *TestHotswapCoeffstoreReadback::place(const QString &model)
 {
     if (!openDevice(model, true, simPort, chipAddress(model)))
         return nullptr;
@@ -159,7 +159,7 @@ hvn_1st_gen_hotSwap *TestHsC::place(const QString &model)
     return page;
 }
 
-void TestHsC::setDesign(const QString &dockText, double rs, double r5, double r6)
+void TestHotswapCoeffstoreReadback::setDesign(const QString &dockText, double rs, double r5, double r6)
 {
     QComboBox *dock = page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig;
     const QSignalBlocker blockDock(dock);
@@ -180,7 +180,7 @@ void TestHsC::setDesign(const QString &dockText, double rs, double r5, double r6
     }
 }
 
-std::vector<hvnsim::Transaction> TestHsC::writesSince()
+std::vector<hvnsim::Transaction> TestHotswapCoeffstoreReadback::writesSince()
 {
     std::vector<hvnsim::Transaction> writes;
     for (const hvnsim::Transaction &t : sim.transactions())
@@ -191,7 +191,7 @@ std::vector<hvnsim::Transaction> TestHsC::writesSince()
 
 // ---- coefficient store -----------------------------------------------------------------------
 
-void TestHsC::storedCoefficients_data()
+void TestHotswapCoeffstoreReadback::storedCoefficients_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<QString>("dockText");
@@ -245,7 +245,7 @@ void TestHsC::storedCoefficients_data()
     QTest::newRow("QP7250 OT_WARN_LIMIT") << "QP7250" << "50" << 3.0 << 0x51 << 16000 << 0 << -3;
 }
 
-void TestHsC::storedCoefficients()
+void TestHotswapCoeffstoreReadback::storedCoefficients()
 {
     QFETCH(QString, model);
     QFETCH(QString, dockText);
@@ -268,7 +268,7 @@ void TestHsC::storedCoefficients()
 
 // Without R6 there is no divider (k = 1, whatever R5 holds); R5 = 9 over R6 = 1 makes every
 // AUX value ten times larger.
-void TestHsC::auxDividerScalesTheAuxRange()
+void TestHotswapCoeffstoreReadback::auxDividerScalesTheAuxRange()
 {
     QVERIFY(designTool(QStringLiteral("QP7140")));
 
@@ -292,7 +292,7 @@ void TestHsC::auxDividerScalesTheAuxRange()
     QCOMPARE(int(c.R), -1);
 }
 
-void TestHsC::editorShowsExactlyTheStoredRows_data()
+void TestHotswapCoeffstoreReadback::editorShowsExactlyTheStoredRows_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<QStringList>("codes");
@@ -308,7 +308,7 @@ void TestHsC::editorShowsExactlyTheStoredRows_data()
 
 // A fresh page's slot holds no coefficients; one run leaves exactly the chip's rows, and a
 // second run the very same table.
-void TestHsC::editorShowsExactlyTheStoredRows()
+void TestHotswapCoeffstoreReadback::editorShowsExactlyTheStoredRows()
 {
     QFETCH(QString, model);
     QFETCH(QStringList, codes);
@@ -339,7 +339,7 @@ void TestHsC::editorShowsExactlyTheStoredRows()
     QCOMPARE(snapshot(), first);
 }
 
-void TestHsC::sharedCoefficientGroups_data()
+void TestHotswapCoeffstoreReadback::sharedCoefficientGroups_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<int>("command");
@@ -360,7 +360,7 @@ void TestHsC::sharedCoefficientGroups_data()
 
 // What the calculator offers a command's coefficients to, and whether it may sample it from
 // the placed device.
-void TestHsC::sharedCoefficientGroups()
+void TestHotswapCoeffstoreReadback::sharedCoefficientGroups()
 {
     QFETCH(QString, model);
     QFETCH(int, command);
@@ -382,7 +382,7 @@ void TestHsC::sharedCoefficientGroups()
     QCOMPARE(!calculator->pushButton_collectSamples1->isHidden(), sampled);
 }
 
-void TestHsC::operatingPointInRealUnits_data()
+void TestHotswapCoeffstoreReadback::operatingPointInRealUnits_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<QString>("dockText");
@@ -402,7 +402,7 @@ void TestHsC::operatingPointInRealUnits_data()
 // The simulated chip codes its operating point with the chip's own scales; through the stored
 // coefficients the library must give the operating point back in volts, amperes, watts and
 // degrees, to within one code step.
-void TestHsC::operatingPointInRealUnits()
+void TestHotswapCoeffstoreReadback::operatingPointInRealUnits()
 {
     QFETCH(QString, model);
     QFETCH(QString, dockText);
@@ -438,7 +438,7 @@ void TestHsC::operatingPointInRealUnits()
 
 // ---- read-back -------------------------------------------------------------------------------
 
-void TestHsC::readBackSelections_data()
+void TestHotswapCoeffstoreReadback::readBackSelections_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<int>("deviceSetup");
@@ -462,7 +462,7 @@ void TestHsC::readBackSelections_data()
 
 // The six selections take the device's DEVICE_SETUP, and showing them writes nothing back,
 // although the dock's selections are wired to the settings writer.
-void TestHsC::readBackSelections()
+void TestHotswapCoeffstoreReadback::readBackSelections()
 {
     QFETCH(QString, model);
     QFETCH(int, deviceSetup);
@@ -505,7 +505,7 @@ void TestHsC::readBackSelections()
 }
 
 // A tick without Configuration Preset reads nothing and changes nothing.
-void TestHsC::readBackWithoutPresetDoesNothing()
+void TestHotswapCoeffstoreReadback::readBackWithoutPresetDoesNothing()
 {
     QVERIFY(place(QStringLiteral("QP7140")));
     QVERIFY(sim.ok("SET 0x40 0xD9 0x1E"));
@@ -525,7 +525,7 @@ void TestHsC::readBackWithoutPresetDoesNothing()
 // On a read tick the diagnostic word's Configuration Preset decides: while it is set the dock
 // follows DEVICE_SETUP, while it is clear DEVICE_SETUP is not even read. The tick's own
 // CLEAR_FAULTS is the only thing sent to the device.
-void TestHsC::readTickFollowsConfigurationPreset()
+void TestHotswapCoeffstoreReadback::readTickFollowsConfigurationPreset()
 {
     QVERIFY(place(QStringLiteral("QP7140")));
     QComboBox *dockCurrentLimit = page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig;
@@ -552,7 +552,7 @@ void TestHsC::readTickFollowsConfigurationPreset()
 
 // Limits changed on the device show in the dock in real units; the limit boxes' sliders,
 // which write their registers, stay silent.
-void TestHsC::readBackShowsLimitsAndWritesNothing()
+void TestHotswapCoeffstoreReadback::readBackShowsLimitsAndWritesNothing()
 {
     QVERIFY(place(QStringLiteral("QP7140")));
     setDesign(QStringLiteral("25"), 1.0, 0, 0);
@@ -595,7 +595,7 @@ void TestHsC::readBackShowsLimitsAndWritesNothing()
 // A device whose under-voltage warning lies above its over-voltage warning: showing the
 // under-voltage limit lifts the over-voltage box, and setting that box back to the device's
 // value moves its slider, which must not write the register.
-void TestHsC::crossedVoltageLimitsWriteNothing()
+void TestHotswapCoeffstoreReadback::crossedVoltageLimitsWriteNothing()
 {
     QVERIFY(place(QStringLiteral("QP7140")));
     setDesign(QStringLiteral("25"), 1.0, 0, 0);
@@ -615,7 +615,7 @@ void TestHsC::crossedVoltageLimitsWriteNothing()
 }
 
 // Reading back what the page already shows sets off nothing.
-void TestHsC::readBackAtRestEmitsNothing()
+void TestHotswapCoeffstoreReadback::readBackAtRestEmitsNothing()
 {
     QVERIFY(place(QStringLiteral("QP7240")));
     setDesign(QStringLiteral("26"), 3.0, 0, 0);
@@ -645,7 +645,7 @@ void TestHsC::readBackAtRestEmitsNothing()
 
 // A DEVICE_SETUP or limit read that fails is no setting of the device: the selections and the
 // box keep what they showed, and standard error says why.
-void TestHsC::failedReadsAreNotShown()
+void TestHotswapCoeffstoreReadback::failedReadsAreNotShown()
 {
     QVERIFY(place(QStringLiteral("QP7140")));
     setDesign(QStringLiteral("25"), 1.0, 0, 0);
@@ -673,5 +673,5 @@ void TestHsC::failedReadsAreNotShown()
     QVERIFY2(text.contains(QLatin1String("0x57")), qPrintable(text));
 }
 
-QTEST_MAIN(TestHsC)
+QTEST_MAIN(TestHotswapCoeffstoreReadback)
 #include "tst_hotswap_coeffstore_readback.moc"

@@ -106,7 +106,7 @@ public:
 
 } // namespace
 
-class TestHsADesignSetup : public QObject, private pagetest::PageBench<hvn_1st_gen_hotSwap>
+class TestHotswapDesignSetup : public QObject, private pagetest::PageBench<hvn_1st_gen_hotSwap>
 {
     Q_OBJECT
 
@@ -155,27 +155,27 @@ private:
     QString constructionOutput;  // standard output while a placed page was built
 };
 
-void TestHsADesignSetup::initTestCase()
+void TestHotswapDesignSetup::initTestCase()
 {
     startSimulator({simPort, 95}, pagetest::hotSwapBoard, 0);
 }
 
-void TestHsADesignSetup::cleanupTestCase()
+void TestHotswapDesignSetup::cleanupTestCase()
 {
     sim.stop();
 }
 
-void TestHsADesignSetup::init()
+void TestHotswapDesignSetup::init()
 {
     resetHotSwapBench();
 }
 
-void TestHsADesignSetup::cleanup()
+void TestHotswapDesignSetup::cleanup()
 {
     closeBench();
 }
 
-hvn_1st_gen_hotSwap *TestHsADesignSetup::place(const QString &model)
+hvn_1st_gen_hotSwap *TestHotswapDesignSetup::place(const QString &model)
 {
     if (!openDevice(model, true, simPort, chipAddress(model)))
         return nullptr;
@@ -189,7 +189,7 @@ hvn_1st_gen_hotSwap *TestHsADesignSetup::place(const QString &model)
     return page;
 }
 
-hvn_1st_gen_hotSwap *TestHsADesignSetup::designTool(const QString &model, bool setUp)
+hvn_1st_gen_hotSwap *TestHotswapDesignSetup::designTool(const QString &model, bool setUp)
 {
     openDevice(model, false, 0, 0);
     page = construct();
@@ -200,7 +200,7 @@ hvn_1st_gen_hotSwap *TestHsADesignSetup::designTool(const QString &model, bool s
 
 // ---- initDesignTool --------------------------------------------------------------------------
 
-void TestHsADesignSetup::setUpGivesChipDesign_data()
+void TestHotswapDesignSetup::setUpGivesChipDesign_data()
 {
     pagetest::addHotSwapChipAndModeRows();
 }
@@ -208,7 +208,7 @@ void TestHsADesignSetup::setUpGivesChipDesign_data()
 // Every constant the calculators read and every input the design starts from, worked out by
 // hand from the chips' data; r1, r3, CT and the restart time show that the calculation ran on
 // them. A placed page does all this while it is built, and writes nothing to its device.
-void TestHsADesignSetup::setUpGivesChipDesign()
+void TestHotswapDesignSetup::setUpGivesChipDesign()
 {
     QFETCH(QString, model);
     QFETCH(bool, placed);
@@ -320,7 +320,7 @@ void TestHsADesignSetup::setUpGivesChipDesign()
     QCOMPARE(itemTexts(page->coefficientEditor->comboBox_currentLimitThreshold), currentLimits);
 }
 
-void TestHsADesignSetup::circuitBreakerItemsFollowDockCurrentLimit_data()
+void TestHotswapDesignSetup::circuitBreakerItemsFollowDockCurrentLimit_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<int>("currentLimitIndex");
@@ -341,7 +341,7 @@ void TestHsADesignSetup::circuitBreakerItemsFollowDockCurrentLimit_data()
 
 // The circuit-breaker thresholds the set-up offers depend on the current-limit setting the
 // dock holds when it runs (on a placed device, the one the device reported).
-void TestHsADesignSetup::circuitBreakerItemsFollowDockCurrentLimit()
+void TestHotswapDesignSetup::circuitBreakerItemsFollowDockCurrentLimit()
 {
     QFETCH(QString, model);
     QFETCH(int, currentLimitIndex);
@@ -362,7 +362,7 @@ void TestHsADesignSetup::circuitBreakerItemsFollowDockCurrentLimit()
 
 // The current-limit items are the pages' texts and go through the translation; the
 // circuit-breaker thresholds are plain numbers and do not.
-void TestHsADesignSetup::onlyCurrentLimitItemsAreTranslated()
+void TestHotswapDesignSetup::onlyCurrentLimitItemsAreTranslated()
 {
     QVERIFY(designTool(QStringLiteral("QP7140"), false));
     MarkingTranslator translator;
@@ -377,7 +377,7 @@ void TestHsADesignSetup::onlyCurrentLimitItemsAreTranslated()
     QCOMPARE(itemTexts(page->comboBox_circuitBreakerThreshold), (QStringList{"45", "90", "Pin Cfg. 45", "Pin Cfg. 90"}));
 }
 
-void TestHsADesignSetup::circuitBreakerChoiceReachesDockAndPin_data()
+void TestHotswapDesignSetup::circuitBreakerChoiceReachesDockAndPin_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<int>("index");
@@ -393,7 +393,7 @@ void TestHsADesignSetup::circuitBreakerChoiceReachesDockAndPin_data()
 
 // The design tool's circuit-breaker choice moves the dock's and switches the "cb" pin; the
 // wiring is the set-up's.
-void TestHsADesignSetup::circuitBreakerChoiceReachesDockAndPin()
+void TestHotswapDesignSetup::circuitBreakerChoiceReachesDockAndPin()
 {
     QFETCH(QString, model);
     QFETCH(int, index);
@@ -413,7 +413,7 @@ void TestHsADesignSetup::circuitBreakerChoiceReachesDockAndPin()
         QCOMPARE(pinDrawing, -1);
 }
 
-void TestHsADesignSetup::addressStrapSitsOnItsPin_data()
+void TestHotswapDesignSetup::addressStrapSitsOnItsPin_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<int>("address");  // index of the address combo
@@ -425,7 +425,7 @@ void TestHsADesignSetup::addressStrapSitsOnItsPin_data()
 
 // In the design tool's schematic the strap drawn for ADR0 meets the ADR0 pin of the chip
 // picture: its lead and mark on the pin's row, whichever way the pin is tied.
-void TestHsADesignSetup::addressStrapSitsOnItsPin()
+void TestHotswapDesignSetup::addressStrapSitsOnItsPin()
 {
     QFETCH(QString, model);
     QFETCH(int, address);
@@ -440,7 +440,7 @@ void TestHsADesignSetup::addressStrapSitsOnItsPin()
 
 // ---- set_deviceSettings ------------------------------------------------------------------------
 
-void TestHsADesignSetup::deviceSettingsByte_data()
+void TestHotswapDesignSetup::deviceSettingsByte_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<int>("held");  // DEVICE_SETUP before
@@ -460,7 +460,7 @@ void TestHsADesignSetup::deviceSettingsByte_data()
 
 // The dock's three choices become one DEVICE_SETUP write after one read, and the design
 // tool's choices follow the dock's.
-void TestHsADesignSetup::deviceSettingsByte()
+void TestHotswapDesignSetup::deviceSettingsByte()
 {
     QFETCH(QString, model);
     QFETCH(int, held);
@@ -492,14 +492,14 @@ void TestHsADesignSetup::deviceSettingsByte()
     QCOMPARE(page->comboBox_circuitBreakerThreshold->currentIndex(), circuitBreaker);
 }
 
-void TestHsADesignSetup::dockChoiceWritesOnce_data()
+void TestHotswapDesignSetup::dockChoiceWritesOnce_data()
 {
     pagetest::addHotSwapChipRows();
 }
 
 // A user's change of the retry or circuit-breaker choice writes the register exactly once,
 // however the change travels between dock and design tool.
-void TestHsADesignSetup::dockChoiceWritesOnce()
+void TestHotswapDesignSetup::dockChoiceWritesOnce()
 {
     QFETCH(QString, model);
     QVERIFY(place(model));
@@ -518,7 +518,7 @@ void TestHsADesignSetup::dockChoiceWritesOnce()
 
 // Without the device's bit 0 there is no byte to write: a DEVICE_SETUP read that failed writes
 // nothing and says so.
-void TestHsADesignSetup::failedDeviceSetupReadWritesNothing()
+void TestHotswapDesignSetup::failedDeviceSetupReadWritesNothing()
 {
     QVERIFY(place(QStringLiteral("QP7140")));
     QVERIFY(sim.inject("nack_cmd addr=0x40 cmd=0xD9 count=-1"));
@@ -534,7 +534,7 @@ void TestHsADesignSetup::failedDeviceSetupReadWritesNothing()
     QVERIFY2(errors.contains(QStringLiteral("DEVICE_SETUP")), qPrintable(errors));
 }
 
-void TestHsADesignSetup::emptyChoiceWritesNothing_data()
+void TestHotswapDesignSetup::emptyChoiceWritesNothing_data()
 {
     QTest::addColumn<QString>("combo");
     QTest::newRow("retries") << "comboBox_numRetries";
@@ -544,7 +544,7 @@ void TestHsADesignSetup::emptyChoiceWritesNothing_data()
 
 // A dock choice with no selection is no setting: its low bits would read as a real choice
 // ("Infinite" retries, a pin-strapped limit), so nothing is written.
-void TestHsADesignSetup::emptyChoiceWritesNothing()
+void TestHotswapDesignSetup::emptyChoiceWritesNothing()
 {
     QFETCH(QString, combo);
     QVERIFY(place(QStringLiteral("QP7140")));
@@ -558,7 +558,7 @@ void TestHsADesignSetup::emptyChoiceWritesNothing()
     QCOMPARE(writesIn(sim.transactions()), 0);
 }
 
-void TestHsADesignSetup::designToolModeFollowsTheDockCurrentLimit_data()
+void TestHotswapDesignSetup::designToolModeFollowsTheDockCurrentLimit_data()
 {
     pagetest::addHotSwapChipRows();
 }
@@ -566,7 +566,7 @@ void TestHsADesignSetup::designToolModeFollowsTheDockCurrentLimit_data()
 // Without a device nothing is written, but the current-limit choice is one setting in all
 // three places: the design page and the coefficient editor follow the dock. The breaker choice
 // stays the dock's.
-void TestHsADesignSetup::designToolModeFollowsTheDockCurrentLimit()
+void TestHotswapDesignSetup::designToolModeFollowsTheDockCurrentLimit()
 {
     QFETCH(QString, model);
     QVERIFY(designTool(model));
@@ -611,7 +611,7 @@ QCheckBox *box(QDialog *dialog, const char *name)
 
 } // namespace
 
-std::map<QString, bool> TestHsADesignSetup::shown()
+std::map<QString, bool> TestHotswapDesignSetup::shown()
 {
     std::map<QString, bool> state;
     for (const auto &entry : displayWidgets(page))
@@ -619,7 +619,7 @@ std::map<QString, bool> TestHsADesignSetup::shown()
     return state;
 }
 
-QStringList TestHsADesignSetup::runDisplayOptions(
+QStringList TestHotswapDesignSetup::runDisplayOptions(
     const std::function<QDialogButtonBox::StandardButton(QDialog *)> &answer)
 {
     QStringList seen;  // "name:shown:ticked" of every box when the dialog opened
@@ -639,14 +639,14 @@ QStringList TestHsADesignSetup::runDisplayOptions(
     return seen;
 }
 
-void TestHsADesignSetup::displayOptionsOpensWithPageState_data()
+void TestHotswapDesignSetup::displayOptionsOpensWithPageState_data()
 {
     pagetest::addHotSwapChipRows();
 }
 
 // Each box opens ticked exactly when its read-out or lamp shows; the boxes of things a
 // hot-swap chip lacks stay out of sight (input energy only on QP7140I).
-void TestHsADesignSetup::displayOptionsOpensWithPageState()
+void TestHotswapDesignSetup::displayOptionsOpensWithPageState()
 {
     QFETCH(QString, model);
     QVERIFY(place(model));
@@ -668,7 +668,7 @@ void TestHsADesignSetup::displayOptionsOpensWithPageState()
     QCOMPARE(seen, expected);
 }
 
-void TestHsADesignSetup::displayOptionsOkWithoutChanges_data()
+void TestHotswapDesignSetup::displayOptionsOkWithoutChanges_data()
 {
     pagetest::addHotSwapChipRows();
 }
@@ -676,7 +676,7 @@ void TestHsADesignSetup::displayOptionsOkWithoutChanges_data()
 // OK without a change keeps every read-out and lamp; a label or line that had gone apart
 // from its row's first widget takes that widget's state (the VAUX line only where the chip
 // draws it).
-void TestHsADesignSetup::displayOptionsOkWithoutChanges()
+void TestHotswapDesignSetup::displayOptionsOkWithoutChanges()
 {
     QFETCH(QString, model);
     QVERIFY(place(model));
@@ -695,7 +695,7 @@ void TestHsADesignSetup::displayOptionsOkWithoutChanges()
     QCOMPARE(shown(), expected);
 }
 
-void TestHsADesignSetup::displayOptionsClearedBoxHides_data()
+void TestHotswapDesignSetup::displayOptionsClearedBoxHides_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<QString>("cleared");
@@ -712,7 +712,7 @@ void TestHsADesignSetup::displayOptionsClearedBoxHides_data()
 
 // Clearing one box hides the widgets of its row and nothing else; ticking it again shows
 // them again.
-void TestHsADesignSetup::displayOptionsClearedBoxHides()
+void TestHotswapDesignSetup::displayOptionsClearedBoxHides()
 {
     QFETCH(QString, model);
     QFETCH(QString, cleared);
@@ -741,7 +741,7 @@ void TestHsADesignSetup::displayOptionsClearedBoxHides()
 }
 
 // Cancel keeps the page as it was, whatever was cleared.
-void TestHsADesignSetup::displayOptionsCancelChangesNothing()
+void TestHotswapDesignSetup::displayOptionsCancelChangesNothing()
 {
     QVERIFY(place(QStringLiteral("QP7140")));
     page->label_ov->hide();
@@ -758,7 +758,7 @@ void TestHsADesignSetup::displayOptionsCancelChangesNothing()
 
 // On QP7140I the EIN box shows and hides the block view's input-energy read-out; sampling
 // goes on either way.
-void TestHsADesignSetup::displayOptionsEnergyReadOut()
+void TestHotswapDesignSetup::displayOptionsEnergyReadOut()
 {
     QVERIFY(place(QStringLiteral("QP7140I")));
     QVERIFY(page->checkBox_ein->isVisible());
@@ -779,5 +779,5 @@ void TestHsADesignSetup::displayOptionsEnergyReadOut()
     QVERIFY(page->checkBox_ein->isVisible());
 }
 
-QTEST_MAIN(TestHsADesignSetup)
+QTEST_MAIN(TestHotswapDesignSetup)
 #include "tst_hotswap_design_setup.moc"

@@ -68,7 +68,7 @@ public:
 
 } // namespace
 
-class TestG2Pages : public QObject, public pagetest::PageBench<hvn_2nd_gen_common>
+class TestQp74xxPages : public QObject, public pagetest::PageBench<hvn_2nd_gen_common>
 {
     Q_OBJECT
 
@@ -101,17 +101,17 @@ private:
     hvn_2nd_gen_common *build(const QString &model, bool placed);
 };
 
-void TestG2Pages::initTestCase()
+void TestQp74xxPages::initTestCase()
 {
     startSimulator({simPort, 93}, "QP7410@0x46,QP7420@0x47", 0);
 }
 
-void TestG2Pages::cleanupTestCase()
+void TestQp74xxPages::cleanupTestCase()
 {
     sim.stop();
 }
 
-void TestG2Pages::init()
+void TestQp74xxPages::init()
 {
     QVERIFY(sim.ok("RESET"));
     QVERIFY(sim.clearInjections());
@@ -120,14 +120,14 @@ void TestG2Pages::init()
     openWindow();
 }
 
-void TestG2Pages::cleanup()
+void TestQp74xxPages::cleanup()
 {
     closeBench();
 }
 
 // As the shell does it: a slot on the simulated chip for a placed page, a slot on the adapter
 // without a bus for the design tool alone; the page class by model text.
-hvn_2nd_gen_common *TestG2Pages::build(const QString &model, bool placed)
+hvn_2nd_gen_common *TestQp74xxPages::build(const QString &model, bool placed)
 {
     page = g2test::placePage(w, record, handle, model,
                              placed ? g2test::chipOn(PMBusHostAdapter_VIRTUAL, simPort, chipAddress(model))
@@ -140,7 +140,7 @@ hvn_2nd_gen_common *TestG2Pages::build(const QString &model, bool placed)
 
 // The pages are wired by slot name, so a slot missing from the base, or one a chip class
 // adds or hides, is no compile error; the meta-objects are where it shows.
-void TestG2Pages::classShape()
+void TestQp74xxPages::classShape()
 {
     const QMetaObject &common = hvn_2nd_gen_common::staticMetaObject;
     QCOMPARE(QString::fromLatin1(common.superClass()->className()), QStringLiteral("QStackedWidget"));
@@ -162,12 +162,12 @@ void TestG2Pages::classShape()
     }
 }
 
-void TestG2Pages::buildsAndGoesCleanly_data()
+void TestQp74xxPages::buildsAndGoesCleanly_data()
 {
     g2test::addModelAndPlacementRows();
 }
 
-void TestG2Pages::buildsAndGoesCleanly()
+void TestQp74xxPages::buildsAndGoesCleanly()
 {
     QFETCH(QString, model);
     QFETCH(bool, placed);
@@ -227,12 +227,12 @@ void TestG2Pages::buildsAndGoesCleanly()
 // Slots that a value change runs while the page is filled must find the page not ready.
 // Two moments the test can see from outside: the page syncs the device-tree dock with its
 // menu action early on, and a placed page appends the energy log's heading late.
-void TestG2Pages::notReadyWhileBuilding_data()
+void TestQp74xxPages::notReadyWhileBuilding_data()
 {
     g2test::addModelAndPlacementRows();
 }
 
-void TestG2Pages::notReadyWhileBuilding()
+void TestQp74xxPages::notReadyWhileBuilding()
 {
     QFETCH(QString, model);
     QFETCH(bool, placed);
@@ -262,14 +262,14 @@ void TestG2Pages::notReadyWhileBuilding()
     QVERIFY(!w->dockWidget->isVisible());
 }
 
-void TestG2Pages::placedConstructionOnlyReads_data()
+void TestQp74xxPages::placedConstructionOnlyReads_data()
 {
     g2test::addModelRows();
 }
 
 // Building a placed page may ask the chip anything but changes nothing on it; of the timers
 // only the energy sampler runs, and its rate boxes all show the 2 s the page starts with.
-void TestG2Pages::placedConstructionOnlyReads()
+void TestQp74xxPages::placedConstructionOnlyReads()
 {
     QFETCH(QString, model);
     QVERIFY(build(model, true));
@@ -293,12 +293,12 @@ void TestG2Pages::placedConstructionOnlyReads()
 
 // ---- input-energy log heading ----------------------------------------------------------------
 
-void TestG2Pages::einLogHeading_data()
+void TestQp74xxPages::einLogHeading_data()
 {
     g2test::addModelAndPlacementRows();
 }
 
-void TestG2Pages::einLogHeading()
+void TestQp74xxPages::einLogHeading()
 {
     QFETCH(QString, model);
     QFETCH(bool, placed);
@@ -331,7 +331,7 @@ enum Move { ToRegister, ToPinDemo, ToBlockView, ToDesignTool };
 
 } // namespace
 
-void TestG2Pages::pageMoves_data()
+void TestQp74xxPages::pageMoves_data()
 {
     QTest::addColumn<QList<int>>("moves");
     QTest::addColumn<int>("finalIndex");
@@ -353,7 +353,7 @@ void TestG2Pages::pageMoves_data()
 
 // At most one of the register-page and pin-demo timers runs, only on its own page; entering
 // either page stops reading and greys out start and the telemetry page.
-void TestG2Pages::pageMoves()
+void TestQp74xxPages::pageMoves()
 {
     QFETCH(QList<int>, moves);
     QFETCH(int, finalIndex);
@@ -398,7 +398,7 @@ void TestG2Pages::pageMoves()
     QCOMPARE(page->groupBox_registerPage_EIN->isChecked(), !moves.contains(ToPinDemo));
 }
 
-void TestG2Pages::blockViewOffersReadingBySleepMode_data()
+void TestQp74xxPages::blockViewOffersReadingBySleepMode_data()
 {
     QTest::addColumn<bool>("placed");
     QTest::addColumn<int>("sleepMode");
@@ -413,7 +413,7 @@ void TestG2Pages::blockViewOffersReadingBySleepMode_data()
     QTest::newRow("design tool") << false << 0 << false << false << false;
 }
 
-void TestG2Pages::blockViewOffersReadingBySleepMode()
+void TestQp74xxPages::blockViewOffersReadingBySleepMode()
 {
     QFETCH(bool, placed);
     QFETCH(int, sleepMode);
@@ -438,7 +438,7 @@ void TestG2Pages::blockViewOffersReadingBySleepMode()
     QCOMPARE(page->toolButton_telemetry->isEnabled(), telemetryPage);
 }
 
-void TestG2Pages::designToolPageActions_data()
+void TestQp74xxPages::designToolPageActions_data()
 {
     QTest::addColumn<bool>("placed");
     QTest::addColumn<int>("sleepMode");
@@ -455,7 +455,7 @@ void TestG2Pages::designToolPageActions_data()
     QTest::newRow("design tool, disabled") << false << 0 << false << false << false << false;
 }
 
-void TestG2Pages::designToolPageActions()
+void TestQp74xxPages::designToolPageActions()
 {
     QFETCH(bool, placed);
     QFETCH(int, sleepMode);
@@ -480,7 +480,7 @@ void TestG2Pages::designToolPageActions()
 
 // A page without a model name asks the chip for one; where no chip answers (the design tool's
 // adapter without a bus) the design tool stays closed and the other pages open untitled.
-void TestG2Pages::modelNameFromTheChip()
+void TestQp74xxPages::modelNameFromTheChip()
 {
     QVERIFY(build(QStringLiteral("QP7420"), true));
     page->deviceName.clear();
@@ -507,7 +507,7 @@ void TestG2Pages::modelNameFromTheChip()
     QCOMPARE(w->windowTitle(), QStringLiteral(" Time-Aligned Demo Page"));
 }
 
-void TestG2Pages::configButtonAndDockFollowEachOther()
+void TestQp74xxPages::configButtonAndDockFollowEachOther()
 {
     QVERIFY(build(QStringLiteral("QP7410"), true));
     DockWidgetDeviceConfigGrp2 *dock = page->deviceConfigDock;
@@ -522,7 +522,7 @@ void TestG2Pages::configButtonAndDockFollowEachOther()
 
 // The page switch stops the timers of the pages it left; a page it does not know is an error
 // of ours, reported and otherwise ignored.
-void TestG2Pages::unknownPageIsReported()
+void TestQp74xxPages::unknownPageIsReported()
 {
     QVERIFY(build(QStringLiteral("QP7410"), true));
     page->gotoRegisterPage();
@@ -538,5 +538,5 @@ void TestG2Pages::unknownPageIsReported()
     QVERIFY(page->registerPageTimer.isActive());
 }
 
-QTEST_MAIN(TestG2Pages)
+QTEST_MAIN(TestQp74xxPages)
 #include "tst_qp74xx_pages.moc"

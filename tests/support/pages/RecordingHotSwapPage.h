@@ -10,16 +10,16 @@
 
 class QVBoxLayout;
 
-class TestHotSwapPage : public hvn_1st_gen_hotSwap
+class RecordingHotSwapPage : public hvn_1st_gen_hotSwap
 {
     Q_OBJECT
 
 public:
     // The main window must exist; its device-placed flag chooses the full page or the
     // design tool alone, as for a chip page.
-    TestHotSwapPage(DetectedDevice *device, MainWindow *mainWindow, QWidget *parent,
+    RecordingHotSwapPage(DetectedDevice *device, MainWindow *mainWindow, QWidget *parent,
                     bool standardIinCommands = false);
-    ~TestHotSwapPage() override;
+    ~RecordingHotSwapPage() override;
 
     void initDesignTool(const QString &name) override;
     void updateRpg() override;

@@ -6,13 +6,13 @@
 
 #include <QStringList>
 
-class TestCommonPage : public hvn_1st_gen_common
+class RecordingCommonPage : public hvn_1st_gen_common
 {
     Q_OBJECT
 
 public:
-    TestCommonPage(DetectedDevice *device, MainWindow *mainWindow, QWidget *parent);
-    ~TestCommonPage() override;
+    RecordingCommonPage(DetectedDevice *device, MainWindow *mainWindow, QWidget *parent);
+    ~RecordingCommonPage() override;
 
     void initDesignTool(const QString &name) override;
     void checkDesignValues() override;

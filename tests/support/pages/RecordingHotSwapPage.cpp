@@ -1,4 +1,4 @@
-#include "TestHotSwapPage.h"
+#include "RecordingHotSwapPage.h"
 
 #include "Dialog_coefficient.h"
 #include "MainWindow.h"
@@ -25,7 +25,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TestHotSwapPage::TestHotSwapPage(DetectedDevice *device, MainWindow *mainWindow, QWidget *parent,
+RecordingHotSwapPage::RecordingHotSwapPage(DetectedDevice *device, MainWindow *mainWindow, QWidget *parent,
                                  bool standardIinCommands)
     : hvn_1st_gen_hotSwap(device, mainWindow, parent, standardIinCommands)
 {
@@ -114,14 +114,14 @@ TestHotSwapPage::TestHotSwapPage(DetectedDevice *device, MainWindow *mainWindow,
     firstGenPageSetup::buildTelemetryPlots(this);
 }
 
-TestHotSwapPage::~TestHotSwapPage()
+RecordingHotSwapPage::~RecordingHotSwapPage()
 {
     delete coefficientEditor;
     coefficientEditor = nullptr;
 }
 
 // The QP7140's design constants; no calculation runs.
-void TestHotSwapPage::initDesignTool(const QString &name)
+void RecordingHotSwapPage::initDesignTool(const QString &name)
 {
     calls << QStringLiteral("initDesignTool(%1)").arg(name);
     registerPageTimer.setInterval(100);
@@ -144,24 +144,24 @@ void TestHotSwapPage::initDesignTool(const QString &name)
     ovloReferenceVoltage = 1.16;
 }
 
-void TestHotSwapPage::updateCoeffStore() { calls << QStringLiteral("updateCoeffStore"); }
-void TestHotSwapPage::updateRpg() { calls << QStringLiteral("updateRpg"); }
-void TestHotSwapPage::updateNoLoadTurnOnTime() { calls << QStringLiteral("updateNoLoadTurnOnTime"); }
-void TestHotSwapPage::updateRsPowerDissipation() { calls << QStringLiteral("updateRsPowerDissipation"); }
-void TestHotSwapPage::updateMinCurrentLimit() { calls << QStringLiteral("updateMinCurrentLimit"); }
-void TestHotSwapPage::updateTypCurrentLimit() { calls << QStringLiteral("updateTypCurrentLimit"); }
-void TestHotSwapPage::updateMaxCurrentLimit() { calls << QStringLiteral("updateMaxCurrentLimit"); }
-void TestHotSwapPage::updateR2() { calls << QStringLiteral("updateR2"); }
+void RecordingHotSwapPage::updateCoeffStore() { calls << QStringLiteral("updateCoeffStore"); }
+void RecordingHotSwapPage::updateRpg() { calls << QStringLiteral("updateRpg"); }
+void RecordingHotSwapPage::updateNoLoadTurnOnTime() { calls << QStringLiteral("updateNoLoadTurnOnTime"); }
+void RecordingHotSwapPage::updateRsPowerDissipation() { calls << QStringLiteral("updateRsPowerDissipation"); }
+void RecordingHotSwapPage::updateMinCurrentLimit() { calls << QStringLiteral("updateMinCurrentLimit"); }
+void RecordingHotSwapPage::updateTypCurrentLimit() { calls << QStringLiteral("updateTypCurrentLimit"); }
+void RecordingHotSwapPage::updateMaxCurrentLimit() { calls << QStringLiteral("updateMaxCurrentLimit"); }
+void RecordingHotSwapPage::updateR2() { calls << QStringLiteral("updateR2"); }
 
-void TestHotSwapPage::readDeviceSettingsFromBoard(int configPreset)
+void RecordingHotSwapPage::readDeviceSettingsFromBoard(int configPreset)
 {
     calls << QStringLiteral("readDeviceSettingsFromBoard(%1)").arg(configPreset);
 }
 
-void TestHotSwapPage::showDisplayOptions() { calls << QStringLiteral("showDisplayOptions"); }
-void TestHotSwapPage::maxLoadCurrentChanged() { calls << QStringLiteral("maxLoadCurrentChanged"); }
+void RecordingHotSwapPage::showDisplayOptions() { calls << QStringLiteral("showDisplayOptions"); }
+void RecordingHotSwapPage::maxLoadCurrentChanged() { calls << QStringLiteral("maxLoadCurrentChanged"); }
 
-void TestHotSwapPage::currentLimitThresholdChanged_deviceConfig(int index)
+void RecordingHotSwapPage::currentLimitThresholdChanged_deviceConfig(int index)
 {
     calls << QStringLiteral("currentLimitThresholdChanged_deviceConfig(%1)").arg(index);
 }

@@ -1,0 +1,28 @@
+# Checks that each test program's class is named after its file: tst_foo_bar.cpp holds TestFooBar
+# (letter case aside), so a failure printed by CTest names the file to open.
+# Run as: cmake -DTESTS_DIR=<tests folder> -P test_class_names.cmake
+file(GLOB_RECURSE sources "${TESTS_DIR}/tst_*.cpp")
+set(wrong "")
+foreach(source ${sources})
+  get_filename_component(stem "${source}" NAME_WE)
+  string(REGEX REPLACE "^tst_" "" words "${stem}")
+  string(REPLACE "_" "" words "${words}")
+  string(TOLOWER "test${words}" expected)
+  file(READ "${source}" text)
+  # The class QTest runs; a test with a main() of its own runs the QObject class it declares.
+  string(REGEX MATCH "QTEST_(GUILESS_|APPLESS_)?MAIN\\(([A-Za-z0-9_]+)\\)" found "${text}")
+  if(found)
+    set(class "${CMAKE_MATCH_2}")
+  else()
+    string(REGEX MATCH "class ([A-Za-z0-9_]+) : public QObject" found "${text}")
+    set(class "${CMAKE_MATCH_1}")
+  endif()
+  string(TOLOWER "${class}" actual)
+  if(NOT actual STREQUAL expected)
+    file(RELATIVE_PATH where "${TESTS_DIR}" "${source}")
+    string(APPEND wrong "  ${where}: class '${class}'\n")
+  endif()
+endforeach()
+if(wrong)
+  message(FATAL_ERROR "Test classes not named after their files (tst_foo_bar.cpp holds TestFooBar):\n${wrong}")
+endif()
