@@ -3,6 +3,7 @@
 #include "pmbusTrafficLog.h"
 #include "telemetryDataLog.h"
 #include "MainWindow.h" // brings the generated form class
+#include "PictureCompare.h"
 
 #include <QDockWidget>
 #include <QMainWindow>
@@ -165,8 +166,7 @@ void TestAppForm::actions()
         // The icon is the compiled-in picture of that name, at its natural size.
         const QImage expected(":/newPrefix/images/" + icon);
         QVERIFY2(!expected.isNull(), qPrintable(icon));
-        const QImage shown = a->icon().pixmap(expected.size()).toImage().convertToFormat(expected.format());
-        QCOMPARE(shown, expected);
+        COMPARE_PICTURES(a->icon().pixmap(expected.size()).toImage(), expected);
     }
 }
 

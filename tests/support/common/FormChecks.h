@@ -28,6 +28,8 @@
 #include <QTextFragment>
 #include <QTranslator>
 
+#include "PictureCompare.h"
+
 #include <functional>
 #include <initializer_list>
 #include <typeinfo>
@@ -316,7 +318,7 @@ inline void iconRow(QAbstractButton *button, std::initializer_list<QIcon::Mode> 
     QVERIFY(!button->icon().isNull());
     const QIcon expected(path);
     for (QIcon::Mode mode : modes)
-        QCOMPARE(button->icon().pixmap(16, 16, mode).toImage(), expected.pixmap(16, 16, mode).toImage());
+        COMPARE_PICTURES(button->icon().pixmap(16, 16, mode).toImage(), expected.pixmap(16, 16, mode).toImage());
     if (iconSize.isValid())
         QCOMPARE(button->iconSize(), iconSize);
 }
@@ -549,7 +551,7 @@ inline void checkDockKey(QDockWidget &dock, QObject *object, const QString &key,
         const QString path = expected.toString();
         QVERIFY2(QFile::exists(path), qPrintable(path));
         QVERIFY(!widget->windowIcon().isNull());
-        QCOMPARE(widget->windowIcon().pixmap(32, 32).toImage(), QIcon(path).pixmap(32, 32).toImage());
+        COMPARE_PICTURES(widget->windowIcon().pixmap(32, 32).toImage(), QIcon(path).pixmap(32, 32).toImage());
     } else if (key == "@features") {
         QCOMPARE(int(dock.features()), expected.toInt());
     } else if (key == "@dockWidget") {

@@ -8,6 +8,7 @@
 #include <QStyleOptionGraphicsItem>
 
 #include "ItemPicture.h"
+#include "PictureCompare.h"
 #include "graphicsItem.h"
 #include "StdoutCapture.h"
 
@@ -195,7 +196,8 @@ void TestPinItem::partialRepaintShowsTheWholeItem()
         const QImage pieced = repaintedTileByTile(item, kSize, tile);
         for (QRgb colour : {red, blue, black})
             QCOMPARE(areaOf(pieced, colour).box, areaOf(whole, colour).box);
-        QVERIFY2(pieced == whole, qPrintable(QString("tile %1").arg(tile)));
+        const QString difference = picturecompare::difference(pieced, whole);
+        QVERIFY2(difference.isEmpty(), qPrintable(QString("tile %1: %2").arg(tile).arg(difference)));
     }
 }
 

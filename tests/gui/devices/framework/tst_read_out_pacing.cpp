@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QToolButton>
 
+#include "PictureCompare.h"
 #include "readFailures.h"
 #include "readOutPacing.h"
 
@@ -183,11 +184,11 @@ void TestReadOutPacing::renderedPageShowsWhatTheScreenShows()
     QLabel same(reading(1), &twin);
     same.setStyleSheet(label->styleSheet());
     same.setGeometry(label->geometry());
-    QCOMPARE(rendered(window), rendered(&twin));
+    COMPARE_PICTURES(rendered(window), rendered(&twin));
 
     QTRY_COMPARE_WITH_TIMEOUT(label->text(), reading(2), 5000);
     same.setText(reading(2));
-    QCOMPARE(rendered(window), rendered(&twin));
+    COMPARE_PICTURES(rendered(window), rendered(&twin));
 }
 
 void TestReadOutPacing::heldReadingNeverReplacesALaterText_data()

@@ -8,6 +8,7 @@
 #include <QStyleOptionGraphicsItem>
 
 #include "ItemPicture.h"
+#include "PictureCompare.h"
 #include "StdoutCapture.h"
 #include "graphicsItemGrp2.h"
 
@@ -127,7 +128,8 @@ void TestAddressPinItem::partialRepaintShowsTheWholeItem()
     QVERIFY(!nothingDrawn(whole));
     for (int tile : {7, 16}) {
         const QImage pieced = repaintedTileByTile(item, kSize, tile);
-        QVERIFY2(pieced == whole, qPrintable(QString("tile %1").arg(tile)));
+        const QString difference = picturecompare::difference(pieced, whole);
+        QVERIFY2(difference.isEmpty(), qPrintable(QString("tile %1: %2").arg(tile).arg(difference)));
     }
 }
 

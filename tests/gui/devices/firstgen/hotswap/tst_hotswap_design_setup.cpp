@@ -6,6 +6,7 @@
 #include "Dialog_displayOptions.h"
 #include "MainWindow.h"
 #include "PageBench.h"
+#include "PictureCompare.h"
 #include "ModalAnswerer.h"
 #include "StderrCapture.h"
 #include "ItemPicture.h"
@@ -308,8 +309,8 @@ void TestHotswapDesignSetup::setUpGivesChipDesign()
     QVERIFY(page->chipPictureItem);
     QCOMPARE(page->chipPictureItem->scene(), page->designToolScene);
     QCOMPARE(page->chipPictureItem->zValue(), 0.0);
-    QCOMPARE(page->chipPictureItem->pixmap().toImage(),
-             QPixmap(QStringLiteral(":/newPrefix/images/") + model + QStringLiteral(".png")).toImage());
+    COMPARE_PICTURES(page->chipPictureItem->pixmap().toImage(),
+                     QPixmap(QStringLiteral(":/newPrefix/images/") + model + QStringLiteral(".png")).toImage());
 
     // The current-limit choice carries the chip's thresholds in all three places.
     const QStringList currentLimits = qp714x

@@ -8,6 +8,7 @@
 #include "EinEoutDataView.h"
 #include "MainWindow.h"
 #include "PageBench.h"
+#include "PictureCompare.h"
 #include "ModalAnswerer.h"
 #include "WidgetPinDemoPage.h"
 #include "graphicsItem.h"
@@ -405,7 +406,7 @@ void TestHotSwapPages::blockDiagram()
     const QPixmap picture(QStringLiteral(":/newPrefix/images/") + model + QStringLiteral(".png"));
     QVERIFY(!picture.isNull());
     QVERIFY(page->chipPictureItem);
-    QCOMPARE(page->chipPictureItem->pixmap().toImage(), picture.toImage());
+    COMPARE_PICTURES(page->chipPictureItem->pixmap().toImage(), picture.toImage());
     QCOMPARE(page->chipPictureItem->zValue(), 0.0);
 
     // QP7250's picture sits one unit further right and down.
