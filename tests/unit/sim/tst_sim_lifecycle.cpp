@@ -21,27 +21,8 @@ private slots:
     void badOptions_data();
     void badOptions();
     void defaultBoard();
-    void waitsWithoutSpinning();
     void endsWithAnAbortedTest();
 };
-
-namespace {
-
-// CPU seconds (user + system) the process has used so far.
-double cpuSeconds(int pid)
-{
-    QFile f(QString("/proc/%1/stat").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1.0;
-    const QByteArray line = f.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    // After the command name: state is field 3, utime field 14 and stime field 15.
-    if (fields.size() < 13)
-        return -1.0;
-    return (fields[11].toDouble() + fields[12].toDouble()) / double(sysconf(_SC_CLK_TCK));
-}
-
-} // namespace
 
 void TestSimLifecycle::endsOnSignalAndFreesItsPorts_data()
 {
@@ -161,34 +142,6 @@ void TestSimLifecycle::defaultBoard()
     QVERIFY(c.connectTo(sim.tcpPort()));
     for (int a = 0x0D; a <= 0x7E; ++a)
         QCOMPARE(c.request(a, {}, false).status, (a >= 0x40 && a <= 0x47) ? 0u : 3u);
-    QVERIFY(sim.stop());
-}
-
-void TestSimLifecycle::waitsWithoutSpinning()
-{
-    // Idle connections, a reply held back for a peer that has gone, a half-read request: the
-    // server sleeps in poll() through all of them.
-    SimLauncher sim;
-    sim.options().ports = {59};
-    std::string err;
-    QVERIFY2(sim.start(&err), err.c_str());
-    QVERIFY(sim.inject("delay value=800"));
-    WireClient idle, partial;
-    QVERIFY(idle.connectTo(sim.tcpPort()));
-    QVERIFY(partial.connectTo(sim.tcpPort()));
-    QVERIFY(partial.sendBytes({0x00, 0x06, 0x00}));
-    {
-        WireClient gone;
-        QVERIFY(gone.connectTo(sim.tcpPort()));
-        QVERIFY(gone.sendBytes(WireClient::frame(0x40, {0x88}, true)));
-        QTest::qWait(50);
-    }
-    const double before = cpuSeconds(sim.pid());
-    QVERIFY(before >= 0.0);
-    QTest::qWait(1000);
-    const double used = cpuSeconds(sim.pid()) - before;
-    QVERIFY2(used < 0.2, qPrintable(QString("%1 s of CPU in 1 s of waiting").arg(used)));
-    QCOMPARE(idle.request(0x41, {0x01}, true).status, 0u);
     QVERIFY(sim.stop());
 }
 

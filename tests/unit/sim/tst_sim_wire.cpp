@@ -6,8 +6,6 @@
 
 #include <QtTest>
 
-#include <chrono>
-
 using hvnsim::SimLauncher;
 
 namespace {
@@ -245,18 +243,25 @@ void TestSimWire::closeMidReply()
 
 void TestSimWire::delayedReplyDoesNotBlockOthers()
 {
-    using namespace std::chrono;
-    QVERIFY(m_sim.inject("delay addr=0x44 value=400"));
+    // Held for a minute, far longer than this test runs: the other connection must be answered
+    // while the reply is still held, and a server that slept through the delay would not answer it.
+    QVERIFY(m_sim.inject("delay addr=0x44 value=60000"));
     WireClient slow, fast;
     QVERIFY(slow.connectTo(m_sim.tcpPort()));
     QVERIFY(fast.connectTo(m_sim.tcpPort()));
-    const auto t0 = steady_clock::now();
     QVERIFY(slow.sendBytes(WireClient::frame(0x44, {0x88}, true)));
+    // The control line is served by the same loop, after the held request has been read.
+    QVERIFY(m_sim.ok("PING"));
+    QVERIFY(m_sim.ok("PING"));
+    QCOMPARE(int(m_sim.transactionsTo(0x44).size()), 1);
     QCOMPARE(fast.request(0x45, {0x88}, true).status, 0u);
-    QVERIFY(steady_clock::now() - t0 < milliseconds(300));
-    const WireReply r = slow.readReply(3000);
+    QVERIFY(!slow.readable());
+    // A short delay runs out on the simulator's own clock: the reply comes, whole.
+    QVERIFY(m_sim.inject("delay addr=0x45 value=20"));
+    const WireReply r = fast.request(0x45, {0x88}, true, 10000);
     QVERIFY(r.ok);
-    QVERIFY(steady_clock::now() - t0 >= milliseconds(390));
+    QCOMPARE(r.status, 0u);
+    QCOMPARE(int(r.data.size()), 2);
 }
 
 void TestSimWire::plainReadLayout()
