@@ -5,7 +5,10 @@
 
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
+#include <poll.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <sys/wait.h>
 
@@ -167,18 +170,20 @@ void TestSimLifecycle::endsWithAnAbortedTest()
     QVERIFY(simPid > 0);
     int st = 0;
     QCOMPARE(waitpid(child, &st, 0), child);
-    WireClient c;
-    bool freed = false;
-    for (int i = 0; i < 200 && !freed; ++i) {
-        freed = !c.connectTo(2080 + 57);
-        if (!freed) {
-            c.disconnect();
-            QTest::qWait(10);
-        }
+    // The simulator is not this process's child: wait for its end through a process descriptor
+    // (gone already when there is none to open). A process that has ended has closed its sockets.
+    const int pidfd = int(syscall(SYS_pidfd_open, simPid, 0));
+    bool ended = pidfd < 0 && errno == ESRCH;
+    if (pidfd >= 0) {
+        pollfd p{pidfd, POLLIN, 0};
+        ended = poll(&p, 1, 30000) == 1;
+        close(pidfd);
     }
-    if (!freed)
+    if (!ended)
         kill(simPid, SIGKILL);   // do not leave it behind for the next test
-    QVERIFY(freed);
+    QVERIFY(ended);
+    WireClient c;
+    QVERIFY(!c.connectTo(2080 + 57));
 }
 
 QTEST_GUILESS_MAIN(TestSimLifecycle)
