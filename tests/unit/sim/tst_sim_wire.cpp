@@ -51,6 +51,10 @@ private slots:
     void controlRefusals();
 
 private:
+    // Two answers on the control line, which the server's one loop serves alongside the wire:
+    // by the second, it has read whatever was sent to it before the first.
+    bool settle() { return m_sim.ok("PING") && m_sim.ok("PING"); }
+
     SimLauncher m_sim;
 };
 
@@ -250,10 +254,8 @@ void TestSimWire::delayedReplyDoesNotBlockOthers()
     QVERIFY(slow.connectTo(m_sim.tcpPort()));
     QVERIFY(fast.connectTo(m_sim.tcpPort()));
     QVERIFY(slow.sendBytes(WireClient::frame(0x44, {0x88}, true)));
-    // The control line is served by the same loop, after the held request has been read.
-    QVERIFY(m_sim.ok("PING"));
-    QVERIFY(m_sim.ok("PING"));
-    QCOMPARE(int(m_sim.transactionsTo(0x44).size()), 1);
+    QVERIFY(settle());
+    QCOMPARE(int(m_sim.transactionsTo(0x44).size()), 1);   // the held request is on the bus
     QCOMPARE(fast.request(0x45, {0x88}, true).status, 0u);
     QVERIFY(!slow.readable());
     // A short delay runs out on the simulator's own clock: the reply comes, whole.
@@ -285,7 +287,7 @@ void TestSimWire::requestInPieces()
     const std::vector<uint8_t> f = WireClient::frame(0x46, {0x57, 0x99, 0x08}, false);
     for (uint8_t b : f) {
         QVERIFY(c.sendBytes({b}));
-        QTest::qWait(5);
+        QVERIFY(settle());   // each byte is read on its own
     }
     QCOMPARE(c.readReply().status, 0u);
     // Two requests in one packet are answered one after the other.
