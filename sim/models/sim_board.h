@@ -83,8 +83,8 @@ public:
     // Seconds on the chips' clock: the monotonic clock plus whatever a test advanced.
     double now() const;
     void advance(double seconds) { m_offset += seconds; }
-    // Replaces the monotonic clock (empty: the steady clock). Chips take their start time when
-    // the board is configured, so set it before configure().
+    // Replaces the monotonic clock (empty: the steady clock). Chips keep the times they took
+    // from the clock before, so a clock of a test's own is set before configure().
     void setClock(Clock clock) { m_clock = std::move(clock); }
 
     // Wired-AND lines: low when any chip pulls them low.
