@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -65,52 +66,68 @@ private:
     int m_status = -1;
 };
 
-// Two round trips on the control line. The server answers the first in a pass over every
-// connection that began after the test's last step; by the second answer that pass is over.
-bool settle(WireClient &control)
-{
-    return control.control("PING") == "OK" && control.control("PING") == "OK";
-}
-
 } // namespace
 
 class TestSimServerLoop : public QObject {
     Q_OBJECT
 private slots:
+    void init();
+    void cleanup();
     void heldReplyGoesOutAtItsTime();
     void waitsWithoutGoingRound();
+
+private:
+    // Two round trips on the control line. The server answers the first in a pass over every
+    // connection that began after the test's last step; by the second answer that pass is over.
+    bool settle() { return m_control.control("PING") == "OK" && m_control.control("PING") == "OK"; }
+
+    TestClock m_clock;
+    std::unique_ptr<RunningServer> m_server;
+    WireClient m_control;
 };
+
+void TestSimServerLoop::init()
+{
+    m_clock.seconds = 1000.0;
+    m_clock.reads = 0;
+    m_server.reset(new RunningServer);
+    std::string err;
+    QVERIFY2(m_server->start(m_clock.clock(), &err), err.c_str());
+    QVERIFY(m_control.connectTo(m_server->controlPort()));
+}
+
+void TestSimServerLoop::cleanup()
+{
+    m_control.disconnect();
+    QCOMPARE(m_server->stop(), 0);
+    m_server.reset();
+}
 
 void TestSimServerLoop::heldReplyGoesOutAtItsTime()
 {
-    TestClock t;
-    RunningServer server;
-    std::string err;
-    QVERIFY2(server.start(t.clock(), &err), err.c_str());
-    WireClient control, slow, fast;
-    QVERIFY(control.connectTo(server.controlPort()));
-    QVERIFY(slow.connectTo(server.tcpPort()));
-    QVERIFY(fast.connectTo(server.tcpPort()));
+    WireClient slow, fast;
+    QVERIFY(slow.connectTo(m_server->tcpPort()));
+    QVERIFY(fast.connectTo(m_server->tcpPort()));
     // Five seconds: longer than any reply is waited for here, so a server that slept through
     // the delay would leave the other connection unanswered.
-    QCOMPARE(control.control("INJECT delay addr=0x44 value=5000"), std::string("OK"));
+    QCOMPARE(m_control.control("INJECT delay addr=0x44 value=5000"), std::string("OK"));
     QVERIFY(slow.sendBytes(WireClient::frame(0x44, {0x88}, true)));
-    QVERIFY(settle(control));
+    QVERIFY(settle());
     std::vector<std::string> log;
-    QCOMPARE(control.control("LOG", &log), std::string("OK 1"));   // the held request is on the bus
+    QCOMPARE(m_control.control("LOG", &log), std::string("OK 1"));   // the held request is on the bus
     QVERIFY(log.at(0).find(" 0x44 R 88 ") != std::string::npos);
 
     // Another connection is answered while the reply stays held.
     QCOMPARE(fast.request(0x45, {0x88}, true).status, 0u);
-    QVERIFY(settle(control));
+    QVERIFY(settle());
     QVERIFY(!slow.readable());
 
     // A millisecond short of the delay on the server's clock it is still held; at the delay it goes.
-    t.seconds = 1004.999;
-    QVERIFY(settle(control));
+    m_clock.seconds = 1004.999;
+    QVERIFY(settle());
     QVERIFY(!slow.readable());
-    t.seconds = 1005.0;
-    QVERIFY(settle(control));
+    m_clock.seconds = 1005.0;
+    QVERIFY(settle());
     QVERIFY(slow.readable());
     const WireReply r = slow.readReply();
     QVERIFY(r.ok);
@@ -118,43 +135,36 @@ void TestSimServerLoop::heldReplyGoesOutAtItsTime()
     QCOMPARE(int(r.data.size()), 2);
     // The injection is spent: the next request on that connection is answered at once.
     QCOMPARE(slow.request(0x44, {0x88}, true).status, 0u);
-    QCOMPARE(server.stop(), 0);
 }
 
 void TestSimServerLoop::waitsWithoutGoingRound()
 {
     // Idle connections, a reply held back for a peer that has gone, a half-read request: the
     // server sleeps in poll() through all of them, and wakes only for something new.
-    TestClock t;
-    RunningServer server;
-    std::string err;
-    QVERIFY2(server.start(t.clock(), &err), err.c_str());
-    WireClient control, idle, partial;
-    QVERIFY(control.connectTo(server.controlPort()));
-    QVERIFY(idle.connectTo(server.tcpPort()));
-    QVERIFY(partial.connectTo(server.tcpPort()));
-    QCOMPARE(control.control("INJECT delay value=60000"), std::string("OK"));
+    WireClient idle, partial;
+    QVERIFY(idle.connectTo(m_server->tcpPort()));
+    QVERIFY(partial.connectTo(m_server->tcpPort()));
+    QCOMPARE(m_control.control("INJECT delay value=60000"), std::string("OK"));
     QVERIFY(partial.sendBytes({0x00, 0x06, 0x00}));
     {
         WireClient gone;
-        QVERIFY(gone.connectTo(server.tcpPort()));
+        QVERIFY(gone.connectTo(m_server->tcpPort()));
         QVERIFY(gone.sendBytes(WireClient::frame(0x40, {0x88}, true)));
     }
-    QVERIFY(settle(control));
+    QVERIFY(settle());
     std::vector<std::string> log;
-    QCOMPARE(control.control("LOG", &log), std::string("OK 1"));   // the gone peer's request is held
+    QCOMPARE(m_control.control("LOG", &log), std::string("OK 1"));   // the gone peer's request is held
 
     // Nothing happens now. A server that sleeps reads its clock a few times at most (the rest of
     // the pass that answered, the start of its next wait); one that keeps going round reads it
     // thousands of times. The pause only gives such a fault time to show: however long it lasts,
     // a sleeping server reads its clock no more often.
-    const uint64_t before = t.reads;
+    const uint64_t before = m_clock.reads;
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    const uint64_t reads = t.reads - before;
+    const uint64_t reads = m_clock.reads - before;
     QVERIFY2(reads <= 4, qPrintable(QString("the clock was read %1 times while nothing happened").arg(reads)));
 
     QCOMPARE(idle.request(0x41, {0x01}, true).status, 0u);
-    QCOMPARE(server.stop(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestSimServerLoop)
