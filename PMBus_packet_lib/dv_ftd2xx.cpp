@@ -11,6 +11,19 @@
 // D2XX handles by driver handle (port + 1).
 static FT_HANDLE ft_handles[DV_FTD2XX_MAX_HANDLES];
 
+static int64_t steady_ms(void)
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+static int64_t (*clock_ms)(void) = steady_ms;
+
+void dv_ftd2xx_set_clock(int64_t (*now_ms)(void))
+{
+    clock_ms = now_ms ? now_ms : steady_ms;
+}
+
 static FT_HANDLE handle_of(int handle)
 {
     if (handle < 0 || handle >= DV_FTD2XX_MAX_HANDLES)
@@ -63,7 +76,7 @@ int DV_FTD2XXFTD_Write(dv_ftd2xx_ioctl *ioctl, int handle, int *bytes_read, int 
     // itself block (on libftdi each one is a USB read of about 1 ms), so the wait is bounded by
     // the read time-out as well as by the number of polls: a silent adapter must not freeze the
     // program.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(DV_FTD2XX_TIMEOUT_MS);
+    const int64_t deadline = clock_ms() + DV_FTD2XX_TIMEOUT_MS;
     uint32_t queued = 0;
     int polls = 0;
     for (;;) {
@@ -74,7 +87,7 @@ int DV_FTD2XXFTD_Write(dv_ftd2xx_ioctl *ioctl, int handle, int *bytes_read, int 
         }
         if (queued >= static_cast<uint32_t>(ioctl->cmd.input_count))
             break;
-        if (++polls >= 30000 || std::chrono::steady_clock::now() >= deadline) {
+        if (++polls >= 30000 || clock_ms() >= deadline) {
             std::fprintf(stderr, "dv_ftd2xx:1472:E: DV_FTD2XXFTD_Write -- timeout error (loop iterations): %d\n",
                          polls + 1);
             return -1;

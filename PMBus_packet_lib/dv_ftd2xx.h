@@ -97,6 +97,9 @@ int dv_ftd2xx_read_byte(dv_ftd2xx_ioctl *ioctl, bool ack);
 // DV_FTD2XX_COMMUNICATION_ERROR (short write). The I2C operations below translate D2XX statuses
 // into the driver's negative codes, so that no adapter failure reads as an I2C status.
 int DV_FTD2XXFTD_Write(dv_ftd2xx_ioctl *ioctl, int handle, int *bytes_read, int wait);
+// The clock, in milliseconds, that the wait for an answer is measured on; null restores the
+// steady clock. A stand-in adapter sets one that moves only when it lets time pass.
+void dv_ftd2xx_set_clock(int64_t (*now_ms)(void));
 void DV_FTD2XXFTD_SetBitRate(int *status_p, int handle, int bitrate_hz);
 
 // Returns port + 1, DV_FTD2XX_INCOMPATIBLE_LIBRARY, DV_FTD2XX_INCOMPATIBLE_DEVICE or

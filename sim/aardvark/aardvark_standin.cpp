@@ -279,8 +279,10 @@ __attribute__((visibility("default"))) uint32_t c_aa_sleep_ms(uint32_t ms)
 
 // Test entry: runs one control line of the simulator (see sim/README.md) on this library's
 // board. The reply lines are joined by '\n' into reply (cut to size). Returns 0 when the last
-// line starts with OK, 1 otherwise. Two lines belong to the adapter itself: "CALLS" lists its
-// recorded set-up calls, one a line, then "OK <count>"; "CALLS clear" forgets them.
+// line starts with OK, 1 otherwise. Some lines belong to the adapter itself: "CALLS" lists its
+// recorded set-up calls, one a line, then "OK <count>"; "CALLS clear" forgets them. "CLOCK hold"
+// stops the chips' clock where it is, so that only ADVANCE moves it (a test counts energy
+// samples exactly, however long its own steps take); "CLOCK run" lets it run again.
 __attribute__((visibility("default"))) int hvnsim_aa_control(const char *line, char *reply, int size)
 {
     Adapter &a = adapter();
@@ -297,6 +299,15 @@ __attribute__((visibility("default"))) int hvnsim_aa_control(const char *line, c
         char ok[32];
         std::snprintf(ok, sizeof ok, "OK %zu", a.calls.size());
         lines.push_back(text == "CALLS" ? ok : "OK");
+    } else if (text == "CLOCK hold" || text == "CLOCK run") {
+        std::lock_guard<std::mutex> g(a.lock);
+        if (text == "CLOCK hold") {
+            const double now = hvnsim::steadySeconds();
+            a.board.setClock([now] { return now; });
+        } else {
+            a.board.setClock(hvnsim::Clock());
+        }
+        lines.push_back("OK");
     } else {
         std::lock_guard<std::mutex> g(a.lock);
         lines = hvnsim::runControl(a.board, text);

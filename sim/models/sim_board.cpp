@@ -97,10 +97,15 @@ ChipModel *Board::chip(uint8_t address)
     return nullptr;
 }
 
-double Board::now() const
+double steadySeconds()
 {
     using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count() + m_offset;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+double Board::now() const
+{
+    return (m_clock ? m_clock() : steadySeconds()) + m_offset;
 }
 
 bool Board::take(Injection::Kind kind, uint8_t address, int command, int *value)

@@ -5,11 +5,17 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace hvnsim {
+
+// Seconds on a monotonic clock. The simulator reads time only through one of these (energy
+// accumulation, replies held back by a delay), so a test can hold time still or move it on.
+using Clock = std::function<double()>;
+double steadySeconds();   // the default: the process's steady clock
 
 // One fault a test arms for the next requests that match it.
 struct Injection {
@@ -77,6 +83,9 @@ public:
     // Seconds on the chips' clock: the monotonic clock plus whatever a test advanced.
     double now() const;
     void advance(double seconds) { m_offset += seconds; }
+    // Replaces the monotonic clock (empty: the steady clock). Chips keep the times they took
+    // from the clock before, so a clock of a test's own is set before configure().
+    void setClock(Clock clock) { m_clock = std::move(clock); }
 
     // Wired-AND lines: low when any chip pulls them low.
     bool alertLow() const;
@@ -92,6 +101,7 @@ private:
     uint64_t m_seq = 0;
     uint32_t m_seed = 1;
     double m_offset = 0.0;
+    Clock m_clock;
 };
 
 } // namespace hvnsim

@@ -6,7 +6,6 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
@@ -24,12 +23,6 @@ constexpr int kBasePort = 2080;
 constexpr int kControlBase = 3080;
 constexpr size_t kMaxPayload = 256;
 constexpr size_t kMaxBacklog = 64 * 1024;
-
-double monotonicMs()
-{
-    using namespace std::chrono;
-    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-}
 
 void setNonBlocking(int fd)
 {
@@ -135,6 +128,9 @@ Server::~Server()
 
 bool Server::open(const ServerOptions &o, std::string *error)
 {
+    if (o.clock)
+        m_clock = o.clock;
+    m_board.setClock(m_clock);
     m_board.setSeed(o.seed);
     if (!m_board.configure(o.board, error))
         return false;
@@ -262,14 +258,14 @@ void Server::serviceInput(Conn &c)
             c.closeWhenSent = true;
         }
         if (wire.delayMs > 0)
-            c.readyAt = monotonicMs() + wire.delayMs;
+            c.readyAt = nowMs() + wire.delayMs;
     }
 }
 
 bool Server::flush(Conn &c)
 {
     if (c.readyAt > 0.0) {
-        if (monotonicMs() < c.readyAt)
+        if (nowMs() < c.readyAt)
             return true;
         c.readyAt = 0.0;
     }
@@ -306,7 +302,7 @@ int Server::run()
             fds.push_back({m_controlFd, POLLIN, 0});
         const size_t connBase = fds.size();
         double wait = -1.0;
-        const double now = monotonicMs();
+        const double now = nowMs();
         for (const auto &c : m_conns) {
             // A peer that keeps sending without reading its replies is not read any further
             // until its backlog has been answered.

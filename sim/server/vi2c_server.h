@@ -24,6 +24,7 @@ struct ServerOptions {
     uint32_t seed = 1;
     int noise = -1;               // codes of noise for every chip, -1 keeps the chips' own
     std::string logFile;
+    Clock clock;                  // time for the chips and for held replies; empty: the steady clock
 };
 
 class Server {
@@ -48,8 +49,10 @@ private:
     void serviceInput(Conn &c);
     bool flush(Conn &c);
     void closeConn(size_t i);
+    double nowMs() const { return m_clock() * 1000.0; }
 
     Board m_board;
+    Clock m_clock = steadySeconds;
     std::vector<std::pair<int, int>> m_listeners;   // fd, virtual port
     int m_controlFd = -1;
     int m_controlPort = -1;

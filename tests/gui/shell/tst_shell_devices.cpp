@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QStatusBar>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -462,8 +463,15 @@ void TestShellDevices::doubleClickOnUnplacePlacesNothing()
     QVERIFY(!w->devicePlaced);
     QCOMPARE(openSlots(), 0);
 
+    // The guard lasts the double-click time. Its end is brought forward rather than waited
+    // for: restarted at zero, it runs out the next time events are processed.
+    auto guard = w->findChild<QTimer *>(QStringLiteral("unplaceClickGuard"));
+    QVERIFY(guard);
+    QVERIFY(guard->isActive());
+    QCOMPARE(guard->interval(), QApplication::doubleClickInterval());
+    guard->start(0);
+    QTRY_VERIFY(!guard->isActive());
     // Once the double-click time is over, a click places again.
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
     click(deviceRow("12"));
     QVERIFY(w->devicePlaced);
 }

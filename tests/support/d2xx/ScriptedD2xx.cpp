@@ -4,11 +4,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 #include "PMBus_packet_lib_IO.h"
+#include "dv_ftd2xx.h"
 
 namespace scripted_d2xx {
 
@@ -147,7 +146,7 @@ FT_STATUS queue_status(FT_HANDLE, uint32_t *rx_bytes)
     ++the_state.queue_polls;
     MAYBE_FAIL("GetQueueStatus");
     if (the_state.never_answers)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ++the_state.clock_ms;
     *rx_bytes = static_cast<uint32_t>(the_state.rx.size());
     return FT_OK;
 }
@@ -173,7 +172,13 @@ FT_STATUS close(FT_HANDLE)
     return FT_OK;
 }
 
-void sleep_ms(uint32_t ms) { the_state.sleeps.push_back(ms); }
+void sleep_ms(uint32_t ms)
+{
+    the_state.sleeps.push_back(ms);
+    the_state.clock_ms += ms;
+}
+
+int64_t now_ms() { return the_state.clock_ms; }
 
 const D2xxBackend the_backend = {
     create_list, detail,   library_version, open,  driver_version, usb_parameters, reset,     bit_mode,
@@ -189,9 +194,14 @@ Installed::Installed() : previous_(nullptr)
 {
     the_state = State();
     previous_ = d2xx_set_backend(&the_backend);
+    dv_ftd2xx_set_clock(now_ms);
 }
 
-Installed::~Installed() { d2xx_set_backend(previous_); }
+Installed::~Installed()
+{
+    dv_ftd2xx_set_clock(nullptr);
+    d2xx_set_backend(previous_);
+}
 
 SlotBench::SlotBench() : installed_(new Installed)
 {

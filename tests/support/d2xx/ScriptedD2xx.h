@@ -33,8 +33,12 @@ struct State {
     // When set, FT_Write reports only this many bytes written (and still succeeds).
     long short_write = -1;
     // A device that never answers: writes are taken, nothing ever comes back, and each queue
-    // poll blocks for a millisecond, as one on libftdi does (a USB read that times out).
+    // poll takes a millisecond, as one on libftdi does (a USB read that times out).
     bool never_answers = false;
+    // The stand-in's clock in milliseconds, which the driver measures its waits on while the
+    // stand-in is installed: it moves only when a call takes time (a queue poll of a device that
+    // never answers, a sleep), never with the wall clock.
+    int64_t clock_ms = 0;
     // Calls, by name ("Write", "Purge", ...), that return the given status instead of working.
     std::map<std::string, FT_STATUS> failing;
 

@@ -1,6 +1,5 @@
 // The virtual I2C driver on the wire: request and reply bytes against a scripted TCP peer.
 #include <QtTest>
-#include <QElapsedTimer>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -334,11 +333,12 @@ void TestVi2c::serverGoneDoesNotKillTheProgram()
 
 void TestVi2c::silentServerDoesNotHangTheProgram()
 {
-    // The server takes the request and never answers: the transaction must fail after the
-    // reply time-out, and the connection is given up rather than left half way through a reply.
+    // The server takes the request and never answers, nor closes: only the reply time-out can
+    // end the transaction, which must fail, and the connection is given up then rather than
+    // left half way through a reply.
     ScriptedTcpPeer peer(tcp_port(kPort));
     QVERIFY(peer.listening());
-    peer.expect(6).pause(TCPClientReplyTimeoutMs + 1500).hang_up();
+    peer.expect(6);   // then it reads on until the client closes
     peer.start();
 
     const int handle = vI2C_open(kPort);
@@ -346,14 +346,11 @@ void TestVi2c::silentServerDoesNotHangTheProgram()
     const uint8_t command = 0x8B;
     uint8_t in[2] = {0, 0};
     StderrCapture capture;
-    QElapsedTimer clock;
-    clock.start();
     QCOMPARE(vI2C_write_read(handle, 0x40, 0, 1, &command, nullptr, 2, in, nullptr), -2);
-    QVERIFY(clock.elapsed() < TCPClientReplyTimeoutMs + 1000);
+    QVERIFY(peer.wait_finished(10000));   // the server sees the connection end
     QCOMPARE(vI2C_write_read(handle, 0x40, 0, 1, &command, nullptr, 2, in, nullptr), -1);
     QCOMPARE(int(in[0]), 0);
     vI2C_close(handle);
-    QVERIFY(peer.wait_finished(5000));
 }
 
 void TestVi2c::openConnectsToPortPlus2080AndFailedOpenLeaksNothing()

@@ -126,23 +126,22 @@ private slots:
     }
 
     // A chip that never answers on libftdi costs a blocking USB read per queue poll; the
-    // transaction still gives up within the read time-out set at open.
+    // transaction still gives up once the read time-out set at open has passed, on the
+    // stand-in's clock (a millisecond per poll), neither sooner nor later.
     void silentAdapterFailsWithinTheReadTimeout()
     {
         const int h = openSlot();
-        scripted_d2xx::state().never_answers = true;
+        scripted_d2xx::State &adapter = scripted_d2xx::state();
+        adapter.never_answers = true;
+        const int64_t start = adapter.clock_ms;
         StderrCapture err;
-        QElapsedTimer clock;
-        clock.start();
         int status = -99;
         const uint16_t word = PMBusReadWord(&status, h, 0x88);
-        const qint64 elapsed = clock.elapsed();
         err.text();
         QCOMPARE(status, 16);
         QCOMPARE(int(word), 0);
-        QVERIFY2(elapsed >= DV_FTD2XX_TIMEOUT_MS - 50, qPrintable(QString::number(elapsed)));
-        QVERIFY2(elapsed < DV_FTD2XX_TIMEOUT_MS + 400, qPrintable(QString::number(elapsed)));
-        QVERIFY(scripted_d2xx::state().queue_polls < 30000);
+        // The read's wait, then the one poll of the stop that frees the bus after the failure.
+        QCOMPARE(adapter.clock_ms - start, int64_t(DV_FTD2XX_TIMEOUT_MS) + 1);
     }
 
     // The MPSSE driver reads a block in two goes: the count byte, then the whole block.

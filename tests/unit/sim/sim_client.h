@@ -8,6 +8,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <string>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
@@ -77,6 +78,39 @@ public:
             out.insert(out.end(), buf, buf + r);
         }
         return out;
+    }
+
+    // True when something (data or the end of the stream) waits to be read, within timeoutMs.
+    bool readable(int timeoutMs = 0)
+    {
+        pollfd p{fd, POLLIN, 0};
+        return fd >= 0 && poll(&p, 1, timeoutMs) > 0;
+    }
+
+    // One line on a control connection: the final reply line ("OK ..." or "ERR ..."), empty when
+    // none came; data lines before it go to *data.
+    std::string control(const std::string &line, std::vector<std::string> *data = nullptr, int timeoutMs = 3000)
+    {
+        if (data)
+            data->clear();
+        const std::string sent = line + "\n";
+        if (!sendBytes(std::vector<uint8_t>(sent.begin(), sent.end())))
+            return std::string();
+        std::string got;
+        for (;;) {
+            const std::vector<uint8_t> c = receive(1, timeoutMs);
+            if (c.empty())
+                return std::string();
+            if (c[0] != '\n') {
+                got += char(c[0]);
+                continue;
+            }
+            if (got.compare(0, 2, "OK") == 0 || got.compare(0, 3, "ERR") == 0)
+                return got;
+            if (data)
+                data->push_back(got);
+            got.clear();
+        }
     }
 
     static std::vector<uint8_t> frame(int address, const std::vector<uint8_t> &payload, bool read)

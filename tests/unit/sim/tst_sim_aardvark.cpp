@@ -157,13 +157,17 @@ void TestSimAardvark::energyBlock()
     const PMBusDeviceHandle h = open(0x41);
     QVERIFY(h >= 0);
     int st = -1;
+    // Only ADVANCE moves the chips' clock now: 1.5 s are 1500 samples, give or take the part of
+    // a sample the clock had reached when it stopped.
+    QCOMPARE(QString::fromStdString(control("CLOCK hold")), QStringLiteral("OK"));
     const PMBusEinBlock a = PMBusGetREAD_EIN(&st, h);
     QCOMPARE(st, 0);
     QCOMPARE(QString::fromStdString(control("ADVANCE 1.5")), QStringLiteral("OK"));
     const PMBusEinBlock b = PMBusGetREAD_EIN(&st, h);
+    QCOMPARE(QString::fromStdString(control("CLOCK run")), QStringLiteral("OK"));
     QCOMPARE(st, 0);
     const uint32_t samples = b.sampleCount() - a.sampleCount();
-    QVERIFY2(samples >= 1490 && samples <= 1600, qPrintable(QString::number(samples)));
+    QVERIFY2(samples >= 1499 && samples <= 1501, qPrintable(QString::number(samples)));
     QVERIFY(b.rolloverCount() != a.rolloverCount() || b.energyAccumulator() > a.energyAccumulator());
 }
 

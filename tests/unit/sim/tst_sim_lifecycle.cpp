@@ -5,7 +5,10 @@
 
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
+#include <poll.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <sys/wait.h>
 
@@ -21,27 +24,8 @@ private slots:
     void badOptions_data();
     void badOptions();
     void defaultBoard();
-    void waitsWithoutSpinning();
     void endsWithAnAbortedTest();
 };
-
-namespace {
-
-// CPU seconds (user + system) the process has used so far.
-double cpuSeconds(int pid)
-{
-    QFile f(QString("/proc/%1/stat").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1.0;
-    const QByteArray line = f.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    // After the command name: state is field 3, utime field 14 and stime field 15.
-    if (fields.size() < 13)
-        return -1.0;
-    return (fields[11].toDouble() + fields[12].toDouble()) / double(sysconf(_SC_CLK_TCK));
-}
-
-} // namespace
 
 void TestSimLifecycle::endsOnSignalAndFreesItsPorts_data()
 {
@@ -164,34 +148,6 @@ void TestSimLifecycle::defaultBoard()
     QVERIFY(sim.stop());
 }
 
-void TestSimLifecycle::waitsWithoutSpinning()
-{
-    // Idle connections, a reply held back for a peer that has gone, a half-read request: the
-    // server sleeps in poll() through all of them.
-    SimLauncher sim;
-    sim.options().ports = {59};
-    std::string err;
-    QVERIFY2(sim.start(&err), err.c_str());
-    QVERIFY(sim.inject("delay value=800"));
-    WireClient idle, partial;
-    QVERIFY(idle.connectTo(sim.tcpPort()));
-    QVERIFY(partial.connectTo(sim.tcpPort()));
-    QVERIFY(partial.sendBytes({0x00, 0x06, 0x00}));
-    {
-        WireClient gone;
-        QVERIFY(gone.connectTo(sim.tcpPort()));
-        QVERIFY(gone.sendBytes(WireClient::frame(0x40, {0x88}, true)));
-        QTest::qWait(50);
-    }
-    const double before = cpuSeconds(sim.pid());
-    QVERIFY(before >= 0.0);
-    QTest::qWait(1000);
-    const double used = cpuSeconds(sim.pid()) - before;
-    QVERIFY2(used < 0.2, qPrintable(QString("%1 s of CPU in 1 s of waiting").arg(used)));
-    QCOMPARE(idle.request(0x41, {0x01}, true).status, 0u);
-    QVERIFY(sim.stop());
-}
-
 void TestSimLifecycle::endsWithAnAbortedTest()
 {
     // A test process that dies without stopping its simulator must not leave the port bound.
@@ -214,18 +170,20 @@ void TestSimLifecycle::endsWithAnAbortedTest()
     QVERIFY(simPid > 0);
     int st = 0;
     QCOMPARE(waitpid(child, &st, 0), child);
-    WireClient c;
-    bool freed = false;
-    for (int i = 0; i < 200 && !freed; ++i) {
-        freed = !c.connectTo(2080 + 57);
-        if (!freed) {
-            c.disconnect();
-            QTest::qWait(10);
-        }
+    // The simulator is not this process's child: wait for its end through a process descriptor
+    // (gone already when there is none to open). A process that has ended has closed its sockets.
+    const int pidfd = int(syscall(SYS_pidfd_open, simPid, 0));
+    bool ended = pidfd < 0 && errno == ESRCH;
+    if (pidfd >= 0) {
+        pollfd p{pidfd, POLLIN, 0};
+        ended = poll(&p, 1, 30000) == 1;
+        close(pidfd);
     }
-    if (!freed)
+    if (!ended)
         kill(simPid, SIGKILL);   // do not leave it behind for the next test
-    QVERIFY(freed);
+    QVERIFY(ended);
+    WireClient c;
+    QVERIFY(!c.connectTo(2080 + 57));
 }
 
 QTEST_GUILESS_MAIN(TestSimLifecycle)

@@ -4,7 +4,6 @@
 #include "sim_board.h"
 #include "sim_control.h"
 
-#include <QElapsedTimer>
 #include <QtTest>
 
 #include <cmath>
@@ -612,7 +611,9 @@ void TestSimModels::peakPowerHoldsUntilCleared()
 
 void TestSimModels::energyAccumulatesWithRollover()
 {
+    // The chips' clock held still: only ADVANCE moves it, so every count is exact.
     Board b;
+    b.setClock([] { return 1000.0; });
     std::string err;
     QVERIFY(b.configure("QP7140I@0x40,QP7410@0x41", &err));
     for (int addr : {0x40, 0x41}) {
@@ -635,10 +636,8 @@ void TestSimModels::energyAccumulatesWithRollover()
         readEin(&e0, &s0, &r0);
         b.advance(2.0);
         readEin(&e1, &s1, &r1);
-        QElapsedTimer wall;
-        wall.start();
         const uint32_t ds = s1 - s0;
-        QVERIFY2(ds >= 1990 && ds <= 2100, qPrintable(QString::number(ds)));   // 1 kHz sampling
+        QCOMPARE(ds, 2000u);   // 1 kHz sampling
         // Total over the interval: whole rollovers of the accumulator (after 0x7FFF) plus the rest.
         QVERIFY(e0 <= 0x7FFF && e1 <= 0x7FFF);
         const int64_t total = int64_t((r1 - r0) & 0xFF) * 32768 + int64_t(e1) - int64_t(e0);
@@ -646,15 +645,12 @@ void TestSimModels::energyAccumulatesWithRollover()
         const double perSample = double(total) / ds;
         QVERIFY2(std::fabs(perSample - pin) <= 1.0, qPrintable(QString("%1 vs %2").arg(perSample).arg(pin)));
         // The sample count is 24 bits wide: 2^24 samples later it reads the same again.
-        // The chips' clock also runs with the wall clock, so allow for the time the test itself takes.
         uint64_t e2;
         uint32_t s2;
         int r2;
         b.advance(16777.216);
         readEin(&e2, &s2, &r2);
-        const uint32_t wrapped = (s2 - s1) & 0xFFFFFFu;
-        QVERIFY2(wrapped <= uint32_t(wall.elapsed()) + 2,
-                 qPrintable(QString("%1 vs %2 after %3 ms").arg(s2).arg(s1).arg(wall.elapsed())));
+        QCOMPARE(s2, s1);
     }
 }
 

@@ -6,8 +6,6 @@
 
 #include <QtTest>
 
-#include <chrono>
-
 using hvnsim::SimLauncher;
 
 namespace {
@@ -53,6 +51,10 @@ private slots:
     void controlRefusals();
 
 private:
+    // Two answers on the control line, which the server's one loop serves alongside the wire:
+    // by the second, it has read whatever was sent to it before the first.
+    bool settle() { return m_sim.ok("PING") && m_sim.ok("PING"); }
+
     SimLauncher m_sim;
 };
 
@@ -245,18 +247,23 @@ void TestSimWire::closeMidReply()
 
 void TestSimWire::delayedReplyDoesNotBlockOthers()
 {
-    using namespace std::chrono;
-    QVERIFY(m_sim.inject("delay addr=0x44 value=400"));
+    // Held for a minute, far longer than this test runs: the other connection must be answered
+    // while the reply is still held, and a server that slept through the delay would not answer it.
+    QVERIFY(m_sim.inject("delay addr=0x44 value=60000"));
     WireClient slow, fast;
     QVERIFY(slow.connectTo(m_sim.tcpPort()));
     QVERIFY(fast.connectTo(m_sim.tcpPort()));
-    const auto t0 = steady_clock::now();
     QVERIFY(slow.sendBytes(WireClient::frame(0x44, {0x88}, true)));
+    QVERIFY(settle());
+    QCOMPARE(int(m_sim.transactionsTo(0x44).size()), 1);   // the held request is on the bus
     QCOMPARE(fast.request(0x45, {0x88}, true).status, 0u);
-    QVERIFY(steady_clock::now() - t0 < milliseconds(300));
-    const WireReply r = slow.readReply(3000);
+    QVERIFY(!slow.readable());
+    // A short delay runs out on the simulator's own clock: the reply comes, whole.
+    QVERIFY(m_sim.inject("delay addr=0x45 value=20"));
+    const WireReply r = fast.request(0x45, {0x88}, true, 10000);
     QVERIFY(r.ok);
-    QVERIFY(steady_clock::now() - t0 >= milliseconds(390));
+    QCOMPARE(r.status, 0u);
+    QCOMPARE(int(r.data.size()), 2);
 }
 
 void TestSimWire::plainReadLayout()
@@ -280,7 +287,7 @@ void TestSimWire::requestInPieces()
     const std::vector<uint8_t> f = WireClient::frame(0x46, {0x57, 0x99, 0x08}, false);
     for (uint8_t b : f) {
         QVERIFY(c.sendBytes({b}));
-        QTest::qWait(5);
+        QVERIFY(settle());   // each byte is read on its own
     }
     QCOMPARE(c.readReply().status, 0u);
     // Two requests in one packet are answered one after the other.
