@@ -23,6 +23,7 @@
 #include "CoefficientCalculator.h"
 #include "DetectedDevice.h"
 #include "PMBusLib.h"
+#include "SaveFileDialog.h"
 
 namespace {
 
@@ -495,45 +496,21 @@ void Dialog_coefficient::saveCoeffToFile()
 
 QString Dialog_coefficient::pickSaveFile()
 {
-    QFileDialog dialog(this, fileDialogCaption, QDir::toNativeSeparators(QDir::homePath()), tr("*.txt"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
-    if (dialog.exec() != QDialog::Accepted)
-        return QString();
-    QString path = dialog.selectedFiles().value(0);
+    QString path = askSaveFileName(this, fileDialogCaption, tr("*.txt"), QStringLiteral("txt"));
     if (path.isEmpty())
         return QString();
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     // Create the file, or empty an existing one, before the writer fills it.
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        showWriteError(path, file.errorString());
+    if (!saveWholeFile(this, tr("Error"), tr("The coefficients"), path, QByteArray()))
         return QString();
-    }
-    file.close();
     coeffFilePath = path;
     return path;
-}
-
-// A table that did not reach its file must not pass silently: the user may rely on the file.
-void Dialog_coefficient::showWriteError(const QString &path, const QString &reason)
-{
-    reportError(QStringLiteral("Error: Cannot write file %1: %2").arg(path, reason));
-    QMessageBox box(QMessageBox::Warning, tr("Error"),
-                    tr("The coefficients could not be saved to ") + path + QStringLiteral(": ") + reason,
-                    QMessageBox::Close, this);
-    box.exec();
 }
 
 void Dialog_coefficient::writeCoeffFile(const QString &path)
 {
     if (path.isEmpty() || !QFile::exists(path))
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
-        showWriteError(path, file.errorString());
-        return;
-    }
     QByteArray text = coeffFileHeader.toLatin1() + '\n';
     for (int row = 0; row < tableCoefficient->rowCount(); ++row) {
         if (!rowComplete(row, ColR)) {
@@ -547,9 +524,8 @@ void Dialog_coefficient::writeCoeffFile(const QString &path)
             fields << cellText(row, column);
         text += fields.join(QStringLiteral(", ")).toLatin1() + '\n';
     }
-    if (file.write(text) != text.size() || !file.flush())
-        showWriteError(path, file.errorString());
-    file.close();
+    // A table that did not reach its file must not pass silently: the user may rely on the file.
+    saveWholeFile(this, tr("Error"), tr("The coefficients"), path, text);
 }
 
 void Dialog_coefficient::loadCoeffFromFile()

@@ -120,7 +120,6 @@ private:
     void restoreSnapshot();
     void restoreSnapshotRows();
     QString mfrName(quint8 command) const;
-    void showWriteError(const QString &path, const QString &reason);
 
     int storeCount = 0;  // rows stored by storeRow(), to tell whether a write-back stored one
     // Above 0 while a range is written in two steps (Cancel's write-back, the wizard's result):

@@ -78,6 +78,9 @@ public:
     void applyTimerSettings();
     void saveStateToFile();
     void saveAsStateToFile();
+    // Writes the state file at path (".xml" added when it lacks it) and makes it the page's
+    // file; a failure is reported to the user and leaves the page's file as it was.
+    bool writeStateFile(QString path);
     // Main-window actions to the page's slots.
     void connectMenuActions();
     // Energy timer to the energy tick; keeps the input-energy widgets in step.

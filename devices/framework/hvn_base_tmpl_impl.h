@@ -8,6 +8,7 @@
 #include "MainWindow.h"
 #include "hvn_telemetry_plots.h"
 
+#include "SaveFileDialog.h"
 #include "StateFileWriter.h"
 
 #include <QAction>
@@ -183,21 +184,29 @@ void hvn_base_tmpl<UI, DOCK>::applyTimerSettings()
 }
 
 template <class UI, class DOCK>
+bool hvn_base_tmpl<UI, DOCK>::writeStateFile(QString path)
+{
+    // Case-sensitive on purpose: "state.XML" becomes "state.XML.xml", as the loader expects.
+    if (!path.endsWith(QStringLiteral(".xml")))
+        path.append(QStringLiteral(".xml"));
+    const QString rootName = deviceName + QStringLiteral("_GUI");
+    StateFileWriter writer(path, rootName, &doubleSpinBoxMap, &comboBoxMap, &labelMap, &checkBoxMap, &sliderMap);
+    if (!writer.written()) {
+        reportSaveFailure(mainWindow, hvnTmplText("Save state"), hvnTmplText("The state"), path, writer.failure());
+        return false;
+    }
+    stateFilePath = path;
+    return true;
+}
+
+template <class UI, class DOCK>
 void hvn_base_tmpl<UI, DOCK>::saveStateToFile()
 {
     if (stateFilePath.isEmpty()) {
         saveAsStateToFile();
         return;
     }
-    // Case-sensitive on purpose: "state.XML" becomes "state.XML.xml", as the loader expects.
-    if (!stateFilePath.endsWith(QStringLiteral(".xml")))
-        stateFilePath.append(QStringLiteral(".xml"));
-    const QString rootName = deviceName + QStringLiteral("_GUI");
-    StateFileWriter writer(stateFilePath, rootName, &doubleSpinBoxMap, &comboBoxMap, &labelMap, &checkBoxMap,
-                           &sliderMap);
-    if (!writer.written())
-        QMessageBox::warning(mainWindow, hvnTmplText("Save state"),
-                             hvnTmplText("The state could not be saved to %1: %2").arg(stateFilePath, writer.failure()));
+    writeStateFile(stateFilePath);
 }
 
 template <class UI, class DOCK>
@@ -211,8 +220,9 @@ void hvn_base_tmpl<UI, DOCK>::saveAsStateToFile()
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty() || files.first().isEmpty())
         return;
-    stateFilePath = files.first();
-    saveStateToFile();
+    // Only a file that was written becomes the page's file: a later Save must not aim at a place
+    // that cannot take it, nor leave the file the user last saved for one that holds nothing.
+    writeStateFile(files.first());
 }
 
 template <class UI, class DOCK>

@@ -129,6 +129,7 @@ private slots:
 
     void saveWritesExactLinesAndLoadsBack();
     void saveDialog();
+    void unwritableFilesAreReported_data();
     void unwritableFilesAreReported();
     void badLinesAreSkipped_data();
     void badLinesAreSkipped();
@@ -574,31 +575,56 @@ void TestCoefficientEditor::saveDialog()
     QCOMPARE(captions, QStringList({caption, caption, caption}));
 }
 
-// A file that cannot be created or written is reported in a message box; nothing is taken
-// as the editor's file.
+// A file that cannot be created or written is reported in a message box and in the event log.
+void TestCoefficientEditor::unwritableFilesAreReported_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing folder") << "missing folder" << "No such file or directory";
+    QTest::newRow("under a regular file") << "under a regular file" << "Not a directory";
+    // A path that exists but is no file cannot be opened for writing.
+    QTest::newRow("a folder") << "a folder" << "Is a directory";
+    // Opens, but every write fails as on a full disk.
+    QTest::newRow("full disk") << "full disk" << "No space left on device";
+}
+
 void TestCoefficientEditor::unwritableFilesAreReported()
 {
+    QFETCH(QString, place);
+    QFETCH(QString, reason);
+    QString chosen;
+    if (place == "missing folder") {
+        chosen = dir.filePath("no/such/folder/table.txt");
+    } else if (place == "under a regular file") {
+        writeFile(dir.filePath("plain"), "x");
+        chosen = dir.filePath("plain/table.txt");
+    } else if (place == "a folder") {
+        chosen = dir.filePath("folder.txt");
+        QVERIFY(QDir(dir.path()).mkpath("folder.txt"));
+    } else {
+        chosen = dir.filePath("full.txt");
+        QFile::remove(chosen);
+        QVERIFY(QFile::link("/dev/full", chosen));
+    }
+
     Dialog_coefficient dlg(&device);
     dlg.show();
-    QString chosen = dir.filePath("no/such/folder/table.txt");
-    ModalAnswerer answerer(QStringLiteral("Close"));
+    // "Yes" to the file dialog's question whether to replace what is there.
+    ModalAnswerer answerer(QStringLiteral("Yes"));
     answerer.answerFileDialogs(chosen);
     StdoutCapture out;
-    dlg.saveCoeffToFile();
-    QTest::qWait(20);
-    QCOMPARE(answerer.titles.mid(1), QStringList{"Error"});
-    QVERIFY2(answerer.texts.value(1).startsWith("The coefficients could not be saved to " + chosen + ": "),
-             qPrintable(answerer.texts.value(1)));
-    QVERIFY(dlg.coeffFilePath.isEmpty());
-    QVERIFY(!QFile::exists(chosen));
-
-    // A path that exists but is no file (a folder) cannot be opened for writing.
-    dlg.writeCoeffFile(dir.path());
-    QTest::qWait(20);
-    QCOMPARE(answerer.titles.mid(1), QStringList({"Error", "Error"}));
-    QVERIFY2(answerer.texts.value(2).startsWith("The coefficients could not be saved to " + dir.path() + ": "),
-             qPrintable(answerer.texts.value(2)));
-    QVERIFY(QString::fromStdString(out.text()).contains(">> Error: Cannot write file " + dir.path()));
+    // A folder's name in the file dialog opens the folder: the writer is given it directly.
+    if (place == "a folder")
+        dlg.writeCoeffFile(chosen);
+    else
+        dlg.saveCoeffToFile();
+    const QString text = "The coefficients could not be saved to " + chosen + ": " + reason;
+    QTRY_VERIFY2(answerer.texts.contains(text), qPrintable(answerer.texts.join('|')));
+    QCOMPARE(answerer.titles.at(answerer.texts.indexOf(text)), QStringLiteral("Error"));
+    QCOMPARE(answerer.texts.count(text), 1);
+    QVERIFY2(QString::fromStdString(out.text()).contains("! " + text + ".\n"), out.text().c_str());
+    if (place != "full disk")
+        QVERIFY(dlg.coeffFilePath.isEmpty());
 }
 
 void TestCoefficientEditor::badLinesAreSkipped_data()
