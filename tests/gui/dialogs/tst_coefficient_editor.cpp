@@ -70,6 +70,27 @@ int rowOf(const Dialog_coefficient &dlg, const QString &code)
     return -1;
 }
 
+// Every record of the slot, as text: what a restore must bring back exactly.
+QStringList allRecords(PMBusDeviceHandle handle)
+{
+    QStringList all;
+    for (int c = 0; c < 256; ++c) {
+        const Record r = record(handle, quint8(c));
+        if (r.status == 0)
+            all << QStringLiteral("%1: %2 %3 %4 %5 b %6 m %7 R %8 %9")
+                       .arg(c, 2, 16)
+                       .arg(double(r.realMin), 0, 'g', 9)
+                       .arg(double(r.realMax), 0, 'g', 9)
+                       .arg(r.codeMin)
+                       .arg(r.codeMax)
+                       .arg(r.b)
+                       .arg(r.m)
+                       .arg(r.R)
+                       .arg(r.name);
+    }
+    return all;
+}
+
 QList<int> validCodes(PMBusDeviceHandle handle)
 {
     QList<int> codes;
@@ -126,13 +147,15 @@ private slots:
     void closing_data();
     void closing();
     void cancelAfterFileLoadRestoresEachCommand();
+    void cancelRestoresWhatHeldAtOpening_data();
+    void cancelRestoresWhatHeldAtOpening();
 
     void saveWritesExactLinesAndLoadsBack();
     void saveDialog();
     void unwritableFilesAreReported_data();
     void unwritableFilesAreReported();
-    void badLinesAreSkipped_data();
-    void badLinesAreSkipped();
+    void badLinesKeepTheFileOut_data();
+    void badLinesKeepTheFileOut();
     void displayOnlyFieldsAreTakenAsTheyStand();
     void lineFormsTheReaderAccepts();
     void missingFileAndNoPath();
@@ -430,8 +453,8 @@ void TestCoefficientEditor::closing_data()
     QTest::newRow("Cancel") << "Cancel" << true << false;
     QTest::newRow("close control") << "close" << true << false;
     QTest::newRow("OK") << "OK" << false << false;
-    // Escape only hides the dialog: no close, so nothing restored and the wizard stays.
-    QTest::newRow("Escape") << "Escape" << false << true;
+    // Escape does what Cancel does.
+    QTest::newRow("Escape") << "Escape" << true << false;
 }
 
 void TestCoefficientEditor::closing()
@@ -486,7 +509,16 @@ void TestCoefficientEditor::cancelAfterFileLoadRestoresEachCommand()
     const QString path = dir.filePath("reordered.txt");
     writeFile(path, header + "0x8d, READ_TEMPERATURE_1, TEMP_1, -40, 125, -200, 3000, 0, 0, 0\n"
                              "0x88, READ_VIN, READ_VIN, 0, 40, 0, 1000, 0, 0, 0\n");
-    dlg.readCoeffFile(path);
+    {
+        // The commands the file leaves out are named, and keep their coefficients.
+        ModalAnswerer kept(QStringLiteral("Close"));
+        dlg.readCoeffFile(path);
+        QCOMPARE(kept.titles, QStringList{"Warning"});
+        QVERIFY2(kept.texts.value(0).startsWith("The coefficient file " + path + " has no line for PAGE_PLUS (5h), "
+                                                "OT_FAULT (4Fh), "),
+                 qPrintable(kept.texts.value(0)));
+    }
+    QCOMPARE(record(handle, 0x51).realMax, 150.0f);
     QCOMPARE(dlg.tableCoefficient->rowCount(), 2);
     QCOMPARE(record(handle, 0x88).realMax, 40.0f);
 
@@ -504,6 +536,68 @@ void TestCoefficientEditor::cancelAfterFileLoadRestoresEachCommand()
     QCOMPARE(temp.realMax, 30.0f);
     QCOMPARE(temp.codeMin, int16_t(0));
     QCOMPARE(temp.codeMax, int16_t(4095));
+}
+
+// Whatever was done while the editor was open, Cancel, Escape and the close control put back
+// every record of the library and the sense resistor as they were when it opened.
+void TestCoefficientEditor::cancelRestoresWhatHeldAtOpening_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("how");
+    for (const char *change : {"edit", "edit, then an unreadable file", "edit, then a file with a refused line",
+                               "a good file", "wizard result", "sense resistor"})
+        for (const char *how : {"Cancel", "Escape", "close control"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(change, how))) << QString(change) << QString(how);
+}
+
+void TestCoefficientEditor::cancelRestoresWhatHeldAtOpening()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, how);
+
+    Dialog_coefficient dlg(&device);
+    dlg.doubleSpinBox_actualRs->setValue(0.5);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    const QStringList records = allRecords(handle);
+    const QList<QStringList> table = tableTexts(dlg);
+
+    ModalAnswerer boxes(QStringLiteral("Close"));
+    StdoutCapture quiet;
+    if (change.startsWith("edit"))
+        dlg.tableCoefficient->item(rowOf(dlg, "0x88"), 4)->setText("25");
+    if (change == "edit, then an unreadable file") {
+        dlg.openCoeffFile(dir.path());
+    } else if (change == "edit, then a file with a refused line") {
+        const QString path = dir.filePath("refused.txt");
+        writeFile(path, header + "0x88, READ_VIN, READ_VIN, 0, 40, 0, 4095, 0, 0, 0\n"
+                                 "0x8d, READ_TEMPERATURE_1, TEMP_1, 30, 0, 0, 4095, 0, 0, 0\n");
+        dlg.openCoeffFile(path);
+    } else if (change == "a good file") {
+        const QString path = dir.filePath("good.txt");
+        writeFile(path, header + "0x88, READ_VIN, READ_VIN, 0, 40, 0, 1000, 0, 0, 0\n"
+                                 "0x20, VOUT_MODE, NEW_ONE, 0, 1, 0, 100, 0, 0, 0\n");
+        dlg.openCoeffFile(path);
+        QCOMPARE(record(handle, 0x20).status, 0);
+    } else if (change == "wizard result") {
+        QVERIFY(dlg.setCoefficientsForCommand(0x8D, 16000, 0, -3));
+    } else if (change == "sense resistor") {
+        dlg.doubleSpinBox_actualRs->setValue(1.0);
+    }
+    if (change != "sense resistor")
+        QVERIFY(allRecords(handle) != records);
+
+    if (how == "Cancel")
+        QTest::mouseClick(dlg.pushButtonCancel, Qt::LeftButton);
+    else if (how == "Escape")
+        QTest::keyClick(&dlg, Qt::Key_Escape);
+    else
+        dlg.close();
+
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(allRecords(handle), records);
+    QCOMPARE(tableTexts(dlg), table);
+    QCOMPARE(dlg.doubleSpinBox_actualRs->value(), 0.5);
 }
 
 void TestCoefficientEditor::saveWritesExactLinesAndLoadsBack()
@@ -627,7 +721,7 @@ void TestCoefficientEditor::unwritableFilesAreReported()
         QVERIFY(dlg.coeffFilePath.isEmpty());
 }
 
-void TestCoefficientEditor::badLinesAreSkipped_data()
+void TestCoefficientEditor::badLinesKeepTheFileOut_data()
 {
     QTest::addColumn<QByteArray>("line");
     const QByteArray tail = ", VIN_OV_WARN_LIMIT, VIN_OV_WARN, 0, 20.48, 0, 4095, 0, 19995, -2";
@@ -650,31 +744,39 @@ void TestCoefficientEditor::badLinesAreSkipped_data()
     QTest::newRow("m rounds to 0") << QByteArray("0x57, A, B, 0, 1e9, 0, 4095, 0, 19995, -2");
 }
 
-void TestCoefficientEditor::badLinesAreSkipped()
+void TestCoefficientEditor::badLinesKeepTheFileOut()
 {
     QFETCH(QByteArray, line);
-    PMBusClearAllCoeffInfo(nullptr, handle);
     const QString path = dir.filePath("bad.txt");
-    writeFile(path, header + "0x88, READ_VIN, READ_VIN, 0, 20.48, 0, 4095, 0, 19995, -2\n" + line +
-                        "\n0x8d, READ_TEMPERATURE_1, TEMP_1, 0, 30, 0, 4095, 0, 13650, -2\n");
+    // Every good line would change a record; the bad one on line 3 keeps the file out whole.
+    writeFile(path, header + "0x88, READ_VIN, READ_VIN, 0, 40, 0, 4095, 0, 19995, -2\n" + line +
+                        "\n0x8d, READ_TEMPERATURE_1, TEMP_1, 0, 60, 0, 4095, 0, 13650, -2\n");
 
     Dialog_coefficient dlg(&device);
+    dlg.show();
+    const QList<QStringList> before = tableTexts(dlg);
+    const QList<int> codesBefore = validCodes(handle);
     QSignalSpy updated(&dlg, SIGNAL(updated()));
     ModalAnswerer answerer(QStringLiteral("Close"));
     StdoutCapture out;
     dlg.readCoeffFile(path);
     const QString messages = QString::fromStdString(out.text());
 
-    QCOMPARE(dlg.tableCoefficient->rowCount(), 2);
-    QCOMPARE(rowTexts(dlg, 0).at(0), QStringLiteral("0x88"));
-    QCOMPARE(rowTexts(dlg, 1).at(0), QStringLiteral("0x8d"));
-    QCOMPARE(validCodes(handle), QList<int>({0x88, 0x8D}));
+    QCOMPARE(tableTexts(dlg), before);
+    QCOMPARE(validCodes(handle), codesBefore);
     QCOMPARE(record(handle, 0x88).realMax, 20.48f);
-    QCOMPARE(record(handle, 0x88).codeMax, int16_t(4095));
-    QCOMPARE(updated.count(), 1);
-    // Told in the event log: the user sees one row fewer than the file has lines.
-    QVERIFY2(messages.contains(">> Coefficient file " + path + ", line 3:"), qPrintable(messages));
-    QVERIFY(answerer.titles.isEmpty());
+    QCOMPARE(record(handle, 0x8D).realMax, 30.0f);
+    QCOMPARE(updated.count(), 0);
+    // Told in the event log, and in one box in the editor with the line and its reason.
+    const QString prefix = ">> Coefficient file " + path + ", line 3: ";
+    const int at = messages.indexOf(prefix);
+    QVERIFY2(at >= 0, qPrintable(messages));
+    const QString reason = messages.mid(at + prefix.size()).section("; line refused.", 0, 0);
+    QVERIFY(!reason.isEmpty());
+    QCOMPARE(answerer.titles, QStringList({"Error"}));
+    QCOMPARE(answerer.texts.value(0), "The coefficient file " + path +
+                                          " was not loaded; nothing was changed: these lines are refused:\nLine 3: " +
+                                          reason);
 }
 
 // b, m and R are only shown: blank or not numbers, the line is still read, the cells show the
@@ -756,14 +858,18 @@ void TestCoefficientEditor::missingFileAndNoPath()
     QCOMPARE(tableTexts(dlg), before);
     QCOMPARE(updated.count(), 0);
 
-    // There, but not readable as a file: the table ends empty, the library keeps its records.
+    // There, but not readable as a file: nothing changes, and the user is told in the editor.
     {
         StdoutCapture out;
         dlg.openCoeffFile(dir.path());
         QVERIFY(QString::fromStdString(out.text()).contains(">> Error: Cannot read file " + dir.path()));
     }
-    QCOMPARE(dlg.tableCoefficient->rowCount(), 0);
-    QCOMPARE(updated.count(), 1);
+    QCOMPARE(answerer.titles.mid(1), QStringList({"Error"}));
+    QVERIFY2(answerer.texts.value(1).startsWith("The coefficient file " + dir.path() +
+                                                " was not loaded; nothing was changed: it cannot be read ("),
+             qPrintable(answerer.texts.value(1)));
+    QCOMPARE(tableTexts(dlg), before);
+    QCOMPARE(updated.count(), 0);
     QCOMPARE(validCodes(handle).size(), 8);
 }
 
@@ -780,8 +886,10 @@ void TestCoefficientEditor::oversizedFilesAreRefused()
     writeFile(big, content);
     {
         StdoutCapture out;
+        ModalAnswerer answerer(QStringLiteral("Close"));
         dlg.readCoeffFile(big);
         QVERIFY(QString::fromStdString(out.text()).contains(">> Coefficient file " + big));
+        QCOMPARE(answerer.titles, QStringList({"Error"}));
     }
     QCOMPARE(dlg.tableCoefficient->rowCount(), 0);
     QCOMPARE(validCodes(handle), QList<int>());
@@ -863,6 +971,7 @@ void TestCoefficientEditor::wizardResultWritesRange()
     if (!file.isEmpty()) {
         const QString path = dir.filePath("wizard.txt");
         writeFile(path, file);
+        ModalAnswerer kept(QStringLiteral("Close"));  // the commands the file leaves out
         dlg.readCoeffFile(path);
     }
     QSignalSpy updated(&dlg, SIGNAL(updated()));
@@ -935,7 +1044,10 @@ void TestCoefficientEditor::associatedCommandsReportWhatWasSkipped()
     const QString path = dir.filePath("two.txt");
     writeFile(path, header + "0x8d, READ_TEMPERATURE_1, TEMP_1, 0, 30, 0, 4095, 0, 13650, -2\n"
                              "0x4f, OT_FAULT_LIMIT, OT_FAULT, -50, 150, 0, 4095, 0, 0, 0\n");
-    dlg.readCoeffFile(path);
+    {
+        ModalAnswerer kept(QStringLiteral("Close"));  // the commands the file leaves out
+        dlg.readCoeffFile(path);
+    }
 
     ModalAnswerer answerer(QStringLiteral("OK"));
     StdoutCapture out;
