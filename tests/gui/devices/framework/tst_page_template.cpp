@@ -590,7 +590,7 @@ void TestPageTemplate::telemetryPageDialog()
         if (accept)
             p->plottingDialog.accept();
         else
-            p->plottingDialog.reject();
+            QTest::keyClick(&p->plottingDialog, Qt::Key_Escape);
         return true;
     };
     p->Base::showTelemetryPage();
@@ -624,8 +624,20 @@ void TestPageTemplate::telemetryPageDialog()
         QCOMPARE(check.selected, plottedBox);
         QCOMPARE(check.box->isEnabled(), plottedBox);
     }
-    // The dialog keeps what the user typed for the next opening.
-    QCOMPARE(p->plottingForm.spinBox_samplingRate->value(), 250);
+    // Opened again, the dialog shows what is in force: what was accepted, or what a cancelled
+    // entry left as it was.
+    shown.clear();
+    ModalAnswerer again;  // the same dialog again: a fresh answerer takes it
+    again.inspect = [&](QWidget *modal) {
+        if (modal != &p->plottingDialog)
+            return false;
+        shown = {p->plottingForm.spinBox_samplingRate->value(), p->plottingForm.spinBox_plotRate->value(),
+                 p->plottingForm.spinBox_numSamplesPlotted->value()};
+        p->plottingDialog.reject();
+        return true;
+    };
+    p->Base::showTelemetryPage();
+    QCOMPARE(shown, accept ? (QList<int>{250, 600, 40}) : (QList<int>{500, 1000, 100}));
 }
 
 // ---- design-tool page and information boxes ---------------------------------------------
