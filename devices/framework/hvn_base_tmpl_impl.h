@@ -9,6 +9,7 @@
 #include "hvn_telemetry_plots.h"
 
 #include "SaveFileDialog.h"
+#include "StateFileReader.h"
 #include "StateFileWriter.h"
 
 #include <QAction>
@@ -223,6 +224,33 @@ void hvn_base_tmpl<UI, DOCK>::saveAsStateToFile()
     // Only a file that was written becomes the page's file: a later Save must not aim at a place
     // that cannot take it, nor leave the file the user last saved for one that holds nothing.
     writeStateFile(files.first());
+}
+
+template <class UI, class DOCK>
+bool hvn_base_tmpl<UI, DOCK>::takeStateFile(const StateFileReader &reader, const QString &fileName)
+{
+    // A refused file never becomes the page's file: the next Save would overwrite it.
+    if (!reader.loaded()) {
+        const QString text = QStringLiteral("State file %1 not loaded: %2.").arg(fileName, reader.refusal());
+        std::cout << "! " << text.toLocal8Bit().constData() << std::endl;
+        QMessageBox box(QMessageBox::Warning, hvnTmplText("Warning"), text, QMessageBox::Ok, mainWindow);
+        box.exec();
+        return false;
+    }
+    stateFilePath = fileName;
+    return true;
+}
+
+template <class UI, class DOCK>
+void hvn_base_tmpl<UI, DOCK>::reportClampedStateValues(const StateFileReader &reader, const QString &fileName)
+{
+    // The event log has a line for each already; the box says it where the user looks.
+    if (reader.clamped().isEmpty())
+        return;
+    const QString text = QStringLiteral("These values of state file %1 were beyond their range and were clamped:\n%2")
+                             .arg(fileName, reader.clamped().join(QLatin1Char('\n')));
+    QMessageBox box(QMessageBox::Warning, hvnTmplText("Warning"), text, QMessageBox::Ok, mainWindow);
+    box.exec();
 }
 
 template <class UI, class DOCK>
