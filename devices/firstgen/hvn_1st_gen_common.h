@@ -86,6 +86,8 @@ public:
     float restartTimeFactor;
     float insertionDelayFactor;
     Dialog_coefficient *coefficientEditor;  // created by the chip page; not deleted here
+    bool offersCoefficientEditor() const override { return coefficientEditor != nullptr; }
+
     // Set while the limit boxes are filled from the device's registers: they then show what
     // the device holds, and the under/over-voltage order is kept only for what the user sets.
     bool limitsFromDevice = false;

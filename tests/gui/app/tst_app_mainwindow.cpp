@@ -42,6 +42,7 @@ public:
     virtual void gotoRegisterPage() = 0;
     virtual void gotoPinDemoPage() = 0;
     virtual void updateSOAplot(SOAprofile *profile) = 0;
+    virtual bool offersCoefficientEditor() const { return false; }
 };
 #endif
 
