@@ -322,6 +322,13 @@ void hvn_1st_gen_common::loadStateFile()
     reportClampedStateValues(reader, fileName);
 }
 
+void hvn_1st_gen_common::restoreDesignCoefficients()
+{
+    coeffDesignRecords.replaceAllOnce();
+    // By name: the hot-swap pages' store is virtual, the monitors' a slot of the chip page.
+    QMetaObject::invokeMethod(this, "updateCoeffStore", Qt::DirectConnection);
+}
+
 void hvn_1st_gen_common::checkUpdateTelemetryButton()
 {
     pushButton_registerPage_updateTelemetry->setEnabled(
