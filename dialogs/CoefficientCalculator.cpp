@@ -341,13 +341,21 @@ bool CoefficientCalculator::calculatedRowSet() const
            spinBox_RCalculated->value() != spinBox_RCalculated->minimum();
 }
 
-void CoefficientCalculator::setCalculatedOffsetLSB()
+bool CoefficientCalculator::calculatedRow(int *m, int *b, int *R) const
 {
     if (!calculatedRowSet())
+        return false;
+    *m = spinBox_mCalculated->value();
+    *b = spinBox_bCalculated->value();
+    *R = spinBox_RCalculated->value();
+    return true;
+}
+
+void CoefficientCalculator::setCalculatedOffsetLSB()
+{
+    int m = 0, b = 0, R = 0;
+    if (!calculatedRow(&m, &b, &R))
         return;
-    const int m = spinBox_mCalculated->value();
-    const int b = spinBox_bCalculated->value();
-    const int R = spinBox_RCalculated->value();
     // A typed m of 0 describes no line: show no LSB, offset or change rather than infinities.
     if (m == 0) {
         doubleSpinBox_lsbCalculated->setValue(doubleSpinBox_lsbCalculated->minimum());
@@ -377,11 +385,9 @@ void CoefficientCalculator::apply()
     recordsChanged();
     // Nothing calculated, nothing to apply: not even to the associated commands, which would
     // otherwise get the present coefficients as if they were a calibration.
-    if (!calculatedRowSet())
+    int m = 0, b = 0, R = 0;
+    if (!calculatedRow(&m, &b, &R))
         return;
-    const int m = spinBox_mCalculated->value();
-    const int b = spinBox_bCalculated->value();
-    const int R = spinBox_RCalculated->value();
     if (m == 0) {
         // The editor would divide by m to find the real range.
         warn(tr("m must not be 0; nothing was applied."));

@@ -66,6 +66,8 @@ private:
     void setFieldEditable(QAbstractSpinBox *box, bool editable);
     // True when none of the calculated m, b and R boxes shows "-----".
     bool calculatedRowSet() const;
+    // The calculated m, b and R, when the row holds them.
+    bool calculatedRow(int *m, int *b, int *R) const;
     // The code a box stands for: a signed command's negative codes sit in the box as their
     // 16-bit pattern, above the command's code maximum.
     int boxCode(const HexSpinBox *box) const;

@@ -18,6 +18,7 @@
 #include "CoefficientCalculator.h"
 #include "DetectedDevice.h"
 #include "Dialog_coefficient.h"
+#include "CoeffRecordTexts.h"
 #include "ModalAnswerer.h"
 #include "PMBusLib.h"
 #include "StderrCapture.h"
@@ -68,27 +69,6 @@ int rowOf(const Dialog_coefficient &dlg, const QString &code)
         if (dlg.tableCoefficient->item(r, 0) && dlg.tableCoefficient->item(r, 0)->text() == code)
             return r;
     return -1;
-}
-
-// Every record of the slot, as text: what a restore must bring back exactly.
-QStringList allRecords(PMBusDeviceHandle handle)
-{
-    QStringList all;
-    for (int c = 0; c < 256; ++c) {
-        const Record r = record(handle, quint8(c));
-        if (r.status == 0)
-            all << QStringLiteral("%1: %2 %3 %4 %5 b %6 m %7 R %8 %9")
-                       .arg(c, 2, 16)
-                       .arg(double(r.realMin), 0, 'g', 9)
-                       .arg(double(r.realMax), 0, 'g', 9)
-                       .arg(r.codeMin)
-                       .arg(r.codeMax)
-                       .arg(r.b)
-                       .arg(r.m)
-                       .arg(r.R)
-                       .arg(r.name);
-    }
-    return all;
 }
 
 QList<int> validCodes(PMBusDeviceHandle handle)
@@ -559,7 +539,7 @@ void TestCoefficientEditor::cancelRestoresWhatHeldAtOpening()
     dlg.doubleSpinBox_actualRs->setValue(0.5);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    const QStringList records = allRecords(handle);
+    const QStringList records = coeffRecordTexts(handle);
     const QList<QStringList> table = tableTexts(dlg);
 
     ModalAnswerer boxes(QStringLiteral("Close"));
@@ -585,7 +565,7 @@ void TestCoefficientEditor::cancelRestoresWhatHeldAtOpening()
         dlg.doubleSpinBox_actualRs->setValue(1.0);
     }
     if (change != "sense resistor")
-        QVERIFY(allRecords(handle) != records);
+        QVERIFY(coeffRecordTexts(handle) != records);
 
     if (how == "Cancel")
         QTest::mouseClick(dlg.pushButtonCancel, Qt::LeftButton);
@@ -595,7 +575,7 @@ void TestCoefficientEditor::cancelRestoresWhatHeldAtOpening()
         dlg.close();
 
     QVERIFY(!dlg.isVisible());
-    QCOMPARE(allRecords(handle), records);
+    QCOMPARE(coeffRecordTexts(handle), records);
     QCOMPARE(tableTexts(dlg), table);
     QCOMPARE(dlg.doubleSpinBox_actualRs->value(), 0.5);
 }

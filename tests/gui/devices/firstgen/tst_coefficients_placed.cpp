@@ -8,6 +8,7 @@
 #include "Dialog_coefficient.h"
 #include "DockWidgetDeviceConfig.h"
 #include "MainWindow.h"
+#include "CoeffRecordTexts.h"
 #include "ModalAnswerer.h"
 #include "PageBench.h"
 #include "groupBoxRegisterLimit.h"
@@ -47,27 +48,6 @@ Coefficients coefficients(PMBusDeviceHandle handle, quint8 command)
 {
     const PMBusCoeffInfoRead r = PMBusReadCoeffInfo(handle, command);
     return r.ok ? Coefficients{true, r.m, r.b, r.R} : Coefficients{};
-}
-
-// Every record of the slot, ranges and names included.
-QStringList allRecords(PMBusDeviceHandle handle)
-{
-    QStringList all;
-    for (int c = 0; c < 256; ++c) {
-        const PMBusCoeffInfoRead r = PMBusReadCoeffInfo(handle, quint8(c));
-        if (r.ok)
-            all << QStringLiteral("%1: %2 %3 %4 %5 b %6 m %7 R %8 %9")
-                       .arg(c, 2, 16)
-                       .arg(double(r.real_min), 0, 'g', 9)
-                       .arg(double(r.real_max), 0, 'g', 9)
-                       .arg(r.code_min)
-                       .arg(r.code_max)
-                       .arg(r.b)
-                       .arg(r.m)
-                       .arg(r.R)
-                       .arg(QString::fromLatin1(r.name));
-    }
-    return all;
 }
 
 // The wizard's worked example, 5.0 at code 1105 and 12.0 at code 2650.
@@ -319,7 +299,7 @@ void TestCoefficientsPlaced::cancelRestoresRecordsAndSenseResistor()
     }
     QDoubleSpinBox *dockRs = page->deviceConfigDock->doubleSpinBox_actualRs_2;
     const double rs = page->doubleSpinBox_actualRs->value();
-    const QStringList records = allRecords(handle);
+    const QStringList records = coeffRecordTexts(handle);
     const double overVoltage = page->deviceConfigDock->groupBox_inputOverVoltageWarning->doubleSpinBox->value();
     QVERIFY(sim.clearLog());
 
@@ -349,7 +329,7 @@ void TestCoefficientsPlaced::cancelRestoresRecordsAndSenseResistor()
     } else {
         QVERIFY(calibrate(editor, readVin, false));
     }
-    QVERIFY(allRecords(handle) != records || page->doubleSpinBox_actualRs->value() != rs);
+    QVERIFY(coeffRecordTexts(handle) != records || page->doubleSpinBox_actualRs->value() != rs);
 
     if (escape)
         QTest::keyClick(editor, Qt::Key_Escape);
@@ -358,7 +338,7 @@ void TestCoefficientsPlaced::cancelRestoresRecordsAndSenseResistor()
 
     QVERIFY(!editor->isVisible());
     QVERIFY(!editor->calculator->isVisible());
-    QCOMPARE(allRecords(handle), records);
+    QCOMPARE(coeffRecordTexts(handle), records);
     QCOMPARE(page->doubleSpinBox_actualRs->value(), rs);
     QCOMPARE(dockRs->value(), rs);
     QCOMPARE(editor->doubleSpinBox_actualRs->value(), rs);
