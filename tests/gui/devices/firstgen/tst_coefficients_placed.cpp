@@ -69,6 +69,7 @@ private slots:
 
     void calibrationAndSenseResistor_data();
     void calibrationAndSenseResistor();
+    void defaultValuesUnderAnOpenWizard_data();
     void defaultValuesUnderAnOpenWizard();
     void cancelRestoresRecordsAndSenseResistor_data();
     void cancelRestoresRecordsAndSenseResistor();
@@ -239,9 +240,17 @@ void TestCoefficientsPlaced::calibrationAndSenseResistor()
 // Default Values puts every record back to its design values, calibrations included, without
 // a word (the user asked for it); the open wizard then holds nothing to apply, so "Apply to
 // Associated Commands" cannot carry the old calibration into the input-voltage limits.
+void TestCoefficientsPlaced::defaultValuesUnderAnOpenWizard_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::newRow("QP7140") << "QP7140";
+    QTest::newRow("QP7310") << "QP7310";
+}
+
 void TestCoefficientsPlaced::defaultValuesUnderAnOpenWizard()
 {
-    placeChip(QStringLiteral("QP7140"));
+    QFETCH(QString, model);
+    placeChip(model);
     Dialog_coefficient *editor = openEditor();
     QVERIFY(editor);
     const Coefficients design = coefficients(handle, readVin);
