@@ -11,14 +11,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QScreen>
-#include <QTextStream>
 
 #include <iostream>
 
@@ -182,11 +182,11 @@ void MainWindow::dockWidget_telemetryDataLogVisibilityChanged(bool visible)
 
 void MainWindow::saveEventLog()
 {
-    QFile file;
-    if (!openSaveFile(this, tr("Save Event Log"), tr("*.txt"), QStringLiteral("txt"), file))
+    const QString name = askSaveFileName(this, tr("Save Event Log"), tr("*.txt"), QStringLiteral("txt"));
+    if (name.isEmpty())
         return;
-    QTextStream out(&file);
-    out << textBrowser_log->toPlainText();
+    // The system's 8-bit encoding, as a text stream would write it.
+    saveWholeFile(this, tr("Error!!"), tr("The event log"), name, textBrowser_log->toPlainText().toLocal8Bit());
 }
 
 void MainWindow::printWindow_preview()
@@ -202,7 +202,12 @@ void MainWindow::printWindow()
     if (!devicePage)
         return;
     PrintThePage page(this);
-    if (page.printDialog.exec() == QDialog::Accepted)
+    if (page.printDialog.exec() != QDialog::Accepted)
+        return;
+    // Printing into a file is an export like the PDF one, and is saved the same way.
+    if (!page.printer.outputFileName().isEmpty())
+        savePdf(page, page.printer.outputFileName());
+    else
         page.drawOn(&page.printer);
 }
 
@@ -213,13 +218,23 @@ void MainWindow::saveToPDF()
     const QString name = askSaveFileName(this, tr("Export File Name"), tr("*.pdf"), QStringLiteral("pdf"));
     if (name.isEmpty())
         return;
-
-    QPrinter pdf(QPrinter::ScreenResolution);
-    pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setPageOrientation(QPageLayout::Landscape);
-    pdf.setOutputFileName(name);
     PrintThePage page(this);
-    page.drawOn(&pdf);
+    savePdf(page, name);
+}
+
+void MainWindow::savePdf(PrintThePage &page, const QString &name)
+{
+    // The page's printer lays the page out; the window is drawn into memory, as the PDF engine
+    // does not say when writing its file fails, and the file is written as every other save is.
+    QBuffer pdfBytes;
+    pdfBytes.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&pdfBytes);
+        pdf.setResolution(page.printer.resolution());
+        pdf.setPageLayout(page.printer.pageLayout());
+        page.drawOn(&pdf);
+    }
+    saveWholeFile(this, tr("Error!!"), tr("The PDF file"), name, pdfBytes.data());
 }
 
 void MainWindow::SoftwareVersion()

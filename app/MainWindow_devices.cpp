@@ -303,6 +303,9 @@ void MainWindow::placeDevices(QTreeWidgetItem *item)
     treeWidget->resizeColumnToContents(0);
 
     enableDeviceActions();
+    // Only the pages that keep their coefficients in an editor offer it (the second generation
+    // reads them from the chip).
+    actionCoefficients->setEnabled(devicePage->offersCoefficientEditor());
     devicePage->gotoSystemBlockView();
 }
 
@@ -409,8 +412,10 @@ void MainWindow::gotoDesignTool()
                     devicePage->setCurrentWidget(designPage);
             }
         }
-        if (devicePage)
+        if (devicePage) {
             enableDesignToolActions();
+            actionCoefficients->setEnabled(devicePage->offersCoefficientEditor());
+        }
     }
     delete dialog;
 }

@@ -1,9 +1,11 @@
-// The save dialog the main window's logs and its PDF export use.
+// The one way the program saves a file: the save dialog the logs, the PDF export and the
+// coefficient editor use, the write that checks every step down to the close, and the report
+// the user gets when a save fails (a message box and the same line in the event log).
 #pragma once
 
 #include <QString>
 
-class QFile;
+class QByteArray;
 class QWidget;
 
 // Asks for a file to save into, in save mode, starting in the user's home folder, with the
@@ -11,7 +13,17 @@ class QWidget;
 // cancelled or no name was given.
 QString askSaveFileName(QWidget *parent, const QString &caption, const QString &filter, const QString &suffix);
 
-// The same, then opens the file for writing as text. A cancelled dialog, an empty name or a
-// file that cannot be opened returns false and is otherwise ignored.
-bool openSaveFile(QWidget *parent, const QString &caption, const QString &filter, const QString &suffix,
-                  QFile &file);
+// Writes content as the whole file at path (created, or emptied first). A file that cannot be
+// opened, a short write (a full disk), or a failed flush or close makes it return false with the
+// file layer's reason in *reason; *opened (when given) tells whether the file could be opened at
+// all. Nothing is shown or printed here.
+bool writeWholeFile(const QString &path, const QByteArray &content, QString *reason, bool *opened = nullptr);
+
+// Tells the user that what (for example "The event log") could not be saved to path: a warning
+// box with the given title and parent, and the same words in the event log.
+void reportSaveFailure(QWidget *parent, const QString &title, const QString &what, const QString &path,
+                       const QString &reason);
+
+// writeWholeFile, and reportSaveFailure when it fails. True when the whole file was written.
+bool saveWholeFile(QWidget *parent, const QString &title, const QString &what, const QString &path,
+                   const QByteArray &content);

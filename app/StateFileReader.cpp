@@ -99,147 +99,170 @@ void StateFileReader::read()
 {
     wholeFileRead = false;
     refusalText.clear();
-    QFile file(fileName);
-    if (openAtRoot(file)) {
-        readElements();
-        if (xml->hasError())
-            refusalText = QStringLiteral("it is broken at line %1 (%2); the values before that line were applied")
-                              .arg(xml->lineNumber())
-                              .arg(xml->errorString());
-        else
-            wholeFileRead = true;
-    }
-    xml->setDevice(nullptr);
-    file.close();
+    QVector<Element> elements;
+    if (!readWhole(&elements))
+        return;
+    wholeFileRead = true;
+    for (const Element &element : elements)
+        applyElement(element);
 }
 
 void StateFileReader::readFile(const QString &elementName)
 {
+    QVector<Element> elements;
+    if (!readWhole(&elements))
+        return;
+    for (const Element &element : elements) {
+        if (element.name == elementName) {
+            applyElement(element);
+            return;
+        }
+    }
+}
+
+bool StateFileReader::readWhole(QVector<Element> *elements)
+{
     QFile file(fileName);
+    bool whole = false;
     if (openAtRoot(file)) {
+        // readNextStartElement stops at the root's end tag and at the first XML error.
         while (xml->readNextStartElement()) {
-            if (xml->name() != elementName) {
+            const QString name = xml->name().toString();
+            if (!isMapped(name)) {
                 xml->skipCurrentElement();
                 continue;
             }
-            applyElement();
-            break;
+            // An element with children of its own is an XML error here.
+            const QString text = xml->readElementText();
+            if (xml->hasError())
+                break;
+            elements->append({name, text});
+        }
+        // To the document's end: what follows the root must be well-formed too.
+        while (!xml->hasError() && !xml->atEnd())
+            xml->readNext();
+        // A file cut short, or broken anywhere, is not applied at all: half a state on the chip
+        // is worse than the one it holds.
+        if (xml->hasError()) {
+            refusalText = QStringLiteral("it is broken at line %1 (%2); nothing was applied")
+                              .arg(xml->lineNumber())
+                              .arg(xml->errorString());
+            elements->clear();
+        } else {
+            whole = true;
         }
     }
     xml->setDevice(nullptr);
     file.close();
+    return whole;
 }
 
-void StateFileReader::readElements()
+bool StateFileReader::isMapped(const QString &name) const
 {
-    // readNextStartElement stops at the root's end tag and at the first XML error.
-    while (xml->readNextStartElement())
-        applyElement();
+    return (doubleSpinBoxMap && doubleSpinBoxMap->contains(name)) || (spinBoxMap && spinBoxMap->contains(name)) ||
+           (comboBoxMap && comboBoxMap->contains(name)) || (labelMap && labelMap->contains(name)) ||
+           (checkBoxMap && checkBoxMap->contains(name)) || (sliderMap && sliderMap->contains(name));
 }
 
-void StateFileReader::applyElement()
+void StateFileReader::applyElement(const Element &element)
 {
-    const QString name = xml->name().toString();
+    const QString &name = element.name;
     if (doubleSpinBoxMap && doubleSpinBoxMap->contains(name))
-        readStateDoubleSpinBox(doubleSpinBoxMap->value(name));
+        readStateDoubleSpinBox(doubleSpinBoxMap->value(name), element);
     else if (spinBoxMap && spinBoxMap->contains(name))
-        readStateSpinBox(spinBoxMap->value(name));
+        readStateSpinBox(spinBoxMap->value(name), element);
     else if (comboBoxMap && comboBoxMap->contains(name))
-        readStateComboBox(comboBoxMap->value(name));
+        readStateComboBox(comboBoxMap->value(name), element);
     else if (labelMap && labelMap->contains(name))
-        readStateLabel(labelMap->value(name));
+        readStateLabel(labelMap->value(name), element);
     else if (checkBoxMap && checkBoxMap->contains(name))
-        readStateCheckBox(checkBoxMap->value(name));
+        readStateCheckBox(checkBoxMap->value(name), element);
     else if (sliderMap && sliderMap->contains(name))
-        readStateSlider(sliderMap->value(name));
-    else
-        xml->skipCurrentElement();
+        readStateSlider(sliderMap->value(name), element);
 }
 
-bool StateFileReader::elementText(QString *text)
+void StateFileReader::reportRejected(const Element &element)
 {
-    *text = xml->readElementText();
-    return !xml->hasError();
-}
-
-void StateFileReader::reportRejected(const QString &text)
-{
-    std::cout << "Error: Invalid value \"" << text.toLocal8Bit().constData() << "\" for "
-              << xml->name().toLocal8Bit().constData() << " in file " << fileName.toLocal8Bit().constData()
+    std::cout << "Error: Invalid value \"" << element.text.toLocal8Bit().constData() << "\" for "
+              << element.name.toLocal8Bit().constData() << " in file " << fileName.toLocal8Bit().constData()
               << std::endl;
 }
 
-void StateFileReader::readStateDoubleSpinBox(QDoubleSpinBox *box)
+void StateFileReader::reportClamped(const Element &element, const QString &low, const QString &high,
+                                    const QString &set)
 {
-    QString text;
-    if (!elementText(&text))
+    const QString text = QStringLiteral("%1 = %2 is beyond its range %3 to %4; %5 was set")
+                             .arg(element.name, element.text, low, high, set);
+    // The first generation reads its sense resistor twice: one line for it is enough.
+    if (clampedTexts.contains(text))
         return;
+    clampedTexts << text;
+    std::cout << ">> State file " << fileName.toLocal8Bit().constData() << ": " << text.toLocal8Bit().constData()
+              << "." << std::endl;
+}
+
+void StateFileReader::readStateDoubleSpinBox(QDoubleSpinBox *box, const Element &element)
+{
     bool ok = false;
-    const double value = text.toDouble(&ok);
+    const double value = element.text.toDouble(&ok);
     if (!ok || !std::isfinite(value)) {
-        reportRejected(text);
+        reportRejected(element);
         return;
     }
+    // Told, not only done: the chip gets the clamped value, not the file's.
+    const bool clamped = value < box->minimum() || value > box->maximum();
     box->setValue(value);
+    if (clamped)
+        reportClamped(element, box->textFromValue(box->minimum()), box->textFromValue(box->maximum()),
+                      box->textFromValue(box->value()));
 }
 
-void StateFileReader::readStateSpinBox(QSpinBox *box)
+void StateFileReader::readStateSpinBox(QSpinBox *box, const Element &element)
 {
-    QString text;
-    if (!elementText(&text))
-        return;
     int value = 0;
-    if (!parseInt(text, &value)) {
-        reportRejected(text);
+    if (!parseInt(element.text, &value)) {
+        reportRejected(element);
         return;
     }
+    const bool clamped = value < box->minimum() || value > box->maximum();
     box->setValue(value);
+    if (clamped)
+        reportClamped(element, QString::number(box->minimum()), QString::number(box->maximum()),
+                      QString::number(box->value()));
 }
 
-void StateFileReader::readStateComboBox(QComboBox *box)
+void StateFileReader::readStateComboBox(QComboBox *box, const Element &element)
 {
-    QString text;
-    if (!elementText(&text))
-        return;
     int index = 0;
     // -1 is how a box without a current item was saved.
-    if (!parseInt(text, &index) || index < -1 || index >= box->count()) {
-        reportRejected(text);
+    if (!parseInt(element.text, &index) || index < -1 || index >= box->count()) {
+        reportRejected(element);
         return;
     }
     box->setCurrentIndex(index);
 }
 
-void StateFileReader::readStateLabel(QLabel *label)
+void StateFileReader::readStateLabel(QLabel *label, const Element &element)
 {
-    QString text;
-    if (!elementText(&text))
-        return;
-    label->setText(text);
+    label->setText(element.text);
 }
 
-void StateFileReader::readStateCheckBox(QCheckBox *box)
+void StateFileReader::readStateCheckBox(QCheckBox *box, const Element &element)
 {
-    QString text;
-    if (!elementText(&text))
-        return;
     int state = 0;
-    if (!parseInt(text, &state) || state < Qt::Unchecked || state > Qt::Checked) {
-        reportRejected(text);
+    if (!parseInt(element.text, &state) || state < Qt::Unchecked || state > Qt::Checked) {
+        reportRejected(element);
         return;
     }
     box->setCheckState(Qt::CheckState(state));
 }
 
-void StateFileReader::readStateSlider(QSlider *slider)
+void StateFileReader::readStateSlider(QSlider *slider, const Element &element)
 {
-    QString text;
-    if (!elementText(&text))
-        return;
     int maximum = 0;
     // A maximum below the minimum would drag the slider's minimum down with it.
-    if (!parseInt(text, &maximum) || maximum < slider->minimum() || maximum > LargestSliderMaximum) {
-        reportRejected(text);
+    if (!parseInt(element.text, &maximum) || maximum < slider->minimum() || maximum > LargestSliderMaximum) {
+        reportRejected(element);
         return;
     }
     slider->setMaximum(maximum);

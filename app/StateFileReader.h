@@ -1,9 +1,12 @@
-// Puts the values of an XML state file back into a page's widgets: each element is
-// applied, with the widget's change signals active, to the widget mapped under its name.
+// Puts the values of an XML state file back into a page's widgets: the whole file is read
+// first, and only a whole file is applied, each element with the widget's change signals
+// active, to the widget mapped under its name.
 #pragma once
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 class QCheckBox;
 class QComboBox;
@@ -32,36 +35,50 @@ public:
     StateFileReader &operator=(const StateFileReader &) = delete;
 
     void read();
-    // Reads the file again and applies only the first element of this name.
+    // Reads the file again and applies only the first element of this name (nothing when the
+    // file is no longer whole).
     void readFile(const QString &elementName);
 
     // True when the last whole read found this page's root and went to its end without an XML
-    // error. Otherwise refusal() says why, in words for the event log: the file could not be
-    // opened, is no state file, belongs to another chip, or is broken (the values before the
-    // break were applied).
+    // error; only then was anything applied. Otherwise refusal() says why, in words for the
+    // event log: the file could not be opened, is no state file, belongs to another chip, or is
+    // broken.
     bool loaded() const { return wholeFileRead; }
     QString refusal() const { return refusalText; }
+    // The values that lay beyond their widget's range and were set to its nearest end, one text
+    // each ("name = value is beyond its range low to high; set was set").
+    QStringList clamped() const { return clampedTexts; }
 
 private:
-    bool openAtRoot(class QFile &file);
-    void readElements();
-    // Applies the current element to the first map holding its name, or skips it.
-    void applyElement();
+    // One mapped element of the file, read before anything is applied.
+    struct Element
+    {
+        QString name;
+        QString text;
+    };
 
-    void readStateDoubleSpinBox(QDoubleSpinBox *box);
-    void readStateSpinBox(QSpinBox *box);
-    void readStateComboBox(QComboBox *box);
-    void readStateLabel(QLabel *label);
-    void readStateCheckBox(QCheckBox *box);
-    void readStateSlider(QSlider *slider);
-    // Reads the element's text; false (and nothing to apply) when the XML is broken there.
-    bool elementText(QString *text);
-    void reportRejected(const QString &text);
+    bool openAtRoot(class QFile &file);
+    // Reads every mapped element of the file to its end; false (and no element) when the file
+    // cannot be opened, is not this page's, or is broken anywhere.
+    bool readWhole(QVector<Element> *elements);
+    bool isMapped(const QString &name) const;
+    // Applies an element to the first map holding its name.
+    void applyElement(const Element &element);
+
+    void readStateDoubleSpinBox(QDoubleSpinBox *box, const Element &element);
+    void readStateSpinBox(QSpinBox *box, const Element &element);
+    void readStateComboBox(QComboBox *box, const Element &element);
+    void readStateLabel(QLabel *label, const Element &element);
+    void readStateCheckBox(QCheckBox *box, const Element &element);
+    void readStateSlider(QSlider *slider, const Element &element);
+    void reportRejected(const Element &element);
+    void reportClamped(const Element &element, const QString &low, const QString &high, const QString &set);
 
     QString fileName;
     QString rootName;
     bool wholeFileRead = false;
     QString refusalText;
+    QStringList clampedTexts;
     QXmlStreamReader *xml;
     QMap<QString, QDoubleSpinBox *> *doubleSpinBoxMap;
     QMap<QString, QSpinBox *> *spinBoxMap;

@@ -1,13 +1,15 @@
 #include "StateFileWriter.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QFile>
 #include <QLabel>
 #include <QSlider>
 #include <QSpinBox>
 #include <QXmlStreamWriter>
+
+#include "SaveFileDialog.h"
 
 #include <charconv>
 #include <iostream>
@@ -68,14 +70,11 @@ void StateFileWriter::write(const QString &fileName, const QString &rootName)
     wholeFileWritten = false;
     failureText.clear();
 
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        std::cerr << "Error: Cannot open file for writing " << fileName.toLocal8Bit().constData() << ": "
-                  << file.errorString().toLocal8Bit().constData() << std::endl;
-        failureText = file.errorString();
-        return;
-    }
-    xml->setDevice(&file);
+    // The document is made in memory and written whole, so that every failure of the file
+    // (none to open, a full disk, a failed close) is caught in one place.
+    QBuffer document;
+    document.open(QIODevice::WriteOnly);
+    xml->setDevice(&document);
     xml->writeStartDocument();
     xml->writeStartElement(rootName);
     xml->writeAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
@@ -104,14 +103,12 @@ void StateFileWriter::write(const QString &fileName, const QString &rootName)
     xml->writeEndElement();
     xml->writeEndDocument();
     xml->setDevice(nullptr);
-    // A full disk shows only when the buffered rest is flushed.
-    const bool flushed = file.flush();
-    if (xml->hasError() || !flushed || file.error() != QFileDevice::NoError) {
-        failureText = file.errorString();
-        std::cerr << "Error: Cannot write file " << fileName.toLocal8Bit().constData() << ": "
-                  << failureText.toLocal8Bit().constData() << std::endl;
-    } else {
+
+    bool opened = false;
+    if (writeWholeFile(fileName, document.data(), &failureText, &opened)) {
         wholeFileWritten = true;
+        return;
     }
-    file.close();
+    std::cerr << (opened ? "Error: Cannot write file " : "Error: Cannot open file for writing ")
+              << fileName.toLocal8Bit().constData() << ": " << failureText.toLocal8Bit().constData() << std::endl;
 }

@@ -1,10 +1,8 @@
 #include "pmbusTrafficLog.h"
 #include "SaveFileDialog.h"
 
-#include <QFile>
 #include <QMessageBox>
 #include <QStringList>
-#include <QTextStream>
 
 #include <algorithm>
 
@@ -107,11 +105,11 @@ void pmbusTrafficLog::clearHeldLines()
 
 void pmbusTrafficLog::saveToFile()
 {
-    QFile file;
-    if (!openSaveFile(this, tr("Save File"), tr("*.txt"), QStringLiteral("txt"), file))
+    const QString name = askSaveFileName(this, tr("Save File"), tr("*.txt"), QStringLiteral("txt"));
+    if (name.isEmpty())
         return;
     // The file holds what the view would show, held lines included.
     showHeldLines();
-    QTextStream out(&file);
-    out << textEdit->toPlainText() << '\n';
+    saveWholeFile(this, tr("Error!!"), tr("The PMBus traffic log"), name,
+                  (textEdit->toPlainText() + QLatin1Char('\n')).toLocal8Bit());
 }

@@ -1,8 +1,6 @@
 #include "telemetryDataLog.h"
 #include "SaveFileDialog.h"
 
-#include <QFile>
-#include <QTextStream>
 
 telemetryDataLog::telemetryDataLog(QWidget *parent)
     : QDockWidget(parent)
@@ -25,14 +23,16 @@ void telemetryDataLog::setMaximumBlockCount(int count)
 
 void telemetryDataLog::saveToFile()
 {
-    QFile file;
-    if (!openSaveFile(this, tr("Save File"), tr("*.csv"), QStringLiteral("csv"), file))
+    const QString name = askSaveFileName(this, tr("Save File"), tr("*.csv"), QStringLiteral("csv"));
+    if (name.isEmpty())
         return;
     const QString text = textEdit->toPlainText();
-    QTextStream out(&file);
+    QString content;
     // The pages append the heading themselves when they start a log; only add it
     // when the log does not already begin with it, so it is never written twice.
     if (!heading.isEmpty() && text.section(QLatin1Char('\n'), 0, 0) != heading)
-        out << heading << '\n';
-    out << text << '\n';
+        content += heading + QLatin1Char('\n');
+    content += text + QLatin1Char('\n');
+    // The system's 8-bit encoding, as a text stream would write it.
+    saveWholeFile(this, tr("Error!!"), tr("The %1").arg(windowTitle()), name, content.toLocal8Bit());
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "CoeffRecordSnapshot.h"
 #include "PMBus_packet_lib_IO.h"
 
 namespace {
@@ -117,6 +118,9 @@ void CoefficientCalculator::setCommand(quint8 command)
     label_numSamples->setVisible(sampling);
     spinBox_numSamples->setVisible(sampling);
 
+    // What the wizard stands on from now: a command without a record has none.
+    loadedRecord = stored;
+    commandLoaded = true;
     if (!stored.ok)
         return;
 
@@ -132,15 +136,37 @@ void CoefficientCalculator::setCommand(quint8 command)
     hexSpinBox_avgSampleCode2->setValue(0);
 
     showPresent(stored.m, stored.b, stored.R);
+    clearCalculated();
+}
 
+void CoefficientCalculator::clearCalculated()
+{
     spinBox_mCalculated->setValue(spinBox_mCalculated->minimum());
     spinBox_bCalculated->setValue(spinBox_bCalculated->minimum());
     spinBox_RCalculated->setValue(spinBox_RCalculated->minimum());
     doubleSpinBox_lsbCalculated->setValue(doubleSpinBox_lsbCalculated->minimum());
     doubleSpinBox_offsetCalculated->setValue(doubleSpinBox_offsetCalculated->minimum());
     clearChange();
-
     pushButton_ApplyAssociated->setEnabled(false);
+}
+
+void CoefficientCalculator::recordsChanged()
+{
+    if (!commandLoaded || applying)
+        return;
+    const PMBusCoeffInfoRead now = PMBusReadCoeffInfo(deviceHandle, commandCode);
+    if (CoeffRecordSnapshot::sameRecord(now, loadedRecord))
+        return;
+    // Default Values, a file, an edit in the table or Cancel put another record in place: results
+    // worked out against the old one, and "Apply to Associated Commands" with them, would carry
+    // the old record into the commands now.
+    loadedRecord = now;
+    if (now.ok) {
+        signedCodes = now.code_min < 0;
+        codeMaximum = quint16(now.code_max);
+        showPresent(now.m, now.b, now.R);
+    }
+    clearCalculated();
 }
 
 void CoefficientCalculator::showPresent(int m, int b, int R)
@@ -269,18 +295,23 @@ void CoefficientCalculator::calculate()
 {
     const int code1 = boxCode(hexSpinBox_avgSampleCode1);
     const int code2 = boxCode(hexSpinBox_avgSampleCode2);
+    // A refused calculation leaves no results: those of an earlier one belong to other points.
     if (std::abs(code2 - code1) < 100) {
+        clearCalculated();
         warn(tr("Codes must be at least 100 apart."));
         return;
     }
     if (doubleSpinBox_measuredValue1->value() == doubleSpinBox_measuredValue1->minimum() ||
         doubleSpinBox_measuredValue2->value() == doubleSpinBox_measuredValue2->minimum()) {
+        clearCalculated();
         warn(tr("Measured values required to calculate."));
         return;
     }
 
     const Fit fit = fitTwoPoints(doubleSpinBox_measuredValue1->value(), code1, doubleSpinBox_measuredValue2->value(),
                                  code2);
+    if (fit.outcome != Fit::Ok)
+        clearCalculated();
     switch (fit.outcome) {
     case Fit::Ok:
         break;
@@ -310,13 +341,21 @@ bool CoefficientCalculator::calculatedRowSet() const
            spinBox_RCalculated->value() != spinBox_RCalculated->minimum();
 }
 
-void CoefficientCalculator::setCalculatedOffsetLSB()
+bool CoefficientCalculator::calculatedRow(int *m, int *b, int *R) const
 {
     if (!calculatedRowSet())
+        return false;
+    *m = spinBox_mCalculated->value();
+    *b = spinBox_bCalculated->value();
+    *R = spinBox_RCalculated->value();
+    return true;
+}
+
+void CoefficientCalculator::setCalculatedOffsetLSB()
+{
+    int m = 0, b = 0, R = 0;
+    if (!calculatedRow(&m, &b, &R))
         return;
-    const int m = spinBox_mCalculated->value();
-    const int b = spinBox_bCalculated->value();
-    const int R = spinBox_RCalculated->value();
     // A typed m of 0 describes no line: show no LSB, offset or change rather than infinities.
     if (m == 0) {
         doubleSpinBox_lsbCalculated->setValue(doubleSpinBox_lsbCalculated->minimum());
@@ -342,28 +381,34 @@ void CoefficientCalculator::setCalculatedOffsetLSB()
 
 void CoefficientCalculator::apply()
 {
-    if (calculatedRowSet()) {
-        const int m = spinBox_mCalculated->value();
-        const int b = spinBox_bCalculated->value();
-        const int R = spinBox_RCalculated->value();
-        if (m == 0) {
-            // The editor would divide by m to find the real range.
-            warn(tr("m must not be 0; nothing was applied."));
-            return;
-        }
-        if (!editor)
-            return;  // nowhere to store them: do not show them as the present ones
-        // The editor finds the command's row by its "0x.." text; a table loaded from a file that
-        // writes the code otherwise, or twice, has no such row. Then nothing was stored, and the
-        // present row must keep showing what the library still holds.
-        if (editor->setCoefficientsForCommand(commandCode, qint16(m), qint16(b), qint8(R))) {
-            showPresent(m, b, R);
-            clearChange();
-        } else {
-            warn(tr("The Coefficient Editor has no single row for command %1h; the coefficients were not applied.")
-                     .arg(QString::number(commandCode, 16).toUpper()));
-        }
+    // Records changed behind the wizard's back clear its results before they are applied.
+    recordsChanged();
+    // Nothing calculated, nothing to apply: not even to the associated commands, which would
+    // otherwise get the present coefficients as if they were a calibration.
+    int m = 0, b = 0, R = 0;
+    if (!calculatedRow(&m, &b, &R))
+        return;
+    if (m == 0) {
+        // The editor would divide by m to find the real range.
+        warn(tr("m must not be 0; nothing was applied."));
+        return;
     }
+    if (!editor)
+        return;  // nowhere to store them: do not show them as the present ones
+    // The editor finds the command's row by its "0x.." text; a table loaded from a file that
+    // writes the code otherwise, or twice, has no such row. Then nothing was stored, and the
+    // present row must keep showing what the library still holds.
+    applying = true;
+    const bool stored = editor->setCoefficientsForCommand(commandCode, qint16(m), qint16(b), qint8(R));
+    applying = false;
+    loadedRecord = PMBusReadCoeffInfo(deviceHandle, commandCode);
+    if (!stored) {
+        warn(tr("The Coefficient Editor has no single row for command %1h; the coefficients were not applied.")
+                 .arg(QString::number(commandCode, 16).toUpper()));
+        return;
+    }
+    showPresent(m, b, R);
+    clearChange();
     pushButton_ApplyAssociated->setEnabled(true);
 }
 
@@ -375,13 +420,23 @@ void CoefficientCalculator::applyAndClose()
 
 void CoefficientCalculator::applyAssociatedCommands()
 {
+    // The results stand for the command's record only as long as that record is in place.
+    recordsChanged();
+    if (!pushButton_ApplyAssociated->isEnabled())
+        return;
     const int m = spinBox_mPresent->value();
     if (m == 0) {
         warn(tr("m must not be 0; nothing was applied."));
         return;
     }
-    if (editor && editor->applyToAssociatedCommands(commandCode, qint16(m), qint16(spinBox_bPresent->value()),
-                                          qint8(spinBox_RPresent->value())) == 0)
+    if (!editor)
+        return;
+    applying = true;
+    const int answer = editor->applyToAssociatedCommands(commandCode, qint16(m), qint16(spinBox_bPresent->value()),
+                                                         qint8(spinBox_RPresent->value()));
+    applying = false;
+    loadedRecord = PMBusReadCoeffInfo(deviceHandle, commandCode);
+    if (answer == 0)
         pushButton_ApplyAssociated->setEnabled(false);
 }
 

@@ -50,6 +50,10 @@ public:
     static Fit fitTwoPoints(double value1, int code1, double value2, int code2);
 
 public slots:
+    // The coefficient records changed (the editor refilled or stored them): when the loaded
+    // command's record is no longer the one the present row shows, the present row shows the new
+    // one and the calculated results are cleared, as they were made for the old one.
+    void recordsChanged();
     void maxFlexibility(bool editable);
     void apply();
     void applyAndClose();
@@ -62,11 +66,15 @@ private:
     void setFieldEditable(QAbstractSpinBox *box, bool editable);
     // True when none of the calculated m, b and R boxes shows "-----".
     bool calculatedRowSet() const;
+    // The calculated m, b and R, when the row holds them.
+    bool calculatedRow(int *m, int *b, int *R) const;
     // The code a box stands for: a signed command's negative codes sit in the box as their
     // 16-bit pattern, above the command's code maximum.
     int boxCode(const HexSpinBox *box) const;
     void showPresent(int m, int b, int R);
     void clearChange();
+    // The calculated row back to "-----", and nothing to apply to the associated commands.
+    void clearCalculated();
     void warn(const QString &text);
 
     PMBusDeviceHandle deviceHandle;
@@ -76,4 +84,9 @@ private:
     quint16 codeMaximum;
     QMessageBox *helpBox;
     QVector<quint8> telemetryCommands;
+    // The library's record of the loaded command as the present row shows it.
+    PMBusCoeffInfoRead loadedRecord;
+    bool commandLoaded = false;
+    // Set while the wizard's own results go into the records.
+    bool applying = false;
 };

@@ -23,6 +23,7 @@
 #include "CoefficientCalculator.h"
 #include "DetectedDevice.h"
 #include "PMBusLib.h"
+#include "SaveFileDialog.h"
 
 namespace {
 
@@ -132,6 +133,8 @@ Dialog_coefficient::Dialog_coefficient(DetectedDevice *device, QWidget *parent)
     connect(tableCoefficient, SIGNAL(cellChanged(int, int)), this, SLOT(updateCoefficientGUI(int, int)));
     connect(tableCoefficient, SIGNAL(itemClicked(QTableWidgetItem *)), this,
             SLOT(showCoefficientCalculator(QTableWidgetItem *)));
+    // Results the wizard worked out for a record that has since been replaced are cleared.
+    connect(this, SIGNAL(updated()), calculator, SLOT(recordsChanged()));
 
     tableCoefficient->setRowCount(0);
     tableCoefficient->setAlternatingRowColors(true);
@@ -290,7 +293,6 @@ void Dialog_coefficient::storeRow(int row)
     // The library fits the same coefficients from the same range.
     PMBusSetCoeffInfo(nullptr, deviceHandle(), command, realMin, realMax, int16_t(codeMin), int16_t(codeMax),
                       cellText(row, ColMfrCommand).toLatin1().constData());
-    ++storeCount;
     emit updated();
 }
 
@@ -357,6 +359,10 @@ void Dialog_coefficient::showEvent(QShowEvent *event)
             if (const QTableWidgetItem *item = tableCoefficient->item(row, column))
                 snapshotTable->setItem(row, column, new QTableWidgetItem(item->text()));
     cancelled = true;
+    // What Cancel puts back.
+    openRecords.take(deviceHandle());
+    openRs = doubleSpinBox_actualRs->value();
+    openStateTaken = true;
 
     // Open wide enough for every column as the fonts in use measure them: the columns, the row
     // numbers, the table's frame and its vertical scroll bar, and the margins around the table.
@@ -378,100 +384,35 @@ void Dialog_coefficient::showEvent(QShowEvent *event)
 void Dialog_coefficient::closeEvent(QCloseEvent *event)
 {
     calculator->hide();
-    if (cancelled && snapshotTable->rowCount() >= 1 && snapshotTable->columnCount() >= 1)
-        restoreSnapshot();
+    if (cancelled)
+        restoreOpenState();
     event->accept();
 }
 
-// Writes the texts the table had when the editor was shown back into it. Rows are matched by
-// command code, so a table that was refilled or loaded from a file meanwhile gets each
-// command's own texts back (a row whose code cell was edited is matched by its position).
-// The code ranges go back before the real ranges, so that the refit the real-range write
-// triggers already uses the restored codes; a row whose name or codes changed but whose real
-// range did not is stored explicitly.
-void Dialog_coefficient::restoreSnapshot()
+// Puts back what held when the editor was shown: the sense resistor in every box that shows it
+// (the page keeps its boxes in step with this one, and rebuilds the current and power records
+// from it), then every coefficient record exactly as it was, whatever was done meanwhile (edits,
+// Default Values, files, the wizard). The table then shows the library again.
+void Dialog_coefficient::restoreOpenState()
 {
-    ++quietRefusals;
-    restoreSnapshotRows();
-    --quietRefusals;
-}
-
-void Dialog_coefficient::restoreSnapshotRows()
-{
-    const int columns = qMin(snapshotTable->columnCount(), int(ColumnCount));
-    QVector<bool> taken(tableCoefficient->rowCount(), false);
-    auto snapText = [this](int row, int column) {
-        const QTableWidgetItem *item = snapshotTable->item(row, column);
-        return item ? item->text() : QString();
-    };
-    auto restoreCell = [&](int snapRow, int row, int column) {
-        QTableWidgetItem *from = snapshotTable->item(snapRow, column);
-        QTableWidgetItem *to = tableCoefficient->item(row, column);
-        if (!from || !to || column >= columns || from->text() == to->text())
-            return false;
-        to->setText(from->text());
-        return true;
-    };
-
-    // Pair the snapshot's rows with the table's: by command code first; then a row whose code
-    // names no command of the snapshot (its code cell was edited) takes the snapshot row that
-    // stood at its position.
-    const int tableRows = tableCoefficient->rowCount();
-    const int snapRows = snapshotTable->rowCount();
-    QVector<int> target(snapRows, -1);
-    QVector<int> snapCodes(snapRows, -1);
-    for (int snapRow = 0; snapRow < snapRows; ++snapRow) {
-        quint8 code = 0;
-        if (parseCommandCode(snapText(snapRow, ColCode), &code))
-            snapCodes[snapRow] = code;
-    }
-    for (int snapRow = 0; snapRow < snapRows; ++snapRow) {
-        for (int r = 0; r < tableRows && snapCodes[snapRow] >= 0; ++r) {
-            quint8 code = 0;
-            if (!taken[r] && parseCommandCode(cellText(r, ColCode), &code) && code == snapCodes[snapRow]) {
-                target[snapRow] = r;
-                taken[r] = true;
-                break;
-            }
+    if (!openStateTaken)
+        return;
+    openStateTaken = false;
+    if (doubleSpinBox_actualRs->value() != openRs)
+        doubleSpinBox_actualRs->setValue(openRs);
+    const int handle = deviceHandle();
+    if (handle < 0)
+        return;
+    const int changed = openRecords.restoreAll(handle);
+    bool tableAsOpened = tableCoefficient->rowCount() == snapshotTable->rowCount() &&
+                         tableCoefficient->columnCount() == snapshotTable->columnCount();
+    for (int row = 0; tableAsOpened && row < snapshotTable->rowCount(); ++row)
+        for (int column = 0; tableAsOpened && column < snapshotTable->columnCount(); ++column) {
+            const QTableWidgetItem *shown = snapshotTable->item(row, column);
+            tableAsOpened = (shown ? shown->text() : QString()) == cellText(row, column);
         }
-    }
-    for (int snapRow = 0; snapRow < snapRows && snapRow < tableRows; ++snapRow) {
-        quint8 code = 0;
-        if (target[snapRow] >= 0 || taken[snapRow])
-            continue;
-        if (parseCommandCode(cellText(snapRow, ColCode), &code) && snapCodes.contains(code))
-            continue;
-        target[snapRow] = snapRow;
-        taken[snapRow] = true;
-    }
-
-    for (int snapRow = 0; snapRow < snapRows; ++snapRow) {
-        const int row = target[snapRow];
-        if (row < 0)
-            continue;
-        if (tableCoefficient->rowCount() != tableRows)
-            break;  // rebuilt behind our back by a slot of updated(); nothing left to match
-
-        bool keyChanged = restoreCell(snapRow, row, ColCode);
-        restoreCell(snapRow, row, ColCommand);
-        keyChanged |= restoreCell(snapRow, row, ColMfrCommand);
-        keyChanged |= restoreCell(snapRow, row, ColCodeMin);
-        keyChanged |= restoreCell(snapRow, row, ColCodeMax);
-        const int storesBefore = storeCount;
-        restoreCell(snapRow, row, ColRealMin);
-        if (row >= tableCoefficient->rowCount())
-            break;
-        restoreCell(snapRow, row, ColRealMax);
-        if (row >= tableCoefficient->rowCount())
-            break;
-        if (keyChanged && storeCount == storesBefore && rowComplete(row, ColCodeMax))
-            storeRow(row);
-        if (row >= tableCoefficient->rowCount())
-            break;
-        restoreCell(snapRow, row, ColB);
-        restoreCell(snapRow, row, ColM);
-        restoreCell(snapRow, row, ColR);
-    }
+    if (changed > 0 || !tableAsOpened)
+        getCoeffInfoFromHWtoGUI();
 }
 
 void Dialog_coefficient::closeOk()
@@ -486,6 +427,11 @@ void Dialog_coefficient::closeCancel()
     close();
 }
 
+void Dialog_coefficient::reject()
+{
+    closeCancel();
+}
+
 // ---- Coefficient file -------------------------------------------------------------------
 
 void Dialog_coefficient::saveCoeffToFile()
@@ -495,45 +441,21 @@ void Dialog_coefficient::saveCoeffToFile()
 
 QString Dialog_coefficient::pickSaveFile()
 {
-    QFileDialog dialog(this, fileDialogCaption, QDir::toNativeSeparators(QDir::homePath()), tr("*.txt"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
-    if (dialog.exec() != QDialog::Accepted)
-        return QString();
-    QString path = dialog.selectedFiles().value(0);
+    QString path = askSaveFileName(this, fileDialogCaption, tr("*.txt"), QStringLiteral("txt"));
     if (path.isEmpty())
         return QString();
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     // Create the file, or empty an existing one, before the writer fills it.
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        showWriteError(path, file.errorString());
+    if (!saveWholeFile(this, tr("Error"), tr("The coefficients"), path, QByteArray()))
         return QString();
-    }
-    file.close();
     coeffFilePath = path;
     return path;
-}
-
-// A table that did not reach its file must not pass silently: the user may rely on the file.
-void Dialog_coefficient::showWriteError(const QString &path, const QString &reason)
-{
-    reportError(QStringLiteral("Error: Cannot write file %1: %2").arg(path, reason));
-    QMessageBox box(QMessageBox::Warning, tr("Error"),
-                    tr("The coefficients could not be saved to ") + path + QStringLiteral(": ") + reason,
-                    QMessageBox::Close, this);
-    box.exec();
 }
 
 void Dialog_coefficient::writeCoeffFile(const QString &path)
 {
     if (path.isEmpty() || !QFile::exists(path))
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
-        showWriteError(path, file.errorString());
-        return;
-    }
     QByteArray text = coeffFileHeader.toLatin1() + '\n';
     for (int row = 0; row < tableCoefficient->rowCount(); ++row) {
         if (!rowComplete(row, ColR)) {
@@ -547,9 +469,8 @@ void Dialog_coefficient::writeCoeffFile(const QString &path)
             fields << cellText(row, column);
         text += fields.join(QStringLiteral(", ")).toLatin1() + '\n';
     }
-    if (file.write(text) != text.size() || !file.flush())
-        showWriteError(path, file.errorString());
-    file.close();
+    // A table that did not reach its file must not pass silently: the user may rely on the file.
+    saveWholeFile(this, tr("Error"), tr("The coefficients"), path, text);
 }
 
 void Dialog_coefficient::loadCoeffFromFile()
@@ -597,23 +518,32 @@ void Dialog_coefficient::readCoeffFile(const QString &path)
     const bool readable = file.open(QIODevice::ReadOnly);
     if (readable)
         content = file.read(qint64(MaxFileBytes) + 1);
-    if (!readable || (content.isEmpty() && file.error() != QFileDevice::NoError)) {
-        reportError(QStringLiteral("Error: Cannot read file %1: %2").arg(path, file.errorString()));
-        tableCoefficient->setRowCount(0);
-        setCoeffFromGUI();
+    // A file read only in part changes nothing: the table and the library keep what they hold.
+    if (!readable || file.error() != QFileDevice::NoError) {
+        const QString reason = file.errorString();
+        reportError(QStringLiteral("Error: Cannot read file %1: %2").arg(path, reason));
+        refuseCoeffFile(path, tr("it cannot be read (%1)").arg(reason));
         return;
     }
     if (content.size() > MaxFileBytes) {
         reportError(QStringLiteral("Coefficient file %1 is larger than %2 bytes; not loaded.")
                         .arg(path)
                         .arg(int(MaxFileBytes)));
+        refuseCoeffFile(path, tr("it is larger than %1 bytes").arg(int(MaxFileBytes)));
         return;
     }
 
+    // The whole file is checked before anything is taken: a file with a refused line changes
+    // neither the table nor the library.
+    struct DataLine
+    {
+        QStringList fields;
+        quint8 command;
+    };
+    QVector<DataLine> lines;
+    QStringList refused;
     QTextStream in(&content, QIODevice::ReadOnly);
     in.setCodec("ISO-8859-1");
-    tableCoefficient->setRowCount(0);
-    int counter = 0;
     int lineNumber = 0;
     int overflow = 0;
     while (!in.atEnd()) {
@@ -625,7 +555,6 @@ void Dialog_coefficient::readCoeffFile(const QString &path)
         for (QString &field : fields)
             field = field.simplified();
 
-        // A line the editor would store garbage from is left out whole.
         QString fault;
         quint8 command = 0;
         int integer = 0;
@@ -666,26 +595,19 @@ void Dialog_coefficient::readCoeffFile(const QString &path)
                                  unfitReason(realMin, realMax, codeMin, codeMax));
         }
         if (!fault.isEmpty()) {
-            reportError(QStringLiteral("Coefficient file %1, line %2: %3; line skipped.").arg(path).arg(lineNumber).arg(fault));
+            reportError(QStringLiteral("Coefficient file %1, line %2: %3; line refused.").arg(path).arg(lineNumber).arg(fault));
+            refused << tr("Line %1: %2").arg(lineNumber).arg(fault);
             continue;
         }
-        if (counter >= MaxFileRows) {
+        if (lines.size() >= MaxFileRows) {
             ++overflow;
             continue;
         }
-
-        if (tableCoefficient->rowCount() < counter + 1)
-            tableCoefficient->setRowCount(counter + 1);
-        for (int column = 0; column < ColumnCount; ++column)
-            setTableCell(tableCoefficient, counter, column, fields[column]);
-        if (fields.size() > ColumnCount) {
-            QMessageBox box(QMessageBox::Information, tr("Skipping!!!"),
-                            tr("Line ") + QString::number(11) + tr(" has more then ") + QString::number(10) +
-                                tr(" values:") + path,
-                            QMessageBox::Close, this);
-            box.exec();
-        }
-        ++counter;
+        lines.append({fields, command});
+    }
+    if (!refused.isEmpty()) {
+        refuseCoeffFile(path, tr("these lines are refused:\n%1").arg(refused.join(QLatin1Char('\n'))));
+        return;
     }
     if (overflow > 0)
         reportError(QStringLiteral("Coefficient file %1: %2 further data lines skipped; the table takes at most %3.")
@@ -693,9 +615,55 @@ void Dialog_coefficient::readCoeffFile(const QString &path)
                         .arg(overflow)
                         .arg(int(MaxFileRows)));
 
+    // The commands the library holds that the file names no line for keep their coefficients;
+    // their rows are not in the table until it is filled from the library again.
+    QStringList unnamed;
+    const int handle = deviceHandle();
+    for (int code = 0; code < 256 && handle >= 0; ++code) {
+        const bool named = std::any_of(lines.cbegin(), lines.cend(),
+                                       [code](const DataLine &line) { return line.command == code; });
+        if (!named && PMBusReadCoeffInfo(handle, quint8(code)).ok)
+            unnamed << mfrName(quint8(code)) + QStringLiteral(" (") + QString::number(code, 16).toUpper() +
+                           QStringLiteral("h)");
+    }
+
+    tableCoefficient->setRowCount(0);
+    for (int row = 0; row < lines.size(); ++row) {
+        const QStringList &fields = lines[row].fields;
+        if (tableCoefficient->rowCount() < row + 1)
+            tableCoefficient->setRowCount(row + 1);
+        for (int column = 0; column < ColumnCount; ++column)
+            setTableCell(tableCoefficient, row, column, fields[column]);
+        if (fields.size() > ColumnCount) {
+            QMessageBox box(QMessageBox::Information, tr("Skipping!!!"),
+                            tr("Line ") + QString::number(11) + tr(" has more then ") + QString::number(10) +
+                                tr(" values:") + path,
+                            QMessageBox::Close, this);
+            box.exec();
+        }
+    }
+
     tableCoefficient->resizeColumnsToContents();
     file.close();
     setCoeffFromGUI();
+
+    if (!unnamed.isEmpty()) {
+        const QString text = tr("The coefficient file %1 has no line for %2. Their coefficients are kept.")
+                                 .arg(path, unnamed.join(QStringLiteral(", ")));
+        reportError(text);
+        QMessageBox box(QMessageBox::Information, tr("Warning"), text, QMessageBox::Close, this);
+        box.exec();
+    }
+}
+
+// One box in the editor, the same words in the event log: the user is looking at the editor, not
+// at the event log.
+void Dialog_coefficient::refuseCoeffFile(const QString &path, const QString &why)
+{
+    const QString text = tr("The coefficient file %1 was not loaded; nothing was changed: %2").arg(path, why);
+    reportError(text);
+    QMessageBox box(QMessageBox::Warning, tr("Error"), text, QMessageBox::Close, this);
+    box.exec();
 }
 
 // ---- Calibration wizard link ----------------------------------------------------------------

@@ -4,8 +4,9 @@
 // coefficient information the library holds for the device slot (real range, code range and
 // the b, m and R fitted from them). A range edit is refitted and written back into the library
 // at once and announced with updated(), on which the page re-reads its limit registers.
-// Cancel (or the window's close control) writes back the texts the table had when the editor
-// was shown; OK just closes, since every edit is already stored.
+// Cancel (or Escape, or the window's close control) puts back every record and the sense
+// resistor as they were when the editor was shown; OK just closes, since every edit is already
+// stored.
 //
 // The editor also keeps the table in a coefficient file (save and load), opens the two-point
 // calibration wizard for a clicked command and takes its results back, optionally for every
@@ -18,6 +19,7 @@
 #include <QtCore/QtGlobal>
 #include <QtWidgets/QDialog>
 
+#include "CoeffRecordSnapshot.h"
 #include "CoefficientTarget.h"
 #include "Dialog_coefficient_form.h"
 
@@ -108,6 +110,8 @@ public slots:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // Escape: the same as Cancel. The dialog's own reject() only hides it, keeping every edit.
+    void reject() override;
 
 private:
     int deviceHandle() const;
@@ -117,13 +121,17 @@ private:
     // A range edit that fits no coefficients: the library keeps its record, the row shows it
     // again, and a message box says why (unless refusals are held, see quietRefusals).
     void refuseRange(int row, quint8 command, float realMin, float realMax, int codeMin, int codeMax);
-    void restoreSnapshot();
-    void restoreSnapshotRows();
+    void restoreOpenState();
+    // Tells the user, in a box and in the event log, that a coefficient file changed nothing.
+    void refuseCoeffFile(const QString &path, const QString &why);
     QString mfrName(quint8 command) const;
-    void showWriteError(const QString &path, const QString &reason);
 
-    int storeCount = 0;  // rows stored by storeRow(), to tell whether a write-back stored one
-    // Above 0 while a range is written in two steps (Cancel's write-back, the wizard's result):
-    // a pair that fits nothing on the way is neither stored nor announced.
+    // Every coefficient record of the slot and the sense resistor as they stood when the editor
+    // was shown: what Cancel restores.
+    CoeffRecordSnapshot openRecords;
+    double openRs = 0.0;
+    bool openStateTaken = false;
+    // Above 0 while a range is written in two steps (the wizard's result): a pair that fits
+    // nothing on the way is neither stored nor announced.
     int quietRefusals = 0;
 };

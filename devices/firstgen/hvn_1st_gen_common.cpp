@@ -316,14 +316,17 @@ void hvn_1st_gen_common::loadStateFile()
     // once more at the end.
     StateFileReader reader(fileName, deviceName + QStringLiteral("_GUI"), &doubleSpinBoxMap,
                            &comboBoxMap, &labelMap, &checkBoxMap, &sliderMap);
-    // A refused file never becomes the page's file: the next Save would overwrite it.
-    if (!reader.loaded()) {
-        std::cout << "! State file " << fileName.toLocal8Bit().constData() << " not loaded: "
-                  << reader.refusal().toLocal8Bit().constData() << "." << std::endl;
+    if (!takeStateFile(reader, fileName))
         return;
-    }
-    stateFilePath = fileName;
     reader.readFile(QStringLiteral("doubleSpinBox_actualRs"));
+    reportClampedStateValues(reader, fileName);
+}
+
+void hvn_1st_gen_common::restoreDesignCoefficients()
+{
+    coeffDesignRecords.replaceAllOnce();
+    // By name: the hot-swap pages' store is virtual, the monitors' a slot of the chip page.
+    QMetaObject::invokeMethod(this, "updateCoeffStore", Qt::DirectConnection);
 }
 
 void hvn_1st_gen_common::checkUpdateTelemetryButton()

@@ -12,6 +12,7 @@
 //   hvn_1st_gen_common_limits.cpp    limit pairs and the shared design operations
 #pragma once
 
+#include "CoeffRecordSnapshot.h"
 #include "DeviceStackedWidgetGrp1_form.h"
 #include "DockWidgetDeviceConfig.h"
 #include "hvn_base_tmpl.h"
@@ -86,9 +87,14 @@ public:
     float restartTimeFactor;
     float insertionDelayFactor;
     Dialog_coefficient *coefficientEditor;  // created by the chip page; not deleted here
+    bool offersCoefficientEditor() const override { return coefficientEditor != nullptr; }
+
     // Set while the limit boxes are filled from the device's registers: they then show what
     // the device holds, and the under/over-voltage order is kept only for what the user sets.
     bool limitsFromDevice = false;
+    // The coefficient records the design values gave at the last store: a store replaces only
+    // the records whose design values changed, so a calibration survives the rest.
+    CoeffDesignRecords coeffDesignRecords;
 
 public slots:
     void showInfoOfDevice();
@@ -138,6 +144,9 @@ public slots:
     void loadStateFile();
     void checkUpdateTelemetryButton();
     void checkUpdateStatusButton();
+    // The coefficient editor's Default Values: every record back to what the design values
+    // give, calibrations included (the chip page's coefficient store does the work).
+    void restoreDesignCoefficients();
     virtual void registerPageUpdateStatus() = 0;
     virtual void stopReadBoard() = 0;
     void plotData() override = 0;

@@ -87,7 +87,7 @@ void hvn_1st_gen_hotSwap::connectDeviceConfigSignals()
             SLOT(faultMaskingToggled(bool)));
     if (coefficientEditor) {
         connect(coefficientEditor->pushButtonDefaultValues, SIGNAL(clicked()), this,
-                SLOT(updateCoeffStore()));
+                SLOT(restoreDesignCoefficients()));
         // The editor stores into the bus library at once; the limit boxes follow it, but
         // only where there is a device whose registers can be read back.
         if (mainWindow->devicePlaced)

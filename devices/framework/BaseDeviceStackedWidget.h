@@ -34,6 +34,8 @@ public:
     virtual void gotoRegisterPage() = 0;
     virtual void gotoPinDemoPage() = 0;
     virtual void updateSOAplot(SOAprofile *profile) = 0;
+    // Whether View > PMBus Coefficient Editor has an editor to show for this page.
+    virtual bool offersCoefficientEditor() const { return false; }
 
     // The profile keeps the addresses of the form's members, not the widgets, so the
     // form may be set up after this call.

@@ -35,6 +35,7 @@ class QDoubleSpinBox;
 class QLabel;
 class QSlider;
 class QWidget;
+class StateFileReader;
 class hvn_telemetry_plots;
 
 template <class UI, class DOCK>
@@ -78,6 +79,14 @@ public:
     void applyTimerSettings();
     void saveStateToFile();
     void saveAsStateToFile();
+    // Writes the state file at path (".xml" added when it lacks it) and makes it the page's
+    // file; a failure is reported to the user and leaves the page's file as it was.
+    bool writeStateFile(QString path);
+    // After a state file was read: a refused file is reported (event log and box) and false
+    // returned; a whole one becomes the page's file.
+    bool takeStateFile(const StateFileReader &reader, const QString &fileName);
+    // Names, in a box, the file's values that were clamped to their widget's range.
+    void reportClampedStateValues(const StateFileReader &reader, const QString &fileName);
     // Main-window actions to the page's slots.
     void connectMenuActions();
     // Energy timer to the energy tick; keeps the input-energy widgets in step.

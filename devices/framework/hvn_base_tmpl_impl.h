@@ -8,6 +8,8 @@
 #include "MainWindow.h"
 #include "hvn_telemetry_plots.h"
 
+#include "SaveFileDialog.h"
+#include "StateFileReader.h"
 #include "StateFileWriter.h"
 
 #include <QAction>
@@ -183,21 +185,29 @@ void hvn_base_tmpl<UI, DOCK>::applyTimerSettings()
 }
 
 template <class UI, class DOCK>
+bool hvn_base_tmpl<UI, DOCK>::writeStateFile(QString path)
+{
+    // Case-sensitive on purpose: "state.XML" becomes "state.XML.xml", as the loader expects.
+    if (!path.endsWith(QStringLiteral(".xml")))
+        path.append(QStringLiteral(".xml"));
+    const QString rootName = deviceName + QStringLiteral("_GUI");
+    StateFileWriter writer(path, rootName, &doubleSpinBoxMap, &comboBoxMap, &labelMap, &checkBoxMap, &sliderMap);
+    if (!writer.written()) {
+        reportSaveFailure(mainWindow, hvnTmplText("Save state"), hvnTmplText("The state"), path, writer.failure());
+        return false;
+    }
+    stateFilePath = path;
+    return true;
+}
+
+template <class UI, class DOCK>
 void hvn_base_tmpl<UI, DOCK>::saveStateToFile()
 {
     if (stateFilePath.isEmpty()) {
         saveAsStateToFile();
         return;
     }
-    // Case-sensitive on purpose: "state.XML" becomes "state.XML.xml", as the loader expects.
-    if (!stateFilePath.endsWith(QStringLiteral(".xml")))
-        stateFilePath.append(QStringLiteral(".xml"));
-    const QString rootName = deviceName + QStringLiteral("_GUI");
-    StateFileWriter writer(stateFilePath, rootName, &doubleSpinBoxMap, &comboBoxMap, &labelMap, &checkBoxMap,
-                           &sliderMap);
-    if (!writer.written())
-        QMessageBox::warning(mainWindow, hvnTmplText("Save state"),
-                             hvnTmplText("The state could not be saved to %1: %2").arg(stateFilePath, writer.failure()));
+    writeStateFile(stateFilePath);
 }
 
 template <class UI, class DOCK>
@@ -211,8 +221,36 @@ void hvn_base_tmpl<UI, DOCK>::saveAsStateToFile()
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty() || files.first().isEmpty())
         return;
-    stateFilePath = files.first();
-    saveStateToFile();
+    // Only a file that was written becomes the page's file: a later Save must not aim at a place
+    // that cannot take it, nor leave the file the user last saved for one that holds nothing.
+    writeStateFile(files.first());
+}
+
+template <class UI, class DOCK>
+bool hvn_base_tmpl<UI, DOCK>::takeStateFile(const StateFileReader &reader, const QString &fileName)
+{
+    // A refused file never becomes the page's file: the next Save would overwrite it.
+    if (!reader.loaded()) {
+        const QString text = QStringLiteral("State file %1 not loaded: %2.").arg(fileName, reader.refusal());
+        std::cout << "! " << text.toLocal8Bit().constData() << std::endl;
+        QMessageBox box(QMessageBox::Warning, hvnTmplText("Warning"), text, QMessageBox::Ok, mainWindow);
+        box.exec();
+        return false;
+    }
+    stateFilePath = fileName;
+    return true;
+}
+
+template <class UI, class DOCK>
+void hvn_base_tmpl<UI, DOCK>::reportClampedStateValues(const StateFileReader &reader, const QString &fileName)
+{
+    // The event log has a line for each already; the box says it where the user looks.
+    if (reader.clamped().isEmpty())
+        return;
+    const QString text = QStringLiteral("These values of state file %1 were beyond their range and were clamped:\n%2")
+                             .arg(fileName, reader.clamped().join(QLatin1Char('\n')));
+    QMessageBox box(QMessageBox::Warning, hvnTmplText("Warning"), text, QMessageBox::Ok, mainWindow);
+    box.exec();
 }
 
 template <class UI, class DOCK>

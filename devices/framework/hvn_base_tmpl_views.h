@@ -83,6 +83,12 @@ void hvn_base_tmpl<UI, DOCK>::showTelemetryPage()
     if (this->groupBox_telemetryLogging)
         this->groupBox_telemetryLogging->show();
 
+    // The dialog opens on what is in force: a cancelled entry from last time is no setting.
+    if (plottingForm.spinBox_samplingRate) {
+        plottingForm.spinBox_samplingRate->setValue(readIntervalMs);
+        plottingForm.spinBox_plotRate->setValue(plotIntervalMs);
+        plottingForm.spinBox_numSamplesPlotted->setValue(-plotDepth);
+    }
     if (plottingDialog.exec() != QDialog::Accepted || !plottingForm.spinBox_samplingRate) {
         std::cout << ">> Operation canceled." << std::endl;
         return;

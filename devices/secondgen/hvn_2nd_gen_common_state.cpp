@@ -96,11 +96,6 @@ void hvn_2nd_gen_common::loadStateFile()
     // what the file holds to the device (once the page is ready) and the design tool recalculates.
     StateFileReader reader(fileName, deviceName + QStringLiteral("_GUI"), &doubleSpinBoxMap, &comboBoxMap,
                            &labelMap, &checkBoxMap, &sliderMap);
-    // A refused file never becomes the page's file: the next Save would overwrite it.
-    if (!reader.loaded()) {
-        std::cout << "! State file " << fileName.toLocal8Bit().constData() << " not loaded: "
-                  << reader.refusal().toLocal8Bit().constData() << "." << std::endl;
-        return;
-    }
-    stateFilePath = fileName;
+    if (takeStateFile(reader, fileName))
+        reportClampedStateValues(reader, fileName);
 }

@@ -5,13 +5,16 @@
 // board's sense resistor, the current-limit setting and the divider in front of the AUX pin.
 // updateCoeffStore turns the present design values into one range per command, the bus
 // library fits m, b and R to each, and the editor's table is rebuilt from the library (its
-// updated() signal then lets the dock's limit boxes follow the new scales).
+// updated() signal then lets the dock's limit boxes follow the new scales). A record the user
+// calibrated or edited stays unless its own design values changed (a new sense resistor
+// changes only the current and power records).
 
 #include "QP7140StackedWidget.h"
 #include "QP7140IStackedWidget.h"
 #include "QP7240StackedWidget.h"
 #include "QP7250StackedWidget.h"
 
+#include "CoeffRecordSnapshot.h"
 #include "CoeffStoreRecords.h"
 #include "Dialog_coefficient.h"
 #include "DockWidgetDeviceConfig.h"
@@ -112,8 +115,12 @@ void storeCoefficients(P *page, const ChipScaleConstants &chip, int lowerTextA, 
     CoeffRangeSet ranges;
     setCoeffRanges(ranges, scales, selectedTable, page->lowRangeCurrentLimits, page->highRangeCurrentLimits);
 
+    CoeffRecordSnapshot before;
+    before.take(page->deviceHandle);
     for (CoeffRowWriter writeRow : rows)
         writeRow(ranges, nullptr, page->deviceHandle);
+    // A calibration stays unless its own design values changed.
+    page->coeffDesignRecords.settle(page->deviceHandle, before);
 
     if (page->coefficientEditor)
         page->coefficientEditor->getCoeffInfoFromHWtoGUI();

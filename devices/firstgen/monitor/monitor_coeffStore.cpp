@@ -5,10 +5,12 @@
 // board's sense resistor, the current-limit setting and (QP7310) the divider in front of the
 // VAUX pin. updateCoeffStore turns the present design values into one range per command, the
 // bus library fits m, b and R to each, and the editor's table is rebuilt from the library; its
-// updated() signal then lets loadCoeffInfo bring the dock's limit boxes onto the new scales.
+// updated() signal then lets loadCoeffInfo bring the dock's limit boxes onto the new scales. A
+// record the user calibrated or edited stays unless its own design values changed.
 #include "QP7310StackedWidget.h"
 #include "QP7320StackedWidget.h"
 
+#include "CoeffRecordSnapshot.h"
 #include "CoeffStoreRecords.h"
 #include "Dialog_coefficient.h"
 #include "DockWidgetDeviceConfig.h"
@@ -177,7 +179,11 @@ void storeCoefficients(P *page, const MonitorScaleChip &chip, void (*storeRecord
     CoeffRangeSet ranges;
     setCoeffRanges(ranges, scales, selectedTable, page->lowRangeCurrentLimits, page->highRangeCurrentLimits);
 
+    CoeffRecordSnapshot before;
+    before.take(page->deviceHandle);
     storeRecords(ranges, page->deviceHandle);
+    // A calibration stays unless its own design values changed.
+    page->coeffDesignRecords.settle(page->deviceHandle, before);
 
     if (page->coefficientEditor)
         page->coefficientEditor->getCoeffInfoFromHWtoGUI();

@@ -168,7 +168,7 @@ void initDesignToolImpl(P *page, const QString &name)
         QObject::connect(page->coefficientEditor->comboBox_currentLimitThreshold, SIGNAL(currentIndexChanged(int)),
                          page, SLOT(currentLimitThresholdChanged(int)), once);
         QObject::connect(page->coefficientEditor->pushButtonDefaultValues, SIGNAL(clicked()), page,
-                         SLOT(updateCoeffStore()), once);
+                         SLOT(restoreDesignCoefficients()), once);
         if (placed(page))
             QObject::connect(page->coefficientEditor, SIGNAL(updated()), page, SLOT(loadCoeffInfo()), once);
     }

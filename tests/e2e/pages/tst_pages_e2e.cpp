@@ -289,6 +289,8 @@ void TestPagesE2e::placedPageReadsAndUnplaces()
     QVERIFY(modelLabel);
     QVERIFY2(modelLabel->text().contains(QRegularExpression("^" + model + " \\(addr: ?" + address + "\\)$")),
              qPrintable(modelLabel->text()));
+    // The second generation reads its coefficients from the chip: it has no editor to offer.
+    QCOMPARE(w->actionCoefficients->isEnabled(), !model.startsWith(QLatin1String("QP74")));
 
     // The board carries the sense resistor the page converts with (its design value), so the
     // simulated load shows as itself.
@@ -447,6 +449,7 @@ void TestPagesE2e::designToolBuildsEachOfferedModel()
         QVERIFY2(w->devicePage, qPrintable(model));
         QCOMPARE(w->devicePage->objectName(), QString(pageClass->className));
         QCOMPARE(w->windowTitle(), model + " Design Tool");
+        QCOMPARE(w->actionCoefficients->isEnabled(), !model.startsWith(QLatin1String("QP74")));
         QWidget *designPage = w->devicePage->findChild<QWidget *>(QStringLiteral("designPage"));
         QVERIFY(designPage);
         QCOMPARE(w->devicePage->currentWidget(), designPage);

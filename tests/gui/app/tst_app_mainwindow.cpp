@@ -3,11 +3,15 @@
 // and printing to PDF.
 #include "DetectedDevice.h"
 #include "MainWindow.h"
+#include "ModalAnswerer.h"
 #include "PrintThePage.h"
 #include "modal_helper.h"
 #include "q_io_redirect.h"
 
+#include <QComboBox>
 #include <QDockWidget>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QScreen>
 #include <QTabBar>
@@ -38,6 +42,7 @@ public:
     virtual void gotoRegisterPage() = 0;
     virtual void gotoPinDemoPage() = 0;
     virtual void updateSOAplot(SOAprofile *profile) = 0;
+    virtual bool offersCoefficientEditor() const { return false; }
 };
 #endif
 
@@ -147,6 +152,8 @@ private slots:
     void fitScale_data();
     void fitScale();
     void saveToPdf();
+    void failedSavesAreReported_data();
+    void failedSavesAreReported();
     void destroyingWindowReleasesPageAndSlots_data();
     void destroyingWindowReleasesPageAndSlots();
 
@@ -482,6 +489,106 @@ void TestAppMainWindow::saveToPdf()
             if (qGray(image.pixel(x, y)) < 160)
                 ++ink;
     QVERIFY2(ink > image.width() * image.height() / 100, qPrintable(QString::number(ink)));
+
+    delete w->devicePage;
+    w->devicePage = nullptr;
+}
+
+// Every file the window saves, into places that cannot take it: the user is told which file
+// and why, in a box and in the event log, and nothing is left where the file could not go.
+void TestAppMainWindow::failedSavesAreReported_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("reason");
+    const QList<QPair<QString, QString>> places = {
+        {"missing folder", "No such file or directory"},
+        {"under a regular file", "Not a directory"},
+        // Every write to it fails as on a full disk.
+        {"full disk", "No space left on device"},
+    };
+    for (const char *writer : {"event log", "traffic log", "telemetry log", "EIN log", "PDF", "print to file"})
+        for (const auto &place : places)
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(writer, place.first)))
+                << QString(writer) << place.first << place.second;
+}
+
+void TestAppMainWindow::failedSavesAreReported()
+{
+    QFETCH(QString, writer);
+    QFETCH(QString, place);
+    QFETCH(QString, reason);
+
+    struct Writer
+    {
+        QString what;
+        QString suffix;
+        std::function<void()> save;
+    };
+    w->recreateCentralSplitter();
+    w->devicePage = new StubPage(w->centralWidgetSplitter);
+    // Something to write in every log: an empty one fits even on a full disk.
+    std::cout << "an event" << std::endl;
+    w->dockWidget_telemetryDataLog->textEdit->setPlainText(QStringLiteral("1,2"));
+    w->dockWidget_einDataLog->setEnabled(true);  // as a page with an energy meter leaves it
+    const QMap<QString, Writer> writers = {
+        {"event log", {"The event log", "txt", [this] { w->actionSave_Event_Log->trigger(); }}},
+        {"traffic log", {"The PMBus traffic log", "txt", [this] { w->dockWidget_pmbusTrafficLog->saveToFile(); }}},
+        {"telemetry log",
+         {"The Telemetry Data Log", "csv", [this] { w->dockWidget_telemetryDataLog->pushButton_saveFile->click(); }}},
+        {"EIN log", {"The EIN Data Log", "csv", [this] { w->dockWidget_einDataLog->pushButton_saveFile->click(); }}},
+        {"PDF", {"The PDF file", "pdf", [this] { w->actionSave_to_PDF->trigger(); }}},
+        {"print to file", {"The PDF file", "pdf", [this] { w->actionPrint->trigger(); }}},
+    };
+    const Writer &under = writers[writer];
+
+    QString chosen;
+    if (place == "missing folder") {
+        chosen = dir.filePath("no/such/folder/saved." + under.suffix);
+    } else if (place == "under a regular file") {
+        QFile plain(dir.filePath("plain"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        chosen = dir.filePath("plain/saved." + under.suffix);
+    } else {
+        chosen = dir.filePath("full." + under.suffix);
+        QFile::remove(chosen);
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), chosen));
+    }
+
+    // "Yes" to the file dialog's question whether to replace the existing file; the error box
+    // has no such button and is closed.
+    ModalAnswerer answerer(QStringLiteral("Yes"));
+    answerer.answerFileDialogs(chosen);
+    // The print dialog, told to print into the file.
+    const std::function<bool(QWidget *)> fileDialogs = answerer.inspect;
+    answerer.inspect = [&chosen, fileDialogs](QWidget *modal) {
+        auto *print = qobject_cast<QPrintDialog *>(modal);
+        if (!print)
+            return fileDialogs(modal);
+        // Chosen and typed in the dialog, as a user would: the dialog sets the printer from it.
+        // The file is chosen first, so that a machine with printers never prints on one.
+        auto *printers = print->findChild<QComboBox *>(QStringLiteral("printers"));
+        auto *fileBox = print->findChild<QLineEdit *>(QStringLiteral("filename"));
+        if (!printers || !fileBox)
+            return false;
+        const int toFile = printers->findText(QStringLiteral("Print to File"), Qt::MatchStartsWith);
+        if (toFile < 0)
+            return false;
+        printers->setCurrentIndex(toFile);
+        fileBox->setText(chosen);
+        QTimer::singleShot(0, print, [print] { print->accept(); });
+        return true;
+    };
+    const int before = eventLogLines(*w).size();
+    under.save();
+    QTRY_VERIFY(answerer.titles.contains(QStringLiteral("Error!!")));
+
+    const QString text = under.what + " could not be saved to " + chosen + ": " + reason;
+    QCOMPARE(answerer.titles.count(QStringLiteral("Error!!")), 1);
+    QCOMPARE(answerer.texts.last(), text);
+    QCOMPARE(eventLogLines(*w).mid(before), QStringList{"! " + text + "."});
+    if (place != "full disk")
+        QVERIFY(!QFileInfo::exists(chosen));
 
     delete w->devicePage;
     w->devicePage = nullptr;

@@ -114,6 +114,8 @@ private slots:
     void typedZeroSlopeNeverApplied();
     void changeAgainstZeroOffset_data();
     void changeAgainstZeroOffset();
+    void resultsGoWhenTheRecordChanges_data();
+    void resultsGoWhenTheRecordChanges();
     void applyToAssociated_data();
     void applyToAssociated();
     void okAppliesAndHides();
@@ -327,7 +329,12 @@ void TestCoefficientCalculator::applyWithoutSingleRow()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(lines);
     }
-    editor->readCoeffFile(path);
+    {
+        // The file names none of the chip's other commands: the editor says they are kept.
+        ModalAnswerer kept(QStringLiteral("Close"));
+        editor->readCoeffFile(path);
+        QCOMPARE(kept.titles, QStringList{"Warning"});
+    }
     calc->setCommand(kReadVin);
     // 0 .. 10 V over 4095 codes, as the file's range gives it.
     const Coefficients loaded{4095, 0, -1};
@@ -392,12 +399,14 @@ void TestCoefficientCalculator::calculateRefused()
     QFETCH(int, code2);
     QFETCH(QString, warning);
 
-    // A result from before must survive a refused calculation.
+    // A result from before belongs to other points: a refused calculation clears it, and Apply
+    // then has nothing to apply, to the command or to its group.
     enterExample();
     calc->calculate();
-    const Coefficients earlier = calculated(calc);
-    QCOMPARE(earlier, (Coefficients{22071, 143, -2}));
-    const double earlierLsb = calc->doubleSpinBox_lsbCalculated->value();
+    QCOMPARE(calculated(calc), (Coefficients{22071, 143, -2}));
+    calc->apply();
+    QVERIFY(calc->pushButton_ApplyAssociated->isEnabled());
+    const Coefficients applied = stored(handle, kReadVin);
 
     calc->doubleSpinBox_measuredValue1->setValue(value1);
     calc->hexSpinBox_avgSampleCode1->setValue(code1);
@@ -407,9 +416,18 @@ void TestCoefficientCalculator::calculateRefused()
     calc->calculate();
     QCOMPARE(answerer.titles, QStringList{"Warning"});
     QCOMPARE(answerer.texts, QStringList{warning});
-    QCOMPARE(calculated(calc), earlier);
-    QCOMPARE(calc->doubleSpinBox_lsbCalculated->value(), earlierLsb);
-    QCOMPARE(present(calc), (Coefficients{21977, -1393, -2}));
+    QCOMPARE(calculated(calc), (Coefficients{-32769, -32769, -129}));
+    QVERIFY(atNotSet(calc->doubleSpinBox_lsbCalculated));
+    QVERIFY(!calc->pushButton_ApplyAssociated->isEnabled());
+    QCOMPARE(present(calc), (Coefficients{22071, 143, -2}));
+
+    QSignalSpy updated(editor, SIGNAL(updated()));
+    calc->apply();
+    calc->applyAssociatedCommands();
+    QCOMPARE(updated.count(), 0);
+    QCOMPARE(stored(handle, kReadVin), applied);
+    QCOMPARE(stored(handle, kVinOvWarn), (Coefficients{21977, -1393, -2}));
+    QCOMPARE(answerer.titles, QStringList{"Warning"});
 }
 
 void TestCoefficientCalculator::calculateSignedCodes()
@@ -482,7 +500,8 @@ void TestCoefficientCalculator::applyBeforeCalculating()
     QCOMPARE(updated.count(), 0);
     QCOMPARE(stored(handle, kReadVin), (Coefficients{21977, -1393, -2}));
     QCOMPARE(present(calc), (Coefficients{21977, -1393, -2}));
-    QVERIFY(calc->pushButton_ApplyAssociated->isEnabled());
+    // No calculation, nothing for the group either: the present coefficients are no result.
+    QVERIFY(!calc->pushButton_ApplyAssociated->isEnabled());
 }
 
 void TestCoefficientCalculator::userEntries()
@@ -564,6 +583,73 @@ void TestCoefficientCalculator::changeAgainstZeroOffset()
     calc->spinBox_RCalculated->setValue(-3);
     QCOMPARE(calc->doubleSpinBox_lsbChange->value(), 100.0);  // 0.125 against 0.0625
     QCOMPARE(calc->doubleSpinBox_offsetChange->value(), offsetChange);
+}
+
+// Results worked out for a record belong to it: when the record is replaced under the wizard
+// (Default Values refills the editor, an edit, a file), they are cleared, the present row shows
+// the new record, and neither Apply nor "Apply to Associated Commands" carries the old
+// calibration anywhere. Another command's record leaves them alone.
+void TestCoefficientCalculator::resultsGoWhenTheRecordChanges_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("cleared");
+    QTest::newRow("the editor refilled with new records") << "refill" << true;
+    QTest::newRow("the command's row edited") << "edit" << true;
+    QTest::newRow("a file loaded") << "file" << true;
+    QTest::newRow("another command's row edited") << "other" << false;
+}
+
+void TestCoefficientCalculator::resultsGoWhenTheRecordChanges()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, cleared);
+
+    enterExample();
+    calc->calculate();
+    calc->apply();
+    const Coefficients calibrated{22071, 143, -2};
+    QCOMPARE(stored(handle, kReadVin), calibrated);
+    QVERIFY(calc->pushButton_ApplyAssociated->isEnabled());
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    if (change == "refill") {
+        // What Default Values does on a page: new records, then the editor filled from them.
+        PMBusSetCoeffInfo(nullptr, handle, kReadVin, 0.0f, 10.0f, 0, 4095, "READ_VIN");
+        editor->getCoeffInfoFromHWtoGUI();
+    } else if (change == "edit" || change == "other") {
+        const QString code = change == "edit" ? "0x88" : "0x8d";
+        for (int row = 0; row < editor->tableCoefficient->rowCount(); ++row)
+            if (editor->tableCoefficient->item(row, 0)->text() == code)
+                editor->tableCoefficient->item(row, 4)->setText("10");
+    } else {
+        const QString path = dir.filePath("vin.txt");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("0x88, READ_VIN, READ_VIN, 0, 10, 0, 4095, 0, 4095, -1\n");
+        file.close();
+        ModalAnswerer kept(QStringLiteral("Close"));  // the commands the file leaves out
+        editor->readCoeffFile(path);
+    }
+    const Coefficients now = stored(handle, kReadVin);
+    QCOMPARE(now == calibrated, !cleared);
+
+    QCOMPARE(calc->pushButton_ApplyAssociated->isEnabled(), !cleared);
+    QCOMPARE(present(calc), cleared ? now : calibrated);
+    QCOMPARE(calculated(calc), cleared ? (Coefficients{-32769, -32769, -129}) : calibrated);
+
+    ModalAnswerer answerer(QStringLiteral("OK"));
+    calc->apply();
+    calc->applyAssociatedCommands();
+    QTest::qWait(20);
+    QCOMPARE(stored(handle, kReadVin), now);
+    if (cleared) {
+        QCOMPARE(answerer.titles, QStringList());
+        QCOMPARE(stored(handle, kVinOvWarn), (Coefficients{21977, -1393, -2}));
+    } else {
+        QCOMPARE(answerer.titles, QStringList{"Associated Commands"});
+        QCOMPARE(stored(handle, kVinOvWarn), calibrated);
+    }
 }
 
 void TestCoefficientCalculator::applyToAssociated_data()
@@ -670,11 +756,13 @@ void TestCoefficientCalculator::resultsGoToAnyTarget()
     QCOMPARE(present(wizard), shown);
     QCOMPARE(stored(handle, kReadVin), before);
 
-    // The group gets the present coefficients; the button stays offered until they went through.
-    QVERIFY(wizard->pushButton_ApplyAssociated->isEnabled());
+    // The group gets the applied coefficients; the button stays offered until they went through.
+    // A result that reached no row is none to hand on.
+    QCOMPARE(wizard->pushButton_ApplyAssociated->isEnabled(), acceptsRow);
     wizard->applyAssociatedCommands();
-    QCOMPARE(target.associated, (QList<QVector<int>>{{kReadVin, shown.m, shown.b, shown.R}}));
-    QCOMPARE(wizard->pushButton_ApplyAssociated->isEnabled(), associatedAnswer != 0);
+    QCOMPARE(target.associated,
+             acceptsRow ? (QList<QVector<int>>{{kReadVin, shown.m, shown.b, shown.R}}) : QList<QVector<int>>());
+    QCOMPARE(wizard->pushButton_ApplyAssociated->isEnabled(), acceptsRow && associatedAnswer != 0);
 }
 
 QTEST_MAIN(TestCoefficientCalculator)

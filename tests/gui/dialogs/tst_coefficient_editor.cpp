@@ -18,6 +18,7 @@
 #include "CoefficientCalculator.h"
 #include "DetectedDevice.h"
 #include "Dialog_coefficient.h"
+#include "CoeffRecordTexts.h"
 #include "ModalAnswerer.h"
 #include "PMBusLib.h"
 #include "StderrCapture.h"
@@ -126,12 +127,15 @@ private slots:
     void closing_data();
     void closing();
     void cancelAfterFileLoadRestoresEachCommand();
+    void cancelRestoresWhatHeldAtOpening_data();
+    void cancelRestoresWhatHeldAtOpening();
 
     void saveWritesExactLinesAndLoadsBack();
     void saveDialog();
+    void unwritableFilesAreReported_data();
     void unwritableFilesAreReported();
-    void badLinesAreSkipped_data();
-    void badLinesAreSkipped();
+    void badLinesKeepTheFileOut_data();
+    void badLinesKeepTheFileOut();
     void displayOnlyFieldsAreTakenAsTheyStand();
     void lineFormsTheReaderAccepts();
     void missingFileAndNoPath();
@@ -429,8 +433,8 @@ void TestCoefficientEditor::closing_data()
     QTest::newRow("Cancel") << "Cancel" << true << false;
     QTest::newRow("close control") << "close" << true << false;
     QTest::newRow("OK") << "OK" << false << false;
-    // Escape only hides the dialog: no close, so nothing restored and the wizard stays.
-    QTest::newRow("Escape") << "Escape" << false << true;
+    // Escape does what Cancel does.
+    QTest::newRow("Escape") << "Escape" << true << false;
 }
 
 void TestCoefficientEditor::closing()
@@ -485,7 +489,16 @@ void TestCoefficientEditor::cancelAfterFileLoadRestoresEachCommand()
     const QString path = dir.filePath("reordered.txt");
     writeFile(path, header + "0x8d, READ_TEMPERATURE_1, TEMP_1, -40, 125, -200, 3000, 0, 0, 0\n"
                              "0x88, READ_VIN, READ_VIN, 0, 40, 0, 1000, 0, 0, 0\n");
-    dlg.readCoeffFile(path);
+    {
+        // The commands the file leaves out are named, and keep their coefficients.
+        ModalAnswerer kept(QStringLiteral("Close"));
+        dlg.readCoeffFile(path);
+        QCOMPARE(kept.titles, QStringList{"Warning"});
+        QVERIFY2(kept.texts.value(0).startsWith("The coefficient file " + path + " has no line for PAGE_PLUS (5h), "
+                                                "OT_FAULT (4Fh), "),
+                 qPrintable(kept.texts.value(0)));
+    }
+    QCOMPARE(record(handle, 0x51).realMax, 150.0f);
     QCOMPARE(dlg.tableCoefficient->rowCount(), 2);
     QCOMPARE(record(handle, 0x88).realMax, 40.0f);
 
@@ -503,6 +516,68 @@ void TestCoefficientEditor::cancelAfterFileLoadRestoresEachCommand()
     QCOMPARE(temp.realMax, 30.0f);
     QCOMPARE(temp.codeMin, int16_t(0));
     QCOMPARE(temp.codeMax, int16_t(4095));
+}
+
+// Whatever was done while the editor was open, Cancel, Escape and the close control put back
+// every record of the library and the sense resistor as they were when it opened.
+void TestCoefficientEditor::cancelRestoresWhatHeldAtOpening_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("how");
+    for (const char *change : {"edit", "edit, then an unreadable file", "edit, then a file with a refused line",
+                               "a good file", "wizard result", "sense resistor"})
+        for (const char *how : {"Cancel", "Escape", "close control"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(change, how))) << QString(change) << QString(how);
+}
+
+void TestCoefficientEditor::cancelRestoresWhatHeldAtOpening()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, how);
+
+    Dialog_coefficient dlg(&device);
+    dlg.doubleSpinBox_actualRs->setValue(0.5);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    const QStringList records = coeffRecordTexts(handle);
+    const QList<QStringList> table = tableTexts(dlg);
+
+    ModalAnswerer boxes(QStringLiteral("Close"));
+    StdoutCapture quiet;
+    if (change.startsWith("edit"))
+        dlg.tableCoefficient->item(rowOf(dlg, "0x88"), 4)->setText("25");
+    if (change == "edit, then an unreadable file") {
+        dlg.openCoeffFile(dir.path());
+    } else if (change == "edit, then a file with a refused line") {
+        const QString path = dir.filePath("refused.txt");
+        writeFile(path, header + "0x88, READ_VIN, READ_VIN, 0, 40, 0, 4095, 0, 0, 0\n"
+                                 "0x8d, READ_TEMPERATURE_1, TEMP_1, 30, 0, 0, 4095, 0, 0, 0\n");
+        dlg.openCoeffFile(path);
+    } else if (change == "a good file") {
+        const QString path = dir.filePath("good.txt");
+        writeFile(path, header + "0x88, READ_VIN, READ_VIN, 0, 40, 0, 1000, 0, 0, 0\n"
+                                 "0x20, VOUT_MODE, NEW_ONE, 0, 1, 0, 100, 0, 0, 0\n");
+        dlg.openCoeffFile(path);
+        QCOMPARE(record(handle, 0x20).status, 0);
+    } else if (change == "wizard result") {
+        QVERIFY(dlg.setCoefficientsForCommand(0x8D, 16000, 0, -3));
+    } else if (change == "sense resistor") {
+        dlg.doubleSpinBox_actualRs->setValue(1.0);
+    }
+    if (change != "sense resistor")
+        QVERIFY(coeffRecordTexts(handle) != records);
+
+    if (how == "Cancel")
+        QTest::mouseClick(dlg.pushButtonCancel, Qt::LeftButton);
+    else if (how == "Escape")
+        QTest::keyClick(&dlg, Qt::Key_Escape);
+    else
+        dlg.close();
+
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(coeffRecordTexts(handle), records);
+    QCOMPARE(tableTexts(dlg), table);
+    QCOMPARE(dlg.doubleSpinBox_actualRs->value(), 0.5);
 }
 
 void TestCoefficientEditor::saveWritesExactLinesAndLoadsBack()
@@ -574,34 +649,59 @@ void TestCoefficientEditor::saveDialog()
     QCOMPARE(captions, QStringList({caption, caption, caption}));
 }
 
-// A file that cannot be created or written is reported in a message box; nothing is taken
-// as the editor's file.
-void TestCoefficientEditor::unwritableFilesAreReported()
+// A file that cannot be created or written is reported in a message box and in the event log.
+void TestCoefficientEditor::unwritableFilesAreReported_data()
 {
-    Dialog_coefficient dlg(&device);
-    dlg.show();
-    QString chosen = dir.filePath("no/such/folder/table.txt");
-    ModalAnswerer answerer(QStringLiteral("Close"));
-    answerer.answerFileDialogs(chosen);
-    StdoutCapture out;
-    dlg.saveCoeffToFile();
-    QTest::qWait(20);
-    QCOMPARE(answerer.titles.mid(1), QStringList{"Error"});
-    QVERIFY2(answerer.texts.value(1).startsWith("The coefficients could not be saved to " + chosen + ": "),
-             qPrintable(answerer.texts.value(1)));
-    QVERIFY(dlg.coeffFilePath.isEmpty());
-    QVERIFY(!QFile::exists(chosen));
-
-    // A path that exists but is no file (a folder) cannot be opened for writing.
-    dlg.writeCoeffFile(dir.path());
-    QTest::qWait(20);
-    QCOMPARE(answerer.titles.mid(1), QStringList({"Error", "Error"}));
-    QVERIFY2(answerer.texts.value(2).startsWith("The coefficients could not be saved to " + dir.path() + ": "),
-             qPrintable(answerer.texts.value(2)));
-    QVERIFY(QString::fromStdString(out.text()).contains(">> Error: Cannot write file " + dir.path()));
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing folder") << "missing folder" << "No such file or directory";
+    QTest::newRow("under a regular file") << "under a regular file" << "Not a directory";
+    // A path that exists but is no file cannot be opened for writing.
+    QTest::newRow("a folder") << "a folder" << "Is a directory";
+    // Opens, but every write fails as on a full disk.
+    QTest::newRow("full disk") << "full disk" << "No space left on device";
 }
 
-void TestCoefficientEditor::badLinesAreSkipped_data()
+void TestCoefficientEditor::unwritableFilesAreReported()
+{
+    QFETCH(QString, place);
+    QFETCH(QString, reason);
+    QString chosen;
+    if (place == "missing folder") {
+        chosen = dir.filePath("no/such/folder/table.txt");
+    } else if (place == "under a regular file") {
+        writeFile(dir.filePath("plain"), "x");
+        chosen = dir.filePath("plain/table.txt");
+    } else if (place == "a folder") {
+        chosen = dir.filePath("folder.txt");
+        QVERIFY(QDir(dir.path()).mkpath("folder.txt"));
+    } else {
+        chosen = dir.filePath("full.txt");
+        QFile::remove(chosen);
+        QVERIFY(QFile::link("/dev/full", chosen));
+    }
+
+    Dialog_coefficient dlg(&device);
+    dlg.show();
+    // "Yes" to the file dialog's question whether to replace what is there.
+    ModalAnswerer answerer(QStringLiteral("Yes"));
+    answerer.answerFileDialogs(chosen);
+    StdoutCapture out;
+    // A folder's name in the file dialog opens the folder: the writer is given it directly.
+    if (place == "a folder")
+        dlg.writeCoeffFile(chosen);
+    else
+        dlg.saveCoeffToFile();
+    const QString text = "The coefficients could not be saved to " + chosen + ": " + reason;
+    QTRY_VERIFY2(answerer.texts.contains(text), qPrintable(answerer.texts.join('|')));
+    QCOMPARE(answerer.titles.at(answerer.texts.indexOf(text)), QStringLiteral("Error"));
+    QCOMPARE(answerer.texts.count(text), 1);
+    QVERIFY2(QString::fromStdString(out.text()).contains("! " + text + ".\n"), out.text().c_str());
+    if (place != "full disk")
+        QVERIFY(dlg.coeffFilePath.isEmpty());
+}
+
+void TestCoefficientEditor::badLinesKeepTheFileOut_data()
 {
     QTest::addColumn<QByteArray>("line");
     const QByteArray tail = ", VIN_OV_WARN_LIMIT, VIN_OV_WARN, 0, 20.48, 0, 4095, 0, 19995, -2";
@@ -624,31 +724,39 @@ void TestCoefficientEditor::badLinesAreSkipped_data()
     QTest::newRow("m rounds to 0") << QByteArray("0x57, A, B, 0, 1e9, 0, 4095, 0, 19995, -2");
 }
 
-void TestCoefficientEditor::badLinesAreSkipped()
+void TestCoefficientEditor::badLinesKeepTheFileOut()
 {
     QFETCH(QByteArray, line);
-    PMBusClearAllCoeffInfo(nullptr, handle);
     const QString path = dir.filePath("bad.txt");
-    writeFile(path, header + "0x88, READ_VIN, READ_VIN, 0, 20.48, 0, 4095, 0, 19995, -2\n" + line +
-                        "\n0x8d, READ_TEMPERATURE_1, TEMP_1, 0, 30, 0, 4095, 0, 13650, -2\n");
+    // Every good line would change a record; the bad one on line 3 keeps the file out whole.
+    writeFile(path, header + "0x88, READ_VIN, READ_VIN, 0, 40, 0, 4095, 0, 19995, -2\n" + line +
+                        "\n0x8d, READ_TEMPERATURE_1, TEMP_1, 0, 60, 0, 4095, 0, 13650, -2\n");
 
     Dialog_coefficient dlg(&device);
+    dlg.show();
+    const QList<QStringList> before = tableTexts(dlg);
+    const QList<int> codesBefore = validCodes(handle);
     QSignalSpy updated(&dlg, SIGNAL(updated()));
     ModalAnswerer answerer(QStringLiteral("Close"));
     StdoutCapture out;
     dlg.readCoeffFile(path);
     const QString messages = QString::fromStdString(out.text());
 
-    QCOMPARE(dlg.tableCoefficient->rowCount(), 2);
-    QCOMPARE(rowTexts(dlg, 0).at(0), QStringLiteral("0x88"));
-    QCOMPARE(rowTexts(dlg, 1).at(0), QStringLiteral("0x8d"));
-    QCOMPARE(validCodes(handle), QList<int>({0x88, 0x8D}));
+    QCOMPARE(tableTexts(dlg), before);
+    QCOMPARE(validCodes(handle), codesBefore);
     QCOMPARE(record(handle, 0x88).realMax, 20.48f);
-    QCOMPARE(record(handle, 0x88).codeMax, int16_t(4095));
-    QCOMPARE(updated.count(), 1);
-    // Told in the event log: the user sees one row fewer than the file has lines.
-    QVERIFY2(messages.contains(">> Coefficient file " + path + ", line 3:"), qPrintable(messages));
-    QVERIFY(answerer.titles.isEmpty());
+    QCOMPARE(record(handle, 0x8D).realMax, 30.0f);
+    QCOMPARE(updated.count(), 0);
+    // Told in the event log, and in one box in the editor with the line and its reason.
+    const QString prefix = ">> Coefficient file " + path + ", line 3: ";
+    const int at = messages.indexOf(prefix);
+    QVERIFY2(at >= 0, qPrintable(messages));
+    const QString reason = messages.mid(at + prefix.size()).section("; line refused.", 0, 0);
+    QVERIFY(!reason.isEmpty());
+    QCOMPARE(answerer.titles, QStringList({"Error"}));
+    QCOMPARE(answerer.texts.value(0), "The coefficient file " + path +
+                                          " was not loaded; nothing was changed: these lines are refused:\nLine 3: " +
+                                          reason);
 }
 
 // b, m and R are only shown: blank or not numbers, the line is still read, the cells show the
@@ -730,14 +838,18 @@ void TestCoefficientEditor::missingFileAndNoPath()
     QCOMPARE(tableTexts(dlg), before);
     QCOMPARE(updated.count(), 0);
 
-    // There, but not readable as a file: the table ends empty, the library keeps its records.
+    // There, but not readable as a file: nothing changes, and the user is told in the editor.
     {
         StdoutCapture out;
         dlg.openCoeffFile(dir.path());
         QVERIFY(QString::fromStdString(out.text()).contains(">> Error: Cannot read file " + dir.path()));
     }
-    QCOMPARE(dlg.tableCoefficient->rowCount(), 0);
-    QCOMPARE(updated.count(), 1);
+    QCOMPARE(answerer.titles.mid(1), QStringList({"Error"}));
+    QVERIFY2(answerer.texts.value(1).startsWith("The coefficient file " + dir.path() +
+                                                " was not loaded; nothing was changed: it cannot be read ("),
+             qPrintable(answerer.texts.value(1)));
+    QCOMPARE(tableTexts(dlg), before);
+    QCOMPARE(updated.count(), 0);
     QCOMPARE(validCodes(handle).size(), 8);
 }
 
@@ -754,8 +866,10 @@ void TestCoefficientEditor::oversizedFilesAreRefused()
     writeFile(big, content);
     {
         StdoutCapture out;
+        ModalAnswerer answerer(QStringLiteral("Close"));
         dlg.readCoeffFile(big);
         QVERIFY(QString::fromStdString(out.text()).contains(">> Coefficient file " + big));
+        QCOMPARE(answerer.titles, QStringList({"Error"}));
     }
     QCOMPARE(dlg.tableCoefficient->rowCount(), 0);
     QCOMPARE(validCodes(handle), QList<int>());
@@ -837,6 +951,7 @@ void TestCoefficientEditor::wizardResultWritesRange()
     if (!file.isEmpty()) {
         const QString path = dir.filePath("wizard.txt");
         writeFile(path, file);
+        ModalAnswerer kept(QStringLiteral("Close"));  // the commands the file leaves out
         dlg.readCoeffFile(path);
     }
     QSignalSpy updated(&dlg, SIGNAL(updated()));
@@ -909,7 +1024,10 @@ void TestCoefficientEditor::associatedCommandsReportWhatWasSkipped()
     const QString path = dir.filePath("two.txt");
     writeFile(path, header + "0x8d, READ_TEMPERATURE_1, TEMP_1, 0, 30, 0, 4095, 0, 13650, -2\n"
                              "0x4f, OT_FAULT_LIMIT, OT_FAULT, -50, 150, 0, 4095, 0, 0, 0\n");
-    dlg.readCoeffFile(path);
+    {
+        ModalAnswerer kept(QStringLiteral("Close"));  // the commands the file leaves out
+        dlg.readCoeffFile(path);
+    }
 
     ModalAnswerer answerer(QStringLiteral("OK"));
     StdoutCapture out;

@@ -517,7 +517,8 @@ void TestShellDevices::selectorBuildsDesignToolPage()
     QVERIFY(w->designToolDevice->PMBusDeviceHandle >= 0);
     QCOMPARE(PMBusDeviceSlots[w->designToolDevice->PMBusDeviceHandle].adapter_kind, int(PMBusHostAdapter_DUMMY));
     QVERIFY(w->actionPrint->isEnabled());
-    QVERIFY(w->actionCoefficients->isEnabled());
+    // The plain page has no coefficient editor to show.
+    QVERIFY(!w->actionCoefficients->isEnabled());
     QVERIFY(!w->actionHome->isEnabled());
 
     // Placing a device replaces the design-tool page.

@@ -63,9 +63,11 @@ struct Page
     {
         StateFileWriter w(file, root, &doubles, &ints, &combos, &labels, &checks, &sliders);
     }
-    void load(const QString &file, const QString &root = "QP7140_GUI")
+    // Returns why the file was refused (empty when it was applied).
+    QString load(const QString &file, const QString &root = "QP7140_GUI")
     {
         StateFileReader r(file, root, &doubles, &ints, &combos, &labels, &checks, &sliders);
+        return r.loaded() ? QString() : r.refusal();
     }
 
     QDoubleSpinBox dsb, dsb2;
@@ -122,7 +124,8 @@ private slots:
     void badValuesAreSkippedAndReported();
     void acceptedEdgeValues_data();
     void acceptedEdgeValues();
-    void xmlErrorKeepsWhatCameBefore();
+    void brokenFilesApplyNothing_data();
+    void brokenFilesApplyNothing();
     void readFileAppliesOnlyThatElement();
     void missingFileIsReportedOnEveryRead();
     void unwritableFileIsReportedAndLeftAlone();
@@ -369,9 +372,14 @@ void TestShellStateFile::acceptedEdgeValues()
     page.slider.setValue(50);
     StreamCapture out(std::cout);
     page.load(path("edge.xml"));
-    QCOMPARE(out.text(), QString());
-
     const QByteArray tag = QTest::currentDataTag();
+    // A clamped value is applied, and named.
+    QCOMPARE(out.text(), tag == "real clamped to range"
+                             ? ">> State file " + path("edge.xml") +
+                                   ": doubleSpinBox_faultTimeoutPeriod = 500 is beyond its range 0.00 to 100.00; "
+                                   "100.00 was set.\n"
+                             : QString());
+
     QCOMPARE(page.dsb.value(), tag == "exponent and sign" ? -1500.0 : 1.5);
     QCOMPARE(page.dsb2.value(), tag == "real clamped to range" ? 100.0 : 1.0);
     QCOMPARE(page.sb.value(), tag.startsWith("integer") || tag.startsWith("unknown") ? 12 : 7);
@@ -381,19 +389,45 @@ void TestShellStateFile::acceptedEdgeValues()
     QCOMPARE(page.slider.maximum(), tag.startsWith("slider") ? 0 : 4095);
 }
 
-void TestShellStateFile::xmlErrorKeepsWhatCameBefore()
+// A file that cannot be read to its end is applied not at all: no value of it reaches a widget,
+// and so none reaches the chip.
+void TestShellStateFile::brokenFilesApplyNothing_data()
 {
-    // A mapped element holding an element is an XML error at that point.
-    writeFile(path("broken.xml"), stateFile("<spinBox_count>5</spinBox_count>\n"
-                                            "<doubleSpinBox_actualRs>4<b>x</b></doubleSpinBox_actualRs>\n"
-                                            "<label_note>late</label_note>"));
+    QTest::addColumn<QByteArray>("content");
+    const QByteArray start = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QP7140_GUI version=\"1.0\">\n"
+                             "    <spinBox_count>5</spinBox_count>\n";
+    QTest::newRow("element holding an element")
+        << start + "    <doubleSpinBox_actualRs>4<b>x</b></doubleSpinBox_actualRs>\n"
+                   "    <label_note>late</label_note>\n</QP7140_GUI>\n";
+    QTest::newRow("cut in the middle of an element") << start + "    <doubleSpinBox_actualRs>4.";
+    QTest::newRow("cut in a tag") << start + "    <label_no";
+    QTest::newRow("cut before the root's end") << start + "    <label_note>late</label_note>\n";
+    QTest::newRow("more after the root")
+        << start + "    <label_note>late</label_note>\n</QP7140_GUI>\n<QP7140_GUI version=\"1.0\"/>\n";
+}
+
+void TestShellStateFile::brokenFilesApplyNothing()
+{
+    QFETCH(QByteArray, content);
+    writeFile(path("broken.xml"), content);
     Page page;
     page.dsb.setValue(1.5);
+    page.sb.setValue(7);
     page.label.setText("before");
-    page.load(path("broken.xml"));
-    QCOMPARE(page.sb.value(), 5);
+    QSignalSpy changed(&page.sb, SIGNAL(valueChanged(int)));
+    const QString refusal = page.load(path("broken.xml"));
+    QVERIFY2(refusal.startsWith("it is broken at line "), qPrintable(refusal));
+    QVERIFY2(refusal.endsWith("; nothing was applied"), qPrintable(refusal));
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(page.sb.value(), 7);
     QCOMPARE(page.dsb.value(), 1.5);
     QCOMPARE(page.label.text(), QString("before"));
+
+    // Nor does the second pass over one element.
+    StateFileReader again(path("broken.xml"), "QP7140_GUI", &page.doubles, &page.ints, &page.combos,
+                          &page.labels, &page.checks, &page.sliders);
+    again.readFile("spinBox_count");
+    QCOMPARE(page.sb.value(), 7);
 }
 
 void TestShellStateFile::readFileAppliesOnlyThatElement()

@@ -604,7 +604,8 @@ void TestCommonPage::loadStateFile()
                                                                " not loaded: it is no state file ("),
              qPrintable(eventLog().mid(logAt.size())));
 
-    // Broken after its first element: that value is applied, but the file is not taken.
+    // Broken after its first element: nothing of it is applied, the file is not taken, and the
+    // user is told in a box as well.
     chosen = dir.filePath(QStringLiteral("cut.xml"));
     {
         QFile cut(chosen);
@@ -613,11 +614,16 @@ void TestCommonPage::loadStateFile()
                   "    <doubleSpinBox_actualRs>5.6</doubleSpinBox_actualRs>\n    <doubleSpinBox_inputV");
     }
     logAt = eventLog();
+    const int boxesBefore = answerer.texts.size();
     p->loadStateFile();
     QCOMPARE(p->stateFilePath, mine);
-    QCOMPARE(p->doubleSpinBox_actualRs->value(), 5.6);
-    QVERIFY2(eventLog().mid(logAt.size()).trimmed().startsWith("! State file " + chosen + " not loaded: it is broken at line "),
-             qPrintable(eventLog().mid(logAt.size())));
+    QCOMPARE(p->doubleSpinBox_actualRs->value(), 4.7);
+    const QString told = eventLog().mid(logAt.size()).trimmed();
+    QVERIFY2(told.startsWith("! State file " + chosen + " not loaded: it is broken at line "), qPrintable(told));
+    QVERIFY2(told.endsWith("; nothing was applied."), qPrintable(told));
+    QTRY_COMPARE(answerer.texts.size(), boxesBefore + 2);  // the file dialog, then the box
+    QCOMPARE(answerer.titles.last(), QStringLiteral("Warning"));
+    QCOMPARE("! " + answerer.texts.last(), told);
 
     // Save goes to the page's own file: the refused ones keep their content.
     const QByteArray otherContent = [&] {
@@ -630,7 +636,7 @@ void TestCommonPage::loadStateFile()
     QCOMPARE(other.readAll(), otherContent);
     QFile saved(mine);
     QVERIFY(saved.open(QIODevice::ReadOnly));
-    QVERIFY(saved.readAll().contains("<doubleSpinBox_actualRs>5.6</doubleSpinBox_actualRs>"));
+    QVERIFY(saved.readAll().contains("<doubleSpinBox_actualRs>4.7</doubleSpinBox_actualRs>"));
 }
 
 // A state file that cannot be written is reported in a message box, not passed over.

@@ -112,7 +112,8 @@ void TestPageLifecycle::slotsInTheirIndexOrder()
         "registerPageLoop()", "pltMonitor()", "dockWidget_deviceConfigPageVisibilityChanged(bool)",
         "gotoPinDemoPage()", "updatePinPlots()", "readEinEoutData()", "einEoutRead_TimerOnOff(int)",
         "saveStateToFile()", "saveAsStateToFile()", "loadStateFile()", "checkUpdateTelemetryButton()",
-        "checkUpdateStatusButton()", "registerPageUpdateStatus()", "stopReadBoard()", "plotData()"};
+        "checkUpdateStatusButton()", "restoreDesignCoefficients()", "registerPageUpdateStatus()",
+        "stopReadBoard()", "plotData()"};
     QCOMPARE(slotSignatures(&hvn_1st_gen_common::staticMetaObject), common);
 
     const QStringList hotSwap = {

@@ -108,6 +108,8 @@ private slots:
     void stateFileName_data();
     void stateFileName();
     void saveAsDialog();
+    void failedStateSaveKeepsThePagesFile_data();
+    void failedStateSaveKeepsThePagesFile();
     void menuActions();
     void telemetryPageDialog_data();
     void telemetryPageDialog();
@@ -436,6 +438,79 @@ void TestPageTemplate::saveAsDialog()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"bench.xml"});
 }
 
+// A state file that cannot be written is reported, in a box and in the event log, and a failed
+// Save As leaves the page's file where it was: the next Save must still reach it.
+void TestPageTemplate::failedStateSaveKeepsThePagesFile_data()
+{
+    QTest::addColumn<bool>("saveAs");
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("reason");
+    for (bool saveAs : {false, true}) {
+        const char *how = saveAs ? "Save As" : "Save";
+        QTest::newRow(qPrintable(QStringLiteral("%1, missing folder").arg(how)))
+            << saveAs << "missing folder" << "No such file or directory";
+        QTest::newRow(qPrintable(QStringLiteral("%1, under a regular file").arg(how)))
+            << saveAs << "under a regular file" << "Not a directory";
+        QTest::newRow(qPrintable(QStringLiteral("%1, full disk").arg(how)))
+            << saveAs << "full disk" << "No space left on device";
+    }
+}
+
+void TestPageTemplate::failedStateSaveKeepsThePagesFile()
+{
+    QFETCH(bool, saveAs);
+    QFETCH(QString, place);
+    QFETCH(QString, reason);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    RecordingCommonPage *p = commonPage(false);
+    p->doubleSpinBoxMap.insert(QStringLiteral("doubleSpinBox_inputVoltage"), p->doubleSpinBox_inputVoltage);
+
+    QString bad;
+    if (place == "missing folder") {
+        bad = dir.filePath(QStringLiteral("no/such/folder/state.xml"));
+    } else if (place == "under a regular file") {
+        QFile plain(dir.filePath(QStringLiteral("plain")));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        bad = dir.filePath(QStringLiteral("plain/state.xml"));
+    } else {
+        bad = dir.filePath(QStringLiteral("full.xml"));
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), bad));
+    }
+
+    // Save As starts from a page file that was written; Save aims at the bad place itself.
+    const QString kept = dir.filePath(QStringLiteral("kept.xml"));
+    p->stateFilePath = saveAs ? kept : bad;
+    if (saveAs) {
+        p->Base::saveStateToFile();
+        QCOMPARE(p->stateFilePath, kept);
+    }
+    QFile keptFile(kept);
+    const QByteArray keptContent = keptFile.open(QIODevice::ReadOnly) ? keptFile.readAll() : QByteArray();
+    keptFile.close();
+    p->doubleSpinBox_inputVoltage->setValue(p->doubleSpinBox_inputVoltage->value() + 1.0);
+
+    // "Yes" to the file dialog's question whether to replace a file that is there.
+    ModalAnswerer answerer(QStringLiteral("Yes"));
+    answerer.answerFileDialogs(bad);
+    StderrCapture quiet;
+    const int before = eventLogLines(w).size();
+    if (saveAs)
+        p->Base::saveAsStateToFile();
+    else
+        p->Base::saveStateToFile();
+    const QString text = "The state could not be saved to " + bad + ": " + reason;
+    QTRY_VERIFY(answerer.texts.contains(text));
+    QCOMPARE(answerer.titles.at(answerer.texts.indexOf(text)), QStringLiteral("Save state"));
+    QCOMPARE(eventLogLines(w).mid(before), QStringList{"! " + text + "."});
+    QCOMPARE(p->stateFilePath, saveAs ? kept : bad);
+    if (saveAs) {
+        QVERIFY(keptFile.open(QIODevice::ReadOnly));
+        QCOMPARE(keptFile.readAll(), keptContent);
+    }
+}
+
 // ---- menu wiring ------------------------------------------------------------------------
 
 void TestPageTemplate::menuActions()
@@ -515,7 +590,7 @@ void TestPageTemplate::telemetryPageDialog()
         if (accept)
             p->plottingDialog.accept();
         else
-            p->plottingDialog.reject();
+            QTest::keyClick(&p->plottingDialog, Qt::Key_Escape);
         return true;
     };
     p->Base::showTelemetryPage();
@@ -549,8 +624,20 @@ void TestPageTemplate::telemetryPageDialog()
         QCOMPARE(check.selected, plottedBox);
         QCOMPARE(check.box->isEnabled(), plottedBox);
     }
-    // The dialog keeps what the user typed for the next opening.
-    QCOMPARE(p->plottingForm.spinBox_samplingRate->value(), 250);
+    // Opened again, the dialog shows what is in force: what was accepted, or what a cancelled
+    // entry left as it was.
+    shown.clear();
+    ModalAnswerer again;  // the same dialog again: a fresh answerer takes it
+    again.inspect = [&](QWidget *modal) {
+        if (modal != &p->plottingDialog)
+            return false;
+        shown = {p->plottingForm.spinBox_samplingRate->value(), p->plottingForm.spinBox_plotRate->value(),
+                 p->plottingForm.spinBox_numSamplesPlotted->value()};
+        p->plottingDialog.reject();
+        return true;
+    };
+    p->Base::showTelemetryPage();
+    QCOMPARE(shown, accept ? (QList<int>{250, 600, 40}) : (QList<int>{500, 1000, 100}));
 }
 
 // ---- design-tool page and information boxes ---------------------------------------------
