@@ -16,6 +16,7 @@
 #include "monitorChip.h"
 #include "readFailures.h"
 #include "readOutPacing.h"
+#include "telemetryReads.h"
 
 #include <PMBusLib.h>
 
@@ -274,6 +275,8 @@ void pollTick(Page *page)
             page->readBlackBox();
         }
     }
+    readFailures::markLampStale(page->toolButton_smba, page->label_smba,
+                                !alertKnown && telemetryReads::adapterSeesLines(page->deviceHandle));
 
     // 13. Faults seen in this tick are cleared, so the next tick shows what is still active.
     if (diagnosticOk && diagnosticWord != 0)

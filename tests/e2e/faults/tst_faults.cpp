@@ -4,6 +4,7 @@
 // data it did not get, and scans and places normally once the fault is gone. Placing builds
 // the real chip pages, as the program does.
 #include "fault_harness.h"
+#include "LampPixels.h"
 
 #include <QAction>
 #include <QSlider>
@@ -644,10 +645,10 @@ void TestFaults::lampsLookStaleWhileTheWordFails_data()
         << QStringList{"toolButton_oc=label_oc", "toolButton_op=label_op"};
 }
 
-// While READ_DIAGNOSTIC_WORD fails, the lamps it feeds keep their last colour but are greyed
-// out with their captions, so a green or red lamp does not pass for the chip's present state;
-// the next word that arrives makes them current again. The lamps fed by other registers stay
-// current throughout, and no read writes to the chip.
+// While READ_DIAGNOSTIC_WORD fails, the lamps it feeds are painted grey, with no colour left,
+// and greyed out with their captions, so a green or red lamp does not pass for the chip's
+// present state; the next word that arrives paints them in their colours again. The lamps fed
+// by other registers stay current throughout, and no read writes to the chip.
 void TestFaults::lampsLookStaleWhileTheWordFails()
 {
     QFETCH(QString, address);
@@ -665,39 +666,41 @@ void TestFaults::lampsLookStaleWhileTheWordFails()
             qWarning("no %s on the page", qPrintable(pair.section('=', side, side)));
         return found;
     };
-    // A lamp is current when it and its caption are enabled and it shows a colour the tick set.
+    // A lamp is current when it and its caption are enabled and it is painted in the colour the
+    // tick gave it (for a healthy chip: green).
+    QHash<QString, QColor> colours;
     auto current = [&](const QString &pair) {
         QWidget *lamp = widget(pair, 0);
         QWidget *caption = widget(pair, 1);
-        return lamp && caption && lamp->isEnabled() && caption->isEnabled()
-               && lamp->styleSheet().contains(QLatin1String("rgb("))
-               && !lamp->styleSheet().contains(QLatin1String("141, 141, 141"));
+        if (!lamp || !caption || !lamp->isEnabled() || !caption->isEnabled())
+            return false;
+        const QColor colour = lampPixels::sheetColour(lamp->styleSheet());
+        return colour.isValid() && !lampPixels::isGrey(colour) && lampPixels::looksLike(lamp, colour)
+               && (!colours.contains(pair) || colours.value(pair) == colour);
     };
+    // Stale: greyed out with its caption, and painted grey, no lamp colour left to be seen.
     auto stale = [&](const QString &pair) {
         QWidget *lamp = widget(pair, 0);
         QWidget *caption = widget(pair, 1);
-        return lamp && caption && !lamp->isEnabled() && !caption->isEnabled();
+        return lamp && caption && !lamp->isEnabled() && !caption->isEnabled() && lampPixels::looksGrey(lamp);
     };
     const QStringList every = fedByWord + fedOtherwise;
     for (const QString &pair : every)
         QTRY_VERIFY2_WITH_TIMEOUT(current(pair), qPrintable(pair), 3000);
-    QHash<QString, QString> colours;
-    for (const QString &pair : fedByWord)
-        colours.insert(pair, widget(pair, 0)->styleSheet());
+    for (const QString &pair : every)
+        colours.insert(pair, lampPixels::sheetColour(widget(pair, 0)->styleSheet()));
 
     QVERIFY(sim.clearLog());
     QVERIFY(sim.inject(QStringLiteral("nack_cmd addr=0x%1 cmd=%2 count=-1").arg(address).arg(0xE1).toStdString()));
-    for (const QString &pair : fedByWord) {
+    for (const QString &pair : fedByWord)
         QTRY_VERIFY2_WITH_TIMEOUT(stale(pair), qPrintable(pair), 3000);
-        // The last known colour stays, greyed out; it is not replaced by a made-up one.
-        QCOMPARE(widget(pair, 0)->styleSheet(), colours.value(pair));
-    }
     QTest::qWait(1100);  // another tick with the word failing changes nothing
     for (const QString &pair : fedByWord)
         QVERIFY2(stale(pair), qPrintable(pair));
     for (const QString &pair : fedOtherwise)
         QVERIFY2(current(pair), qPrintable(pair));
 
+    // The word comes through again: every lamp shows its own colour again.
     QVERIFY(sim.clearInjections());
     for (const QString &pair : every)
         QTRY_VERIFY2_WITH_TIMEOUT(current(pair), qPrintable(pair), 3000);

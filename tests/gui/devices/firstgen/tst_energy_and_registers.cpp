@@ -8,6 +8,7 @@
 #include "HexSpinBox.h"
 #include "MainWindow.h"
 #include "PageBench.h"
+#include "LampPixels.h"
 #include "ModalAnswerer.h"
 #include "StderrCapture.h"
 #include "RecordingHotSwapPage.h"
@@ -830,6 +831,10 @@ void TestEnergyAndRegisters::failedRegisterReadKeepsTheReadOut()
     QVERIFY(imm->doubleSpinBox_VOUT->isEnabled());
     QCOMPARE(bitShown(page->groupBox_registerPage_statusWord, 0), 1);
     QCOMPARE(bitShown(page->groupBox_registerPage_statusWord, 15), 1);
+    // A set bit's orange is no longer to be seen: it would pass for the chip's present state.
+    QSpinBox *setBit = page->groupBox_registerPage_statusWord->findChild<QSpinBox *>(QStringLiteral("spinBox_b0"));
+    QVERIFY(lampPixels::looksGrey(setBit));
+    QVERIFY(!setBit->isEnabled());
     QCOMPARE(told.size(), 2);
     QVERIFY2(told.at(0).startsWith(QStringLiteral("! Register page telemetry read failed (READ_VIN)")),
              qPrintable(told.at(0)));
@@ -842,6 +847,10 @@ void TestEnergyAndRegisters::failedRegisterReadKeepsTheReadOut()
     QVERIFY(imm->doubleSpinBox_VIN->isEnabled());
     QVERIFY(qAbs(imm->doubleSpinBox_VIN->value() - 12.0) < 0.6);
     QCOMPARE(out.lines(), QStringList{QStringLiteral(">> Register page telemetry read succeeds again.")});
+    // The status word of the quiet chip: the bit is clear and current again.
+    page->registerPageUpdateStatus();
+    QVERIFY(setBit->isEnabled());
+    QCOMPARE(bitShown(page->groupBox_registerPage_statusWord, 0), 0);
 }
 
 void TestEnergyAndRegisters::registerStatusReads_data()
@@ -1082,6 +1091,15 @@ void TestEnergyAndRegisters::alertAndPowerGoodLamps()
     page->registerPageLoop();
     QCOMPARE(lamps->label_smba->styleSheet(), lampStyle(alertHigh));
     QCOMPARE(lamps->label_powerGood->styleSheet(), lampStyle(powerGood));
+
+    // A pass that cannot read the lines paints both lamps grey; the next one shows the levels.
+    QVERIFY(hvnsim::aardvarkControl("INJECT line_read count=1").compare(0, 2, "OK") == 0);
+    page->registerPageLoop();
+    QVERIFY(lampPixels::looksGrey(lamps->label_smba));
+    QVERIFY(lampPixels::looksGrey(lamps->label_powerGood));
+    page->registerPageLoop();
+    QVERIFY(lampPixels::looksLike(lamps->label_smba, lampPixels::sheetColour(lampStyle(alertHigh))));
+    QVERIFY(lampPixels::looksLike(lamps->label_powerGood, lampPixels::sheetColour(lampStyle(powerGood))));
 }
 
 // The virtual adapter cannot see the lines: the lamps keep what they showed.
