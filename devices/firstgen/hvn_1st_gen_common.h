@@ -14,6 +14,7 @@
 
 #include "DeviceStackedWidgetGrp1_form.h"
 #include "DockWidgetDeviceConfig.h"
+#include "firstGenLimitBoxes.h"
 #include "hvn_base_tmpl.h"
 
 #include <QObject>
@@ -89,6 +90,9 @@ public:
     // Set while the limit boxes are filled from the device's registers: they then show what
     // the device holds, and the under/over-voltage order is kept only for what the user sets.
     bool limitsFromDevice = false;
+    // The dock's limit boxes as loaded from the device; those whose register did not answer
+    // are read again by the read tick.
+    firstGenLimitBoxes::LimitBoxes limitBoxes{readRuns.limits};
 
 public slots:
     void showInfoOfDevice();

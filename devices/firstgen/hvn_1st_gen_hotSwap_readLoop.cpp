@@ -68,6 +68,9 @@ void hvn_1st_gen_hotSwap::runDLL()
     // The chip page re-reads its settings after a configuration preset; a word that did
     // not arrive says nothing about a preset.
     readDeviceSettingsFromBoard(diagnosticOk ? bit[7] : 0);
+    // A limit the chip did not answer for when it was loaded is read again now that it answers.
+    if (diagnosticOk)
+        limitBoxes.readUnread(deviceHandle, limitsFromDevice);
 
     // The telemetry blocks, VAUX and the peak input power (shown only, never stored).
     const telemetryReads::TelemetryBlocks t = telemetryReads::readTelemetryBlocks(deviceHandle, failed);

@@ -14,7 +14,8 @@ class QWidget;
 namespace readFailures {
 
 // One read path of a page: the telemetry tick, the register page's telemetry or status
-// update, the black box, the plot limits, the input-energy tick, the identification read-out.
+// update, the black box, the plot limits, the input-energy tick, the identification read-out,
+// the limit registers of the configuration dock.
 class Run
 {
 public:
@@ -66,6 +67,9 @@ struct PageRuns
     Run plotLimits{"Plot limit"};
     Run energy{"Input energy (READ_EIN)"};
     Run identification{"Identification"};
+    // The configuration dock's limit registers, read when the page is set up (and read again
+    // where one did not answer).
+    Run limits{"Limit register"};
 };
 
 // A block-view read-out label whose read failed keeps its caption only (prefix, e.g.

@@ -126,6 +126,9 @@ void pollTick(Page *page)
     // one would re-read every setting on every tick for as long as the chip does not answer.
     if (page->mainWindow->devicePlaced)
         page->readDeviceSettingsFromBoard(diagnosticOk ? bit[7] : 0);
+    // A limit the chip did not answer for when it was loaded is read again now that it answers.
+    if (diagnosticOk)
+        page->limitBoxes.readUnread(page->deviceHandle, page->limitsFromDevice);
 
     // 5., 6. The two blocks. The QP7310's second voltage is VAUX (unused here, READ_VAUX is
     // the shown one); the QP7320's is VOUT.

@@ -717,23 +717,32 @@ void TestFaults::unreadLimitStaysEmptyAndDisabled_data()
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("box");
     QTest::addColumn<int>("command");
-    QTest::newRow("QP7140 input over-voltage warning") << "40" << "groupBox_inputOverVoltageWarning" << 0x57;
-    QTest::newRow("QP7310 over-temperature warning") << "44" << "groupBox_overTemperatureWarning" << 0x51;
-    QTest::newRow("QP7410 input over-voltage warning") << "46" << "groupBox_inputOverVoltageWarning" << 0x57;
+    QTest::addColumn<QString>("name");
+    QTest::newRow("QP7140 input over-voltage warning")
+        << "40" << "groupBox_inputOverVoltageWarning" << 0x57 << "VIN_OV_WARN_LIMIT";
+    QTest::newRow("QP7310 over-temperature warning")
+        << "44" << "groupBox_overTemperatureWarning" << 0x51 << "OT_WARN_LIMIT";
+    QTest::newRow("QP7320 input over-power warning")
+        << "45" << "groupBox_inputOverPowerWarning" << 0xD4 << "MFR_PIN_OP_WARN_LIMIT";
+    QTest::newRow("QP7410 input over-voltage warning")
+        << "46" << "groupBox_inputOverVoltageWarning" << 0x57 << "VIN_OV_WARN_LIMIT";
 }
 
 // A limit whose register cannot be read when the device is placed shows no value (the form's
 // default is no limit of this chip) and stays disabled, so its slider cannot write that value;
-// the first read of the register that comes through shows the chip's value and enables it.
+// the event log says once that it could not be read. The first tick of the telemetry loop that
+// reaches the chip reads it again: the box shows the chip's value and is enabled, and the event
+// log says so once. Nothing is written to the chip.
 void TestFaults::unreadLimitStaysEmptyAndDisabled()
 {
     QFETCH(QString, address);
     QFETCH(QString, box);
     QFETCH(int, command);
-    const int chip = address.toInt(nullptr, 16);
+    QFETCH(QString, name);
 
     QVERIFY(sim.inject(QStringLiteral("nack_cmd addr=0x%1 cmd=%2 count=-1").arg(address).arg(command).toStdString()));
     QVERIFY(sim.clearLog());
+    const int logged = eventLog().size();
     {
         BoxAnswerer answerer;
         w->placeDevices(deviceRow(w, address));
@@ -750,21 +759,31 @@ void TestFaults::unreadLimitStaysEmptyAndDisabled()
     QVERIFY2(value->text().isEmpty() || value->styleSheet().contains("color: transparent"),
              qPrintable(value->text()));
     QCOMPARE(writesIn(sim.transactions()), QStringList());
+    const QString failedLine = QStringLiteral("! Limit register read failed (%1); its read-outs are shown stale "
+                                              "until it succeeds again.")
+                                   .arg(name);
+    const QString recoveredLine = QStringLiteral(">> Limit register read succeeds again.");
+    QCOMPARE(eventLog().mid(logged).count(failedLine), 1);
 
-    // A tick of the telemetry loop, or the first generation's read-back after a configuration
-    // preset, reads the limit again; now it comes through.
-    QVERIFY(sim.clearInjections());
-    if (chip < 0x46)
-        QVERIFY(sim.raiseFault(chip, "config_preset", "latch"));
+    // Reading while the register still does not answer: the box stays empty, nothing more is told.
     w->actionApplyConfig->trigger();
+    QTest::qWait(1100);
+    QVERIFY(!limit->isEnabled());
+    QCOMPARE(eventLog().mid(logged).count(failedLine), 1);
+    QCOMPARE(eventLog().mid(logged).count(recoveredLine), 0);
+
+    // The register answers again: a plain tick of the telemetry loop reads it.
+    QVERIFY(sim.clearInjections());
     QTRY_VERIFY_WITH_TIMEOUT(limit->isEnabled(), 5000);
     QVERIFY(slider->isEnabled());
     QVERIFY2(!value->text().isEmpty(), qPrintable(value->text()));
     QVERIFY(!value->styleSheet().contains("transparent"));
+    QTRY_COMPARE_WITH_TIMEOUT(eventLog().mid(logged).count(recoveredLine), 1, 3000);
     w->actionStop->trigger();
-    // Only the clearing of the latched preset went to the chip; the limits were not written.
-    for (const QString &write : writesIn(sim.transactions()))
-        QVERIFY2(write == QStringLiteral("0x%1: 03").arg(address.toUpper()), qPrintable(write));
+    QCOMPARE(eventLog().mid(logged).count(failedLine), 1);
+    QCOMPARE(eventLog().mid(logged).count(recoveredLine), 1);
+    // Reading, failing or not, wrote nothing to the chip.
+    QCOMPARE(writesIn(sim.transactions()), QStringList());
     w->unplaceDevice();
     checkEverythingFreed();
 }
