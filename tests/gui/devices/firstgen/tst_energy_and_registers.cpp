@@ -14,6 +14,7 @@
 #include "RecordingHotSwapPage.h"
 #include "WidgetPinDemoPage.h"
 #include "aardvark.h"
+#include "comboBoxChipValue.h"
 #include "groupBoxAvgTelemetry.h"
 #include "groupBoxBBTelemetry.h"
 #include "groupBoxDiagnosticWord.h"
@@ -143,6 +144,7 @@ private slots:
     void peakPower_data();
     void peakPower();
     void samplesForAverage();
+    void sampleCountWithoutChoiceIsShown();
     void configDockComesToTheFront();
     void registerAndPinDemoPages();
     void alertAndPowerGoodLamps_data();
@@ -1001,6 +1003,31 @@ void TestEnergyAndRegisters::samplesForAverage()
              samples->currentText());
     QCOMPARE(changes.count(), 1);  // the user's choice only
     QCOMPARE(traffic(QP7140), QStringList({W({code(PMBusQP7140_SAMPLES_FOR_AVG), 0x07}), R(code(PMBusQP7140_SAMPLES_FOR_AVG))}));
+}
+
+// A chip's sample-count code that the lists do not offer is shown as it is in both boxes, when
+// the page is placed and when a choice the chip refused is taken back; no choice is made up.
+void TestEnergyAndRegisters::sampleCountWithoutChoiceIsShown()
+{
+    const int samplesCode = code(PMBusQP7140_SAMPLES_FOR_AVG);
+    QVERIFY(sim.ok("SET 0x40 " + std::to_string(samplesCode) + " 13"));
+    QVERIFY(place(QP7140, false));
+    QComboBox *samples = page->deviceConfigDock->comboBox_numOfSamples;
+    QComboBox *pageSamples = page->groupBox_registerPage_averagedTelemetry->comboBox_SAMPLES_FOR_AVERAGE;
+    QCOMPARE(samples->currentIndex(), -1);
+    QCOMPARE(comboBoxChipValue::shownText(samples), QStringLiteral("Code 13 (unlisted)"));
+    QCOMPARE(comboBoxChipValue::shownText(pageSamples), QStringLiteral("Code 13 (unlisted)"));
+
+    QVERIFY(sim.inject("nack_cmd addr=0x40 cmd=" + std::to_string(samplesCode)));
+    {
+        StderrCapture quiet;
+        samples->setCurrentIndex(7);
+    }
+    QTRY_COMPARE(samples->currentIndex(), -1);
+    QCOMPARE(comboBoxChipValue::shownText(samples), QStringLiteral("Code 13 (unlisted)"));
+    QTRY_COMPARE(comboBoxChipValue::shownText(pageSamples), QStringLiteral("Code 13 (unlisted)"));
+    const std::string held = sim.command("GET 0x40 " + std::to_string(samplesCode));
+    QCOMPARE(std::stoul(held.substr(3), nullptr, 16), 13ul);
 }
 
 // Shown from the block view's button or the sidebar action, the dock comes out from behind a
