@@ -73,4 +73,23 @@ inline QColor sheetColour(const QString &sheet)
     return QColor(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
 }
 
+// What is wrong, if anything, with a lamp whose read is made to fail for one tick (the caller
+// arms that one failure): the tick that fails must paint it grey and grey it out with its
+// caption, and the next one show it enabled and in colour again. Empty when all is right.
+template <class Tick>
+QString staleForOneTick(QWidget *lamp, QWidget *caption, const QColor &colour, Tick tick)
+{
+    tick();
+    if (!looksGrey(lamp))
+        return QStringLiteral("a colour is left while the read fails");
+    if (lamp->isEnabled() || (caption && caption->isEnabled()))
+        return QStringLiteral("not greyed out while the read fails");
+    tick();
+    if (!lamp->isEnabled() || (caption && !caption->isEnabled()))
+        return QStringLiteral("still greyed out after a good read");
+    if (!looksLike(lamp, colour))
+        return QStringLiteral("not in its colour after a good read");
+    return QString();
+}
+
 } // namespace lampPixels

@@ -907,12 +907,9 @@ void TestHotswapReadLoop::alertLine()
 
     // The line cannot be read for a tick: no colour passes for its present level.
     QVERIFY(hvnsim::aardvarkControl("INJECT line_read count=1").compare(0, 2, "OK") == 0);
-    page->runDLL();
-    QVERIFY(lampPixels::looksGrey(page->toolButton_smba));
-    QVERIFY(!page->toolButton_smba->isEnabled() && !page->label_smba->isEnabled());
-    page->runDLL();
-    QVERIFY(page->toolButton_smba->isEnabled() && page->label_smba->isEnabled());
-    QVERIFY(lampPixels::looksLike(page->toolButton_smba, lampPixels::sheetColour(lamps.last())));
+    const QString problem = lampPixels::staleForOneTick(page->toolButton_smba, page->label_smba,
+                                                        lampPixels::sheetColour(lamps.last()), [this] { page->runDLL(); });
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 // On the design tool's adapter there is no bus and no alert line: a tick (were one to run)

@@ -833,12 +833,9 @@ void TestReadTick::alertLineReadsTheBlackBox()
     // A tick that cannot read the line paints the lamp grey and greys out its caption; the
     // next one shows the line's level again.
     QVERIFY(hvnsim::aardvarkControl("INJECT line_read count=1").compare(0, 2, "OK") == 0);
-    page->runDLL();
-    QVERIFY(lampPixels::looksGrey(page->toolButton_smba));
-    QVERIFY(!page->toolButton_smba->isEnabled() && !page->label_smba->isEnabled());
-    page->runDLL();
-    QVERIFY(page->toolButton_smba->isEnabled() && page->label_smba->isEnabled());
-    QVERIFY(lampPixels::looksLike(page->toolButton_smba, lampPixels::sheetColour(green)));
+    const QString problem = lampPixels::staleForOneTick(page->toolButton_smba, page->label_smba,
+                                                        lampPixels::sheetColour(green), [this] { page->runDLL(); });
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QCOMPARE(eventLogLines(*w), QStringList());
 
     QVERIFY(hvnsim::aardvarkControl("FAULT 0x46 vin_uv_fault latch").compare(0, 2, "OK") == 0);

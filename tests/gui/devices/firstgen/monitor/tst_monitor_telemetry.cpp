@@ -528,12 +528,10 @@ void TestMonitorTelemetry::alertLine()
     // A tick that cannot read the line paints the lamp grey and greys out its caption; the
     // next one shows the line's level again.
     QVERIFY(hvnsim::aardvarkControl("INJECT line_read count=1").compare(0, 2, "OK") == 0);
-    tick();
-    QVERIFY(lampPixels::looksGrey(page->toolButton_smba));
-    QVERIFY(!page->toolButton_smba->isEnabled() && !page->label_smba->isEnabled());
-    tick();
-    QVERIFY(page->toolButton_smba->isEnabled() && page->label_smba->isEnabled());
-    QVERIFY(lampPixels::looksLike(page->toolButton_smba, lampPixels::sheetColour(released ? green : red)));
+    const QString problem = lampPixels::staleForOneTick(page->toolButton_smba, page->label_smba,
+                                                        lampPixels::sheetColour(released ? green : red),
+                                                        [this] { tick(); });
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 // The 100000th value is kept with all before it; the next one pushes the oldest out.
