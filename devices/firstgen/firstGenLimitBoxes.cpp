@@ -63,7 +63,7 @@ void LimitBoxes::load(PMBusDeviceHandle handle, const std::vector<LimitRow> &row
     skipZeroM = skipZeroMToUse;
     std::vector<std::size_t> all(rows.size());
     std::iota(all.begin(), all.end(), std::size_t(0));
-    loadRows(handle, all);
+    loadRows(handle, all, true);
 
     if (first) {
         for (QDoubleSpinBox *box : firstLoadBlocked)
@@ -78,10 +78,11 @@ void LimitBoxes::readUnread(PMBusDeviceHandle handle, bool &limitsFromDevice)
         return;
     const QScopedValueRollback<bool> fromDevice(limitsFromDevice, true);
     const std::vector<std::size_t> picked = unread;
-    loadRows(handle, picked);
+    // Standard error heard the status at the load; a line per tick would add nothing.
+    loadRows(handle, picked, false);
 }
 
-void LimitBoxes::loadRows(PMBusDeviceHandle handle, const std::vector<std::size_t> &picked)
+void LimitBoxes::loadRows(PMBusDeviceHandle handle, const std::vector<std::size_t> &picked, bool detailOnStderr)
 {
     // A limit box's slider writes its register when it moves. Here the boxes only show what
     // the device holds, so no slider may reach the page while they are set up: loading the
@@ -107,9 +108,11 @@ void LimitBoxes::loadRows(PMBusDeviceHandle handle, const std::vector<std::size_
             // What a failed read returns is no limit: the box keeps what it showed, and one
             // that never showed the chip's value shows none (the form's default is no limit
             // of this chip). The register is read again at the next tick that reaches the chip.
-            std::fprintf(stderr, "Reading limit register 0x%02x failed (status %d): its box is left unchanged.\n",
-                         unsigned(row.command), readStatus);
-            std::fflush(stderr);
+            if (detailOnStderr) {
+                std::fprintf(stderr, "Reading limit register 0x%02x failed (status %d): its box is left unchanged.\n",
+                             unsigned(row.command), readStatus);
+                std::fflush(stderr);
+            }
             holdUnread(row, true);
             unread.push_back(index);
             failed << limitName(row.command);

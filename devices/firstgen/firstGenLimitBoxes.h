@@ -59,7 +59,7 @@ public:
     void readUnread(PMBusDeviceHandle handle, bool &limitsFromDevice);
 
 private:
-    void loadRows(PMBusDeviceHandle handle, const std::vector<std::size_t> &picked);
+    void loadRows(PMBusDeviceHandle handle, const std::vector<std::size_t> &picked, bool detailOnStderr);
 
     std::vector<LimitRow> rows;
     std::vector<std::size_t> unread;  // indices into rows
