@@ -3,14 +3,16 @@
 #include "HexSpinBox.h"
 #include "groupBoxRegisterLimit.h"
 #include "groupBoxSignedRegisterLimit.h"
-#include "readFailures.h"
 
 #include <PMBusLib.h>
 
 #include <QDoubleSpinBox>
+#include <QScopedValueRollback>
 #include <QSlider>
+#include <QStringList>
 
 #include <cstdio>
+#include <numeric>
 #include <utility>
 
 namespace firstGenLimitBoxes {
@@ -32,16 +34,56 @@ void holdUnread(const LimitRow &row, bool unread)
         readFailures::holdLimitBox(row.signedBox, row.signedBox->doubleSpinBox, row.signedBox->hexSpinBox, unread);
 }
 
+// The name the event log gives a limit: the chip keeps four of them in manufacturer commands,
+// whose table names say nothing of what they hold.
+QString limitName(uint8_t command)
+{
+    switch (command) {
+    case 0xD3: return QStringLiteral("MFR_IIN_OC_WARN_LIMIT");
+    case 0xD4: return QStringLiteral("MFR_PIN_OP_WARN_LIMIT");
+    case 0xE3: return QStringLiteral("VAUX_OV_WARN_LIMIT");
+    case 0xE4: return QStringLiteral("VAUX_UV_WARN_LIMIT");
+    default: break;
+    }
+    const char *name = PMBusCommandTable[command].name;
+    return name ? QString::fromLatin1(name) : QStringLiteral("0x%1").arg(command, 2, 16, QLatin1Char('0'));
+}
+
 } // namespace
 
-void loadLimitBoxes(PMBusDeviceHandle handle, const std::vector<LimitRow> &rows, bool skipZeroM,
-                    const std::vector<QDoubleSpinBox *> &firstLoadBlocked, bool &firstLoad)
+void LimitBoxes::load(PMBusDeviceHandle handle, const std::vector<LimitRow> &rowsToLoad, bool skipZeroMToUse,
+                      const std::vector<QDoubleSpinBox *> &firstLoadBlocked, bool &firstLoad)
 {
     const bool first = firstLoad;
     if (first)
         for (QDoubleSpinBox *box : firstLoadBlocked)
             box->blockSignals(true);
 
+    rows = rowsToLoad;
+    skipZeroM = skipZeroMToUse;
+    std::vector<std::size_t> all(rows.size());
+    std::iota(all.begin(), all.end(), std::size_t(0));
+    loadRows(handle, all, true);
+
+    if (first) {
+        for (QDoubleSpinBox *box : firstLoadBlocked)
+            box->blockSignals(false);
+        firstLoad = false;
+    }
+}
+
+void LimitBoxes::readUnread(PMBusDeviceHandle handle, bool &limitsFromDevice)
+{
+    if (unread.empty())
+        return;
+    const QScopedValueRollback<bool> fromDevice(limitsFromDevice, true);
+    const std::vector<std::size_t> picked = unread;
+    // Standard error heard the status at the load; a line per tick would add nothing.
+    loadRows(handle, picked, false);
+}
+
+void LimitBoxes::loadRows(PMBusDeviceHandle handle, const std::vector<std::size_t> &picked, bool detailOnStderr)
+{
     // A limit box's slider writes its register when it moves. Here the boxes only show what
     // the device holds, so no slider may reach the page while they are set up: loading the
     // limits must never write them back. The hexadecimal boxes, which follow the sliders
@@ -50,7 +92,10 @@ void loadLimitBoxes(PMBusDeviceHandle handle, const std::vector<LimitRow> &rows,
     for (const LimitRow &row : rows)
         sliders.emplace_back(sliderOf(row), sliderOf(row)->blockSignals(true));
 
-    for (const LimitRow &row : rows) {
+    unread.clear();
+    QStringList failed;
+    for (const std::size_t index : picked) {
+        const LimitRow &row = rows[index];
         const PMBusCoeffInfoRead info = PMBusReadCoeffInfo(handle, row.command);
         // No record (or, where asked, none the library could fit): the box keeps its set-up.
         if (!info.ok || (skipZeroM && info.m == 0))
@@ -62,11 +107,15 @@ void loadLimitBoxes(PMBusDeviceHandle handle, const std::vector<LimitRow> &rows,
         if (readStatus != 0) {
             // What a failed read returns is no limit: the box keeps what it showed, and one
             // that never showed the chip's value shows none (the form's default is no limit
-            // of this chip).
-            std::fprintf(stderr, "Reading limit register 0x%02x failed (status %d): its box is left unchanged.\n",
-                         unsigned(row.command), readStatus);
-            std::fflush(stderr);
+            // of this chip). The register is read again at the next tick that reaches the chip.
+            if (detailOnStderr) {
+                std::fprintf(stderr, "Reading limit register 0x%02x failed (status %d): its box is left unchanged.\n",
+                             unsigned(row.command), readStatus);
+                std::fflush(stderr);
+            }
             holdUnread(row, true);
+            unread.push_back(index);
+            failed << limitName(row.command);
             continue;
         }
 
@@ -85,11 +134,7 @@ void loadLimitBoxes(PMBusDeviceHandle handle, const std::vector<LimitRow> &rows,
     for (const auto &slider : sliders)
         slider.first->blockSignals(slider.second);
 
-    if (first) {
-        for (QDoubleSpinBox *box : firstLoadBlocked)
-            box->blockSignals(false);
-        firstLoad = false;
-    }
+    run.settle(failed);
 }
 
 } // namespace firstGenLimitBoxes

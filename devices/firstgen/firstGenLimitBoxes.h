@@ -2,8 +2,11 @@
 // pages), loaded from the device's coefficient records and limit registers.
 #pragma once
 
+#include "readFailures.h"
+
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -30,14 +33,38 @@ struct LimitRow
     QString unit;
 };
 
-// Sets every box from its coefficient record and its register, in the order of rows. A row
-// without a record is left as it is, and so is one whose record has m = 0 where skipZeroM says
-// so; a failed register read leaves its box alone too, with a line on standard error, except
-// that a box which never showed the chip's value is emptied and disabled until a read of its
-// register comes through (readFailures::holdLimitBox).
-// firstLoadBlocked: the value boxes whose signals the program's first load keeps blocked;
-// firstLoad is cleared once that load is done.
-void loadLimitBoxes(PMBusDeviceHandle handle, const std::vector<LimitRow> &rows, bool skipZeroM,
-                    const std::vector<QDoubleSpinBox *> &firstLoadBlocked, bool &firstLoad);
+// The limit boxes of one page as it last loaded them, and those whose register did not answer.
+class LimitBoxes
+{
+public:
+    // run: the page's run of limit reads (readFailures::PageRuns::limits).
+    explicit LimitBoxes(readFailures::Run &run) : run(run) {}
+
+    // Sets every box from its coefficient record and its register, in the order of rows. A row
+    // without a record is left as it is, and so is one whose record has m = 0 where skipZeroM
+    // says so; a failed register read leaves its box alone too, with a line on standard error,
+    // except that a box which never showed the chip's value is emptied and disabled until a read
+    // of its register comes through (readFailures::holdLimitBox). The event log hears once when
+    // limits cannot be read and once when all of them are read again.
+    // firstLoadBlocked: the value boxes whose signals the program's first load keeps blocked;
+    // firstLoad is cleared once that load is done.
+    void load(PMBusDeviceHandle handle, const std::vector<LimitRow> &rows, bool skipZeroM,
+              const std::vector<QDoubleSpinBox *> &firstLoadBlocked, bool &firstLoad);
+
+    // Reads again, into their boxes, the limits whose register did not answer at the last load
+    // or at the last call; nothing when every limit was read. The read tick calls it whenever
+    // the chip answers, so that a box does not stay empty for the rest of the session.
+    // limitsFromDevice: the page's flag that the boxes show what the device holds, set
+    // meanwhile. A read never writes: no slider reaches its register.
+    void readUnread(PMBusDeviceHandle handle, bool &limitsFromDevice);
+
+private:
+    void loadRows(PMBusDeviceHandle handle, const std::vector<std::size_t> &picked, bool detailOnStderr);
+
+    std::vector<LimitRow> rows;
+    std::vector<std::size_t> unread;  // indices into rows
+    bool skipZeroM = false;
+    readFailures::Run &run;
+};
 
 } // namespace firstGenLimitBoxes

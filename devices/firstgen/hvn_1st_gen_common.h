@@ -15,6 +15,7 @@
 #include "CoeffRecordSnapshot.h"
 #include "DeviceStackedWidgetGrp1_form.h"
 #include "DockWidgetDeviceConfig.h"
+#include "firstGenLimitBoxes.h"
 #include "hvn_base_tmpl.h"
 
 #include <QObject>
@@ -95,6 +96,9 @@ public:
     // The coefficient records the design values gave at the last store: a store replaces only
     // the records whose design values changed, so a calibration survives the rest.
     CoeffDesignRecords coeffDesignRecords;
+    // The dock's limit boxes as loaded from the device; those whose register did not answer
+    // are read again by the read tick.
+    firstGenLimitBoxes::LimitBoxes limitBoxes{readRuns.limits};
 
 public slots:
     void showInfoOfDevice();

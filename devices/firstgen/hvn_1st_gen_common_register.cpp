@@ -4,6 +4,7 @@
 
 #include "MainWindow.h"
 #include "WidgetPinDemoPage.h"
+#include "comboBoxChipValue.h"
 #include "groupBoxAvgTelemetry.h"
 #include "groupBoxEinEout.h"
 #include "groupBoxOutputControl.h"
@@ -118,7 +119,7 @@ void hvn_1st_gen_common::set_SAMPLES_FOR_AVG_ToBoard()
     int writeStatus = 0;
     int status = 0;
     const uint8_t held = PMBusGetQP7140_SAMPLES_FOR_AVG(&writeStatus, &status, deviceHandle);
-    if (writeStatus != 0 || status != 0 || held >= deviceConfigDock->comboBox_numOfSamples->count())
+    if (writeStatus != 0 || status != 0)
         return;
     // The register page's box shows the same setting; the two follow each other, and the refused
     // choice is still on its way to the other one when this slot returns. Put the chip's value
@@ -129,7 +130,7 @@ void hvn_1st_gen_common::set_SAMPLES_FOR_AVG_ToBoard()
         QComboBox *pageCombo = groupBox_registerPage_averagedTelemetry->comboBox_SAMPLES_FOR_AVERAGE;
         const QSignalBlocker quietDock(dockCombo);
         const QSignalBlocker quietPage(pageCombo);
-        dockCombo->setCurrentIndex(heldIndex);
+        comboBoxChipValue::show(dockCombo, heldIndex, heldIndex);
         matchSampleCount(pageCombo, dockCombo);
     });
 }
@@ -143,12 +144,12 @@ void hvn_1st_gen_common::showSamplesForAvgOfDevice()
         return;
     }
     // Only shown: the dock's change would write the register straight back. A code without
-    // a count in the list leaves both boxes without a choice.
+    // a count in the list leaves both boxes without a choice, showing the code.
     QComboBox *dockCombo = deviceConfigDock->comboBox_numOfSamples;
     QComboBox *pageCombo = groupBox_registerPage_averagedTelemetry->comboBox_SAMPLES_FOR_AVERAGE;
     const QSignalBlocker quietDock(dockCombo);
     const QSignalBlocker quietPage(pageCombo);
-    dockCombo->setCurrentIndex(exponent < dockCombo->count() ? int(exponent) : -1);
+    comboBoxChipValue::show(dockCombo, int(exponent), long(exponent));
     matchSampleCount(pageCombo, dockCombo);
 }
 

@@ -62,15 +62,15 @@ void hvn_1st_gen_hotSwap::runDLL()
     // the line's state is unknown, not asserted.
     int alertFlag = -1;
     const int pins = PMBusGetQP7140_AlertFlags(nullptr, deviceHandle, &alertFlag, nullptr);
-    int kindStatus = 0;
-    const int kind = PMBusHostAdapterHandle(&kindStatus, deviceHandle);
-    const bool adapterSeesLines =
-        kindStatus == 0 && (kind == PMBusHostAdapter_AARDVARK || kind == PMBusHostAdapter_FT2232);
+    const bool adapterSeesLines = telemetryReads::adapterSeesLines(deviceHandle);
     const bool alertKnown = adapterSeesLines && pins >= 0 && (alertFlag == 0 || alertFlag == 1);
 
     // The chip page re-reads its settings after a configuration preset; a word that did
     // not arrive says nothing about a preset.
     readDeviceSettingsFromBoard(diagnosticOk ? bit[7] : 0);
+    // A limit the chip did not answer for when it was loaded is read again now that it answers.
+    if (diagnosticOk)
+        limitBoxes.readUnread(deviceHandle, limitsFromDevice);
 
     // The telemetry blocks, VAUX and the peak input power (shown only, never stored).
     const telemetryReads::TelemetryBlocks t = telemetryReads::readTelemetryBlocks(deviceHandle, failed);
@@ -171,6 +171,7 @@ void hvn_1st_gen_hotSwap::runDLL()
             readBlackBox();
         }
     }
+    readFailures::markLampStale(toolButton_smba, label_smba, adapterSeesLines && !alertKnown);
 
     // Faults seen in this tick are cleared, so the next tick shows what is still active.
     if (diagnosticOk && diagnosticWord != 0)

@@ -239,5 +239,5 @@ void hvn_1st_gen_hotSwap::loadCoeffInfo()
     };
     // On the hot-swap pages every record found sets its box, whatever its m.
     const QScopedValueRollback<bool> fromDevice(limitsFromDevice, true);
-    loadLimitBoxes(deviceHandle, rows, false, firstLoadBlocked, coeffInfoFirstLoad);
+    limitBoxes.load(deviceHandle, rows, false, firstLoadBlocked, coeffInfoFirstLoad);
 }

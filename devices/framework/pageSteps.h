@@ -14,6 +14,7 @@
 #include "PageTelemetrySeries.h"
 #include "telemetryDataLog.h"
 #include "readFailures.h"
+#include "telemetryReads.h"
 
 #include <QAction>
 
@@ -105,15 +106,20 @@ void stopTimersOfPagesLeft(Page *page, const char *who, int line)
 
 // The register page's interrupt lamps from the alert and power-good lines. An adapter that
 // cannot see the two lines answers with a negative value and leaves the flags alone; the
-// lamps then keep what they showed rather than a made-up level.
+// lamps then show no made-up level: on an adapter that sees the lines but failed to read
+// them they are stale, on one that cannot see them they keep their look.
 template <class Page>
 void showInterruptLines(Page *page)
 {
     int alert = 0;
     int powerGood = 0;
-    if (PMBusGetQP7140_AlertFlags(nullptr, page->deviceHandle, &alert, &powerGood) < 0)
-        return;
-    page->groupBox_interrupts->setInterruptStatus(alert, powerGood);
+    groupBoxSmbaPGoodInterrupts *lamps = page->groupBox_interrupts;
+    const bool read = PMBusGetQP7140_AlertFlags(nullptr, page->deviceHandle, &alert, &powerGood) >= 0;
+    if (read)
+        lamps->setInterruptStatus(alert, powerGood);
+    const bool stale = !read && telemetryReads::adapterSeesLines(page->deviceHandle);
+    readFailures::markLampStale(lamps->label_smba, nullptr, stale);
+    readFailures::markLampStale(lamps->label_powerGood, nullptr, stale);
 }
 
 // The block view's buttons and the page switch. With linkDock the configuration button and

@@ -21,6 +21,41 @@ const char *const enabledBeforeProperty = "hvnEnabledBeforeStale";
 const char *const heldProperty = "hvnLimitUnread";
 const char *const readOnceProperty = "hvnLimitReadOnce";
 const char *const hiddenTextProperty = "hvnStyleBeforeUnread";
+const char *const lampColourProperty = "hvnLampColourBeforeStale";
+
+// The look of a lamp whose state is not known: the grey every lamp has before its first read.
+const QString &unknownLampSheet()
+{
+    static const QString sheet = QStringLiteral("background-color: rgb(141,141,141);");
+    return sheet;
+}
+
+// A disabled lamp still paints its background colour in full: greyed out by its enabled state
+// alone, a green lamp kept reading as "all is well". A stale lamp is painted grey, and the
+// colour it had is kept for a read that comes through but leaves that lamp's colour to stand
+// (the shared over-current and over-power lamps, when only one of them is named).
+void greyLamp(QWidget *lamp, bool stale)
+{
+    if (stale) {
+        // Also a colour given to the lamp while it was stale is held back, and is the one kept.
+        if (lamp->styleSheet() != unknownLampSheet()) {
+            lamp->setProperty(lampColourProperty, lamp->styleSheet());
+            lamp->setStyleSheet(unknownLampSheet());
+        }
+        return;
+    }
+    // A lamp greyed here was disabled here too (markStale): one that is not has nothing to
+    // restore, and the property lookup by name is spared at every tick.
+    if (!lamp->testAttribute(Qt::WA_ForceDisabled))
+        return;
+    const QVariant colour = lamp->property(lampColourProperty);
+    if (!colour.isValid())
+        return;
+    lamp->setProperty(lampColourProperty, QVariant());
+    // A colour the read gave the lamp meanwhile is the present one; otherwise the kept one is.
+    if (lamp->styleSheet() == unknownLampSheet())
+        lamp->setStyleSheet(colour.toString());
+}
 
 } // namespace
 
@@ -99,6 +134,8 @@ void markStale(QWidget *readOut, bool stale)
 
 void markLampStale(QWidget *lamp, QWidget *caption, bool stale)
 {
+    if (lamp)
+        greyLamp(lamp, stale);
     markStale(lamp, stale);
     markStale(caption, stale);
 }
@@ -107,8 +144,9 @@ void markStatusBoxStale(QWidget *statusBox, bool stale)
 {
     if (!statusBox)
         return;
+    // Each bit's indicator is a lamp of its own: white or orange, and grey while stale.
     for (QSpinBox *indicator : statusBox->findChildren<QSpinBox *>())
-        markStale(indicator, stale);
+        markLampStale(indicator, nullptr, stale);
 }
 
 void holdLimitBox(QWidget *box, QAbstractSpinBox *value, QAbstractSpinBox *hex, bool unread)

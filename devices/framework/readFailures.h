@@ -14,7 +14,8 @@ class QWidget;
 namespace readFailures {
 
 // One read path of a page: the telemetry tick, the register page's telemetry or status
-// update, the black box, the plot limits, the input-energy tick, the identification read-out.
+// update, the black box, the plot limits, the input-energy tick, the identification read-out,
+// the limit registers of the configuration dock.
 class Run
 {
 public:
@@ -66,6 +67,9 @@ struct PageRuns
     Run plotLimits{"Plot limit"};
     Run energy{"Input energy (READ_EIN)"};
     Run identification{"Identification"};
+    // The configuration dock's limit registers, read when the page is set up (and read again
+    // where one did not answer).
+    Run limits{"Limit register"};
 };
 
 // A block-view read-out label whose read failed keeps its caption only (prefix, e.g.
@@ -75,12 +79,14 @@ void emptyLabel(QLabel *label, const char *prefix);
 // A register-page read-out (number, text or status indicator) whose last read failed is
 // greyed out; a read that comes through again restores the enabled state it had before.
 void markStale(QWidget *readOut, bool stale);
-// The bit indicators of a status box, greyed out or restored together.
+// The bit indicators of a status box, each a lamp (markLampStale), stale or current together.
 void markStatusBoxStale(QWidget *statusBox, bool stale);
 
-// A status lamp fed by a read that failed keeps its last colour, greyed out together with its
-// caption, so that the colour does not pass for the chip's present state; the next read that
-// comes through makes both current again.
+// A status lamp fed by a read that failed is painted grey, the look of a lamp whose state is
+// not known, and is greyed out with its caption (which may be null), so that no colour passes
+// for the chip's present state. The next read that comes through makes both current again: the
+// lamp shows the colour that read gave it, or, where that read left the lamp's colour to stand,
+// the colour it had before it went stale.
 void markLampStale(QWidget *lamp, QWidget *caption, bool stale);
 
 // A limit box whose register has never been read shows no value and is disabled, so that its

@@ -26,6 +26,13 @@ QString readout(const char *prefix, double value, int decimals, const QString &u
     return QString::fromLatin1(prefix) + QString::number(value, 'f', decimals) + unit;
 }
 
+bool adapterSeesLines(PMBusDeviceHandle handle)
+{
+    int status = 0;
+    const int kind = PMBusHostAdapterHandle(&status, handle);
+    return status == 0 && (kind == PMBusHostAdapter_AARDVARK || kind == PMBusHostAdapter_FT2232);
+}
+
 TelemetryBlocks readTelemetryBlocks(PMBusDeviceHandle handle, QStringList &failed)
 {
     TelemetryBlocks t{NAN, NAN, NAN, NAN, NAN, false, NAN, NAN, NAN, NAN, NAN, false, 0.0, false, 0.0, false};

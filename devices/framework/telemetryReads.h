@@ -17,6 +17,12 @@ bool isReading(double value);
 // log row shows "-0.000".
 double stored(double value, double scale);
 
+// Whether the device's adapter can see the SMBus alert and power-good lines: the Aardvark and
+// the FT2232 can; the virtual adapter cannot by design, and the design tool's has no bus. A
+// line the adapter cannot see has no state to show, so a lamp that never lit is not stale; a
+// line it sees but could not read leaves its lamp stale.
+bool adapterSeesLines(PMBusDeviceHandle handle);
+
 // "<prefix><value with decimals><unit>", the text of a read-out label.
 QString readout(const char *prefix, double value, int decimals, const QString &unit);
 

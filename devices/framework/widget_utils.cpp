@@ -2,6 +2,8 @@
 // design calculations.
 #include "widget_utils.h"
 
+#include "comboBoxChipValue.h"
+
 #include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
@@ -384,6 +386,8 @@ void matchSampleCount(QComboBox *target, const QComboBox *source)
         return;
     if (target->currentIndex() != index)
         target->setCurrentIndex(index);
+    // A chip's count that neither lists is shown in both as it is.
+    comboBoxChipValue::showSameAs(target, source);
 }
 
 void linkSampleCounts(QComboBox *a, QComboBox *b)

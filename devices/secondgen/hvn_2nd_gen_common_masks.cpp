@@ -3,11 +3,14 @@
 //
 // The read-backs take only what the chip answered: a failed read leaves its controls as they
 // were (the bus library has already said why on standard error), so no made-up value reaches
-// the dock or, through the controls' own slots, the chip. A composer whose controls are not
-// all set yet (no current item) writes and shows nothing: an index of -1 would set bits the
-// user never chose.
+// the dock or, through the controls' own slots, the chip. A register that was read shows in
+// its binary display what the chip holds, and each of its fields the chip's value: a value
+// that no choice stands for is shown as it is (comboBoxChipValue). A composer whose controls
+// are not all set (no current item) writes and shows nothing: an index of -1 would set bits
+// the user never chose.
 #include "hvn_2nd_gen_common.h"
 
+#include "comboBoxChipValue.h"
 #include "groupBoxAvgTelemetry.h"
 #include "widget_utils.h"
 
@@ -37,10 +40,10 @@ void showWord(QLineEdit *high, QLineEdit *low, unsigned value)
     low->setText(binaryText(value & 0xFF));
 }
 
-// A chip value that matches no item leaves the control without one.
+// A chip value that matches no item leaves the control without one, showing the value itself.
 void setIndex(QComboBox *combo, int index)
 {
-    combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
+    comboBoxChipValue::show(combo, index, index);
 }
 
 void setBit(QComboBox *combo, unsigned value, int bit)
@@ -252,8 +255,12 @@ void hvn_2nd_gen_common::readMasksToGui()
                                     &f[6], &f[7], &f[8], &f[9], &f[10], &f[11], &f[12], &f[13], &f[14], &f[15]);
     if (status == 0) {
         const std::array<QComboBox *, 16> alert = alertMaskControls(d);
-        for (int bit = 15; bit >= 0; --bit)
+        unsigned word = 0;
+        for (int bit = 15; bit >= 0; --bit) {
             setIndex(alert[bit], f[bit] ? 1 : 0);
+            word |= (f[bit] ? 1u : 0u) << bit;
+        }
+        showWord(d->lineEdit_highByteValueD8h, d->lineEdit_lowByteValueD8h, word);
     }
 
     status = 0;
@@ -263,6 +270,7 @@ void hvn_2nd_gen_common::readMasksToGui()
         for (int bit = 15; bit >= 0; --bit)
             if (controls[bit])
                 setBit(controls[bit], gpio, bit);
+        showWord(d->lineEdit_highByteValueE7h, d->lineEdit_lowByteValueE7h, gpio);
     }
 }
 
@@ -304,7 +312,12 @@ void hvn_2nd_gen_common::readConfigRegistersToGui()
     const unsigned response = PMBusGetIOUT_OC_FAULT_RESPONSE(&status, deviceHandle);
     if (status == 0) {
         setIndex(d->comboBox_numRetries_Reg47hIout_OC_FaultResponse, int((response >> 3) & 7u));
-        setIndex(d->comboBox_faultTimer_Reg47hIout_OC_FaultResponse, int(response & 7u) - 1);
+        // The timer's choices start at code 1. The design page's timer follows the dock's by its
+        // signal, which a box left without a choice does not send when it had none before.
+        comboBoxChipValue::show(d->comboBox_faultTimer_Reg47hIout_OC_FaultResponse, int(response & 7u) - 1,
+                                long(response & 7u));
+        comboBoxChipValue::showSameAs(comboBox_faultTimer, d->comboBox_faultTimer_Reg47hIout_OC_FaultResponse);
+        d->lineEdit_registerValue47h->setText(binaryText(response & 0xFFu));
     }
 
     status = 0;
@@ -316,12 +329,17 @@ void hvn_2nd_gen_common::readConfigRegistersToGui()
         setBit(d->comboBox_vinADC_IIR_Filter, samples, 11);
         setBit(d->comboBox_tempADC_IIR_Filter, samples, 10);
         setIndex(d->comboBox_numOfSamples_deviceConfig, int(samples & 0xFu));
-        // These four always come back at their first choice, whatever the chip holds.
-        setIndex(d->comboBox_isenseCalDisable, 0);
-        setIndex(d->comboBox_readEinDiode, 0);
-        setIndex(d->comboBox_powerReadMode, 0);
-        setIndex(d->comboBox_modeEIN_EOUT, 0);
+        // The register page's count follows the dock's by its signal, which a box left without a
+        // choice does not send when it had none before.
+        if (groupBox_registerPage_averagedTelemetry)
+            comboBoxChipValue::showSameAs(groupBox_registerPage_averagedTelemetry->comboBox_SAMPLES_FOR_AVERAGE,
+                                          d->comboBox_numOfSamples_deviceConfig);
+        setBit(d->comboBox_isenseCalDisable, samples, 4);
+        setBit(d->comboBox_readEinDiode, samples, 5);
+        setBit(d->comboBox_powerReadMode, samples, 6);
+        setBit(d->comboBox_modeEIN_EOUT, samples, 7);
         setIndex(d->comboBox_scalingEIN_EOUT, int((samples >> 8) & 3u));
+        showWord(d->lineEdit_highByteValueDBh, d->lineEdit_lowByteValueDBh, samples & 0xFFFFu);
     }
 
     status = 0;
@@ -334,6 +352,7 @@ void hvn_2nd_gen_common::readConfigRegistersToGui()
                  (mode & 0x04u) ? int((mode >> 3) & 3u) + 1 : 0);
         setBit(d->comboBox_AnalogOutputMode_RegE3hConversionMode, mode, 1);
         setBit(d->comboBox_PrecisionCurrentLimit_RegE3hConversionMode, mode, 0);
+        d->lineEdit_registerValueE3h->setText(binaryText(mode & 0xFFu));
     }
 
     status = 0;
@@ -343,6 +362,7 @@ void hvn_2nd_gen_common::readConfigRegistersToGui()
         setBit(d->comboBox_cbGlitchFilter_RegE4hMfrSpecificPwrConfig, power, 6);
         QDoubleSpinBox *soa = d->doubleSpinBox_MOSFET_Dissipation_RegE4hMfrSpecificPwrConfig;
         soa->setValue(double(power & 0x3Fu) * soa->singleStep());
+        d->lineEdit_registerValueE4h->setText(binaryText(power & 0xFFu));
     }
 
     status = 0;
@@ -352,6 +372,7 @@ void hvn_2nd_gen_common::readConfigRegistersToGui()
         setIndex(d->comboBox_GPIOconfigFunctionGPIO1, int((gpio >> 3) & 3u));
         setBit(d->comboBox_GPIOconfigWatchdogLatchGPIO0, gpio, 2);
         setIndex(d->comboBox_GPIOconfigFunctionGPIO0, int(gpio & 3u));
+        d->lineEdit_registerValueE8h->setText(binaryText(gpio & 0xFFu));
     }
 
     status = 0;
@@ -361,6 +382,7 @@ void hvn_2nd_gen_common::readConfigRegistersToGui()
         setBit(d->comboBox_OP_WARN, warnData, 6);
         setBit(d->comboBox_IOUT_OC_OL, warnData, 5);
         setBit(d->comboBox_IOUT_OC_WARN, warnData, 4);
+        d->lineEdit_registerValueE9h->setText(binaryText(warnData & 0xFFu));
     }
 
     status = 0;
@@ -375,6 +397,7 @@ void hvn_2nd_gen_common::readConfigRegistersToGui()
         setBit(d->comboBox_AUXErrorCheckByte, aux, 5);
         setBit(d->comboBox_AUXAddressByte, aux, 4);
         setIndex(d->comboBox_TelemetryTypeOut, int(aux & 0xFu));
+        showWord(d->lineEdit_highByteValueEEh, d->lineEdit_lowByteValueEEh, aux & 0xFFFFu);
     }
 
     status = 0;

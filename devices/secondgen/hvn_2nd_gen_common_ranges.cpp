@@ -173,8 +173,8 @@ const uint8_t refreshOrder[] = {0x5E, 0x5F, 0x57, 0x58, 0x43, 0x5D, 0xD4, 0x51, 
 // Reads one limit register. False when the slot has no coefficients for it (the library
 // would make up a value rather than convert one) or when the chip did not answer; value is
 // then untouched and the caller leaves its box as it was. A register that did not answer is
-// named in failed when given, else on standard error.
-bool readLimit(PMBusDeviceHandle handle, const LimitBox &row, double &value, QStringList *failed = nullptr)
+// named in failed.
+bool readLimit(PMBusDeviceHandle handle, const LimitBox &row, double &value, QStringList &failed)
 {
     int coefficientStatus = 0;
     int16_t b = 0;
@@ -187,11 +187,7 @@ bool readLimit(PMBusDeviceHandle handle, const LimitBox &row, double &value, QSt
     int status = 0;
     const long double real = row.read(&status, handle);
     if (status != 0) {
-        if (failed)
-            *failed << QString::fromLatin1(row.name);
-        else
-            std::cerr << "Reading " << row.name << " failed (status " << status
-                      << "); its limit box keeps its value." << std::endl;
+        failed << QString::fromLatin1(row.name);
         return false;
     }
     // The chip's getters are single precision; the box shows what a float holds.
@@ -265,6 +261,7 @@ void hvn_2nd_gen_common::readAllDeviceSettings()
         return;
     ReadBack readBack(pageReady);
 
+    QStringList unread;
     for (const LimitBox &row : limitBoxes(deviceConfigDock)) {
         const auto entry = commandRanges.constFind(row.key);
         if (entry == commandRanges.constEnd())
@@ -272,7 +269,7 @@ void hvn_2nd_gen_common::readAllDeviceSettings()
 
         // Without an answer the box still gets the chip's scale, around the value it shows.
         double value = row.spinBox()->value();
-        const bool read = readLimit(deviceHandle, row, value);
+        const bool read = readLimit(deviceHandle, row, value, unread);
         if (read && row.command == 0xD4)
             std::cout << "PMBusGetQP7410_MFR_PIN_OP_WARN_LIMIT: " << static_cast<float>(value) << std::endl;
 
@@ -289,6 +286,8 @@ void hvn_2nd_gen_common::readAllDeviceSettings()
         // register comes through.
         readFailures::holdLimitBox(row.groupBox(), row.spinBox(), row.hexBox(), !read);
     }
+    // The event log hears of limits the chip did not answer for; the read tick reads them again.
+    readRuns.limits.settle(unread);
 }
 
 void hvn_2nd_gen_common::readLimitRegistersToGui(QStringList *failed)
@@ -298,12 +297,13 @@ void hvn_2nd_gen_common::readLimitRegistersToGui(QStringList *failed)
     ReadBack readBack(pageReady);
 
     const std::vector<LimitBox> rows = limitBoxes(deviceConfigDock);
+    QStringList unread;
     for (uint8_t command : refreshOrder) {
         for (const LimitBox &row : rows) {
             if (row.command != command)
                 continue;
             double value = 0.0;
-            if (readLimit(deviceHandle, row, value, failed)) {
+            if (readLimit(deviceHandle, row, value, unread)) {
                 // Read on every telemetry tick, a limit rarely moves: the same value set again
                 // would still re-format and re-lay out the field each time.
                 QDoubleSpinBox *field = row.spinBox();
@@ -315,6 +315,15 @@ void hvn_2nd_gen_common::readLimitRegistersToGui(QStringList *failed)
             }
             break;
         }
+    }
+    if (failed) {
+        // The read tick tells its failures, these among them, in its own run; here a run the
+        // set-up began ends once every limit came through.
+        *failed << unread;
+        if (unread.isEmpty())
+            readRuns.limits.settle(unread);
+    } else {
+        readRuns.limits.settle(unread);
     }
 }
 

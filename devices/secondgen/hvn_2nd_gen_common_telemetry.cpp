@@ -249,6 +249,8 @@ void hvn_2nd_gen_common::runDLL()
             readBlackBox();
         }
     }
+    readFailures::markLampStale(toolButton_smba, label_smba,
+                                !alertKnown && telemetryReads::adapterSeesLines(deviceHandle));
 
     // 19. Faults seen in this tick are cleared, so the next tick shows what is still active.
     if (wordOk && word != 0)

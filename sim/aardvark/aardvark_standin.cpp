@@ -254,6 +254,9 @@ __attribute__((visibility("default"))) int c_aa_gpio_get(int h)
     std::lock_guard<std::mutex> g(a.lock);
     if (!valid(h))
         return -9;
+    int error = 0;
+    if (a.board.takeLineReadFault(&error))
+        return error < 0 ? error : -400;  // GPIO not available
     // SMBALERT on MISO and power-good on MOSI, both open-drain and pulled up: high is quiet.
     return (a.board.alertLow() ? 0 : 0x04) | (a.board.powerGoodHigh() ? 0x10 : 0);
 }

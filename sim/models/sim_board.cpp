@@ -10,7 +10,8 @@ namespace hvnsim {
 
 namespace {
 const char *const kKindNames[] = {"nack_addr", "nack_cmd", "status", "bad_count", "short",
-                                  "excess", "close", "delay", "nack_data", "nack_read"};
+                                  "excess", "close", "delay", "nack_data", "nack_read",
+                                  "line_read"};
 }
 
 bool injectionKindFromName(const std::string &name, Injection::Kind *out)

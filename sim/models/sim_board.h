@@ -30,6 +30,7 @@ struct Injection {
         Delay,         // the reply is held back value milliseconds
         NackData,      // a data byte after the command is not acknowledged
         NackRead,      // the address after the repeated start of a read is not acknowledged
+        LineRead,      // the adapter's read of the alert and power-good lines fails with value
     };
     Kind kind = NackAddress;
     int address = -1;   // -1 any
@@ -73,6 +74,9 @@ public:
                       std::vector<uint8_t> &reply, WireEffects *wire = nullptr);
 
     void inject(const Injection &inj) { m_injections.push_back(inj); }
+    // An armed failure of the adapter's line read, taken; its value is the error to answer.
+    // The lines belong to the whole bus: an address or command given with it never matches.
+    bool takeLineReadFault(int *value) { return take(Injection::LineRead, 0, -1, value); }
     void clearInjections() { m_injections.clear(); }
 
     const std::deque<LogEntry> &log() const { return m_log; }

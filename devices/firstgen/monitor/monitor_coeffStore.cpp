@@ -260,8 +260,8 @@ void QP7310StackedWidget::updateCoeffStore()
 void QP7310StackedWidget::loadCoeffInfo()
 {
     const QScopedValueRollback<bool> fromDevice(limitsFromDevice, true);
-    loadLimitBoxes(deviceHandle, limitRows(deviceConfigDock, false, degreesCelsius()),
-                   true, firstLoadBlockedBoxes(deviceConfigDock, true), coeffInfoFirstLoad);
+    limitBoxes.load(deviceHandle, limitRows(deviceConfigDock, false, degreesCelsius()),
+                    true, firstLoadBlockedBoxes(deviceConfigDock, true), coeffInfoFirstLoad);
 }
 
 void QP7310StackedWidget::setupCoefficientCommandGroups()
@@ -282,8 +282,8 @@ void QP7320StackedWidget::updateCoeffStore()
 void QP7320StackedWidget::loadCoeffInfo()
 {
     const QScopedValueRollback<bool> fromDevice(limitsFromDevice, true);
-    loadLimitBoxes(deviceHandle, limitRows(deviceConfigDock, true, QStringLiteral("C")),
-                   true, firstLoadBlockedBoxes(deviceConfigDock, false), coeffInfoFirstLoad);
+    limitBoxes.load(deviceHandle, limitRows(deviceConfigDock, true, QStringLiteral("C")),
+                    true, firstLoadBlockedBoxes(deviceConfigDock, false), coeffInfoFirstLoad);
 }
 
 void QP7320StackedWidget::setupCoefficientCommandGroups()

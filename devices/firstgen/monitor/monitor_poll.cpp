@@ -16,6 +16,7 @@
 #include "monitorChip.h"
 #include "readFailures.h"
 #include "readOutPacing.h"
+#include "telemetryReads.h"
 
 #include <PMBusLib.h>
 
@@ -125,6 +126,9 @@ void pollTick(Page *page)
     // one would re-read every setting on every tick for as long as the chip does not answer.
     if (page->mainWindow->devicePlaced)
         page->readDeviceSettingsFromBoard(diagnosticOk ? bit[7] : 0);
+    // A limit the chip did not answer for when it was loaded is read again now that it answers.
+    if (diagnosticOk)
+        page->limitBoxes.readUnread(page->deviceHandle, page->limitsFromDevice);
 
     // 5., 6. The two blocks. The QP7310's second voltage is VAUX (unused here, READ_VAUX is
     // the shown one); the QP7320's is VOUT.
@@ -274,6 +278,8 @@ void pollTick(Page *page)
             page->readBlackBox();
         }
     }
+    readFailures::markLampStale(page->toolButton_smba, page->label_smba,
+                                !alertKnown && telemetryReads::adapterSeesLines(page->deviceHandle));
 
     // 13. Faults seen in this tick are cleared, so the next tick shows what is still active.
     if (diagnosticOk && diagnosticWord != 0)

@@ -4,6 +4,7 @@
 // data it did not get, and scans and places normally once the fault is gone. Placing builds
 // the real chip pages, as the program does.
 #include "fault_harness.h"
+#include "LampPixels.h"
 
 #include <QAction>
 #include <QSlider>
@@ -644,10 +645,10 @@ void TestFaults::lampsLookStaleWhileTheWordFails_data()
         << QStringList{"toolButton_oc=label_oc", "toolButton_op=label_op"};
 }
 
-// While READ_DIAGNOSTIC_WORD fails, the lamps it feeds keep their last colour but are greyed
-// out with their captions, so a green or red lamp does not pass for the chip's present state;
-// the next word that arrives makes them current again. The lamps fed by other registers stay
-// current throughout, and no read writes to the chip.
+// While READ_DIAGNOSTIC_WORD fails, the lamps it feeds are painted grey, with no colour left,
+// and greyed out with their captions, so a green or red lamp does not pass for the chip's
+// present state; the next word that arrives paints them in their colours again. The lamps fed
+// by other registers stay current throughout, and no read writes to the chip.
 void TestFaults::lampsLookStaleWhileTheWordFails()
 {
     QFETCH(QString, address);
@@ -665,39 +666,41 @@ void TestFaults::lampsLookStaleWhileTheWordFails()
             qWarning("no %s on the page", qPrintable(pair.section('=', side, side)));
         return found;
     };
-    // A lamp is current when it and its caption are enabled and it shows a colour the tick set.
+    // A lamp is current when it and its caption are enabled and it is painted in the colour the
+    // tick gave it (for a healthy chip: green).
+    QHash<QString, QColor> colours;
     auto current = [&](const QString &pair) {
         QWidget *lamp = widget(pair, 0);
         QWidget *caption = widget(pair, 1);
-        return lamp && caption && lamp->isEnabled() && caption->isEnabled()
-               && lamp->styleSheet().contains(QLatin1String("rgb("))
-               && !lamp->styleSheet().contains(QLatin1String("141, 141, 141"));
+        if (!lamp || !caption || !lamp->isEnabled() || !caption->isEnabled())
+            return false;
+        const QColor colour = lampPixels::sheetColour(lamp->styleSheet());
+        return colour.isValid() && !lampPixels::isGrey(colour) && lampPixels::looksLike(lamp, colour)
+               && (!colours.contains(pair) || colours.value(pair) == colour);
     };
+    // Stale: greyed out with its caption, and painted grey, no lamp colour left to be seen.
     auto stale = [&](const QString &pair) {
         QWidget *lamp = widget(pair, 0);
         QWidget *caption = widget(pair, 1);
-        return lamp && caption && !lamp->isEnabled() && !caption->isEnabled();
+        return lamp && caption && !lamp->isEnabled() && !caption->isEnabled() && lampPixels::looksGrey(lamp);
     };
     const QStringList every = fedByWord + fedOtherwise;
     for (const QString &pair : every)
         QTRY_VERIFY2_WITH_TIMEOUT(current(pair), qPrintable(pair), 3000);
-    QHash<QString, QString> colours;
-    for (const QString &pair : fedByWord)
-        colours.insert(pair, widget(pair, 0)->styleSheet());
+    for (const QString &pair : every)
+        colours.insert(pair, lampPixels::sheetColour(widget(pair, 0)->styleSheet()));
 
     QVERIFY(sim.clearLog());
     QVERIFY(sim.inject(QStringLiteral("nack_cmd addr=0x%1 cmd=%2 count=-1").arg(address).arg(0xE1).toStdString()));
-    for (const QString &pair : fedByWord) {
+    for (const QString &pair : fedByWord)
         QTRY_VERIFY2_WITH_TIMEOUT(stale(pair), qPrintable(pair), 3000);
-        // The last known colour stays, greyed out; it is not replaced by a made-up one.
-        QCOMPARE(widget(pair, 0)->styleSheet(), colours.value(pair));
-    }
     QTest::qWait(1100);  // another tick with the word failing changes nothing
     for (const QString &pair : fedByWord)
         QVERIFY2(stale(pair), qPrintable(pair));
     for (const QString &pair : fedOtherwise)
         QVERIFY2(current(pair), qPrintable(pair));
 
+    // The word comes through again: every lamp shows its own colour again.
     QVERIFY(sim.clearInjections());
     for (const QString &pair : every)
         QTRY_VERIFY2_WITH_TIMEOUT(current(pair), qPrintable(pair), 3000);
@@ -714,23 +717,32 @@ void TestFaults::unreadLimitStaysEmptyAndDisabled_data()
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("box");
     QTest::addColumn<int>("command");
-    QTest::newRow("QP7140 input over-voltage warning") << "40" << "groupBox_inputOverVoltageWarning" << 0x57;
-    QTest::newRow("QP7310 over-temperature warning") << "44" << "groupBox_overTemperatureWarning" << 0x51;
-    QTest::newRow("QP7410 input over-voltage warning") << "46" << "groupBox_inputOverVoltageWarning" << 0x57;
+    QTest::addColumn<QString>("name");
+    QTest::newRow("QP7140 input over-voltage warning")
+        << "40" << "groupBox_inputOverVoltageWarning" << 0x57 << "VIN_OV_WARN_LIMIT";
+    QTest::newRow("QP7310 over-temperature warning")
+        << "44" << "groupBox_overTemperatureWarning" << 0x51 << "OT_WARN_LIMIT";
+    QTest::newRow("QP7320 input over-power warning")
+        << "45" << "groupBox_inputOverPowerWarning" << 0xD4 << "MFR_PIN_OP_WARN_LIMIT";
+    QTest::newRow("QP7410 input over-voltage warning")
+        << "46" << "groupBox_inputOverVoltageWarning" << 0x57 << "VIN_OV_WARN_LIMIT";
 }
 
 // A limit whose register cannot be read when the device is placed shows no value (the form's
 // default is no limit of this chip) and stays disabled, so its slider cannot write that value;
-// the first read of the register that comes through shows the chip's value and enables it.
+// the event log says once that it could not be read. The first tick of the telemetry loop that
+// reaches the chip reads it again: the box shows the chip's value and is enabled, and the event
+// log says so once. Nothing is written to the chip.
 void TestFaults::unreadLimitStaysEmptyAndDisabled()
 {
     QFETCH(QString, address);
     QFETCH(QString, box);
     QFETCH(int, command);
-    const int chip = address.toInt(nullptr, 16);
+    QFETCH(QString, name);
 
     QVERIFY(sim.inject(QStringLiteral("nack_cmd addr=0x%1 cmd=%2 count=-1").arg(address).arg(command).toStdString()));
     QVERIFY(sim.clearLog());
+    const int logged = eventLog().size();
     {
         BoxAnswerer answerer;
         w->placeDevices(deviceRow(w, address));
@@ -747,21 +759,31 @@ void TestFaults::unreadLimitStaysEmptyAndDisabled()
     QVERIFY2(value->text().isEmpty() || value->styleSheet().contains("color: transparent"),
              qPrintable(value->text()));
     QCOMPARE(writesIn(sim.transactions()), QStringList());
+    const QString failedLine = QStringLiteral("! Limit register read failed (%1); its read-outs are shown stale "
+                                              "until it succeeds again.")
+                                   .arg(name);
+    const QString recoveredLine = QStringLiteral(">> Limit register read succeeds again.");
+    QCOMPARE(eventLog().mid(logged).count(failedLine), 1);
 
-    // A tick of the telemetry loop, or the first generation's read-back after a configuration
-    // preset, reads the limit again; now it comes through.
-    QVERIFY(sim.clearInjections());
-    if (chip < 0x46)
-        QVERIFY(sim.raiseFault(chip, "config_preset", "latch"));
+    // Reading while the register still does not answer: the box stays empty, nothing more is told.
     w->actionApplyConfig->trigger();
+    QTest::qWait(1100);
+    QVERIFY(!limit->isEnabled());
+    QCOMPARE(eventLog().mid(logged).count(failedLine), 1);
+    QCOMPARE(eventLog().mid(logged).count(recoveredLine), 0);
+
+    // The register answers again: a plain tick of the telemetry loop reads it.
+    QVERIFY(sim.clearInjections());
     QTRY_VERIFY_WITH_TIMEOUT(limit->isEnabled(), 5000);
     QVERIFY(slider->isEnabled());
     QVERIFY2(!value->text().isEmpty(), qPrintable(value->text()));
     QVERIFY(!value->styleSheet().contains("transparent"));
+    QTRY_COMPARE_WITH_TIMEOUT(eventLog().mid(logged).count(recoveredLine), 1, 3000);
     w->actionStop->trigger();
-    // Only the clearing of the latched preset went to the chip; the limits were not written.
-    for (const QString &write : writesIn(sim.transactions()))
-        QVERIFY2(write == QStringLiteral("0x%1: 03").arg(address.toUpper()), qPrintable(write));
+    QCOMPARE(eventLog().mid(logged).count(failedLine), 1);
+    QCOMPARE(eventLog().mid(logged).count(recoveredLine), 1);
+    // Reading, failing or not, wrote nothing to the chip.
+    QCOMPARE(writesIn(sim.transactions()), QStringList());
     w->unplaceDevice();
     checkEverythingFreed();
 }

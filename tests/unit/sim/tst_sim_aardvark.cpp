@@ -189,6 +189,11 @@ void TestSimAardvark::alertAndPowerGoodLines()
     QCOMPARE(PMBusGetInterruptStatus(nullptr, h), 0x04);
     PMBusWriteByte(&st, h, 0x01, 0x80);
     QCOMPARE(PMBusGetInterruptStatus(nullptr, h), 0x14);
+    // A line read made to fail answers the adapter's error, for as many reads as armed.
+    QCOMPARE(QString::fromStdString(control("INJECT line_read count=2")), QStringLiteral("OK"));
+    QCOMPARE(PMBusGetInterruptStatus(nullptr, h), -400);
+    QCOMPARE(PMBusGetInterruptStatus(nullptr, h), -400);
+    QCOMPARE(PMBusGetInterruptStatus(nullptr, h), 0x14);
 }
 
 void TestSimAardvark::sizedReadStaysInTheBuffer()

@@ -8,11 +8,13 @@
 #include "HexSpinBox.h"
 #include "MainWindow.h"
 #include "PageBench.h"
+#include "LampPixels.h"
 #include "ModalAnswerer.h"
 #include "StderrCapture.h"
 #include "RecordingHotSwapPage.h"
 #include "WidgetPinDemoPage.h"
 #include "aardvark.h"
+#include "comboBoxChipValue.h"
 #include "groupBoxAvgTelemetry.h"
 #include "groupBoxBBTelemetry.h"
 #include "groupBoxDiagnosticWord.h"
@@ -142,6 +144,7 @@ private slots:
     void peakPower_data();
     void peakPower();
     void samplesForAverage();
+    void sampleCountWithoutChoiceIsShown();
     void configDockComesToTheFront();
     void registerAndPinDemoPages();
     void alertAndPowerGoodLamps_data();
@@ -830,6 +833,10 @@ void TestEnergyAndRegisters::failedRegisterReadKeepsTheReadOut()
     QVERIFY(imm->doubleSpinBox_VOUT->isEnabled());
     QCOMPARE(bitShown(page->groupBox_registerPage_statusWord, 0), 1);
     QCOMPARE(bitShown(page->groupBox_registerPage_statusWord, 15), 1);
+    // A set bit's orange is no longer to be seen: it would pass for the chip's present state.
+    QSpinBox *setBit = page->groupBox_registerPage_statusWord->findChild<QSpinBox *>(QStringLiteral("spinBox_b0"));
+    QVERIFY(lampPixels::looksGrey(setBit));
+    QVERIFY(!setBit->isEnabled());
     QCOMPARE(told.size(), 2);
     QVERIFY2(told.at(0).startsWith(QStringLiteral("! Register page telemetry read failed (READ_VIN)")),
              qPrintable(told.at(0)));
@@ -842,6 +849,10 @@ void TestEnergyAndRegisters::failedRegisterReadKeepsTheReadOut()
     QVERIFY(imm->doubleSpinBox_VIN->isEnabled());
     QVERIFY(qAbs(imm->doubleSpinBox_VIN->value() - 12.0) < 0.6);
     QCOMPARE(out.lines(), QStringList{QStringLiteral(">> Register page telemetry read succeeds again.")});
+    // The status word of the quiet chip: the bit is clear and current again.
+    page->registerPageUpdateStatus();
+    QVERIFY(setBit->isEnabled());
+    QCOMPARE(bitShown(page->groupBox_registerPage_statusWord, 0), 0);
 }
 
 void TestEnergyAndRegisters::registerStatusReads_data()
@@ -994,6 +1005,31 @@ void TestEnergyAndRegisters::samplesForAverage()
     QCOMPARE(traffic(QP7140), QStringList({W({code(PMBusQP7140_SAMPLES_FOR_AVG), 0x07}), R(code(PMBusQP7140_SAMPLES_FOR_AVG))}));
 }
 
+// A chip's sample-count code that the lists do not offer is shown as it is in both boxes, when
+// the page is placed and when a choice the chip refused is taken back; no choice is made up.
+void TestEnergyAndRegisters::sampleCountWithoutChoiceIsShown()
+{
+    const int samplesCode = code(PMBusQP7140_SAMPLES_FOR_AVG);
+    QVERIFY(sim.ok("SET 0x40 " + std::to_string(samplesCode) + " 13"));
+    QVERIFY(place(QP7140, false));
+    QComboBox *samples = page->deviceConfigDock->comboBox_numOfSamples;
+    QComboBox *pageSamples = page->groupBox_registerPage_averagedTelemetry->comboBox_SAMPLES_FOR_AVERAGE;
+    QCOMPARE(samples->currentIndex(), -1);
+    QCOMPARE(comboBoxChipValue::shownText(samples), QStringLiteral("Code 13 (unlisted)"));
+    QCOMPARE(comboBoxChipValue::shownText(pageSamples), QStringLiteral("Code 13 (unlisted)"));
+
+    QVERIFY(sim.inject("nack_cmd addr=0x40 cmd=" + std::to_string(samplesCode)));
+    {
+        StderrCapture quiet;
+        samples->setCurrentIndex(7);
+    }
+    QTRY_COMPARE(samples->currentIndex(), -1);
+    QCOMPARE(comboBoxChipValue::shownText(samples), QStringLiteral("Code 13 (unlisted)"));
+    QTRY_COMPARE(comboBoxChipValue::shownText(pageSamples), QStringLiteral("Code 13 (unlisted)"));
+    const std::string held = sim.command("GET 0x40 " + std::to_string(samplesCode));
+    QCOMPARE(std::stoul(held.substr(3), nullptr, 16), 13ul);
+}
+
 // Shown from the block view's button or the sidebar action, the dock comes out from behind a
 // dock tabbed over it; hidden, it leaves the others alone.
 void TestEnergyAndRegisters::configDockComesToTheFront()
@@ -1082,6 +1118,15 @@ void TestEnergyAndRegisters::alertAndPowerGoodLamps()
     page->registerPageLoop();
     QCOMPARE(lamps->label_smba->styleSheet(), lampStyle(alertHigh));
     QCOMPARE(lamps->label_powerGood->styleSheet(), lampStyle(powerGood));
+
+    // A pass that cannot read the lines paints both lamps grey; the next one shows the levels.
+    QVERIFY(hvnsim::aardvarkControl("INJECT line_read count=1").compare(0, 2, "OK") == 0);
+    page->registerPageLoop();
+    QVERIFY(lampPixels::looksGrey(lamps->label_smba));
+    QVERIFY(lampPixels::looksGrey(lamps->label_powerGood));
+    page->registerPageLoop();
+    QVERIFY(lampPixels::looksLike(lamps->label_smba, lampPixels::sheetColour(lampStyle(alertHigh))));
+    QVERIFY(lampPixels::looksLike(lamps->label_powerGood, lampPixels::sheetColour(lampStyle(powerGood))));
 }
 
 // The virtual adapter cannot see the lines: the lamps keep what they showed.

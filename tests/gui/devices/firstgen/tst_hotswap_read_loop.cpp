@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 #include "PageBench.h"
 #include "aardvark.h"
+#include "LampPixels.h"
 #include "ModalAnswerer.h"
 #include "StderrCapture.h"
 #include "RecordingHotSwapPage.h"
@@ -396,9 +397,8 @@ void TestHotswapReadLoop::failedReadIsNotShown()
     for (QLabel *label : {page->label_vout, page->label_vin, page->label_vaux, page->label_pin, page->label_iin,
                           page->label_temperature, page->label_peakPin})
         label->setText(marker);
-    const QString oc = page->toolButton_oc->styleSheet();
-    const QString ov = page->toolButton_ov->styleSheet();
-    QCOMPARE(oc, green);
+    QCOMPARE(page->toolButton_oc->styleSheet(), green);
+    QCOMPARE(page->toolButton_ov->styleSheet(), green);
 
     if (!fault.isEmpty())
         sim.raiseFault(chipAddress, fault.toStdString(), "on");
@@ -431,14 +431,16 @@ void TestHotswapReadLoop::failedReadIsNotShown()
 
     const BusUse use = busUse(sim);
     if (named == "DIAGNOSTIC_WORD") {
-        // The chip has a fault, but the tick never saw the word: no lamp, no clearing.
-        QCOMPARE(page->toolButton_ov->styleSheet(), ov);
+        // The chip has a fault, but the tick never saw the word: no fault colour, no clearing,
+        // and the last good green no longer to be seen.
+        QVERIFY(lampPixels::looksGrey(page->toolButton_ov));
+        QVERIFY(!page->toolButton_ov->isEnabled() && !page->label_ov->isEnabled());
         QVERIFY(use.writes.isEmpty());
         QCOMPARE(page->calls, QStringList({"readDeviceSettingsFromBoard(0)"}));
     } else if (named == "STATUS_INPUT") {
-        // The word says OC or OP; without STATUS_INPUT neither lamp is coloured.
-        QCOMPARE(page->toolButton_oc->styleSheet(), oc);
-        QCOMPARE(page->toolButton_op->styleSheet(), green);
+        // The word says OC or OP; without STATUS_INPUT neither lamp shows a colour.
+        QVERIFY(lampPixels::looksGrey(page->toolButton_oc));
+        QVERIFY(lampPixels::looksGrey(page->toolButton_op));
         QCOMPARE(use.writes, QList<int>({0x03}));
     } else {
         QVERIFY(use.writes.isEmpty());
@@ -451,6 +453,11 @@ void TestHotswapReadLoop::failedReadIsNotShown()
     page->runDLL();
     QCOMPARE(eventLogLines(*w).mid(logged + 1), QStringList{">> Telemetry read succeeds again."});
     QCOMPARE(page->label_vin->text().size() > 5, true);
+    // The lamps show the chip's state again: the fault that is still on, in red.
+    if (named == "DIAGNOSTIC_WORD")
+        QVERIFY(lampPixels::looksLike(page->toolButton_ov, Qt::red));
+    if (named == "STATUS_INPUT")
+        QVERIFY(lampPixels::looksLike(page->toolButton_oc, Qt::red));
 }
 
 // The chip's server drops the connection in the middle of reading: the loop keeps ticking
@@ -849,7 +856,8 @@ void TestHotswapReadLoop::startPauseStartStop()
 
 // Through an adapter that sees the alert line (the stand-in Aardvark library): released is a
 // green lamp and nothing more; asserted is a red lamp, the returned value in the event log and
-// a black-box printout, on every tick the line stays low.
+// a black-box printout, on every tick the line stays low. A tick that cannot read the line
+// paints the lamp grey and greys out its caption; the next tick that reads it shows its colour.
 void TestHotswapReadLoop::alertLine_data()
 {
     QTest::addColumn<QString>("fault");
@@ -896,6 +904,12 @@ void TestHotswapReadLoop::alertLine()
         const int at = events.indexOf(">> SMBA BAR returned value: 0");
         QCOMPARE(events.value(at + 1), QString(" ----- Black Box Read Section starts ----- "));
     }
+
+    // The line cannot be read for a tick: no colour passes for its present level.
+    QVERIFY(hvnsim::aardvarkControl("INJECT line_read count=1").compare(0, 2, "OK") == 0);
+    const QString problem = lampPixels::staleForOneTick(page->toolButton_smba, page->label_smba,
+                                                        lampPixels::sheetColour(lamps.last()), [this] { page->runDLL(); });
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 // On the design tool's adapter there is no bus and no alert line: a tick (were one to run)

@@ -4,6 +4,7 @@
 // read nor a chip value that matches no choice turns into a write.
 #include "SecondGenPageSupport.h"
 #include "StderrCapture.h"
+#include "comboBoxChipValue.h"
 
 #include <PMBusLib.h>
 
@@ -163,6 +164,8 @@ private slots:
     void readBackOnReadyPageWritesNothing();
     void failedReadsLeaveTheControls();
     void chipValueWithoutChoiceIsNotWrittenBack();
+    void placedPageShowsWhatTheChipHolds_data();
+    void placedPageShowsWhatTheChipHolds();
     void designToolPageBuildsWithoutDock();
 
 private:
@@ -437,11 +440,13 @@ void TestConfigRegisters::readBackShowsTheChipWithoutWriting()
     QCOMPARE(d->comboBox_vinADC_IIR_Filter->currentIndex(), 1);
     QCOMPARE(d->comboBox_scalingEIN_EOUT->currentIndex(), 2);
     QCOMPARE(d->comboBox_numOfSamples_deviceConfig->currentIndex(), 5);
-    for (QComboBox *reset : {static_cast<QComboBox *>(d->comboBox_isenseCalDisable),
-                             static_cast<QComboBox *>(d->comboBox_readEinDiode),
-                             static_cast<QComboBox *>(d->comboBox_powerReadMode),
-                             static_cast<QComboBox *>(d->comboBox_modeEIN_EOUT)})
-        QCOMPARE(reset->currentIndex(), 0);
+    // Bits 7:4, all set, as the chip holds them.
+    for (QComboBox *bit : {static_cast<QComboBox *>(d->comboBox_isenseCalDisable),
+                           static_cast<QComboBox *>(d->comboBox_readEinDiode),
+                           static_cast<QComboBox *>(d->comboBox_powerReadMode),
+                           static_cast<QComboBox *>(d->comboBox_modeEIN_EOUT)})
+        QCOMPARE(bit->currentIndex(), 1);
+    QCOMPARE(pair(d->lineEdit_highByteValueDBh, d->lineEdit_lowByteValueDBh), QStringLiteral("0b01001010 0b11110101"));
 
     QCOMPARE(d->comboBox_sleepMode_RegE3hConversionMode->currentIndex(), 0);
     QCOMPARE(d->comboBox_shortCycleMode_RegE3hConversionMode->currentIndex(), 1);
@@ -479,9 +484,9 @@ void TestConfigRegisters::readBackShowsTheChipWithoutWriting()
 }
 
 // A read-back, called on a ready page, only reads: the chip keeps every register as it was,
-// even those whose controls cannot show all of it (the diode latching bit comes back as
-// "Disable Latching") or that pass through values another control forces on the way (a
-// latch bit beside a GPIO function that cannot latch).
+// even those whose controls pass through values another control forces on the way (a latch
+// bit beside a GPIO function that cannot latch); the diode latching bit the user set comes
+// back as the chip holds it.
 void TestConfigRegisters::readBackOnReadyPageWritesNothing()
 {
     QVERIFY(place());
@@ -505,7 +510,7 @@ void TestConfigRegisters::readBackOnReadyPageWritesNothing()
     QCOMPARE(chipRegister(0xD9), 0xB8u);
     QCOMPARE(chipRegister(0xE3), 0x4Du);
 
-    QCOMPARE(dock->comboBox_readEinDiode->currentIndex(), 0);
+    QCOMPARE(dock->comboBox_readEinDiode->currentIndex(), 1);
     QCOMPARE(dock->comboBox_GPIOconfigWatchdogLatchGPIO1->currentIndex(), 1);
     QCOMPARE(dock->comboBox_GPIOconfigWatchdogLatchGPIO0->currentIndex(), 1);
     QCOMPARE(dock->lineEdit_registerValueE8h->text(), QStringLiteral("0b00100100"));
@@ -571,6 +576,78 @@ void TestConfigRegisters::chipValueWithoutChoiceIsNotWrittenBack()
     QCOMPARE(chipRegister(0x47), 0x98u);
     QCOMPARE(chipRegister(0xEE), 0x000Fu);
     QCOMPARE(chipRegister(0xDB), 0x000Du);
+}
+
+void TestConfigRegisters::placedPageShowsWhatTheChipHolds_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<unsigned>("value");       // what the chip holds when the page is placed
+    QTest::addColumn<QStringList>("displays"); // the register's binary display(s), high byte first
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("combos");   // "objectName=what it shows"
+    QTest::newRow("IOUT_OC_FAULT_RESPONSE 00: a timer code without a choice")
+        << 0x47 << 0x00u << QStringList{"lineEdit_registerValue47h"} << "0b00000000"
+        << QStringList{"comboBox_numRetries_Reg47hIout_OC_FaultResponse=0: Latch Off",
+                       "comboBox_faultTimer_Reg47hIout_OC_FaultResponse=Code 0 (unlisted)",
+                       "comboBox_faultTimer=Code 0 (unlisted)"};
+    QTest::newRow("SAMPLES_FOR_AVG: 64 samples")
+        << 0xDB << 0x0006u << QStringList{"lineEdit_highByteValueDBh", "lineEdit_lowByteValueDBh"}
+        << "0b00000000 0b00000110" << QStringList{"comboBox_numOfSamples_deviceConfig=64"};
+    QTest::newRow("SAMPLES_FOR_AVG: 8192 samples, not a choice")
+        << 0xDB << 0x000Du << QStringList{"lineEdit_highByteValueDBh", "lineEdit_lowByteValueDBh"}
+        << "0b00000000 0b00001101"
+        << QStringList{"comboBox_numOfSamples_deviceConfig=Code 13 (unlisted)",
+                       "comboBox_SAMPLES_FOR_AVERAGE=Code 13 (unlisted)"};
+    QTest::newRow("AUX_SERIAL_ENABLE: a telemetry code without a choice")
+        << 0xEE << 0x000Fu << QStringList{"lineEdit_highByteValueEEh", "lineEdit_lowByteValueEEh"}
+        << "0b00000000 0b00001111" << QStringList{"comboBox_TelemetryTypeOut=Code 15 (unlisted)"};
+    QTest::newRow("ALERT_MASK") << 0xD8 << 0x0800u
+                                << QStringList{"lineEdit_highByteValueD8h", "lineEdit_lowByteValueD8h"}
+                                << "0b00001000 0b00000000" << QStringList{};
+    QTest::newRow("GPIO_MASK with its bit 7") << 0xE7 << 0x0280u
+                                              << QStringList{"lineEdit_highByteValueE7h", "lineEdit_lowByteValueE7h"}
+                                              << "0b00000010 0b10000000" << QStringList{};
+    QTest::newRow("CONVERSION_MODE with mode bits the choices cannot show")
+        << 0xE3 << 0x18u << QStringList{"lineEdit_registerValueE3h"} << "0b00011000"
+        << QStringList{"comboBox_triggeredAnalogMode_RegE3hConversionMode=Normal"};
+    QTest::newRow("GPIO_CONFIG") << 0xE8 << 0x3Eu << QStringList{"lineEdit_registerValueE8h"} << "0b00111110"
+                                 << QStringList{};
+    QTest::newRow("WARN_OL_DATA_CONFIG") << 0xE9 << 0xA0u << QStringList{"lineEdit_registerValueE9h"}
+                                         << "0b10100000" << QStringList{};
+    QTest::newRow("MFR_SPECIFIC_PWR_CONFIG") << 0xE4 << 0x5Fu << QStringList{"lineEdit_registerValueE4h"}
+                                             << "0b01011111" << QStringList{};
+}
+
+// Placing the page reads every configuration register: each binary display shows the value
+// read, and each field the chip's value, a value without a choice as it is, in the dock and
+// in the boxes that follow it; none is left blank.
+void TestConfigRegisters::placedPageShowsWhatTheChipHolds()
+{
+    QFETCH(int, code);
+    QFETCH(unsigned, value);
+    QFETCH(QStringList, displays);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, combos);
+    poke(code, value);
+    QVERIFY(place());
+
+    QStringList texts;
+    for (const QString &name : displays) {
+        auto display = dock->findChild<QLineEdit *>(name);
+        QVERIFY2(display, qPrintable(name));
+        texts << display->text();
+    }
+    QCOMPARE(texts.join(QLatin1Char(' ')), shown);
+    for (const QString &combo : combos) {
+        const QString name = combo.section('=', 0, 0);
+        QComboBox *box = dock->findChild<QComboBox *>(name);
+        if (!box)
+            box = page->findChild<QComboBox *>(name);
+        QVERIFY2(box, qPrintable(name));
+        QCOMPARE(comboBoxChipValue::shownText(box), combo.section('=', 1));
+    }
+    QCOMPARE(chipRegister(code), value);
+    QVERIFY(sim.transactions().empty() || writesTo(code).isEmpty());
 }
 
 // The design tool alone has no dock: the composers and read-backs must not touch one.

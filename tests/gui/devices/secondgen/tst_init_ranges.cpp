@@ -417,8 +417,9 @@ void TestInitRanges::unansweredCoefficientsAreNotInvented()
     QVERIFY(printed(out).contains(QStringLiteral("PMBusGetQP7410_MFR_PIN_OP_WARN_LIMIT: 900\n")));
 }
 
-// A limit register that does not answer is neither logged nor shown: the box gets the chip's
-// scale but not a value, and the next read-back fills it.
+// A limit register that does not answer is not shown, and no value of it is logged: the box
+// gets the chip's scale but not a value, the event log says once that it could not be read,
+// and the next read-back fills it and says so.
 void TestInitRanges::unansweredLimitIsNotShown()
 {
     QVERIFY(sim.inject("nack_cmd addr=0x46 cmd=0xD4 count=1"));
@@ -430,10 +431,14 @@ void TestInitRanges::unansweredLimitIsNotShown()
     Ui_groupBoxRegisterLimit *limit = limitBox(page->deviceConfigDock, QStringLiteral("groupBox_inputOverPowerWarning"));
     QVERIFY(near(limit->doubleSpinBox->maximum(), 65535 * 100.0 / 6123, 1e-4));
     QVERIFY(!near(limit->doubleSpinBox->value(), 900.0, 0.01));
-    QVERIFY(QString::fromStdString(err.text()).contains(QStringLiteral("MFR_PIN_OP_WARN_LIMIT")));
+    QCOMPARE(printed(out).count(QStringLiteral("! Limit register read failed (MFR_PIN_OP_WARN_LIMIT); its read-outs "
+                                               "are shown stale until it succeeds again.\n")),
+             1);
 
+    out.clear();
     page->readLimitRegistersToGui();
     QVERIFY(near(limit->doubleSpinBox->value(), 900.0, 1e-4));
+    QCOMPARE(printed(out), QStringLiteral(">> Limit register read succeeds again.\n"));
 }
 
 // The read tick's refresh puts new chip values into the boxes with their change slots
@@ -474,7 +479,10 @@ void TestInitRanges::readBackWritesNothing()
     QVERIFY(writes(log).isEmpty());
     QCOMPARE(readsOf(log, 0x5E), 1);
     QCOMPARE(readsOf(log, 0xF3), 1);
-    QVERIFY(printed(out).isEmpty());
+    // No value is logged; only the register that did not answer is named.
+    QVERIFY2(printed(out).startsWith(QStringLiteral("! Limit register read failed (POWER_GOOD_OFF)")),
+             qPrintable(printed(out)));
+    QCOMPARE(printed(out).count('\n'), 1);
 }
 
 // A chip may hold a pair of limits the other way round from the order the page keeps for the

@@ -3,6 +3,7 @@
 // fails), the plot tick (curves, limit lines and where their values come from), start, pause
 // and stop with the telemetry log, and the black-box readout when the alert line is low.
 #include "AdditionalVoltageTelemetry.h"
+#include "LampPixels.h"
 #include "SecondGenPageSupport.h"
 #include "StderrCapture.h"
 #include "hvn_telemetry_plots.h"
@@ -442,7 +443,8 @@ void TestReadTick::failedReadIsNotShown()
                               page->label_pin, page->label_iin, page->label_temperature, page->label_vshunt};
     for (QLabel *label : labels)
         label->setText(QStringLiteral("before"));
-    page->toolButton_ov->setStyleSheet(QStringLiteral("grey"));
+    // The lamp's last colour before the tick: green, as if the chip had been quiet.
+    page->toolButton_ov->setStyleSheet(green);
     sim.clearLog();
 
     const int logged = eventLogLines(*w).size();
@@ -465,7 +467,11 @@ void TestReadTick::failedReadIsNotShown()
     QCOMPARE(page->label_vshunt->text() == "VSHUNT: ", command == 0xEA);
 
     const bool wordLost = command == 0xE1;
-    QCOMPARE(page->toolButton_ov->styleSheet(), wordLost ? QStringLiteral("grey") : orange);
+    // A word that never came shows no warning, nor the old green as if current: the lamp is grey.
+    if (wordLost)
+        QVERIFY(lampPixels::looksGrey(page->toolButton_ov));
+    else
+        QCOMPARE(page->toolButton_ov->styleSheet(), orange);
     QCOMPARE(busUse(sim.transactions()).writes, wordLost ? QList<int>{} : QList<int>{0x03});
 
     // The next good tick says so once, and shows its values again.
@@ -809,9 +815,9 @@ void TestReadTick::plotTickIdle()
 
 // ---- alert line and black box ------------------------------------------------------------------
 
-// Through the stand-in Aardvark, which shows the alert line: with bits 5 and 8 latched the
-// lamp turns red, the line and the black-box block are printed, the faults cleared; a later
-// number on standard output is decimal again.
+// Through the stand-in Aardvark, which shows the alert line: a line that cannot be read leaves
+// the lamp stale; with bits 5 and 8 latched the lamp turns red, the line and the black-box
+// block are printed, the faults cleared; a later number on standard output is decimal again.
 void TestReadTick::alertLineReadsTheBlackBox()
 {
     aardvark.load("QP7410@0x46");
@@ -822,6 +828,14 @@ void TestReadTick::alertLineReadsTheBlackBox()
     page->toolButton_smba->setStyleSheet(QStringLiteral("grey"));
     page->runDLL();
     QCOMPARE(page->toolButton_smba->styleSheet(), green);
+    QCOMPARE(eventLogLines(*w), QStringList());
+
+    // A tick that cannot read the line paints the lamp grey and greys out its caption; the
+    // next one shows the line's level again.
+    QVERIFY(hvnsim::aardvarkControl("INJECT line_read count=1").compare(0, 2, "OK") == 0);
+    const QString problem = lampPixels::staleForOneTick(page->toolButton_smba, page->label_smba,
+                                                        lampPixels::sheetColour(green), [this] { page->runDLL(); });
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QCOMPARE(eventLogLines(*w), QStringList());
 
     QVERIFY(hvnsim::aardvarkControl("FAULT 0x46 vin_uv_fault latch").compare(0, 2, "OK") == 0);

@@ -5,6 +5,7 @@
 #include "Dialog_coefficient.h"
 #include "MainWindow.h"
 #include "PageBench.h"
+#include "LampPixels.h"
 #include "ModalAnswerer.h"
 #include "StderrCapture.h"
 #include "aardvark.h"
@@ -351,13 +352,15 @@ void TestMonitorTelemetry::failedReadIsNeitherShownNorStored()
     QVERIFY(sim.inject("nack_cmd addr=" + std::to_string(address) + " cmd=" + std::to_string(command) + " count=-1"));
     for (QLabel *label : {page->label_vin, page->label_iin, page->label_temperature, page->label_vaux})
         label->setText("before");
-    page->toolButton_ov->setStyleSheet("before");
+    // The lamp's last colour before the tick: green, as if the chip had been quiet.
+    page->toolButton_ov->setStyleSheet(green);
     QVERIFY(sim.clearLog());
 
     pagetest::CoutCapture out;
     tick();
     const std::vector<hvnsim::Transaction> tickLog = sim.transactions();
     const QString ovLamp = page->toolButton_ov->styleSheet();
+    const bool ovGrey = lampPixels::looksGrey(page->toolButton_ov);
     const QStringList tickWrites = writes();
     tick();  // the same failure again: nothing more in the event log
     const QStringList failing = out.lines();
@@ -377,7 +380,11 @@ void TestMonitorTelemetry::failedReadIsNeitherShownNorStored()
     check(page->label_iin, "IIN: ", blockShown);
     check(page->label_temperature, "TEMP: ", blockShown);
     check(page->label_vaux, "VAUX1: ", vauxShown);
-    QCOMPARE(ovLamp, lampsSet ? orange : QString("before"));
+    // A word that never came shows no warning, nor the old green as if current: the lamp is grey.
+    if (lampsSet)
+        QCOMPARE(ovLamp, orange);
+    else
+        QVERIFY(ovGrey);
     QCOMPARE(tickWrites, lampsSet ? QStringList{"03"} : QStringList{});
     // A word that never came is no configuration preset: no settings are read back.
     if (!lampsSet)
@@ -485,7 +492,8 @@ void TestMonitorTelemetry::presetReadsSettingsBackWithoutWriting()
 }
 
 // The alert line is read through an adapter that has it: released, the lamp is green and
-// nothing is told; pulled low, the lamp is red and the event log gets the line's value.
+// nothing is told; pulled low, the lamp is red and the event log gets the line's value. A line
+// that cannot be read leaves the lamp stale.
 void TestMonitorTelemetry::alertLine_data()
 {
     QTest::addColumn<int>("chip");
@@ -516,6 +524,14 @@ void TestMonitorTelemetry::alertLine()
     QCOMPARE(page->toolButton_smba->styleSheet(), released ? green : red);
     QCOMPARE(told.contains(">> SMBA BAR returned value: 0\n"), !released);
     QVERIFY(!told.contains(">> SMBA BAR returned value: 1"));
+
+    // A tick that cannot read the line paints the lamp grey and greys out its caption; the
+    // next one shows the line's level again.
+    QVERIFY(hvnsim::aardvarkControl("INJECT line_read count=1").compare(0, 2, "OK") == 0);
+    const QString problem = lampPixels::staleForOneTick(page->toolButton_smba, page->label_smba,
+                                                        lampPixels::sheetColour(released ? green : red),
+                                                        [this] { tick(); });
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 // The 100000th value is kept with all before it; the next one pushes the oldest out.

@@ -1,0 +1,102 @@
+// A combo box showing a field the chip holds: a value with a choice selects it; one without
+// is shown as it is, with no choice current, instead of a blank box.
+#include <QtTest/QtTest>
+
+#include <QComboBox>
+#include <QImage>
+
+#include <memory>
+
+#include "comboBoxChipValue.h"
+
+class TestWidgetsChipValueCombo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void valueSelectsItsChoiceOrIsShownAsItIs_data();
+    void valueSelectsItsChoiceOrIsShownAsItIs();
+    void unlistedValueIsPaintedLikeAChoice();
+    void choiceEndsTheUnlistedValue();
+    void mirrorShowsTheSameValue();
+};
+
+namespace {
+
+std::unique_ptr<QComboBox> timerCombo()
+{
+    auto combo = std::make_unique<QComboBox>();
+    combo->addItems({"1: 0.125ms", "2: 0.5ms", "3: 1ms"});
+    combo->resize(220, 26);
+    return combo;
+}
+
+} // namespace
+
+void TestWidgetsChipValueCombo::valueSelectsItsChoiceOrIsShownAsItIs_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("first choice") << 0 << 1 << 0 << "1: 0.125ms";
+    QTest::newRow("last choice") << 2 << 3 << 2 << "3: 1ms";
+    QTest::newRow("below the choices") << -1 << 0 << -1 << "Code 0 (unlisted)";
+    QTest::newRow("above the choices") << 3 << 13 << -1 << "Code 13 (unlisted)";
+}
+
+void TestWidgetsChipValueCombo::valueSelectsItsChoiceOrIsShownAsItIs()
+{
+    QFETCH(int, index);
+    QFETCH(int, code);
+    QFETCH(int, current);
+    QFETCH(QString, shown);
+    auto combo = timerCombo();
+    combo->setCurrentIndex(1);  // what it showed before the read
+    comboBoxChipValue::show(combo.get(), index, code);
+    QCOMPARE(combo->currentIndex(), current);
+    QCOMPARE(comboBoxChipValue::shownText(combo.get()), shown);
+    QCOMPARE(combo->count(), 3);  // no made-up choice to pick
+}
+
+// What the box paints for a value without a choice is what it paints for a choice of that
+// text: the value is to be seen, and in the box's own look.
+void TestWidgetsChipValueCombo::unlistedValueIsPaintedLikeAChoice()
+{
+    auto unlisted = timerCombo();
+    comboBoxChipValue::show(unlisted.get(), -1, 0);
+    auto listed = timerCombo();
+    listed->addItem(QStringLiteral("Code 0 (unlisted)"));
+    listed->setCurrentIndex(3);
+    QCOMPARE(unlisted->grab().toImage(), listed->grab().toImage());
+}
+
+void TestWidgetsChipValueCombo::choiceEndsTheUnlistedValue()
+{
+    auto combo = timerCombo();
+    comboBoxChipValue::show(combo.get(), -1, 0);
+    combo->setCurrentIndex(2);  // the user's choice
+    QCOMPARE(comboBoxChipValue::shownText(combo.get()), QStringLiteral("3: 1ms"));
+    combo->setCurrentIndex(-1);  // emptied later by other means: no old chip value comes back
+    QCOMPARE(comboBoxChipValue::shownText(combo.get()), QString());
+    comboBoxChipValue::show(combo.get(), -1, 7);
+    comboBoxChipValue::show(combo.get(), 0, 1);  // a later read with a choice
+    combo->setCurrentIndex(-1);
+    QCOMPARE(comboBoxChipValue::shownText(combo.get()), QString());
+}
+
+void TestWidgetsChipValueCombo::mirrorShowsTheSameValue()
+{
+    auto source = timerCombo();
+    auto mirror = timerCombo();
+    mirror->setCurrentIndex(1);
+    comboBoxChipValue::showSameAs(mirror.get(), source.get());  // nothing to show yet
+    QCOMPARE(mirror->currentIndex(), 1);
+    comboBoxChipValue::show(source.get(), -1, 0);
+    comboBoxChipValue::showSameAs(mirror.get(), source.get());
+    QCOMPARE(mirror->currentIndex(), -1);
+    QCOMPARE(comboBoxChipValue::shownText(mirror.get()), QStringLiteral("Code 0 (unlisted)"));
+}
+
+QTEST_MAIN(TestWidgetsChipValueCombo)
+#include "tst_widgets_chip_value_combo.moc"

@@ -1,0 +1,102 @@
+#include "comboBoxChipValue.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <QVariant>
+
+namespace comboBoxChipValue {
+
+namespace {
+
+const char *const unlistedProperty = "hvnUnlistedChipValue";
+const char *const painterName = "hvnUnlistedChipValuePainter";
+
+// Paints the box's label with the chip's value while no choice is current. The box's own
+// placeholder text would do it, but the Fusion style of Qt 5 does not draw it.
+class UnlistedValuePainter : public QObject
+{
+public:
+    explicit UnlistedValuePainter(QComboBox *combo) : QObject(combo), combo(combo)
+    {
+        setObjectName(QLatin1String(painterName));
+        combo->installEventFilter(this);
+        // A choice made, by the user or by a read, ends the unlisted value.
+        connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [combo](int index) {
+            if (index >= 0)
+                combo->setProperty(unlistedProperty, QVariant());
+        });
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != combo || event->type() != QEvent::Paint || combo->isEditable()
+            || combo->currentIndex() >= 0)
+            return false;
+        const QString text = combo->property(unlistedProperty).toString();
+        if (text.isEmpty())
+            return false;
+        // As the box paints an item of its own.
+        QStylePainter painter(combo);
+        painter.setPen(combo->palette().color(QPalette::Text));
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = false;
+        option.frame = combo->hasFrame();
+        if (combo->hasFocus())
+            option.state |= QStyle::State_Selected;
+        option.subControls = QStyle::SC_All;
+        option.currentText = text;
+        option.iconSize = combo->iconSize();
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+        return true;
+    }
+
+private:
+    QComboBox *combo;
+};
+
+void showUnlisted(QComboBox *combo, const QString &text)
+{
+    if (!combo->findChild<UnlistedValuePainter *>(QLatin1String(painterName), Qt::FindDirectChildrenOnly))
+        new UnlistedValuePainter(combo);
+    combo->setProperty(unlistedProperty, text);
+    combo->setCurrentIndex(-1);
+    combo->update();
+}
+
+} // namespace
+
+void show(QComboBox *combo, int index, long code)
+{
+    if (!combo)
+        return;
+    if (index >= 0 && index < combo->count()) {
+        combo->setProperty(unlistedProperty, QVariant());
+        combo->setCurrentIndex(index);
+        return;
+    }
+    showUnlisted(combo, QStringLiteral("Code %1 (unlisted)").arg(code));
+}
+
+QString shownText(const QComboBox *combo)
+{
+    if (!combo)
+        return QString();
+    if (combo->currentIndex() >= 0)
+        return combo->currentText();
+    return combo->property(unlistedProperty).toString();
+}
+
+void showSameAs(QComboBox *target, const QComboBox *source)
+{
+    if (!target || !source || source->currentIndex() >= 0)
+        return;
+    const QString text = source->property(unlistedProperty).toString();
+    if (!text.isEmpty())
+        showUnlisted(target, text);
+}
+
+} // namespace comboBoxChipValue
