@@ -35,6 +35,10 @@ struct State {
     // A device that never answers: writes are taken, nothing ever comes back, and each queue
     // poll blocks for a millisecond, as one on libftdi does (a USB read that times out).
     bool never_answers = false;
+    // A chip that answers everything: each FT_Write without a scripted answer gets as many
+    // bytes back as its command stream clocks in, all 0 (every acknowledge given, every data
+    // byte 0).
+    bool answer_all = false;
     // Calls, by name ("Write", "Purge", ...), that return the given status instead of working.
     std::map<std::string, FT_STATUS> failing;
 
@@ -49,6 +53,10 @@ struct State {
 };
 
 State &state();
+
+// The writes so far that address the 7-bit address: each is one I2C transaction (or one burst
+// of them) sent to the adapter; freeing the bus addresses nobody.
+int transactionsTo(uint8_t address);
 const D2xxBackend *backend();
 
 // Installs the stand-in with a fresh state for the lifetime of the object.
