@@ -56,6 +56,7 @@ double fullScaleEinCode(PMBusDeviceHandle handle)
 
 void hvn_1st_gen_common::readEinEoutData()
 {
+    const adapterPass::Pass pass(adapterLink, deviceHandle);
     EnergySample sample;
     if (!pageSteps::takeEnergySample(this, &sample))
         return;

@@ -288,6 +288,26 @@ void updateLimitsAndDissipation(Page *page)
     page->updateFETPowerDissipation();
 }
 
+// One tick of the pin-demo page: a burst of VIN and IIN samples taken back to back. Only the
+// FT2232 adapter offers the burst; anything else answers with zeros, which are no measurement
+// and stay off the plots. A run of failed samples is told once in the event log.
+template <class Page>
+void samplePinDemo(Page *page)
+{
+    int status = 0;
+    const PMBusVinIinSample sample = PMBusFastSampleVinIin(&status, page->deviceHandle);
+    if (status != 0) {
+        int kindStatus = 0;
+        const bool offered = PMBusHostAdapterHandle(&kindStatus, page->deviceHandle) == PMBusHostAdapter_FT2232;
+        page->readRuns.pinDemo.settle({offered ? QStringLiteral("VIN/IIN burst")
+                                               : QStringLiteral("VIN/IIN burst, which only the FT2232 adapter offers")});
+        return;
+    }
+    page->readRuns.pinDemo.settle({});
+    const double vin = sample.vin;
+    page->widgetPinDemoPage->addSample(vin * sample.iin_first, vin * sample.iin_last, vin * sample.iin_first);
+}
+
 // CLEAR_PIN_PEAK, with its outcome in the event log.
 template <class Page>
 void clearPinPeak(Page *page)

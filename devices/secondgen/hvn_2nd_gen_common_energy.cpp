@@ -51,6 +51,7 @@ void hvn_2nd_gen_common::einEoutRead_TimerOnOff(int state)
 
 void hvn_2nd_gen_common::readEinEoutData()
 {
+    const adapterPass::Pass pass(adapterLink, deviceHandle);
     EnergySample sample;
     if (!pageSteps::takeEnergySample(this, &sample))
         return;
