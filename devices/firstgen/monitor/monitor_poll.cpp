@@ -264,14 +264,6 @@ void pollTick(Page *page)
     page->readRuns.telemetry.settle(failed);
 }
 
-template <class Page>
-void appendCapped(std::vector<double> &series, double value)
-{
-    series.push_back(value);
-    if (series.size() > Page::MaxSamples)
-        series.erase(series.begin());
-}
-
 struct LimitReadBack
 {
     RealRead read;
@@ -341,9 +333,11 @@ void QP7310StackedWidget::runDLL()
     pollTick(this);
 }
 
-void QP7310StackedWidget::appendSample(std::vector<double> &series, double value)
+void QP7310StackedWidget::appendSample(SampleSeries &series, double value)
 {
-    appendCapped<QP7310StackedWidget>(series, value);
+    // The capped store of every page: a full series drops its oldest value without moving
+    // the others at each tick.
+    PageTelemetrySeries::append(series, value);
 }
 
 void QP7310StackedWidget::readDeviceSettingsFromBoard(int configPreset)
@@ -411,9 +405,11 @@ void QP7320StackedWidget::runDLL()
     pollTick(this);
 }
 
-void QP7320StackedWidget::appendSample(std::vector<double> &series, double value)
+void QP7320StackedWidget::appendSample(SampleSeries &series, double value)
 {
-    appendCapped<QP7320StackedWidget>(series, value);
+    // The capped store of every page: a full series drops its oldest value without moving
+    // the others at each tick.
+    PageTelemetrySeries::append(series, value);
 }
 
 void QP7320StackedWidget::readDeviceSettingsFromBoard(int configPreset)
