@@ -257,6 +257,40 @@ const char *adapterName(PMBusHostAdapterKind kind)
     }
 }
 
+// After a transfer whose result is the adapter's own failure (negative: the driver's, such as
+// no answer within the time-out or the connection or USB link gone; never a chip's I2C status)
+// the connection counts as lost until a transfer comes through again. Such a failure, and a
+// bus the adapter found held low (BUS_LOCKED, which it reports only after waiting out its bus
+// time-out), end an open pass's use of the bus: every later transaction of the pass would wait
+// out the same time-out.
+void noteAdapterResult(PMBusDeviceSlot &slot, int status)
+{
+    slotPort(slot).lost = status < 0 ? 1 : 0;
+    if (slot.pass_depth <= 0 || slot.pass_stop != 0)
+        return;
+    const bool foreign = status >= 0 && (static_cast<unsigned>(status) & ~0xFFFFu) != 0;
+    const bool busLocked = !foreign && status > 0
+                           && ((status & 0xFF) == PMBusLibStatus_BUS_LOCKED
+                               || ((status >> 8) & 0xFF) == PMBusLibStatus_BUS_LOCKED);
+    if (status < 0 || busLocked)
+        slot.pass_stop = status;
+}
+
+bool passStopped(const PMBusDeviceSlot &slot)
+{
+    return slot.pass_depth > 0 && slot.pass_stop != 0;
+}
+
+// A transaction a stopped pass keeps off the bus: it fails as a foreign failure would, at the
+// site's line for one.
+void reportSkipped(int *status_p, int base, const PMBusDeviceSlot &slot)
+{
+    PMBusStatusReport(status_p, PMBusLibStatus_UNKNOWN,
+                      IO_SRC ":%d:GENERIC_FACILITY-E-PMBusLibStatus_UNKNOWN(%d): not sent, the adapter failed earlier "
+                             "in this pass: %d\n",
+                      base + 29, PMBusLibStatus_UNKNOWN, slot.pass_stop);
+}
+
 void resetStatistics(PMBusIOStatistics &stats, const char *name)
 {
     std::memset(&stats, 0, sizeof stats);
@@ -302,6 +336,7 @@ PMBusDeviceHandle PMBusOpen(int *status_p, int trace_fd, PMBusHostAdapterKind ki
     if (busKind(kind)) {
         if (row.open_count == 0) {
             row.bit_rate = bitrate_hz;
+            row.lost = 0;
             int raw = openAdapterPort(kind, port, bitrate_hz);
             row.raw_handle = raw;
             if (raw < 1) {
@@ -317,6 +352,8 @@ PMBusDeviceHandle PMBusOpen(int *status_p, int trace_fd, PMBusHostAdapterKind ki
     resetStatistics(slot.device_stats, adapterName(kind));
     resetStatistics(slot.adapter_stats, adapterName(kind));
     slot.adapter_kind = kind;
+    slot.pass_depth = 0;
+    slot.pass_stop = 0;
     slot.allocated = 1;
     row.open_count++;
     PMBusLog(2, stderr, "PMBusOpen() -- raw device handle: %d\n", row.raw_handle);
@@ -357,7 +394,8 @@ void PMBusClose(int *status_p, PMBusDeviceHandle handle)
                  static_cast<unsigned long>(slot.device_stats.output_bytes));
         PMBusAdapterPort &row = PMBusAdapterPorts[table][slot.adapter_port];
         row.open_count--;
-        if (busKind(slot.adapter_kind) && row.open_count == 0) {
+        // A port whose reopen failed holds no connection to close.
+        if (busKind(slot.adapter_kind) && row.open_count == 0 && row.raw_handle >= 1) {
             int result = adapterClose(slot.adapter_kind, row.raw_handle);
             if (result == -8) {
                 int line = slot.adapter_kind == PMBusHostAdapter_AARDVARK
@@ -465,6 +503,57 @@ int PMBusRawAdapterHandle(int *status_p, PMBusDeviceHandle handle)
         return -1;
     }
     return slotRawHandle(PMBusDeviceSlots[handle]);
+}
+
+void PMBusBeginPass(PMBusDeviceHandle handle)
+{
+    if (!openSlot(handle))
+        return;
+    PMBusDeviceSlot &slot = PMBusDeviceSlots[handle];
+    if (slot.pass_depth++ == 0)
+        slot.pass_stop = 0;
+}
+
+int PMBusEndPass(PMBusDeviceHandle handle)
+{
+    if (!openSlot(handle))
+        return 0;
+    PMBusDeviceSlot &slot = PMBusDeviceSlots[handle];
+    if (slot.pass_depth <= 0)
+        return 0;
+    const int stop = slot.pass_stop;
+    if (--slot.pass_depth == 0)
+        slot.pass_stop = 0;
+    return stop;
+}
+
+int PMBusAdapterLost(PMBusDeviceHandle handle)
+{
+    if (!openSlot(handle) || !busKind(PMBusDeviceSlots[handle].adapter_kind))
+        return 0;
+    return slotPort(PMBusDeviceSlots[handle]).lost;
+}
+
+int PMBusReopenAdapter(int *status_p, PMBusDeviceHandle handle)
+{
+    if (!openSlot(handle) || !busKind(PMBusDeviceSlots[handle].adapter_kind)) {
+        PMBusStatusReport(status_p, -1,
+                          IO_SRC ":%d:GENERIC_FACILITY-E--1(%d): PMBusReopenAdapter(): no adapter port open on handle %d\n",
+                          5477, -1, handle);
+        return -1;
+    }
+    const PMBusDeviceSlot &slot = PMBusDeviceSlots[handle];
+    PMBusAdapterPort &row = slotPort(slot);
+    if (row.raw_handle >= 1)
+        adapterClose(slot.adapter_kind, row.raw_handle);
+    const int raw = openAdapterPort(slot.adapter_kind, slot.adapter_port, row.bit_rate);
+    row.raw_handle = raw;
+    // Lost stays set until a transaction comes through on the new connection.
+    if (raw < 1)
+        return openFailed(status_p, raw < 0 ? raw : -1);
+    if (status_p)
+        *status_p = 0;
+    return raw;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -616,11 +705,16 @@ void PMBusWritePacket(int *status_p, PMBusDeviceHandle handle, PMBusPacket packe
     case PMBusHostAdapter_FT2232: base = 2508; break;
     default: logUnsupported(2701, slot.adapter_kind); return;
     }
+    if (passStopped(slot)) {
+        reportSkipped(status_p, base, slot);
+        return;
+    }
     if (packet.size > PMBusPacketCapacity)
         packet.size = PMBusPacketCapacity;
     uint16_t written = 0;
     int status = adapterWrite(slot.adapter_kind, slotRawHandle(slot), slot.slave_address, AA_I2C_NO_FLAGS,
                               packet.size, packet.data, &written);
+    noteAdapterResult(slot, status);
     // A driver's own failure (negative) is foreign as a whole, whatever its low byte holds.
     const int phase = status < 0 ? -1 : (status == 0 ? 0 : (status <= 7 ? status : -1));
     countOutput(slot, phase == 0 ? written : 0);
@@ -659,6 +753,12 @@ PMBusPacket PMBusRW_ext(int *write_status_p, int *read_status_p, PMBusDeviceHand
     default: break;
     }
 
+    if (write_base != 0 && passStopped(slot)) {
+        reportSkipped(write_status_p, write_base, slot);
+        if (read_status_p != write_status_p)
+            reportSkipped(read_status_p, read_base, slot);
+        return answer;
+    }
     if (write_base != 0) {
         const int raw = slotRawHandle(slot);
         uint16_t written = 0, read = 0;
@@ -682,6 +782,8 @@ PMBusPacket PMBusRW_ext(int *write_status_p, int *read_status_p, PMBusDeviceHand
             PMBusLog(0, stderr, "Illegal read mode argument passed to PMBusRW_ext(): %d", read_mode);
             status = -1;
         }
+        if (read_mode == 0 || read_mode == 1)
+            noteAdapterResult(slot, status);
         answer.size = read > PMBusPacketCapacity ? static_cast<uint16_t>(PMBusPacketCapacity) : read;
         if (status != 0)
             freeBus(slot.adapter_kind, raw);
@@ -806,16 +908,29 @@ int PMBusGetInterruptStatus(int *, PMBusDeviceHandle handle)
 {
     int result = 0;
     if (openSlot(handle)) {
-        const PMBusDeviceSlot &slot = PMBusDeviceSlots[handle];
+        PMBusDeviceSlot &slot = PMBusDeviceSlots[handle];
+        // A stopped pass keeps the query off the adapter too; a negative result says the
+        // lines' state is unknown.
+        if (busKind(slot.adapter_kind) && passStopped(slot))
+            return -1;
         switch (slot.adapter_kind) {
-        case PMBusHostAdapter_AARDVARK: result = aa_gpio_get(slotRawHandle(slot)); break;
+        case PMBusHostAdapter_AARDVARK:
+            result = aa_gpio_get(slotRawHandle(slot));
+            // An adapter without GPIO is no failure of the connection.
+            if (result != AA_GPIO_NOT_AVAILABLE)
+                noteAdapterResult(slot, result < 0 ? result : 0);
+            break;
+        // The virtual adapter has no lines to read and asks its server nothing.
         case PMBusHostAdapter_VIRTUAL: result = vI2C_gpio_get(slotRawHandle(slot)); break;
         case PMBusHostAdapter_FT2232: {
             // On the FT2232 board the alert inputs sit on ACBUS6 and ACBUS7; move them to the
             // Aardvark's MOSI (bit 4) and MISO (bit 2) positions the pages read.
             uint8_t pins = 0;
-            if (dv_ftd2xx_gpio_get(slotRawHandle(slot), 1, &pins) == 0)
-                result = (((pins >> 6) & 1) << 4) | (((pins >> 7) & 1) << 2);
+            const int status = dv_ftd2xx_gpio_get(slotRawHandle(slot), 1, &pins);
+            noteAdapterResult(slot, status);
+            // A failed read is no level at all: 0 would read as an asserted alert and a
+            // power-good line gone low.
+            result = status == 0 ? (((pins >> 6) & 1) << 4) | (((pins >> 7) & 1) << 2) : (status < 0 ? status : -1);
             break;
         }
         default:
@@ -899,10 +1014,15 @@ PMBusVinIinSample PMBusFastSampleVinIin(int *status_p, PMBusDeviceHandle handle)
                           IO_SRC ":6399:GENERIC_FACILITY-E--1(%d): Unsupported host adapter: unknown{%d}\n", -1, kind);
         return sample;
     }
-    const PMBusDeviceSlot &slot = PMBusDeviceSlots[handle];
+    PMBusDeviceSlot &slot = PMBusDeviceSlots[handle];
+    if (passStopped(slot)) {
+        reportSkipped(status_p, 6357 - 29, slot);  // the site's I/O error line
+        return sample;
+    }
     uint16_t words[3] = {0, 0, 0};
     int i2c_status = 0;
     dv_ftd2xx_burst_block_read(words, &i2c_status, slotRawHandle(slot), slot.slave_address);
+    noteAdapterResult(slot, i2c_status);
     if (status_p)
         *status_p = i2c_status;
     if (i2c_status != 0) {

@@ -60,6 +60,8 @@ struct PMBusDeviceSlot
     PMBusHostAdapterKind adapter_kind;
     int adapter_port;
     PMBusIOStatistics adapter_stats;
+    int pass_depth;  // passes open on the slot (PMBusBeginPass)
+    int pass_stop;   // the adapter result that ended the pass's use of the bus; 0 while none did
 };
 
 // One row of an adapter kind's port table. Slots on the same port share the adapter:
@@ -69,6 +71,7 @@ struct PMBusAdapterPort
     int open_count;
     int raw_handle;  // the driver's handle (1 for the dummy kind); the failing result after a failed open
     int bit_rate;    // Hz, as given by the slot that opened the port
+    int lost;        // 1 while the adapter's last transaction failed on the adapter itself
 };
 
 // Port tables, one per kind with a driver, in this order.
@@ -88,6 +91,24 @@ uint16_t PMBusFindDevices(int *status_p, uint16_t max_count, PMBusAdapterInfo *a
 int PMBusProbeAddress(int *status_p, PMBusDeviceHandle handle, uint8_t address);
 int PMBusHostAdapterHandle(int *status_p, PMBusDeviceHandle handle);
 int PMBusRawAdapterHandle(int *status_p, PMBusDeviceHandle handle);
+
+// Passes. The transactions of one timer tick run as one pass on the slot. Once the adapter
+// itself fails one of them (it did not answer within its time-out, or the connection to it is
+// gone; not a chip's refusal) or reports the bus stuck, every later transaction of the pass
+// fails at once without reaching the adapter, so a silent adapter costs the tick one time-out
+// instead of one per transaction. Such a skipped transaction reports PMBusLibStatus_UNKNOWN and
+// is not traced. Passes nest; the outermost begin starts with the bus in use again.
+void PMBusBeginPass(PMBusDeviceHandle handle);
+// Ends a pass; returns the adapter result that stopped it, 0 when none did.
+int PMBusEndPass(PMBusDeviceHandle handle);
+// 1 while the connection to the slot's adapter is lost: its last transaction failed on the
+// adapter itself and none has come through since; else 0 (also for a slot that is not open).
+int PMBusAdapterLost(PMBusDeviceHandle handle);
+// Runs the open sequence of the slot's adapter port again: the old connection is closed, the
+// port opened and set up as its first opener did. Returns the new driver handle, or the
+// failing result (the port then stays without a connection; another reopen may follow). The
+// connection counts as lost until a transaction comes through on it.
+int PMBusReopenAdapter(int *status_p, PMBusDeviceHandle handle);
 
 // Raw I2C transfers on the slot's adapter port; flags 1 leaves the stop condition off.
 int KRB_I2C_written(int *status_p, PMBusDeviceHandle handle, int flags, uint16_t slave_address,

@@ -1,6 +1,6 @@
 // The telemetry read loop as a user runs it: the real main window against the chip simulator,
-// a QP7140 and a QP7410 placed from the device tree in turn, reading at the fastest interval
-// the plotting-speed dialog allows. For each chip:
+// a QP7140, a QP7310 and a QP7410 placed from the device tree in turn, reading at the fastest
+// interval the plotting-speed dialog allows. For each chip:
 //   - read ticks per second against the rate asked;
 //   - CPU time per tick (the whole program: GUI thread and traffic-pipe reader) with the
 //     traffic-log dock hidden and shown, against the floor of the same tick's bus
@@ -8,7 +8,7 @@
 //     asked (in turns with the page's hidden-dock windows) and back to back;
 //   - resident memory after 100000 and after 200000 reads, the reads made as fast as the loop
 //     goes (the read timer at 0 ms) with the dock hidden;
-// and, with the QP7410's series full after that run, one plot tick of the second-generation
+// and, with the QP7310's and the QP7410's series full after that run, one plot tick of the
 // page drawing 100000 samples on two plots against the bare Qwt floor of the first-generation
 // plot benchmark. Uses virtual port 0: run it under the simulator ports' lock.
 //
@@ -23,6 +23,7 @@
 #include "hvn_1st_gen_hotSwap.h"
 #include "hvn_2nd_gen_common.h"
 #include "hvn_telemetry_plots.h"
+#include "monitor/QP7310StackedWidget.h"
 #include "pmbusTrafficLog.h"
 #include "sim_launcher.h"
 
@@ -327,10 +328,11 @@ void measureChip(MainWindow &w, hvnsim::SimLauncher &sim, Page *page, int addres
     page->readIntervalMs = fastest;
 }
 
-// One plot tick of the second-generation page with its series full: VIN and IIN on two plots,
-// all 100000 samples plotted, rendered offscreen like the floor.
+// One plot tick of a page with its series full: VIN and IIN on two plots, all 100000 samples
+// plotted, rendered offscreen like the floor.
 struct PlotFigures
 {
+    QString model;
     double tickMs = 0;
     double floorMs[2] = {0, 0};  // stock QwtPlotCurve, DecimatingPlotCurve
     size_t samples = 0;
@@ -350,12 +352,11 @@ double medianMs(Tick tick, int runs)
     return times[times.size() / 2];
 }
 
-void measureSecondGenPlotTick(hvn_2nd_gen_common *page, PlotFigures &figures)
+template <class Page>
+void measurePlotTick(Page *page, const SampleSeries &vin, const SampleSeries &iin, PlotFigures &figures)
 {
-    const SampleSeries &vin = page->series[PageTelemetrySeries::Vin];
-    const SampleSeries &iin = page->series[PageTelemetrySeries::Iin];
     figures.samples = vin.size();
-    for (QCheckBox *box : page->findChildren<QCheckBox *>())
+    for (QCheckBox *box : page->template findChildren<QCheckBox *>())
         if (box->objectName().startsWith(QLatin1String("checkBox_plt_")))
             box->setChecked(false);
     page->checkBox_plt_vin->setChecked(true);
@@ -364,7 +365,7 @@ void measureSecondGenPlotTick(hvn_2nd_gen_common *page, PlotFigures &figures)
     page->pltMonitor(false);
     hvn_telemetry_plots *plots = page->telemetryPlots;
     if (!plots || !page->groupBox_telemetryLogging->isVisible()) {
-        std::fprintf(stderr, "bench_readloop: the second-generation plots are not shown\n");
+        std::fprintf(stderr, "bench_readloop: the %s plots are not shown\n", qPrintable(figures.model));
         return;
     }
     plots->resize(frameSize);
@@ -454,7 +455,7 @@ int main(int argc, char **argv)
 
     hvnsim::SimLauncher sim;
     sim.options().ports = {0};
-    sim.options().board = "QP7140@0x40,QP7410@0x46";
+    sim.options().board = "QP7140@0x40,QP7310@0x44,QP7410@0x46";
     std::string error;
     if (!sim.start(&error)) {
         std::fprintf(stderr, "bench_readloop: the simulator did not start: %s\n", error.c_str());
@@ -469,7 +470,9 @@ int main(int argc, char **argv)
 
     int status = 0;
     std::vector<ChipFigures> chips;
-    PlotFigures plot;
+    PlotFigures plots[2];
+    plots[0].model = QStringLiteral("QP7310");
+    plots[1].model = QStringLiteral("QP7410");
 
     if (auto page = place<hvn_1st_gen_hotSwap>(*w, QStringLiteral("40"))) {
         ChipFigures f;
@@ -482,11 +485,25 @@ int main(int argc, char **argv)
         status = 1;
     }
 
+    if (auto page = place<QP7310StackedWidget>(*w, QStringLiteral("44"))) {
+        ChipFigures f;
+        f.model = QStringLiteral("QP7310");
+        measureChip<QP7310StackedWidget>(*w, sim, page, 0x44, reads, seconds, f, [&plots](QP7310StackedWidget *p) {
+            measurePlotTick(p, p->vinSeries, p->iinSeries, plots[0]);
+        });
+        chips.push_back(f);
+        unplace(*w);
+    } else {
+        std::fprintf(stderr, "bench_readloop: the QP7310 was not placed\n");
+        status = 1;
+    }
+
     if (auto page = place<hvn_2nd_gen_common>(*w, QStringLiteral("46"))) {
         ChipFigures f;
         f.model = QStringLiteral("QP7410");
-        measureChip<hvn_2nd_gen_common>(*w, sim, page, 0x46, reads, seconds, f,
-                                        [&plot](hvn_2nd_gen_common *p) { measureSecondGenPlotTick(p, plot); });
+        measureChip<hvn_2nd_gen_common>(*w, sim, page, 0x46, reads, seconds, f, [&plots](hvn_2nd_gen_common *p) {
+            measurePlotTick(p, p->series[PageTelemetrySeries::Vin], p->series[PageTelemetrySeries::Iin], plots[1]);
+        });
         chips.push_back(f);
         unplace(*w);
     } else {
@@ -496,9 +513,11 @@ int main(int argc, char **argv)
 
     for (const ChipFigures &f : chips)
         report(f);
-    if (plot.tickMs > 0) {
-        std::fprintf(out, "QP7410 plot tick with full series (%zu samples on each of two plots): %.2f ms\n", plot.samples,
-                    plot.tickMs);
+    for (const PlotFigures &plot : plots) {
+        if (plot.tickMs <= 0)
+            continue;
+        std::fprintf(out, "%s plot tick with full series (%zu samples on each of two plots): %.2f ms\n",
+                     qPrintable(plot.model), plot.samples, plot.tickMs);
         const char *const names[2] = {"BM_BareQwtFloor<QwtPlotCurve>", "BM_BareQwtFloor<DecimatingPlotCurve>"};
         for (int i = 0; i < 2; ++i)
             if (plot.floorMs[i] > 0)

@@ -47,6 +47,8 @@ public:
         gridLayout->addWidget(label_AvgPower, 0, 1, 1, 1);
 
         doubleSpinBox_einEoutAvgPower = telemetryReadOut::make(groupBoxEinEout, "doubleSpinBox_einEoutAvgPower", 3, -999.999, 999.999);
+        // At its minimum the box shows no average, as the EIN window does.
+        doubleSpinBox_einEoutAvgPower->setSpecialValueText(QString::fromUtf8("-----"));
         gridLayout->addWidget(doubleSpinBox_einEoutAvgPower, 1, 1, 1, 1);
 
         retranslateUi(groupBoxEinEout);

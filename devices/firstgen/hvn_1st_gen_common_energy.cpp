@@ -56,6 +56,7 @@ double fullScaleEinCode(PMBusDeviceHandle handle)
 
 void hvn_1st_gen_common::readEinEoutData()
 {
+    const adapterPass::Pass pass(adapterLink, deviceHandle);
     EnergySample sample;
     if (!pageSteps::takeEnergySample(this, &sample))
         return;
@@ -76,8 +77,10 @@ void hvn_1st_gen_common::readEinEoutData()
     double power = sample.averagePower;
     // An average the rollover count cannot vouch for is no average: shown as none ("-----").
     const bool decodes = pageSteps::energyAverageDecodes(this, sample, fullScaleEinCode(deviceHandle), 1.0);
-    if (!decodes)
+    if (!decodes) {
         power = -1.0;
+        pageSteps::showNoAverage(this);
+    }
     if (sample.averagePower > -0.1 && decodes) {
         double watts = 0;
         if (einRawToWatts(deviceHandle, sample.averagePower, &watts)) {

@@ -69,6 +69,7 @@ void hvn_1st_gen_common::gotoPinDemoPage()
 
 void hvn_1st_gen_common::registerPageLoop()
 {
+    const adapterPass::Pass pass(adapterLink, deviceHandle);
     pageSteps::showInterruptLines(this);
 }
 
@@ -166,12 +167,6 @@ void hvn_1st_gen_common::dockWidget_deviceConfigPageVisibilityChanged(bool visib
 
 void hvn_1st_gen_common::updatePinPlots()
 {
-    int status = 0;
-    const PMBusVinIinSample sample = PMBusFastSampleVinIin(&status, deviceHandle);
-    // Only the FT2232 adapter offers the burst; anything else answers with zeros, which are no
-    // measurement and stay off the plots.
-    if (status != 0)
-        return;
-    const double vin = sample.vin;
-    widgetPinDemoPage->addSample(vin * sample.iin_first, vin * sample.iin_last, vin * sample.iin_first);
+    const adapterPass::Pass pass(adapterLink, deviceHandle);
+    pageSteps::samplePinDemo(this);
 }

@@ -36,6 +36,7 @@ using telemetryReads::stored;
 
 void hvn_1st_gen_hotSwap::runDLL()
 {
+    const adapterPass::Pass pass(adapterLink, deviceHandle);
     QStringList failed;
 
     // Diagnostic word and its sixteen flags (pointer order: bits 7..0, then 15..8).
@@ -175,7 +176,7 @@ void hvn_1st_gen_hotSwap::runDLL()
 
     // Faults seen in this tick are cleared, so the next tick shows what is still active.
     if (diagnosticOk && diagnosticWord != 0)
-        PMBusSendCLEAR_FAULTS(nullptr, deviceHandle);
+        telemetryReads::clearFaultsSeen(deviceHandle, readRuns.clearFaults);
 
     readRuns.telemetry.settle(failed);
 }

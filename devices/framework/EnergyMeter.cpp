@@ -13,9 +13,10 @@ EnergyMeter::EnergyMeter(bool readEout, PMBusDeviceHandle device, int sampleLimi
 {
 }
 
-// A read that fails gives no reading: the queue is left as it was (so the next good reading
-// still averages against the last good one), and the caller's record comes back with a
-// relative time of -1, which no real reading has, an all-zero block and no average.
+// A read that fails gives no reading, and the caller's record comes back with a relative time
+// of -1, which no real reading has, an all-zero block and no average. It also ends the chain
+// of readings: an average across the gap would count the outage's time as the interval, and
+// the chip's counters can wrap over a gap that long. The next two good readings start afresh.
 void EnergyMeter::addSample(EnergySample *sample)
 {
     // A system clock set back must not make a real reading look like a missing one.
@@ -25,6 +26,7 @@ void EnergyMeter::addSample(EnergySample *sample)
     const PMBusEinBlock block = PMBusGetREAD_EIN(&status, device);
     if (status != 0) {
         // The page tells the event log when such reads start failing and when they end.
+        readings.clear();
         *sample = EnergySample();
         sample->relativeTimeMs = -1;
         return;

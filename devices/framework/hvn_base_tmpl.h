@@ -11,6 +11,7 @@
 
 #include "BaseDeviceStackedWidget.h"
 #include "TelemetryCheck.h"
+#include "adapterPass.h"
 #include "readFailures.h"
 
 #include "DetectedDevice.h"
@@ -141,4 +142,7 @@ public:
     double vinNominal;
     // The start and the end of each run of failing reads, per read path, for the event log.
     readFailures::PageRuns readRuns;
+    // What the event log has heard about the connection to the device's adapter; every timer
+    // tick runs as one pass on it (adapterPass.h).
+    adapterPass::Link adapterLink;
 };

@@ -153,6 +153,7 @@ void hvn_base_tmpl<UI, DOCK>::startReadBoard()
         return;
     }
     std::cout << ">> Collecting telemetry..." << std::endl;
+    adapterPass::reopenIfLost(deviceHandle);
     mainWindow->actionPause->setEnabled(true);
     mainWindow->actionStop->setEnabled(true);
     mainWindow->actionApplyConfig->setEnabled(false);

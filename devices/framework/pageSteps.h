@@ -172,9 +172,12 @@ void switchEnergyTimer(Page *page, int state)
 // can add; once that reaches what the 8-bit rollover count spans, the count may have wrapped
 // and the difference of the two readings tells nothing. fullScaleIncrement is the increment of
 // the chip's highest power code; while even that cannot wrap nothing else is asked. Otherwise
-// the chip's input power (READ_PIN, a plain read) gives the increment of the power present,
-// codeDivisor turning its code into accumulator units. An undecodable average is said once per
-// run in the event log, with the longest interval that decodes at this power.
+// the highest input power of the interval gives the largest increment: the chip's peak input
+// power (READ_PIN_PEAK, a plain read; the read tick shows it too), which it holds since it was
+// last cleared and so covers the whole interval. A load that was high earlier in the interval
+// and has dropped since counts with its high power. codeDivisor turns its code into
+// accumulator units. An undecodable average is said in the event log once per run of them, with
+// the longest interval that decodes at this power.
 template <class Page>
 bool energyAverageDecodes(Page *page, const EnergySample &sample, double fullScaleIncrement, double codeDivisor)
 {
@@ -182,18 +185,23 @@ bool energyAverageDecodes(Page *page, const EnergySample &sample, double fullSca
     if (meter == nullptr || sample.averagePower <= -0.1 || meter->readings.size() < 2)
         return true;
     const uint32_t samples = meter->elapsedSamples();
-    if (EnergyMeter::decodable(samples, fullScaleIncrement))
+    if (EnergyMeter::decodable(samples, fullScaleIncrement)) {
+        meter->tooLongReported = false;
         return true;
+    }
 
     int status = 0;
-    const uint16_t pinCode = PMBusReadWord(&status, page->deviceHandle, 0x97);  // READ_PIN
-    // Without the chip's power there is no telling: take the worst case.
-    double increment = status == 0 && codeDivisor > 0.0 ? double(pinCode) / codeDivisor : fullScaleIncrement;
-    // The power may have been higher earlier in the interval than it is now; the average
-    // as decoded is never more than the true one, so it is a floor for the increment.
+    const uint16_t peakCode = PMBusReadWord(&status, page->deviceHandle, 0xD5);  // READ_PIN_PEAK
+    // Without the chip's peak there is no telling: take the worst case.
+    double increment = status == 0 && codeDivisor > 0.0 ? double(peakCode) / codeDivisor : fullScaleIncrement;
+    // The peak may have been cleared within the interval; the average as decoded is never
+    // more than the true one, so it is a floor for the increment.
     increment = std::max(increment, sample.averagePower);
-    if (EnergyMeter::decodable(samples, increment))
+    if (EnergyMeter::decodable(samples, increment)) {
+        // A later interval too long for the power is worth saying again.
+        meter->tooLongReported = false;
         return true;
+    }
 
     if (!meter->tooLongReported) {
         meter->tooLongReported = true;
@@ -235,6 +243,18 @@ bool takeEnergySample(Page *page, EnergySample *sample)
     return read;
 }
 
+// An average the rollover count cannot vouch for is none: the block view's EIN caption (while
+// the telemetry loop, or another page, has the start action disabled) and the register page's
+// average box show "-----", as the EIN window does, rather than the last average decoded.
+template <class Page>
+void showNoAverage(Page *page)
+{
+    if (!page->mainWindow->actionApplyConfig->isEnabled())
+        page->checkBox_ein->setText(QStringLiteral("EIN: -----"));
+    QDoubleSpinBox *average = page->groupBox_registerPage_EIN->doubleSpinBox_einEoutAvgPower;
+    average->setValue(average->minimum());
+}
+
 // What the energy tick shows once the page has converted (or could not convert) the average:
 // the line in the EIN log, the block view's EIN caption while the telemetry loop (or another
 // page) has the start action disabled, and the data view's counters. Returns the data view
@@ -272,6 +292,26 @@ void updateLimitsAndDissipation(Page *page)
     page->updateMaxPowerLimit();
     page->updateRsPowerDissipation();
     page->updateFETPowerDissipation();
+}
+
+// One tick of the pin-demo page: a burst of VIN and IIN samples taken back to back. Only the
+// FT2232 adapter offers the burst; anything else answers with zeros, which are no measurement
+// and stay off the plots. A run of failed samples is told once in the event log.
+template <class Page>
+void samplePinDemo(Page *page)
+{
+    int status = 0;
+    const PMBusVinIinSample sample = PMBusFastSampleVinIin(&status, page->deviceHandle);
+    if (status != 0) {
+        int kindStatus = 0;
+        const bool offered = PMBusHostAdapterHandle(&kindStatus, page->deviceHandle) == PMBusHostAdapter_FT2232;
+        page->readRuns.pinDemo.settle({offered ? QStringLiteral("VIN/IIN burst")
+                                               : QStringLiteral("VIN/IIN burst, which only the FT2232 adapter offers")});
+        return;
+    }
+    page->readRuns.pinDemo.settle({});
+    const double vin = sample.vin;
+    page->widgetPinDemoPage->addSample(vin * sample.iin_first, vin * sample.iin_last, vin * sample.iin_first);
 }
 
 // CLEAR_PIN_PEAK, with its outcome in the event log.

@@ -63,11 +63,11 @@ void Run::settle(const QStringList &failed)
 {
     if (!failed.isEmpty() && !inRun) {
         inRun = true;
-        std::cout << "! " << what.toStdString() << " read failed (" << failed.join(QStringLiteral(", ")).toStdString()
-                  << "); its read-outs are shown stale until it succeeds again." << std::endl;
+        std::cout << "! " << what.toStdString() << " " << failedText << " ("
+                  << failed.join(QStringLiteral(", ")).toStdString() << "); " << consequence << "." << std::endl;
     } else if (failed.isEmpty() && inRun) {
         inRun = false;
-        std::cout << ">> " << what.toStdString() << " read succeeds again." << std::endl;
+        std::cout << ">> " << what.toStdString() << " " << againText << "." << std::endl;
     }
 }
 

@@ -20,6 +20,12 @@ class Run
 {
 public:
     explicit Run(const char *what) : what(QString::fromLatin1(what)) {}
+    // A path whose lines say something else than a read's: "! <what> <failed> (<names>);
+    // <consequence>." and ">> <what> <again>."
+    Run(const char *what, const char *failed, const char *consequence, const char *again)
+        : what(QString::fromLatin1(what)), failedText(failed), consequence(consequence), againText(again)
+    {
+    }
 
     // Ends one pass of the path. failed names the reads of the pass that did not come
     // through; empty means every read did. The first failing pass after good ones prints
@@ -30,6 +36,9 @@ public:
 
 private:
     QString what;
+    const char *failedText = "read failed";
+    const char *consequence = "its read-outs are shown stale until it succeeds again";
+    const char *againText = "read succeeds again";
     bool inRun = false;
 };
 
@@ -70,6 +79,11 @@ struct PageRuns
     // The configuration dock's limit registers, read when the page is set up (and read again
     // where one did not answer).
     Run limits{"Limit register"};
+    Run pinDemo{"Time-aligned demo", "read failed", "its plots get no sample until it succeeds again",
+                "read succeeds again"};
+    // The CLEAR_FAULTS a read tick sends after a diagnostic word with bits set.
+    Run clearFaults{"Clearing the faults a read tick saw", "failed",
+                    "latched faults stay set in the chip until a clear goes through again", "goes through again"};
 };
 
 // A block-view read-out label whose read failed keeps its caption only (prefix, e.g.

@@ -69,4 +69,11 @@ TelemetryBlocks readTelemetryBlocks(PMBusDeviceHandle handle, QStringList &faile
     return t;
 }
 
+void clearFaultsSeen(PMBusDeviceHandle handle, readFailures::Run &run)
+{
+    int status = 0;
+    PMBusSendCLEAR_FAULTS(&status, handle);
+    run.settle(status == 0 ? QStringList() : QStringList{QStringLiteral("CLEAR_FAULTS")});
+}
+
 } // namespace telemetryReads

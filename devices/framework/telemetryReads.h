@@ -2,6 +2,8 @@
 // are kept and shown in.
 #pragma once
 
+#include "readFailures.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -43,5 +45,9 @@ struct TelemetryBlocks
 
 // Reads the four parts in that order; each part that is not ok is named in failed.
 TelemetryBlocks readTelemetryBlocks(PMBusDeviceHandle handle, QStringList &failed);
+
+// CLEAR_FAULTS after a diagnostic word with bits set, so that the next tick shows what is still
+// active; its outcome ends a pass of run (a chip that refuses it is told once per run).
+void clearFaultsSeen(PMBusDeviceHandle handle, readFailures::Run &run);
 
 } // namespace telemetryReads

@@ -51,6 +51,7 @@ void hvn_2nd_gen_common::einEoutRead_TimerOnOff(int state)
 
 void hvn_2nd_gen_common::readEinEoutData()
 {
+    const adapterPass::Pass pass(adapterLink, deviceHandle);
     EnergySample sample;
     if (!pageSteps::takeEnergySample(this, &sample))
         return;
@@ -69,6 +70,8 @@ void hvn_2nd_gen_common::readEinEoutData()
     // end at FFFFh. An average the rollover count cannot vouch for is no average.
     const bool decodes = pageSteps::energyAverageDecodes(this, sample, 65535.0 / scale, scale);
     const bool haveAverage = sample.averagePower > -0.1 && decodes;
+    if (!decodes)
+        pageSteps::showNoAverage(this);
     bool converted = false;
     double watts = 0.0;
     if (haveAverage) {

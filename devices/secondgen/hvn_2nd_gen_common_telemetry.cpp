@@ -74,6 +74,7 @@ void hvn_2nd_gen_common::startReadBoard()
 
 void hvn_2nd_gen_common::runDLL()
 {
+    const adapterPass::Pass pass(adapterLink, deviceHandle);
     QStringList failed;
 
     // 1. Diagnostic word and its sixteen flags (pointer order: bits 7..0, then 15..8).
@@ -254,7 +255,7 @@ void hvn_2nd_gen_common::runDLL()
 
     // 19. Faults seen in this tick are cleared, so the next tick shows what is still active.
     if (wordOk && word != 0)
-        PMBusSendCLEAR_FAULTS(nullptr, deviceHandle);
+        telemetryReads::clearFaultsSeen(deviceHandle, readRuns.clearFaults);
 
     readRuns.telemetry.settle(failed);
 }
@@ -283,6 +284,7 @@ void hvn_2nd_gen_common::plotData()
     if (!groupBox_telemetryLogging || !groupBox_telemetryLogging->isVisible())
         return;
     // The limit registers are read on every tick the warning bars are drawn.
+    const adapterPass::Pass pass(adapterLink, deviceHandle);
     readFailures::Pass limitReads(readRuns.plotLimits);
 
     // 2.

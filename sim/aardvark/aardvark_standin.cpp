@@ -31,6 +31,10 @@ struct Adapter {
     bool open = false;
     int bitrate = 100;
     int config = 0x02;
+    // An adapter that has stopped answering (pulled out, or its USB link hung): every transfer
+    // and line query fails as the vendor's library fails it then, and is counted.
+    bool silent = false;
+    long unanswered = 0;
     // The adapter's set-up calls in the order they came (open, close, configuration, pull-ups,
     // target power, bit rate, GPIO), so a test can check what a program sets up at open.
     std::mutex callsLock;
@@ -55,6 +59,17 @@ Adapter &adapter()
 }
 
 bool valid(int h) { return h == kHandle && adapter().open; }
+
+constexpr int kCommunicationError = -6;  // AA_COMMUNICATION_ERROR
+
+// True (and counted) when the adapter is silent; call with the lock held.
+bool unanswered(Adapter &a)
+{
+    if (!a.silent)
+        return false;
+    ++a.unanswered;
+    return true;
+}
 
 void record(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void record(const char *format, ...)
@@ -160,6 +175,8 @@ __attribute__((visibility("default"))) int c_aa_i2c_write_ext(int h, uint16_t ad
     std::lock_guard<std::mutex> g(a.lock);
     if (!valid(h))
         return -9;
+    if (unanswered(a))
+        return kCommunicationError;
     if (n > 0 && !data)
         return -103;   // AA_I2C_WRITE_ERROR
     std::vector<uint8_t> reply;
@@ -178,6 +195,8 @@ __attribute__((visibility("default"))) int c_aa_i2c_read_ext(int h, uint16_t add
     std::lock_guard<std::mutex> g(a.lock);
     if (!valid(h))
         return -9;
+    if (unanswered(a))
+        return kCommunicationError;
     std::vector<uint8_t> reply;
     const uint32_t status = a.board.transfer(0, uint8_t(addr & 0x7F), nullptr, 0, true, reply);
     if ((status & 0xFF) != 0)
@@ -202,6 +221,8 @@ __attribute__((visibility("default"))) int c_aa_i2c_write_read(int h, uint16_t a
     std::lock_guard<std::mutex> g(a.lock);
     if (!valid(h))
         return -9;
+    if (unanswered(a))
+        return kCommunicationError;
     if (out_n > 0 && !out)
         return -103;
     std::vector<uint8_t> reply;
@@ -222,7 +243,14 @@ __attribute__((visibility("default"))) int c_aa_i2c_write_read(int h, uint16_t a
     return int(status & 0xFFFF);
 }
 
-__attribute__((visibility("default"))) int c_aa_i2c_free_bus(int h) { return valid(h) ? -108 : -9; }
+__attribute__((visibility("default"))) int c_aa_i2c_free_bus(int h)
+{
+    Adapter &a = adapter();
+    std::lock_guard<std::mutex> g(a.lock);
+    if (!valid(h))
+        return -9;
+    return a.silent ? kCommunicationError : -108;
+}
 
 __attribute__((visibility("default"))) const char *c_aa_status_string(int status)
 {
@@ -254,6 +282,8 @@ __attribute__((visibility("default"))) int c_aa_gpio_get(int h)
     std::lock_guard<std::mutex> g(a.lock);
     if (!valid(h))
         return -9;
+    if (unanswered(a))
+        return kCommunicationError;
     int error = 0;
     if (a.board.takeLineReadFault(&error))
         return error < 0 ? error : -400;  // GPIO not available
@@ -285,7 +315,10 @@ __attribute__((visibility("default"))) uint32_t c_aa_sleep_ms(uint32_t ms)
 // line starts with OK, 1 otherwise. Some lines belong to the adapter itself: "CALLS" lists its
 // recorded set-up calls, one a line, then "OK <count>"; "CALLS clear" forgets them. "CLOCK hold"
 // stops the chips' clock where it is, so that only ADVANCE moves it (a test counts energy
-// samples exactly, however long its own steps take); "CLOCK run" lets it run again.
+// samples exactly, however long its own steps take); "CLOCK run" lets it run again. "SILENT on"
+// makes the adapter stop answering (every transfer and line query fails with
+// AA_COMMUNICATION_ERROR) and starts counting those calls, "SILENT off" makes it answer again,
+// and "SILENT" gives "OK <count>" of the calls left unanswered since the last "SILENT on".
 __attribute__((visibility("default"))) int hvnsim_aa_control(const char *line, char *reply, int size)
 {
     Adapter &a = adapter();
@@ -311,6 +344,17 @@ __attribute__((visibility("default"))) int hvnsim_aa_control(const char *line, c
             a.board.setClock(hvnsim::Clock());
         }
         lines.push_back("OK");
+    } else if (text == "SILENT" || text == "SILENT on" || text == "SILENT off") {
+        std::lock_guard<std::mutex> g(a.lock);
+        if (text == "SILENT on") {
+            a.silent = true;
+            a.unanswered = 0;
+        } else if (text == "SILENT off") {
+            a.silent = false;
+        }
+        char ok[32];
+        std::snprintf(ok, sizeof ok, "OK %ld", a.unanswered);
+        lines.push_back(text == "SILENT" ? ok : "OK");
     } else {
         std::lock_guard<std::mutex> g(a.lock);
         lines = hvnsim::runControl(a.board, text);

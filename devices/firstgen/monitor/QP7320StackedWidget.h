@@ -17,6 +17,7 @@
 //   monitor_calculators.cpp     the design calculators and design slots
 #pragma once
 
+#include "PageTelemetrySeries.h"
 #include "hvn_1st_gen_common.h"
 
 #include <QString>
@@ -50,7 +51,7 @@ public:
 
     // ---- telemetry poll ---------------------------------------------------------------
     // Appends value, dropping the oldest beyond MaxSamples.
-    void appendSample(std::vector<double> &series, double value);
+    void appendSample(SampleSeries &series, double value);
     // Reads DEVICE_SETUP and the limit registers into the dock when configPreset is not 0.
     void readDeviceSettingsFromBoard(int configPreset);
 
@@ -87,8 +88,8 @@ public:
     void updateMaxPowerLimit();
     void updateNoLoadTurnOnTime();
 
-    // Most values one sample series keeps.
-    static const std::size_t MaxSamples = 100000;
+    // Most values one sample series keeps, as on every other page.
+    static const std::size_t MaxSamples = PageTelemetrySeries::MaxSamples;
 
     // The first loadCoeffInfo() of the program loads the limit boxes with their signals
     // blocked; later loads let them through.
@@ -124,17 +125,17 @@ public:
     double pgdPullupVoltageMaximum = 0.0;    // V
     char temperatureUnit = 'C';              // 'C'
     // One series per telemetry quantity, all of one length (one value per read tick).
-    std::vector<double> vinSeries;
-    std::vector<double> voutSeries;
-    std::vector<double> vauxSeries;
-    std::vector<double> tempSeries;
-    std::vector<double> pinSeries;
-    std::vector<double> iinSeries;
-    std::vector<double> avgVinSeries;
-    std::vector<double> avgVoutSeries;
-    std::vector<double> avgIinSeries;
-    std::vector<double> avgPinSeries;
-    std::vector<double> avgTempSeries;
+    SampleSeries vinSeries;
+    SampleSeries voutSeries;
+    SampleSeries vauxSeries;
+    SampleSeries tempSeries;
+    SampleSeries pinSeries;
+    SampleSeries iinSeries;
+    SampleSeries avgVinSeries;
+    SampleSeries avgVoutSeries;
+    SampleSeries avgIinSeries;
+    SampleSeries avgPinSeries;
+    SampleSeries avgTempSeries;
     // {first x, last x} of the limit lines of plot rows 0 and 1.
     double limitXRanges[2][2] = {{0.0, 0.0}, {0.0, 0.0}};
 

@@ -49,7 +49,7 @@ LimitLine registerLine(LimitRead read, QwtPlotCurve *line, PMBusDeviceHandle han
 struct Quantity
 {
     QCheckBox *box;
-    const std::vector<double> *series;
+    const SampleSeries *series;
     QwtPlotCurve *curve;
     std::vector<LimitLine> lines;
     QString axisTitle;
@@ -121,6 +121,7 @@ void plotTick(Page *page)
     if (page->groupBox_telemetryLogging->isHidden())
         return;
     // The limit registers are read on every tick the warning bars are drawn.
+    const adapterPass::Pass pass(page->adapterLink, page->deviceHandle);
     readFailures::Pass limitReads(page->readRuns.plotLimits);
 
     // 2. Every plot box counts, also those without a quantity on this chip.
@@ -160,7 +161,7 @@ void plotTick(Page *page)
         if (!plot)
             return;  // fewer plots than quantities: the tick ends here
         if (n > 0)
-            plots->plotSamples(*q.series, n, depth, plot, q.curve, row, checked);
+            plots->plotSamples(q.series->data(), q.series->size(), n, depth, plot, q.curve, row, checked);
 
         if (warningBars) {
             // A limit that cannot be read takes its line off the plot.
@@ -182,7 +183,7 @@ void plotTick(Page *page)
 
 struct LogField
 {
-    const std::vector<double> *series;
+    const SampleSeries *series;
     int precision;
     const char *separator;
 };
@@ -198,9 +199,9 @@ void stopReading(Page *page)
     page->mainWindow->actionStop->setEnabled(false);
 }
 
-void finishStop(hvn_telemetry_plots *plots, std::vector<std::vector<double> *> series)
+void finishStop(hvn_telemetry_plots *plots, std::vector<SampleSeries *> series)
 {
-    for (std::vector<double> *s : series)
+    for (SampleSeries *s : series)
         s->clear();
     // The plots keep the x offsets of the samples they were given; the next start begins
     // with an empty history, so they are built again from it.
@@ -213,7 +214,7 @@ void finishStop(hvn_telemetry_plots *plots, std::vector<std::vector<double> *> s
 
 // The log text; one row per VIN sample. A series shorter than VIN drops its field, separator
 // included, from the rows it has no value for; one longer than VIN shows only its first values.
-QString logText(MainWindow *window, const char *title, const char *header, const std::vector<double> &vin,
+QString logText(MainWindow *window, const char *title, const char *header, const SampleSeries &vin,
                 const std::vector<LogField> &fields)
 {
     window->actionTelemetry_data->setEnabled(true);

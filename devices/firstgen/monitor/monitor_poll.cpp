@@ -44,29 +44,9 @@ const char *const lampRed = "background-color: rgb(255, 0, 0);";
 const char *const lampOrange = "background-color: rgb(255, 164, 52);";
 const char *const lampGreen = "background-color: rgb(85, 170, 0);";
 
-// The library converts a code without coefficients to 2^31: that is no reading either.
-const double noCoefficients = 2147483648.0;
-
-bool isReading(double value)
-{
-    return std::isfinite(value) && value != noCoefficients;
-}
-
-// The stored form of a reading: rounded (halves away from zero) to 1/scale and kept in single
-// precision. A rounded -0 is stored as 0, so that no read-out or log row shows "-0.000".
-double stored(double value, double scale)
-{
-    // The narrowed value goes through memory: GCC 12's vectoriser, merging neighbouring
-    // roundings, has been seen to drop a float conversion and keep the double quotient, so
-    // that an optimised build stored 4.46 where the chip's single-precision value is meant.
-    volatile float narrowed = float(std::round(value * scale) / scale);
-    return double(narrowed + 0.0f);
-}
-
-QString readout(const char *prefix, double value, int decimals, const QString &unit)
-{
-    return QString::fromLatin1(prefix) + QString::number(value, 'f', decimals) + unit;
-}
+using telemetryReads::isReading;
+using telemetryReads::readout;
+using telemetryReads::stored;
 
 void reportFailures(const QStringList &failed, const char *what)
 {
@@ -94,6 +74,7 @@ bool readReal(RealRead read, PMBusDeviceHandle handle, double *value)
 template <class Page>
 void pollTick(Page *page)
 {
+    const adapterPass::Pass pass(page->adapterLink, page->deviceHandle);
     QStringList failed;
 
     // 1. Diagnostic word and its flags.
@@ -283,17 +264,9 @@ void pollTick(Page *page)
 
     // 13. Faults seen in this tick are cleared, so the next tick shows what is still active.
     if (diagnosticOk && diagnosticWord != 0)
-        PMBusSendCLEAR_FAULTS(nullptr, page->deviceHandle);
+        telemetryReads::clearFaultsSeen(page->deviceHandle, page->readRuns.clearFaults);
 
     page->readRuns.telemetry.settle(failed);
-}
-
-template <class Page>
-void appendCapped(std::vector<double> &series, double value)
-{
-    series.push_back(value);
-    if (series.size() > Page::MaxSamples)
-        series.erase(series.begin());
 }
 
 struct LimitReadBack
@@ -365,9 +338,11 @@ void QP7310StackedWidget::runDLL()
     pollTick(this);
 }
 
-void QP7310StackedWidget::appendSample(std::vector<double> &series, double value)
+void QP7310StackedWidget::appendSample(SampleSeries &series, double value)
 {
-    appendCapped<QP7310StackedWidget>(series, value);
+    // The capped store of every page: a full series drops its oldest value without moving
+    // the others at each tick.
+    PageTelemetrySeries::append(series, value);
 }
 
 void QP7310StackedWidget::readDeviceSettingsFromBoard(int configPreset)
@@ -435,9 +410,11 @@ void QP7320StackedWidget::runDLL()
     pollTick(this);
 }
 
-void QP7320StackedWidget::appendSample(std::vector<double> &series, double value)
+void QP7320StackedWidget::appendSample(SampleSeries &series, double value)
 {
-    appendCapped<QP7320StackedWidget>(series, value);
+    // The capped store of every page: a full series drops its oldest value without moving
+    // the others at each tick.
+    PageTelemetrySeries::append(series, value);
 }
 
 void QP7320StackedWidget::readDeviceSettingsFromBoard(int configPreset)

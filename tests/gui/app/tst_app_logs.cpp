@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -93,6 +94,7 @@ private slots:
     void trafficPipeLongLineAndCrLf();
     void trafficPipeBurstKeepsEveryLineInOrder_data();
     void trafficPipeBurstKeepsEveryLineInOrder();
+    void trafficReaderHandsOverInBatches();
     void trafficPipeStopsWithPendingData();
     void trafficPipeFailureLeavesNoDescriptor();
     void descriptorRedirectAndRestore();
@@ -393,6 +395,42 @@ void TestAppLogs::trafficPipeBurstKeepsEveryLineInOrder()
     QVERIFY(writeAllFd(redirect.writeFd(), burst));
     QTRY_COMPARE_WITH_TIMEOUT(view.blockCount(), expected.size(), 20000);
     QCOMPARE(lines(&view), expected);
+}
+
+// Lines that wait for the reader go to the view together, not one hand-over (a queued event
+// and a layout in the GUI thread) each: lines written while the reader is held, here all of
+// them before it starts, arrive in a few hand-overs, each line once and in order, and the dock
+// keeps its newest 10000. A regular file stands for the pipe: all it holds can be read at once
+// and its end is the end of the data, so nothing here depends on timing.
+void TestAppLogs::trafficReaderHandsOverInBatches()
+{
+    const int total = 12000;
+    const QStringList written = numbered(0, total);
+    const QString path = dir.filePath("trace.txt");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write((written.join('\n') + '\n').toLatin1()) > 0);
+    }
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    QVERIFY(fd >= 0);
+
+    pmbusTrafficLog dock;
+    dock.show();
+    QCOMPARE(dock.textEdit->maximumBlockCount(), 10000);
+    ReaderThread reader(fd);
+    int handOvers = 0;
+    connect(&reader, &ReaderThread::dataAvailable, &dock, [&](const QString &lines) {
+        ++handOvers;
+        dock.appendPlainText(lines);
+    });
+    reader.start();
+    QVERIFY(reader.wait(60000));  // it ends at the end of the data
+    ::close(fd);
+    QCoreApplication::sendPostedEvents();
+
+    QVERIFY2(handOvers >= 1 && handOvers <= 8, qPrintable(QString::number(handOvers)));
+    QCOMPARE(lines(dock.textEdit), written.mid(total - 10000));
 }
 
 void TestAppLogs::trafficPipeStopsWithPendingData()

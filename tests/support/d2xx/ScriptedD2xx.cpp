@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <iterator>
 #include <cstring>
 
 #include "PMBus_packet_lib_IO.h"
@@ -126,6 +128,22 @@ FT_STATUS purge(FT_HANDLE, uint32_t mask)
     return FT_OK;
 }
 
+// The bytes an MPSSE command stream clocks in: one per bit-read command and per pin-byte read,
+// as the driver builds its streams.
+size_t clockedIn(const uint8_t *bytes, uint32_t length)
+{
+    size_t in = 0;
+    for (uint32_t i = 0; i < length;) {
+        switch (bytes[i]) {
+        case 0x80: case 0x82: case 0x13: case 0x86: i += 3; break;
+        case 0x22: in += 1; i += 2; break;
+        case 0x81: case 0x83: in += 1; i += 1; break;
+        default: i += 1; break;  // one-byte set-up commands (0x8A, 0x8B, 0x8C)
+        }
+    }
+    return in;
+}
+
 FT_STATUS write(FT_HANDLE, const void *buffer, uint32_t length, uint32_t *written)
 {
     the_state.calls.push_back("Write");
@@ -137,6 +155,8 @@ FT_STATUS write(FT_HANDLE, const void *buffer, uint32_t length, uint32_t *writte
         const std::vector<uint8_t> &answer = the_state.answers.front();
         the_state.rx.insert(the_state.rx.end(), answer.begin(), answer.end());
         the_state.answers.pop_front();
+    } else if (!the_state.never_answers && the_state.answer_all) {
+        the_state.rx.insert(the_state.rx.end(), clockedIn(bytes, length), uint8_t(0));
     }
     return FT_OK;
 }
@@ -188,6 +208,16 @@ const D2xxBackend the_backend = {
 }  // namespace
 
 State &state() { return the_state; }
+
+int transactionsTo(uint8_t address)
+{
+    const uint8_t addressByte[] = {0x13, 0x07, uint8_t(address << 1)};
+    int count = 0;
+    for (const std::vector<uint8_t> &w : the_state.writes)
+        if (std::search(w.begin(), w.end(), std::begin(addressByte), std::end(addressByte)) != w.end())
+            ++count;
+    return count;
+}
 const D2xxBackend *backend() { return &the_backend; }
 
 Installed::Installed() : previous_(nullptr)

@@ -39,6 +39,10 @@ struct State {
     // stand-in is installed: it moves only when a call takes time (a queue poll of a device that
     // never answers, a sleep), never with the wall clock.
     int64_t clock_ms = 0;
+    // A chip that answers everything: each FT_Write without a scripted answer gets as many
+    // bytes back as its command stream clocks in, all 0 (every acknowledge given, every data
+    // byte 0).
+    bool answer_all = false;
     // Calls, by name ("Write", "Purge", ...), that return the given status instead of working.
     std::map<std::string, FT_STATUS> failing;
 
@@ -53,6 +57,10 @@ struct State {
 };
 
 State &state();
+
+// The writes so far that address the 7-bit address: each is one I2C transaction (or one burst
+// of them) sent to the adapter; freeing the bus addresses nobody.
+int transactionsTo(uint8_t address);
 const D2xxBackend *backend();
 
 // Installs the stand-in with a fresh state for the lifetime of the object.

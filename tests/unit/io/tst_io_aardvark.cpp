@@ -180,6 +180,35 @@ private slots:
         PMBusSendByte(nullptr, h, 0x03);
         QCOMPARE(PMBusGetInterruptStatus(nullptr, h) & AA_GPIO_MISO, int(AA_GPIO_MISO));
     }
+
+    // An adapter that stops answering fails the first transaction of a pass; the pass's later
+    // transactions and its line query never reach it. Once it answers, the connection is back.
+    void silentAdapterStopsThePass()
+    {
+        const int h = PMBusOpen(nullptr, traceFd, PMBusHostAdapter_AARDVARK, 0, 400000, 0x40);
+        QVERIFY(hvnsim::aardvarkControl("SILENT on") == "OK");
+        StderrCapture err;
+        PMBusBeginPass(h);
+        int read = -99, write = -99;
+        PMBusReadWord(&read, h, 0x88);
+        PMBusWriteWord(&write, h, 0x42, 0x1234);
+        const int pins = PMBusGetInterruptStatus(nullptr, h);
+        PMBusBlockRead(&read, h, 0x9A);
+        QCOMPARE(PMBusEndPass(h), int(AA_COMMUNICATION_ERROR));
+        err.text();
+        QCOMPARE(hvnsim::aardvarkControl("SILENT"), std::string("OK 1"));
+        QCOMPARE(read, 16);
+        QCOMPARE(write, 16);
+        QVERIFY(pins < 0);
+        QCOMPARE(PMBusAdapterLost(h), 1);
+
+        QVERIFY(hvnsim::aardvarkControl("SILENT off") == "OK");
+        PMBusBeginPass(h);
+        PMBusReadWord(&read, h, 0x88);
+        QCOMPARE(PMBusEndPass(h), 0);
+        QCOMPARE(read, 0);
+        QCOMPARE(PMBusAdapterLost(h), 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestIoAardvark)

@@ -2,6 +2,7 @@
 // versions, the address NACK status, the two-step block read, the alert lines and the fast sample.
 #include <QtTest>
 
+#include "PMBusLib_QP7140.h"
 #include "PMBus_packet_lib_IO.h"
 #include "ScriptedD2xx.h"
 #include "dv_ftd2xx.h"
@@ -221,6 +222,80 @@ private slots:
         QCOMPARE(s.vin, 0.0f);
         QCOMPARE(s.iin_first, 0.0f);
         QCOMPARE(s.iin_last, 0.0f);
+    }
+
+    // A line query the adapter does not answer reads no level: 0 would be an asserted alert
+    // and power-good gone low.
+    void failedAlertLineQueryIsNoLevel()
+    {
+        const int h = openSlot();
+        scripted_d2xx::state().failing["Write"] = FT_IO_ERROR;
+        StderrCapture err;
+        const int pins = PMBusGetInterruptStatus(nullptr, h);
+        int alert = 7, powerGood = 7;
+        PMBusGetQP7140_AlertFlags(nullptr, h, &alert, &powerGood);
+        err.text();
+        QVERIFY2(pins < 0, qPrintable(QString::number(pins)));
+        QCOMPARE(alert, 7);
+        QCOMPARE(powerGood, 7);
+    }
+
+    // Within a pass, the first transaction the adapter itself fails keeps the pass's later ones
+    // (reads, writes, the line query, the burst) off the adapter; a chip's refusal does not.
+    // After the pass the bus is tried again.
+    void passStopsAtTheAdapterFailure_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("sent");
+        QTest::addColumn<int>("lost");
+        QTest::newRow("no answer within the time-out") << "silent" << 1 << 1;
+        QTest::newRow("unplugged") << "unplugged" << 1 << 1;
+        // The read, the write and the burst; the line query addresses no chip.
+        QTest::newRow("chip absent, address not acknowledged") << "nack" << 3 << 0;
+    }
+    void passStopsAtTheAdapterFailure()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, sent);
+        QFETCH(int, lost);
+        const int h = openSlot();
+        scripted_d2xx::State &d2xx = scripted_d2xx::state();
+        if (how == "silent")
+            d2xx.never_answers = true;
+        else if (how == "unplugged")
+            d2xx.failing["GetQueueStatus"] = FT_IO_ERROR;
+        else
+            for (int i = 0; i < 8; ++i)
+                d2xx.answers.push_back(Bytes(120, 0x01));  // every acknowledge bit high
+
+        StderrCapture err;
+        PMBusBeginPass(h);
+        int read = -99, write = -99, burst = -99;
+        PMBusReadWord(&read, h, 0x88);
+        PMBusWriteWord(&write, h, 0x42, 0x1234);
+        const int pins = PMBusGetInterruptStatus(nullptr, h);
+        PMBusFastSampleVinIin(&burst, h);
+        const int stop = PMBusEndPass(h);
+        err.text();
+
+        QCOMPARE(scripted_d2xx::transactionsTo(0x40), sent);
+        QVERIFY(read != 0 && write != 0 && burst != 0);
+        QCOMPARE(pins < 0, how != "nack");
+        QCOMPARE(stop != 0, lost == 1);
+        QCOMPARE(PMBusAdapterLost(h), lost);
+
+        // The next pass tries the adapter again.
+        d2xx.never_answers = false;
+        d2xx.failing.clear();
+        d2xx.answers.clear();
+        d2xx.answer_all = true;
+        PMBusBeginPass(h);
+        int again = -99;
+        const uint16_t word = PMBusReadWord(&again, h, 0x88);
+        QCOMPARE(PMBusEndPass(h), 0);
+        QCOMPARE(again, 0);
+        QCOMPARE(int(word), 0);
+        QCOMPARE(PMBusAdapterLost(h), 0);
     }
 };
 

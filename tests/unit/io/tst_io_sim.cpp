@@ -178,6 +178,32 @@ private slots:
         }
     }
 
+    // A connection the server dropped stays lost: every later transaction fails without
+    // reaching the server. Running the port's open sequence again connects anew.
+    void lostConnectionIsOpenedAgain()
+    {
+        QVERIFY(sim->inject("close cmd=0x88 value=3"));
+        int status = -99;
+        StderrCapture err;
+        PMBusReadWord(&status, h, 0x88);
+        QCOMPARE(PMBusAdapterLost(h), 1);
+        QVERIFY(sim->clearLog());
+        PMBusReadWord(&status, h, 0x88);
+        err.text();
+        QCOMPARE(status, 16);
+        QVERIFY(sim->transactions().empty());
+        QCOMPARE(PMBusAdapterLost(h), 1);
+
+        QVERIFY(PMBusReopenAdapter(&status, h) >= 1);
+        QCOMPARE(status, 0);
+        // Lost until a transaction comes through on the new connection.
+        QCOMPARE(PMBusAdapterLost(h), 1);
+        PMBusReadWord(&status, h, 0x88);
+        QCOMPARE(status, 0);
+        QCOMPARE(PMBusAdapterLost(h), 0);
+        QCOMPARE(int(sim->transactions().size()), 1);
+    }
+
     void excessBytesStayOutOfThePacket()
     {
         QVERIFY(sim->inject("excess cmd=0x9A value=300"));

@@ -158,6 +158,44 @@ private slots:
         QCOMPARE(peer.connectionsAccepted(), 0);
     }
 
+    // A reopen while nobody listens leaves the port without a connection: the slot's
+    // transactions fail at once, the connection stays lost, and closing the slot closes
+    // nothing that is not open.
+    void reopenWithoutAServer()
+    {
+        int h = -1;
+        {
+            ScriptedPeer peer(kPeerPort);
+            QVERIFY(peer.listening());
+            h = PMBusOpen(nullptr, 2, PMBusHostAdapter_VIRTUAL, kPeerPort, 400000, 0x40);
+            QCOMPARE(h, 0);
+            peer.setHandler([](const ScriptedPeer::Request &) {
+                ScriptedPeer::Reply r;
+                r.close = true;  // no reply at all: the connection ends
+                return r;
+            });
+            int status = -99;
+            StderrCapture err;
+            PMBusReadWord(&status, h, 0x88);
+            err.text();
+            QCOMPARE(status, 16);
+            QCOMPARE(PMBusAdapterLost(h), 1);
+        }
+        int status = -99;
+        StderrCapture err;
+        QVERIFY(PMBusReopenAdapter(&status, h) < 1);
+        PMBusReadWord(&status, h, 0x88);
+        QCOMPARE(status, 16);
+        QCOMPARE(PMBusAdapterLost(h), 1);
+        const std::string reopened = err.text();
+        QVERIFY2(reopened.find("Unable to open virtual device on port 10\n") != std::string::npos, reopened.c_str());
+
+        StderrCapture closing;
+        PMBusClose(&status, h);
+        QCOMPARE(QString::fromStdString(closing.text()), QString());
+        QCOMPARE(PMBusAdapterPorts[PMBusPortTable_VI2C][kPeerPort].open_count, 0);
+    }
+
     void failedAdapterOpenLeavesTheSlotFree()
     {
         StderrCapture err;

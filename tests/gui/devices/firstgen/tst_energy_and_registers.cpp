@@ -45,6 +45,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <cmath>
 #include <cstdlib>
 
 #include <fcntl.h>
@@ -127,6 +128,8 @@ private slots:
     void meterKeepsItsNewestReadings();
     void energyTickLogsAndShowsWatts();
     void failedEnergyReadIsNoSample();
+    void energyAverageDecodesAtTheIntervalsPeak_data();
+    void energyAverageDecodesAtTheIntervalsPeak();
     void averageWithoutCoefficientsIsNotShown();
     void rawToWatts_data();
     void rawToWatts();
@@ -499,8 +502,9 @@ void TestEnergyAndRegisters::energyTickLogsAndShowsWatts()
         QCOMPARE(t, R(READ_EIN));
 }
 
-// A READ_EIN that fails is neither logged nor shown, and the next good reading still averages
-// against the last good one.
+// A READ_EIN that fails is neither logged nor shown, and it ends the chain of readings: the
+// next good reading starts a new interval (an average across the gap would take the outage for
+// the interval), and the one after it averages.
 void TestEnergyAndRegisters::failedEnergyReadIsNoSample()
 {
     QVERIFY(place(QP7140I, true));
@@ -528,16 +532,118 @@ void TestEnergyAndRegisters::failedEnergyReadIsNoSample()
     // The counters still show the last reading, greyed out: it is no longer current.
     QVERIFY(!view->hexSpinBox_accum->isEnabled());
     QCOMPARE(einLogLinesSince(first).size(), 1);
-    QCOMPARE(meter->readings.size(), size_t(1));
+    QCOMPARE(meter->readings.size(), size_t(0));
     QCOMPARE(view->hexSpinBox_accum->value(), accumShown);
     QCOMPARE(view->hexSpinBox_sampleCount->value(), countShown);
     QCOMPARE(view->doubleSpinBox_einEoutAvgPower->text(), QStringLiteral("-----"));
 
     QTest::qWait(20);
     page->readEinEoutData();
+    QTest::qWait(20);
+    page->readEinEoutData();
     const QStringList lines = einLogLinesSince(first);
-    QCOMPARE(lines.size(), 2);
-    QCOMPARE(lines[1].section(QLatin1Char(','), 4), QString::number(watts, 'g', 6));
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[1].count(QLatin1Char(',')), 3);  // no average yet
+    QCOMPARE(lines[2].section(QLatin1Char(','), 4), QString::number(watts, 'g', 6));
+}
+
+// Whether the rollover count may have wrapped between two readings is judged by the highest
+// power of the interval, which the chip holds as its peak input power: a load that was high
+// earlier and has dropped since still counts. Only the time between two good readings is an
+// interval, and a run of undecodable averages is told once, a later run again.
+void TestEnergyAndRegisters::energyAverageDecodesAtTheIntervalsPeak_data()
+{
+    QTest::addColumn<QString>("story");
+    QTest::addColumn<int>("told");
+    QTest::addColumn<bool>("lastDecodes");
+    QTest::newRow("load high earlier in the interval") << "high, then low" << 1 << false;
+    QTest::newRow("read outage between two readings") << "outage" << 0 << true;
+    QTest::newRow("too long again after a decodable interval") << "again" << 2 << false;
+}
+
+void TestEnergyAndRegisters::energyAverageDecodesAtTheIntervalsPeak()
+{
+    QFETCH(QString, story);
+    QFETCH(int, told);
+    QFETCH(bool, lastDecodes);
+    QVERIFY(place(QP7140I, true));
+    addEnergyMeter();
+    const char *const lowLoad = "vin=12 iload=5";
+    const char *const highLoad = "vin=12 iload=40";
+    const int low = pinCode(60.0);
+    const int high = pinCode(480.0);
+    // The story's numbers: five seconds of the high load wrap the rollover count, six of the low
+    // one do not, a long outage at the low one does.
+    QVERIFY(5000.0 * high > EnergyMeter::decodableSpan && 6000.0 * low < EnergyMeter::decodableSpan
+            && 50000.0 * low > EnergyMeter::decodableSpan);
+    page->deviceConfigDock->doubleSpinBox_einEoutSampleRate->setValue(6.0);
+    page->checkBox_einLogging->setChecked(true);
+    w->actionApplyConfig->setEnabled(false);  // as while reading runs: the caption follows
+    QDoubleSpinBox *registerPower = page->groupBox_registerPage_EIN->doubleSpinBox_einEoutAvgPower;
+    registerPower->setValue(0.25);
+    const bool emptyLog = w->dockWidget_einDataLog->textEdit->toPlainText().isEmpty();
+    const int first = emptyLog ? 0 : w->dockWidget_einDataLog->textEdit->blockCount();
+    const int mark = eventLogMark();
+
+    // The chip's peak input power follows the power it measures, as the read tick reads it.
+    auto load = [&](const char *point) {
+        return sim.setOperatingPoint(QP7140I, point) && (PMBusReadWord(nullptr, handle, 0x97), true);
+    };
+    auto advance = [&](double seconds) { return sim.ok("ADVANCE " + std::to_string(seconds)); };
+    StderrCapture err;
+    if (story == "high, then low") {
+        page->readEinEoutData();
+        QVERIFY(load(highLoad) && advance(5.0));
+        QVERIFY(load(lowLoad) && advance(1.0));
+        page->readEinEoutData();
+    } else if (story == "outage") {
+        page->readEinEoutData();
+        QVERIFY(sim.inject("nack_cmd addr=0x41 cmd=0x86 count=1"));
+        QVERIFY(advance(50.0));
+        page->readEinEoutData();
+        QVERIFY(advance(2.0));
+        page->readEinEoutData();
+        QVERIFY(advance(2.0));
+        page->readEinEoutData();
+    } else {
+        QVERIFY(load(highLoad));
+        page->readEinEoutData();
+        QVERIFY(advance(6.0));
+        page->readEinEoutData();
+        QVERIFY(load(lowLoad));
+        PMBusSendQP7140_CLEAR_PIN_PEAK(nullptr, handle);
+        QVERIFY(advance(6.0));
+        page->readEinEoutData();
+        QVERIFY(registerPower->text() != QStringLiteral("-----"));
+        QVERIFY(load(highLoad) && advance(6.0));
+        page->readEinEoutData();
+    }
+    err.text();
+
+    const QStringList tooLong =
+        eventLogSince(mark).split(QLatin1Char('\n')).filter(QStringLiteral("is too long for this input power"));
+    QCOMPARE(tooLong.size(), told);
+    const QString last = einLogLinesSince(first).last();
+    if (lastDecodes) {
+        QCOMPARE(last.count(QLatin1Char(',')), 4);
+        QVERIFY2(qAbs(last.section(QLatin1Char(','), 4).toDouble() - low / 10.0) < 0.05, qPrintable(last));
+        QVERIFY(page->checkBox_ein->text() != QStringLiteral("EIN: -----"));
+        return;
+    }
+    // No average shown anywhere, nor the last one decoded.
+    QCOMPARE(last.count(QLatin1Char(',')), 3);
+    QCOMPARE(page->checkBox_ein->text(), QStringLiteral("EIN: -----"));
+    QCOMPARE(registerPower->text(), QStringLiteral("-----"));
+    QCOMPARE(view->doubleSpinBox_einEoutAvgPower->text(), QStringLiteral("-----"));
+    // The longest interval named is the one that decodes at the peak: the samples that still
+    // decode, as a share of the interval set, rounded down to a tenth of a second.
+    const double samples = 6000.0;  // the last interval's
+    const double longest =
+        std::floor(6.0 * (std::ceil(EnergyMeter::decodableSpan / high) - 1.0) / samples * 10.0) / 10.0;
+    QVERIFY2(tooLong.last().contains(QStringLiteral("longest interval that decodes at this power is %1 s.")
+                                         .arg(longest, 0, 'f', 1)),
+             qPrintable(tooLong.last()));
+    w->actionApplyConfig->setEnabled(true);
 }
 
 // Without READ_EIN coefficients there is no conversion: the raw average must not turn up as

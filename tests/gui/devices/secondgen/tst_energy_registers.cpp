@@ -439,6 +439,8 @@ void TestEnergyRegisters::energyAverageOnlyWhenDecodable()
     QFETCH(double, seconds);
     QFETCH(bool, decodes);
     QVERIFY(sim.setOperatingPoint(chipAddress, operatingPoint.toStdString()));
+    // The chip's peak input power is this load's: a chip reset takes it from the load present.
+    QVERIFY(sim.ok("RESET " + std::to_string(chipAddress)));
     QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
     if (scaling != 0) {
         // Chosen as a user does, so the chip divides its samples as the page multiplies them.
@@ -477,8 +479,9 @@ void TestEnergyRegisters::energyAverageOnlyWhenDecodable()
     } else {
         QCOMPARE(first.size(), 5);
         QCOMPARE(second.size(), 5);
-        QCOMPARE(registerPower->value(), 0.25);
-        QCOMPARE(page->checkBox_ein->text(), QStringLiteral("EIN"));
+        // No average anywhere, and not the last one decoded either.
+        QCOMPARE(registerPower->text(), QStringLiteral("-----"));
+        QCOMPARE(page->checkBox_ein->text(), QStringLiteral("EIN: -----"));
         QCOMPARE(page->einEoutDataView->doubleSpinBox_einEoutAvgPower->text(), QStringLiteral("-----"));
         // Once per run, naming the longest interval: the samples that still decode at this
         // power, as a share of the interval set, rounded down to a tenth of a second.

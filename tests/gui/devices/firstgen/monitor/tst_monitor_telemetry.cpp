@@ -42,6 +42,15 @@ namespace {
 
 enum Chip { QP7310, QP7320 };
 
+// The values the series hold, oldest first.
+std::vector<std::vector<double>> values(std::initializer_list<const SampleSeries *> series)
+{
+    std::vector<std::vector<double>> out;
+    for (const SampleSeries *s : series)
+        out.emplace_back(s->begin(), s->end());
+    return out;
+}
+
 using pagetest::ChipOnBus;
 const ChipOnBus chips[] = {{"QP7310", 100, 0x44}, {"QP7320", 101, 0x45}};
 
@@ -114,7 +123,7 @@ private:
         return static_cast<QP7320StackedWidget *>(page)->*b;
     }
     // Every series of the page, in the order of the telemetry log's columns.
-    std::vector<std::vector<double> *> allSeries()
+    std::vector<SampleSeries *> allSeries()
     {
         if (auto *p = qobject_cast<QP7310StackedWidget *>(page))
             return {&p->vinSeries,    &p->vauxSeries,    &p->tempSeries,   &p->pinSeries,
@@ -282,10 +291,9 @@ void TestMonitorTelemetry::tickShowsStoresAndClears()
         const double avgVaux = reading(0xDD, 0, 0xDD, 1000);
         const std::vector<std::vector<double>> expected = {{vin}, {vaux}, {temp}, {pin}, {iin}, {vin},
                                                            {avgVaux}, {iin}, {pin}, {temp}};
-        const std::vector<std::vector<double>> actual = {p->vinSeries,    p->vauxSeries,    p->tempSeries,
-                                                         p->pinSeries,    p->iinSeries,     p->avgVinSeries,
-                                                         p->avgVauxSeries, p->avgIinSeries, p->avgPinSeries,
-                                                         p->avgTempSeries};
+        const std::vector<std::vector<double>> actual =
+            values({&p->vinSeries, &p->vauxSeries, &p->tempSeries, &p->pinSeries, &p->iinSeries, &p->avgVinSeries,
+                    &p->avgVauxSeries, &p->avgIinSeries, &p->avgPinSeries, &p->avgTempSeries});
         QCOMPARE(actual, expected);
         QCOMPARE(p->toolButton_aux_ov->styleSheet(), lamps[2]);
         QCOMPARE(p->toolButton_aux_uv->styleSheet(), lamps[3]);
@@ -295,10 +303,9 @@ void TestMonitorTelemetry::tickShowsStoresAndClears()
         QCOMPARE(page->label_vout->text(), "VOUT: " + QString::number(vout, 'f', 3) + "V");
         const std::vector<std::vector<double>> expected = {{vin}, {vout}, {vaux}, {temp}, {pin}, {iin},
                                                            {vin}, {vout}, {iin}, {pin}, {temp}};
-        const std::vector<std::vector<double>> actual = {p->vinSeries,    p->voutSeries,    p->vauxSeries,
-                                                         p->tempSeries,   p->pinSeries,     p->iinSeries,
-                                                         p->avgVinSeries, p->avgVoutSeries, p->avgIinSeries,
-                                                         p->avgPinSeries, p->avgTempSeries};
+        const std::vector<std::vector<double>> actual =
+            values({&p->vinSeries, &p->voutSeries, &p->vauxSeries, &p->tempSeries, &p->pinSeries, &p->iinSeries,
+                    &p->avgVinSeries, &p->avgVoutSeries, &p->avgIinSeries, &p->avgPinSeries, &p->avgTempSeries});
         QCOMPARE(actual, expected);
         QCOMPARE(p->toolButton_uv_2->styleSheet(), lamps[2]);
     }
@@ -534,7 +541,9 @@ void TestMonitorTelemetry::alertLine()
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
-// The 100000th value is kept with all before it; the next one pushes the oldest out.
+// The 100000th value is kept with all before it; the next one pushes the oldest out. A full
+// series drops its oldest value without moving the others: its storage holds at most an eighth
+// more than it keeps, however long the run.
 void TestMonitorTelemetry::seriesAreCapped_data()
 {
     pagetest::addMonitorChipRows();
@@ -544,7 +553,7 @@ void TestMonitorTelemetry::seriesAreCapped()
 {
     QFETCH(int, chip);
     QVERIFY(build(chip, false));
-    std::vector<double> series;
+    SampleSeries series;
     auto append = [this, chip, &series](double v) {
         if (chip == QP7310)
             static_cast<QP7310StackedWidget *>(page)->appendSample(series, v);
@@ -561,6 +570,14 @@ void TestMonitorTelemetry::seriesAreCapped()
     QCOMPARE(series.front(), 2.0);
     QCOMPARE(series[1], 3.0);
     QCOMPARE(series.back(), 100001.0);
+    size_t mostHeld = 0;
+    for (int i = 100002; i < 300000; ++i) {
+        append(i);
+        mostHeld = std::max(mostHeld, series.held());
+    }
+    QCOMPARE(series.size(), size_t(100000));
+    QCOMPARE(series.front(), 200000.0);
+    QVERIFY2(mostHeld <= 100000 + 100000 / 8 + 1, qPrintable(QString::number(mostHeld)));
 }
 
 // Which quantity lands on which row, with which axis title and limit lines; what is not
@@ -624,8 +641,8 @@ void TestMonitorTelemetry::plotRowsAndLimitLines()
     check(std::vector<QString>(boxes.begin(), boxes.end()));
 
     // Every series holds `samples` values 1, 2, ...; three are plotted.
-    const std::vector<std::vector<double> *> all = allSeries();
-    for (std::vector<double> *s : all)
+    const std::vector<SampleSeries *> all = allSeries();
+    for (SampleSeries *s : all)
         for (int i = 1; i <= samples; ++i)
             s->push_back(i);
     page->plotDepth = -3;
@@ -755,10 +772,13 @@ void TestMonitorTelemetry::stopWritesTheLog()
     QFETCH(QList<QList<double>>, series);
     QFETCH(QString, body);
     QVERIFY(build(chip, true));
-    const std::vector<std::vector<double> *> all = allSeries();
+    const std::vector<SampleSeries *> all = allSeries();
     QCOMPARE(int(all.size()), series.size());
-    for (size_t i = 0; i < all.size(); ++i)
-        all[i]->assign(series[int(i)].begin(), series[int(i)].end());
+    for (size_t i = 0; i < all.size(); ++i) {
+        all[i]->clear();
+        for (double value : series[int(i)])
+            all[i]->push_back(value);
+    }
     seemReading();
     QVERIFY(sim.clearLog());
 
@@ -789,7 +809,7 @@ void TestMonitorTelemetry::stopWritesTheLog()
         QVERIFY(!w->actionStop->isEnabled());
         if (!body.isEmpty())
             QVERIFY(w->actionTelemetry_data->isEnabled());
-        for (std::vector<double> *s : all)
+        for (SampleSeries *s : all)
             QVERIFY(s->empty());
     }
     QVERIFY(sim.transactions().empty());

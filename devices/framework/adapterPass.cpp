@@ -1,0 +1,76 @@
+#include "adapterPass.h"
+
+#include <PMBusLib.h>
+
+#include <iostream>
+
+namespace adapterPass {
+
+namespace {
+
+bool isVirtual(PMBusDeviceHandle handle)
+{
+    int status = 0;
+    return PMBusHostAdapterHandle(&status, handle) == PMBusHostAdapter_VIRTUAL && status == 0;
+}
+
+} // namespace
+
+QString adapterName(PMBusDeviceHandle handle)
+{
+    int status = 0;
+    const int kind = PMBusHostAdapterHandle(&status, handle);
+    if (status != 0)
+        return QString();
+    QString name;
+    switch (kind) {
+    case PMBusHostAdapter_AARDVARK: name = QStringLiteral("Aardvark"); break;
+    case PMBusHostAdapter_VIRTUAL: name = QStringLiteral("virtual"); break;
+    case PMBusHostAdapter_FT2232: name = QStringLiteral("FT2232"); break;
+    default: return QString();
+    }
+    return name + QLatin1Char('-') + QString::number(PMBusDeviceSlots[handle].adapter_port);
+}
+
+void Link::settle(PMBusDeviceHandle handle)
+{
+    const bool lost = PMBusAdapterLost(handle) != 0;
+    if (lost == told)
+        return;
+    told = lost;
+    const std::string name = adapterName(handle).toStdString();
+    if (!lost) {
+        std::cout << ">> The host adapter " << name << " answers again." << std::endl;
+        return;
+    }
+    std::cout << "! The host adapter " << name << " does not answer: the connection to it is lost.";
+    if (isVirtual(handle))
+        std::cout << " Once its server runs again, Stop and Run connect it again; or Unplace Device, Rescan Bus"
+                     " and place the device again."
+                  << std::endl;
+    else
+        std::cout << " Reading goes on by itself if it answers again; otherwise Unplace Device, Rescan Bus and"
+                     " place the device again."
+                  << std::endl;
+}
+
+Pass::Pass(Link &link, PMBusDeviceHandle handle) : link(link), handle(handle)
+{
+    PMBusBeginPass(handle);
+}
+
+Pass::~Pass()
+{
+    PMBusEndPass(handle);
+    link.settle(handle);
+}
+
+void reopenIfLost(PMBusDeviceHandle handle)
+{
+    if (!PMBusAdapterLost(handle) || !isVirtual(handle))
+        return;
+    int status = 0;
+    PMBusReopenAdapter(&status, handle);
+}
+
+} // namespace adapterPass

@@ -1,0 +1,355 @@
+// What a device page's timer ticks do and tell when the bus fails them, on real chip pages of
+// both generations: an adapter that stops answering costs each tick one transaction (the
+// stand-in Aardvark counts the calls it leaves unanswered, the scripted FT2232 the transactions
+// it is sent), the event log hears once that the connection is lost (naming the adapter and
+// what brings it back) and once that it answers again; a virtual adapter's lost connection is
+// made again by Run; a CLEAR_FAULTS the chip refuses and a pin-demo sample that cannot be taken
+// are told once per run of them. Nothing here waits on a clock.
+#include "PageBench.h"
+#include "ScriptedD2xx.h"
+#include "StderrCapture.h"
+#include "WidgetPinDemoPage.h"
+#include "hvn_1st_gen_common.h"
+#include "hvn_2nd_gen_common.h"
+#include "sim_launcher.h"
+
+#include <PMBusLib.h>
+
+#include <QAction>
+#include <QMetaObject>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTextBrowser>
+#include <QtTest>
+
+#include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <string>
+
+namespace {
+
+const int simPort = 124;
+const char *const board = "QP7140@0x40,QP7140I@0x41,QP7310@0x44,QP7410@0x46";
+
+int addressOf(const QString &model)
+{
+    return model == QLatin1String("QP7140")    ? 0x40
+           : model == QLatin1String("QP7140I") ? 0x41
+           : model == QLatin1String("QP7310")  ? 0x44
+                                               : 0x46;
+}
+
+// Runs f on the page as the generation base it is.
+template <class F>
+void onPage(QWidget *page, F f)
+{
+    if (auto *first = dynamic_cast<hvn_1st_gen_common *>(page))
+        f(first);
+    else if (auto *second = dynamic_cast<hvn_2nd_gen_common *>(page))
+        f(second);
+}
+
+std::string aardvark(const char *line)
+{
+    return hvnsim::aardvarkControl(line);
+}
+
+} // namespace
+
+class TestTickFailures : public QObject, private pagetest::PageBench<QWidget>
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void silentAardvarkCostsATickOneCall_data();
+    void silentAardvarkCostsATickOneCall();
+    void silentFt2232CostsATickOneTransaction_data();
+    void silentFt2232CostsATickOneTransaction();
+    void lostVirtualConnectionIsMadeAgainByRun();
+    void refusedClearFaultsIsToldOnce_data();
+    void refusedClearFaultsIsToldOnce();
+    void pinDemoWithoutTheBurstIsToldOnce();
+
+private:
+    bool place(PMBusHostAdapterKind kind, int port, const QString &model);
+    void stopTimers();
+    // The tick's slot on the page, run once.
+    bool tick(const QString &slot) { return QMetaObject::invokeMethod(page, slot.toLatin1().constData(), Qt::DirectConnection); }
+    QStringList logSince(int mark) const { return eventLog().mid(mark); }
+    QStringList eventLog() const
+    {
+        const QString text = w->textBrowser_log->toPlainText();
+        return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    }
+    static int count(const QStringList &lines, const QString &start)
+    {
+        int n = 0;
+        for (const QString &line : lines)
+            n += line.startsWith(start) ? 1 : 0;
+        return n;
+    }
+
+    pagetest::StandInAardvark standIn;
+    int traceFd = -1;  // the traffic trace goes nowhere
+    std::unique_ptr<scripted_d2xx::SlotBench> d2xx;
+};
+
+void TestTickFailures::initTestCase()
+{
+    traceFd = open("/dev/null", O_WRONLY);
+    QVERIFY(traceFd >= 0);
+    startSimulator({simPort}, board, 0);
+    standIn.load(board, true);
+    QCOMPARE(hvn_aardvark_load_status(), int(AA_OK));
+}
+
+void TestTickFailures::cleanupTestCase()
+{
+    standIn.unload();
+    sim.stop();
+    close(traceFd);
+}
+
+void TestTickFailures::init()
+{
+    QVERIFY(sim.clearInjections());
+    QVERIFY(sim.ok("RESET"));
+    QCOMPARE(aardvark("SILENT off"), std::string("OK"));
+    QVERIFY(aardvark("RESET").compare(0, 2, "OK") == 0);
+    openWindow();
+}
+
+void TestTickFailures::cleanup()
+{
+    closeBench();
+    d2xx.reset();
+}
+
+// A chip page of the model placed as the shell places it, on its block view with the plots
+// shown, its timers stopped (the test runs each tick itself) and the event log empty.
+bool TestTickFailures::place(PMBusHostAdapterKind kind, int port, const QString &model)
+{
+    const int address = addressOf(model);
+    StderrCapture quiet;
+    if (!useSlot(PMBusOpenQP7140(nullptr, traceFd, kind, port, 400000, uint8_t(address)), model, true, address))
+        return false;
+    page = construct();
+    if (!page)
+        return false;
+    dynamic_cast<BaseDeviceStackedWidget &>(*page).gotoSystemBlockView();
+    w->centralWidgetSplitter->show();
+    onPage(page, [](auto *p) { p->scrollArea->setVisible(true); });
+    stopTimers();
+    quiet.text();
+    w->textBrowser_log->clear();
+    return true;
+}
+
+void TestTickFailures::stopTimers()
+{
+    onPage(page, [](auto *p) {
+        p->readTimer.stop();
+        p->plotTimer.stop();
+        p->registerPageTimer.stop();
+        p->einTimer.stop();
+        p->widgetPinDemoPage->timer.stop();
+    });
+}
+
+// Every timer of a page: once the stand-in Aardvark stops answering, each tick makes one call
+// that goes unanswered, the loss is told once with the adapter's name and what brings it
+// back, and the tick's own run of read failures once; answering again is told once too.
+void TestTickFailures::silentAardvarkCostsATickOneCall_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<QString>("runFails");  // the start of the tick's own failure line, if it has one
+    const QString telemetry = QStringLiteral("! Telemetry read failed (");
+    const QString limits = QStringLiteral("! Plot limit read failed (");
+    const QString energy = QStringLiteral("! Input energy (READ_EIN) read failed (READ_EIN)");
+    QTest::newRow("QP7140 read tick") << "QP7140" << "runDLL" << telemetry;
+    QTest::newRow("QP7140 plot tick") << "QP7140" << "plotData" << limits;
+    QTest::newRow("QP7140 register page") << "QP7140" << "registerPageLoop" << QString();
+    QTest::newRow("QP7140I energy") << "QP7140I" << "readEinEoutData" << energy;
+    QTest::newRow("QP7310 read tick") << "QP7310" << "runDLL" << telemetry;
+    QTest::newRow("QP7310 plot tick") << "QP7310" << "plotData" << limits;
+    QTest::newRow("QP7410 read tick") << "QP7410" << "runDLL" << telemetry;
+    QTest::newRow("QP7410 plot tick") << "QP7410" << "plotData" << limits;
+    QTest::newRow("QP7410 register page") << "QP7410" << "registerPageLoop" << QString();
+    QTest::newRow("QP7410 energy") << "QP7410" << "readEinEoutData" << energy;
+}
+
+void TestTickFailures::silentAardvarkCostsATickOneCall()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, slot);
+    QFETCH(QString, runFails);
+    QVERIFY(place(PMBusHostAdapter_AARDVARK, 0, model));
+    // The plot tick reads the limit registers of the quantities it draws.
+    w->actionWarning_bars_On->setChecked(true);
+    onPage(page, [](auto *p) { p->pltMonitor(false); });
+    stopTimers();
+    StderrCapture err;
+    QVERIFY(tick(slot));
+    const int mark = eventLog().size();
+
+    QCOMPARE(aardvark("SILENT on"), std::string("OK"));
+    for (int i = 1; i <= 3; ++i) {
+        QVERIFY(tick(slot));
+        QCOMPARE(aardvark("SILENT"), "OK " + std::to_string(i));
+    }
+    QStringList told = logSince(mark);
+    const QString lost = QStringLiteral("! The host adapter Aardvark-0 does not answer: the connection to it is lost.");
+    QCOMPARE(count(told, lost), 1);
+    QVERIFY2(told.filter(lost).value(0).contains(QStringLiteral("Unplace Device, Rescan Bus and place the device again")),
+             qPrintable(told.join('\n')));
+    if (!runFails.isEmpty())
+        QCOMPARE(count(told, runFails), 1);
+
+    QCOMPARE(aardvark("SILENT off"), std::string("OK"));
+    QVERIFY(tick(slot));
+    QVERIFY(tick(slot));
+    err.text();
+    told = logSince(mark);
+    QCOMPARE(count(told, QStringLiteral(">> The host adapter Aardvark-0 answers again.")), 1);
+    QCOMPARE(count(told, lost), 1);
+    if (!runFails.isEmpty())
+        QCOMPARE(told.filter(QRegularExpression(QStringLiteral("^>> .* succeeds again\\.$"))).size(), 1);
+}
+
+// The FT2232 waits out its read time-out for a device that never answers: a tick of the
+// silent adapter sends it one transaction, and the loss is told once.
+void TestTickFailures::silentFt2232CostsATickOneTransaction_data()
+{
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<QString>("runFails");
+    QTest::newRow("read tick") << "runDLL" << "! Telemetry read failed (";
+    QTest::newRow("pin demo") << "updatePinPlots" << "! Time-aligned demo read failed (VIN/IIN burst);";
+}
+
+void TestTickFailures::silentFt2232CostsATickOneTransaction()
+{
+    QFETCH(QString, slot);
+    QFETCH(QString, runFails);
+    d2xx.reset(new scripted_d2xx::SlotBench);
+    scripted_d2xx::State &adapter = scripted_d2xx::state();
+    adapter.answer_all = true;
+    QVERIFY(place(PMBusHostAdapter_FT2232, 0, QStringLiteral("QP7140")));
+    StderrCapture err;
+    QVERIFY(tick(slot));
+    const int mark = eventLog().size();
+
+    adapter.never_answers = true;
+    const int before = scripted_d2xx::transactionsTo(0x40);
+    for (int i = 1; i <= 2; ++i) {
+        QVERIFY(tick(slot));
+        QCOMPARE(scripted_d2xx::transactionsTo(0x40) - before, i);
+    }
+    QStringList told = logSince(mark);
+    const QString lost = QStringLiteral("! The host adapter FT2232-0 does not answer: the connection to it is lost.");
+    QCOMPARE(count(told, lost), 1);
+    QVERIFY2(told.filter(lost).value(0).contains(QStringLiteral("Reading goes on by itself if it answers again")),
+             qPrintable(told.join('\n')));
+    // Told once: the zeros the stand-in answers before it falls silent may already have failed
+    // some reads of the tick.
+    QCOMPARE(count(eventLog(), runFails), 1);
+
+    adapter.never_answers = false;
+    QVERIFY(tick(slot));
+    err.text();
+    told = logSince(mark);
+    QCOMPARE(count(told, QStringLiteral(">> The host adapter FT2232-0 answers again.")), 1);
+    QCOMPARE(count(told, lost), 1);
+}
+
+// The simulator drops the connection: the loss is told once, later ticks reach nobody (and
+// tell nothing new), and Run connects again, after which the page reads as before.
+void TestTickFailures::lostVirtualConnectionIsMadeAgainByRun()
+{
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, QStringLiteral("QP7140")));
+    StderrCapture err;
+    QVERIFY(tick("runDLL"));
+    QVERIFY(sim.inject("close addr=0x40 count=1 value=0"));
+    QVERIFY(tick("runDLL"));
+    QVERIFY(sim.clearLog());
+    QVERIFY(tick("runDLL"));
+    QCOMPARE(int(sim.transactions().size()), 0);
+    QStringList told = eventLog();
+    const QString lost = QStringLiteral("! The host adapter virtual-%1 does not answer: the connection to it is lost.")
+                             .arg(simPort);
+    QCOMPARE(count(told, lost), 1);
+    QVERIFY2(told.filter(lost).value(0).contains(QStringLiteral("Stop and Run connect it again")),
+             qPrintable(told.join('\n')));
+
+    QVERIFY(QMetaObject::invokeMethod(page, "stopReadBoard", Qt::DirectConnection));
+    w->actionApplyConfig->trigger();
+    stopTimers();
+    QVERIFY(tick("runDLL"));
+    err.text();
+    QVERIFY(!sim.transactions().empty());
+    told = eventLog();
+    QCOMPARE(count(told, QStringLiteral(">> The host adapter virtual-%1 answers again.").arg(simPort)), 1);
+    QCOMPARE(count(told, QStringLiteral(">> Telemetry read succeeds again.")), 1);
+    QCOMPARE(count(told, lost), 1);
+}
+
+// A read tick clears the faults its diagnostic word showed; a chip that refuses the
+// CLEAR_FAULTS is told once per run of refusals, not once a tick.
+void TestTickFailures::refusedClearFaultsIsToldOnce_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::newRow("hot-swap page") << "QP7140";
+    QTest::newRow("monitor page") << "QP7310";
+    QTest::newRow("second generation") << "QP7410";
+}
+
+void TestTickFailures::refusedClearFaultsIsToldOnce()
+{
+    QFETCH(QString, model);
+    const int address = addressOf(model);
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
+    QVERIFY(sim.raiseFault(address, "ot_warn", "latch"));
+    QVERIFY(sim.inject("nack_cmd addr=" + std::to_string(address) + " cmd=0x03 count=-1"));
+    StderrCapture err;
+    QVERIFY(sim.clearLog());
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(tick("runDLL"));
+    int sent = 0;
+    for (const hvnsim::Transaction &t : sim.transactions())
+        sent += t.address == address && t.written == std::vector<uint8_t>{0x03} ? 1 : 0;
+    QCOMPARE(sent, 3);
+    const QString refused = QStringLiteral("! Clearing the faults a read tick saw failed (CLEAR_FAULTS);");
+    QCOMPARE(count(eventLog(), refused), 1);
+
+    QVERIFY(sim.clearInjections());
+    QVERIFY(tick("runDLL"));
+    QVERIFY(tick("runDLL"));
+    err.text();
+    const QStringList told = eventLog();
+    QCOMPARE(count(told, QStringLiteral(">> Clearing the faults a read tick saw goes through again.")), 1);
+    QCOMPARE(count(told, refused), 1);
+}
+
+// Only the FT2232 takes the pin-demo page's burst of samples; on another adapter its ticks
+// say once why the plots stay empty.
+void TestTickFailures::pinDemoWithoutTheBurstIsToldOnce()
+{
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, QStringLiteral("QP7140")));
+    StderrCapture err;
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(tick("updatePinPlots"));
+    err.text();
+    QCOMPARE(eventLog(), QStringList({"! Time-aligned demo read failed (VIN/IIN burst, which only the FT2232 adapter "
+                                      "offers); its plots get no sample until it succeeds again."}));
+    onPage(page, [](auto *p) { QVERIFY(p->widgetPinDemoPage->pinHistory.empty()); });
+}
+
+QTEST_MAIN(TestTickFailures)
+#include "tst_tick_failures.moc"
