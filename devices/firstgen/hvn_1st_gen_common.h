@@ -89,6 +89,14 @@ public:
     // Set while the limit boxes are filled from the device's registers: they then show what
     // the device holds, and the under/over-voltage order is kept only for what the user sets.
     bool limitsFromDevice = false;
+    // Set while the DEVICE_SETUP choices are filled from the device: they show what it holds,
+    // and set_deviceSettings() must not write that back.
+    bool settingsFromDevice = false;
+    // Set once a placed page's set-up is done. Rs is then the resistor on the device's board,
+    // which every current and power reading is computed with: a design choice (a current-limit
+    // setting, the maximum load current) no longer proposes one; only the user's own entry of
+    // Rs, or a state file, changes it. The design tool without a device keeps proposing Rs.
+    bool senseResistorFromBoard = false;
 
 public slots:
     void showInfoOfDevice();
