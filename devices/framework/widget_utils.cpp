@@ -104,7 +104,7 @@ void showHeldLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox, uint8_t cm
     } else {
         const long double held = read(&readStatus, handle);
         if (readStatus == 0)
-            showHeldValue(spinBox, double(float(held)));
+            showHeldValue(spinBox, double(held));
     }
     // A failed read is no value: the box keeps what it shows.
     if (readStatus != 0)

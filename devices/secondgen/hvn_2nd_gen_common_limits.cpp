@@ -103,18 +103,24 @@ void raiseTo(bool pageReady, Ui_groupBoxRegisterLimit *partner, double value)
 
 // A limit register whose box has a twin on the design page (the two are linked and show one
 // value). When the chip refused the write, the box shows the chip's value again once the
-// refused change has gone round both, and the twin follows it, with the page's writes held
-// (the twin hands its value back to the box). log: the event log says "is set to" when taken.
-void writeTwinnedLimit(hvn_2nd_gen_common *page, QDoubleSpinBox *box, QDoubleSpinBox *twin, uint8_t command,
-                       const RealSetter &write, const RealReader &read, const char *name, bool log)
+// refused change has gone round both; then, with the page's writes held, the twin takes it
+// (and hands it back to the box, which has it already) and the box's own value slot runs for
+// it, so that what the page derives from either follows. log: the event log says "is set to"
+// when taken.
+using Page = hvn_2nd_gen_common;
+
+void writeTwinnedLimit(Page *page, Ui_groupBoxRegisterLimit *box, void (Page::*valueSlot)(double), QDoubleSpinBox *twin,
+                       uint8_t command, const RealSetter &write, const RealReader &read, const char *name, bool log)
 {
-    const QPointer<QDoubleSpinBox> shown(box), follower(twin);
-    writeLimitValue(page->deviceHandle, box, command, write, read, name, log, [page, shown, follower] {
+    const QPointer<QDoubleSpinBox> shown(box->doubleSpinBox), follower(twin);
+    const auto follow = [page, shown, follower, valueSlot] {
         if (!shown || !follower)
             return;
         const QScopedValueRollback<bool> hold(page->pageReady, false);
         follower->setValue(shown->value());
-    });
+        (page->*valueSlot)(shown->value());
+    };
+    writeLimitValue(page->deviceHandle, box->doubleSpinBox, command, write, read, name, log, follow);
 }
 
 // OT_FAULT_LIMIT's read reports the transfer through its second pointer.
@@ -250,8 +256,8 @@ void hvn_2nd_gen_common::inputVinOnSliderChanged(int position)
 {
     showPosition(deviceConfigDock->groupBox_inputVinOn, false, position);
     if (pageReady)
-        writeTwinnedLimit(this, deviceConfigDock->groupBox_inputVinOn->doubleSpinBox, doubleSpinBox_VinOnThreshold,
-                          0x35, PMBusSetVIN_ON, PMBusGetVIN_ON, "VIN_ON", true);
+        writeTwinnedLimit(this, deviceConfigDock->groupBox_inputVinOn, &Page::inputVinOnChanged,
+                          doubleSpinBox_VinOnThreshold, 0x35, PMBusSetVIN_ON, PMBusGetVIN_ON, "VIN_ON", true);
 }
 
 void hvn_2nd_gen_common::inputUnderVoltageFaultChanged(double value)
@@ -267,7 +273,8 @@ void hvn_2nd_gen_common::inputUnderVoltageFaultSliderChanged(int position)
 {
     showPosition(deviceConfigDock->groupBox_inputUnderVoltageFault, false, position);
     if (pageReady)
-        writeTwinnedLimit(this, deviceConfigDock->groupBox_inputUnderVoltageFault->doubleSpinBox,
+        writeTwinnedLimit(this, deviceConfigDock->groupBox_inputUnderVoltageFault,
+                          &Page::inputUnderVoltageFaultChanged,
                           doubleSpinBox_uvloThreshold, 0x59, PMBusSetVIN_UV_FAULT_LIMIT, PMBusGetVIN_UV_FAULT_LIMIT,
                           "VIN_UV_FAULT_LIMIT", false);
 }
@@ -281,7 +288,8 @@ void hvn_2nd_gen_common::inputUnderVoltageFaultHysteresisSliderChanged(int posit
 {
     showPosition(deviceConfigDock->groupBox_inputUnderVoltageFaultHysteresis, false, position);
     if (pageReady)
-        writeTwinnedLimit(this, deviceConfigDock->groupBox_inputUnderVoltageFaultHysteresis->doubleSpinBox,
+        writeTwinnedLimit(this, deviceConfigDock->groupBox_inputUnderVoltageFaultHysteresis,
+                          &Page::inputUnderVoltageFaultHysteresisChanged,
                           doubleSpinBox_uvloHysteresis, 0xF1, PMBusSetQP7410_VIN_UV_FAULT_HYST,
                           PMBusGetQP7410_VIN_UV_FAULT_HYST, "VIN_UV_FAULT_HYST", false);
 }
@@ -299,7 +307,7 @@ void hvn_2nd_gen_common::inputOverVoltageFaultSliderChanged(int position)
 {
     showPosition(deviceConfigDock->groupBox_inputOverVoltageFault, false, position);
     if (pageReady)
-        writeTwinnedLimit(this, deviceConfigDock->groupBox_inputOverVoltageFault->doubleSpinBox,
+        writeTwinnedLimit(this, deviceConfigDock->groupBox_inputOverVoltageFault, &Page::inputOverVoltageFaultChanged,
                           doubleSpinBox_ovloThreshold, 0x55, PMBusSetVIN_OV_FAULT_LIMIT, PMBusGetVIN_OV_FAULT_LIMIT,
                           "VIN_OV_FAULT_LIMIT", false);
 }
@@ -313,7 +321,8 @@ void hvn_2nd_gen_common::inputOverVoltageFaultHysteresisSliderChanged(int positi
 {
     showPosition(deviceConfigDock->groupBox_inputOverVoltageFaultHysteresis, false, position);
     if (pageReady)
-        writeTwinnedLimit(this, deviceConfigDock->groupBox_inputOverVoltageFaultHysteresis->doubleSpinBox,
+        writeTwinnedLimit(this, deviceConfigDock->groupBox_inputOverVoltageFaultHysteresis,
+                          &Page::inputOverVoltageFaultHysteresisChanged,
                           doubleSpinBox_ovloHysteresis, 0xF0, PMBusSetQP7410_VIN_OV_FAULT_HYST,
                           PMBusGetQP7410_VIN_OV_FAULT_HYST, "VIN_OV_FAULT_HYST", false);
 }
@@ -330,9 +339,10 @@ void hvn_2nd_gen_common::inputOutputOverCurrentFaultSliderChanged(int position)
     const double value = showPosition(deviceConfigDock->groupBox_inputOutputOverCurrentFault, false, position);
     lowerTo(pageReady, deviceConfigDock->groupBox_inputOverCurrentWarning, value);
     if (pageReady)
-        writeTwinnedLimit(this, deviceConfigDock->groupBox_inputOutputOverCurrentFault->doubleSpinBox,
-                          doubleSpinBox_IinIoutThreshold, 0x5B, PMBusSetIIN_OC_FAULT_LIMIT, PMBusGetIIN_OC_FAULT_LIMIT,
-                          "IIN_OC_FAULT_LIMIT", false);
+        writeTwinnedLimit(this, deviceConfigDock->groupBox_inputOutputOverCurrentFault,
+                          &Page::inputOutputOverCurrentFaultChanged,
+                          doubleSpinBox_IinIoutThreshold, 0x5B, PMBusSetIIN_OC_FAULT_LIMIT,
+                          PMBusGetIIN_OC_FAULT_LIMIT, "IIN_OC_FAULT_LIMIT", false);
 }
 
 void hvn_2nd_gen_common::inputOutputPowerFaultChanged(double value)
@@ -345,7 +355,7 @@ void hvn_2nd_gen_common::inputOutputPowerFaultSliderChanged(int position)
     const double value = showPosition(deviceConfigDock->groupBox_outputOverPowerFault, false, position);
     lowerTo(pageReady, deviceConfigDock->groupBox_inputOverPowerWarning, value);
     if (pageReady)
-        writeTwinnedLimit(this, deviceConfigDock->groupBox_outputOverPowerFault->doubleSpinBox,
+        writeTwinnedLimit(this, deviceConfigDock->groupBox_outputOverPowerFault, &Page::inputOutputPowerFaultChanged,
                           doubleSpinBox_PoutThreshold, 0x68, PMBusSetPOUT_OP_FAULT_LIMIT, PMBusGetPOUT_OP_FAULT_LIMIT,
                           "POUT_OP_FAULT_LIMIT", false);
 }
@@ -362,7 +372,7 @@ void hvn_2nd_gen_common::overTemperatureFaultSliderChanged(int position)
 {
     showPosition(deviceConfigDock->groupBox_overTemperatureFault, true, position);
     if (pageReady)
-        writeTwinnedLimit(this, deviceConfigDock->groupBox_overTemperatureFault->doubleSpinBox,
+        writeTwinnedLimit(this, deviceConfigDock->groupBox_overTemperatureFault, &Page::overTemperatureFaultChanged,
                           doubleSpinBox_OT_Threshold, 0x4F, PMBusSetOT_FAULT_LIMIT, readOtFault, "OT_FAULT_LIMIT",
                           true);
 }
