@@ -94,13 +94,9 @@ void hvn_1st_gen_hotSwap::set_masking_ToBoard()
                                         &bit[11], &bit[12], &bit[13], &bit[14], &bit[15]);
         // Without the device's own bits there is nothing sound to write back: the choice does
         // not reach the chip, which the event log says like any refused write.
-        alertTaken = pageWrite::send(
-            "ALERT_MASK",
+        alertTaken = pageWrite::sendAfterRead(
+            "ALERT_MASK", readStatus,
             [&](int *status) {
-                if (readStatus != 0) {
-                    *status = readStatus;
-                    return;
-                }
                 int cleared = 0;
                 PMBusSetQP7140_ALERT_MASK_Flags(&cleared, status, deviceHandle, cbAlert, bit[1], otAlert,
                                                 powerAlert, ovAlert, uvAlert, bit[6], bit[7], bit[8], bit[9],

@@ -23,6 +23,23 @@ bool send(const char *name, const std::function<void(int *status)> &write, const
     return false;
 }
 
+bool sendAfterRead(const char *name, int readStatus, const std::function<void(int *status)> &write,
+                   const ShowHeld &showHeld)
+{
+    return send(
+        name,
+        [&](int *status) {
+            if (readStatus == 0) {
+                write(status);
+                return;
+            }
+            std::cerr << "Reading " << name << " failed (status " << readStatus << "); " << name
+                      << " is not written." << std::endl;
+            *status = readStatus;
+        },
+        showHeld);
+}
+
 ShowHeld later(QObject *context, ShowHeld showHeld)
 {
     QPointer<QObject> guard(context);

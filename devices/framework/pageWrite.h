@@ -28,6 +28,12 @@ void nothingToShow();
 // is false.
 bool send(const char *name, const std::function<void(int *status)> &write, const ShowHeld &showHeld);
 
+// send() for a write whose value keeps bits the page read from the chip just before: when that
+// read failed (readStatus not 0) the kept bits would be made up and change settings nobody
+// chose, so the write is not made and counts as refused, with the read's status.
+bool sendAfterRead(const char *name, int readStatus, const std::function<void(int *status)> &write,
+                   const ShowHeld &showHeld);
+
 // A ShowHeld that runs once the change that was refused has reached every receiver of its
 // signal. Controls linked to each other (a dock box and its design-page twin) pass the value
 // on after the slot that wrote it; putting the chip's value back at once would be undone by

@@ -354,18 +354,13 @@ void writeDeviceSettings(P *page, bool circuitBreakerAlwaysByRegister)
     const int circuitBreakerByRegister =
         circuitBreakerAlwaysByRegister ? 1 : ((circuitBreaker == 0 || circuitBreaker == 1) ? 1 : 0);
     const int currentLimitByRegister = (currentLimit == 0 || currentLimit == 1) ? 1 : 0;
-    const bool taken = pageWrite::send(
-        "DEVICE_SETUP",
+    // Bit 0 of a read that did not come back is no data: writing it would change a setting
+    // nobody chose.
+    if (readStatus != 0)
+        std::cout << "! Device operation failed." << std::endl;
+    const bool taken = pageWrite::sendAfterRead(
+        "DEVICE_SETUP", readStatus,
         [&](int *status) {
-            // Bit 0 of a read that did not come back is no data: writing it would change a
-            // setting nobody chose.
-            if (readStatus != 0) {
-                std::cerr << "Reading DEVICE_SETUP failed (status " << readStatus << "); DEVICE_SETUP is not written."
-                          << std::endl;
-                std::cout << "! Device operation failed." << std::endl;
-                *status = readStatus;
-                return;
-            }
             int unused = 0;
             PMBusSetQP7140_DEVICE_SETUP_Fields(status, &unused, page->deviceHandle, bit0, circuitBreakerByRegister,
                                                currentLimitByRegister, circuitBreaker != 0 ? 1 : 0,

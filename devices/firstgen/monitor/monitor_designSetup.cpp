@@ -339,18 +339,13 @@ void setDeviceSettingsImpl(P *page)
     const int retryChoice = dock->comboBox_numRetries->currentIndex();
     if (retryChoice >= 0)
         retries = retryChoice;
-    const bool taken = pageWrite::send(
-        "DEVICE_SETUP",
+    // The bits we keep come from that read: without it they would be made up, and writing
+    // them would change settings nobody chose.
+    if (readStatus != 0)
+        std::cout << "! Device operation failed." << std::endl;
+    const bool taken = pageWrite::sendAfterRead(
+        "DEVICE_SETUP", readStatus,
         [&](int *status) {
-            // The bits we keep come from that read: without it they would be made up, and
-            // writing them would change settings nobody chose.
-            if (readStatus != 0) {
-                std::cerr << "Reading DEVICE_SETUP failed (status " << readStatus << "); DEVICE_SETUP is not written."
-                          << std::endl;
-                std::cout << "! Device operation failed." << std::endl;
-                *status = readStatus;
-                return;
-            }
             int unused = 0;
             PMBusSetQP7140_DEVICE_SETUP_Fields(status, &unused, page->deviceHandle, bit[0], bit[1], bit[2], bit[3],
                                                bit[4], retries & 0x7);
