@@ -24,8 +24,10 @@ bool send(const char *name, const std::function<void(int *status)> &write, const
 }
 
 bool sendAfterRead(const char *name, int readStatus, const std::function<void(int *status)> &write,
-                   const ShowHeld &showHeld)
+                   const ShowHeld &showHeld, const char *readFailedLine)
 {
+    if (readStatus != 0 && readFailedLine)
+        std::cout << readFailedLine << std::endl;
     return send(
         name,
         [&](int *status) {

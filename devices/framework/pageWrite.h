@@ -30,9 +30,10 @@ bool send(const char *name, const std::function<void(int *status)> &write, const
 
 // send() for a write whose value keeps bits the page read from the chip just before: when that
 // read failed (readStatus not 0) the kept bits would be made up and change settings nobody
-// chose, so the write is not made and counts as refused, with the read's status.
+// chose, so the write is not made and counts as refused, with the read's status; the event
+// log gets readFailedLine first, when one is given.
 bool sendAfterRead(const char *name, int readStatus, const std::function<void(int *status)> &write,
-                   const ShowHeld &showHeld);
+                   const ShowHeld &showHeld, const char *readFailedLine = nullptr);
 
 // A ShowHeld that runs once the change that was refused has reached every receiver of its
 // signal. Controls linked to each other (a dock box and its design-page twin) pass the value

@@ -346,6 +346,8 @@ void writeDeviceSettings(P *page, bool circuitBreakerAlwaysByRegister)
     if (circuitBreaker < 0 || currentLimit < 0 || retries < 0)
         return;
 
+    // Bit 0 of a read that did not come back is no data: writing it would change a setting
+    // nobody chose, so then nothing is written.
     int readStatus = 0;
     int cleared = 0;
     int bit0 = 0;
@@ -354,10 +356,6 @@ void writeDeviceSettings(P *page, bool circuitBreakerAlwaysByRegister)
     const int circuitBreakerByRegister =
         circuitBreakerAlwaysByRegister ? 1 : ((circuitBreaker == 0 || circuitBreaker == 1) ? 1 : 0);
     const int currentLimitByRegister = (currentLimit == 0 || currentLimit == 1) ? 1 : 0;
-    // Bit 0 of a read that did not come back is no data: writing it would change a setting
-    // nobody chose.
-    if (readStatus != 0)
-        std::cout << "! Device operation failed." << std::endl;
     const bool taken = pageWrite::sendAfterRead(
         "DEVICE_SETUP", readStatus,
         [&](int *status) {
@@ -366,7 +364,7 @@ void writeDeviceSettings(P *page, bool circuitBreakerAlwaysByRegister)
                                                currentLimitByRegister, circuitBreaker != 0 ? 1 : 0,
                                                currentLimit != 0 ? 1 : 0, retries & 0x7);
         },
-        [page] { showHeldDeviceSetup(page); });
+        [page] { showHeldDeviceSetup(page); }, "! Device operation failed.");
     if (!taken)
         return;
 

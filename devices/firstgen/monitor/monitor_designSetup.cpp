@@ -318,6 +318,8 @@ void setDeviceSettingsImpl(P *page)
         return;
     }
 
+    // The bits we keep come from this read: without it they would be made up, and writing them
+    // would change settings nobody chose, so then nothing is written.
     int readStatus = 0;
     int cleared = 0;
     int bit[5] = {0, 0, 0, 0, 0};
@@ -339,10 +341,6 @@ void setDeviceSettingsImpl(P *page)
     const int retryChoice = dock->comboBox_numRetries->currentIndex();
     if (retryChoice >= 0)
         retries = retryChoice;
-    // The bits we keep come from that read: without it they would be made up, and writing
-    // them would change settings nobody chose.
-    if (readStatus != 0)
-        std::cout << "! Device operation failed." << std::endl;
     const bool taken = pageWrite::sendAfterRead(
         "DEVICE_SETUP", readStatus,
         [&](int *status) {
@@ -350,7 +348,7 @@ void setDeviceSettingsImpl(P *page)
             PMBusSetQP7140_DEVICE_SETUP_Fields(status, &unused, page->deviceHandle, bit[0], bit[1], bit[2], bit[3],
                                                bit[4], retries & 0x7);
         },
-        [page] { showHeldDeviceSetup(page); });
+        [page] { showHeldDeviceSetup(page); }, "! Device operation failed.");
     if (!taken)
         return;
 
