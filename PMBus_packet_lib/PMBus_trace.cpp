@@ -37,6 +37,18 @@ void line_append(char *line, int *length, int capacity, const char *format, ...)
         *length = capacity - 1;
 }
 
+// A write of the command byte alone (send byte, or a code without a printer) has no data braces
+// for the NACK mark: the mark closes the command's own braces instead ("{03:CLEAR_FAULTS*}"), so
+// a refused CLEAR_FAULTS or STORE_USER_ALL never looks like one the device took.
+void mark_command_nack(char *line, int *length, int acknowledged)
+{
+    if (acknowledged || *length < 1 || *length >= kLineCapacity - 1 || line[*length - 1] != '}')
+        return;
+    line[*length - 1] = '*';
+    line[(*length)++] = '}';
+    line[*length] = '\0';
+}
+
 // Every line ends in exactly one newline, even when an over-long label filled the buffer.
 void line_emit(const PMBusTrafficDecoder *decoder, char *line, int length, int capacity)
 {
@@ -132,6 +144,7 @@ int PMBusTraceSendByte(PMBusTrafficDecoder *decoder, uint8_t address, int length
         return 0;
     char line[kLineCapacity];
     int n = line_prefix(line, sizeof line, decoder, label, suffix, length, 'S', address, 'W', "SB", &bytes[0]);
+    mark_command_nack(line, &n, acknowledged);
     if (pec && length >= 2)
         line_append(line, &n, sizeof line, " PEC=%02X", bytes[1]);
     if (stop)
@@ -206,6 +219,7 @@ int PMBusTraceGeneric(PMBusTrafficDecoder *decoder, uint8_t address, char direct
         return 0;
     char line[kLineCapacity];
     int n = line_prefix(line, sizeof line, decoder, label, suffix, length, 'S', address, direction, "??", &bytes[0]);
+    mark_command_nack(line, &n, acknowledged);
     if (stop)
         line_append(line, &n, sizeof line, " [P]");
     line_append(line, &n, sizeof line, "\n");

@@ -99,6 +99,14 @@ public:
     // The dock's limit boxes as loaded from the device; those whose register did not answer
     // are read again by the read tick.
     firstGenLimitBoxes::LimitBoxes limitBoxes{readRuns.limits};
+    // Set while the DEVICE_SETUP choices are filled from the device: they show what it holds,
+    // and set_deviceSettings() must not write that back.
+    bool settingsFromDevice = false;
+    // Set once a placed page's set-up is done. Rs is then the resistor on the device's board,
+    // which every current and power reading is computed with: a design choice (a current-limit
+    // setting, the maximum load current) no longer proposes one; only the user's own entry of
+    // Rs, or a state file, changes it. The design tool without a device keeps proposing Rs.
+    bool senseResistorFromBoard = false;
 
 public slots:
     void showInfoOfDevice();

@@ -12,6 +12,7 @@
 #include "groupBoxVauxPeakPin.h"
 #include "outputSwitch.h"
 #include "pageSteps.h"
+#include "pageWrite.h"
 #include "widget_utils.h"
 
 #include <PMBusLib.h>
@@ -24,7 +25,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTimer>
 #include <QToolButton>
 
 #include <iostream>
@@ -75,13 +75,18 @@ void hvn_1st_gen_common::registerPageLoop()
 
 void hvn_1st_gen_common::registerPageCLEAR_FAULTS()
 {
-    PMBusSendCLEAR_FAULTS(nullptr, deviceHandle);
+    pageWrite::send("CLEAR_FAULTS", [this](int *status) { PMBusSendCLEAR_FAULTS(status, deviceHandle); },
+                    pageWrite::nothingToShow);
+    // Taken or not, the status boxes show what the chip holds now.
     registerPageUpdateStatus();
 }
 
 void hvn_1st_gen_common::registerPageCLEAR_PIN_PEAK()
 {
-    PMBusSendQP7140_CLEAR_PIN_PEAK(nullptr, deviceHandle);
+    pageWrite::send("CLEAR_PIN_PEAK",
+                    [this](int *status) { PMBusSendQP7140_CLEAR_PIN_PEAK(status, deviceHandle); },
+                    pageWrite::nothingToShow);
+    // Taken or not, the box shows the peak the chip holds now.
     if (!groupBox_registerPage_immediateTelemetry_2->checkBox_PEAK_PIN->isChecked())
         return;
     int cleared = 0;
@@ -114,26 +119,11 @@ void hvn_1st_gen_common::set_SAMPLES_FOR_AVG_ToBoard()
     const int index = deviceConfigDock->comboBox_numOfSamples->currentIndex();
     if (index < 0)
         return;
-    if (writeSamplesForAvg(deviceHandle, index))
-        return;
-    // Not taken: the box shows again what the chip holds, without running this slot.
-    int writeStatus = 0;
-    int status = 0;
-    const uint8_t held = PMBusGetQP7140_SAMPLES_FOR_AVG(&writeStatus, &status, deviceHandle);
-    if (writeStatus != 0 || status != 0)
-        return;
-    // The register page's box shows the same setting; the two follow each other, and the refused
-    // choice is still on its way to the other one when this slot returns. Put the chip's value
-    // into both once that is done, so that neither sends the refused choice again.
-    const int heldIndex = held;
-    QTimer::singleShot(0, this, [this, heldIndex] {
-        QComboBox *dockCombo = deviceConfigDock->comboBox_numOfSamples;
-        QComboBox *pageCombo = groupBox_registerPage_averagedTelemetry->comboBox_SAMPLES_FOR_AVERAGE;
-        const QSignalBlocker quietDock(dockCombo);
-        const QSignalBlocker quietPage(pageCombo);
-        comboBoxChipValue::show(dockCombo, heldIndex, heldIndex);
-        matchSampleCount(pageCombo, dockCombo);
-    });
+    // Not taken: the box shows again what the chip holds, without running this slot. The
+    // register page's box shows the same setting; the two follow each other, and the refused
+    // choice is still on its way to the other one when this slot returns: the chip's value
+    // goes into both once that is done, so that neither sends the refused choice again.
+    writeSamplesForAvg(deviceHandle, index, pageWrite::later(this, [this] { showSamplesForAvgOfDevice(); }));
 }
 
 void hvn_1st_gen_common::showSamplesForAvgOfDevice()

@@ -2,6 +2,7 @@
 // before masking is enabled.
 #include "hvn_1st_gen_hotSwap.h"
 
+#include "pageWrite.h"
 #include "widget_utils.h"
 
 #include <PMBusLib.h>
@@ -68,30 +69,54 @@ void hvn_1st_gen_hotSwap::set_masking_ToBoard()
     const int iinWarn = alertOnly(dock->comboBox_maskInputCurrentLimitWarn);
     const int voutUvWarn = alertOnly(dock->comboBox_maskOutputUnderVoltageWarn);
 
+    // A refused write leaves the masks as the chip holds them: the combos and their labels show
+    // them again, and the other register is not written from choices that were put back.
+    const pageWrite::ShowHeld showHeld = [this] { readMaskingFromBoard(); };
+    bool alertTaken = false;
     const int commandSet = PMBusGetQP7140_CommandSet();
     if (commandSet == 1) {
-        PMBusSetQP7140_ALERT_MASK_Flags(nullptr, nullptr, deviceHandle, cbAlert, communication, otAlert,
-                                        powerAlert, ovAlert, uvAlert, fetFail, 0, overPowerWarn, 0,
-                                        overTempWarn, powerGood, vinOvWarn, vinUvWarn, iinWarn, voutUvWarn);
+        alertTaken = pageWrite::send(
+            "ALERT_MASK",
+            [&](int *status) {
+                int cleared = 0;
+                PMBusSetQP7140_ALERT_MASK_Flags(&cleared, status, deviceHandle, cbAlert, communication, otAlert,
+                                                powerAlert, ovAlert, uvAlert, fetFail, 0, overPowerWarn, 0,
+                                                overTempWarn, powerGood, vinOvWarn, vinUvWarn, iinWarn, voutUvWarn);
+            },
+            showHeld);
     } else if (commandSet == 0) {
         // The older layout keeps the bits the boxes do not own as the device has them.
         int bit[16];
         std::fill(bit, bit + 16, NotRead);
-        PMBusGetQP7140_ALERT_MASK_Flags(nullptr, nullptr, deviceHandle, &bit[0], &bit[1], &bit[2], &bit[3],
+        int unused = 0, readStatus = 0;
+        PMBusGetQP7140_ALERT_MASK_Flags(&unused, &readStatus, deviceHandle, &bit[0], &bit[1], &bit[2], &bit[3],
                                         &bit[4], &bit[5], &bit[6], &bit[7], &bit[8], &bit[9], &bit[10],
                                         &bit[11], &bit[12], &bit[13], &bit[14], &bit[15]);
-        // Without the device's own bits there is nothing sound to write back; the failed
-        // read has been reported by the bus library.
-        if (bit[0] != NotRead)
-            PMBusSetQP7140_ALERT_MASK_Flags(nullptr, nullptr, deviceHandle, cbAlert, bit[1], otAlert,
-                                            powerAlert, ovAlert, uvAlert, bit[6], bit[7], bit[8], bit[9],
-                                            overTempWarn, powerGood, bit[12], vinUvWarn, bit[14], bit[15]);
+        // Without the device's own bits there is nothing sound to write back: the choice does
+        // not reach the chip, which the event log says like any refused write.
+        alertTaken = pageWrite::sendAfterRead(
+            "ALERT_MASK", readStatus,
+            [&](int *status) {
+                int cleared = 0;
+                PMBusSetQP7140_ALERT_MASK_Flags(&cleared, status, deviceHandle, cbAlert, bit[1], otAlert,
+                                                powerAlert, ovAlert, uvAlert, bit[6], bit[7], bit[8], bit[9],
+                                                overTempWarn, powerGood, bit[12], vinUvWarn, bit[14], bit[15]);
+            },
+            showHeld);
     } else {
         reportUnsupportedCommandSet();
+        alertTaken = true;
     }
 
-    PMBusSetQP7140_GATE_MASK_Flags(nullptr, nullptr, deviceHandle, cbGate, 0, otGate, powerGate, ovGate,
-                                   uvGate, 0, 0);
+    if (alertTaken)
+        pageWrite::send(
+            "GATE_MASK",
+            [&](int *status) {
+                int cleared = 0;
+                PMBusSetQP7140_GATE_MASK_Flags(&cleared, status, deviceHandle, cbGate, 0, otGate, powerGate, ovGate,
+                                               uvGate, 0, 0);
+            },
+            showHeld);
 
     dock->pushButton_faultMasking->setEnabled(!faultMaskCombosAtDefault());
 }

@@ -1,6 +1,7 @@
 #include "outputSwitch.h"
 
 #include "groupBoxOutputControl_form.h"
+#include "pageWrite.h"
 
 #include <PMBusLib.h>
 
@@ -41,16 +42,17 @@ void showOutputState(const OutputStateView &view, bool on)
 
 bool switchOutput(PMBusDeviceHandle handle, const OutputStateView &view, bool on, bool hexPrefix)
 {
-    int status = 0;
-    PMBusSetOPERATION(&status, handle, on ? OPERATION_ON : OPERATION_OFF);
-    if (status != 0) {
-        std::cerr << "Writing OPERATION failed (status " << status << ")." << std::endl;
+    // The view is changed only once the chip took the switch: a refused one has nothing to undo
+    // here (the register page's button puts itself back).
+    if (!pageWrite::send(
+            "OPERATION", [&](int *status) { PMBusSetOPERATION(status, handle, on ? OPERATION_ON : OPERATION_OFF); },
+            pageWrite::nothingToShow)) {
         std::cout << "! Device operation failed." << std::endl;
         return false;
     }
     showOutputState(view, on);
 
-    status = 0;
+    int status = 0;
     const uint8_t readBack = PMBusGetOPERATION(&status, handle);
     std::cout << (on ? ">> Device is turned on:" : ">> Device is turned off:");
     if (status == 0) {

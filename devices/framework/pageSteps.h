@@ -15,6 +15,7 @@
 #include "telemetryDataLog.h"
 #include "readFailures.h"
 #include "telemetryReads.h"
+#include "pageWrite.h"
 
 #include <QAction>
 
@@ -318,10 +319,10 @@ void samplePinDemo(Page *page)
 template <class Page>
 void clearPinPeak(Page *page)
 {
-    int status = 0;
-    PMBusSendQP7140_CLEAR_PIN_PEAK(&status, page->deviceHandle);
-    if (status != 0) {
-        std::cerr << "Sending CLEAR_PIN_PEAK failed (status " << status << ")." << std::endl;
+    if (!pageWrite::send(
+            "CLEAR_PIN_PEAK",
+            [page](int *status) { PMBusSendQP7140_CLEAR_PIN_PEAK(status, page->deviceHandle); },
+            pageWrite::nothingToShow)) {
         std::cout << "! Peak Pin is not cleared." << std::endl;
         return;
     }

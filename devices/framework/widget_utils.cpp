@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
@@ -20,6 +21,7 @@
 #include <iostream>
 
 #include "PMBusLib.h"
+#include "pageWrite.h"
 #include "groupBoxRegisterLimit_form.h"
 #include "groupBoxSignedRegisterLimit.h"
 
@@ -59,17 +61,6 @@ void logSetting(const char *registerName, const std::string &value)
     std::cout << ">> PMBus" << registerName << " is set to " << value << "\n" << std::flush;
 }
 
-// The line a writer prints instead when the chip did not take the value, or when it was never
-// sent because the slot has no coefficients to convert it with.
-void logFailedWrite(const char *registerName)
-{
-    std::cout << "! PMBus" << registerName << " write failed.\n" << std::flush;
-}
-
-using RealSetter = void (*)(int *, PMBusDeviceHandle, float);
-// Reads the register's real value; status gets the transfer's status.
-using RealGetter = long double (*)(int *status, PMBusDeviceHandle);
-
 // True when the slot holds usable coefficients for the command: without them a read converts
 // into nothing meaningful and a write is never sent.
 bool hasCoefficients(PMBusDeviceHandle handle, uint8_t cmd)
@@ -81,55 +72,45 @@ bool hasCoefficients(PMBusDeviceHandle handle, uint8_t cmd)
     return status == 0 && m != 0;
 }
 
-// Sends the box's value. Only a write the chip took is logged as set; otherwise the event log
-// says it failed and the box shows again what the chip holds, read with its signals held.
-void writeLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox, uint8_t cmd, RealSetter setter,
-                RealGetter getter, const char *registerName)
+// The box that holds spinBox shows the register's raw code: the slider and the hexadecimal code
+// are the code itself, and the number follows from the box's own grid (the scale it was set up
+// with), since there are no coefficients to convert with. A box without a grid shows the code
+// on its slider alone.
+void showHeldCode(QDoubleSpinBox *spinBox, uint16_t code)
 {
-    if (!spinBox)
+    QWidget *box = spinBox->parentWidget();
+    QSlider *slider =
+        box ? box->findChild<QSlider *>(QStringLiteral("horizontalSlider"), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!slider)
         return;
-    int status = 0;
-    setter(&status, handle, float(spinBox->value()));
-    if (status == 0) {
-        logSetting(registerName, general6(spinBox->value()));
-        return;
-    }
-    logFailedWrite(registerName);
-    std::cerr << "Writing PMBus" << registerName << " failed (status " << status << ")." << std::endl;
-    if (!hasCoefficients(handle, cmd))
-        return;
-    int readStatus = 0;
-    const long double held = getter(&readStatus, handle);
-    if (readStatus != 0) {
-        // A failed read is no value: the box keeps what it shows.
-        std::cerr << "Reading PMBus" << registerName << " back failed (status " << readStatus << ")." << std::endl;
+    // The temperature boxes count signed codes.
+    const int position = slider->minimum() < 0 ? int(int16_t(code)) : int(code);
+    const double step = spinBox->singleStep();
+    if (step > 0.0) {
+        showHeldValue(spinBox, spinBox->minimum() + double(position - slider->minimum()) * step);
         return;
     }
-    showHeldValue(spinBox, double(float(held)));
+    const QSignalBlocker holdSlider(slider);
+    slider->setValue(position);
 }
 
-// The register accessors in one form: the status of the transfer through the pointer.
-long double getPowerGoodOn(int *s, PMBusDeviceHandle h) { return PMBusGetPOWER_GOOD_ON(s, h); }
-long double getPowerGoodOff(int *s, PMBusDeviceHandle h) { return PMBusGetPOWER_GOOD_OFF(s, h); }
-long double getVinOn(int *s, PMBusDeviceHandle h) { return PMBusGetVIN_ON(s, h); }
-long double getVinUvWarn(int *s, PMBusDeviceHandle h) { int c = 0; return PMBusGetVIN_UV_WARN_LIMIT(&c, s, h); }
-long double getVinOvWarn(int *s, PMBusDeviceHandle h) { int c = 0; return PMBusGetVIN_OV_WARN_LIMIT(&c, s, h); }
-long double getVoutUvWarn(int *s, PMBusDeviceHandle h) { int c = 0; return PMBusGetVOUT_UV_WARN_LIMIT(&c, s, h); }
-long double getVauxUvWarn(int *s, PMBusDeviceHandle h) { int c = 0; return PMBusGetQP7140_MFR_SPECIFIC_20(&c, s, h); }
-long double getVauxOvWarn(int *s, PMBusDeviceHandle h) { int c = 0; return PMBusGetQP7140_MFR_SPECIFIC_19(&c, s, h); }
-long double getMfrIinOcWarn(int *s, PMBusDeviceHandle h)
+// What the chip holds in the limit register, shown in its box without writing anything.
+void showHeldLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox, uint8_t cmd,
+                   const RealReader &read, const char *registerName)
 {
-    int c = 0;
-    return PMBusGetQP7140_MFR_IIN_OC_WARN_LIMIT(&c, s, h);
-}
-long double getIinOcWarn(int *s, PMBusDeviceHandle h) { int c = 0; return PMBusGetIIN_OC_WARN_LIMIT(&c, s, h); }
-long double getOtWarn(int *s, PMBusDeviceHandle h) { int c = 0; return PMBusGetOT_WARN_LIMIT(&c, s, h); }
-long double getOtFault(int *s, PMBusDeviceHandle h) { int c = 0; return PMBusGetOT_FAULT_LIMIT(&c, s, h); }
-long double getPinOpWarn(int *s, PMBusDeviceHandle h) { int c = 0; return PMBusGetPIN_OP_WARN_LIMIT(&c, s, h); }
-long double getMfrPinOpWarn(int *s, PMBusDeviceHandle h)
-{
-    int c = 0;
-    return PMBusGetQP7140_MFR_PIN_OP_WARN_LIMIT(&c, s, h);
+    int readStatus = 0;
+    if (!hasCoefficients(handle, cmd)) {
+        const uint16_t code = PMBusReadWord(&readStatus, handle, cmd);
+        if (readStatus == 0)
+            showHeldCode(spinBox, code);
+    } else {
+        const long double held = read(&readStatus, handle);
+        if (readStatus == 0)
+            showHeldValue(spinBox, double(held));
+    }
+    // A failed read is no value: the box keeps what it shows.
+    if (readStatus != 0)
+        std::cerr << "Reading PMBus" << registerName << " back failed (status " << readStatus << ")." << std::endl;
 }
 
 }  // namespace
@@ -287,93 +268,139 @@ void showHeldValue(QDoubleSpinBox *spinBox, double value)
         hex->setValue(position);
 }
 
-void writePowerGoodOn(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
+bool writeLimitValue(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox, uint8_t cmd, const RealSetter &setter,
+                     const RealReader &read, const char *registerName, bool logWhenTaken,
+                     const std::function<void()> &afterShown)
 {
-    writeLimit(handle, spinBox, 0x5E, PMBusSetPOWER_GOOD_ON, getPowerGoodOn, "POWER_GOOD_ON");
+    if (!spinBox)
+        return false;
+    const double value = spinBox->value();
+    // The box's value is shown again once the refused change has reached every receiver: a
+    // design-page twin hands the refused value back to the box after the slot that wrote it.
+    const QPointer<QDoubleSpinBox> box(spinBox);
+    const bool taken = pageWrite::send(
+        registerName, [&](int *status) { setter(status, handle, float(value)); },
+        pageWrite::later(spinBox, [box, handle, cmd, read, registerName, afterShown] {
+            if (!box)
+                return;
+            showHeldLimit(handle, box, cmd, read, registerName);
+            if (afterShown)
+                afterShown();
+        }));
+    if (taken && logWhenTaken)
+        logSetting(registerName, general6(value));
+    return taken;
 }
 
-void writePowerGoodOff(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
+namespace {
+
+// The standard limit accessors report the transfer through their second pointer.
+using TwoPointerRead = long double (*)(int *cleared, int *status, PMBusDeviceHandle handle);
+RealReader second(TwoPointerRead read)
 {
-    writeLimit(handle, spinBox, 0x5F, PMBusSetPOWER_GOOD_OFF, getPowerGoodOff, "POWER_GOOD_OFF");
+    return [read](int *status, PMBusDeviceHandle handle) {
+        int cleared = 0;
+        return read(&cleared, status, handle);
+    };
 }
 
-void writeVinOn(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
+} // namespace
+
+bool writePowerGoodOn(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
 {
-    writeLimit(handle, spinBox, 0x35, PMBusSetVIN_ON, getVinOn, "VIN_ON");
+    return writeLimitValue(handle, spinBox, 0x5E, PMBusSetPOWER_GOOD_ON, PMBusGetPOWER_GOOD_ON, "POWER_GOOD_ON");
 }
 
-void writeVinUvWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
+bool writePowerGoodOff(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
 {
-    writeLimit(handle, spinBox, 0x58, PMBusSetVIN_UV_WARN_LIMIT, getVinUvWarn, "VIN_UV_WARN_LIMIT");
+    return writeLimitValue(handle, spinBox, 0x5F, PMBusSetPOWER_GOOD_OFF, PMBusGetPOWER_GOOD_OFF, "POWER_GOOD_OFF");
 }
 
-void writeVinOvWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
+bool writeVinOn(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
 {
-    writeLimit(handle, spinBox, 0x57, PMBusSetVIN_OV_WARN_LIMIT, getVinOvWarn, "VIN_OV_WARN_LIMIT");
+    return writeLimitValue(handle, spinBox, 0x35, PMBusSetVIN_ON, PMBusGetVIN_ON, "VIN_ON");
 }
 
-void writeVoutUvWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
+bool writeVinUvWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
 {
-    writeLimit(handle, spinBox, 0x43, PMBusSetVOUT_UV_WARN_LIMIT, getVoutUvWarn, "VOUT_UV_WARN_LIMIT");
+    return writeLimitValue(handle, spinBox, 0x58, PMBusSetVIN_UV_WARN_LIMIT, second(PMBusGetVIN_UV_WARN_LIMIT),
+                           "VIN_UV_WARN_LIMIT");
+}
+
+bool writeVinOvWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
+{
+    return writeLimitValue(handle, spinBox, 0x57, PMBusSetVIN_OV_WARN_LIMIT, second(PMBusGetVIN_OV_WARN_LIMIT),
+                           "VIN_OV_WARN_LIMIT");
+}
+
+bool writeVoutUvWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
+{
+    return writeLimitValue(handle, spinBox, 0x43, PMBusSetVOUT_UV_WARN_LIMIT, second(PMBusGetVOUT_UV_WARN_LIMIT),
+                           "VOUT_UV_WARN_LIMIT");
 }
 
 // The auxiliary-voltage limits are manufacturer-specific registers; the event log names them
 // by what they limit.
-void writeVauxUvWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
+bool writeVauxUvWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
 {
-    writeLimit(handle, spinBox, PMBusQP7140_Code(PMBusQP7140_MFR_SPECIFIC_20), PMBusSetQP7140_MFR_SPECIFIC_20,
-               getVauxUvWarn, "VAUX_UV_WARN_LIMIT");
+    return writeLimitValue(handle, spinBox, PMBusQP7140_Code(PMBusQP7140_MFR_SPECIFIC_20),
+                           PMBusSetQP7140_MFR_SPECIFIC_20, second(PMBusGetQP7140_MFR_SPECIFIC_20),
+                           "VAUX_UV_WARN_LIMIT");
 }
 
-void writeVauxOvWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
+bool writeVauxOvWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
 {
-    writeLimit(handle, spinBox, PMBusQP7140_Code(PMBusQP7140_MFR_SPECIFIC_19), PMBusSetQP7140_MFR_SPECIFIC_19,
-               getVauxOvWarn, "VAUX_OV_WARN_LIMIT");
+    return writeLimitValue(handle, spinBox, PMBusQP7140_Code(PMBusQP7140_MFR_SPECIFIC_19),
+                           PMBusSetQP7140_MFR_SPECIFIC_19, second(PMBusGetQP7140_MFR_SPECIFIC_19),
+                           "VAUX_OV_WARN_LIMIT");
 }
 
-void writeMfrIinOcWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
+bool writeMfrIinOcWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
 {
-    writeLimit(handle, spinBox, PMBusQP7140_Code(PMBusQP7140_MFR_IIN_OC_WARN_LIMIT),
-               PMBusSetQP7140_MFR_IIN_OC_WARN_LIMIT, getMfrIinOcWarn, "MFR_IIN_OC_WARN_LIMIT");
+    return writeLimitValue(handle, spinBox, PMBusQP7140_Code(PMBusQP7140_MFR_IIN_OC_WARN_LIMIT),
+                           PMBusSetQP7140_MFR_IIN_OC_WARN_LIMIT, second(PMBusGetQP7140_MFR_IIN_OC_WARN_LIMIT),
+                           "MFR_IIN_OC_WARN_LIMIT");
 }
 
-void writeIinOcWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
+bool writeIinOcWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
 {
-    writeLimit(handle, spinBox, 0x5D, PMBusSetIIN_OC_WARN_LIMIT, getIinOcWarn, "IIN_OC_WARN_LIMIT");
+    return writeLimitValue(handle, spinBox, 0x5D, PMBusSetIIN_OC_WARN_LIMIT, second(PMBusGetIIN_OC_WARN_LIMIT),
+                           "IIN_OC_WARN_LIMIT");
 }
 
-void writeOtWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
+bool writeOtWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
 {
-    writeLimit(handle, spinBox, 0x51, PMBusSetOT_WARN_LIMIT, getOtWarn, "OT_WARN_LIMIT");
+    return writeLimitValue(handle, spinBox, 0x51, PMBusSetOT_WARN_LIMIT, second(PMBusGetOT_WARN_LIMIT),
+                           "OT_WARN_LIMIT");
 }
 
-void writeOtFaultLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
+bool writeOtFaultLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
 {
-    writeLimit(handle, spinBox, 0x4F, PMBusSetOT_FAULT_LIMIT, getOtFault, "OT_FAULT_LIMIT");
+    return writeLimitValue(handle, spinBox, 0x4F, PMBusSetOT_FAULT_LIMIT, second(PMBusGetOT_FAULT_LIMIT),
+                           "OT_FAULT_LIMIT");
 }
 
-void writePinOpWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
+bool writePinOpWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
 {
-    writeLimit(handle, spinBox, 0x6B, PMBusSetPIN_OP_WARN_LIMIT, getPinOpWarn, "PIN_OP_WARN_LIMIT");
+    return writeLimitValue(handle, spinBox, 0x6B, PMBusSetPIN_OP_WARN_LIMIT, second(PMBusGetPIN_OP_WARN_LIMIT),
+                           "PIN_OP_WARN_LIMIT");
 }
 
-void writeMfrPinOpWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
+bool writeMfrPinOpWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
 {
-    writeLimit(handle, spinBox, PMBusQP7140_Code(PMBusQP7140_MFR_PIN_OP_WARN_LIMIT),
-               PMBusSetQP7140_MFR_PIN_OP_WARN_LIMIT, getMfrPinOpWarn, "MFR_PIN_OP_WARN_LIMIT");
+    return writeLimitValue(handle, spinBox, PMBusQP7140_Code(PMBusQP7140_MFR_PIN_OP_WARN_LIMIT),
+                           PMBusSetQP7140_MFR_PIN_OP_WARN_LIMIT, second(PMBusGetQP7140_MFR_PIN_OP_WARN_LIMIT),
+                           "MFR_PIN_OP_WARN_LIMIT");
 }
 
-bool writeSamplesForAvg(PMBusDeviceHandle handle, int value)
+bool writeSamplesForAvg(PMBusDeviceHandle handle, int value, const std::function<void()> &showHeld)
 {
-    int status = 0;
-    PMBusSetQP7140_SAMPLES_FOR_AVG(&status, handle, uint8_t(value & 0xFF));
-    if (status != 0) {
-        logFailedWrite("SAMPLES_FOR_AVG");
-        std::cerr << "Writing PMBusSAMPLES_FOR_AVG failed (status " << status << ")." << std::endl;
-        return false;
-    }
-    logSetting("SAMPLES_FOR_AVG", std::to_string(value));
-    return true;
+    const bool taken = pageWrite::send(
+        "SAMPLES_FOR_AVG",
+        [&](int *status) { PMBusSetQP7140_SAMPLES_FOR_AVG(status, handle, uint8_t(value & 0xFF)); }, showHeld);
+    if (taken)
+        logSetting("SAMPLES_FOR_AVG", std::to_string(value));
+    return taken;
 }
 
 // ---- Sample counts ----

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 
 class QComboBox;
 class QDialog;
@@ -90,8 +91,8 @@ void setSignedSliderFromValue(uint8_t cmd, PMBusDeviceHandle handle,
 // register when it moves and this value came from that register.
 void showHeldValue(QDoubleSpinBox *spinBox, double value);
 
-// A writer below: sends a spin box's value to its register.
-using LimitWriter = void (*)(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
+// A writer below: sends a spin box's value to its register; true when the chip took it.
+using LimitWriter = bool (*)(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
 
 // The slider slot of an unsigned limit box: the spin box shows the slider's code, and the
 // writer sends it. An over limit names its under limit, which is pulled down to the new
@@ -104,31 +105,46 @@ void raiseOverFromValue(uint8_t cmd, PMBusDeviceHandle handle, Ui_groupBoxRegist
                         double value, QDoubleSpinBox *overLimit);
 
 // ---- Limit writers ----
-// Each sends the spin box's value to its register. When the chip took it, the event log (standard
-// output) gets ">> PMBus<register> is set to <value>". When the transfer failed, or the value was
-// not sent because the slot has no coefficients for the register, it gets
-// "! PMBus<register> write failed." instead, and the box (number, slider and code) shows again
-// what the chip holds, read back with the box's signals held so that nothing is written. A
-// failed read-back leaves the box as it is. A null spin box does nothing.
-void writePowerGoodOn(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
-void writePowerGoodOff(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
-void writeVinOn(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
-void writeVinUvWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
-void writeVinOvWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
-void writeVoutUvWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
-void writeVauxUvWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
-void writeVauxOvWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
-void writeMfrIinOcWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
-void writeIinOcWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
-void writeOtWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
-void writeOtFaultLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
-void writePinOpWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
-void writeMfrPinOpWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
+// Sends a register its new value and reads it back: the bus library's setter and getter in one
+// form, with the status of the transfer through the pointer.
+using RealSetter = std::function<void(int *status, PMBusDeviceHandle handle, float value)>;
+using RealReader = std::function<long double(int *status, PMBusDeviceHandle handle)>;
+
+// The one limit writer: sends the spin box's value to command cmd. When the chip took it, the
+// event log (standard output) gets ">> PMBus<registerName> is set to <value>" (unless
+// logWhenTaken is false) and the result is true. When the transfer failed, or the value was not
+// sent because the slot has no coefficients for the register, it gets "! PMBus<registerName>
+// write failed." instead, and, once the refused change has reached every receiver of its
+// signal, the box (number, slider and code) shows again what the chip holds, read back with
+// the box's signals held so that nothing is written. Without coefficients the box shows the
+// register's code on its own grid. A failed read-back leaves the box as it is. afterShown, when
+// given, runs right after the box was shown again (for what follows the box, such as a twin on
+// another page). A null spin box does nothing.
+bool writeLimitValue(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox, uint8_t cmd, const RealSetter &setter,
+                     const RealReader &read, const char *registerName, bool logWhenTaken = true,
+                     const std::function<void()> &afterShown = {});
+
+// The limit writers of the registers the pages share, each writeLimitValue with its register.
+bool writePowerGoodOn(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
+bool writePowerGoodOff(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
+bool writeVinOn(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
+bool writeVinUvWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
+bool writeVinOvWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
+bool writeVoutUvWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
+bool writeVauxUvWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
+bool writeVauxOvWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
+bool writeMfrIinOcWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
+bool writeIinOcWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
+bool writeOtWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
+bool writeOtFaultLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
+bool writePinOpWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
+bool writeMfrPinOpWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
 
 // Writes the low 8 bits of value to SAMPLES_FOR_AVG (the base-2 logarithm of the number of
-// samples averaged) and logs the whole value; a failed write logs "! PMBusSAMPLES_FOR_AVG write
-// failed." instead and returns false, so that the caller shows again what the chip holds.
-bool writeSamplesForAvg(PMBusDeviceHandle handle, int value);
+// samples averaged) and logs the whole value; a refused write logs "! PMBusSAMPLES_FOR_AVG
+// write failed." instead, runs showHeld (which shows again what the chip holds) and returns
+// false.
+bool writeSamplesForAvg(PMBusDeviceHandle handle, int value, const std::function<void()> &showHeld);
 
 // ---- Sample counts ----
 

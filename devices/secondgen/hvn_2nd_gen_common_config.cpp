@@ -4,10 +4,13 @@
 // controls, shows the value in binary and, once the page is ready, writes it. A control left
 // without a current item (a chip value that matched no item) would enter the sum as -1 and
 // smear ones over the neighbouring fields, so such a register is neither shown nor written
-// until every field has a value again.
+// until every field has a value again. A write the chip refused is said in the event log, and
+// the register's controls show again what the chip holds, read back with the page's writes
+// held (the controls' own slots run, so what depends on them follows the chip's value too).
 #include "hvn_2nd_gen_common.h"
 
 #include "MainWindow.h"
+#include "pageWrite.h"
 
 #include <PMBusLib.h>
 
@@ -16,14 +19,15 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
-#include <QSignalBlocker>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QToolButton>
 
 #include <cmath>
 #include <iostream>
-#include <initializer_list>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -33,17 +37,87 @@ QString binaryText(unsigned value)
     return QStringLiteral("0b") + QString::number(value, 2).rightJustified(8, QLatin1Char('0'));
 }
 
-// The register value from (control, bit position) pairs; false when a control has no item.
-bool composeFields(std::initializer_list<std::pair<const QComboBox *, int>> fields, unsigned &value)
+// One field of a register: the control whose index is the field's value, at shift, mask bits
+// wide.
+struct Field
+{
+    QComboBox *combo;
+    int shift;
+    unsigned mask;
+};
+
+// The register value from its fields; false when a control has no item.
+bool composeFields(const std::vector<Field> &fields, unsigned &value)
 {
     value = 0;
-    for (const auto &field : fields) {
-        const int index = field.first->currentIndex();
+    for (const Field &field : fields) {
+        const int index = field.combo->currentIndex();
         if (index < 0)
             return false;
-        value += unsigned(index) << field.second;
+        value += unsigned(index) << field.shift;
     }
     return true;
+}
+
+// The fields of a register value in their controls; a value no item stands for leaves its
+// control without one.
+void showFields(const std::vector<Field> &fields, unsigned value)
+{
+    for (const Field &field : fields) {
+        const int index = int((value >> field.shift) & field.mask);
+        field.combo->setCurrentIndex(index < field.combo->count() ? index : -1);
+    }
+}
+
+std::vector<Field> gpioConfigFields(DockWidgetDeviceConfigGrp2 *d)
+{
+    return {{d->comboBox_GPIOconfigWatchdogLatchGPIO1, 5, 1u}, {d->comboBox_GPIOconfigFunctionGPIO1, 3, 3u},
+            {d->comboBox_GPIOconfigWatchdogLatchGPIO0, 2, 1u}, {d->comboBox_GPIOconfigFunctionGPIO0, 0, 3u}};
+}
+
+std::vector<Field> warnOlDataConfigFields(DockWidgetDeviceConfigGrp2 *d)
+{
+    return {{d->comboBox_OP_OL, 7, 1u}, {d->comboBox_OP_WARN, 6, 1u}, {d->comboBox_IOUT_OC_OL, 5, 1u},
+            {d->comboBox_IOUT_OC_WARN, 4, 1u}};
+}
+
+std::vector<Field> auxSerialEnableFields(DockWidgetDeviceConfigGrp2 *d)
+{
+    return {{d->comboBox_AUXErrorCheckByte, 5, 1u}, {d->comboBox_AUXAddressByte, 4, 1u},
+            {d->comboBox_TelemetryTypeOut, 0, 0xFu}};
+}
+
+// CONVERSION_MODE's one-bit fields; bits 4:2 (the triggered modes) are a field of their own.
+std::vector<Field> conversionModeFields(DockWidgetDeviceConfigGrp2 *d)
+{
+    return {{d->comboBox_sleepMode_RegE3hConversionMode, 7, 1u},
+            {d->comboBox_shortCycleMode_RegE3hConversionMode, 6, 1u},
+            {d->comboBox_MPPTMode_RegE3hConversionMode, 5, 1u},
+            {d->comboBox_AnalogOutputMode_RegE3hConversionMode, 1, 1u},
+            {d->comboBox_PrecisionCurrentLimit_RegE3hConversionMode, 0, 1u}};
+}
+
+// MFR_SPECIFIC_PWR_CONFIG's choices; bits 5:0 are the MOSFET dissipation box's steps.
+std::vector<Field> pwrConfigFields(DockWidgetDeviceConfigGrp2 *d)
+{
+    return {{d->comboBox_cb_clRatio_RegE4hMfrSpecificPwrConfig, 7, 1u},
+            {d->comboBox_cbGlitchFilter_RegE4hMfrSpecificPwrConfig, 6, 1u}};
+}
+
+// After a refused write: reads the register (read) and, when it came, shows it (show) with the
+// page's writes held. A failed read leaves the controls as they are.
+template <typename Value>
+pageWrite::ShowHeld showHeld(hvn_2nd_gen_common *page, Value (*read)(int *, PMBusDeviceHandle),
+                             std::function<void(unsigned)> show)
+{
+    return [page, read, show] {
+        int status = 0;
+        const unsigned held = unsigned(read(&status, page->deviceHandle));
+        if (status != 0)
+            return;
+        const QScopedValueRollback<bool> hold(page->pageReady, false);
+        show(held);
+    };
 }
 
 void showHint(MainWindow *mainWindow, const char *text, int timeoutMs)
@@ -109,14 +183,16 @@ void hvn_2nd_gen_common::warnOLDataConfigE9hChanged(int index)
     if (!d)
         return;
     unsigned value = 0;
-    if (!composeFields({{d->comboBox_OP_OL, 7}, {d->comboBox_OP_WARN, 6}, {d->comboBox_IOUT_OC_OL, 5},
-                        {d->comboBox_IOUT_OC_WARN, 4}},
-                       value))
+    if (!composeFields(warnOlDataConfigFields(d), value))
         return;
     value &= 0xFF;
     d->lineEdit_registerValueE9h->setText(binaryText(value));
     if (pageReady)
-        PMBusSetQP7410_WARN_OL_DATA_CONFIG(nullptr, deviceHandle, uint8_t(value));
+        pageWrite::send(
+            "WARN_OL_DATA_CONFIG",
+            [&](int *status) { PMBusSetQP7410_WARN_OL_DATA_CONFIG(status, deviceHandle, uint8_t(value)); },
+            showHeld(this, PMBusGetQP7410_WARN_OL_DATA_CONFIG,
+                     [d](unsigned held) { showFields(warnOlDataConfigFields(d), held); }));
 }
 
 void hvn_2nd_gen_common::spinBox_addressAUXdeviceChanged(int value)
@@ -145,8 +221,17 @@ void hvn_2nd_gen_common::comboBox_TelemetryTypeOutChanged(int index)
 
 void hvn_2nd_gen_common::doubleSpinBox_IOUT_CAL_OFFSETChanged(double value)
 {
-    if (pageReady)
-        PMBusSetIOUT_CAL_OFFSET(nullptr, deviceHandle, float(value));
+    if (!pageReady)
+        return;
+    pageWrite::send("IOUT_CAL_OFFSET", [&](int *status) { PMBusSetIOUT_CAL_OFFSET(status, deviceHandle, float(value)); },
+                    [this] {
+                        int status = 0;
+                        const long double held = PMBusGetIOUT_CAL_OFFSET(&status, deviceHandle);
+                        if (status != 0 || !deviceConfigDock)
+                            return;
+                        const QScopedValueRollback<bool> hold(pageReady, false);
+                        deviceConfigDock->doubleSpinBox_IOUT_CAL_OFFSET->setValue(double(held));
+                    });
 }
 
 void hvn_2nd_gen_common::numRetries_RegD9hChanged(int index)
@@ -171,7 +256,15 @@ void hvn_2nd_gen_common::Reg47hIout_OC_FaultResponseChanged(int index)
     const unsigned value = (0x80u + 8u * unsigned(retries) + unsigned(timer) + 1u) & 0xFF;
     d->lineEdit_registerValue47h->setText(binaryText(value));
     if (pageReady)
-        PMBusSetIOUT_OC_FAULT_RESPONSE(nullptr, deviceHandle, uint8_t(value));
+        pageWrite::send("IOUT_OC_FAULT_RESPONSE",
+                        [&](int *status) { PMBusSetIOUT_OC_FAULT_RESPONSE(status, deviceHandle, uint8_t(value)); },
+                        showHeld(this, PMBusGetIOUT_OC_FAULT_RESPONSE, [d](unsigned held) {
+                            QComboBox *timer = d->comboBox_faultTimer_Reg47hIout_OC_FaultResponse;
+                            showFields({{d->comboBox_numRetries_Reg47hIout_OC_FaultResponse, 3, 7u}}, held);
+                            // The timer codes start at 1.
+                            const int index = int(held & 7u) - 1;
+                            timer->setCurrentIndex(index < timer->count() ? index : -1);
+                        }));
 }
 
 void hvn_2nd_gen_common::CBConfiguration_RegD9hChanged()
@@ -282,7 +375,12 @@ void hvn_2nd_gen_common::response_RegEDhChanged(int index)
         return;
     const uint8_t value = index == 1 ? 0xC0 : 0x00;
     if (pageReady)
-        PMBusSetQP7410_VIN_UV_OV_FAULT_RESPONSE(nullptr, deviceHandle, value);
+        pageWrite::send("VIN_UV_OV_FAULT_RESPONSE",
+                        [&](int *status) { PMBusSetQP7410_VIN_UV_OV_FAULT_RESPONSE(status, deviceHandle, value); },
+                        showHeld(this, PMBusGetQP7410_VIN_UV_OV_FAULT_RESPONSE, [this](unsigned held) {
+                            deviceConfigDock->comboBox_response_RegEDhMfrSpecificPwrConfig->setCurrentIndex(
+                                (held & 0xC0u) ? 1 : 0);
+                        }));
 }
 
 void hvn_2nd_gen_common::writeProtect_RegEFhChanged(int index)
@@ -291,9 +389,16 @@ void hvn_2nd_gen_common::writeProtect_RegEFhChanged(int index)
         return;
     const uint8_t value = index == 0 ? 0 : 1;
     if (pageReady)
-        PMBusSetQP7410_MFR_NON_VOLATILE_WRITE_PROTECT(nullptr, deviceHandle, value);
-    // Storing the settings is pointless while the chip refuses non-volatile writes.
-    pushButton_registerPage_STORE_USER_ALL->setEnabled(value == 1);
+        pageWrite::send(
+            "MFR_NON_VOLATILE_WRITE_PROTECT",
+            [&](int *status) { PMBusSetQP7410_MFR_NON_VOLATILE_WRITE_PROTECT(status, deviceHandle, value); },
+            showHeld(this, PMBusGetQP7410_MFR_NON_VOLATILE_WRITE_PROTECT, [this](unsigned held) {
+                showFields({{deviceConfigDock->comboBox_writeProtect_RegEFh, 0, 1u}}, held);
+            }));
+    // Storing the settings is pointless while the chip refuses non-volatile writes: the button
+    // follows the protection the choice shows, which is the chip's once a refused one is put back.
+    pushButton_registerPage_STORE_USER_ALL->setEnabled(deviceConfigDock->comboBox_writeProtect_RegEFh->currentIndex() ==
+                                                      1);
 }
 
 void hvn_2nd_gen_common::doubleSpinBox_VinOnThresholdChanged(double value)
@@ -307,14 +412,15 @@ void hvn_2nd_gen_common::writeGpioConfig()
     if (!d)
         return;
     unsigned value = 0;
-    if (!composeFields({{d->comboBox_GPIOconfigWatchdogLatchGPIO1, 5}, {d->comboBox_GPIOconfigFunctionGPIO1, 3},
-                        {d->comboBox_GPIOconfigWatchdogLatchGPIO0, 2}, {d->comboBox_GPIOconfigFunctionGPIO0, 0}},
-                       value))
+    if (!composeFields(gpioConfigFields(d), value))
         return;
     value &= 0xFF;
     d->lineEdit_registerValueE8h->setText(binaryText(value));
     if (pageReady)
-        PMBusSetQP7410_GPIO_CONFIG(nullptr, deviceHandle, uint8_t(value));
+        pageWrite::send("GPIO_CONFIG",
+                        [&](int *status) { PMBusSetQP7410_GPIO_CONFIG(status, deviceHandle, uint8_t(value)); },
+                        showHeld(this, PMBusGetQP7410_GPIO_CONFIG,
+                                 [d](unsigned held) { showFields(gpioConfigFields(d), held); }));
 }
 
 void hvn_2nd_gen_common::writeAuxSerialEnable()
@@ -323,15 +429,18 @@ void hvn_2nd_gen_common::writeAuxSerialEnable()
     if (!d)
         return;
     unsigned value = 0;
-    if (!composeFields({{d->comboBox_AUXErrorCheckByte, 5}, {d->comboBox_AUXAddressByte, 4},
-                        {d->comboBox_TelemetryTypeOut, 0}},
-                       value))
+    if (!composeFields(auxSerialEnableFields(d), value))
         return;
     value = (value + (unsigned(d->spinBox_addressAUXdevice->value()) << 9)) & 0xFFFF;
     d->lineEdit_highByteValueEEh->setText(binaryText(value >> 8));
     d->lineEdit_lowByteValueEEh->setText(binaryText(value & 0xFF));
     if (pageReady)
-        PMBusSetQP7410_AUX_SERIAL_ENABLE(nullptr, deviceHandle, uint16_t(value));
+        pageWrite::send("AUX_SERIAL_ENABLE",
+                        [&](int *status) { PMBusSetQP7410_AUX_SERIAL_ENABLE(status, deviceHandle, uint16_t(value)); },
+                        showHeld(this, PMBusGetQP7410_AUX_SERIAL_ENABLE, [d](unsigned held) {
+                            d->spinBox_addressAUXdevice->setValue(int((held >> 9) & 0x7Fu));
+                            showFields(auxSerialEnableFields(d), held);
+                        }));
 }
 
 void hvn_2nd_gen_common::writeConversionMode()
@@ -340,12 +449,7 @@ void hvn_2nd_gen_common::writeConversionMode()
     if (!d)
         return;
     unsigned value = 0;
-    if (!composeFields({{d->comboBox_sleepMode_RegE3hConversionMode, 7},
-                        {d->comboBox_shortCycleMode_RegE3hConversionMode, 6},
-                        {d->comboBox_MPPTMode_RegE3hConversionMode, 5},
-                        {d->comboBox_AnalogOutputMode_RegE3hConversionMode, 1},
-                        {d->comboBox_PrecisionCurrentLimit_RegE3hConversionMode, 0}},
-                       value))
+    if (!composeFields(conversionModeFields(d), value))
         return;
     // Triggered modes: bit 2 says "triggered", bits 4:3 pick which one.
     const int mode = d->comboBox_triggeredAnalogMode_RegE3hConversionMode->currentIndex();
@@ -358,35 +462,16 @@ void hvn_2nd_gen_common::writeConversionMode()
     if (!pageReady)
         return;
     std::cout << "Setting CONVERSION_MODE (E3h) to " << std::hex << value << std::dec << std::endl;
-    int status = 0;
-    PMBusSetQP7410_CONVERSION_MODE(&status, deviceHandle, uint8_t(value));
-    if (status == 0)
-        return;
-    std::cout << "! PMBusQP7410_CONVERSION_MODE write failed." << std::endl;
-    std::cerr << "Writing CONVERSION_MODE failed (status " << status << ")." << std::endl;
-
-    // The controls show again what the chip holds, with their signals held: each of them would
-    // run this slot and send the register straight back.
-    int readStatus = 0;
-    const unsigned held = PMBusGetQP7410_CONVERSION_MODE(&readStatus, deviceHandle);
-    if (readStatus != 0)
-        return;
-    const std::pair<QComboBox *, int> bits[] = {{d->comboBox_sleepMode_RegE3hConversionMode, 7},
-                                                {d->comboBox_shortCycleMode_RegE3hConversionMode, 6},
-                                                {d->comboBox_MPPTMode_RegE3hConversionMode, 5},
-                                                {d->comboBox_AnalogOutputMode_RegE3hConversionMode, 1},
-                                                {d->comboBox_PrecisionCurrentLimit_RegE3hConversionMode, 0}};
-    for (const auto &bit : bits) {
-        const QSignalBlocker hold(bit.first);
-        bit.first->setCurrentIndex(int((held >> bit.second) & 1u));
-    }
-    QComboBox *triggered = d->comboBox_triggeredAnalogMode_RegE3hConversionMode;
-    const int triggeredIndex = (held & 0x04u) ? int((held >> 3) & 3u) + 1 : 0;
-    {
-        const QSignalBlocker hold(triggered);
-        triggered->setCurrentIndex(triggeredIndex < triggered->count() ? triggeredIndex : -1);
-    }
-    d->lineEdit_registerValueE3h->setText(binaryText(held & 0xFFu));
+    // A refused mode is put back through the controls' own slots: a sleep that did not happen
+    // must give the telemetry actions back, an OC_OL box follows the precision current limit.
+    pageWrite::send("QP7410_CONVERSION_MODE",
+                    [&](int *status) { PMBusSetQP7410_CONVERSION_MODE(status, deviceHandle, uint8_t(value)); },
+                    showHeld(this, PMBusGetQP7410_CONVERSION_MODE, [d](unsigned held) {
+                        showFields(conversionModeFields(d), held);
+                        QComboBox *triggered = d->comboBox_triggeredAnalogMode_RegE3hConversionMode;
+                        const int index = (held & 0x04u) ? int((held >> 3) & 3u) + 1 : 0;
+                        triggered->setCurrentIndex(index < triggered->count() ? index : -1);
+                    }));
 }
 
 void hvn_2nd_gen_common::writePwrConfig()
@@ -395,9 +480,7 @@ void hvn_2nd_gen_common::writePwrConfig()
     if (!d)
         return;
     unsigned value = 0;
-    if (!composeFields({{d->comboBox_cb_clRatio_RegE4hMfrSpecificPwrConfig, 7},
-                        {d->comboBox_cbGlitchFilter_RegE4hMfrSpecificPwrConfig, 6}},
-                       value))
+    if (!composeFields(pwrConfigFields(d), value))
         return;
     const QDoubleSpinBox *soa = d->doubleSpinBox_MOSFET_Dissipation_RegE4hMfrSpecificPwrConfig;
     // The limit counts in the box's steps; a box without a step has no code to give.
@@ -407,5 +490,12 @@ void hvn_2nd_gen_common::writePwrConfig()
     value = unsigned(long(value) + code) & 0xFF;
     d->lineEdit_registerValueE4h->setText(binaryText(value));
     if (pageReady)
-        PMBusSetQP7410_MFR_SPECIFIC_PWR_CONFIG(nullptr, deviceHandle, uint8_t(value));
+        pageWrite::send(
+            "MFR_SPECIFIC_PWR_CONFIG",
+            [&](int *status) { PMBusSetQP7410_MFR_SPECIFIC_PWR_CONFIG(status, deviceHandle, uint8_t(value)); },
+            showHeld(this, PMBusGetQP7410_MFR_SPECIFIC_PWR_CONFIG, [d](unsigned held) {
+                showFields(pwrConfigFields(d), held);
+                QDoubleSpinBox *box = d->doubleSpinBox_MOSFET_Dissipation_RegE4hMfrSpecificPwrConfig;
+                box->setValue(double(held & 0x3Fu) * box->singleStep());
+            }));
 }

@@ -9,6 +9,7 @@
 #include "Dialog_addressTable_7410.h"
 #include "MainWindow.h"
 #include "graphicsItemGrp2.h"
+#include "pageWrite.h"
 #include "widget_utils.h"
 
 #include <PMBusLib.h>
@@ -18,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QScopedValueRollback>
 #include <QGraphicsScene>
 #include <QTableWidget>
 
@@ -175,10 +177,20 @@ void hvn_2nd_gen_common::rsChanged_deviceConfig(double value)
     const double ohms = value / 1000.0;
     deviceConfigDock->doubleSpinBox_IOUT_CAL_GAIN->setValue(ohms / ioutCalGainLsbOhm);
     // Nothing goes to the chip while the page is still being built and filled from it.
-    if (pageReady) {
-        int status = 0;  // the library reports a failed write itself
-        PMBusSetQP7410_IOUT_CAL_GAIN(&status, deviceHandle, static_cast<float>(ohms));
-    }
+    if (!pageReady)
+        return;
+    // Refused, the dock's and the design page's Rs show the chip's again, once the refused value
+    // has gone round the two (each hands its value to the other after this slot).
+    pageWrite::send("IOUT_CAL_GAIN",
+                    [&](int *status) { PMBusSetQP7410_IOUT_CAL_GAIN(status, deviceHandle, static_cast<float>(ohms)); },
+                    pageWrite::later(this, [this] {
+                        int status = 0;
+                        const long double gain = PMBusGetQP7410_IOUT_CAL_GAIN(&status, deviceHandle);
+                        if (status != 0 || !deviceConfigDock)
+                            return;
+                        const QScopedValueRollback<bool> hold(pageReady, false);
+                        deviceConfigDock->doubleSpinBox_actualRs_IoutCalGain->setValue(double(gain * 1000.0L));
+                    }));
 }
 
 void hvn_2nd_gen_common::fetRdsonChanged()

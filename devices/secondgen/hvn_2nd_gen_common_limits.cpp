@@ -18,15 +18,14 @@
 #include <PMBusLib.h>
 
 #include <QDoubleSpinBox>
+#include <QPointer>
+#include <QScopedValueRollback>
 #include <QSlider>
 
 #include <climits>
 #include <cmath>
-#include <iostream>
 
 namespace {
-
-typedef void (*RealWriter)(int *status, PMBusDeviceHandle handle, float value);
 
 // The code the spin box's minimum stands for: the lowest signed code of a temperature box,
 // 0 for the unsigned boxes.
@@ -102,36 +101,33 @@ void raiseTo(bool pageReady, Ui_groupBoxRegisterLimit *partner, double value)
         partner->doubleSpinBox->setValue(value);
 }
 
-typedef long double (*RealReader)(int *status, PMBusDeviceHandle handle);
+// A limit register whose box has a twin on the design page (the two are linked and show one
+// value). When the chip refused the write, the box shows the chip's value again once the
+// refused change has gone round both; then, with the page's writes held, the twin takes it
+// (and hands it back to the box, which has it already) and the box's own value slot runs for
+// it, so that what the page derives from either follows. log: the event log says "is set to"
+// when taken.
+using Page = hvn_2nd_gen_common;
 
-// The two load-limit registers log their own line, with the value sent, once the chip took it.
-// Otherwise the line says the write failed and the box shows again what the chip holds.
-void writeLoadLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox, uint8_t command, RealWriter write,
-                    RealReader read, const char *name)
+void writeTwinnedLimit(Page *page, Ui_groupBoxRegisterLimit *box, void (Page::*valueSlot)(double), QDoubleSpinBox *twin,
+                       uint8_t command, const RealSetter &write, const RealReader &read, const char *name, bool log)
 {
-    const double value = spinBox->value();
-    int status = 0;
-    write(&status, handle, float(value));
-    if (status == 0) {
-        std::cout << ">> PMBus" << name << " is set to " << value << std::endl;
-        return;
-    }
-    std::cout << "! PMBus" << name << " write failed." << std::endl;
-    std::cerr << "Writing PMBus" << name << " failed (status " << status << ")." << std::endl;
-    // Without coefficients the value was never sent, and a read would convert into nothing.
-    int coefficientStatus = 0;
-    int16_t b = 0, m = 0;
-    int8_t R = 0;
-    PMBusGetCoefficients(&coefficientStatus, handle, command, &b, &m, &R);
-    if (coefficientStatus != 0 || m == 0)
-        return;
-    int readStatus = 0;
-    const long double held = read(&readStatus, handle);
-    if (readStatus != 0) {
-        std::cerr << "Reading PMBus" << name << " back failed (status " << readStatus << ")." << std::endl;
-        return;
-    }
-    showHeldValue(spinBox, double(static_cast<float>(held)));
+    const QPointer<QDoubleSpinBox> shown(box->doubleSpinBox), follower(twin);
+    const auto follow = [page, shown, follower, valueSlot] {
+        if (!shown || !follower)
+            return;
+        const QScopedValueRollback<bool> hold(page->pageReady, false);
+        follower->setValue(shown->value());
+        (page->*valueSlot)(shown->value());
+    };
+    writeLimitValue(page->deviceHandle, box->doubleSpinBox, command, write, read, name, log, follow);
+}
+
+// OT_FAULT_LIMIT's read reports the transfer through its second pointer.
+long double readOtFault(int *status, PMBusDeviceHandle handle)
+{
+    int cleared = 0;
+    return PMBusGetOT_FAULT_LIMIT(&cleared, status, handle);
 }
 
 } // namespace
@@ -230,8 +226,9 @@ void hvn_2nd_gen_common::inputOutputPowerWarningSliderChanged(int position)
     const double value = showPosition(deviceConfigDock->groupBox_inputOverPowerWarning, false, position);
     raiseTo(pageReady, deviceConfigDock->groupBox_outputOverPowerFault, value);
     if (pageReady)
-        PMBusSetQP7410_MFR_PIN_OP_WARN_LIMIT(
-            nullptr, deviceHandle, float(deviceConfigDock->groupBox_inputOverPowerWarning->doubleSpinBox->value()));
+        writeLimitValue(deviceHandle, deviceConfigDock->groupBox_inputOverPowerWarning->doubleSpinBox, 0xD4,
+                        PMBusSetQP7410_MFR_PIN_OP_WARN_LIMIT, PMBusGetQP7410_MFR_PIN_OP_WARN_LIMIT,
+                        "MFR_PIN_OP_WARN_LIMIT", false);
 }
 
 void hvn_2nd_gen_common::overTemperatureWarningChanged(double value)
@@ -259,7 +256,8 @@ void hvn_2nd_gen_common::inputVinOnSliderChanged(int position)
 {
     showPosition(deviceConfigDock->groupBox_inputVinOn, false, position);
     if (pageReady)
-        writeVinOn(deviceHandle, deviceConfigDock->groupBox_inputVinOn->doubleSpinBox);
+        writeTwinnedLimit(this, deviceConfigDock->groupBox_inputVinOn, &Page::inputVinOnChanged,
+                          doubleSpinBox_VinOnThreshold, 0x35, PMBusSetVIN_ON, PMBusGetVIN_ON, "VIN_ON", true);
 }
 
 void hvn_2nd_gen_common::inputUnderVoltageFaultChanged(double value)
@@ -273,9 +271,12 @@ void hvn_2nd_gen_common::inputUnderVoltageFaultChanged(double value)
 
 void hvn_2nd_gen_common::inputUnderVoltageFaultSliderChanged(int position)
 {
-    const double value = showPosition(deviceConfigDock->groupBox_inputUnderVoltageFault, false, position);
+    showPosition(deviceConfigDock->groupBox_inputUnderVoltageFault, false, position);
     if (pageReady)
-        PMBusSetVIN_UV_FAULT_LIMIT(nullptr, deviceHandle, float(value));
+        writeTwinnedLimit(this, deviceConfigDock->groupBox_inputUnderVoltageFault,
+                          &Page::inputUnderVoltageFaultChanged,
+                          doubleSpinBox_uvloThreshold, 0x59, PMBusSetVIN_UV_FAULT_LIMIT, PMBusGetVIN_UV_FAULT_LIMIT,
+                          "VIN_UV_FAULT_LIMIT", false);
 }
 
 void hvn_2nd_gen_common::inputUnderVoltageFaultHysteresisChanged(double value)
@@ -285,9 +286,12 @@ void hvn_2nd_gen_common::inputUnderVoltageFaultHysteresisChanged(double value)
 
 void hvn_2nd_gen_common::inputUnderVoltageFaultHysteresisSliderChanged(int position)
 {
-    const double value = showPosition(deviceConfigDock->groupBox_inputUnderVoltageFaultHysteresis, false, position);
+    showPosition(deviceConfigDock->groupBox_inputUnderVoltageFaultHysteresis, false, position);
     if (pageReady)
-        PMBusSetQP7410_VIN_UV_FAULT_HYST(nullptr, deviceHandle, float(value));
+        writeTwinnedLimit(this, deviceConfigDock->groupBox_inputUnderVoltageFaultHysteresis,
+                          &Page::inputUnderVoltageFaultHysteresisChanged,
+                          doubleSpinBox_uvloHysteresis, 0xF1, PMBusSetQP7410_VIN_UV_FAULT_HYST,
+                          PMBusGetQP7410_VIN_UV_FAULT_HYST, "VIN_UV_FAULT_HYST", false);
 }
 
 void hvn_2nd_gen_common::inputOverVoltageFaultChanged(double value)
@@ -301,9 +305,11 @@ void hvn_2nd_gen_common::inputOverVoltageFaultChanged(double value)
 
 void hvn_2nd_gen_common::inputOverVoltageFaultSliderChanged(int position)
 {
-    const double value = showPosition(deviceConfigDock->groupBox_inputOverVoltageFault, false, position);
+    showPosition(deviceConfigDock->groupBox_inputOverVoltageFault, false, position);
     if (pageReady)
-        PMBusSetVIN_OV_FAULT_LIMIT(nullptr, deviceHandle, float(value));
+        writeTwinnedLimit(this, deviceConfigDock->groupBox_inputOverVoltageFault, &Page::inputOverVoltageFaultChanged,
+                          doubleSpinBox_ovloThreshold, 0x55, PMBusSetVIN_OV_FAULT_LIMIT, PMBusGetVIN_OV_FAULT_LIMIT,
+                          "VIN_OV_FAULT_LIMIT", false);
 }
 
 void hvn_2nd_gen_common::inputOverVoltageFaultHysteresisChanged(double value)
@@ -313,9 +319,12 @@ void hvn_2nd_gen_common::inputOverVoltageFaultHysteresisChanged(double value)
 
 void hvn_2nd_gen_common::inputOverVoltageFaultHysteresisSliderChanged(int position)
 {
-    const double value = showPosition(deviceConfigDock->groupBox_inputOverVoltageFaultHysteresis, false, position);
+    showPosition(deviceConfigDock->groupBox_inputOverVoltageFaultHysteresis, false, position);
     if (pageReady)
-        PMBusSetQP7410_VIN_OV_FAULT_HYST(nullptr, deviceHandle, float(value));
+        writeTwinnedLimit(this, deviceConfigDock->groupBox_inputOverVoltageFaultHysteresis,
+                          &Page::inputOverVoltageFaultHysteresisChanged,
+                          doubleSpinBox_ovloHysteresis, 0xF0, PMBusSetQP7410_VIN_OV_FAULT_HYST,
+                          PMBusGetQP7410_VIN_OV_FAULT_HYST, "VIN_OV_FAULT_HYST", false);
 }
 
 void hvn_2nd_gen_common::inputOutputOverCurrentFaultChanged(double value)
@@ -330,7 +339,10 @@ void hvn_2nd_gen_common::inputOutputOverCurrentFaultSliderChanged(int position)
     const double value = showPosition(deviceConfigDock->groupBox_inputOutputOverCurrentFault, false, position);
     lowerTo(pageReady, deviceConfigDock->groupBox_inputOverCurrentWarning, value);
     if (pageReady)
-        PMBusSetIIN_OC_FAULT_LIMIT(nullptr, deviceHandle, float(value));
+        writeTwinnedLimit(this, deviceConfigDock->groupBox_inputOutputOverCurrentFault,
+                          &Page::inputOutputOverCurrentFaultChanged,
+                          doubleSpinBox_IinIoutThreshold, 0x5B, PMBusSetIIN_OC_FAULT_LIMIT,
+                          PMBusGetIIN_OC_FAULT_LIMIT, "IIN_OC_FAULT_LIMIT", false);
 }
 
 void hvn_2nd_gen_common::inputOutputPowerFaultChanged(double value)
@@ -343,7 +355,9 @@ void hvn_2nd_gen_common::inputOutputPowerFaultSliderChanged(int position)
     const double value = showPosition(deviceConfigDock->groupBox_outputOverPowerFault, false, position);
     lowerTo(pageReady, deviceConfigDock->groupBox_inputOverPowerWarning, value);
     if (pageReady)
-        PMBusSetPOUT_OP_FAULT_LIMIT(nullptr, deviceHandle, float(value));
+        writeTwinnedLimit(this, deviceConfigDock->groupBox_outputOverPowerFault, &Page::inputOutputPowerFaultChanged,
+                          doubleSpinBox_PoutThreshold, 0x68, PMBusSetPOUT_OP_FAULT_LIMIT, PMBusGetPOUT_OP_FAULT_LIMIT,
+                          "POUT_OP_FAULT_LIMIT", false);
 }
 
 void hvn_2nd_gen_common::overTemperatureFaultChanged(double value)
@@ -358,7 +372,9 @@ void hvn_2nd_gen_common::overTemperatureFaultSliderChanged(int position)
 {
     showPosition(deviceConfigDock->groupBox_overTemperatureFault, true, position);
     if (pageReady)
-        writeOtFaultLimit(deviceHandle, deviceConfigDock->groupBox_overTemperatureFault->doubleSpinBox);
+        writeTwinnedLimit(this, deviceConfigDock->groupBox_overTemperatureFault, &Page::overTemperatureFaultChanged,
+                          doubleSpinBox_OT_Threshold, 0x4F, PMBusSetOT_FAULT_LIMIT, readOtFault, "OT_FAULT_LIMIT",
+                          true);
 }
 
 // ---- IOUT / OP / ISENSE -----------------------------------------------------------------------
@@ -378,8 +394,8 @@ void hvn_2nd_gen_common::OP_OLSliderChanged(int position)
 {
     showPosition(deviceConfigDock->groupBox_OP_OL, false, position);
     if (pageReady)
-        writeLoadLimit(deviceHandle, deviceConfigDock->groupBox_OP_OL->doubleSpinBox, 0xEB, PMBusSetQP7410_OP_OL,
-                       PMBusGetQP7410_OP_OL, "OP_OL");
+        writeLimitValue(deviceHandle, deviceConfigDock->groupBox_OP_OL->doubleSpinBox, 0xEB, PMBusSetQP7410_OP_OL,
+                        PMBusGetQP7410_OP_OL, "OP_OL");
 }
 
 void hvn_2nd_gen_common::OC_OLChanged(double value)
@@ -391,6 +407,6 @@ void hvn_2nd_gen_common::OC_OLSliderChanged(int position)
 {
     showPosition(deviceConfigDock->groupBox_OC_OL, false, position);
     if (pageReady)
-        writeLoadLimit(deviceHandle, deviceConfigDock->groupBox_OC_OL->doubleSpinBox, 0xEC, PMBusSetQP7410_OC_OL,
-                       PMBusGetQP7410_OC_OL, "OC_OL");
+        writeLimitValue(deviceHandle, deviceConfigDock->groupBox_OC_OL->doubleSpinBox, 0xEC, PMBusSetQP7410_OC_OL,
+                        PMBusGetQP7410_OC_OL, "OC_OL");
 }

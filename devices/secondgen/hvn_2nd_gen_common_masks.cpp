@@ -12,6 +12,7 @@
 
 #include "comboBoxChipValue.h"
 #include "groupBoxAvgTelemetry.h"
+#include "pageWrite.h"
 #include "widget_utils.h"
 
 #include <PMBusLib.h>
@@ -22,7 +23,6 @@
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QTimer>
 
 #include <array>
 #include <iostream>
@@ -94,6 +94,22 @@ bool composeMask(const std::array<QComboBox *, 16> &controls, std::array<int, 16
     return true;
 }
 
+// After a refused mask write: the mask as the chip holds it, in its controls, with the page's
+// writes held (each control's slot recomposes the word and shows it). A failed read leaves
+// them as they are.
+void showHeldMask(hvn_2nd_gen_common *page, uint16_t (*read)(int *, PMBusDeviceHandle),
+                  const std::array<QComboBox *, 16> &controls)
+{
+    int status = 0;
+    const uint16_t held = read(&status, page->deviceHandle);
+    if (status != 0)
+        return;
+    const QScopedValueRollback<bool> hold(page->pageReady, false);
+    for (int bit = 15; bit >= 0; --bit)
+        if (controls[bit])
+            setBit(controls[bit], held, bit);
+}
+
 } // namespace
 
 void hvn_2nd_gen_common::set_SAMPLES_FOR_AVG_ToBoard(int unused)
@@ -126,55 +142,48 @@ void hvn_2nd_gen_common::set_SAMPLES_FOR_AVG_ToBoard(int unused)
     showWord(d->lineEdit_highByteValueDBh, d->lineEdit_lowByteValueDBh, word);
     if (!pageReady)
         return;
-    int status = 0;
-    PMBusSetQP7410_SAMPLES_FOR_AVG(&status, deviceHandle, uint16_t(word));
-    if (status == 0) {
+    // The controls show again what the chip holds, once the refused choice has reached the
+    // register page's sample count (the two follow each other, and the refused count is still
+    // on its way from one to the other when this slot returns). Their signals are held: each of
+    // them would run this slot and send the register straight back.
+    const bool taken = pageWrite::send(
+        "QP7410_SAMPLES_FOR_AVG",
+        [&](int *status) { PMBusSetQP7410_SAMPLES_FOR_AVG(status, deviceHandle, uint16_t(word)); },
+        pageWrite::later(this, [this] {
+            int readStatus = 0;
+            const unsigned held = PMBusGetQP7410_SAMPLES_FOR_AVG(&readStatus, deviceHandle);
+            DockWidgetDeviceConfigGrp2 *dock = deviceConfigDock;
+            if (readStatus != 0 || !dock)
+                return;
+            const std::pair<QComboBox *, int> shown[] = {
+                {dock->comboBox_numOfSamples_deviceConfig, int(held & 0xFu)},
+                {dock->comboBox_isenseCalDisable, int((held >> 4) & 1u)},
+                {dock->comboBox_readEinDiode, int((held >> 5) & 1u)},
+                {dock->comboBox_powerReadMode, int((held >> 6) & 1u)},
+                {dock->comboBox_modeEIN_EOUT, int((held >> 7) & 1u)},
+                {dock->comboBox_scalingEIN_EOUT, int((held >> 8) & 3u)},
+                {dock->comboBox_tempADC_IIR_Filter, int((held >> 10) & 1u)},
+                {dock->comboBox_vinADC_IIR_Filter, int((held >> 11) & 1u)},
+                {dock->comboBox_currentADC_IIR_Filter, int((held >> 12) & 1u)},
+                {dock->comboBox_voutADC_IIR_Filter, int((held >> 13) & 1u)},
+                {dock->comboBox_vauxADC_IIR_Filter, int((held >> 14) & 1u)},
+            };
+            for (const auto &control : shown) {
+                if (!control.first)
+                    continue;
+                const QSignalBlocker hold(control.first);
+                setIndex(control.first, control.second);
+            }
+            // The register page lists the counts the other way round: it follows the dock's count.
+            if (groupBox_registerPage_averagedTelemetry) {
+                QComboBox *pageCombo = groupBox_registerPage_averagedTelemetry->comboBox_SAMPLES_FOR_AVERAGE;
+                const QSignalBlocker hold(pageCombo);
+                matchSampleCount(pageCombo, dock->comboBox_numOfSamples_deviceConfig);
+            }
+            showWord(dock->lineEdit_highByteValueDBh, dock->lineEdit_lowByteValueDBh, held & 0xFFFF);
+        }));
+    if (taken)
         std::cout << ">> PMBusQP7410_SAMPLES_FOR_AVG is set to " << std::hex << word << std::dec << std::endl;
-        return;
-    }
-    std::cout << "! PMBusQP7410_SAMPLES_FOR_AVG write failed." << std::endl;
-    std::cerr << "Writing SAMPLES_FOR_AVG failed (status " << status << ")." << std::endl;
-
-    // The controls show again what the chip holds. Their signals are held: each of them would
-    // run this slot and send the register straight back.
-    int readStatus = 0;
-    const unsigned held = PMBusGetQP7410_SAMPLES_FOR_AVG(&readStatus, deviceHandle);
-    if (readStatus != 0)
-        return;
-    // The register page's sample count and the dock's follow each other, and the refused choice
-    // is still on its way from one to the other when this slot returns: the chip's value goes
-    // into the controls once that is done, so that none of them sends the refused one again.
-    QTimer::singleShot(0, this, [this, held] {
-        DockWidgetDeviceConfigGrp2 *dock = deviceConfigDock;
-        if (!dock)
-            return;
-        const std::pair<QComboBox *, int> shown[] = {
-            {dock->comboBox_numOfSamples_deviceConfig, int(held & 0xFu)},
-            {dock->comboBox_isenseCalDisable, int((held >> 4) & 1u)},
-            {dock->comboBox_readEinDiode, int((held >> 5) & 1u)},
-            {dock->comboBox_powerReadMode, int((held >> 6) & 1u)},
-            {dock->comboBox_modeEIN_EOUT, int((held >> 7) & 1u)},
-            {dock->comboBox_scalingEIN_EOUT, int((held >> 8) & 3u)},
-            {dock->comboBox_tempADC_IIR_Filter, int((held >> 10) & 1u)},
-            {dock->comboBox_vinADC_IIR_Filter, int((held >> 11) & 1u)},
-            {dock->comboBox_currentADC_IIR_Filter, int((held >> 12) & 1u)},
-            {dock->comboBox_voutADC_IIR_Filter, int((held >> 13) & 1u)},
-            {dock->comboBox_vauxADC_IIR_Filter, int((held >> 14) & 1u)},
-        };
-        for (const auto &control : shown) {
-            if (!control.first)
-                continue;
-            const QSignalBlocker hold(control.first);
-            setIndex(control.first, control.second);
-        }
-        // The register page lists the counts the other way round: it follows the dock's count.
-        if (groupBox_registerPage_averagedTelemetry) {
-            QComboBox *pageCombo = groupBox_registerPage_averagedTelemetry->comboBox_SAMPLES_FOR_AVERAGE;
-            const QSignalBlocker hold(pageCombo);
-            matchSampleCount(pageCombo, dock->comboBox_numOfSamples_deviceConfig);
-        }
-        showWord(dock->lineEdit_highByteValueDBh, dock->lineEdit_lowByteValueDBh, held & 0xFFFF);
-    });
 }
 
 void hvn_2nd_gen_common::set_masking_ToBoard()
@@ -187,9 +196,17 @@ void hvn_2nd_gen_common::set_masking_ToBoard()
     if (!composeMask(alertMaskControls(d), f, word))
         return;
     if (pageReady)
-        PMBusSetQP7140_ALERT_MASK_Flags(nullptr, nullptr, deviceHandle, f[0], f[1], f[2], f[3], f[4], f[5], f[6],
-                                        f[7], f[8], f[9], f[10], f[11], f[12], f[13], f[14], f[15]);
-    showWord(d->lineEdit_highByteValueD8h, d->lineEdit_lowByteValueD8h, word);
+        pageWrite::send(
+            "ALERT_MASK",
+            [&](int *status) {
+                int cleared = 0;
+                PMBusSetQP7140_ALERT_MASK_Flags(&cleared, status, deviceHandle, f[0], f[1], f[2], f[3], f[4], f[5],
+                                                f[6], f[7], f[8], f[9], f[10], f[11], f[12], f[13], f[14], f[15]);
+            },
+            [this, d] { showHeldMask(this, PMBusGetQP7410_ALERT_MASK, alertMaskControls(d)); });
+    // What the controls show: the chip's word, once a refused one was put back.
+    if (composeMask(alertMaskControls(d), f, word))
+        showWord(d->lineEdit_highByteValueD8h, d->lineEdit_lowByteValueD8h, word);
 }
 
 void hvn_2nd_gen_common::set_GPIOmasking_ToBoard()
@@ -203,7 +220,8 @@ void hvn_2nd_gen_common::set_GPIOmasking_ToBoard()
         return;
     showWord(d->lineEdit_highByteValueE7h, d->lineEdit_lowByteValueE7h, word);
     if (pageReady)
-        PMBusSetQP7410_GPIO_MASK(nullptr, deviceHandle, uint16_t(word));
+        pageWrite::send("GPIO_MASK", [&](int *status) { PMBusSetQP7410_GPIO_MASK(status, deviceHandle, uint16_t(word)); },
+                        [this, d] { showHeldMask(this, PMBusGetQP7410_GPIO_MASK, gpioMaskControls(d)); });
 }
 
 void hvn_2nd_gen_common::set_deviceSettings()
@@ -234,11 +252,24 @@ void hvn_2nd_gen_common::set_deviceSettings()
     const unsigned value = (unsigned(retries) * 32u + unsigned(range) * 16u + unsigned(ratio) * 8u +
                             (configuration == 1 ? 2u : 0u)) &
                            0xFF;
-    // Like every other composer: while the page is being built (or shows what the chip holds)
-    // the register is only shown, never sent back to the chip.
-    if (pageReady)
-        PMBusSetQP7410_DEVICE_SETUP(nullptr, deviceHandle, uint8_t(value));
     d->lineEdit_registerValueD9h->setText(binaryText(value));
+    // Like every other composer: while the page is being built (or shows what the chip holds)
+    // the register is only shown, never sent back to the chip. A refused setting is put back in
+    // the dock's controls; the design page's, linked to them, follow.
+    if (pageReady)
+        pageWrite::send("QP7410_DEVICE_SETUP",
+                        [&](int *status) { PMBusSetQP7410_DEVICE_SETUP(status, deviceHandle, uint8_t(value)); },
+                        [this, d] {
+                            int status = 0;
+                            const unsigned held = PMBusGetQP7410_DEVICE_SETUP(&status, deviceHandle);
+                            if (status != 0)
+                                return;
+                            const QScopedValueRollback<bool> hold(pageReady, false);
+                            setBit(d->comboBox_CBConfiguration_RegD9hDeviceSetup, held, 1);
+                            setBit(d->comboBox_CB_CLratio_RegD9hDeviceSetup, held, 3);
+                            setBit(d->comboBox_currentLimitRange_RegD9hDeviceSetup, held, 4);
+                            setIndex(d->comboBox_numRetries_RegD9hDeviceSetup, int((held >> 5) & 7u));
+                        });
 }
 
 void hvn_2nd_gen_common::readMasksToGui()

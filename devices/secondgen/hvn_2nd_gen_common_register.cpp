@@ -28,6 +28,7 @@
 #include "groupBoxVauxPeakPin.h"
 #include "outputSwitch.h"
 #include "pageSteps.h"
+#include "pageWrite.h"
 #include "readFailures.h"
 
 #include <PMBusLib.h>
@@ -129,18 +130,27 @@ void hvn_2nd_gen_common::registerPageLoop()
 
 void hvn_2nd_gen_common::registerPageCLEAR_FAULTS()
 {
-    PMBusSendCLEAR_FAULTS(nullptr, deviceHandle);
+    pageWrite::send("CLEAR_FAULTS", [this](int *status) { PMBusSendCLEAR_FAULTS(status, deviceHandle); },
+                    pageWrite::nothingToShow);
+    // Taken or not, the status boxes show what the chip holds now.
     registerPageUpdateStatus();
 }
 
 void hvn_2nd_gen_common::registerPageSTORE_USER_ALL()
 {
-    PMBusSendSTORE_USER_ALL(nullptr, deviceHandle);
+    // A write-protected chip refuses the store: its settings would be gone at the next
+    // power-down, which the event log must say.
+    pageWrite::send("STORE_USER_ALL", [this](int *status) { PMBusSendSTORE_USER_ALL(status, deviceHandle); },
+                    pageWrite::nothingToShow);
 }
 
 void hvn_2nd_gen_common::registerPageRESTORE_USER_ALL()
 {
-    PMBusSendRESTORE_USER_ALL(nullptr, deviceHandle);
+    // Refused, the chip reloaded nothing: the page already shows what it holds.
+    if (!pageWrite::send("RESTORE_USER_ALL",
+                         [this](int *status) { PMBusSendRESTORE_USER_ALL(status, deviceHandle); },
+                         pageWrite::nothingToShow))
+        return;
     // The chip has just reloaded every setting from its stored copy: show what it now holds.
     // The read-backs write nothing back over what the chip just restored.
     readLimitRegistersToGui();
@@ -156,7 +166,10 @@ void hvn_2nd_gen_common::registerPageUpdateIdInformation()
 
 void hvn_2nd_gen_common::registerPageCLEAR_PIN_PEAK()
 {
-    PMBusSendQP7140_CLEAR_PIN_PEAK(nullptr, deviceHandle);
+    pageWrite::send("CLEAR_PIN_PEAK",
+                    [this](int *status) { PMBusSendQP7140_CLEAR_PIN_PEAK(status, deviceHandle); },
+                    pageWrite::nothingToShow);
+    // Taken or not, the box shows the peak the chip holds now.
     readFailures::Pass pass(readRuns.registerTelemetry);
     groupBoxVauxPeakPin *box = groupBox_registerPage_immediateTelemetry_2;
     if (box->checkBox_PEAK_PIN->isChecked())

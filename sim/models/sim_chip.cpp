@@ -95,10 +95,17 @@ bool ChipModel::isOn() const
 
 bool ChipModel::highCurrentRange() const
 {
-    // DEVICE_SETUP bit 2 hands the current-limit choice to the register (bit 4 picks the
-    // upper setting); with bit 2 clear the board's pin strap selects the lower setting.
+    // DEVICE_SETUP hands the current-limit choice to the register or leaves it to the board's
+    // pin strap, which selects the lower setting; the chips differ in which bit does what.
     const uint16_t setup = m_regs[0xD9];
-    return m_profile->generation == 1 && (setup & 0x04) && (setup & 0x10);
+    if (m_profile->generation != 1)
+        return false;
+    switch (m_profile->currentSetting) {
+    case ChipProfile::CurrentSetting::Bits2And4: return (setup & 0x04) && (setup & 0x10);
+    case ChipProfile::CurrentSetting::Bit2AndBit4Clear: return (setup & 0x04) && !(setup & 0x10);
+    case ChipProfile::CurrentSetting::Bit4: return (setup & 0x10) != 0;
+    }
+    return false;
 }
 
 double ChipModel::senseFactor() const

@@ -146,6 +146,13 @@ struct ChipProfile {
     uint16_t supportedWord;
     double senseVolts;                // the sense-resistor drop the first-generation current scale stands for
     bool switchesOutput;              // OPERATION turns a pass FET off (not on the monitors)
+    // How DEVICE_SETUP picks the first generation's current setting. Bits2And4: bit 2 hands the
+    // choice to the register and bit 4 picks the upper setting; with bit 2 clear the board's
+    // pin strap picks the lower one. Bit2AndBit4Clear: the same, but the upper setting is the
+    // register's first choice (bit 4 clear), as on the chips that list it first. Bit4: bit 4
+    // alone picks the upper setting.
+    enum class CurrentSetting { Bits2And4, Bit2AndBit4Clear, Bit4 };
+    CurrentSetting currentSetting = CurrentSetting::Bits2And4;
     // The evaluation board around the chip: the sense resistor its page proposes when the
     // chip is placed (so a load set here reads back as itself) and the auxiliary input's
     // voltage at the pin, inside the chip's own range.

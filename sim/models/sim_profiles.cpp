@@ -314,6 +314,8 @@ std::vector<ChipProfile> buildProfiles()
                                        0.3924, v2, 0.3924, v2, 0.0, 0.000725, 0.0, 0.0625),
                         0.003);
     q7240.boardRsense = 3.0;
+    // "50" (the upper setting) is the first register choice of QP7240 and QP7250.
+    q7240.currentSetting = ChipProfile::CurrentSetting::Bit2AndBit4Clear;
     v.push_back(q7240);
 
     std::vector<CommandDef> c7250 = firstGenCommands(true, false);
@@ -325,6 +327,7 @@ std::vector<ChipProfile> buildProfiles()
                                        v2, 0.109, v2, 0.0, 0.0007242, 0.0, 0.0625),
                         0.003);
     q7250.boardRsense = 3.0;
+    q7250.currentSetting = ChipProfile::CurrentSetting::Bit2AndBit4Clear;
     v.push_back(q7250);
 
     // QP7310: monitor whose second channel is the auxiliary input; no output voltage.
@@ -343,6 +346,8 @@ std::vector<ChipProfile> buildProfiles()
     m7310.supportedVout = 0x00;
     m7310.supportedMfr = 0x38;
     m7310.supportedWord = 0x3003;
+    // The QP7310's sense range has no pin strap: bit 4 alone picks it.
+    m7310.currentSetting = ChipProfile::CurrentSetting::Bit4;
     m7310.switchesOutput = false;
     // The monitors' pages propose 4 mOhm (30 mV at 7.5 A). The QP7310's auxiliary input spans
     // 75 mV at the pin; 50 mV is 0.8 V on the rail behind the page's 150k/10k divider.

@@ -67,10 +67,13 @@ void relabelBreakerItems(P *page, QComboBox *clCombo, QComboBox *breakerCombo, c
 
 // Rs that makes the minimum current limit equal to the maximum load current (mV / A = mOhm).
 // The spin box rounds and clamps; a result that is no number (a load current of 0 from a
-// mis-set range) leaves the proposal where it was.
+// mis-set range) leaves the proposal where it was. With a device placed Rs is the board's,
+// which no design choice changes.
 template <class P>
 void proposeSenseResistor(P *page, const ChipTexts &texts)
 {
+    if (page->senseResistorFromBoard)
+        return;
     const double loadCurrent = page->doubleSpinBox_maxLoadCurrent->value();
     const double rs = limitTable(page, page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig, texts)[0] /
                       loadCurrent;
@@ -83,7 +86,12 @@ void currentLimitThresholdChangedImpl(P *page, int index, const ChipTexts &texts
 {
     // The dock follows the design page (its own handler moves the page box back to the same
     // index, which is a no-op by then).
-    page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig->setCurrentIndex(index);
+    QComboBox *dock = page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig;
+    dock->setCurrentIndex(index);
+    // On a placed page that change wrote DEVICE_SETUP first; when the chip refused it, every
+    // choice shows the chip's setting again and the design stays on that setting's table.
+    if (page->mainWindow && page->mainWindow->devicePlaced && dock->currentIndex() != index)
+        return;
 
     relabelBreakerItems(page, page->comboBox_currentLimitThreshold, page->comboBox_circuitBreakerThreshold, texts);
 
@@ -109,6 +117,11 @@ void currentLimitThresholdChangedImpl(P *page, int index, const ChipTexts &texts
 template <class P>
 void currentLimitThresholdChangedDeviceConfigImpl(P *page, int index, const ChipTexts &texts)
 {
+    // The chip refused the choice (the dock's write runs first) and the dock shows its setting
+    // again: nothing follows the refused one.
+    if (page->mainWindow && page->mainWindow->devicePlaced &&
+        page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig->currentIndex() != index)
+        return;
     page->comboBox_currentLimitThreshold->setCurrentIndex(index);
     relabelBreakerItems(page, page->comboBox_currentLimitThreshold,
                         page->deviceConfigDock->comboBox_circuitBreakerThreshold_deviceConfig, texts);

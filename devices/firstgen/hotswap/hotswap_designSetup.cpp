@@ -15,6 +15,8 @@
 #include "groupBoxIdInfo.h"
 #include "groupBoxTelemetry.h"
 #include "groupBoxVauxPeakPin.h"
+#include "hotSwapDeviceSetup.h"
+#include "pageWrite.h"
 
 #include <PMBusLib.h>
 
@@ -83,7 +85,9 @@ void setCircuitBreakerItems(P *page, const QStringList &evenTexts, const QString
 }
 
 // Made after the read-back of the device's settings, so that read-back writes nothing back.
-// Unique, so that a second set-up of the same page cannot make a choice write twice.
+// Unique, so that a second set-up of the same page cannot make a choice write twice. On the
+// dock's choices the write comes first: the design follows a setting only once the chip took
+// it (its framework handlers, made at construction, are moved behind the write).
 template <class P>
 void connectSettingChoices(P *page)
 {
@@ -95,17 +99,25 @@ void connectSettingChoices(P *page)
                      SLOT(circuitBreakerThresholdChanged(int)), once);
     QObject::connect(dock->comboBox_numRetries, SIGNAL(currentIndexChanged(int)), page,
                      SLOT(set_deviceSettings()), once);
+    const bool breakerFollows = QObject::disconnect(dock->comboBox_circuitBreakerThreshold_deviceConfig,
+                                                    SIGNAL(currentIndexChanged(int)), page,
+                                                    SLOT(circuitBreakerThresholdChanged_deviceConfig(int)));
+    QObject::disconnect(dock->comboBox_currentLimitThreshold_deviceConfig, SIGNAL(currentIndexChanged(int)), page,
+                        SLOT(currentLimitThresholdChanged_deviceConfig(int)));
+    QObject::connect(dock->comboBox_currentLimitThreshold_deviceConfig, SIGNAL(currentIndexChanged(int)), page,
+                     SLOT(set_deviceSettings()), once);
     // A placed page has this from its device wiring; the design tool alone needs it too, or
     // a choice on the dock would leave the design on another current-limit table.
     QObject::connect(dock->comboBox_currentLimitThreshold_deviceConfig, SIGNAL(currentIndexChanged(int)), page,
                      SLOT(currentLimitThresholdChanged_deviceConfig(int)), once);
-    QObject::connect(dock->comboBox_currentLimitThreshold_deviceConfig, SIGNAL(currentIndexChanged(int)), page,
-                     SLOT(set_deviceSettings()), once);
     if (page->coefficientEditor)
         QObject::connect(page->coefficientEditor->comboBox_currentLimitThreshold, SIGNAL(currentIndexChanged(int)),
                          page, SLOT(currentLimitThresholdChanged(int)), once);
     QObject::connect(dock->comboBox_circuitBreakerThreshold_deviceConfig, SIGNAL(currentIndexChanged(int)), page,
                      SLOT(set_deviceSettings()), once);
+    if (breakerFollows)
+        QObject::connect(dock->comboBox_circuitBreakerThreshold_deviceConfig, SIGNAL(currentIndexChanged(int)), page,
+                         SLOT(circuitBreakerThresholdChanged_deviceConfig(int)), once);
 }
 
 void setRange(QDoubleSpinBox *box, double minimum, double maximum, double value)
@@ -233,8 +245,10 @@ void setUpQP714xDesignTool(P *page, const QString &name)
     runAllCalculators(page);
     page->pmbusAddressChanged(page->comboBox_pmbusAddress->currentIndex());
     page->updateCoeffStore();
-    if (page->mainWindow->devicePlaced)
+    if (page->mainWindow->devicePlaced) {
         page->loadCoeffInfo();
+        page->senseResistorFromBoard = true;
+    }
 }
 
 // What sets QP7240 and QP7250 apart in the set-up.
@@ -300,11 +314,14 @@ void setUpQP72xxDesignTool(P *page, const QString &name, const QP72xxConstants &
     if (page->mainWindow->devicePlaced) {
         page->updateCoeffStore();
         page->loadCoeffInfo();
+        page->senseResistorFromBoard = true;
     }
 }
 
 // DEVICE_SETUP from the dock's three choices; bit 0 stays as the device holds it.
-// circuitBreakerAlwaysByRegister: the chip has no pin-strapped circuit breaker.
+// circuitBreakerAlwaysByRegister: the chip has no pin-strapped circuit breaker. Only a setting
+// the chip took reaches the design tool and the coefficient editor; a refused one is put back
+// in every choice, so the page goes on computing with the setting the chip has.
 template <class P>
 void writeDeviceSettings(P *page, bool circuitBreakerAlwaysByRegister)
 {
@@ -317,28 +334,9 @@ void writeDeviceSettings(P *page, bool circuitBreakerAlwaysByRegister)
                 dock->comboBox_currentLimitThreshold_deviceConfig->currentIndex());
         return;
     }
-
-    int status = 0;
-    int bit0 = 0;
-    PMBusGetQP7140_DEVICE_SETUP_Fields(nullptr, &status, page->deviceHandle, &bit0, nullptr, nullptr, nullptr,
-                                       nullptr, nullptr);
-
-    page->comboBox_circuitBreakerThreshold->setCurrentIndex(
-        dock->comboBox_circuitBreakerThreshold_deviceConfig->currentIndex());
-    page->comboBox_currentLimitThreshold->setCurrentIndex(
-        dock->comboBox_currentLimitThreshold_deviceConfig->currentIndex());
-    if (page->coefficientEditor)
-        page->coefficientEditor->comboBox_currentLimitThreshold->setCurrentIndex(
-            dock->comboBox_currentLimitThreshold_deviceConfig->currentIndex());
-
-    // Bit 0 of a read that did not come back is no data: writing it would change a setting
-    // nobody chose.
-    if (status != 0) {
-        std::cerr << "Reading DEVICE_SETUP failed (status " << status << "); DEVICE_SETUP is not written."
-                  << std::endl;
-        std::cout << "! Device operation failed." << std::endl;
+    // The choices are being set from the device: there is nothing to write back.
+    if (page->settingsFromDevice)
         return;
-    }
 
     const int circuitBreaker = dock->comboBox_circuitBreakerThreshold_deviceConfig->currentIndex();
     const int currentLimit = dock->comboBox_currentLimitThreshold_deviceConfig->currentIndex();
@@ -348,12 +346,32 @@ void writeDeviceSettings(P *page, bool circuitBreakerAlwaysByRegister)
     if (circuitBreaker < 0 || currentLimit < 0 || retries < 0)
         return;
 
+    // Bit 0 of a read that did not come back is no data: writing it would change a setting
+    // nobody chose, so then nothing is written.
+    int readStatus = 0;
+    int cleared = 0;
+    int bit0 = 0;
+    PMBusGetQP7140_DEVICE_SETUP_Fields(&cleared, &readStatus, page->deviceHandle, &bit0, nullptr, nullptr, nullptr,
+                                       nullptr, nullptr);
     const int circuitBreakerByRegister =
         circuitBreakerAlwaysByRegister ? 1 : ((circuitBreaker == 0 || circuitBreaker == 1) ? 1 : 0);
     const int currentLimitByRegister = (currentLimit == 0 || currentLimit == 1) ? 1 : 0;
-    PMBusSetQP7140_DEVICE_SETUP_Fields(nullptr, nullptr, page->deviceHandle, bit0, circuitBreakerByRegister,
-                                       currentLimitByRegister, circuitBreaker != 0 ? 1 : 0,
-                                       currentLimit != 0 ? 1 : 0, retries & 0x7);
+    const bool taken = pageWrite::sendAfterRead(
+        "DEVICE_SETUP", readStatus,
+        [&](int *status) {
+            int unused = 0;
+            PMBusSetQP7140_DEVICE_SETUP_Fields(status, &unused, page->deviceHandle, bit0, circuitBreakerByRegister,
+                                               currentLimitByRegister, circuitBreaker != 0 ? 1 : 0,
+                                               currentLimit != 0 ? 1 : 0, retries & 0x7);
+        },
+        [page] { showHeldDeviceSetup(page); }, "! Device operation failed.");
+    if (!taken)
+        return;
+
+    page->comboBox_circuitBreakerThreshold->setCurrentIndex(circuitBreaker);
+    page->comboBox_currentLimitThreshold->setCurrentIndex(currentLimit);
+    if (page->coefficientEditor)
+        page->coefficientEditor->comboBox_currentLimitThreshold->setCurrentIndex(currentLimit);
 }
 
 // The design tool's circuit-breaker choice goes to the dock (which writes it on a placed
@@ -361,7 +379,11 @@ void writeDeviceSettings(P *page, bool circuitBreakerAlwaysByRegister)
 template <class P>
 void followCircuitBreakerChoice(P *page, int index, graphicsItem *circuitBreakerPin)
 {
-    page->deviceConfigDock->comboBox_circuitBreakerThreshold_deviceConfig->setCurrentIndex(index);
+    QComboBox *dock = page->deviceConfigDock->comboBox_circuitBreakerThreshold_deviceConfig;
+    dock->setCurrentIndex(index);
+    // The chip refused the choice and the dock shows its setting again: so does the design.
+    if (page->mainWindow->devicePlaced && dock->currentIndex() != index)
+        return;
     if (circuitBreakerPin)
         circuitBreakerPin->setData(graphicsItem::StateKey, (index % 2) + 1);
     // A new state in the item data schedules no repaint of its own: redraw the scene.

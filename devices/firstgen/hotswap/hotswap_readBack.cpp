@@ -19,6 +19,7 @@
 #include "groupBoxRegisterLimit.h"
 #include "groupBoxSignedRegisterLimit.h"
 #include "HexSpinBox.h"
+#include "hotSwapDeviceSetup.h"
 #include "readFailures.h"
 
 #include <PMBusLib.h>
@@ -27,11 +28,13 @@
 #include <QDoubleSpinBox>
 #include <QObject>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QString>
 #include <QtGlobal>
 
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -56,50 +59,6 @@ const PinRules qp7140Pins = {2, 2};
 const PinRules qp7240Pins = {-1, 3};
 const PinRules qp7250Pins = {0, 3};
 
-// While the dock's selections are set from DEVICE_SETUP, set_deviceSettings() must not hear
-// of it: it would write the byte just read straight back (re-encoded). It may be connected
-// by name or by member pointer, so both are held back and each is restored as it was.
-template <class P>
-class DeviceSetupWriteHold
-{
-public:
-    DeviceSetupWriteHold(P *page, std::initializer_list<QComboBox *> combos) : page(page)
-    {
-        for (QComboBox *combo : combos) {
-            Held held{combo, false, false};
-            held.byName = QObject::disconnect(combo, SIGNAL(currentIndexChanged(int)), page,
-                                              SLOT(set_deviceSettings()));
-            held.byPointer = QObject::disconnect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), page,
-                                                 &P::set_deviceSettings);
-            heldBack.push_back(held);
-        }
-    }
-
-    ~DeviceSetupWriteHold()
-    {
-        for (const Held &held : heldBack) {
-            if (held.byName)
-                QObject::connect(held.combo, SIGNAL(currentIndexChanged(int)), page, SLOT(set_deviceSettings()));
-            if (held.byPointer)
-                QObject::connect(held.combo, QOverload<int>::of(&QComboBox::currentIndexChanged), page,
-                                 &P::set_deviceSettings);
-        }
-    }
-
-    DeviceSetupWriteHold(const DeviceSetupWriteHold &) = delete;
-    DeviceSetupWriteHold &operator=(const DeviceSetupWriteHold &) = delete;
-
-private:
-    struct Held
-    {
-        QComboBox *combo;
-        bool byName;
-        bool byPointer;
-    };
-    P *page;
-    std::vector<Held> heldBack;
-};
-
 // An index the combo does not have would leave it without a selection.
 void selectIndex(QComboBox *combo, int index)
 {
@@ -107,8 +66,18 @@ void selectIndex(QComboBox *combo, int index)
         combo->setCurrentIndex(index);
 }
 
+// The dock's three DEVICE_SETUP choices as the chip holds them.
+struct SetupIndices
+{
+    int circuitBreaker;
+    int currentLimit;
+    int retry;
+};
+
+// False when DEVICE_SETUP could not be read: the fields of a failed read are no settings of
+// the device.
 template <class P>
-void readSetupSelections(P *page, const PinRules &pins)
+bool readSetupIndices(P *page, const PinRules &pins, SetupIndices *indices)
 {
     int bit0 = 0, circuitBreakerByRegister = 0, currentLimitByRegister = 0;
     int circuitBreakerChoice = 0, currentLimitChoice = 0, retry = 0;
@@ -116,29 +85,62 @@ void readSetupSelections(P *page, const PinRules &pins)
     PMBusGetQP7140_DEVICE_SETUP_Fields(&cleared, &status, page->deviceHandle, &bit0, &circuitBreakerByRegister,
                                        &currentLimitByRegister, &circuitBreakerChoice, &currentLimitChoice, &retry);
     if (status != 0) {
-        // The fields of a failed read are no settings of the device.
         reportOnStderr(QStringLiteral("Reading DEVICE_SETUP failed (status %1): the current-limit, circuit-breaker "
                                       "and retry selections are left unchanged.")
                            .arg(status));
-        return;
+        return false;
     }
-
-    int circuitBreakerIndex = circuitBreakerChoice;
+    indices->circuitBreaker = circuitBreakerChoice;
     if (!circuitBreakerByRegister && pins.circuitBreakerPinIndex >= 0)
-        circuitBreakerIndex = pins.circuitBreakerPinIndex;
-    const int currentLimitIndex = currentLimitByRegister ? currentLimitChoice : pins.currentLimitPinIndex;
-    const int retryIndex = retry;
+        indices->circuitBreaker = pins.circuitBreakerPinIndex;
+    indices->currentLimit = currentLimitByRegister ? currentLimitChoice : pins.currentLimitPinIndex;
+    indices->retry = retry;
+    return true;
+}
 
+// The choices that show DEVICE_SETUP, in the order they are set from it.
+template <class P>
+std::vector<std::pair<QComboBox *, int>> setupChoices(P *page, const SetupIndices &held)
+{
     DockWidgetDeviceConfig *dock = page->deviceConfigDock;
-    DeviceSetupWriteHold<P> hold(page, {dock->comboBox_circuitBreakerThreshold_deviceConfig,
-                                        dock->comboBox_currentLimitThreshold_deviceConfig, dock->comboBox_numRetries});
-    selectIndex(dock->comboBox_circuitBreakerThreshold_deviceConfig, circuitBreakerIndex);
-    selectIndex(dock->comboBox_currentLimitThreshold_deviceConfig, currentLimitIndex);
+    std::vector<std::pair<QComboBox *, int>> choices{
+        {dock->comboBox_circuitBreakerThreshold_deviceConfig, held.circuitBreaker},
+        {dock->comboBox_currentLimitThreshold_deviceConfig, held.currentLimit}};
     if (page->coefficientEditor)
-        selectIndex(page->coefficientEditor->comboBox_currentLimitThreshold, currentLimitIndex);
-    selectIndex(page->comboBox_circuitBreakerThreshold, circuitBreakerIndex);
-    selectIndex(page->comboBox_currentLimitThreshold, currentLimitIndex);
-    selectIndex(dock->comboBox_numRetries, retryIndex);
+        choices.emplace_back(page->coefficientEditor->comboBox_currentLimitThreshold, held.currentLimit);
+    choices.emplace_back(page->comboBox_circuitBreakerThreshold, held.circuitBreaker);
+    choices.emplace_back(page->comboBox_currentLimitThreshold, held.currentLimit);
+    choices.emplace_back(dock->comboBox_numRetries, held.retry);
+    return choices;
+}
+
+// The selections are set as the user would set them, so the design tool follows (tables,
+// coefficients, circuit-breaker texts); set_deviceSettings() alone must not hear of it, or it
+// would write the byte just read straight back (re-encoded).
+template <class P>
+void readSetupSelections(P *page, const PinRules &pins)
+{
+    SetupIndices held{};
+    if (!readSetupIndices(page, pins, &held))
+        return;
+    const QScopedValueRollback<bool> fromDevice(page->settingsFromDevice, true);
+    for (const auto &choice : setupChoices(page, held))
+        selectIndex(choice.first, choice.second);
+}
+
+// After a refused DEVICE_SETUP write: the choices show the chip's again, with their signals
+// held. The write is the first thing a choice sets off, so nothing has followed the refused
+// one yet (no table switched, no text relabelled) and nothing needs to follow back.
+template <class P>
+void showHeldSetupSelections(P *page, const PinRules &pins)
+{
+    SetupIndices held{};
+    if (!readSetupIndices(page, pins, &held))
+        return;
+    for (const auto &choice : setupChoices(page, held)) {
+        const QSignalBlocker quiet(choice.first);
+        selectIndex(choice.first, choice.second);
+    }
 }
 
 // The limit reads of the first generation: the first pointer is cleared, the second gets
@@ -261,4 +263,26 @@ void QP7240StackedWidget::readDeviceSettingsFromBoard(int configPreset)
 void QP7250StackedWidget::readDeviceSettingsFromBoard(int configPreset)
 {
     readBack(this, configPreset, qp7250Pins, false);
+}
+
+// ---- Refused DEVICE_SETUP writes -----------------------------------------------------------
+
+void showHeldDeviceSetup(QP7140StackedWidget *page)
+{
+    showHeldSetupSelections(page, qp7140Pins);
+}
+
+void showHeldDeviceSetup(QP7140IStackedWidget *page)
+{
+    showHeldSetupSelections(page, qp7140Pins);
+}
+
+void showHeldDeviceSetup(QP7240StackedWidget *page)
+{
+    showHeldSetupSelections(page, qp7240Pins);
+}
+
+void showHeldDeviceSetup(QP7250StackedWidget *page)
+{
+    showHeldSetupSelections(page, qp7250Pins);
 }

@@ -17,6 +17,7 @@
 #include "groupBoxVauxPeakPin.h"
 #include "widget_utils.h"
 #include "monitorChip.h"
+#include "pageWrite.h"
 
 #include <PMBusLib.h>
 
@@ -32,7 +33,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
+#include <QPair>
 #include <QRectF>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
 
@@ -69,10 +72,13 @@ void relabelBreakerItems(P *page, const std::vector<double> &table, QComboBox *b
 }
 
 // Sense resistor that puts the typical current limit at the maximum load current (mV / A gives
-// mOhm). A load current of 0 has no such resistor: the proposal stays where it was.
+// mOhm). A load current of 0 has no such resistor: the proposal stays where it was. With a
+// device placed Rs is the board's, which no design choice changes.
 template <class P>
 void proposeSenseResistor(P *page)
 {
+    if (page->senseResistorFromBoard)
+        return;
     const double load = page->doubleSpinBox_maxLoadCurrent->value();
     const double rs = currentLimitTable(page, page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig)[1] /
                       load;
@@ -153,17 +159,20 @@ void initDesignToolImpl(P *page, const QString &name)
         page->readDeviceSettingsFromBoard(1);
 
     // Connected after the read-back, so that showing the device's settings writes nothing
-    // back to it.
+    // back to it. On the dock's choice the write comes first: the design follows a setting
+    // only once the chip took it (the framework's handler, made at construction, is moved
+    // behind the write).
     const Qt::ConnectionType once = Qt::UniqueConnection;
+    QComboBox *dockLimit = page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig;
     QObject::connect(page->comboBox_currentLimitThreshold, SIGNAL(currentIndexChanged(int)), page,
                      SLOT(currentLimitThresholdChanged(int)), once);
+    QObject::disconnect(dockLimit, SIGNAL(currentIndexChanged(int)), page,
+                        SLOT(currentLimitThresholdChanged_deviceConfig(int)));
+    QObject::connect(dockLimit, SIGNAL(currentIndexChanged(int)), page, SLOT(set_deviceSettings()), once);
     // A placed page has this from its device wiring; the design tool alone needs it too, or
     // a choice on the dock would leave the design on another current-limit table.
-    QObject::connect(page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig,
-                     SIGNAL(currentIndexChanged(int)), page, SLOT(currentLimitThresholdChanged_deviceConfig(int)),
-                     once);
-    QObject::connect(page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig,
-                     SIGNAL(currentIndexChanged(int)), page, SLOT(set_deviceSettings()), once);
+    QObject::connect(dockLimit, SIGNAL(currentIndexChanged(int)), page,
+                     SLOT(currentLimitThresholdChanged_deviceConfig(int)), once);
     if (page->coefficientEditor) {
         QObject::connect(page->coefficientEditor->comboBox_currentLimitThreshold, SIGNAL(currentIndexChanged(int)),
                          page, SLOT(currentLimitThresholdChanged(int)), once);
@@ -205,6 +214,7 @@ void initDesignToolImpl(P *page, const QString &name)
     if (placed(page)) {
         page->updateCoeffStore();
         page->loadCoeffInfo();
+        page->senseResistorFromBoard = true;
     }
 }
 
@@ -225,9 +235,13 @@ void checkDesignValuesImpl(P *page)
 template <class P>
 void currentLimitThresholdChangedImpl(P *page, int index)
 {
-    // In placed mode the dock's own slots run from here (its twin back to this index, a no-op
-    // by then, and the DEVICE_SETUP write).
-    page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig->setCurrentIndex(index);
+    // In placed mode the dock's own slots run from here (the DEVICE_SETUP write, then its twin
+    // back to this index, a no-op by then). When the chip refused the write, every choice shows
+    // the chip's setting again and the design stays on that setting's table.
+    QComboBox *dock = page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig;
+    dock->setCurrentIndex(index);
+    if (placed(page) && dock->currentIndex() != index)
+        return;
 
     relabelBreakerItems(page, currentLimitTable(page, page->comboBox_currentLimitThreshold),
                         page->comboBox_circuitBreakerThreshold);
@@ -254,11 +268,44 @@ void currentLimitThresholdChangedImpl(P *page, int index)
 template <class P>
 void currentLimitThresholdChangedDeviceConfigImpl(P *page, int index)
 {
+    // The chip refused the choice (the dock's write runs first) and the dock shows its setting
+    // again: nothing follows the refused one.
+    if (placed(page) && page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig->currentIndex() != index)
+        return;
     page->comboBox_currentLimitThreshold->setCurrentIndex(index);
     relabelBreakerItems(page, currentLimitTable(page, page->comboBox_currentLimitThreshold),
                         page->deviceConfigDock->comboBox_circuitBreakerThreshold_deviceConfig);
 }
 
+// After a refused DEVICE_SETUP write: the choices show the chip's setting again, read as the
+// page's read-back reads it, with their signals held. The write is the first thing a choice
+// sets off, so nothing has followed the refused one yet. A failed read leaves them as they are.
+template <class P>
+void showHeldDeviceSetup(P *page)
+{
+    int cleared = 0, status = 0;
+    int bit0 = 0, bit1 = 0, bit2 = 0, bit3 = 0, bit4 = 0, retries = 0;
+    PMBusGetQP7140_DEVICE_SETUP_Fields(&cleared, &status, page->deviceHandle, &bit0, &bit1, &bit2, &bit3, &bit4,
+                                       &retries);
+    if (status != 0)
+        return;
+    DockWidgetDeviceConfig *dock = page->deviceConfigDock;
+    QList<QPair<QComboBox *, int>> choices{{dock->comboBox_circuitBreakerThreshold_deviceConfig, bit3},
+                                           {page->comboBox_circuitBreakerThreshold, bit3},
+                                           {dock->comboBox_currentLimitThreshold_deviceConfig, bit4},
+                                           {page->comboBox_currentLimitThreshold, bit4},
+                                           {dock->comboBox_numRetries, retries}};
+    if (page->coefficientEditor)
+        choices.append({page->coefficientEditor->comboBox_currentLimitThreshold, bit4});
+    for (const auto &choice : choices) {
+        const QSignalBlocker quiet(choice.first);
+        if (choice.second < choice.first->count())
+            choice.first->setCurrentIndex(choice.second);
+    }
+}
+
+// Only a setting the chip took reaches the design tool and the coefficient editor; a refused
+// one is put back in every choice, so the page goes on computing with the setting the chip has.
 template <class P>
 void setDeviceSettingsImpl(P *page)
 {
@@ -271,29 +318,17 @@ void setDeviceSettingsImpl(P *page)
         return;
     }
 
-    int status = 0;
+    // The bits we keep come from this read: without it they would be made up, and writing them
+    // would change settings nobody chose, so then nothing is written.
+    int readStatus = 0;
+    int cleared = 0;
     int bit[5] = {0, 0, 0, 0, 0};
     int retries = 0;
-    PMBusGetQP7140_DEVICE_SETUP_Fields(nullptr, &status, page->deviceHandle, &bit[0], &bit[1], &bit[2], &bit[3],
-                                       &bit[4], &retries);
+    PMBusGetQP7140_DEVICE_SETUP_Fields(&cleared, &readStatus, page->deviceHandle, &bit[0], &bit[1], &bit[2],
+                                       &bit[3], &bit[4], &retries);
 
     DockWidgetDeviceConfig *dock = page->deviceConfigDock;
     const int index = dock->comboBox_currentLimitThreshold_deviceConfig->currentIndex();
-    page->comboBox_circuitBreakerThreshold->setCurrentIndex(
-        dock->comboBox_circuitBreakerThreshold_deviceConfig->currentIndex());
-    page->comboBox_currentLimitThreshold->setCurrentIndex(index);
-    if (page->coefficientEditor)
-        page->coefficientEditor->comboBox_currentLimitThreshold->setCurrentIndex(index);
-
-    // The bits we keep come from that read: without it they would be made up, and writing
-    // them would change settings nobody chose.
-    if (status != 0) {
-        std::cerr << "Reading DEVICE_SETUP failed (status " << status << "); DEVICE_SETUP is not written."
-                  << std::endl;
-        std::cout << "! Device operation failed." << std::endl;
-        return;
-    }
-
     if constexpr (isQP7320<P>()) {
         bit[2] = (index == 0 || index == 1) ? 1 : 0;
         bit[4] = index == 0 ? 0 : 1;
@@ -306,8 +341,22 @@ void setDeviceSettingsImpl(P *page)
     const int retryChoice = dock->comboBox_numRetries->currentIndex();
     if (retryChoice >= 0)
         retries = retryChoice;
-    PMBusSetQP7140_DEVICE_SETUP_Fields(nullptr, nullptr, page->deviceHandle, bit[0], bit[1], bit[2], bit[3], bit[4],
-                                       retries & 0x7);
+    const bool taken = pageWrite::sendAfterRead(
+        "DEVICE_SETUP", readStatus,
+        [&](int *status) {
+            int unused = 0;
+            PMBusSetQP7140_DEVICE_SETUP_Fields(status, &unused, page->deviceHandle, bit[0], bit[1], bit[2], bit[3],
+                                               bit[4], retries & 0x7);
+        },
+        [page] { showHeldDeviceSetup(page); }, "! Device operation failed.");
+    if (!taken)
+        return;
+
+    page->comboBox_circuitBreakerThreshold->setCurrentIndex(
+        dock->comboBox_circuitBreakerThreshold_deviceConfig->currentIndex());
+    page->comboBox_currentLimitThreshold->setCurrentIndex(index);
+    if (page->coefficientEditor)
+        page->coefficientEditor->comboBox_currentLimitThreshold->setCurrentIndex(index);
 }
 
 template <class P>

@@ -7,12 +7,16 @@
 #include "QP7320StackedWidget.h"
 
 #include "DockWidgetDeviceConfig.h"
+#include "pageWrite.h"
 
 #include <PMBusLib.h>
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
+
+#include <array>
 
 namespace {
 
@@ -26,27 +30,79 @@ struct MonitorMaskChip
     QComboBox *bit15;
 };
 
+// The combos of the alert mask's bits on a monitor, by bit; null where no combo shows the bit
+// (written 0). The over-temperature fault's combo carries the alert flag of bit 2.
+template <class P>
+std::array<QComboBox *, 16> alertMaskCombos(P *page, const MonitorMaskChip &chip)
+{
+    DockWidgetDeviceConfig *dock = page->deviceConfigDock;
+    std::array<QComboBox *, 16> combos{};
+    combos[1] = dock->comboBox_maskCommunicationFault;
+    combos[2] = dock->comboBox_maskOverTemperatureFault;
+    combos[8] = dock->comboBox_maskOverPowerLimitWarn;
+    combos[9] = chip.bit9;
+    combos[10] = dock->comboBox_maskOverTemperatureWarn;
+    combos[12] = dock->comboBox_maskInputOverVoltageWarn;
+    combos[13] = dock->comboBox_maskInputUnderVoltageWarn;
+    combos[14] = dock->comboBox_maskInputCurrentLimitWarn;
+    combos[15] = chip.bit15;
+    return combos;
+}
+
+// The fault combos' labels follow their combos (red while a gate choice shows); flags of the
+// over-temperature fault's combo come back through otAlert.
+template <class P>
+void colourFaultLabels(P *page, int *otAlert)
+{
+    DockWidgetDeviceConfig *dock = page->deviceConfigDock;
+    QLabel *reference = dock->label_maskCommunicationFault;
+    int alert = 0, gate = 0;
+    page->setMaskIndicator(dock->comboBox_maskInputUnderVoltageFault->currentIndex(), &alert, &gate,
+                           dock->label_maskInputUnderVoltageFault, reference);
+    page->setMaskIndicator(dock->comboBox_maskInputOverVoltageFault->currentIndex(), &alert, &gate,
+                           dock->label_maskInputOverVoltageFault, reference);
+    page->setMaskIndicator(dock->comboBox_maskInputPowerFault->currentIndex(), &alert, &gate,
+                           dock->label_maskInputCurrentAndPowerFault, reference);
+    page->setMaskIndicator(dock->comboBox_maskOverTemperatureFault->currentIndex(), otAlert, &gate,
+                           dock->label_maskOverTemperatureFault, reference);
+    page->setMaskIndicator(dock->comboBox_maskCircuitBreakerFault->currentIndex(), &alert, &gate,
+                           dock->label_maskCircuitBreakerFault, reference);
+}
+
+// ALERT_MASK as the chip holds it, in the combos that show its bits. Their signals are held:
+// each would write the register straight back. A failed read leaves them as they are.
+template <class P>
+void showHeldAlertMask(P *page, const MonitorMaskChip &chip)
+{
+    int unused = 0, status = 0;
+    const uint16_t held = PMBusGetQP7140_ALERT_MASK_Flags(&unused, &status, page->deviceHandle, nullptr, nullptr,
+                                                          nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                          nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                          nullptr, nullptr);
+    if (status != 0)
+        return;
+    const std::array<QComboBox *, 16> combos = alertMaskCombos(page, chip);
+    for (int bit = 0; bit < 16; ++bit) {
+        if (!combos[bit])
+            continue;
+        const QSignalBlocker quiet(combos[bit]);
+        combos[bit]->setCurrentIndex(int((held >> bit) & 1u));
+    }
+    int otAlert = 0;
+    colourFaultLabels(page, &otAlert);
+    page->deviceConfigDock->pushButton_faultMasking->setEnabled(!page->faultMaskCombosAtDefault());
+}
+
 template <class P>
 void writeAlertMask(P *page, const MonitorMaskChip &chip)
 {
     DockWidgetDeviceConfig *dock = page->deviceConfigDock;
-    QLabel *reference = dock->label_maskCommunicationFault;
 
-    // The fault combos' labels follow their combos (red while a gate choice shows). Of their
-    // flags only the over-temperature fault's alert flag reaches the word: the other fault rows
-    // are hidden on these chips and must not mask anything, whatever they show.
-    int uvAlert = 0, uvGate = 0, ovAlert = 0, ovGate = 0, powerAlert = 0, powerGate = 0;
-    int otAlert = 0, otGate = 0, cbAlert = 0, cbGate = 0;
-    page->setMaskIndicator(dock->comboBox_maskInputUnderVoltageFault->currentIndex(), &uvAlert, &uvGate,
-                           dock->label_maskInputUnderVoltageFault, reference);
-    page->setMaskIndicator(dock->comboBox_maskInputOverVoltageFault->currentIndex(), &ovAlert, &ovGate,
-                           dock->label_maskInputOverVoltageFault, reference);
-    page->setMaskIndicator(dock->comboBox_maskInputPowerFault->currentIndex(), &powerAlert, &powerGate,
-                           dock->label_maskInputCurrentAndPowerFault, reference);
-    page->setMaskIndicator(dock->comboBox_maskOverTemperatureFault->currentIndex(), &otAlert, &otGate,
-                           dock->label_maskOverTemperatureFault, reference);
-    page->setMaskIndicator(dock->comboBox_maskCircuitBreakerFault->currentIndex(), &cbAlert, &cbGate,
-                           dock->label_maskCircuitBreakerFault, reference);
+    // Of the fault combos' flags only the over-temperature fault's alert flag reaches the word:
+    // the other fault rows are hidden on these chips and must not mask anything, whatever they
+    // show.
+    int otAlert = 0;
+    colourFaultLabels(page, &otAlert);
 
     auto alertMasked = [](QComboBox *combo) { return combo && combo->currentIndex() == AlertMaskIndex ? 1 : 0; };
     const int communication = alertMasked(dock->comboBox_maskCommunicationFault);
@@ -65,9 +121,15 @@ void writeAlertMask(P *page, const MonitorMaskChip &chip)
                                     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                     nullptr, nullptr, nullptr, nullptr);
 
-    PMBusSetQP7140_ALERT_MASK_Flags(nullptr, nullptr, page->deviceHandle, 0, communication, otAlert ? 1 : 0, 0,
-                                    0, 0, 0, 0, overPowerWarn, bit9, overTempWarn, 0, vinOvWarn, vinUvWarn,
-                                    iinWarn, bit15);
+    pageWrite::send(
+        "ALERT_MASK",
+        [&](int *status) {
+            int cleared = 0;
+            PMBusSetQP7140_ALERT_MASK_Flags(&cleared, status, page->deviceHandle, 0, communication,
+                                            otAlert ? 1 : 0, 0, 0, 0, 0, 0, overPowerWarn, bit9, overTempWarn, 0,
+                                            vinOvWarn, vinUvWarn, iinWarn, bit15);
+        },
+        [page, chip] { showHeldAlertMask(page, chip); });
 
     dock->pushButton_faultMasking->setEnabled(!page->faultMaskCombosAtDefault());
 }

@@ -94,10 +94,14 @@ void TestCoreTrace::writeLines_data()
                                             << head + "  1 [S] <40:W> WB {01:OPERATION}\n";
     QTest::newRow("send byte") << QByteArray("03") << true << false << 0
                                << head + "  1 [S] <40:W> SB {03:CLEAR_FAULTS} [P]\n";
+    QTest::newRow("send byte, not acknowledged") << QByteArray("03") << false << false << 0
+                                                 << head + "  1 [S] <40:W> SB {03:CLEAR_FAULTS*} [P]\n";
     QTest::newRow("block write") << QByteArray("99034142FF") << true << false << 0
                                  << head + "  5 [S] <40:W> BW {99:MFR_ID} {03 41 42 FF}:\".AB.\" [P]\n";
     QTest::newRow("reserved code") << QByteArray("0712") << true << false << -1
                                    << head + "  2 [S] <40:W> ?? {07:Reserved} [P]\n";
+    QTest::newRow("reserved code, not acknowledged") << QByteArray("0712") << false << false << -1
+                                                     << head + "  2 [S] <40:W> ?? {07:Reserved*} [P]\n";
     QTest::newRow("manufacturer code without chip") << QByteArray("D3BC0A") << true << false << -1
                                                     << head + "  3 [S] <40:W> ?? {D3:MFR_SPECIFIC_03} [P]\n";
 }

@@ -23,13 +23,21 @@ using Bytes = std::vector<uint8_t>;
 // Where the chip refuses the transaction.
 enum Place { None, Address, Command, Data, ReadAddress };
 
-// A word write of 0x0ABC to VIN_OV_WARN_LIMIT, or a word read of READ_VIN.
-enum Operation { WordWrite, WordRead };
+// A word write of 0x0ABC to VIN_OV_WARN_LIMIT, a word read of READ_VIN, or CLEAR_FAULTS sent
+// as a byte of its own.
+enum Operation { WordWrite, WordRead, SendByte };
 
 // What the FT2232 clocks back in for the transaction: one acknowledge bit per byte sent (0 is
 // an acknowledge), then the data bytes. A refused slave leaves the bus idle (0xFF).
 Bytes ft2232Answer(Operation op, Place place)
 {
+    if (op == SendByte) {  // address, command
+        switch (place) {
+        case Address: return {1, 1};
+        case Command: return {0, 1};
+        default: return {0, 0};
+        }
+    }
     if (op == WordWrite) {  // address, command, low byte, high byte
         switch (place) {
         case Address: return {1, 1, 1, 1};
@@ -139,6 +147,11 @@ private slots:
             {"word read, command refused", WordRead, Command, 4, 4, 4, 0, R"(  0 \[R\] <40:R> RW \{\*\} \[P\])"},
             {"word read, read address refused", WordRead, ReadAddress, 0, 3, 3, 0,
              R"(  0 \[R\] <40:R> RW \{\*\} \[P\])"},
+            {"send byte", SendByte, None, 0, 0, 0, 0, R"(  1 \[S\] <40:W> SB \{03:CLEAR_FAULTS\} \[P\])"},
+            {"send byte, address refused", SendByte, Address, 3, 3, 3, 0,
+             R"(  1 \[S\] <40:W> SB \{03:CLEAR_FAULTS\*\} \[P\])"},
+            {"send byte, command refused", SendByte, Command, 4, 4, 4, 0,
+             R"(  1 \[S\] <40:W> SB \{03:CLEAR_FAULTS\*\} \[P\])"},
         };
         const struct {
             const char *name;
@@ -176,6 +189,11 @@ private slots:
             arm(kind, op, Place(place));
             int one = -99;
             PMBusWriteWord(&one, handle, 0x57, 0x0ABC);
+            QCOMPARE(one, oneStatus);
+        } else if (op == SendByte) {
+            arm(kind, op, Place(place));
+            int one = -99;
+            PMBusSendByte(&one, handle, 0x03);
             QCOMPARE(one, oneStatus);
         } else {
             arm(kind, op, Place(place));

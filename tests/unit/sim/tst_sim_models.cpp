@@ -89,6 +89,8 @@ private slots:
     void firstGenTelemetry();
     void firstGenMatchesWorkedCoefficients();
     void upperCurrentSettingFromDeviceSetup();
+    void currentSettingBitsPerChip_data();
+    void currentSettingBitsPerChip();
     void secondGenTelemetry_data();
     void secondGenTelemetry();
     void coefficientsForEveryCommandThePageAsks();
@@ -314,6 +316,50 @@ void TestSimModels::upperCurrentSettingFromDeviceSetup()
     // Choice bit without "by register": the pin strap (lower setting) decides.
     QCOMPARE(xfer(b, 0x40, {0xD9, 0x10}, false).status, 0u);
     QVERIFY(std::fabs(toReal(lower, word(xfer(b, 0x40, {0xD1}, true))) - 20.0) < 0.05);
+}
+
+void TestSimModels::currentSettingBitsPerChip_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("setup");  // DEVICE_SETUP
+    QTest::addColumn<bool>("upper");
+    // The bits each chip's page writes for its settings: QP7140 and QP7320 list the lower
+    // register setting first (bit 4 clear), QP7240 and QP7250 the upper one; the QP7310 has
+    // no pin strap and its page leaves bit 2 as the chip holds it.
+    QTest::newRow("QP7140 by register, upper") << "QP7140" << 0x14 << true;
+    QTest::newRow("QP7140 by register, lower") << "QP7140" << 0x04 << false;
+    QTest::newRow("QP7140 pin strap") << "QP7140" << 0x10 << false;
+    QTest::newRow("QP7240 by register, upper") << "QP7240" << 0x04 << true;
+    QTest::newRow("QP7240 by register, lower") << "QP7240" << 0x14 << false;
+    QTest::newRow("QP7240 pin strap") << "QP7240" << 0x00 << false;
+    QTest::newRow("QP7250 by register, upper") << "QP7250" << 0x04 << true;
+    QTest::newRow("QP7250 pin strap") << "QP7250" << 0x10 << false;
+    QTest::newRow("QP7310 upper") << "QP7310" << 0x10 << true;
+    QTest::newRow("QP7310 lower") << "QP7310" << 0x04 << false;
+    QTest::newRow("QP7320 by register, upper") << "QP7320" << 0x14 << true;
+    QTest::newRow("QP7320 pin strap") << "QP7320" << 0x10 << false;
+}
+
+// The upper setting's current step is about twice the lower one's: the same load gives about
+// half the code.
+void TestSimModels::currentSettingBitsPerChip()
+{
+    QFETCH(QString, model);
+    QFETCH(int, setup);
+    QFETCH(bool, upper);
+    Board b;
+    std::string err;
+    QVERIFY(b.configure(model.toStdString() + "@0x40", &err));
+    b.chip(0x40)->op().noise = 0;
+    b.chip(0x40)->op().iload = 4.0;
+    const int lower = word(xfer(b, 0x40, {0xD1}, true));
+    QVERIFY(lower > 100);
+    QCOMPARE(xfer(b, 0x40, {0xD9, uint8_t(setup)}, false).status, 0u);
+    const int code = word(xfer(b, 0x40, {0xD1}, true));
+    if (upper)
+        QVERIFY2(code < lower * 3 / 4, qPrintable(QString("%1 against %2").arg(code).arg(lower)));
+    else
+        QCOMPARE(code, lower);
 }
 
 void TestSimModels::secondGenTelemetry_data()

@@ -18,7 +18,7 @@ namespace {
 
 const int kPort = 67;  // virtual adapter port of this test
 
-using Writer = void (*)(PMBusDeviceHandle, QDoubleSpinBox *);
+using Writer = bool (*)(PMBusDeviceHandle, QDoubleSpinBox *);
 
 struct WriterRow
 {
@@ -212,7 +212,9 @@ void TestLimitWriters::failedWriteShowsTheChip()
     QVERIFY(sim.clearLog());
     StdoutCapture out;
     StderrCapture quiet;  // the library's and the writer's own lines on the failure
-    w.writer(h, box->doubleSpinBox);
+    QVERIFY(!w.writer(h, box->doubleSpinBox));
+    // The box shows the chip's value once the refused change has reached every receiver.
+    QCoreApplication::processEvents();
 
     QCOMPARE(QString::fromStdString(out.text()),
              QStringLiteral("! PMBus%1 write failed.\n").arg(QString::fromLatin1(w.logText).mid(8).section(' ', 0, 0)));
@@ -236,21 +238,38 @@ void TestLimitWriters::failedWriteShowsTheChip()
     QCOMPARE(hexSignals.count(), 0);
 }
 
-// Without coefficients the value cannot be converted: nothing goes on the bus, the event log
-// says the write failed, and there is nothing to read back either.
+// Without coefficients the value cannot be converted: nothing is written, the event log says
+// the write failed, and the box shows the code the chip holds, on the grid it was set up with.
 void TestLimitWriters::writeWithoutCoefficientsFails()
 {
     const PMBusDeviceHandle h = open(0x40);
     QVERIFY(h >= 0);
+    QVERIFY(sim.command("SET 0x40 0x57 0x190").rfind("OK", 0) == 0);
     PMBusClearCoeffInfo(nullptr, h, 0x57);
-    QDoubleSpinBox box;
-    box.setValue(15.5);
+    QVERIFY(sim.clearLog());
+    const double lsb = 0.1, offset = 0.0;
+    const QString units = QStringLiteral("V");
+    groupBoxRegisterLimit box;
+    box.setLimitsScaled(25.0, 0, 4095, &lsb, &offset, &units);
+    box.doubleSpinBox->setValue(15.5);
+    QSignalSpy valueSignals(box.doubleSpinBox, SIGNAL(valueChanged(double)));
+    QSignalSpy sliderSignals(box.horizontalSlider, SIGNAL(valueChanged(int)));
+
     StdoutCapture out;
     StderrCapture quiet;
-    writeVinOvWarnLimit(h, &box);
+    QVERIFY(!writeVinOvWarnLimit(h, box.doubleSpinBox));
+    QCoreApplication::processEvents();
+
     QCOMPARE(QString::fromStdString(out.text()), QStringLiteral("! PMBusVIN_OV_WARN_LIMIT write failed.\n"));
-    QCOMPARE(sim.transactionsTo(0x40).size(), size_t(0));
-    QCOMPARE(box.value(), 15.5);
+    const std::vector<hvnsim::Transaction> log = sim.transactionsTo(0x40);
+    QCOMPARE(log.size(), size_t(1));
+    QVERIFY(log[0].read);
+    QCOMPARE(log[0].written, std::vector<uint8_t>{0x57});
+    QCOMPARE(box.doubleSpinBox->value(), 40.0);
+    QCOMPARE(box.horizontalSlider->value(), 400);
+    QCOMPARE(box.hexSpinBox->value(), 400);
+    QCOMPARE(valueSignals.count(), 0);
+    QCOMPARE(sliderSignals.count(), 0);
 }
 
 void TestLimitWriters::nullSpinBoxDoesNothing()
@@ -286,7 +305,7 @@ void TestLimitWriters::samplesForAvg()
     QVERIFY(h >= 0);
     StdoutCapture out;
     StderrCapture quiet;
-    writeSamplesForAvg(h, value);
+    QVERIFY(writeSamplesForAvg(h, value, [] { QFAIL("a write the chip took is not shown again"); }));
 
     const std::vector<hvnsim::Transaction> log = sim.transactionsTo(0x40);
     QCOMPARE(log.size(), size_t(1));

@@ -482,6 +482,8 @@ void TestLimitBoxes::refusedWriteShowsTheChip()
     w->textBrowser_log->clear();
     QSignalSpy sliderSignals(b.slider(), SIGNAL(valueChanged(int)));
     b.spin()->setValue(refused);
+    // The box shows the chip's value once the refused change has reached every receiver.
+    QCoreApplication::processEvents();
 
     QCOMPARE(eventLogLines(*w), QStringList{QStringLiteral("! PMBus%1 write failed.").arg(b.logName)});
     checkHeld(b, taken);
@@ -504,9 +506,13 @@ void TestLimitBoxes::refusedSettingShowsTheChip_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("taken");
     QTest::addColumn<int>("refused");
-    QTest::newRow("SAMPLES_FOR_AVG") << "QP7410_SAMPLES_FOR_AVG" << 0xDB << "comboBox_numOfSamples_deviceConfig" << 5 << 7;
+    // Whether the chip's value is put back through the control's own slots (so that what hangs
+    // on the choice follows it back), rather than with its signals held.
+    QTest::addColumn<bool>("throughSlots");
+    QTest::newRow("SAMPLES_FOR_AVG") << "QP7410_SAMPLES_FOR_AVG" << 0xDB << "comboBox_numOfSamples_deviceConfig" << 5 << 7
+                                     << false;
     QTest::newRow("CONVERSION_MODE") << "QP7410_CONVERSION_MODE" << 0xE3 << "comboBox_shortCycleMode_RegE3hConversionMode"
-                                     << 1 << 0;
+                                     << 1 << 0 << true;
 }
 
 // The dock's register settings the event log reports follow the same rule as the limits.
@@ -517,6 +523,7 @@ void TestLimitBoxes::refusedSettingShowsTheChip()
     QFETCH(QString, control);
     QFETCH(int, taken);
     QFETCH(int, refused);
+    QFETCH(bool, throughSlots);
 
     auto *combo = page->deviceConfigDock->findChild<QComboBox *>(control);
     QVERIFY(combo);
@@ -539,7 +546,11 @@ void TestLimitBoxes::refusedSettingShowsTheChip()
     if (code == 0xDB)  // the register page's copy of the sample count follows the chip too
         QCOMPARE(page->groupBox_registerPage_averagedTelemetry->comboBox_SAMPLES_FOR_AVERAGE->currentText(),
                  combo->currentText());
-    QCOMPARE(comboSignals.count(), 1);  // the user's change only
+    // The user's change and (through the slots, from within it) the chip's value, which
+    // nothing writes back.
+    QCOMPARE(comboSignals.count(), throughSlots ? 2 : 1);
+    if (throughSlots)
+        QCOMPARE(comboSignals.first().at(0).toInt(), taken);
     QCOMPARE(sim.command(QStringLiteral("GET 0x46 0x%1").arg(code, 0, 16).toStdString()), held);
     const std::vector<hvnsim::Transaction> log = sim.transactions();
     QCOMPARE(log.size(), size_t(2));

@@ -390,13 +390,14 @@ void TestHotswapCoeffstoreReadback::operatingPointInRealUnits_data()
     QTest::addColumn<double>("rsense");
     QTest::addColumn<int>("currentCommand");
 
-    // DEVICE_SETUP bits 2 and 4 put the chip on its upper current-limit setting; the dock
-    // must name the same setting for the codes to read right.
+    // DEVICE_SETUP bit 2 with the choice bit 4 puts the chip on its upper current-limit setting
+    // (bit 4 set on QP7140; clear on QP7250, whose first register choice is the upper "50");
+    // the dock must name the same setting for the codes to read right.
     QTest::newRow("QP7140 lower") << "QP7140" << "25" << 0x00 << 1.0 << 0xD1;
     QTest::newRow("QP7140 upper") << "QP7140" << "46" << 0x14 << 2.0 << 0xD1;
     QTest::newRow("QP7140I lower READ_IIN") << "QP7140I" << "Pin Cfg. 25" << 0x00 << 1.0 << 0x89;
     QTest::newRow("QP7240 lower") << "QP7240" << "26" << 0x00 << 3.0 << 0xD1;
-    QTest::newRow("QP7250 upper") << "QP7250" << "50" << 0x14 << 5.0 << 0xD1;
+    QTest::newRow("QP7250 upper") << "QP7250" << "50" << 0x04 << 5.0 << 0xD1;
 }
 
 // The simulated chip codes its operating point with the chip's own scales; through the stored

@@ -25,6 +25,8 @@
 #include <QSplitter>
 #include <QtTest>
 
+#include <cmath>
+
 #include <iostream>
 #include <sstream>
 
@@ -200,7 +202,9 @@ void TestHotSwapDesignCalc::currentLimitChoice_data()
 
 // Every item of the design page's box, in an order that changes the setting at each step:
 // the dock follows, the breaker items take the setting's texts, the pin is drawn for the
-// item's parity, and Rs is proposed so that the minimum current limit is the 10 A load.
+// item's parity, and Rs is proposed so that the minimum current limit is the 10 A load. With a
+// device placed Rs is the board's: no setting proposes another, and the current limits are
+// the setting's thresholds over it.
 void TestHotSwapDesignCalc::currentLimitChoice()
 {
     QFETCH(QString, model);
@@ -233,6 +237,8 @@ void TestHotSwapDesignCalc::currentLimitChoice()
     const int breakerCount = isQP714x(model) ? 4 : 2;
 
     QComboBox *dockBreaker = page->deviceConfigDock->comboBox_circuitBreakerThreshold_deviceConfig;
+    const double boardRs = page->doubleSpinBox_actualRs->value();
+    auto oneDecimal = [](double x) { return std::round(x * 10.0) / 10.0; };
     CoutCapture out;
     StderrCapture err;
     for (const Expected &step : steps) {
@@ -253,11 +259,24 @@ void TestHotSwapDesignCalc::currentLimitChoice()
         QCOMPARE(itemTexts(dockBreaker, breakerCount), step.breakerTexts);
         QCOMPARE(page->coefficientEditor->comboBox_currentLimitThreshold->currentIndex(), step.index);
         QCOMPARE(currentLimitPin(page)->data(graphicsItem::StateKey).toInt(), step.pinState);
-        QCOMPARE(page->doubleSpinBox_actualRs->value(), step.rs);
-        QCOMPARE(page->doubleSpinBox_rs->value(), step.rs);
-        QCOMPARE(page->doubleSpinBox_minCurrentLimit->value(), step.minimum);
-        QCOMPARE(page->doubleSpinBox_typCurrentLimit->value(), step.typical);
-        QCOMPARE(page->doubleSpinBox_maxCurrentLimit->value(), step.maximum);
+        if (!placed) {
+            QCOMPARE(page->doubleSpinBox_actualRs->value(), step.rs);
+            QCOMPARE(page->doubleSpinBox_rs->value(), step.rs);
+            QCOMPARE(page->doubleSpinBox_minCurrentLimit->value(), step.minimum);
+            QCOMPARE(page->doubleSpinBox_typCurrentLimit->value(), step.typical);
+            QCOMPARE(page->doubleSpinBox_maxCurrentLimit->value(), step.maximum);
+            continue;
+        }
+        // The setting's minimum, typical and maximum thresholds, mV.
+        const bool lower = step.breakerTexts == low714x || step.breakerTexts == low72x0;
+        const std::vector<double> table = isQP714x(model)
+            ? (lower ? std::vector<double>{22.5, 25, 27} : std::vector<double>{42.3, 46, 49.7})
+            : (lower ? std::vector<double>{23, 26, lowMax72x0 * 2.3} : std::vector<double>{47, 50, 53});
+        QCOMPARE(page->doubleSpinBox_actualRs->value(), boardRs);
+        QCOMPARE(page->doubleSpinBox_rs->value(), boardRs);
+        QCOMPARE(page->doubleSpinBox_minCurrentLimit->value(), oneDecimal(table[0] / boardRs));
+        QCOMPARE(page->doubleSpinBox_typCurrentLimit->value(), oneDecimal(table[1] / boardRs));
+        QCOMPARE(page->doubleSpinBox_maxCurrentLimit->value(), oneDecimal(table[2] / boardRs));
     }
     // Without a device the design has nothing to report or trace. (With one, the bus
     // library traces the reads that bring the limit boxes up to date.)
@@ -276,7 +295,8 @@ void TestHotSwapDesignCalc::dockChoiceMovesThePage_data()
 
 // The dock's choice moves the design page's box and the coefficient editor's (and with them
 // the whole design) and relabels both breaker boxes, with a device placed and on the design
-// tool alone: the Rs proposal and the current limits come from one table.
+// tool alone: the Rs proposal and the current limits come from one table. With a device
+// placed Rs stays the board's and the limits are the new table over it.
 void TestHotSwapDesignCalc::dockChoiceMovesThePage()
 {
     QFETCH(QString, model);
@@ -287,6 +307,7 @@ void TestHotSwapDesignCalc::dockChoiceMovesThePage()
     QComboBox *dockBreaker = page->deviceConfigDock->comboBox_circuitBreakerThreshold_deviceConfig;
     markBreakerItems(page->comboBox_circuitBreakerThreshold, breakerCount);
     markBreakerItems(dockBreaker, breakerCount);
+    const double boardRs = page->doubleSpinBox_actualRs->value();
 
     page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig->setCurrentIndex(1);
 
@@ -298,6 +319,16 @@ void TestHotSwapDesignCalc::dockChoiceMovesThePage()
     QCOMPARE(page->coefficientEditor->comboBox_currentLimitThreshold->currentIndex(), 1);
     QCOMPARE(itemTexts(page->comboBox_circuitBreakerThreshold, breakerCount), expected);
     QCOMPARE(itemTexts(dockBreaker, breakerCount), expected);
+    if (placed) {
+        // QP7140: "46" at 42.3 / 46 / 49.7 mV; QP7240/50: "26" at 23 / 26 / 29 (QP7250 30) mV.
+        const double maximum = isQP714x(model) ? 49.7 : (model == QLatin1String("QP7250") ? 30.0 : 29.0);
+        auto oneDecimal = [boardRs](double mV) { return std::round(mV / boardRs * 10.0) / 10.0; };
+        QCOMPARE(page->doubleSpinBox_actualRs->value(), boardRs);
+        QCOMPARE(page->doubleSpinBox_minCurrentLimit->value(), oneDecimal(isQP714x(model) ? 42.3 : 23.0));
+        QCOMPARE(page->doubleSpinBox_typCurrentLimit->value(), oneDecimal(isQP714x(model) ? 46.0 : 26.0));
+        QCOMPARE(page->doubleSpinBox_maxCurrentLimit->value(), oneDecimal(maximum));
+        return;
+    }
     // QP7140: "46" proposes 42.3 / 10 and limits at 100 / 109 / 117 mV; QP7240/50: "26"
     // proposes 23 / 10 and limits at 23 / 26 / 29 (QP7250 30) mV.
     QCOMPARE(page->doubleSpinBox_actualRs->value(), isQP714x(model) ? 4.23 : 2.3);
@@ -315,8 +346,9 @@ void TestHotSwapDesignCalc::editorChoice_data()
 }
 
 // The editor's choice runs the design with the editor's index and moves the dock and the
-// design page, with a device placed and on the design tool alone: Rs is proposed from the
-// setting the current limits and the breaker texts are computed from.
+// design page, with a device placed and on the design tool alone. Without a device Rs is
+// proposed from the setting the current limits and the breaker texts are computed from; with
+// one Rs is the board's.
 void TestHotSwapDesignCalc::editorChoice()
 {
     QFETCH(QString, model);
@@ -325,6 +357,7 @@ void TestHotSwapDesignCalc::editorChoice()
     prepareDesign(model);
     const int breakerCount = isQP714x(model) ? 4 : 2;
     markBreakerItems(page->comboBox_circuitBreakerThreshold, breakerCount);
+    const double boardRs = page->doubleSpinBox_actualRs->value();
 
     page->coefficientEditor->comboBox_currentLimitThreshold->setCurrentIndex(1);
 
@@ -332,9 +365,9 @@ void TestHotSwapDesignCalc::editorChoice()
     QCOMPARE(page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig->currentIndex(), 1);
     QCOMPARE(page->comboBox_currentLimitThreshold->currentIndex(), 1);
 
-    // QP7140: "46" proposes 42.3 / 10; QP7240/50: "26" proposes 23 / 10.
+    // QP7140: "46" proposes 42.3 / 10; QP7240/50: "26" proposes 23 / 10. With a device placed
+    // Rs stays the board's.
     const double rs = isQP714x(model) ? 4.23 : 2.3;
-    QCOMPARE(page->doubleSpinBox_actualRs->value(), rs);
 
     struct Limits
     {
@@ -345,6 +378,12 @@ void TestHotSwapDesignCalc::editorChoice()
     const Limits expected =
         isQP714x(model) ? Limits{10.0, 10.9, 11.7, {"83", "166", "Pin Cfg. 83", "Pin Cfg. 166"}}
                         : Limits{10.0, 11.3, model == QLatin1String("QP7250") ? 13.0 : 12.6, {"50", "99"}};
+    QCOMPARE(itemTexts(page->comboBox_circuitBreakerThreshold, breakerCount), expected.breakerTexts);
+    if (placed) {
+        QCOMPARE(page->doubleSpinBox_actualRs->value(), boardRs);
+        return;
+    }
+    QCOMPARE(page->doubleSpinBox_actualRs->value(), rs);
     QCOMPARE(page->doubleSpinBox_minCurrentLimit->value(), expected.minimum);
     QCOMPARE(page->doubleSpinBox_typCurrentLimit->value(), expected.typical);
     QCOMPARE(page->doubleSpinBox_maxCurrentLimit->value(), expected.maximum);
@@ -364,19 +403,37 @@ void TestHotSwapDesignCalc::maxLoadCurrentProposal_data()
     QTest::addColumn<double>("minimumLimit");
     QTest::addColumn<double>("maximumLimit");
 
-    QTest::newRow("QP7140 25 at 10 A") << "QP7140" << 0 << false << 10.0 << 2.25 << 2.25 << 10.0 << 12.0;
-    QTest::newRow("QP7140 Pin Cfg. 46 at 10 A") << "QP7140" << 3 << false << 10.0 << 4.23 << 4.23 << 10.0 << 11.7;
-    // The limits take the standard resistor, not the proposal: 27 mV / 2.26 mOhm = 11.9 A.
-    QTest::newRow("QP7140 25 at 10 A, standard") << "QP7140" << 0 << true << 10.0 << 2.25 << 2.26 << 10.0 << 11.9;
-    // 22.5 mV / 500 A is below the box's 0.1 mOhm; the limits follow the clamped value.
-    QTest::newRow("QP7140 25 at 500 A") << "QP7140" << 0 << false << 500.0 << 0.1 << 0.1 << 225.0 << 270.0;
-    QTest::newRow("QP7140I 46 at 7.5 A") << "QP7140I" << 1 << false << 7.5 << 5.64 << 5.64 << 7.5 << 8.8;
-    QTest::newRow("QP7240 50 at 10 A") << "QP7240" << 0 << false << 10.0 << 4.7 << 4.7 << 10.0 << 11.3;
-    QTest::newRow("QP7250 26 at 4 A") << "QP7250" << 1 << false << 4.0 << 5.75 << 5.75 << 4.0 << 5.2;
+    QTest::addColumn<bool>("placed");
+
+    struct Row
+    {
+        const char *name;
+        const char *model;
+        int clIndex;
+        bool standard;
+        double loadCurrent, actualRs, rs, minimumLimit, maximumLimit;
+    };
+    const Row rows[] = {
+        {"QP7140 25 at 10 A", "QP7140", 0, false, 10.0, 2.25, 2.25, 10.0, 12.0},
+        {"QP7140 Pin Cfg. 46 at 10 A", "QP7140", 3, false, 10.0, 4.23, 4.23, 10.0, 11.7},
+        // The limits take the standard resistor, not the proposal: 27 mV / 2.26 mOhm = 11.9 A.
+        {"QP7140 25 at 10 A, standard", "QP7140", 0, true, 10.0, 2.25, 2.26, 10.0, 11.9},
+        // 22.5 mV / 500 A is below the box's 0.1 mOhm; the limits follow the clamped value.
+        {"QP7140 25 at 500 A", "QP7140", 0, false, 500.0, 0.1, 0.1, 225.0, 270.0},
+        {"QP7140I 46 at 7.5 A", "QP7140I", 1, false, 7.5, 5.64, 5.64, 7.5, 8.8},
+        {"QP7240 50 at 10 A", "QP7240", 0, false, 10.0, 4.7, 4.7, 10.0, 11.3},
+        {"QP7250 26 at 4 A", "QP7250", 1, false, 4.0, 5.75, 5.75, 4.0, 5.2},
+    };
+    for (const Row &r : rows)
+        for (bool placed : {false, true})
+            QTest::addRow("%s, %s", r.name, placed ? "placed" : "design tool")
+                << QString(r.model) << r.clIndex << r.standard << r.loadCurrent << r.actualRs << r.rs
+                << r.minimumLimit << r.maximumLimit << placed;
 }
 
-// On a placed device: the proposal follows the load current through the framework's Rs chain,
-// and redesigning writes nothing to the chip.
+// On the design tool alone the proposal follows the load current through the framework's Rs
+// chain. On a placed device Rs is the board's: the load current moves neither Rs nor the
+// current limits, and redesigning writes nothing to the chip.
 void TestHotSwapDesignCalc::maxLoadCurrentProposal()
 {
     QFETCH(QString, model);
@@ -387,16 +444,27 @@ void TestHotSwapDesignCalc::maxLoadCurrentProposal()
     QFETCH(double, rs);
     QFETCH(double, minimumLimit);
     QFETCH(double, maximumLimit);
-    QVERIFY(build(model, true));
+    QFETCH(bool, placed);
+    QVERIFY(build(model, placed));
     prepareDesign(model);
     page->comboBox_currentLimitThreshold->setCurrentIndex(clIndex);
     QCOMPARE(page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig->currentIndex(), clIndex);
     page->checkBoxStandard1PercentResistors->setChecked(standard);
     page->doubleSpinBox_maxLoadCurrent->setValue(1.0);
+    const double boardRs = page->doubleSpinBox_actualRs->value();
+    const double minimumBefore = page->doubleSpinBox_minCurrentLimit->value();
+    const double maximumBefore = page->doubleSpinBox_maxCurrentLimit->value();
 
     QVERIFY(sim.clearLog());
     page->doubleSpinBox_maxLoadCurrent->setValue(loadCurrent);
 
+    if (placed) {
+        QCOMPARE(page->doubleSpinBox_actualRs->value(), boardRs);
+        QCOMPARE(page->doubleSpinBox_minCurrentLimit->value(), minimumBefore);
+        QCOMPARE(page->doubleSpinBox_maxCurrentLimit->value(), maximumBefore);
+        QVERIFY2(noWriteSinceLogCleared(), "the design wrote to the device");
+        return;
+    }
     QCOMPARE(page->doubleSpinBox_actualRs->value(), actualRs);
     QCOMPARE(page->doubleSpinBox_rs->value(), rs);
     QCOMPARE(page->doubleSpinBox_minCurrentLimit->value(), minimumLimit);

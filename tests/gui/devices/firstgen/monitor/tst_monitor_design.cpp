@@ -396,8 +396,9 @@ void TestMonitorDesign::faultTimeoutLabelColour()
 }
 
 // On a placed page a new sense range in any of the three combos brings the other two along,
-// proposes RS, relabels both circuit-breaker combos and writes DEVICE_SETUP once: the range
-// bits from the choice, bits 0 to 3 and the retry field as the device held them.
+// relabels both circuit-breaker combos and writes DEVICE_SETUP once: the range bits from the
+// choice, bits 0 to 3 and the retry field as the device held them. RS stays the board's, the
+// one the page took when it was placed (proposed for the range the device held then).
 void TestMonitorDesign::senseRangeFollowsInAllThreePlaces_data()
 {
     QTest::addColumn<int>("chip");
@@ -405,23 +406,23 @@ void TestMonitorDesign::senseRangeFollowsInAllThreePlaces_data()
     QTest::addColumn<QString>("driven");
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("writtenByte");
-    QTest::addColumn<double>("actualRs");
+    QTest::addColumn<double>("actualRs");  // the board's: what the page took at placement
     QTest::addColumn<QStringList>("breakerTexts");
 
     const QStringList lower{"45", "90", "Pin Cfg. 45", "Pin Cfg. 90"};
     const QStringList upper{"83", "166", "Pin Cfg. 83", "Pin Cfg. 166"};
     // 0x6D: bits 0, 2, 3 set, range bit 4 clear, retry field 3.
-    QTest::newRow("QP7310 design page to 60") << int(QP7310) << 0x6D << "design" << 1 << 0x7D << 8.0 << upper;
-    QTest::newRow("QP7310 dock to 60") << int(QP7310) << 0x6D << "dock" << 1 << 0x7D << 8.0 << upper;
+    QTest::newRow("QP7310 design page to 60") << int(QP7310) << 0x6D << "design" << 1 << 0x7D << 4.0 << upper;
+    QTest::newRow("QP7310 dock to 60") << int(QP7310) << 0x6D << "dock" << 1 << 0x7D << 4.0 << upper;
     QTest::newRow("QP7310 coefficient editor to 60")
-        << int(QP7310) << 0x6D << "coefficient" << 1 << 0x7D << 8.0 << upper;
-    QTest::newRow("QP7310 dock back to 30") << int(QP7310) << 0x72 << "dock" << 0 << 0x62 << 4.0 << lower;
+        << int(QP7310) << 0x6D << "coefficient" << 1 << 0x7D << 4.0 << upper;
+    QTest::newRow("QP7310 dock back to 30") << int(QP7310) << 0x72 << "dock" << 0 << 0x62 << 8.0 << lower;
     // QP7320: bit 2 is set for the register-set ranges (items 0 and 1), bit 4 for every item
     // but the first.
-    QTest::newRow("QP7320 54.4") << int(QP7320) << 0x69 << "design" << 1 << 0x7D << 8.0 << upper;
+    QTest::newRow("QP7320 54.4") << int(QP7320) << 0x69 << "design" << 1 << 0x7D << 4.0 << upper;
     QTest::newRow("QP7320 Pin Cfg. 27") << int(QP7320) << 0x6D << "dock" << 2 << 0x79 << 4.0 << lower;
-    QTest::newRow("QP7320 Pin Cfg. 54.4") << int(QP7320) << 0x6D << "coefficient" << 3 << 0x79 << 8.0 << upper;
-    QTest::newRow("QP7320 back to 27") << int(QP7320) << 0x78 << "dock" << 0 << 0x6C << 4.0 << lower;
+    QTest::newRow("QP7320 Pin Cfg. 54.4") << int(QP7320) << 0x6D << "coefficient" << 3 << 0x79 << 4.0 << upper;
+    QTest::newRow("QP7320 back to 27") << int(QP7320) << 0x78 << "dock" << 0 << 0x6C << 8.0 << lower;
 }
 
 void TestMonitorDesign::senseRangeFollowsInAllThreePlaces()
@@ -452,6 +453,7 @@ void TestMonitorDesign::senseRangeFollowsInAllThreePlaces()
     const int startIndex = (startByte >> 4) & 1;
     QCOMPARE(dockCombo()->currentIndex(), startIndex);
     QCOMPARE(designCombo()->currentIndex(), startIndex);
+    QCOMPARE(page->doubleSpinBox_actualRs->value(), actualRs);
 
     QVERIFY(sim.clearLog());
     QComboBox *combo = driven == "design" ? designCombo() : driven == "dock" ? dockCombo() : coefficientCombo();
@@ -511,26 +513,32 @@ void TestMonitorDesign::designToolRangeFollowsInAllThreePlaces()
 }
 
 // DEVICE_SETUP is written from the bits the device gave; when it gave none, a byte made up of
-// zeros would change settings nobody chose, so nothing is written. The combos follow anyway.
+// zeros would change settings nobody chose, so nothing is written. The choice did not reach the
+// chip: the combos show the chip's setting again, and the design keeps computing with it.
 void TestMonitorDesign::failedSetupReadWritesNothing()
 {
     QVERIFY(build(QP7310, true));
+    QCOMPARE(dockCombo()->currentIndex(), 0);
     QVERIFY(sim.clearLog());
     QVERIFY(sim.inject("nack_cmd addr=0x44 cmd=0xD9 count=1"));
     w->textBrowser_log->clear();
 
     dockCombo()->setCurrentIndex(1);
 
-    QCOMPARE(designCombo()->currentIndex(), 1);
-    QCOMPARE(coefficientCombo()->currentIndex(), 1);
+    QCOMPARE(dockCombo()->currentIndex(), 0);
+    QCOMPARE(designCombo()->currentIndex(), 0);
+    QCOMPARE(coefficientCombo()->currentIndex(), 0);
     QCOMPARE(writesTo(DEVICE_SETUP).size(), 0);
     // The user learns that the choice did not reach the chip.
     QTRY_VERIFY2(w->textBrowser_log->toPlainText().contains("! Device operation failed."),
                  qPrintable(w->textBrowser_log->toPlainText()));
+    QVERIFY2(w->textBrowser_log->toPlainText().contains("! PMBusDEVICE_SETUP write failed."),
+             qPrintable(w->textBrowser_log->toPlainText()));
 
     // The next choice reads and writes as usual.
-    dockCombo()->setCurrentIndex(0);
+    dockCombo()->setCurrentIndex(1);
     QCOMPARE(writesTo(DEVICE_SETUP).size(), 1);
+    QCOMPARE(designCombo()->currentIndex(), 1);
 }
 
 // The dialog offers the chip's own read-outs and lamps, ticked as they are shown; OK applies

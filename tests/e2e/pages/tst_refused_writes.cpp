@@ -1,0 +1,918 @@
+// Every write a chip page makes for its user, refused by the chip: the real main window in this
+// process places each page kind from the simulator's default board (virtual port 0), and each
+// row of a table changes one control that writes the chip while the simulator refuses that
+// command. The event log must say the write failed (never that it was set), the chip must hold
+// what it held, and every control of the page, its dock and its coefficient editor must show
+// what it showed before, which is what the chip holds. A state file loaded while the chip
+// refuses every write is held to the same. With a device placed, the current reading agrees
+// with the simulator's load after a current-limit change, taken or refused.
+#include "BaseDeviceStackedWidget.h"
+#include "Dialog_coefficient.h"
+#include "MainWindow.h"
+#include "ModalAnswerer.h"
+#include "ShellTreeSupport.h"
+#include "chipPages.h"
+#include "hvn_1st_gen_common.h"
+#include "hvn_2nd_gen_common.h"
+#include "sim_launcher.h"
+
+#include <PMBusLib.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QtTest>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <vector>
+
+using shelltree::deviceRow;
+
+namespace {
+
+// Where a control lives: the chip page (block view, design tool, register page), its
+// configuration dock or its coefficient editor.
+enum Root { Page, Dock, Editor };
+
+// What the user does to the control: choose another item (amount items on), move a slider
+// (amount positions; back the other way at the end of its range), change a number (amount in
+// its units; likewise) or press a button.
+enum Action { Pick, Slide, Nudge, Press };
+
+// How the simulator refuses the command: a data byte after it (a write; reads of the same
+// register still answer) or the command byte itself (a send-byte command, which has no data).
+enum Refusal { DataRefused, CommandRefused };
+
+struct Write
+{
+    const char *model;
+    const char *reg;  // as the event log names it
+    int command;
+    Refusal refusal;
+    Root root;
+    const char *control;
+    Action action;
+    double amount;
+    // A dock choice the control needs first, made with the chip taking it (the choice that
+    // enables the control, as a user makes it): its name and index.
+    const char *prepare = nullptr;
+    int prepareIndex = 0;
+};
+
+const char *addressOf(const QString &model)
+{
+    static const std::map<QString, const char *> addresses = {
+        {"QP7140", "40"}, {"QP7140I", "41"}, {"QP7240", "42"}, {"QP7250", "43"},
+        {"QP7310", "44"}, {"QP7320", "45"}, {"QP7410", "46"}, {"QP7420", "47"}};
+    return addresses.at(model);
+}
+
+// The registers a page writes, as the chip holds them: a refused write changes none of them.
+const std::vector<int> firstGenRegisters = {0x01, 0x43, 0x4F, 0x51, 0x57, 0x58, 0x5D, 0xD3,
+                                            0xD4, 0xD7, 0xD8, 0xD9, 0xDB, 0xE3, 0xE4};
+const std::vector<int> secondGenRegisters = {0x01, 0x35, 0x38, 0x39, 0x43, 0x47, 0x4F, 0x51, 0x55, 0x57, 0x58,
+                                             0x59, 0x5B, 0x5D, 0x5E, 0x5F, 0x68, 0xD4, 0xD8, 0xD9, 0xDB, 0xE3,
+                                             0xE4, 0xE7, 0xE8, 0xE9, 0xEB, 0xEC, 0xED, 0xEE, 0xEF, 0xF0, 0xF1};
+
+// The first generation converts with coefficients the page computes from its design values.
+const std::vector<int> firstGenCoefficients = {0x43, 0x4F, 0x51, 0x57, 0x58, 0x5D, 0x88, 0x89, 0x8B, 0x8D,
+                                               0x97, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xDE, 0xDF, 0xE3, 0xE4};
+
+// ---- the rows ---------------------------------------------------------------------------
+
+std::vector<Write> hotSwapRows()
+{
+    return {
+        {"QP7140", "VIN_OV_WARN_LIMIT", 0x57, DataRefused, Dock, "groupBox_inputOverVoltageWarning", Slide, 1},
+        {"QP7140", "VIN_UV_WARN_LIMIT", 0x58, DataRefused, Dock, "groupBox_inputUnderVoltageWarning", Slide, -1},
+        {"QP7140", "VOUT_UV_WARN_LIMIT", 0x43, DataRefused, Dock, "groupBox_outputUnderVoltageWarning", Slide, -1},
+        {"QP7140", "MFR_IIN_OC_WARN_LIMIT", 0xD3, DataRefused, Dock, "groupBox_inputOverCurrentWarning", Slide, 1},
+        {"QP7140", "OT_WARN_LIMIT", 0x51, DataRefused, Dock, "groupBox_overTemperatureWarning", Slide, -1},
+        {"QP7140", "OT_FAULT_LIMIT", 0x4F, DataRefused, Dock, "groupBox_overTemperatureFault", Slide, 1},
+        {"QP7140", "MFR_PIN_OP_WARN_LIMIT", 0xD4, DataRefused, Dock, "groupBox_inputOverPowerWarning", Slide, 1},
+        {"QP7140", "SAMPLES_FOR_AVG", 0xDB, DataRefused, Dock, "comboBox_numOfSamples", Pick, 1},
+        {"QP7140", "SAMPLES_FOR_AVG", 0xDB, DataRefused, Page, "comboBox_SAMPLES_FOR_AVERAGE", Pick, 1},
+        {"QP7140", "ALERT_MASK", 0xD8, DataRefused, Dock, "comboBox_maskCircuitBreakerFault", Pick, 1},
+        {"QP7140", "ALERT_MASK", 0xD8, DataRefused, Dock, "comboBox_maskCommunicationFault", Pick, 1},
+        {"QP7140", "ALERT_MASK", 0xD8, DataRefused, Dock, "comboBox_maskOverTemperatureFault", Pick, 1},
+        {"QP7140", "ALERT_MASK", 0xD8, DataRefused, Dock, "comboBox_maskInputPowerFault", Pick, 1},
+        {"QP7140", "ALERT_MASK", 0xD8, DataRefused, Dock, "comboBox_maskInputOverVoltageFault", Pick, 1},
+        {"QP7140", "ALERT_MASK", 0xD8, DataRefused, Dock, "comboBox_maskInputUnderVoltageFault", Pick, 1},
+        {"QP7140", "ALERT_MASK", 0xD8, DataRefused, Dock, "comboBox_maskFETfailFault", Pick, 1},
+        {"QP7140", "ALERT_MASK", 0xD8, DataRefused, Dock, "comboBox_maskOverPowerLimitWarn", Pick, 1},
+        {"QP7140", "ALERT_MASK", 0xD8, DataRefused, Dock, "comboBox_maskOverTemperatureWarn", Pick, 1},
+        {"QP7140", "ALERT_MASK", 0xD8, DataRefused, Dock, "comboBox_maskPowerGood", Pick, 1},
+        {"QP7140", "ALERT_MASK", 0xD8, DataRefused, Dock, "comboBox_maskInputOverVoltageWarn", Pick, 1},
+        {"QP7140", "ALERT_MASK", 0xD8, DataRefused, Dock, "comboBox_maskInputUnderVoltageWarn", Pick, 1},
+        {"QP7140", "ALERT_MASK", 0xD8, DataRefused, Dock, "comboBox_maskInputCurrentLimitWarn", Pick, 1},
+        {"QP7140", "ALERT_MASK", 0xD8, DataRefused, Dock, "comboBox_maskOutputUnderVoltageWarn", Pick, 1},
+        // "Gate Mask": the alert bit stays, the gate bit is refused.
+        {"QP7140", "GATE_MASK", 0xD7, DataRefused, Dock, "comboBox_maskCircuitBreakerFault", Pick, 2},
+        {"QP7140", "GATE_MASK", 0xD7, DataRefused, Dock, "comboBox_maskOverTemperatureFault", Pick, 2},
+        {"QP7140", "GATE_MASK", 0xD7, DataRefused, Dock, "comboBox_maskInputPowerFault", Pick, 2},
+        {"QP7140", "GATE_MASK", 0xD7, DataRefused, Dock, "comboBox_maskInputOverVoltageFault", Pick, 2},
+        {"QP7140", "GATE_MASK", 0xD7, DataRefused, Dock, "comboBox_maskInputUnderVoltageFault", Pick, 2},
+        {"QP7140", "DEVICE_SETUP", 0xD9, DataRefused, Dock, "comboBox_currentLimitThreshold_deviceConfig", Pick, 1},
+        {"QP7140", "DEVICE_SETUP", 0xD9, DataRefused, Dock, "comboBox_circuitBreakerThreshold_deviceConfig", Pick, 1},
+        {"QP7140", "DEVICE_SETUP", 0xD9, DataRefused, Dock, "comboBox_numRetries", Pick, 1},
+        {"QP7140", "DEVICE_SETUP", 0xD9, DataRefused, Page, "comboBox_currentLimitThreshold", Pick, 1},
+        {"QP7140", "DEVICE_SETUP", 0xD9, DataRefused, Page, "comboBox_circuitBreakerThreshold", Pick, 1},
+        {"QP7140", "DEVICE_SETUP", 0xD9, DataRefused, Editor, "comboBox_currentLimitThreshold", Pick, 1},
+        {"QP7140", "OPERATION", 0x01, DataRefused, Page, "toolButton_deviceOnOff", Press, 0},
+        {"QP7140", "OPERATION", 0x01, DataRefused, Page, "pushButton_OPERATION", Press, 0},
+        {"QP7140", "CLEAR_FAULTS", 0x03, CommandRefused, Page, "pushButton_CLEAR_FAULTS", Press, 0},
+        {"QP7140", "CLEAR_PIN_PEAK", 0xD6, CommandRefused, Page, "pushButton_clearPinPeak", Press, 0},
+        {"QP7140", "CLEAR_PIN_PEAK", 0xD6, CommandRefused, Page, "pushButton_registerPage_CLEAR_PIN_PEAK", Press, 0},
+        // The QP7140I limits the input current with the standard command.
+        {"QP7140I", "IIN_OC_WARN_LIMIT", 0x5D, DataRefused, Dock, "groupBox_inputOverCurrentWarning", Slide, 1},
+        // QP7240: no pin-strapped circuit breaker, no coefficient editor.
+        {"QP7240", "DEVICE_SETUP", 0xD9, DataRefused, Dock, "comboBox_currentLimitThreshold_deviceConfig", Pick, 1},
+        {"QP7240", "DEVICE_SETUP", 0xD9, DataRefused, Page, "comboBox_circuitBreakerThreshold", Pick, 1},
+    };
+}
+
+std::vector<Write> monitorRows()
+{
+    std::vector<Write> rows;
+    for (const char *model : {"QP7310", "QP7320"}) {
+        const bool qp7310 = QString(model) == QLatin1String("QP7310");
+        const std::vector<Write> common = {
+            {model, "VIN_OV_WARN_LIMIT", 0x57, DataRefused, Dock, "groupBox_inputOverVoltageWarning", Slide, 1},
+            {model, "VIN_UV_WARN_LIMIT", 0x58, DataRefused, Dock, "groupBox_inputUnderVoltageWarning", Slide, -1},
+            {model, "MFR_IIN_OC_WARN_LIMIT", 0xD3, DataRefused, Dock, "groupBox_inputOverCurrentWarning", Slide, 1},
+            {model, "OT_WARN_LIMIT", 0x51, DataRefused, Dock, "groupBox_overTemperatureWarning", Slide, -1},
+            {model, "OT_FAULT_LIMIT", 0x4F, DataRefused, Dock, "groupBox_overTemperatureFault", Slide, 1},
+            {model, "MFR_PIN_OP_WARN_LIMIT", 0xD4, DataRefused, Dock, "groupBox_inputOverPowerWarning", Slide, 1},
+            {model, "SAMPLES_FOR_AVG", 0xDB, DataRefused, Dock, "comboBox_numOfSamples", Pick, 1},
+            {model, "SAMPLES_FOR_AVG", 0xDB, DataRefused, Page, "comboBox_SAMPLES_FOR_AVERAGE", Pick, 1},
+            {model, "ALERT_MASK", 0xD8, DataRefused, Dock, "comboBox_maskOverTemperatureFault", Pick, 1},
+            {model, "ALERT_MASK", 0xD8, DataRefused, Dock, "comboBox_maskCommunicationFault", Pick, 1},
+            {model, "ALERT_MASK", 0xD8, DataRefused, Dock, "comboBox_maskOverPowerLimitWarn", Pick, 1},
+            {model, "ALERT_MASK", 0xD8, DataRefused, Dock, "comboBox_maskOverTemperatureWarn", Pick, 1},
+            {model, "ALERT_MASK", 0xD8, DataRefused, Dock, "comboBox_maskInputOverVoltageWarn", Pick, 1},
+            {model, "ALERT_MASK", 0xD8, DataRefused, Dock, "comboBox_maskInputUnderVoltageWarn", Pick, 1},
+            {model, "ALERT_MASK", 0xD8, DataRefused, Dock, "comboBox_maskInputCurrentLimitWarn", Pick, 1},
+            {model, "DEVICE_SETUP", 0xD9, DataRefused, Dock, "comboBox_currentLimitThreshold_deviceConfig", Pick, 1},
+            {model, "DEVICE_SETUP", 0xD9, DataRefused, Page, "comboBox_currentLimitThreshold", Pick, 1},
+            {model, "CLEAR_FAULTS", 0x03, CommandRefused, Page, "pushButton_CLEAR_FAULTS", Press, 0},
+            {model, "CLEAR_PIN_PEAK", 0xD6, CommandRefused, Page, "pushButton_clearPinPeak", Press, 0},
+            {model, "CLEAR_PIN_PEAK", 0xD6, CommandRefused, Page, "pushButton_registerPage_CLEAR_PIN_PEAK", Press, 0},
+        };
+        rows.insert(rows.end(), common.begin(), common.end());
+        if (qp7310) {
+            const std::vector<Write> own = {
+                {model, "VAUX_OV_WARN_LIMIT", 0xE3, DataRefused, Dock, "groupBox_auxiliaryOverVoltage", Slide, 1},
+                {model, "VAUX_UV_WARN_LIMIT", 0xE4, DataRefused, Dock, "groupBox_auxiliaryUnderVoltage", Slide, -1},
+                {model, "ALERT_MASK", 0xD8, DataRefused, Dock, "comboBox_maskAuxOverVoltageWarn", Pick, 1},
+                {model, "ALERT_MASK", 0xD8, DataRefused, Dock, "comboBox_maskAuxUnderVoltageWarn", Pick, 1},
+                {model, "DEVICE_SETUP", 0xD9, DataRefused, Editor, "comboBox_currentLimitThreshold", Pick, 1},
+            };
+            rows.insert(rows.end(), own.begin(), own.end());
+        } else {
+            const std::vector<Write> own = {
+                {model, "VOUT_UV_WARN_LIMIT", 0x43, DataRefused, Dock, "groupBox_outputUnderVoltageWarning", Slide, -1},
+                {model, "ALERT_MASK", 0xD8, DataRefused, Dock, "comboBox_maskOutputUnderVoltageWarn", Pick, 1},
+            };
+            rows.insert(rows.end(), own.begin(), own.end());
+        }
+    }
+    return rows;
+}
+
+std::vector<Write> secondGenRows()
+{
+    const char *m = "QP7410";
+    std::vector<Write> rows = {
+        // Limit boxes: an over limit moves up, an under limit down, so that no order rule
+        // moves (and writes) a partner.
+        {m, "POWER_GOOD_ON", 0x5E, DataRefused, Dock, "groupBox_inputPgoodOn", Slide, 1},
+        {m, "POWER_GOOD_OFF", 0x5F, DataRefused, Dock, "groupBox_inputPgoodOff", Slide, -1},
+        {m, "VIN_UV_WARN_LIMIT", 0x58, DataRefused, Dock, "groupBox_inputUnderVoltageWarning", Slide, -1},
+        {m, "VIN_OV_WARN_LIMIT", 0x57, DataRefused, Dock, "groupBox_inputOverVoltageWarning", Slide, 1},
+        {m, "VOUT_UV_WARN_LIMIT", 0x43, DataRefused, Dock, "groupBox_outputUnderVoltageWarning", Slide, -1},
+        {m, "IIN_OC_WARN_LIMIT", 0x5D, DataRefused, Dock, "groupBox_inputOverCurrentWarning", Slide, -1},
+        {m, "MFR_PIN_OP_WARN_LIMIT", 0xD4, DataRefused, Dock, "groupBox_inputOverPowerWarning", Slide, -1},
+        {m, "OT_WARN_LIMIT", 0x51, DataRefused, Dock, "groupBox_overTemperatureWarning", Slide, -1},
+        {m, "VIN_ON", 0x35, DataRefused, Dock, "groupBox_inputVinOn", Slide, 1},
+        {m, "VIN_UV_FAULT_LIMIT", 0x59, DataRefused, Dock, "groupBox_inputUnderVoltageFault", Slide, -1},
+        {m, "VIN_UV_FAULT_HYST", 0xF1, DataRefused, Dock, "groupBox_inputUnderVoltageFaultHysteresis", Slide, 1},
+        {m, "VIN_OV_FAULT_LIMIT", 0x55, DataRefused, Dock, "groupBox_inputOverVoltageFault", Slide, 1},
+        {m, "VIN_OV_FAULT_HYST", 0xF0, DataRefused, Dock, "groupBox_inputOverVoltageFaultHysteresis", Slide, 1},
+        {m, "IIN_OC_FAULT_LIMIT", 0x5B, DataRefused, Dock, "groupBox_inputOutputOverCurrentFault", Slide, 1},
+        {m, "POUT_OP_FAULT_LIMIT", 0x68, DataRefused, Dock, "groupBox_outputOverPowerFault", Slide, 1},
+        {m, "OT_FAULT_LIMIT", 0x4F, DataRefused, Dock, "groupBox_overTemperatureFault", Slide, 1},
+        {m, "OP_OL", 0xEB, DataRefused, Dock, "groupBox_OP_OL", Slide, 1},
+        {m, "OC_OL", 0xEC, DataRefused, Dock, "groupBox_OC_OL", Slide, 1,
+         "comboBox_PrecisionCurrentLimit_RegE3hConversionMode", 1},
+        // Their twins on the design page write the same registers.
+        {m, "VIN_ON", 0x35, DataRefused, Page, "doubleSpinBox_VinOnThreshold", Nudge, 0.5},
+        {m, "VIN_UV_FAULT_LIMIT", 0x59, DataRefused, Page, "doubleSpinBox_uvloThreshold", Nudge, -0.5},
+        {m, "VIN_UV_FAULT_HYST", 0xF1, DataRefused, Page, "doubleSpinBox_uvloHysteresis", Nudge, 0.25},
+        {m, "VIN_OV_FAULT_LIMIT", 0x55, DataRefused, Page, "doubleSpinBox_ovloThreshold", Nudge, 0.5},
+        {m, "VIN_OV_FAULT_HYST", 0xF0, DataRefused, Page, "doubleSpinBox_ovloHysteresis", Nudge, 0.25},
+        {m, "IIN_OC_FAULT_LIMIT", 0x5B, DataRefused, Page, "doubleSpinBox_IinIoutThreshold", Nudge, 0.5},
+        {m, "POUT_OP_FAULT_LIMIT", 0x68, DataRefused, Page, "doubleSpinBox_PoutThreshold", Nudge, 5},
+        {m, "OT_FAULT_LIMIT", 0x4F, DataRefused, Page, "doubleSpinBox_OT_Threshold", Nudge, 5},
+        // Configuration registers.
+        // A latch can be chosen only for the functions the watchdog latches.
+        {m, "GPIO_CONFIG", 0xE8, DataRefused, Dock, "comboBox_GPIOconfigWatchdogLatchGPIO1", Pick, 1,
+         "comboBox_GPIOconfigFunctionGPIO1", 2},
+        {m, "GPIO_CONFIG", 0xE8, DataRefused, Dock, "comboBox_GPIOconfigFunctionGPIO1", Pick, 1},
+        {m, "GPIO_CONFIG", 0xE8, DataRefused, Dock, "comboBox_GPIOconfigWatchdogLatchGPIO0", Pick, 1,
+         "comboBox_GPIOconfigFunctionGPIO0", 3},
+        {m, "GPIO_CONFIG", 0xE8, DataRefused, Dock, "comboBox_GPIOconfigFunctionGPIO0", Pick, 1},
+        {m, "WARN_OL_DATA_CONFIG", 0xE9, DataRefused, Dock, "comboBox_OP_OL", Pick, 1},
+        {m, "WARN_OL_DATA_CONFIG", 0xE9, DataRefused, Dock, "comboBox_OP_WARN", Pick, 1},
+        {m, "WARN_OL_DATA_CONFIG", 0xE9, DataRefused, Dock, "comboBox_IOUT_OC_OL", Pick, 1},
+        {m, "WARN_OL_DATA_CONFIG", 0xE9, DataRefused, Dock, "comboBox_IOUT_OC_WARN", Pick, 1},
+        {m, "AUX_SERIAL_ENABLE", 0xEE, DataRefused, Dock, "spinBox_addressAUXdevice", Nudge, 1},
+        {m, "AUX_SERIAL_ENABLE", 0xEE, DataRefused, Dock, "comboBox_AUXErrorCheckByte", Pick, 1},
+        {m, "AUX_SERIAL_ENABLE", 0xEE, DataRefused, Dock, "comboBox_AUXAddressByte", Pick, 1},
+        {m, "AUX_SERIAL_ENABLE", 0xEE, DataRefused, Dock, "comboBox_TelemetryTypeOut", Pick, 1},
+        {m, "IOUT_CAL_OFFSET", 0x39, DataRefused, Dock, "doubleSpinBox_IOUT_CAL_OFFSET", Nudge, 0.05},
+        {m, "IOUT_OC_FAULT_RESPONSE", 0x47, DataRefused, Dock, "comboBox_numRetries_Reg47hIout_OC_FaultResponse", Pick,
+         1},
+        {m, "IOUT_OC_FAULT_RESPONSE", 0x47, DataRefused, Dock, "comboBox_faultTimer_Reg47hIout_OC_FaultResponse", Pick,
+         1},
+        {m, "IOUT_OC_FAULT_RESPONSE", 0x47, DataRefused, Page, "comboBox_faultTimer", Pick, 1},
+        {m, "QP7410_CONVERSION_MODE", 0xE3, DataRefused, Dock, "comboBox_sleepMode_RegE3hConversionMode", Pick, 1},
+        {m, "QP7410_CONVERSION_MODE", 0xE3, DataRefused, Dock, "comboBox_shortCycleMode_RegE3hConversionMode", Pick, 1},
+        {m, "QP7410_CONVERSION_MODE", 0xE3, DataRefused, Dock, "comboBox_MPPTMode_RegE3hConversionMode", Pick, 1},
+        {m, "QP7410_CONVERSION_MODE", 0xE3, DataRefused, Dock, "comboBox_triggeredAnalogMode_RegE3hConversionMode", Pick,
+         1},
+        {m, "QP7410_CONVERSION_MODE", 0xE3, DataRefused, Dock, "comboBox_AnalogOutputMode_RegE3hConversionMode", Pick, 1},
+        {m, "QP7410_CONVERSION_MODE", 0xE3, DataRefused, Dock, "comboBox_PrecisionCurrentLimit_RegE3hConversionMode",
+         Pick, 1},
+        {m, "MFR_SPECIFIC_PWR_CONFIG", 0xE4, DataRefused, Dock, "comboBox_cb_clRatio_RegE4hMfrSpecificPwrConfig", Pick, 1},
+        {m, "MFR_SPECIFIC_PWR_CONFIG", 0xE4, DataRefused, Dock, "comboBox_cbGlitchFilter_RegE4hMfrSpecificPwrConfig", Pick,
+         1},
+        {m, "MFR_SPECIFIC_PWR_CONFIG", 0xE4, DataRefused, Dock, "doubleSpinBox_MOSFET_Dissipation_RegE4hMfrSpecificPwrConfig",
+         Nudge, 1},
+        {m, "MFR_SPECIFIC_PWR_CONFIG", 0xE4, DataRefused, Page, "doubleSpinBox_maxFetPowerLimit", Nudge, 1},
+        // With DEVICE_SETUP's configuration bit clear, the design tool's ratio is the power
+        // configuration's.
+        {m, "MFR_SPECIFIC_PWR_CONFIG", 0xE4, DataRefused, Page, "comboBox_circuitBreakerCurrentLimitRatio", Pick, 1},
+        {m, "VIN_UV_OV_FAULT_RESPONSE", 0xED, DataRefused, Dock, "comboBox_response_RegEDhMfrSpecificPwrConfig", Pick, 1},
+        {m, "MFR_NON_VOLATILE_WRITE_PROTECT", 0xEF, DataRefused, Dock, "comboBox_writeProtect_RegEFh", Pick, 1},
+        {m, "QP7410_DEVICE_SETUP", 0xD9, DataRefused, Dock, "comboBox_CBConfiguration_RegD9hDeviceSetup", Pick, 1},
+        {m, "QP7410_DEVICE_SETUP", 0xD9, DataRefused, Dock, "comboBox_CB_CLratio_RegD9hDeviceSetup", Pick, 1,
+         "comboBox_CBConfiguration_RegD9hDeviceSetup", 1},
+        {m, "QP7410_DEVICE_SETUP", 0xD9, DataRefused, Dock, "comboBox_currentLimitRange_RegD9hDeviceSetup", Pick, 1},
+        {m, "QP7410_DEVICE_SETUP", 0xD9, DataRefused, Dock, "comboBox_numRetries_RegD9hDeviceSetup", Pick, 1},
+        {m, "QP7410_DEVICE_SETUP", 0xD9, DataRefused, Page, "comboBox_currentLimitRange", Pick, 1},
+        {m, "IOUT_CAL_GAIN", 0x38, DataRefused, Dock, "doubleSpinBox_actualRs_IoutCalGain", Nudge, 0.1},
+        {m, "IOUT_CAL_GAIN", 0x38, DataRefused, Page, "doubleSpinBox_actualRs", Nudge, 0.1},
+        // Averaging, filters and energy settings.
+        {m, "QP7410_SAMPLES_FOR_AVG", 0xDB, DataRefused, Dock, "comboBox_numOfSamples_deviceConfig", Pick, 1},
+        {m, "QP7410_SAMPLES_FOR_AVG", 0xDB, DataRefused, Page, "comboBox_SAMPLES_FOR_AVERAGE", Pick, 1},
+        // Register page commands and the output.
+        {m, "OPERATION", 0x01, DataRefused, Page, "toolButton_deviceOnOff", Press, 0},
+        {m, "OPERATION", 0x01, DataRefused, Page, "pushButton_OPERATION", Press, 0},
+        {m, "CLEAR_FAULTS", 0x03, CommandRefused, Page, "pushButton_CLEAR_FAULTS", Press, 0},
+        {m, "STORE_USER_ALL", 0x15, CommandRefused, Page, "pushButton_registerPage_STORE_USER_ALL", Press, 0,
+         "comboBox_writeProtect_RegEFh", 1},
+        {m, "RESTORE_USER_ALL", 0x16, CommandRefused, Page, "pushButton_registerPage_RESTORE_USER_ALL", Press, 0},
+        {m, "CLEAR_PIN_PEAK", 0xD6, CommandRefused, Page, "pushButton_clearPinPeak", Press, 0},
+        {m, "CLEAR_PIN_PEAK", 0xD6, CommandRefused, Page, "pushButton_registerPage_CLEAR_PIN_PEAK", Press, 0},
+    };
+    for (const char *filter : {"comboBox_readEinDiode", "comboBox_powerReadMode",
+                               "comboBox_modeEIN_EOUT", "comboBox_scalingEIN_EOUT", "comboBox_tempADC_IIR_Filter",
+                               "comboBox_vinADC_IIR_Filter", "comboBox_currentADC_IIR_Filter",
+                               "comboBox_voutADC_IIR_Filter", "comboBox_vauxADC_IIR_Filter"})
+        rows.push_back({m, "QP7410_SAMPLES_FOR_AVG", 0xDB, DataRefused, Dock, filter, Pick, 1});
+    for (const char *mask :
+         {"comboBox_maskCircuitBreakerFault", "comboBox_maskCommunicationFault", "comboBox_maskOverTemperatureFault",
+          "comboBox_maskMOSFETDissipationFault", "comboBox_maskInputOverVoltageFault",
+          "comboBox_maskInputUnderVoltageFault", "comboBox_maskFETShortedFault", "comboBox_maskOutputCurrentFault",
+          "comboBox_maskOutputPowerFault", "comboBox_maskOverPowerWarn", "comboBox_maskOverTemperatureWarn",
+          "comboBox_maskPowerGoodIndicator", "comboBox_maskInputOverVoltageWarn", "comboBox_maskInputUnderVoltageWarn",
+          "comboBox_maskInputOutputCurrentWarn", "comboBox_maskOutputUnderVoltageWarn"})
+        rows.push_back({m, "ALERT_MASK", 0xD8, DataRefused, Dock, mask, Pick, 1});
+    for (const char *mask :
+         {"comboBox_GPIOmaskCircuitBreakerFault", "comboBox_GPIOmaskCommunicationFault",
+          "comboBox_GPIOmaskOverTemperatureFault", "comboBox_GPIOmaskMOSFETDissipationFault",
+          "comboBox_GPIOmaskInputOverVoltageFault", "comboBox_GPIOmaskInputUnderVoltageFault",
+          "comboBox_GPIOmaskFETShortedFault", "comboBox_GPIOmaskOP_OL", "comboBox_GPIOmaskOC_OL",
+          "comboBox_GPIOmaskOverPowerWarn", "comboBox_GPIOmaskOverTemperatureWarn",
+          "comboBox_GPIOmaskInputOverVoltageWarn", "comboBox_GPIOmaskInputUnderVoltageWarn",
+          "comboBox_GPIOmaskInputOutputCurrentWarn", "comboBox_GPIOmaskOutputUnderVoltageWarn"})
+        rows.push_back({m, "GPIO_MASK", 0xE7, DataRefused, Dock, mask, Pick, 1});
+    return rows;
+}
+
+void addRows(const std::vector<Write> &rows)
+{
+    QTest::addColumn<int>("row");
+    QMap<QString, int> seen;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Write &r = rows[i];
+        QString name = QStringLiteral("%1 %2 by %3").arg(r.model, r.reg, r.control);
+        if (const int n = seen[name]++)
+            name += QStringLiteral(" #%1").arg(n + 1);
+        QTest::newRow(qPrintable(name)) << int(i);
+    }
+}
+
+// What a control shows: its text, or a number and how far it may move and still stand for
+// the same chip value (half a step of the box: a code the chip converts, or the page computes
+// from it, in a last digit of its own).
+struct Shown
+{
+    QString text;
+    double number = 0.0;
+    double tolerance = -1.0;  // negative: compare the text
+
+    bool operator==(const Shown &other) const
+    {
+        if (tolerance < 0.0 || other.tolerance < 0.0)
+            return text == other.text;
+        return text.section(' ', 1) == other.text.section(' ', 1) &&
+               std::abs(number - other.number) <= std::max(tolerance, other.tolerance);
+    }
+    bool operator!=(const Shown &other) const { return !(*this == other); }
+};
+
+// The controls whose shown state differs between two snapshots, with both states.
+QStringList differences(const QMap<QString, Shown> &before, const QMap<QString, Shown> &after)
+{
+    QStringList changed;
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        if (after.value(it.key()) != it.value())
+            changed << it.key() + QStringLiteral(": ") + it.value().text + QStringLiteral(" -> ") +
+                           after.value(it.key()).text;
+    return changed;
+}
+
+bool near(double value, double expected, double relative)
+{
+    return std::isfinite(value) && std::abs(value - expected) <= relative * std::abs(expected);
+}
+
+} // namespace
+
+class TestRefusedWrites : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void hotSwapWrites_data() { addRows(hotSwapRows()); }
+    void hotSwapWrites() { refusedWrite(hotSwapRows()); }
+    void monitorWrites_data() { addRows(monitorRows()); }
+    void monitorWrites() { refusedWrite(monitorRows()); }
+    void secondGenWrites_data() { addRows(secondGenRows()); }
+    void secondGenWrites() { refusedWrite(secondGenRows()); }
+    void stateFileWithWritesRefused_data();
+    void stateFileWithWritesRefused();
+    void currentReadingFollowsTheLoad_data();
+    void currentReadingFollowsTheLoad();
+
+private:
+    void refusedWrite(const std::vector<Write> &rows);
+    bool place(const QString &model);
+    void unplace();
+    QWidget *root(Root which) const;
+    QWidget *control(const Write &row) const;
+    bool act(const Write &row, QWidget *control);
+    QVariant undoOf(const Write &row, QWidget *control) const;
+    bool redo(const Write &row, QWidget *control, const QVariant &undo);
+    QMap<QString, Shown> pageState() const;
+    QStringList chipState() const;
+    QString eventLog() const { return w->textBrowser_log->toPlainText(); }
+    bool refusedWriteOf(int command) const;
+    bool saveState(const QString &path);
+    bool loadState(const QString &path);
+
+    hvnsim::SimLauncher sim;
+    MainWindow *w = nullptr;
+    QString placedModel;
+    int chipAddress = 0;
+};
+
+void TestRefusedWrites::initTestCase()
+{
+    MainWindow::setDevicePageLookup(&chipPageClassFor);
+    sim.options().ports = {0};
+    sim.options().noise = 0;
+    std::string error;
+    QVERIFY2(sim.start(&error), error.c_str());
+    ModalAnswerer answerer(QStringLiteral("Ignore"));
+    w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
+    w->resize(1200, 900);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(deviceRow(w, "40"));
+}
+
+void TestRefusedWrites::cleanupTestCase()
+{
+    unplace();
+    delete w;
+    w = nullptr;
+    sim.stop();
+}
+
+void TestRefusedWrites::cleanup()
+{
+    QVERIFY(sim.clearInjections());
+    // A failed row may leave its page out of step with the chip: the next row starts afresh.
+    if (QTest::currentTestFailed())
+        unplace();
+}
+
+void TestRefusedWrites::unplace()
+{
+    if (w && w->devicePlaced)
+        w->unplaceDevice();
+    placedModel.clear();
+}
+
+// The model's page as the user places it from the device tree, on a chip fresh from power-up
+// (its fault-response register given a fault timer, so that every field of it has an item).
+bool TestRefusedWrites::place(const QString &model)
+{
+    if (placedModel == model && w->devicePlaced)
+        return true;
+    unplace();
+    chipAddress = QString(addressOf(model)).toInt(nullptr, 16);
+    const std::string address = "0x" + std::string(addressOf(model));
+    if (!sim.ok("RESET " + address) || !sim.clearInjections())
+        return false;
+    if (model.startsWith(QLatin1String("QP74")) && !sim.ok("SET " + address + " 0x47 0x81"))
+        return false;
+    {
+        ModalAnswerer boxes;
+        w->placeDevices(deviceRow(w, addressOf(model)));
+    }
+    if (!w->devicePlaced || !w->devicePage)
+        return false;
+    placedModel = model;
+    return true;
+}
+
+QWidget *TestRefusedWrites::root(Root which) const
+{
+    if (which == Page)
+        return w->devicePage;
+    if (auto *first = qobject_cast<hvn_1st_gen_common *>(w->devicePage))
+        return which == Dock ? static_cast<QWidget *>(first->deviceConfigDock)
+                             : static_cast<QWidget *>(first->coefficientEditor);
+    if (auto *second = qobject_cast<hvn_2nd_gen_common *>(w->devicePage))
+        return which == Dock ? static_cast<QWidget *>(second->deviceConfigDock) : nullptr;
+    return nullptr;
+}
+
+// The row's control, when a user can reach it: no widget between it and its page of the stack
+// (or its dock, or the editor) is hidden.
+QWidget *TestRefusedWrites::control(const Write &row) const
+{
+    QWidget *top = root(row.root);
+    QWidget *found = top ? top->findChild<QWidget *>(QString::fromLatin1(row.control)) : nullptr;
+    for (QWidget *up = found; up && up != top && !qobject_cast<QStackedWidget *>(up->parentWidget());
+         up = up->parentWidget())
+        if (up->isHidden())
+            return nullptr;
+    return found;
+}
+
+bool TestRefusedWrites::act(const Write &row, QWidget *widget)
+{
+    switch (row.action) {
+    case Pick: {
+        auto *combo = qobject_cast<QComboBox *>(widget);
+        if (!combo || combo->count() < 2)
+            return false;
+        combo->setCurrentIndex((qMax(combo->currentIndex(), 0) + int(row.amount)) % combo->count());
+        return true;
+    }
+    case Slide: {
+        auto *slider = widget->findChild<QSlider *>(QStringLiteral("horizontalSlider"));
+        if (!slider)
+            return false;
+        int to = slider->value() + int(row.amount);
+        if (to < slider->minimum() || to > slider->maximum())
+            to = slider->value() - int(row.amount);
+        slider->setValue(to);
+        return true;
+    }
+    case Nudge: {
+        if (auto *spin = qobject_cast<QSpinBox *>(widget)) {
+            const int to = spin->value() + int(row.amount);
+            spin->setValue(to <= spin->maximum() ? to : spin->value() - int(row.amount));
+            return true;
+        }
+        auto *spin = qobject_cast<QDoubleSpinBox *>(widget);
+        if (!spin)
+            return false;
+        const double to = spin->value() + row.amount;
+        spin->setValue(to >= spin->minimum() && to <= spin->maximum() ? to : spin->value() - row.amount);
+        return true;
+    }
+    case Press: {
+        auto *button = qobject_cast<QAbstractButton *>(widget);
+        if (!button || !button->isEnabled())
+            return false;
+        button->click();
+        return true;
+    }
+    }
+    return false;
+}
+
+// What puts the control back where it was: its index, its slider's position or its value; a
+// button is pressed again (an output switched off goes on again).
+QVariant TestRefusedWrites::undoOf(const Write &row, QWidget *widget) const
+{
+    switch (row.action) {
+    case Pick:
+        return qobject_cast<QComboBox *>(widget) ? QVariant(qobject_cast<QComboBox *>(widget)->currentIndex())
+                                                  : QVariant();
+    case Slide: {
+        auto *slider = widget->findChild<QSlider *>(QStringLiteral("horizontalSlider"));
+        return slider ? QVariant(slider->value()) : QVariant();
+    }
+    case Nudge:
+        if (auto *whole = qobject_cast<QSpinBox *>(widget))
+            return whole->value();
+        if (auto *number = qobject_cast<QDoubleSpinBox *>(widget))
+            return number->value();
+        return QVariant();
+    case Press:
+        return true;
+    }
+    return QVariant();
+}
+
+bool TestRefusedWrites::redo(const Write &row, QWidget *widget, const QVariant &undo)
+{
+    if (!undo.isValid())
+        return false;
+    switch (row.action) {
+    case Pick:
+        qobject_cast<QComboBox *>(widget)->setCurrentIndex(undo.toInt());
+        return true;
+    case Slide:
+        widget->findChild<QSlider *>(QStringLiteral("horizontalSlider"))->setValue(undo.toInt());
+        return true;
+    case Nudge:
+        if (auto *whole = qobject_cast<QSpinBox *>(widget))
+            whole->setValue(undo.toInt());
+        else
+            qobject_cast<QDoubleSpinBox *>(widget)->setValue(undo.toDouble());
+        return true;
+    case Press:
+        return act(row, widget);
+    }
+    return false;
+}
+
+// What every control of the page, its dock and its coefficient editor shows, by a name that
+// finds it again; the enabled state of the start and telemetry actions; and, on the first
+// generation, the coefficients the page converts its readings with. Read-outs of telemetry
+// (read-only boxes on the block view and the register page) are left out: a press may read them
+// afresh.
+QMap<QString, Shown> TestRefusedWrites::pageState() const
+{
+    QMap<QString, Shown> state;
+    auto *stack = qobject_cast<QStackedWidget *>(w->devicePage);
+    const QList<QWidget *> readOutPages = {
+        stack->findChild<QWidget *>(QStringLiteral("homePage"), Qt::FindDirectChildrenOnly),
+        stack->findChild<QWidget *>(QStringLiteral("registerPage"), Qt::FindDirectChildrenOnly)};
+    auto onReadOutPage = [&readOutPages](QWidget *widget) {
+        for (QWidget *page : readOutPages)
+            if (page && page->isAncestorOf(widget))
+                return true;
+        return false;
+    };
+    // A control by the names of the named widgets it sits in; Qt's own parts of a view (its
+    // corner button, its editors) are no controls of the page.
+    auto keyOf = [](QWidget *top, QWidget *widget) {
+        QStringList parts;
+        for (QWidget *up = widget; up && up != top; up = up->parentWidget()) {
+            if (qobject_cast<QAbstractItemView *>(up) && up != widget)
+                return QString();
+            if (!up->objectName().isEmpty() && !up->objectName().startsWith(QLatin1String("qt_")))
+                parts.prepend(up->objectName());
+        }
+        return widget->objectName().isEmpty() ? QString() : parts.join('/');
+    };
+    for (Root which : {Page, Dock, Editor}) {
+        QWidget *top = root(which);
+        if (!top)
+            continue;
+        const QString prefix = QString::number(int(which)) + QLatin1Char(':');
+        for (QWidget *widget : top->findChildren<QWidget *>()) {
+            const QString key = keyOf(top, widget);
+            if (key.isEmpty())
+                continue;
+            const QString enabled = widget->isEnabled() ? QStringLiteral(" enabled") : QStringLiteral(" disabled");
+            QString shown;
+            double number = 0.0, tolerance = -1.0;
+            if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+                shown = QString::number(combo->currentIndex()) + QLatin1Char(' ') + combo->currentText();
+            } else if (auto *spin = qobject_cast<QAbstractSpinBox *>(widget)) {
+                if (spin->isReadOnly() && onReadOutPage(spin))
+                    continue;
+                if (auto *box = qobject_cast<QDoubleSpinBox *>(spin)) {
+                    shown = QString::number(box->value(), 'f', box->decimals());
+                    number = box->value();
+                    tolerance = std::max(box->singleStep() / 2.0, 1.5 * std::pow(10.0, -box->decimals()));
+                } else if (auto *whole = qobject_cast<QSpinBox *>(spin))
+                    shown = QString::number(whole->value());
+                else
+                    shown = spin->text();
+            } else if (auto *slider = qobject_cast<QSlider *>(widget)) {
+                shown = QString::number(slider->value());
+            } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+                if (qobject_cast<QAbstractSpinBox *>(edit->parentWidget()) ||
+                    qobject_cast<QComboBox *>(edit->parentWidget()) || (edit->isReadOnly() && onReadOutPage(edit)))
+                    continue;
+                shown = edit->text();
+            } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+                shown = button->isChecked() ? QStringLiteral("checked") : QStringLiteral("unchecked");
+            } else {
+                continue;
+            }
+            state[prefix + key] = Shown{shown + enabled, number, tolerance};
+        }
+    }
+    state[QStringLiteral("offLabel")] = Shown{
+        w->devicePage->findChild<QWidget *>(QStringLiteral("label_deviceOff"))->isHidden() ? QStringLiteral("hidden")
+                                                                                          : QStringLiteral("shown")};
+    for (QAction *action : {w->actionApplyConfig, w->actionReset_sampling})
+        state[action->objectName()] =
+            Shown{action->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled")};
+    if (qobject_cast<hvn_1st_gen_common *>(w->devicePage)) {
+        for (int command : firstGenCoefficients) {
+            int status = 0;
+            int16_t b = 0, m = 0;
+            int8_t R = 0;
+            PMBusGetCoefficients(&status, w->placedDeviceHandle, uint8_t(command), &b, &m, &R);
+            state[QStringLiteral("coefficients %1").arg(command, 2, 16)] =
+                Shown{QStringLiteral("%1 m=%2 b=%3 R=%4").arg(status).arg(m).arg(b).arg(R)};
+        }
+    }
+    return state;
+}
+
+QStringList TestRefusedWrites::chipState() const
+{
+    QStringList state;
+    const bool second = qobject_cast<hvn_2nd_gen_common *>(w->devicePage) != nullptr;
+    auto &simulator = const_cast<hvnsim::SimLauncher &>(sim);
+    for (int command : second ? secondGenRegisters : firstGenRegisters)
+        state << QStringLiteral("%1=%2").arg(command, 2, 16).arg(QString::fromStdString(simulator.command(
+                     QStringLiteral("GET 0x%1 0x%2").arg(chipAddress, 0, 16).arg(command, 0, 16).toStdString())));
+    return state;
+}
+
+// The simulator refused a write of that command to the chip.
+bool TestRefusedWrites::refusedWriteOf(int command) const
+{
+    for (const hvnsim::Transaction &t : const_cast<hvnsim::SimLauncher &>(sim).transactions())
+        if (t.address == chipAddress && !t.read && !t.written.empty() && t.written[0] == command && t.status != 0)
+            return true;
+    return false;
+}
+
+void TestRefusedWrites::refusedWrite(const std::vector<Write> &rows)
+{
+    QFETCH(int, row);
+    const Write &write = rows[size_t(row)];
+    QVERIFY2(place(write.model), write.model);
+    QWidget *widget = control(write);
+    QVERIFY2(widget, "no such control a user can reach");
+    // A control in a box the user must tick first (the fault masks, after their caution) is
+    // reached by ticking it.
+    {
+        ModalAnswerer caution(QStringLiteral("OK"));
+        for (QWidget *up = widget; up; up = up->parentWidget())
+            if (auto *box = qobject_cast<QGroupBox *>(up))
+                if (box->isCheckable() && !box->isChecked())
+                    box->setChecked(true);
+    }
+    if (write.prepare) {
+        auto *choice = root(Dock)->findChild<QComboBox *>(QString::fromLatin1(write.prepare));
+        QVERIFY2(choice, write.prepare);
+        choice->setCurrentIndex(write.prepareIndex);
+    }
+    QVERIFY2(widget->isEnabled(), "the control is disabled");
+    // The change and back, taken by the chip: from here the page shows what its own slots make
+    // of the chip's values, and the change sets off nothing but the write it is made for.
+    {
+        ModalAnswerer boxes;
+        const QVariant undo = undoOf(write, widget);
+        QVERIFY2(act(write, widget), "the control could not be changed");
+        QVERIFY2(redo(write, widget, undo), "the control could not be changed back");
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    const QMap<QString, Shown> before = pageState();
+    const QStringList chipBefore = chipState();
+    w->textBrowser_log->clear();
+    QVERIFY(sim.clearLog());
+    const QString refusal = write.refusal == DataRefused ? QStringLiteral("nack_data") : QStringLiteral("nack_cmd");
+    QVERIFY(sim.inject(QStringLiteral("%1 addr=0x%2 cmd=0x%3 count=-1")
+                           .arg(refusal)
+                           .arg(chipAddress, 0, 16)
+                           .arg(write.command, 0, 16)
+                           .toStdString()));
+    {
+        ModalAnswerer boxes;
+        QVERIFY2(act(write, widget), "the control could not be changed");
+        // What is shown again once the refused change has run its course.
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    const QString failed = QStringLiteral("! PMBus%1 write failed.").arg(write.reg);
+    QTRY_VERIFY2(eventLog().contains(failed), qPrintable(eventLog()));
+    QVERIFY2(!eventLog().contains(QStringLiteral(">> PMBus%1 is set to").arg(write.reg)), qPrintable(eventLog()));
+    QVERIFY2(refusedWriteOf(write.command), "no refused write of the register reached the simulator");
+    QVERIFY(sim.clearInjections());
+    QCOMPARE(chipState(), chipBefore);
+
+    const QStringList changed = differences(before, pageState());
+    QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
+}
+
+// ---- state files ------------------------------------------------------------------------------
+
+bool TestRefusedWrites::saveState(const QString &path)
+{
+    QString chosen = path;
+    ModalAnswerer answerer;
+    answerer.answerFileDialogs(chosen);
+    w->devicePage->metaObject()->invokeMethod(w->devicePage, "saveAsStateToFile");
+    return QFile::exists(path);
+}
+
+bool TestRefusedWrites::loadState(const QString &path)
+{
+    QString chosen = path;
+    ModalAnswerer answerer;
+    answerer.answerFileDialogs(chosen);
+    return w->devicePage->metaObject()->invokeMethod(w->devicePage, "loadStateFile");
+}
+
+void TestRefusedWrites::stateFileWithWritesRefused_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("element");   // a control the file holds
+    QTest::addColumn<QString>("value");     // what the file is made to hold instead
+    QTest::addColumn<QString>("reg");       // the register that value writes
+    QTest::newRow("QP7140 current limit") << "QP7140" << "comboBox_currentLimitThreshold_deviceConfig" << "1"
+                                          << "DEVICE_SETUP";
+    QTest::newRow("QP7140 mask") << "QP7140" << "comboBox_maskPowerGood" << "1" << "ALERT_MASK";
+    QTest::newRow("QP7310 current limit") << "QP7310" << "comboBox_currentLimitThreshold_deviceConfig" << "1"
+                                          << "DEVICE_SETUP";
+    QTest::newRow("QP7410 sample count") << "QP7410" << "comboBox_numOfSamples_deviceConfig" << "3"
+                                         << "QP7410_SAMPLES_FOR_AVG";
+    QTest::newRow("QP7410 mask") << "QP7410" << "comboBox_maskPowerGoodIndicator" << "1" << "ALERT_MASK";
+}
+
+// Loading a state file writes what it holds as the user would set it: with every write refused,
+// the event log says so and the page shows what the chip holds, the sense resistor and the
+// coefficients included.
+void TestRefusedWrites::stateFileWithWritesRefused()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, element);
+    QFETCH(QString, value);
+    QFETCH(QString, reg);
+    QVERIFY(place(model));
+    // The masks are chosen in a box the user ticks first, after its caution.
+    if (auto *masking = root(Dock)->findChild<QGroupBox *>(QStringLiteral("groupBox_faultMasking"))) {
+        ModalAnswerer caution(QStringLiteral("OK"));
+        masking->setChecked(true);
+    }
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString saved = dir.filePath(QStringLiteral("saved.xml"));
+    const QString changed = dir.filePath(QStringLiteral("changed.xml"));
+    QVERIFY(saveState(saved));
+
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    const QRegularExpression held("<" + element + ">[^<]*</" + element + ">");
+    QVERIFY2(text.contains(held), qPrintable(text.left(400)));
+    text.replace(held, "<" + element + ">" + value + "</" + element + ">");
+    QFile out(changed);
+    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(text.toUtf8());
+    out.close();
+
+    // The changed file and the saved one again, both taken by the chip: from here the page
+    // shows what its own slots make of the chip's values.
+    QVERIFY(loadState(changed));
+    QVERIFY(loadState(saved));
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+
+    const QMap<QString, Shown> before = pageState();
+    const QStringList chipBefore = chipState();
+    w->textBrowser_log->clear();
+    QVERIFY(sim.inject(QStringLiteral("nack_data addr=0x%1 count=-1").arg(chipAddress, 0, 16).toStdString()));
+    QVERIFY(loadState(changed));
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+
+    QTRY_VERIFY2(eventLog().contains(QStringLiteral("! PMBus%1 write failed.").arg(reg)), qPrintable(eventLog()));
+    QVERIFY2(!eventLog().contains(QStringLiteral(" is set to")), qPrintable(eventLog()));
+    QVERIFY(sim.clearInjections());
+    QCOMPARE(chipState(), chipBefore);
+    const QStringList differing = differences(before, pageState());
+    QVERIFY2(differing.isEmpty(), qPrintable(differing.join('\n')));
+}
+
+// ---- the current reading after a current-limit change --------------------------------------
+
+void TestRefusedWrites::currentReadingFollowsTheLoad_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("from");  // the current-limit choice the chip holds first
+    QTest::addColumn<int>("to");    // the one then made in the dock
+    QTest::addColumn<bool>("refused");
+    // The simulated board straps the current-limit pin to the lower setting, so the choices
+    // the chip can hold are the two register settings and the lower setting's pin item.
+    const struct
+    {
+        const char *model;
+        QList<int> choices;  // the pin item (the power-up choice) first
+    } chips[] = {{"QP7140", {2, 1, 0}}, {"QP7140I", {2, 1, 0}}, {"QP7240", {3, 0, 1}},
+                 {"QP7250", {3, 0, 1}}, {"QP7310", {0, 1}},     {"QP7320", {0, 1}}};
+    for (const auto &chip : chips) {
+        const QList<int> &c = chip.choices;
+        for (int i = 0; i < c.size(); ++i)
+            QTest::addRow("%s: %d to %d", chip.model, c[i], c[(i + 1) % c.size()])
+                << QString(chip.model) << c[i] << c[(i + 1) % c.size()] << false;
+        QTest::addRow("%s: %d to %d refused", chip.model, c[0], c[1]) << QString(chip.model) << c[0] << c[1] << true;
+    }
+}
+
+// IIN and PIN as the page converts the chip's telemetry block, against the simulator's load:
+// a current-limit change the chip took switches the page's scales with the chip's, and one it
+// refused switches nothing. Rs is the board's throughout.
+void TestRefusedWrites::currentReadingFollowsTheLoad()
+{
+    QFETCH(QString, model);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(bool, refused);
+    unplace();
+    QVERIFY(place(model));
+    const double vin = 12.0, load = 5.0;
+    QVERIFY(sim.setOperatingPoint(chipAddress, "vin=12 iload=5 noise=0"));
+    auto *rs = w->devicePage->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox_actualRs"));
+    QVERIFY(rs);
+    const double boardRs = rs->value();
+    auto *dock = root(Dock)->findChild<QComboBox *>(QStringLiteral("comboBox_currentLimitThreshold_deviceConfig"));
+    QVERIFY(dock);
+    dock->setCurrentIndex(from);
+    QCOMPARE(dock->currentIndex(), from);
+
+    if (refused)
+        QVERIFY(sim.inject(QStringLiteral("nack_data addr=0x%1 cmd=0xd9 count=-1").arg(chipAddress, 0, 16).toStdString()));
+    w->textBrowser_log->clear();
+    dock->setCurrentIndex(to);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    QVERIFY(sim.clearInjections());
+
+    QCOMPARE(dock->currentIndex(), refused ? from : to);
+    QCOMPARE(eventLog().contains(QStringLiteral("! PMBusDEVICE_SETUP write failed.")), refused);
+    QCOMPARE(rs->value(), boardRs);
+    int ws = 0, rsStatus = 0;
+    float iin = 0, vout = 0, vinRead = 0, pin = 0, temp = 0;
+    uint16_t diag = 0;
+    PMBusGetQP7140_BLOCK_READ(&ws, &rsStatus, w->placedDeviceHandle, &diag, &iin, &vout, &vinRead, &pin, &temp);
+    QCOMPARE(ws, 0);
+    QCOMPARE(rsStatus, 0);
+    const QString shown = QStringLiteral("IIN %1 A, PIN %2 W with Rs %3 mOhm on choice %4")
+                              .arg(iin).arg(pin).arg(rs->value()).arg(dock->currentText());
+    QVERIFY2(near(iin, load, 0.02), qPrintable(shown));
+    QVERIFY2(near(pin, vin * load, 0.03), qPrintable(shown));
+}
+
+QTEST_MAIN(TestRefusedWrites)
+#include "tst_refused_writes.moc"
