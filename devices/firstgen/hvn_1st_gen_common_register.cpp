@@ -31,9 +31,6 @@
 
 namespace {
 
-// What the bus library returns for a DIRECT read it had no coefficients to convert with.
-const long double NO_COEFFICIENTS = 2147483648.0L;
-
 void reportFailedRead(const char *what, int status)
 {
     std::cerr << "Reading " << what << " failed (status " << status << "); nothing is shown." << std::endl;
@@ -96,7 +93,7 @@ void hvn_1st_gen_common::registerPageCLEAR_PIN_PEAK()
         reportFailedRead("READ_PIN_PEAK", status);
         return;
     }
-    if (peak == NO_COEFFICIENTS)
+    if (!telemetryReads::isReading(double(peak)))
         return;
     groupBox_registerPage_immediateTelemetry_2->doubleSpinBox_PEAK_PIN->setValue(double(peak));
 }

@@ -14,11 +14,10 @@ bool isReading(double value)
 
 double stored(double value, double scale)
 {
-    // The narrowed value goes through memory: GCC 12's vectoriser, merging neighbouring
-    // roundings, has been seen to drop a float conversion and keep the double quotient, so
-    // that an optimised build stored 4.46 where the chip's single-precision value is meant.
-    volatile float narrowed = float(std::round(value * scale) / scale);
-    return double(narrowed + 0.0f);
+    // Whole steps of 1/scale, then one division in single precision: the float nearest to the
+    // rounded reading, as the chip's own values are kept. Adding +0 turns a rounded -0 into 0.
+    const float steps = float(std::round(value * scale));
+    return double(steps / float(scale) + 0.0f);
 }
 
 QString readout(const char *prefix, double value, int decimals, const QString &unit)

@@ -30,6 +30,7 @@
 #include "pageSteps.h"
 #include "pageWrite.h"
 #include "readFailures.h"
+#include "telemetryReads.h"
 
 #include <PMBusLib.h>
 
@@ -49,17 +50,11 @@
 
 namespace {
 
-// What the bus library returns for a DIRECT code it had no valid coefficients for.
-const long double NO_COEFFICIENTS = 2147483648.0L;
+using telemetryReads::isReading;
 
 void reportFailedRead(const char *what)
 {
     readFailures::Pass::failed(QString::fromLatin1(what));
-}
-
-bool isReading(long double value)
-{
-    return std::isfinite(double(value)) && value != NO_COEFFICIENTS;
 }
 
 // One DIRECT reading into its read-out; a failed or unconvertible read leaves the box alone.

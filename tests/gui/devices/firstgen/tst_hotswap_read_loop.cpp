@@ -2,16 +2,17 @@
 // (what it asks the chip, what it stores, shows and colours, what it sends back, and what it
 // does when a read fails or the device goes away), the plot tick (curves, limit lines and the
 // limit registers it reads), and the stop with its telemetry log.
-#include "MainWindow.h"
-#include "PageBench.h"
-#include "aardvark.h"
 #include "LampPixels.h"
+#include "MainWindow.h"
 #include "ModalAnswerer.h"
-#include "StderrCapture.h"
+#include "PageBench.h"
 #include "RecordingHotSwapPage.h"
+#include "StderrCapture.h"
+#include "aardvark.h"
 #include "hvn_telemetry_plots.h"
 #include "sim_launcher.h"
 #include "telemetryDataLog.h"
+#include "telemetryReads.h"
 
 #include <PMBusLib.h>
 
@@ -45,14 +46,8 @@ const QString red = QStringLiteral("background-color: rgb(255, 0, 0);");
 const QString orange = QStringLiteral("background-color: rgb(255, 164, 52);");
 const QString green = QStringLiteral("background-color: rgb(85, 170, 0);");
 
-// How the page stores a reading: to 1/scale, halves away from zero, in single precision.
-double storedForm(double value, double scale)
-{
-    // Through memory, as the page does it: GCC 12's vectoriser drops the float conversion
-    // of neighbouring inlined calls in an optimised build.
-    volatile float narrowed = float(std::round(value * scale) / scale);
-    return double(narrowed);
-}
+// How the page keeps a reading (its own tests pin the rounding down).
+using telemetryReads::stored;
 
 // A design-tool entry set without running the design calculators' chains, which would move
 // it again from the other (unset) design values.
@@ -208,10 +203,10 @@ void TestHotswapReadLoop::tickReadsStoresAndShows()
     QVERIFY(!eventLogLines(*w).join('\n').contains("read failed"));
 
     const double expected[PageTelemetrySeries::Count] = {
-        storedForm(vout, 1000), storedForm(vin, 1000),  storedForm(vaux, 1000),
-        storedForm(temp, 10),   storedForm(pin, 1000),  storedForm(iin, 1000),
-        storedForm(aVin, 1000), storedForm(aVout, 1000), storedForm(aIin, 1000),
-        storedForm(aPin, 1000), storedForm(aTemp, 10)};
+        stored(vout, 1000), stored(vin, 1000),  stored(vaux, 1000),
+        stored(temp, 10),   stored(pin, 1000),  stored(iin, 1000),
+        stored(aVin, 1000), stored(aVout, 1000), stored(aIin, 1000),
+        stored(aPin, 1000), stored(aTemp, 10)};
     for (int s = 0; s < PageTelemetrySeries::Count; ++s) {
         QCOMPARE(page->telemetrySeries[s].size(), size_t(1));
         QCOMPARE(page->telemetrySeries[s][0], expected[s]);
@@ -229,7 +224,7 @@ void TestHotswapReadLoop::tickReadsStoresAndShows()
     QCOMPARE(page->label_vaux->text(), "VAUX1: " + f3(expected[2]) + "V");
     QCOMPARE(page->label_pin->text(), "PIN: " + f3(expected[4]) + "W");
     QCOMPARE(page->label_iin->text(), "IIN: " + f3(expected[5]) + "A");
-    QCOMPARE(page->label_peakPin->text(), "PEAK PIN: " + f3(storedForm(peak, 1000)) + "W");
+    QCOMPARE(page->label_peakPin->text(), "PEAK PIN: " + f3(stored(peak, 1000)) + "W");
     QCOMPARE(page->label_temperature->text(), "TEMP: " + QString::number(expected[3], 'f', 1) + "C");
 
     // An unknown unit letter leaves the temperature read-out alone.

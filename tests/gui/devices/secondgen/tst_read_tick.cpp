@@ -8,6 +8,7 @@
 #include "StderrCapture.h"
 #include "hvn_telemetry_plots.h"
 #include "telemetryDataLog.h"
+#include "telemetryReads.h"
 
 #include <PMBusLib.h>
 
@@ -48,14 +49,8 @@ const uint8_t convertedCodes[] = {0x88, 0x8B, 0x8D, 0xD0, 0xD1, 0xD2, 0xD5, 0xEA
 // The telemetry commands of a tick, in the order it sends them.
 const QList<int> tickCommands = {0xE1, 0x7C, 0x7B, 0xDA, 0xE2, 0xD0, 0xD5, 0xEA, 0xE5, 0xE6};
 
-// How the page stores a reading: to 1/scale, halves away from zero, in single precision.
-double storedForm(double value, double scale)
-{
-    // Through memory, as the page does it: GCC 12's vectoriser drops the float conversion
-    // of neighbouring inlined calls in an optimised build.
-    volatile float narrowed = float(std::round(value * scale) / scale);
-    return double(narrowed);
-}
+// How the page keeps a reading (its own tests pin the rounding down).
+using telemetryReads::stored;
 
 QString f(double value, int decimals)
 {
@@ -234,9 +229,9 @@ void TestReadTick::tickReadsStoresAndShows()
     QCOMPARE(eventLogLines(*w), QStringList());
 
     const double expected[PageTelemetrySeries::Count] = {
-        storedForm(vout, 1000), storedForm(vin, 1000),   storedForm(vaux, 1000),  storedForm(temp, 10),
-        storedForm(pin, 1000),  storedForm(iin, 1000),   storedForm(aVin, 1000),  storedForm(aVout, 1000),
-        storedForm(aIin, 1000), storedForm(aPin, 1000),  storedForm(aTemp, 10)};
+        stored(vout, 1000), stored(vin, 1000),   stored(vaux, 1000),  stored(temp, 10),
+        stored(pin, 1000),  stored(iin, 1000),   stored(aVin, 1000),  stored(aVout, 1000),
+        stored(aIin, 1000), stored(aPin, 1000),  stored(aTemp, 10)};
     for (int s = 0; s < PageTelemetrySeries::Count; ++s) {
         QCOMPARE(page->series[s].size(), size_t(1));
         QCOMPARE(page->series[s][0], expected[s]);
@@ -246,18 +241,18 @@ void TestReadTick::tickReadsStoresAndShows()
     QCOMPARE(page->label_vin->text(), "VIN: " + f(expected[1], 3) + "V");
     QCOMPARE(page->label_vaux->text(), "VAUX: " + f(expected[2], 3) + "V");
     QCOMPARE(page->label_vaux1->text(), "VAUX1: " + f(16 * expected[2], 3) + "V");
-    QCOMPARE(page->label_vshunt->text(), "VSHUNT: " + f(storedForm(shunt, 1000) * 1000, 1) + "mV");
-    QCOMPARE(page->label_voutMax->text(), "VOUT MAX: " + f(storedForm(vmax, 1000), 3) + "V");
-    QCOMPARE(page->label_voutMin->text(), "VOUT MIN: " + f(storedForm(vmin, 1000), 3) + "V");
+    QCOMPARE(page->label_vshunt->text(), "VSHUNT: " + f(stored(shunt, 1000) * 1000, 1) + "mV");
+    QCOMPARE(page->label_voutMax->text(), "VOUT MAX: " + f(stored(vmax, 1000), 3) + "V");
+    QCOMPARE(page->label_voutMin->text(), "VOUT MIN: " + f(stored(vmin, 1000), 3) + "V");
     QCOMPARE(page->label_pin->text(), "PIN: " + f(expected[4], 3) + "W");
-    QCOMPARE(page->label_peakPin->text(), "PEAK PIN: " + f(storedForm(peak, 1000), 3) + "W");
+    QCOMPARE(page->label_peakPin->text(), "PEAK PIN: " + f(stored(peak, 1000), 3) + "W");
     QCOMPARE(page->label_iin->text(), "IIN: " + f(expected[5], 3) + "A");
     QCOMPARE(page->label_temperature->text(), "TEMP: " + f(expected[3], 1) + QChar(0x00B0) + "C");
     // The dialog's boxes hold three decimals.
-    QCOMPARE(f(page->additionalVoltages->doubleSpinBox_readVoutMax->value(), 3), f(storedForm(vmax, 1000), 3));
-    QCOMPARE(f(page->additionalVoltages->doubleSpinBox_readVoutMin->value(), 3), f(storedForm(vmin, 1000), 3));
+    QCOMPARE(f(page->additionalVoltages->doubleSpinBox_readVoutMax->value(), 3), f(stored(vmax, 1000), 3));
+    QCOMPARE(f(page->additionalVoltages->doubleSpinBox_readVoutMin->value(), 3), f(stored(vmin, 1000), 3));
     // The shunt box reads in millivolts, as its caption says.
-    QCOMPARE(f(page->additionalVoltages->doubleSpinBox_readShunt->value(), 3), f(storedForm(shunt, 1000) * 1000, 3));
+    QCOMPARE(f(page->additionalVoltages->doubleSpinBox_readShunt->value(), 3), f(stored(shunt, 1000) * 1000, 3));
 
     // The series grow together, one value per tick.
     page->runDLL();

@@ -3,10 +3,10 @@
 // read-back of the device settings after a power-on reset, the alert line through the
 // stand-in Aardvark adapter, the sample cap, the plot tick, and stop with its telemetry log.
 #include "Dialog_coefficient.h"
-#include "MainWindow.h"
-#include "PageBench.h"
 #include "LampPixels.h"
+#include "MainWindow.h"
 #include "ModalAnswerer.h"
+#include "PageBench.h"
 #include "StderrCapture.h"
 #include "aardvark.h"
 #include "groupBoxRegisterLimit.h"
@@ -15,6 +15,7 @@
 #include "monitor/QP7320StackedWidget.h"
 #include "sim_launcher.h"
 #include "telemetryDataLog.h"
+#include "telemetryReads.h"
 
 #include <PMBusLib.h>
 
@@ -65,14 +66,8 @@ QStringList eventLog(const MainWindow *w)
     return text.isEmpty() ? QStringList() : text.split('\n');
 }
 
-// The stored form of a reading: rounded half away from zero to 1/scale, in single precision.
-double rounded(double value, double scale)
-{
-    // Through memory, as the page does it: GCC 12's vectoriser drops the float conversion
-    // of neighbouring inlined calls in an optimised build.
-    volatile float narrowed = float(std::round(value * scale) / scale);
-    return double(narrowed);
-}
+// How the page keeps a reading (its own tests pin the rounding down).
+using telemetryReads::stored;
 
 // Commands whose DIRECT coefficients the tick and the read-back convert with.
 const uint8_t directCommands[] = {0xD1, 0xD2, 0x88, 0x8B, 0x8D, 0xD0, 0xDD, 0xD5, 0xD3, 0xD4, 0xE3, 0xE4, 0x57, 0x58, 0x43, 0x51, 0x4F};
@@ -268,7 +263,7 @@ void TestMonitorTelemetry::tickShowsStoresAndClears()
     // The codes the chip answered, converted with the slot's coefficients, rounded. Blocks:
     // diagnostic word, IIN, VAUX (QP7310) or VOUT (QP7320), VIN, PIN, TEMP.
     auto reading = [this](int command, int index, int coefficients, double scale) {
-        return rounded(double(PMBusDirectToReal(handle, uint8_t(coefficients), replyWord(command, index))), scale);
+        return stored(double(PMBusDirectToReal(handle, uint8_t(coefficients), replyWord(command, index))), scale);
     };
     const double vin = reading(0xDA, 3, 0x88, 1000);
     const double iin = reading(0xDA, 1, 0xD1, 1000);
