@@ -7,6 +7,11 @@ HexSpinBox::HexSpinBox(QWidget *parent)
     : QSpinBox(parent),
       validator(new QRegExpValidator(QRegExp(QStringLiteral("[0-9A-Fa-f]{1,8}"), Qt::CaseSensitive), this))
 {
+    // A spin box writes its text when it is first shown or when its value changes. A register
+    // read that gives the value the box starts from changes nothing, so a box not shown yet
+    // (a dock that is closed, a tab behind another) would read back as empty text although the
+    // chip answered. The text follows the value from the start.
+    setValue(value());
 }
 
 QValidator::State HexSpinBox::validate(QString &text, int &pos) const

@@ -1,4 +1,5 @@
-// Integer spin box that shows and accepts its value in hexadecimal (register codes, counts).
+// Integer spin box that shows and accepts its value in hexadecimal (register codes, counts). Its
+// text is its value from construction on, shown or not.
 #pragma once
 
 #include <QtWidgets/QSpinBox>

@@ -383,6 +383,8 @@ private slots:
     void stateFileWithWritesRefused();
     void currentReadingFollowsTheLoad_data();
     void currentReadingFollowsTheLoad();
+    void placedLimitBoxesShowTheChip_data();
+    void placedLimitBoxesShowTheChip();
 
 private:
     void refusedWrite(const std::vector<Write> &rows);
@@ -912,6 +914,54 @@ void TestRefusedWrites::currentReadingFollowsTheLoad()
                               .arg(iin).arg(pin).arg(rs->value()).arg(dock->currentText());
     QVERIFY2(near(iin, load, 0.02), qPrintable(shown));
     QVERIFY2(near(pin, vin * load, 0.03), qPrintable(shown));
+}
+
+// ---- the limit boxes of a freshly placed page ----------------------------------------------------
+
+void TestRefusedWrites::placedLimitBoxesShowTheChip_data()
+{
+    QTest::addColumn<QString>("model");
+    for (const char *model : {"QP7140", "QP7140I", "QP7310", "QP7320", "QP7410"})
+        QTest::newRow(model) << QString(model);
+}
+
+// Every limit box the rows above move shows, once the page is placed, the code its register
+// holds in its hexadecimal field, also a code of 0 and in a dock that was never shown.
+void TestRefusedWrites::placedLimitBoxesShowTheChip()
+{
+    QFETCH(QString, model);
+    unplace();
+    QVERIFY(place(model));
+    QVERIFY(!root(Dock)->isVisible());
+    QStringList wrong;
+    int boxes = 0;
+    for (const std::vector<Write> &rows : {hotSwapRows(), monitorRows(), secondGenRows()})
+        for (const Write &row : rows) {
+            if (model != QLatin1String(row.model) || row.root != Dock || row.action != Slide)
+                continue;
+            QWidget *box = control(row);
+            auto *hex = box ? box->findChild<QSpinBox *>(QStringLiteral("hexSpinBox")) : nullptr;
+            QVERIFY2(hex, row.control);
+            const QString held = QString::fromStdString(
+                sim.command(QStringLiteral("GET 0x%1 0x%2").arg(chipAddress, 0, 16).arg(row.command, 0, 16).toStdString()));
+            bool ok = false;
+            const uint code = held.section(' ', 1).toUInt(&ok, 16);
+            QVERIFY2(ok, qPrintable(held));
+            ++boxes;
+            const QString shown = QStringLiteral("%1: shows \"%2\", the chip holds %3").arg(row.control, hex->text(), held);
+            if (QLatin1String(row.control) == QLatin1String("groupBox_OP_OL")) {
+                // The box spans the codes 0 to 0FFFh, and the simulated chip powers up with
+                // OP_OL at 3BCAh (250 W): the box holds at its top. Whether the chip's register
+                // can go beyond 0FFFh is open; until then the box cannot show it.
+                QEXPECT_FAIL("", "OP_OL's box spans codes 0 to 0FFFh only", Continue);
+                QVERIFY2(hex->text() == QString::number(code, 16).toUpper(), qPrintable(shown));
+                continue;
+            }
+            if (hex->text() != QString::number(code, 16).toUpper())
+                wrong << shown;
+        }
+    QVERIFY(boxes > 0);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
 }
 
 QTEST_MAIN(TestRefusedWrites)

@@ -14,6 +14,7 @@ private slots:
     void shownInUpperCaseHex();
     void typedText_data();
     void typedText();
+    void valueShownBeforeTheBoxIs();
 };
 
 void TestWidgetsHexspinbox::shownInUpperCaseHex_data()
@@ -76,6 +77,21 @@ void TestWidgetsHexspinbox::typedText()
 
     box.interpretText();
     QCOMPARE(box.value(), value);
+}
+
+// A register read that gives the value a box starts from changes nothing; a box that was never
+// shown (a closed dock) must still read back as that value, not as an empty field.
+void TestWidgetsHexspinbox::valueShownBeforeTheBoxIs()
+{
+    QWidget closedDock;
+    auto *box = new HexSpinBox(&closedDock);
+    box->setRange(0, 0xFFF);
+    QVERIFY(!box->isVisible());
+    QCOMPARE(box->text(), QStringLiteral("0"));
+    box->setValue(0);
+    QCOMPARE(box->text(), QStringLiteral("0"));
+    box->setValue(0x2A);
+    QCOMPARE(box->text(), QStringLiteral("2A"));
 }
 
 QTEST_MAIN(TestWidgetsHexspinbox)
