@@ -11,6 +11,7 @@ namespace comboBoxChipValue {
 namespace {
 
 const char *const unlistedProperty = "hvnUnlistedChipValue";
+const char *const unlistedIndexProperty = "hvnUnlistedChipIndex";
 const char *const painterName = "hvnUnlistedChipValuePainter";
 
 // Paints the box's label with the chip's value while no choice is current. The box's own
@@ -22,10 +23,14 @@ public:
     {
         setObjectName(QLatin1String(painterName));
         combo->installEventFilter(this);
-        // A choice made, by the user or by a read, ends the unlisted value.
-        connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [combo](int index) {
-            if (index >= 0)
+        // A choice made, by the user or by a read, ends the unlisted value. The box's present
+        // index decides, not the signal's: a refused choice whose slot put the chip's unlisted
+        // value back reaches this receiver after that, still carrying the refused index.
+        connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [combo] {
+            if (combo->currentIndex() >= 0) {
                 combo->setProperty(unlistedProperty, QVariant());
+                combo->setProperty(unlistedIndexProperty, QVariant());
+            }
         });
     }
 
@@ -58,11 +63,13 @@ private:
     QComboBox *combo;
 };
 
-void showUnlisted(QComboBox *combo, const QString &text)
+// index: the value's place in the box's numbering, or an invalid variant where it has none.
+void showUnlisted(QComboBox *combo, const QString &text, const QVariant &index)
 {
     if (!combo->findChild<UnlistedValuePainter *>(QLatin1String(painterName), Qt::FindDirectChildrenOnly))
         new UnlistedValuePainter(combo);
     combo->setProperty(unlistedProperty, text);
+    combo->setProperty(unlistedIndexProperty, index);
     combo->setCurrentIndex(-1);
     combo->update();
 }
@@ -75,10 +82,23 @@ void show(QComboBox *combo, int index, long code)
         return;
     if (index >= 0 && index < combo->count()) {
         combo->setProperty(unlistedProperty, QVariant());
+        combo->setProperty(unlistedIndexProperty, QVariant());
         combo->setCurrentIndex(index);
         return;
     }
-    showUnlisted(combo, QStringLiteral("Code %1 (unlisted)").arg(code));
+    showUnlisted(combo, QStringLiteral("Code %1 (unlisted)").arg(code), index);
+}
+
+std::optional<int> shownIndex(const QComboBox *combo)
+{
+    if (!combo)
+        return std::nullopt;
+    if (combo->currentIndex() >= 0)
+        return combo->currentIndex();
+    const QVariant index = combo->property(unlistedIndexProperty);
+    if (!index.isValid() || combo->property(unlistedProperty).toString().isEmpty())
+        return std::nullopt;
+    return index.toInt();
 }
 
 QString shownText(const QComboBox *combo)
@@ -96,7 +116,7 @@ void showSameAs(QComboBox *target, const QComboBox *source)
         return;
     const QString text = source->property(unlistedProperty).toString();
     if (!text.isEmpty())
-        showUnlisted(target, text);
+        showUnlisted(target, text, QVariant());
 }
 
 } // namespace comboBoxChipValue

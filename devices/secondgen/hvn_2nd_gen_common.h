@@ -98,6 +98,14 @@ public:
     // ---- mask and register read-back ------------------------------------------------------
     void readMasksToGui();
     void readConfigRegistersToGui();
+    // One configuration register as the chip holds it (code: its command, value: what was
+    // read) in the dock's controls, the design page's twins and its binary display. The
+    // read-back and a refused write's restore both show it here, so a value no choice stands
+    // for looks the same after either. Called with the page's writes held.
+    void showConfigRegister(uint8_t code, unsigned value);
+    // After a refused write of one of those registers: reads it and, when the read came
+    // through, shows it as above. A failed read leaves the controls as they are.
+    void showHeldConfigRegister(uint8_t code);
 
     // ---- design calculators (updateRsPowerDissipation, updateFETPowerDissipation and
     // updateRestartTime are slots, below) ---------------------------------------------------

@@ -1,15 +1,17 @@
 // hvn_2nd_gen_common: the configuration registers of the dock, field slots and composers.
 //
 // Every field control change recomposes its whole register from all of the register's
-// controls, shows the value in binary and, once the page is ready, writes it. A control left
-// without a current item (a chip value that matched no item) would enter the sum as -1 and
-// smear ones over the neighbouring fields, so such a register is neither shown nor written
-// until every field has a value again. A write the chip refused is said in the event log, and
-// the register's controls show again what the chip holds, read back with the page's writes
-// held (the controls' own slots run, so what depends on them follows the chip's value too).
+// controls, shows the value in binary and, once the page is ready, writes it. A field whose
+// chip value no choice stands for enters as the chip holds it (comboBoxChipValue::shownIndex),
+// so changing another field of the register keeps it; only a control that shows nothing at all
+// stops the register from being shown or written. A write the chip refused is said in the
+// event log, and the register's controls show again what the chip holds, as the read-back
+// shows it (showConfigRegister), with the page's writes held (the controls' own slots run, so
+// what depends on them follows the chip's value too).
 #include "hvn_2nd_gen_common.h"
 
 #include "MainWindow.h"
+#include "comboBoxChipValue.h"
 #include "pageWrite.h"
 
 #include <PMBusLib.h>
@@ -26,7 +28,7 @@
 
 #include <cmath>
 #include <iostream>
-#include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -46,27 +48,18 @@ struct Field
     unsigned mask;
 };
 
-// The register value from its fields; false when a control has no item.
+// The register value from its fields, each as its control shows it; false when a control
+// shows nothing.
 bool composeFields(const std::vector<Field> &fields, unsigned &value)
 {
     value = 0;
     for (const Field &field : fields) {
-        const int index = field.combo->currentIndex();
-        if (index < 0)
+        const std::optional<int> index = comboBoxChipValue::shownIndex(field.combo);
+        if (!index)
             return false;
-        value += unsigned(index) << field.shift;
+        value += (unsigned(*index) & field.mask) << field.shift;
     }
     return true;
-}
-
-// The fields of a register value in their controls; a value no item stands for leaves its
-// control without one.
-void showFields(const std::vector<Field> &fields, unsigned value)
-{
-    for (const Field &field : fields) {
-        const int index = int((value >> field.shift) & field.mask);
-        field.combo->setCurrentIndex(index < field.combo->count() ? index : -1);
-    }
 }
 
 std::vector<Field> gpioConfigFields(DockWidgetDeviceConfigGrp2 *d)
@@ -102,22 +95,6 @@ std::vector<Field> pwrConfigFields(DockWidgetDeviceConfigGrp2 *d)
 {
     return {{d->comboBox_cb_clRatio_RegE4hMfrSpecificPwrConfig, 7, 1u},
             {d->comboBox_cbGlitchFilter_RegE4hMfrSpecificPwrConfig, 6, 1u}};
-}
-
-// After a refused write: reads the register (read) and, when it came, shows it (show) with the
-// page's writes held. A failed read leaves the controls as they are.
-template <typename Value>
-pageWrite::ShowHeld showHeld(hvn_2nd_gen_common *page, Value (*read)(int *, PMBusDeviceHandle),
-                             std::function<void(unsigned)> show)
-{
-    return [page, read, show] {
-        int status = 0;
-        const unsigned held = unsigned(read(&status, page->deviceHandle));
-        if (status != 0)
-            return;
-        const QScopedValueRollback<bool> hold(page->pageReady, false);
-        show(held);
-    };
 }
 
 void showHint(MainWindow *mainWindow, const char *text, int timeoutMs)
@@ -191,8 +168,7 @@ void hvn_2nd_gen_common::warnOLDataConfigE9hChanged(int index)
         pageWrite::send(
             "WARN_OL_DATA_CONFIG",
             [&](int *status) { PMBusSetQP7410_WARN_OL_DATA_CONFIG(status, deviceHandle, uint8_t(value)); },
-            showHeld(this, PMBusGetQP7410_WARN_OL_DATA_CONFIG,
-                     [d](unsigned held) { showFields(warnOlDataConfigFields(d), held); }));
+            [this] { showHeldConfigRegister(0xE9); });
 }
 
 void hvn_2nd_gen_common::spinBox_addressAUXdeviceChanged(int value)
@@ -248,23 +224,18 @@ void hvn_2nd_gen_common::Reg47hIout_OC_FaultResponseChanged(int index)
     DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
     if (!d)
         return;
-    const int retries = d->comboBox_numRetries_Reg47hIout_OC_FaultResponse->currentIndex();
-    const int timer = d->comboBox_faultTimer_Reg47hIout_OC_FaultResponse->currentIndex();
-    if (retries < 0 || timer < 0)
+    // A timer code without a choice (0) enters as the chip holds it.
+    const std::optional<int> retries = comboBoxChipValue::shownIndex(d->comboBox_numRetries_Reg47hIout_OC_FaultResponse);
+    const std::optional<int> timer = comboBoxChipValue::shownIndex(d->comboBox_faultTimer_Reg47hIout_OC_FaultResponse);
+    if (!retries || !timer)
         return;
-    // Response bits 7:6 are always 10; the timer codes start at 1.
-    const unsigned value = (0x80u + 8u * unsigned(retries) + unsigned(timer) + 1u) & 0xFF;
+    // Response bits 7:6 are always 10; the timer's choices start at code 1.
+    const unsigned value = (0x80u + 8u * (unsigned(*retries) & 7u) + (unsigned(*timer + 1) & 7u)) & 0xFF;
     d->lineEdit_registerValue47h->setText(binaryText(value));
     if (pageReady)
         pageWrite::send("IOUT_OC_FAULT_RESPONSE",
                         [&](int *status) { PMBusSetIOUT_OC_FAULT_RESPONSE(status, deviceHandle, uint8_t(value)); },
-                        showHeld(this, PMBusGetIOUT_OC_FAULT_RESPONSE, [d](unsigned held) {
-                            QComboBox *timer = d->comboBox_faultTimer_Reg47hIout_OC_FaultResponse;
-                            showFields({{d->comboBox_numRetries_Reg47hIout_OC_FaultResponse, 3, 7u}}, held);
-                            // The timer codes start at 1.
-                            const int index = int(held & 7u) - 1;
-                            timer->setCurrentIndex(index < timer->count() ? index : -1);
-                        }));
+                        [this] { showHeldConfigRegister(0x47); });
 }
 
 void hvn_2nd_gen_common::CBConfiguration_RegD9hChanged()
@@ -377,10 +348,7 @@ void hvn_2nd_gen_common::response_RegEDhChanged(int index)
     if (pageReady)
         pageWrite::send("VIN_UV_OV_FAULT_RESPONSE",
                         [&](int *status) { PMBusSetQP7410_VIN_UV_OV_FAULT_RESPONSE(status, deviceHandle, value); },
-                        showHeld(this, PMBusGetQP7410_VIN_UV_OV_FAULT_RESPONSE, [this](unsigned held) {
-                            deviceConfigDock->comboBox_response_RegEDhMfrSpecificPwrConfig->setCurrentIndex(
-                                (held & 0xC0u) ? 1 : 0);
-                        }));
+                        [this] { showHeldConfigRegister(0xED); });
 }
 
 void hvn_2nd_gen_common::writeProtect_RegEFhChanged(int index)
@@ -392,9 +360,7 @@ void hvn_2nd_gen_common::writeProtect_RegEFhChanged(int index)
         pageWrite::send(
             "MFR_NON_VOLATILE_WRITE_PROTECT",
             [&](int *status) { PMBusSetQP7410_MFR_NON_VOLATILE_WRITE_PROTECT(status, deviceHandle, value); },
-            showHeld(this, PMBusGetQP7410_MFR_NON_VOLATILE_WRITE_PROTECT, [this](unsigned held) {
-                showFields({{deviceConfigDock->comboBox_writeProtect_RegEFh, 0, 1u}}, held);
-            }));
+            [this] { showHeldConfigRegister(0xEF); });
     // Storing the settings is pointless while the chip refuses non-volatile writes: the button
     // follows the protection the choice shows, which is the chip's once a refused one is put back.
     pushButton_registerPage_STORE_USER_ALL->setEnabled(deviceConfigDock->comboBox_writeProtect_RegEFh->currentIndex() ==
@@ -419,8 +385,7 @@ void hvn_2nd_gen_common::writeGpioConfig()
     if (pageReady)
         pageWrite::send("GPIO_CONFIG",
                         [&](int *status) { PMBusSetQP7410_GPIO_CONFIG(status, deviceHandle, uint8_t(value)); },
-                        showHeld(this, PMBusGetQP7410_GPIO_CONFIG,
-                                 [d](unsigned held) { showFields(gpioConfigFields(d), held); }));
+                        [this] { showHeldConfigRegister(0xE8); });
 }
 
 void hvn_2nd_gen_common::writeAuxSerialEnable()
@@ -437,10 +402,7 @@ void hvn_2nd_gen_common::writeAuxSerialEnable()
     if (pageReady)
         pageWrite::send("AUX_SERIAL_ENABLE",
                         [&](int *status) { PMBusSetQP7410_AUX_SERIAL_ENABLE(status, deviceHandle, uint16_t(value)); },
-                        showHeld(this, PMBusGetQP7410_AUX_SERIAL_ENABLE, [d](unsigned held) {
-                            d->spinBox_addressAUXdevice->setValue(int((held >> 9) & 0x7Fu));
-                            showFields(auxSerialEnableFields(d), held);
-                        }));
+                        [this] { showHeldConfigRegister(0xEE); });
 }
 
 void hvn_2nd_gen_common::writeConversionMode()
@@ -452,11 +414,11 @@ void hvn_2nd_gen_common::writeConversionMode()
     if (!composeFields(conversionModeFields(d), value))
         return;
     // Triggered modes: bit 2 says "triggered", bits 4:3 pick which one.
-    const int mode = d->comboBox_triggeredAnalogMode_RegE3hConversionMode->currentIndex();
-    if (mode < 0)
+    const std::optional<int> mode = comboBoxChipValue::shownIndex(d->comboBox_triggeredAnalogMode_RegE3hConversionMode);
+    if (!mode)
         return;
-    if (mode > 0)
-        value += 8u * unsigned(mode) - 4u;
+    if (*mode > 0)
+        value += 8u * unsigned(*mode) - 4u;
     value &= 0xFF;
     d->lineEdit_registerValueE3h->setText(binaryText(value));
     if (!pageReady)
@@ -466,12 +428,7 @@ void hvn_2nd_gen_common::writeConversionMode()
     // must give the telemetry actions back, an OC_OL box follows the precision current limit.
     pageWrite::send("QP7410_CONVERSION_MODE",
                     [&](int *status) { PMBusSetQP7410_CONVERSION_MODE(status, deviceHandle, uint8_t(value)); },
-                    showHeld(this, PMBusGetQP7410_CONVERSION_MODE, [d](unsigned held) {
-                        showFields(conversionModeFields(d), held);
-                        QComboBox *triggered = d->comboBox_triggeredAnalogMode_RegE3hConversionMode;
-                        const int index = (held & 0x04u) ? int((held >> 3) & 3u) + 1 : 0;
-                        triggered->setCurrentIndex(index < triggered->count() ? index : -1);
-                    }));
+                    [this] { showHeldConfigRegister(0xE3); });
 }
 
 void hvn_2nd_gen_common::writePwrConfig()
@@ -493,9 +450,5 @@ void hvn_2nd_gen_common::writePwrConfig()
         pageWrite::send(
             "MFR_SPECIFIC_PWR_CONFIG",
             [&](int *status) { PMBusSetQP7410_MFR_SPECIFIC_PWR_CONFIG(status, deviceHandle, uint8_t(value)); },
-            showHeld(this, PMBusGetQP7410_MFR_SPECIFIC_PWR_CONFIG, [d](unsigned held) {
-                showFields(pwrConfigFields(d), held);
-                QDoubleSpinBox *box = d->doubleSpinBox_MOSFET_Dissipation_RegE4hMfrSpecificPwrConfig;
-                box->setValue(double(held & 0x3Fu) * box->singleStep());
-            }));
+            [this] { showHeldConfigRegister(0xE4); });
 }

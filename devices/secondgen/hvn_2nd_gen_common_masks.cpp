@@ -26,6 +26,7 @@
 
 #include <array>
 #include <iostream>
+#include <optional>
 
 namespace {
 
@@ -84,11 +85,11 @@ bool composeMask(const std::array<QComboBox *, 16> &controls, std::array<int, 16
         flags[bit] = 0;
         if (!controls[bit])
             continue;
-        const int index = controls[bit]->currentIndex();
-        if (index < 0)
+        const std::optional<int> index = comboBoxChipValue::shownIndex(controls[bit]);
+        if (!index)
             return false;
-        flags[bit] = index;
-        word += unsigned(index) << bit;
+        flags[bit] = *index & 1;
+        word += unsigned(*index & 1) << bit;
     }
     word &= 0xFFFF;
     return true;
@@ -109,6 +110,27 @@ void showHeldMask(hvn_2nd_gen_common *page, uint16_t (*read)(int *, PMBusDeviceH
         if (controls[bit])
             setBit(controls[bit], held, bit);
 }
+
+// The configuration registers showConfigRegister spreads over controls, in the order the
+// read-back reads them (IOUT_CAL_GAIN and IOUT_CAL_OFFSET, plain numbers, come after the first).
+struct ConfigRegister
+{
+    uint8_t code;
+    unsigned (*read)(int *status, PMBusDeviceHandle handle);
+};
+
+const ConfigRegister configRegisters[] = {
+    {0xD9, [](int *s, PMBusDeviceHandle h) { return unsigned(PMBusGetQP7410_DEVICE_SETUP(s, h)); }},
+    {0x47, [](int *s, PMBusDeviceHandle h) { return unsigned(PMBusGetIOUT_OC_FAULT_RESPONSE(s, h)); }},
+    {0xDB, [](int *s, PMBusDeviceHandle h) { return unsigned(PMBusGetQP7410_SAMPLES_FOR_AVG(s, h)); }},
+    {0xE3, [](int *s, PMBusDeviceHandle h) { return unsigned(PMBusGetQP7410_CONVERSION_MODE(s, h)); }},
+    {0xE4, [](int *s, PMBusDeviceHandle h) { return unsigned(PMBusGetQP7410_MFR_SPECIFIC_PWR_CONFIG(s, h)); }},
+    {0xE8, [](int *s, PMBusDeviceHandle h) { return unsigned(PMBusGetQP7410_GPIO_CONFIG(s, h)); }},
+    {0xE9, [](int *s, PMBusDeviceHandle h) { return unsigned(PMBusGetQP7410_WARN_OL_DATA_CONFIG(s, h)); }},
+    {0xED, [](int *s, PMBusDeviceHandle h) { return unsigned(PMBusGetQP7410_VIN_UV_OV_FAULT_RESPONSE(s, h)); }},
+    {0xEE, [](int *s, PMBusDeviceHandle h) { return unsigned(PMBusGetQP7410_AUX_SERIAL_ENABLE(s, h)); }},
+    {0xEF, [](int *s, PMBusDeviceHandle h) { return unsigned(PMBusGetQP7410_MFR_NON_VOLATILE_WRITE_PROTECT(s, h)); }},
+};
 
 } // namespace
 
@@ -134,54 +156,21 @@ void hvn_2nd_gen_common::set_SAMPLES_FOR_AVG_ToBoard(int unused)
     };
     unsigned word = 0;
     for (const Field &field : fields) {
-        const int index = field.combo->currentIndex();
-        if (index < 0)
+        const std::optional<int> index = comboBoxChipValue::shownIndex(field.combo);
+        if (!index)
             return;
-        word += (unsigned(index) & field.mask) << field.shift;
+        word += (unsigned(*index) & field.mask) << field.shift;
     }
     showWord(d->lineEdit_highByteValueDBh, d->lineEdit_lowByteValueDBh, word);
     if (!pageReady)
         return;
     // The controls show again what the chip holds, once the refused choice has reached the
     // register page's sample count (the two follow each other, and the refused count is still
-    // on its way from one to the other when this slot returns). Their signals are held: each of
-    // them would run this slot and send the register straight back.
+    // on its way from one to the other when this slot returns).
     const bool taken = pageWrite::send(
         "QP7410_SAMPLES_FOR_AVG",
         [&](int *status) { PMBusSetQP7410_SAMPLES_FOR_AVG(status, deviceHandle, uint16_t(word)); },
-        pageWrite::later(this, [this] {
-            int readStatus = 0;
-            const unsigned held = PMBusGetQP7410_SAMPLES_FOR_AVG(&readStatus, deviceHandle);
-            DockWidgetDeviceConfigGrp2 *dock = deviceConfigDock;
-            if (readStatus != 0 || !dock)
-                return;
-            const std::pair<QComboBox *, int> shown[] = {
-                {dock->comboBox_numOfSamples_deviceConfig, int(held & 0xFu)},
-                {dock->comboBox_isenseCalDisable, int((held >> 4) & 1u)},
-                {dock->comboBox_readEinDiode, int((held >> 5) & 1u)},
-                {dock->comboBox_powerReadMode, int((held >> 6) & 1u)},
-                {dock->comboBox_modeEIN_EOUT, int((held >> 7) & 1u)},
-                {dock->comboBox_scalingEIN_EOUT, int((held >> 8) & 3u)},
-                {dock->comboBox_tempADC_IIR_Filter, int((held >> 10) & 1u)},
-                {dock->comboBox_vinADC_IIR_Filter, int((held >> 11) & 1u)},
-                {dock->comboBox_currentADC_IIR_Filter, int((held >> 12) & 1u)},
-                {dock->comboBox_voutADC_IIR_Filter, int((held >> 13) & 1u)},
-                {dock->comboBox_vauxADC_IIR_Filter, int((held >> 14) & 1u)},
-            };
-            for (const auto &control : shown) {
-                if (!control.first)
-                    continue;
-                const QSignalBlocker hold(control.first);
-                setIndex(control.first, control.second);
-            }
-            // The register page lists the counts the other way round: it follows the dock's count.
-            if (groupBox_registerPage_averagedTelemetry) {
-                QComboBox *pageCombo = groupBox_registerPage_averagedTelemetry->comboBox_SAMPLES_FOR_AVERAGE;
-                const QSignalBlocker hold(pageCombo);
-                matchSampleCount(pageCombo, dock->comboBox_numOfSamples_deviceConfig);
-            }
-            showWord(dock->lineEdit_highByteValueDBh, dock->lineEdit_lowByteValueDBh, held & 0xFFFF);
-        }));
+        pageWrite::later(this, [this] { showHeldConfigRegister(0xDB); }));
     if (taken)
         std::cout << ">> PMBusQP7410_SAMPLES_FOR_AVG is set to " << std::hex << word << std::dec << std::endl;
 }
@@ -234,23 +223,25 @@ void hvn_2nd_gen_common::set_deviceSettings()
     int readStatus = 0;
     (void)PMBusGetQP7410_DEVICE_SETUP(&readStatus, deviceHandle);
 
-    const int configuration = d->comboBox_CBConfiguration_RegD9hDeviceSetup->currentIndex();
+    // Each field as the control shows it, a value without a choice too: changing one field
+    // keeps the others as the chip holds them.
+    const int configuration = comboBoxChipValue::shownIndex(d->comboBox_CBConfiguration_RegD9hDeviceSetup).value_or(-1);
     QComboBox *ratioInForce = configuration == 1
                                   ? static_cast<QComboBox *>(d->comboBox_CB_CLratio_RegD9hDeviceSetup)
                                   : static_cast<QComboBox *>(d->comboBox_cb_clRatio_RegE4hMfrSpecificPwrConfig);
-    const int ratio = ratioInForce->currentIndex();
-    const int range = d->comboBox_currentLimitRange_RegD9hDeviceSetup->currentIndex();
-    const int retries = d->comboBox_numRetries_RegD9hDeviceSetup->currentIndex();
+    const int ratio = comboBoxChipValue::shownIndex(ratioInForce).value_or(-1);
+    const int range = comboBoxChipValue::shownIndex(d->comboBox_currentLimitRange_RegD9hDeviceSetup).value_or(-1);
+    const int retries = comboBoxChipValue::shownIndex(d->comboBox_numRetries_RegD9hDeviceSetup).value_or(-1);
 
-    if (ratio >= 0)
+    if (ratio >= 0 && ratio < comboBox_circuitBreakerCurrentLimitRatio->count())
         comboBox_circuitBreakerCurrentLimitRatio->setCurrentIndex(ratio);
-    if (range >= 0)
+    if (range >= 0 && range < comboBox_currentLimitRange->count())
         comboBox_currentLimitRange->setCurrentIndex(range);
     if (configuration < 0 || ratio < 0 || range < 0 || retries < 0)
         return;
 
-    const unsigned value = (unsigned(retries) * 32u + unsigned(range) * 16u + unsigned(ratio) * 8u +
-                            (configuration == 1 ? 2u : 0u)) &
+    const unsigned value = ((unsigned(retries) & 7u) * 32u + (unsigned(range) & 1u) * 16u +
+                            (unsigned(ratio) & 1u) * 8u + (configuration == 1 ? 2u : 0u)) &
                            0xFF;
     d->lineEdit_registerValueD9h->setText(binaryText(value));
     // Like every other composer: while the page is being built (or shows what the chip holds)
@@ -259,17 +250,7 @@ void hvn_2nd_gen_common::set_deviceSettings()
     if (pageReady)
         pageWrite::send("QP7410_DEVICE_SETUP",
                         [&](int *status) { PMBusSetQP7410_DEVICE_SETUP(status, deviceHandle, uint8_t(value)); },
-                        [this, d] {
-                            int status = 0;
-                            const unsigned held = PMBusGetQP7410_DEVICE_SETUP(&status, deviceHandle);
-                            if (status != 0)
-                                return;
-                            const QScopedValueRollback<bool> hold(pageReady, false);
-                            setBit(d->comboBox_CBConfiguration_RegD9hDeviceSetup, held, 1);
-                            setBit(d->comboBox_CB_CLratio_RegD9hDeviceSetup, held, 3);
-                            setBit(d->comboBox_currentLimitRange_RegD9hDeviceSetup, held, 4);
-                            setIndex(d->comboBox_numRetries_RegD9hDeviceSetup, int((held >> 5) & 7u));
-                        });
+                        [this] { showHeldConfigRegister(0xD9); });
 }
 
 void hvn_2nd_gen_common::readMasksToGui()
@@ -313,126 +294,134 @@ void hvn_2nd_gen_common::readConfigRegistersToGui()
     // As for the masks: each control's slot recomposes its register from controls some of
     // which are not read yet, so nothing may be written while they are set.
     const QScopedValueRollback<bool> readBack(pageReady, false);
-    int status = 0;
-    const unsigned setup = PMBusGetQP7410_DEVICE_SETUP(&status, deviceHandle);
-    if (status == 0) {
-        setBit(d->comboBox_CBConfiguration_RegD9hDeviceSetup, setup, 1);
-        setBit(d->comboBox_CB_CLratio_RegD9hDeviceSetup, setup, 3);
-        setBit(d->comboBox_currentLimitRange_RegD9hDeviceSetup, setup, 4);
-        setBit(comboBox_circuitBreakerCurrentLimitRatio, setup, 3);
-        setBit(comboBox_currentLimitRange, setup, 4);
-        setIndex(d->comboBox_numRetries_RegD9hDeviceSetup, int((setup >> 5) & 7u));
-        d->lineEdit_registerValueD9h->setText(binaryText(setup & 0xFF));
+    for (const ConfigRegister &reg : configRegisters) {
+        int status = 0;
+        const unsigned value = reg.read(&status, deviceHandle);
+        if (status == 0)
+            showConfigRegister(reg.code, value);
+        if (reg.code != 0xD9)
+            continue;
+
+        status = 0;
+        const long double gain = PMBusGetQP7410_IOUT_CAL_GAIN(&status, deviceHandle);
+        if (status == 0) {
+            // The chip counts the sense resistance in steps of 20 nanoohms.
+            d->doubleSpinBox_IOUT_CAL_GAIN->setValue(double(gain / 2e-8L));
+            doubleSpinBox_actualRs->setValue(double(gain * 1000.0L));
+            d->doubleSpinBox_actualRs_IoutCalGain->setValue(double(gain * 1000.0L));
+        }
+
+        status = 0;
+        const long double offset = PMBusGetIOUT_CAL_OFFSET(&status, deviceHandle);
+        if (status == 0)
+            d->doubleSpinBox_IOUT_CAL_OFFSET->setValue(double(offset));
     }
+}
 
-    status = 0;
-    const long double gain = PMBusGetQP7410_IOUT_CAL_GAIN(&status, deviceHandle);
-    if (status == 0) {
-        // The chip counts the sense resistance in steps of 20 nanoohms.
-        d->doubleSpinBox_IOUT_CAL_GAIN->setValue(double(gain / 2e-8L));
-        doubleSpinBox_actualRs->setValue(double(gain * 1000.0L));
-        d->doubleSpinBox_actualRs_IoutCalGain->setValue(double(gain * 1000.0L));
+void hvn_2nd_gen_common::showHeldConfigRegister(uint8_t code)
+{
+    for (const ConfigRegister &reg : configRegisters) {
+        if (reg.code != code)
+            continue;
+        int status = 0;
+        const unsigned held = reg.read(&status, deviceHandle);
+        if (status != 0)
+            return;
+        const QScopedValueRollback<bool> hold(pageReady, false);
+        showConfigRegister(code, held);
+        return;
     }
+}
 
-    status = 0;
-    const long double offset = PMBusGetIOUT_CAL_OFFSET(&status, deviceHandle);
-    if (status == 0)
-        d->doubleSpinBox_IOUT_CAL_OFFSET->setValue(double(offset));
-
-    status = 0;
-    const unsigned response = PMBusGetIOUT_OC_FAULT_RESPONSE(&status, deviceHandle);
-    if (status == 0) {
-        setIndex(d->comboBox_numRetries_Reg47hIout_OC_FaultResponse, int((response >> 3) & 7u));
+void hvn_2nd_gen_common::showConfigRegister(uint8_t code, unsigned value)
+{
+    DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
+    if (!d)
+        return;
+    switch (code) {
+    case 0xD9:
+        setBit(d->comboBox_CBConfiguration_RegD9hDeviceSetup, value, 1);
+        setBit(d->comboBox_CB_CLratio_RegD9hDeviceSetup, value, 3);
+        setBit(d->comboBox_currentLimitRange_RegD9hDeviceSetup, value, 4);
+        setBit(comboBox_circuitBreakerCurrentLimitRatio, value, 3);
+        setBit(comboBox_currentLimitRange, value, 4);
+        setIndex(d->comboBox_numRetries_RegD9hDeviceSetup, int((value >> 5) & 7u));
+        d->lineEdit_registerValueD9h->setText(binaryText(value & 0xFF));
+        break;
+    case 0x47:
+        setIndex(d->comboBox_numRetries_Reg47hIout_OC_FaultResponse, int((value >> 3) & 7u));
         // The timer's choices start at code 1. The design page's timer follows the dock's by its
         // signal, which a box left without a choice does not send when it had none before.
-        comboBoxChipValue::show(d->comboBox_faultTimer_Reg47hIout_OC_FaultResponse, int(response & 7u) - 1,
-                                long(response & 7u));
+        comboBoxChipValue::show(d->comboBox_faultTimer_Reg47hIout_OC_FaultResponse, int(value & 7u) - 1,
+                                long(value & 7u));
         comboBoxChipValue::showSameAs(comboBox_faultTimer, d->comboBox_faultTimer_Reg47hIout_OC_FaultResponse);
-        d->lineEdit_registerValue47h->setText(binaryText(response & 0xFFu));
-    }
-
-    status = 0;
-    const unsigned samples = PMBusGetQP7410_SAMPLES_FOR_AVG(&status, deviceHandle);
-    if (status == 0) {
-        setBit(d->comboBox_vauxADC_IIR_Filter, samples, 14);
-        setBit(d->comboBox_voutADC_IIR_Filter, samples, 13);
-        setBit(d->comboBox_currentADC_IIR_Filter, samples, 12);
-        setBit(d->comboBox_vinADC_IIR_Filter, samples, 11);
-        setBit(d->comboBox_tempADC_IIR_Filter, samples, 10);
-        setIndex(d->comboBox_numOfSamples_deviceConfig, int(samples & 0xFu));
+        d->lineEdit_registerValue47h->setText(binaryText(value & 0xFFu));
+        break;
+    case 0xDB:
+        setBit(d->comboBox_vauxADC_IIR_Filter, value, 14);
+        setBit(d->comboBox_voutADC_IIR_Filter, value, 13);
+        setBit(d->comboBox_currentADC_IIR_Filter, value, 12);
+        setBit(d->comboBox_vinADC_IIR_Filter, value, 11);
+        setBit(d->comboBox_tempADC_IIR_Filter, value, 10);
+        setIndex(d->comboBox_numOfSamples_deviceConfig, int(value & 0xFu));
         // The register page's count follows the dock's by its signal, which a box left without a
         // choice does not send when it had none before.
         if (groupBox_registerPage_averagedTelemetry)
             comboBoxChipValue::showSameAs(groupBox_registerPage_averagedTelemetry->comboBox_SAMPLES_FOR_AVERAGE,
                                           d->comboBox_numOfSamples_deviceConfig);
-        setBit(d->comboBox_isenseCalDisable, samples, 4);
-        setBit(d->comboBox_readEinDiode, samples, 5);
-        setBit(d->comboBox_powerReadMode, samples, 6);
-        setBit(d->comboBox_modeEIN_EOUT, samples, 7);
-        setIndex(d->comboBox_scalingEIN_EOUT, int((samples >> 8) & 3u));
-        showWord(d->lineEdit_highByteValueDBh, d->lineEdit_lowByteValueDBh, samples & 0xFFFFu);
-    }
-
-    status = 0;
-    const unsigned mode = PMBusGetQP7410_CONVERSION_MODE(&status, deviceHandle);
-    if (status == 0) {
-        setBit(d->comboBox_sleepMode_RegE3hConversionMode, mode, 7);
-        setBit(d->comboBox_shortCycleMode_RegE3hConversionMode, mode, 6);
-        setBit(d->comboBox_MPPTMode_RegE3hConversionMode, mode, 5);
+        setBit(d->comboBox_isenseCalDisable, value, 4);
+        setBit(d->comboBox_readEinDiode, value, 5);
+        setBit(d->comboBox_powerReadMode, value, 6);
+        setBit(d->comboBox_modeEIN_EOUT, value, 7);
+        setIndex(d->comboBox_scalingEIN_EOUT, int((value >> 8) & 3u));
+        showWord(d->lineEdit_highByteValueDBh, d->lineEdit_lowByteValueDBh, value & 0xFFFFu);
+        break;
+    case 0xE3:
+        setBit(d->comboBox_sleepMode_RegE3hConversionMode, value, 7);
+        setBit(d->comboBox_shortCycleMode_RegE3hConversionMode, value, 6);
+        setBit(d->comboBox_MPPTMode_RegE3hConversionMode, value, 5);
         setIndex(d->comboBox_triggeredAnalogMode_RegE3hConversionMode,
-                 (mode & 0x04u) ? int((mode >> 3) & 3u) + 1 : 0);
-        setBit(d->comboBox_AnalogOutputMode_RegE3hConversionMode, mode, 1);
-        setBit(d->comboBox_PrecisionCurrentLimit_RegE3hConversionMode, mode, 0);
-        d->lineEdit_registerValueE3h->setText(binaryText(mode & 0xFFu));
-    }
-
-    status = 0;
-    const unsigned power = PMBusGetQP7410_MFR_SPECIFIC_PWR_CONFIG(&status, deviceHandle);
-    if (status == 0) {
-        setBit(d->comboBox_cb_clRatio_RegE4hMfrSpecificPwrConfig, power, 7);
-        setBit(d->comboBox_cbGlitchFilter_RegE4hMfrSpecificPwrConfig, power, 6);
+                 (value & 0x04u) ? int((value >> 3) & 3u) + 1 : 0);
+        setBit(d->comboBox_AnalogOutputMode_RegE3hConversionMode, value, 1);
+        setBit(d->comboBox_PrecisionCurrentLimit_RegE3hConversionMode, value, 0);
+        d->lineEdit_registerValueE3h->setText(binaryText(value & 0xFFu));
+        break;
+    case 0xE4: {
+        setBit(d->comboBox_cb_clRatio_RegE4hMfrSpecificPwrConfig, value, 7);
+        setBit(d->comboBox_cbGlitchFilter_RegE4hMfrSpecificPwrConfig, value, 6);
         QDoubleSpinBox *soa = d->doubleSpinBox_MOSFET_Dissipation_RegE4hMfrSpecificPwrConfig;
-        soa->setValue(double(power & 0x3Fu) * soa->singleStep());
-        d->lineEdit_registerValueE4h->setText(binaryText(power & 0xFFu));
+        soa->setValue(double(value & 0x3Fu) * soa->singleStep());
+        d->lineEdit_registerValueE4h->setText(binaryText(value & 0xFFu));
+        break;
     }
-
-    status = 0;
-    const unsigned gpio = PMBusGetQP7410_GPIO_CONFIG(&status, deviceHandle);
-    if (status == 0) {
-        setBit(d->comboBox_GPIOconfigWatchdogLatchGPIO1, gpio, 5);
-        setIndex(d->comboBox_GPIOconfigFunctionGPIO1, int((gpio >> 3) & 3u));
-        setBit(d->comboBox_GPIOconfigWatchdogLatchGPIO0, gpio, 2);
-        setIndex(d->comboBox_GPIOconfigFunctionGPIO0, int(gpio & 3u));
-        d->lineEdit_registerValueE8h->setText(binaryText(gpio & 0xFFu));
+    case 0xE8:
+        setBit(d->comboBox_GPIOconfigWatchdogLatchGPIO1, value, 5);
+        setIndex(d->comboBox_GPIOconfigFunctionGPIO1, int((value >> 3) & 3u));
+        setBit(d->comboBox_GPIOconfigWatchdogLatchGPIO0, value, 2);
+        setIndex(d->comboBox_GPIOconfigFunctionGPIO0, int(value & 3u));
+        d->lineEdit_registerValueE8h->setText(binaryText(value & 0xFFu));
+        break;
+    case 0xE9:
+        setBit(d->comboBox_OP_OL, value, 7);
+        setBit(d->comboBox_OP_WARN, value, 6);
+        setBit(d->comboBox_IOUT_OC_OL, value, 5);
+        setBit(d->comboBox_IOUT_OC_WARN, value, 4);
+        d->lineEdit_registerValueE9h->setText(binaryText(value & 0xFFu));
+        break;
+    case 0xED:
+        setIndex(d->comboBox_response_RegEDhMfrSpecificPwrConfig, (value & 0xC0u) ? 1 : 0);
+        break;
+    case 0xEE:
+        d->spinBox_addressAUXdevice->setValue(int((value >> 9) & 0x7Fu));
+        setBit(d->comboBox_AUXErrorCheckByte, value, 5);
+        setBit(d->comboBox_AUXAddressByte, value, 4);
+        setIndex(d->comboBox_TelemetryTypeOut, int(value & 0xFu));
+        showWord(d->lineEdit_highByteValueEEh, d->lineEdit_lowByteValueEEh, value & 0xFFFFu);
+        break;
+    case 0xEF:
+        setBit(d->comboBox_writeProtect_RegEFh, value, 0);
+        break;
+    default:
+        break;
     }
-
-    status = 0;
-    const unsigned warnData = PMBusGetQP7410_WARN_OL_DATA_CONFIG(&status, deviceHandle);
-    if (status == 0) {
-        setBit(d->comboBox_OP_OL, warnData, 7);
-        setBit(d->comboBox_OP_WARN, warnData, 6);
-        setBit(d->comboBox_IOUT_OC_OL, warnData, 5);
-        setBit(d->comboBox_IOUT_OC_WARN, warnData, 4);
-        d->lineEdit_registerValueE9h->setText(binaryText(warnData & 0xFFu));
-    }
-
-    status = 0;
-    const unsigned vinResponse = PMBusGetQP7410_VIN_UV_OV_FAULT_RESPONSE(&status, deviceHandle);
-    if (status == 0)
-        setIndex(d->comboBox_response_RegEDhMfrSpecificPwrConfig, (vinResponse & 0xC0u) ? 1 : 0);
-
-    status = 0;
-    const unsigned aux = PMBusGetQP7410_AUX_SERIAL_ENABLE(&status, deviceHandle);
-    if (status == 0) {
-        d->spinBox_addressAUXdevice->setValue(int((aux >> 9) & 0x7Fu));
-        setBit(d->comboBox_AUXErrorCheckByte, aux, 5);
-        setBit(d->comboBox_AUXAddressByte, aux, 4);
-        setIndex(d->comboBox_TelemetryTypeOut, int(aux & 0xFu));
-        showWord(d->lineEdit_highByteValueEEh, d->lineEdit_lowByteValueEEh, aux & 0xFFFFu);
-    }
-
-    status = 0;
-    const unsigned protect = PMBusGetQP7410_MFR_NON_VOLATILE_WRITE_PROTECT(&status, deviceHandle);
-    if (status == 0)
-        setBit(d->comboBox_writeProtect_RegEFh, protect, 0);
 }

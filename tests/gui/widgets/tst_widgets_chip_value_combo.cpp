@@ -1,5 +1,6 @@
 // A combo box showing a field the chip holds: a value with a choice selects it; one without
-// is shown as it is, with no choice current, instead of a blank box.
+// is shown as it is, with no choice current, instead of a blank box, and still gives its place
+// in the choices' numbering to whatever composes the register from the box.
 #include <QtTest/QtTest>
 
 #include <QComboBox>
@@ -18,6 +19,7 @@ private slots:
     void valueSelectsItsChoiceOrIsShownAsItIs();
     void unlistedValueIsPaintedLikeAChoice();
     void choiceEndsTheUnlistedValue();
+    void unlistedValuePutBackWithinAChoice();
     void mirrorShowsTheSameValue();
 };
 
@@ -56,6 +58,7 @@ void TestWidgetsChipValueCombo::valueSelectsItsChoiceOrIsShownAsItIs()
     comboBoxChipValue::show(combo.get(), index, code);
     QCOMPARE(combo->currentIndex(), current);
     QCOMPARE(comboBoxChipValue::shownText(combo.get()), shown);
+    QCOMPARE(comboBoxChipValue::shownIndex(combo.get()), std::optional<int>(index));
     QCOMPARE(combo->count(), 3);  // no made-up choice to pick
 }
 
@@ -77,12 +80,35 @@ void TestWidgetsChipValueCombo::choiceEndsTheUnlistedValue()
     comboBoxChipValue::show(combo.get(), -1, 0);
     combo->setCurrentIndex(2);  // the user's choice
     QCOMPARE(comboBoxChipValue::shownText(combo.get()), QStringLiteral("3: 1ms"));
+    QCOMPARE(comboBoxChipValue::shownIndex(combo.get()), std::optional<int>(2));
     combo->setCurrentIndex(-1);  // emptied later by other means: no old chip value comes back
     QCOMPARE(comboBoxChipValue::shownText(combo.get()), QString());
+    QCOMPARE(comboBoxChipValue::shownIndex(combo.get()), std::optional<int>());
     comboBoxChipValue::show(combo.get(), -1, 7);
     comboBoxChipValue::show(combo.get(), 0, 1);  // a later read with a choice
     combo->setCurrentIndex(-1);
     QCOMPARE(comboBoxChipValue::shownText(combo.get()), QString());
+}
+
+// A page's slot that hears a choice first may put the chip's value back at once (the chip
+// refused the choice): the receivers after it still get the refused index, and must not take it
+// for a choice that ended the unlisted value.
+void TestWidgetsChipValueCombo::unlistedValuePutBackWithinAChoice()
+{
+    auto combo = timerCombo();
+    bool refuse = false;
+    QObject::connect(combo.get(), QOverload<int>::of(&QComboBox::currentIndexChanged), [&] {
+        if (refuse && combo->currentIndex() >= 0) {
+            refuse = false;
+            comboBoxChipValue::show(combo.get(), -1, 0);
+        }
+    });
+    comboBoxChipValue::show(combo.get(), -1, 0);
+    refuse = true;
+    combo->setCurrentIndex(2);
+    QCOMPARE(combo->currentIndex(), -1);
+    QCOMPARE(comboBoxChipValue::shownText(combo.get()), QStringLiteral("Code 0 (unlisted)"));
+    QCOMPARE(comboBoxChipValue::shownIndex(combo.get()), std::optional<int>(-1));
 }
 
 void TestWidgetsChipValueCombo::mirrorShowsTheSameValue()
@@ -96,6 +122,9 @@ void TestWidgetsChipValueCombo::mirrorShowsTheSameValue()
     comboBoxChipValue::showSameAs(mirror.get(), source.get());
     QCOMPARE(mirror->currentIndex(), -1);
     QCOMPARE(comboBoxChipValue::shownText(mirror.get()), QStringLiteral("Code 0 (unlisted)"));
+    // A mirror may number its choices otherwise (the register page lists the sample counts the
+    // other way round): it gives no value to compose from.
+    QCOMPARE(comboBoxChipValue::shownIndex(mirror.get()), std::optional<int>());
 }
 
 QTEST_MAIN(TestWidgetsChipValueCombo)

@@ -166,6 +166,8 @@ private slots:
     void chipValueWithoutChoiceIsNotWrittenBack();
     void placedPageShowsWhatTheChipHolds_data();
     void placedPageShowsWhatTheChipHolds();
+    void fieldWithoutChoiceKeptByAnotherField_data();
+    void fieldWithoutChoiceKeptByAnotherField();
     void designToolPageBuildsWithoutDock();
 
 private:
@@ -648,6 +650,110 @@ void TestConfigRegisters::placedPageShowsWhatTheChipHolds()
     }
     QCOMPARE(chipRegister(code), value);
     QVERIFY(sim.transactions().empty() || writesTo(code).isEmpty());
+}
+
+void TestConfigRegisters::fieldWithoutChoiceKeptByAnotherField_data()
+{
+    QTest::addColumn<QString>("reg");           // as the event log names it
+    QTest::addColumn<int>("code");
+    QTest::addColumn<unsigned>("value");        // what the chip holds when the page is placed
+    QTest::addColumn<QString>("control");       // the other field the user changes
+    QTest::addColumn<int>("index");             // to this choice
+    QTest::addColumn<unsigned>("composed");     // what that write holds
+    QTest::addColumn<QStringList>("displays");  // the register's binary display(s), high byte first
+    QTest::addColumn<QStringList>("unlisted");  // "objectName=what it shows", before and after
+    QTest::addColumn<bool>("refused");
+    const struct
+    {
+        const char *name;
+        const char *reg;
+        int code;
+        unsigned value;
+        const char *control;
+        int index;
+        unsigned composed;
+        QStringList displays;
+        QStringList unlisted;
+        bool refusedOnly = false;  // a choice made on the unlisted field itself ends its unlisted value
+    } rows[] = {
+        // Response bits 7:6 are always written as 10.
+        {"IOUT_OC_FAULT_RESPONSE 00, retries changed", "IOUT_OC_FAULT_RESPONSE", 0x47, 0x00,
+         "comboBox_numRetries_Reg47hIout_OC_FaultResponse", 1, 0x88, {"lineEdit_registerValue47h"},
+         {"comboBox_faultTimer_Reg47hIout_OC_FaultResponse=Code 0 (unlisted)", "comboBox_faultTimer=Code 0 (unlisted)"}},
+        {"IOUT_OC_FAULT_RESPONSE 00, fault timer chosen", "IOUT_OC_FAULT_RESPONSE", 0x47, 0x00,
+         "comboBox_faultTimer_Reg47hIout_OC_FaultResponse", 2, 0x83, {"lineEdit_registerValue47h"},
+         {"comboBox_faultTimer_Reg47hIout_OC_FaultResponse=Code 0 (unlisted)", "comboBox_faultTimer=Code 0 (unlisted)"},
+         true},
+        {"AUX_SERIAL_ENABLE with telemetry code 15, error check changed", "AUX_SERIAL_ENABLE", 0xEE, 0x000F,
+         "comboBox_AUXErrorCheckByte", 1, 0x002F, {"lineEdit_highByteValueEEh", "lineEdit_lowByteValueEEh"},
+         {"comboBox_TelemetryTypeOut=Code 15 (unlisted)"}},
+        {"SAMPLES_FOR_AVG with 8192 samples, VIN filter changed", "QP7410_SAMPLES_FOR_AVG", 0xDB, 0x000D,
+         "comboBox_vinADC_IIR_Filter", 1, 0x080D, {"lineEdit_highByteValueDBh", "lineEdit_lowByteValueDBh"},
+         {"comboBox_numOfSamples_deviceConfig=Code 13 (unlisted)", "comboBox_SAMPLES_FOR_AVERAGE=Code 13 (unlisted)"}},
+    };
+    for (const auto &r : rows)
+        for (bool refused : {false, true})
+            if (refused || !r.refusedOnly)
+                QTest::addRow("%s%s", r.name, refused ? ", refused" : "")
+                << QString(r.reg) << r.code << r.value << QString(r.control) << r.index << r.composed << r.displays
+                << r.unlisted << refused;
+}
+
+// A field whose chip value no choice stands for does not stop the register's other fields:
+// changing one of them writes the register with that field as the chip holds it. Refused, the
+// write is told and the register is shown again as the read-back shows it, the value without
+// a choice included (in the dock and in the boxes that follow it).
+void TestConfigRegisters::fieldWithoutChoiceKeptByAnotherField()
+{
+    QFETCH(QString, reg);
+    QFETCH(int, code);
+    QFETCH(unsigned, value);
+    QFETCH(QString, control);
+    QFETCH(int, index);
+    QFETCH(unsigned, composed);
+    QFETCH(QStringList, displays);
+    QFETCH(QStringList, unlisted);
+    QFETCH(bool, refused);
+    poke(code, value);
+    QVERIFY(place());
+    auto shownIn = [this](const QStringList &names) {
+        QStringList texts;
+        for (const QString &name : names) {
+            QComboBox *box = dock->findChild<QComboBox *>(name.section('=', 0, 0));
+            if (!box)
+                box = page->findChild<QComboBox *>(name.section('=', 0, 0));
+            texts << name.section('=', 0, 0) + QLatin1Char('=') + (box ? comboBoxChipValue::shownText(box) : QString());
+        }
+        return texts;
+    };
+    auto displayed = [this, &displays] {
+        QStringList texts;
+        for (const QString &name : displays)
+            texts << dock->findChild<QLineEdit *>(name)->text();
+        return texts.join(QLatin1Char(' '));
+    };
+    QCOMPARE(shownIn(unlisted), unlisted);
+    const QString before = displayed();
+    auto *choice = dock->findChild<QComboBox *>(control);
+    QVERIFY(choice);
+    const int held = choice->currentIndex();
+    QCOMPARE(comboBoxChipValue::shownIndex(choice) == index, false);
+
+    if (refused)
+        QVERIFY(sim.inject(QStringLiteral("nack_data addr=0x46 cmd=0x%1 count=-1").arg(code, 0, 16).toStdString()));
+    CoutCapture out;
+    choice->setCurrentIndex(index);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    QVERIFY(sim.clearInjections());
+
+    QCOMPARE(writesTo(code), QList<unsigned>{composed});
+    QCOMPARE(printed(out).contains(QStringLiteral("! PMBus%1 write failed.").arg(reg)), refused);
+    QCOMPARE(chipRegister(code), refused ? value : composed);
+    QCOMPARE(choice->currentIndex(), refused ? held : index);
+    QCOMPARE(shownIn(unlisted), unlisted);
+    if (refused)
+        QCOMPARE(displayed(), before);
 }
 
 // The design tool alone has no dock: the composers and read-backs must not touch one.

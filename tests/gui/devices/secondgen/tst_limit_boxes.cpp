@@ -31,6 +31,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -506,13 +507,9 @@ void TestLimitBoxes::refusedSettingShowsTheChip_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("taken");
     QTest::addColumn<int>("refused");
-    // Whether the chip's value is put back through the control's own slots (so that what hangs
-    // on the choice follows it back), rather than with its signals held.
-    QTest::addColumn<bool>("throughSlots");
-    QTest::newRow("SAMPLES_FOR_AVG") << "QP7410_SAMPLES_FOR_AVG" << 0xDB << "comboBox_numOfSamples_deviceConfig" << 5 << 7
-                                     << false;
+    QTest::newRow("SAMPLES_FOR_AVG") << "QP7410_SAMPLES_FOR_AVG" << 0xDB << "comboBox_numOfSamples_deviceConfig" << 5 << 7;
     QTest::newRow("CONVERSION_MODE") << "QP7410_CONVERSION_MODE" << 0xE3 << "comboBox_shortCycleMode_RegE3hConversionMode"
-                                     << 1 << 0 << true;
+                                     << 1 << 0;
 }
 
 // The dock's register settings the event log reports follow the same rule as the limits.
@@ -523,7 +520,6 @@ void TestLimitBoxes::refusedSettingShowsTheChip()
     QFETCH(QString, control);
     QFETCH(int, taken);
     QFETCH(int, refused);
-    QFETCH(bool, throughSlots);
 
     auto *combo = page->deviceConfigDock->findChild<QComboBox *>(control);
     QVERIFY(combo);
@@ -546,11 +542,14 @@ void TestLimitBoxes::refusedSettingShowsTheChip()
     if (code == 0xDB)  // the register page's copy of the sample count follows the chip too
         QCOMPARE(page->groupBox_registerPage_averagedTelemetry->comboBox_SAMPLES_FOR_AVERAGE->currentText(),
                  combo->currentText());
-    // The user's change and (through the slots, from within it) the chip's value, which
-    // nothing writes back.
-    QCOMPARE(comboSignals.count(), throughSlots ? 2 : 1);
-    if (throughSlots)
-        QCOMPARE(comboSignals.first().at(0).toInt(), taken);
+    // The user's change and the chip's value, put back as the read-back shows it: through the
+    // control's own slots, so that what hangs on the choice follows it back, and nothing writes
+    // it back.
+    QList<int> shown;
+    for (const QList<QVariant> &signal : comboSignals)
+        shown << signal.at(0).toInt();
+    std::sort(shown.begin(), shown.end());
+    QCOMPARE(shown, (QList<int>{std::min(taken, refused), std::max(taken, refused)}));
     QCOMPARE(sim.command(QStringLiteral("GET 0x46 0x%1").arg(code, 0, 16).toStdString()), held);
     const std::vector<hvnsim::Transaction> log = sim.transactions();
     QCOMPARE(log.size(), size_t(2));
