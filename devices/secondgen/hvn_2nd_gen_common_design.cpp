@@ -114,7 +114,11 @@ void hvn_2nd_gen_common::currentLimitRangeChanged(int index)
                       comboBox_currentLimitRange->currentText() == currentLimitRangeLowText,
                       cbRatioLowText, cbRatioHighText, cbRatioLowText2, cbRatioHighText2);
     updateCurrentLimitMaximum();
-    clampIinIoutThresholdToCurrentLimit();
+    // With a device the clamp moves the dock's over-current fault limit, which writes
+    // IIN_OC_FAULT_LIMIT: that waits until the chip has taken the range (set_deviceSettings), so
+    // that a refused range leaves the limit as it was. Without one there is nothing to wait for.
+    if (!(mainWindow && mainWindow->devicePlaced && deviceConfigDock))
+        clampIinIoutThresholdToCurrentLimit();
     updateCurrentLimitFromRs();
     updateMinCurrentLimit();
     updateTypCurrentLimit();

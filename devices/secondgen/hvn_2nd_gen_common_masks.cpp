@@ -247,10 +247,15 @@ void hvn_2nd_gen_common::set_deviceSettings()
     // Like every other composer: while the page is being built (or shows what the chip holds)
     // the register is only shown, never sent back to the chip. A refused setting is put back in
     // the dock's controls; the design page's, linked to them, follow.
-    if (pageReady)
-        pageWrite::send("QP7410_DEVICE_SETUP",
-                        [&](int *status) { PMBusSetQP7410_DEVICE_SETUP(status, deviceHandle, uint8_t(value)); },
-                        [this] { showHeldConfigRegister(0xD9); });
+    if (!pageReady)
+        return;
+    if (!pageWrite::send("QP7410_DEVICE_SETUP",
+                         [&](int *status) { PMBusSetQP7410_DEVICE_SETUP(status, deviceHandle, uint8_t(value)); },
+                         [this] { showHeldConfigRegister(0xD9); }))
+        return;
+    // The chip took the range: an IIN / IOUT threshold beyond it comes down to the range's top
+    // now (writing IIN_OC_FAULT_LIMIT), never before, so a refused range changes no limit.
+    clampIinIoutThresholdToCurrentLimit();
 }
 
 void hvn_2nd_gen_common::readMasksToGui()

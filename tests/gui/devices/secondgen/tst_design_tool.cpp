@@ -86,6 +86,8 @@ private slots:
     void qp7420CheckLeavesRsAlone();
     void senseResistorReachesChipOnlyWhenReady();
     void dockChoicesFollowDesignPage();
+    void lowerRangeLimitsOverCurrentOnceTaken_data();
+    void lowerRangeLimitsOverCurrentOnceTaken();
 
 private:
     hvn_2nd_gen_common *build(const QString &model, bool placed);
@@ -475,6 +477,15 @@ bool wroteCommand(const std::vector<hvnsim::Transaction> &log, uint8_t command)
     return false;
 }
 
+// Where the first write of the command is in the log; -1 when there is none.
+int firstWriteOf(const std::vector<hvnsim::Transaction> &log, uint8_t command)
+{
+    for (size_t i = 0; i < log.size(); ++i)
+        if (!log[i].read && !log[i].written.empty() && log[i].written[0] == command && log[i].status == 0)
+            return int(i);
+    return -1;
+}
+
 // The number in a control answer "OK <n>" (decimal or 0x hexadecimal); -1 for an error.
 long answerNumber(const std::string &answer)
 {
@@ -539,6 +550,62 @@ void TestDesignTool::dockChoicesFollowDesignPage()
         QVERIFY(!other->isEnabled());
         QCOMPARE(inUse->currentIndex(), ratio);
     }
+}
+
+void TestDesignTool::lowerRangeLimitsOverCurrentOnceTaken_data()
+{
+    QTest::addColumn<bool>("fromDock");  // the range chosen in the dock, or on the design page
+    QTest::addColumn<bool>("refused");   // the chip refuses DEVICE_SETUP
+    for (bool fromDock : {true, false})
+        for (bool refused : {false, true})
+            QTest::addRow("%s, %s", fromDock ? "dock" : "design page", refused ? "refused" : "taken")
+                << fromDock << refused;
+}
+
+// The 12.8 mV range brings an IIN / IOUT threshold above its top down to it, which writes
+// IIN_OC_FAULT_LIMIT: only once the chip has taken the range. A refused range changes no
+// register; the event log says so and the page shows the chip's range and limit.
+void TestDesignTool::lowerRangeLimitsOverCurrentOnceTaken()
+{
+    QFETCH(bool, fromDock);
+    QFETCH(bool, refused);
+    QVERIFY(build(QStringLiteral("QP7410"), true));
+    DockWidgetDeviceConfigGrp2 *dock = page->deviceConfigDock;
+    QVERIFY(dock);
+    QCOMPARE(dock->comboBox_currentLimitRange_RegD9hDeviceSetup->currentIndex(), 0);
+    const double rs = page->doubleSpinBox_actualRs->value();
+    const double threshold = page->doubleSpinBox_IinIoutThreshold->value();
+    QVERIFY2(threshold > 12.8 / rs, "the chip's limit must lie above the lower range for the clamp to act");
+    const long setupBefore = answerNumber(sim.command("GET 0x46 0xd9"));
+    const long limitBefore = answerNumber(sim.command("GET 0x46 0x5b"));
+    QVERIFY(sim.clearLog());
+    if (refused)
+        QVERIFY(sim.inject("nack_data addr=0x46 cmd=0xd9 count=-1"));
+
+    pagetest::CoutCapture out;
+    QComboBox *range = fromDock ? dock->comboBox_currentLimitRange_RegD9hDeviceSetup : page->comboBox_currentLimitRange;
+    range->setCurrentIndex(1);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    QVERIFY(sim.clearInjections());
+
+    const std::vector<hvnsim::Transaction> log = sim.transactions();
+    QCOMPARE(g2test::printed(out).contains(QStringLiteral("! PMBusQP7410_DEVICE_SETUP write failed.")), refused);
+    if (refused) {
+        QCOMPARE(answerNumber(sim.command("GET 0x46 0xd9")), setupBefore);
+        QCOMPARE(answerNumber(sim.command("GET 0x46 0x5b")), limitBefore);
+        QVERIFY(!wroteCommand(log, 0x5B));
+        QCOMPARE(dock->comboBox_currentLimitRange_RegD9hDeviceSetup->currentIndex(), 0);
+        QCOMPARE(page->comboBox_currentLimitRange->currentIndex(), 0);
+        QCOMPARE(page->doubleSpinBox_IinIoutThreshold->value(), threshold);
+        QCOMPARE(page->doubleSpinBox_currentLimitThreshold->maximum(), 25.6);
+        return;
+    }
+    QCOMPARE(answerNumber(sim.command("GET 0x46 0xd9")) & 0x10, 0x10L);
+    QVERIFY(answerNumber(sim.command("GET 0x46 0x5b")) < limitBefore);
+    QVERIFY(firstWriteOf(log, 0xD9) >= 0);
+    QVERIFY2(firstWriteOf(log, 0x5B) > firstWriteOf(log, 0xD9), "the limit came down before the range was taken");
+    QVERIFY_SHOWS(page->doubleSpinBox_IinIoutThreshold, 12.8 / rs);
 }
 
 QTEST_MAIN(TestDesignTool)
