@@ -336,6 +336,10 @@ void hvn_2nd_gen_common::updateCurrentLimitFromRs()
 {
     doubleSpinBox_currentLimitThreshold->setValue(doubleSpinBox_IinIoutThreshold->value()
                                                   * doubleSpinBox_actualRs->value());
+    // The circuit-breaker threshold is the current-limit threshold times the ratio: it moves
+    // with every new current-limit threshold (a new Rs, a limit read from the chip), not only
+    // with a new ratio, or the page shows the breaker of a threshold it no longer has.
+    updateCircuitBreakerCurrent();
     updateMinCurrentLimit();
     updateTypCurrentLimit();
     updateMaxCurrentLimit();

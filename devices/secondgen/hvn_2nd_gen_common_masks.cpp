@@ -355,11 +355,12 @@ void hvn_2nd_gen_common::showConfigRegister(uint8_t code, unsigned value)
         break;
     case 0x47:
         setIndex(d->comboBox_numRetries_Reg47hIout_OC_FaultResponse, int((value >> 3) & 7u));
-        // The timer's choices start at code 1. The design page's timer follows the dock's by its
-        // signal, which a box left without a choice does not send when it had none before.
-        comboBoxChipValue::show(d->comboBox_faultTimer_Reg47hIout_OC_FaultResponse, int(value & 7u) - 1,
-                                long(value & 7u));
-        comboBoxChipValue::showSameAs(comboBox_faultTimer, d->comboBox_faultTimer_Reg47hIout_OC_FaultResponse);
+        // The timer's choices start at code 1. The design page's timer, which numbers them
+        // alike, is given the value too: it follows the dock's by its signal, which neither a
+        // box left without a choice nor one that already showed the chip's choice sends.
+        for (QComboBox *timer : {static_cast<QComboBox *>(d->comboBox_faultTimer_Reg47hIout_OC_FaultResponse),
+                                 static_cast<QComboBox *>(comboBox_faultTimer)})
+            comboBoxChipValue::show(timer, int(value & 7u) - 1, long(value & 7u));
         d->lineEdit_registerValue47h->setText(binaryText(value & 0xFFu));
         break;
     case 0xDB:
@@ -396,6 +397,11 @@ void hvn_2nd_gen_common::showConfigRegister(uint8_t code, unsigned value)
         setBit(d->comboBox_cbGlitchFilter_RegE4hMfrSpecificPwrConfig, value, 6);
         QDoubleSpinBox *soa = d->doubleSpinBox_MOSFET_Dissipation_RegE4hMfrSpecificPwrConfig;
         soa->setValue(double(value & 0x3Fu) * soa->singleStep());
+        // The design page's MOSFET power limit hears of the dock's only through the dock's
+        // signal, which a limit equal to the one the dock started from never sends: it would
+        // keep its design default while the chip holds another limit.
+        if (doubleSpinBox_maxFetPowerLimit->value() != soa->value())
+            doubleSpinBox_maxFetPowerLimit->setValue(soa->value());
         d->lineEdit_registerValueE4h->setText(binaryText(value & 0xFFu));
         break;
     }

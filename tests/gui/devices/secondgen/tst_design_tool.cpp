@@ -86,6 +86,8 @@ private slots:
     void qp7420CheckLeavesRsAlone();
     void senseResistorReachesChipOnlyWhenReady();
     void dockChoicesFollowDesignPage();
+    void placedDesignFollowsTheChip_data();
+    void placedDesignFollowsTheChip();
     void lowerRangeLimitsOverCurrentOnceTaken_data();
     void lowerRangeLimitsOverCurrentOnceTaken();
 
@@ -297,6 +299,11 @@ void TestDesignTool::circuitBreakerAndPowerLimits()
     page->doubleSpinBox_maxLoadCurrent->setValue(10.0);
     QVERIFY_SHOWS(page->doubleSpinBox_rsPower, 0.1);
     QVERIFY_SHOWS(page->doubleSpinBox_fetPower, 10.0 * 10.0 * page->doubleSpinBox_fetRdson->value() / 1000.0);
+
+    // A new current-limit threshold (here from a new Rs) moves the breaker with it.
+    page->doubleSpinBox_actualRs->setValue(0.5);
+    QVERIFY_SHOWS(page->doubleSpinBox_currentLimitThreshold, 10.0);
+    QVERIFY_SHOWS(page->doubleSpinBox_circuitBreakerThreshold, 12.5);
 }
 
 void TestDesignTool::faultTimerTimes_data()
@@ -550,6 +557,38 @@ void TestDesignTool::dockChoicesFollowDesignPage()
         QVERIFY(!other->isEnabled());
         QCOMPARE(inUse->currentIndex(), ratio);
     }
+}
+
+void TestDesignTool::placedDesignFollowsTheChip_data()
+{
+    QTest::addColumn<int>("pwrConfig");  // MFR_SPECIFIC_PWR_CONFIG as the chip holds it at placement
+    QTest::addColumn<int>("response");   // IOUT_OC_FAULT_RESPONSE
+    // Codes the dock's boxes start from (MOSFET limit 0 W, the first timer), and others.
+    QTest::newRow("as the form starts") << 0x00 << 0x81;
+    QTest::newRow("ratio 1.5, 93 W, 8 ms") << 0x9F << 0x86;
+}
+
+// A freshly placed page's design tool shows what follows from the chip's settings: the
+// circuit-breaker threshold of the current-limit threshold read, the MOSFET power limit and
+// the fault timer of the dock, also where the chip holds the value a dock box started from.
+void TestDesignTool::placedDesignFollowsTheChip()
+{
+    QFETCH(int, pwrConfig);
+    QFETCH(int, response);
+    QVERIFY(sim.ok("SET 0x46 0xe4 " + std::to_string(pwrConfig)));
+    QVERIFY(sim.ok("SET 0x46 0x47 " + std::to_string(response)));
+    QVERIFY(build(QStringLiteral("QP7410"), true));
+    DockWidgetDeviceConfigGrp2 *dock = page->deviceConfigDock;
+    QVERIFY(dock);
+    const double ratio = (pwrConfig & 0x80) ? 1.5 : 1.25;
+    QCOMPARE(page->comboBox_circuitBreakerCurrentLimitRatio->currentIndex(), (pwrConfig & 0x80) ? 1 : 0);
+    QVERIFY(page->doubleSpinBox_currentLimitThreshold->value() > 0.0);
+    QVERIFY_SHOWS(page->doubleSpinBox_circuitBreakerThreshold, page->doubleSpinBox_currentLimitThreshold->value() * ratio);
+    QCOMPARE(dock->doubleSpinBox_MOSFET_Dissipation_RegE4hMfrSpecificPwrConfig->value(), (pwrConfig & 0x3F) * 3.0);
+    QCOMPARE(page->doubleSpinBox_maxFetPowerLimit->value(), (pwrConfig & 0x3F) * 3.0);
+    QVERIFY_SHOWS(page->doubleSpinBox_typPowerLimit, (pwrConfig & 0x3F) * 3.0);
+    QCOMPARE(dock->comboBox_faultTimer_Reg47hIout_OC_FaultResponse->currentIndex(), (response & 7) - 1);
+    QCOMPARE(page->comboBox_faultTimer->currentIndex(), (response & 7) - 1);
 }
 
 void TestDesignTool::lowerRangeLimitsOverCurrentOnceTaken_data()
