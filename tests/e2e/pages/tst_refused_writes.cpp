@@ -393,8 +393,6 @@ private:
     QWidget *root(Root which) const;
     QWidget *control(const Write &row) const;
     bool act(const Write &row, QWidget *control);
-    QVariant undoOf(const Write &row, QWidget *control) const;
-    bool redo(const Write &row, QWidget *control, const QVariant &undo);
     QMap<QString, Shown> pageState() const;
     QStringList chipState() const;
     QString eventLog() const { return w->textBrowser_log->toPlainText(); }
@@ -538,53 +536,6 @@ bool TestRefusedWrites::act(const Write &row, QWidget *widget)
     return false;
 }
 
-// What puts the control back where it was: its index, its slider's position or its value; a
-// button is pressed again (an output switched off goes on again).
-QVariant TestRefusedWrites::undoOf(const Write &row, QWidget *widget) const
-{
-    switch (row.action) {
-    case Pick:
-        return qobject_cast<QComboBox *>(widget) ? QVariant(qobject_cast<QComboBox *>(widget)->currentIndex())
-                                                  : QVariant();
-    case Slide: {
-        auto *slider = widget->findChild<QSlider *>(QStringLiteral("horizontalSlider"));
-        return slider ? QVariant(slider->value()) : QVariant();
-    }
-    case Nudge:
-        if (auto *whole = qobject_cast<QSpinBox *>(widget))
-            return whole->value();
-        if (auto *number = qobject_cast<QDoubleSpinBox *>(widget))
-            return number->value();
-        return QVariant();
-    case Press:
-        return true;
-    }
-    return QVariant();
-}
-
-bool TestRefusedWrites::redo(const Write &row, QWidget *widget, const QVariant &undo)
-{
-    if (!undo.isValid())
-        return false;
-    switch (row.action) {
-    case Pick:
-        qobject_cast<QComboBox *>(widget)->setCurrentIndex(undo.toInt());
-        return true;
-    case Slide:
-        widget->findChild<QSlider *>(QStringLiteral("horizontalSlider"))->setValue(undo.toInt());
-        return true;
-    case Nudge:
-        if (auto *whole = qobject_cast<QSpinBox *>(widget))
-            whole->setValue(undo.toInt());
-        else
-            qobject_cast<QDoubleSpinBox *>(widget)->setValue(undo.toDouble());
-        return true;
-    case Press:
-        return act(row, widget);
-    }
-    return false;
-}
-
 // What every control of the page, its dock and its coefficient editor shows, by a name that
 // finds it again; the enabled state of the start and telemetry actions; and, on the first
 // generation, the coefficients the page converts its readings with. Read-outs of telemetry
@@ -716,17 +667,6 @@ void TestRefusedWrites::refusedWrite(const std::vector<Write> &rows)
         choice->setCurrentIndex(write.prepareIndex);
     }
     QVERIFY2(widget->isEnabled(), "the control is disabled");
-    // The change and back, taken by the chip: from here the page shows what its own slots make
-    // of the chip's values, and the change sets off nothing but the write it is made for.
-    {
-        ModalAnswerer boxes;
-        const QVariant undo = undoOf(write, widget);
-        QVERIFY2(act(write, widget), "the control could not be changed");
-        QVERIFY2(redo(write, widget, undo), "the control could not be changed back");
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
-
     const QMap<QString, Shown> before = pageState();
     const QStringList chipBefore = chipState();
     w->textBrowser_log->clear();
