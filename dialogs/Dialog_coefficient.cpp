@@ -362,7 +362,9 @@ void Dialog_coefficient::showEvent(QShowEvent *event)
     // What Cancel puts back.
     openRecords.take(deviceHandle());
     openRs = doubleSpinBox_actualRs->value();
+    openCurrentLimit = comboBox_currentLimitThreshold->currentIndex();
     openStateTaken = true;
+    emit opened();
 
     // Open wide enough for every column as the fonts in use measure them: the columns, the row
     // numbers, the table's frame and its vertical scroll bar, and the margins around the table.
@@ -389,21 +391,32 @@ void Dialog_coefficient::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-// Puts back what held when the editor was shown: the sense resistor in every box that shows it
-// (the page keeps its boxes in step with this one, and rebuilds the current and power records
-// from it), then every coefficient record exactly as it was, whatever was done meanwhile (edits,
-// Default Values, files, the wizard). The table then shows the library again.
+// Puts back what held when the editor was shown: first the current-limit setting, which the
+// page writes to the chip (telling a refusal, after which every choice shows the chip's setting
+// again) and which switches the current and power scales; then the sense resistor in every box
+// that shows it (the page keeps its boxes in step with this one, and rebuilds the current and
+// power records from it); then every coefficient record exactly as it was, whatever was done
+// meanwhile (edits, Default Values, files, the wizard). The table then shows the library again.
+// Records, Rs and the chip's setting agree afterwards: a setting the chip kept gets its own
+// records back from the page.
 void Dialog_coefficient::restoreOpenState()
 {
     if (!openStateTaken)
         return;
     openStateTaken = false;
+    QComboBox *currentLimit = comboBox_currentLimitThreshold;
+    const bool settingChanged = openCurrentLimit >= 0 && currentLimit->currentIndex() != openCurrentLimit;
+    if (settingChanged)
+        currentLimit->setCurrentIndex(openCurrentLimit);
+    const bool settingKept = settingChanged && currentLimit->currentIndex() != openCurrentLimit;
     if (doubleSpinBox_actualRs->value() != openRs)
         doubleSpinBox_actualRs->setValue(openRs);
     const int handle = deviceHandle();
     if (handle < 0)
         return;
     const int changed = openRecords.restoreAll(handle);
+    if (settingKept)
+        emit currentLimitKept();
     bool tableAsOpened = tableCoefficient->rowCount() == snapshotTable->rowCount() &&
                          tableCoefficient->columnCount() == snapshotTable->columnCount();
     for (int row = 0; tableAsOpened && row < snapshotTable->rowCount(); ++row)
@@ -411,7 +424,7 @@ void Dialog_coefficient::restoreOpenState()
             const QTableWidgetItem *shown = snapshotTable->item(row, column);
             tableAsOpened = (shown ? shown->text() : QString()) == cellText(row, column);
         }
-    if (changed > 0 || !tableAsOpened)
+    if (changed > 0 || settingKept || !tableAsOpened)
         getCoeffInfoFromHWtoGUI();
 }
 

@@ -4,9 +4,9 @@
 // coefficient information the library holds for the device slot (real range, code range and
 // the b, m and R fitted from them). A range edit is refitted and written back into the library
 // at once and announced with updated(), on which the page re-reads its limit registers.
-// Cancel (or Escape, or the window's close control) puts back every record and the sense
-// resistor as they were when the editor was shown; OK just closes, since every edit is already
-// stored.
+// Cancel (or Escape, or the window's close control) puts back every record, the sense
+// resistor and the current-limit setting as they were when the editor was shown; OK just
+// closes, since every edit is already stored.
 //
 // The editor also keeps the table in a coefficient file (save and load), opens the two-point
 // calibration wizard for a clicked command and takes its results back, optionally for every
@@ -95,6 +95,12 @@ public:
 
 signals:
     void updated();
+    // The editor was shown and took what its Cancel puts back.
+    void opened();
+    // Cancel could not put the current-limit setting back: the chip refused it and keeps the
+    // setting the editor changed to. The records put back are those of the setting the editor
+    // opened with; the page makes the current and power records of the kept setting again.
+    void currentLimitKept();
 
 public slots:
     void loadCoeffFromFile(int mode);
@@ -130,6 +136,9 @@ private:
     // was shown: what Cancel restores.
     CoeffRecordSnapshot openRecords;
     double openRs = 0.0;
+    // The current-limit choice: a setting of the chip (DEVICE_SETUP), written by the page, that
+    // also scales the current and power records.
+    int openCurrentLimit = -1;
     bool openStateTaken = false;
     // Above 0 while a range is written in two steps (the wizard's result): a pair that fits
     // nothing on the way is neither stored nor announced.

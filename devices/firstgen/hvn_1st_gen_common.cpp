@@ -117,6 +117,12 @@ void hvn_1st_gen_common::connectDesignInputSignals()
                 doubleSpinBox_actualRs, SLOT(setValue(double)));
         connect(doubleSpinBox_actualRs, SIGNAL(valueChanged(double)),
                 coefficientEditor->doubleSpinBox_actualRs, SLOT(setValue(double)));
+        // What the design values gave when the editor opened: a Cancel whose current-limit
+        // setting the chip refused makes the kept setting's records again from it.
+        connect(coefficientEditor, &Dialog_coefficient::opened, this,
+                [this] { designRecordsAtEditorOpen = coeffDesignRecords; });
+        connect(coefficientEditor, &Dialog_coefficient::currentLimitKept, this,
+                &hvn_1st_gen_common::rebuildRecordsOfKeptSetting);
     }
     connect(doubleSpinBox_uvloThreshold, SIGNAL(valueChanged(double)), this, SLOT(uvloThresholdChanged()));
     connect(doubleSpinBox_uvloHysteresis, SIGNAL(valueChanged(double)), this, SLOT(uvlohysteresisChanged()));
@@ -326,6 +332,16 @@ void hvn_1st_gen_common::restoreDesignCoefficients()
 {
     coeffDesignRecords.replaceAllOnce();
     // By name: the hot-swap pages' store is virtual, the monitors' a slot of the chip page.
+    QMetaObject::invokeMethod(this, "updateCoeffStore", Qt::DirectConnection);
+}
+
+void hvn_1st_gen_common::rebuildRecordsOfKeptSetting()
+{
+    // The editor put back the records of the setting it opened with, and the design records
+    // as they stood then go with them: the store then replaces exactly the records whose design
+    // values the kept setting changes (current and power), as a taken change of the setting
+    // does, and keeps every other record as the editor put it back.
+    coeffDesignRecords = designRecordsAtEditorOpen;
     QMetaObject::invokeMethod(this, "updateCoeffStore", Qt::DirectConnection);
 }
 

@@ -96,6 +96,8 @@ public:
     // The coefficient records the design values gave at the last store: a store replaces only
     // the records whose design values changed, so a calibration survives the rest.
     CoeffDesignRecords coeffDesignRecords;
+    // coeffDesignRecords as they stood when the coefficient editor was last shown.
+    CoeffDesignRecords designRecordsAtEditorOpen;
     // The dock's limit boxes as loaded from the device; those whose register did not answer
     // are read again by the read tick.
     firstGenLimitBoxes::LimitBoxes limitBoxes{readRuns.limits};
@@ -159,6 +161,9 @@ public slots:
     // The coefficient editor's Default Values: every record back to what the design values
     // give, calibrations included (the chip page's coefficient store does the work).
     void restoreDesignCoefficients();
+    // The coefficient editor's Cancel could not put the current-limit setting back (the chip
+    // refused it): the current and power records of the setting the chip keeps are made again.
+    void rebuildRecordsOfKeptSetting();
     virtual void registerPageUpdateStatus() = 0;
     virtual void stopReadBoard() = 0;
     void plotData() override = 0;

@@ -16,6 +16,7 @@
 
 #include <PMBusLib.h>
 
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QPushButton>
@@ -23,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest>
+
+#include <cmath>
 
 namespace {
 
@@ -73,6 +76,8 @@ private slots:
     void defaultValuesUnderAnOpenWizard();
     void cancelRestoresRecordsAndSenseResistor_data();
     void cancelRestoresRecordsAndSenseResistor();
+    void cancelPutsTheCurrentLimitBack_data();
+    void cancelPutsTheCurrentLimitBack();
     void stateFiles_data();
     void stateFiles();
 
@@ -353,6 +358,93 @@ void TestCoefficientsPlaced::cancelRestoresRecordsAndSenseResistor()
     QCOMPARE(editor->doubleSpinBox_actualRs->value(), rs);
     QCOMPARE(page->deviceConfigDock->groupBox_inputOverVoltageWarning->doubleSpinBox->value(), overVoltage);
     QCOMPARE(writesToChip(), QStringList());
+}
+
+void TestCoefficientsPlaced::cancelPutsTheCurrentLimitBack_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<bool>("escape");
+    QTest::addColumn<bool>("refused");  // the chip refuses DEVICE_SETUP when Cancel puts the setting back
+    for (const char *model : {"QP7140", "QP7310"})
+        for (bool refused : {false, true})
+            for (bool escape : {false, true})
+                QTest::addRow("%s, %s%s", model, escape ? "Escape" : "Cancel", refused ? ", refused" : "")
+                    << QString(model) << escape << refused;
+}
+
+// The editor's current-limit choice writes the chip's setting and switches the current and
+// power scales. Cancel and Escape put the setting back on the chip as well as the records and
+// Rs; when the chip refuses that, the event log says so, the choices show the setting the chip
+// keeps and the current and power records are those of that setting. Either way the chip's
+// setting, the records and the current read-out agree with the simulator's load, and no other
+// edit of the session stays (here a calibration of READ_VIN).
+void TestCoefficientsPlaced::cancelPutsTheCurrentLimitBack()
+{
+    QFETCH(QString, model);
+    QFETCH(bool, escape);
+    QFETCH(bool, refused);
+    placeChip(model);
+    const double vin = 12.0, load = 5.0;
+    QVERIFY(sim.setOperatingPoint(address, "vin=12 iload=5 noise=0"));
+    auto deviceSetup = [this] {
+        return QString::fromStdString(sim.command(QStringLiteral("GET 0x%1 0xd9").arg(address, 0, 16).toStdString()));
+    };
+
+    // The chip on the lower register setting (the board straps the pin to it, and with the pin
+    // setting DEVICE_SETUP's choice bits are free), so that Cancel has a byte to put back.
+    QComboBox *dockChoice = page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig;
+    dockChoice->setCurrentIndex(0);
+    QCOMPARE(dockChoice->currentIndex(), 0);
+
+    Dialog_coefficient *editor = openEditor();
+    QVERIFY(editor);
+    QComboBox *choice = editor->comboBox_currentLimitThreshold;
+    const int opened = choice->currentIndex();
+    QCOMPARE(opened, 0);
+    const QStringList openRecords = coeffRecordTexts(handle);
+    const QString openSetup = deviceSetup();
+    const double rs = page->doubleSpinBox_actualRs->value();
+
+    // The upper register setting.
+    const int other = 1;
+    choice->setCurrentIndex(other);
+    QCOMPARE(dockChoice->currentIndex(), other);
+    const QString changedSetup = deviceSetup();
+    QVERIFY(changedSetup != openSetup);
+    const QStringList changedRecords = coeffRecordTexts(handle);
+    QVERIFY(changedRecords != openRecords);
+    QVERIFY(calibrate(editor, readVin, false));
+    QCOMPARE(coefficients(handle, readVin), calibrated);
+
+    if (refused)
+        QVERIFY(sim.inject(QStringLiteral("nack_data addr=0x%1 cmd=0xd9 count=-1").arg(address, 0, 16).toStdString()));
+    const int logAt = eventLogLines();
+    ModalAnswerer boxes(QStringLiteral("Close"));
+    if (escape)
+        QTest::keyClick(editor, Qt::Key_Escape);
+    else
+        QTest::mouseClick(editor->pushButtonCancel, Qt::LeftButton);
+    QVERIFY(sim.clearInjections());
+    QVERIFY(!editor->isVisible());
+
+    QCOMPARE(eventLogSince(logAt).contains(QStringLiteral("! PMBusDEVICE_SETUP write failed.")), refused);
+    QCOMPARE(deviceSetup(), refused ? changedSetup : openSetup);
+    QCOMPARE(choice->currentIndex(), refused ? other : opened);
+    QCOMPARE(dockChoice->currentIndex(), refused ? other : opened);
+    QCOMPARE(page->comboBox_currentLimitThreshold->currentIndex(), refused ? other : opened);
+    // The records of the chip's setting; READ_VIN's calibration is gone either way.
+    QCOMPARE(coeffRecordTexts(handle), refused ? changedRecords : openRecords);
+    QCOMPARE(page->doubleSpinBox_actualRs->value(), rs);
+
+    int ws = 0, rsStatus = 0;
+    float iin = 0, vout = 0, vinRead = 0, pin = 0, temp = 0;
+    uint16_t diag = 0;
+    PMBusGetQP7140_BLOCK_READ(&ws, &rsStatus, handle, &diag, &iin, &vout, &vinRead, &pin, &temp);
+    QCOMPARE(ws, 0);
+    QCOMPARE(rsStatus, 0);
+    const QString shown = QStringLiteral("IIN %1 A, PIN %2 W on choice %3").arg(iin).arg(pin).arg(dockChoice->currentText());
+    QVERIFY2(std::abs(iin - load) <= 0.02 * load, qPrintable(shown));
+    QVERIFY2(std::abs(pin - vin * load) <= 0.03 * vin * load, qPrintable(shown));
 }
 
 // A state file is read whole before anything goes to the chip: one cut in the middle of an
