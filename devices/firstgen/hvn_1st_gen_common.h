@@ -75,6 +75,9 @@ public:
     // shown without writing it back; a failed read leaves them as they are.
     void showSamplesForAvgOfDevice();
     QDoubleSpinBox *overLimitToKeepAbove(QDoubleSpinBox *overLimit) const;
+    // The coefficient editor's Cancel could not put the current-limit setting back (the chip
+    // refused it): the current and power records of the setting the chip keeps are made again.
+    void rebuildRecordsOfKeptSetting();
 
     // ---- members, in this order -------------------------------------------------------
     bool standardIinCommands;
@@ -161,9 +164,6 @@ public slots:
     // The coefficient editor's Default Values: every record back to what the design values
     // give, calibrations included (the chip page's coefficient store does the work).
     void restoreDesignCoefficients();
-    // The coefficient editor's Cancel could not put the current-limit setting back (the chip
-    // refused it): the current and power records of the setting the chip keeps are made again.
-    void rebuildRecordsOfKeptSetting();
     virtual void registerPageUpdateStatus() = 0;
     virtual void stopReadBoard() = 0;
     void plotData() override = 0;
