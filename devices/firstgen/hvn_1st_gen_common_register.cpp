@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 #include "WidgetPinDemoPage.h"
 #include "comboBoxChipValue.h"
+#include "firstGenRegisterReads.h"
 #include "groupBoxAvgTelemetry.h"
 #include "groupBoxEinEout.h"
 #include "groupBoxOutputControl.h"
@@ -13,6 +14,7 @@
 #include "outputSwitch.h"
 #include "pageSteps.h"
 #include "pageWrite.h"
+#include "readFailures.h"
 #include "widget_utils.h"
 
 #include <PMBusLib.h>
@@ -31,9 +33,12 @@
 
 namespace {
 
+// Standard error hears the status; the read pass that runs the read (the page's settings, or
+// the read-back of a refused write) tells the event log, once for a run of failures.
 void reportFailedRead(const char *what, int status)
 {
     std::cerr << "Reading " << what << " failed (status " << status << "); nothing is shown." << std::endl;
+    readFailures::Pass::failed(QString::fromLatin1(what));
 }
 
 // The page's name for its device: the placed model, or MFR_MODEL when the page has none yet.
@@ -83,19 +88,14 @@ void hvn_1st_gen_common::registerPageCLEAR_PIN_PEAK()
     pageWrite::send("CLEAR_PIN_PEAK",
                     [this](int *status) { PMBusSendQP7140_CLEAR_PIN_PEAK(status, deviceHandle); },
                     pageWrite::nothingToShow);
-    // Taken or not, the box shows the peak the chip holds now.
+    // Taken or not, the box shows the peak the chip holds now; read like the register page's
+    // other read-outs, a peak that could not be read greys its box out (the old one may have
+    // been cleared) and the event log hears of it with the page's telemetry reads.
     if (!groupBox_registerPage_immediateTelemetry_2->checkBox_PEAK_PIN->isChecked())
         return;
-    int cleared = 0;
-    int status = 0;
-    const long double peak = PMBusGetQP7140_READ_PIN_PEAK(&cleared, &status, deviceHandle);
-    if (status != 0) {
-        reportFailedRead("READ_PIN_PEAK", status);
-        return;
-    }
-    if (!telemetryReads::isReading(double(peak)))
-        return;
-    groupBox_registerPage_immediateTelemetry_2->doubleSpinBox_PEAK_PIN->setValue(double(peak));
+    readFailures::Pass pass(readRuns.registerTelemetry);
+    firstGenRegisterReads::readReal(PMBusGetQP7140_READ_PIN_PEAK, "READ_PIN_PEAK", deviceHandle,
+                                    groupBox_registerPage_immediateTelemetry_2->doubleSpinBox_PEAK_PIN);
 }
 
 void hvn_1st_gen_common::registerPage_OPERATIONbuttonChanged(bool checked)
@@ -131,6 +131,7 @@ void hvn_1st_gen_common::showSamplesForAvgOfDevice()
         reportFailedRead("SAMPLES_FOR_AVG", readStatus != 0 ? readStatus : writeStatus);
         return;
     }
+    readFailures::Pass::succeeded();
     // Only shown: the dock's change would write the register straight back. A code without
     // a count in the list leaves both boxes without a choice, showing the code.
     QComboBox *dockCombo = deviceConfigDock->comboBox_numOfSamples;

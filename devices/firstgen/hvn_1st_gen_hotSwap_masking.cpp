@@ -3,6 +3,7 @@
 #include "hvn_1st_gen_hotSwap.h"
 
 #include "pageWrite.h"
+#include "readFailures.h"
 #include "widget_utils.h"
 
 #include <PMBusLib.h>
@@ -125,6 +126,9 @@ void hvn_1st_gen_hotSwap::readMaskingFromBoard()
 {
     DockWidgetDeviceConfig *dock = deviceConfigDock;
 
+    // The bus library prints a failed read on standard error; its flags stay unread (the boxes
+    // keep what they show), and the read names itself to the read pass that runs it, which
+    // tells the event log.
     int alert[16];
     std::fill(alert, alert + 16, NotRead);
     const int commandSet = PMBusGetQP7140_CommandSet();
@@ -140,10 +144,20 @@ void hvn_1st_gen_hotSwap::readMaskingFromBoard()
     } else {
         reportUnsupportedCommandSet();
     }
+    if (commandSet == 0 || commandSet == 1) {
+        if (alert[0] == NotRead)
+            readFailures::Pass::failed(QStringLiteral("ALERT_MASK"));
+        else
+            readFailures::Pass::succeeded();
+    }
     int gate[8];
     std::fill(gate, gate + 8, NotRead);
     PMBusGetQP7140_GATE_MASK_Flags(nullptr, nullptr, deviceHandle, &gate[0], nullptr, &gate[2], &gate[3],
                                    &gate[4], &gate[5], nullptr, nullptr);
+    if (gate[0] == NotRead)
+        readFailures::Pass::failed(QStringLiteral("GATE_MASK"));
+    else
+        readFailures::Pass::succeeded();
 
     const MaskBits masks[] = {
         {dock->comboBox_maskCircuitBreakerFault, 0, 0},

@@ -11,6 +11,7 @@
 #include "groupBoxStatusInput.h"
 #include "groupBoxStatusWord.h"
 #include "pmbusTrafficLog.h"
+#include "readFailures.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -97,7 +98,10 @@ void hvn_1st_gen_hotSwap::connectDeviceConfigSignals()
 
 void hvn_1st_gen_hotSwap::initializeDeviceAndGUI()
 {
-    readInitialDeviceState();
+    {
+        readFailures::Pass pass(readRuns.settings);
+        readInitialDeviceState();
+    }
 
     if (coefficientEditor && mainWindow->devicePlaced)
         mainWindow->actionCoefficients->setEnabled(true);
@@ -143,7 +147,10 @@ void hvn_1st_gen_hotSwap::initializeDeviceAndGUI()
     toolButton_telemetry->setEnabled(true);
     deviceConfigDock->setEnabled(true);
     deviceConfigDock->comboBox_numOfSamples->setEnabled(true);
-    showSamplesForAvgOfDevice();
+    {
+        readFailures::Pass pass(readRuns.settings);
+        showSamplesForAvgOfDevice();
+    }
 
     // Bits these chips never set.
     groupBox_registerPage_statusWord->setUnsupportedBits(0x47B8);
@@ -174,8 +181,10 @@ void hvn_1st_gen_hotSwap::readInitialDeviceState()
             reportOnStderr(QStringLiteral("Reading OPERATION failed (status %1): the device's "
                                           "on/off state is not shown.")
                                .arg(status));
+            readFailures::Pass::failed(QStringLiteral("OPERATION"));
             return false;
         }
+        readFailures::Pass::succeeded();
         return true;
     };
     auto logState = [&readOperation](const char *prefix) {

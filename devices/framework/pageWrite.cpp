@@ -1,5 +1,7 @@
 #include "pageWrite.h"
 
+#include "readFailures.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -7,6 +9,24 @@
 #include <iostream>
 
 namespace pageWrite {
+
+namespace {
+
+// The reads that show a refused write's register as the chip holds it.
+readFailures::Run &heldReads()
+{
+    static readFailures::Run run("Read-back of a refused setting", "failed",
+                                 "its controls keep the refused value until a read succeeds again", "succeeds again");
+    return run;
+}
+
+void showHeldValue(const ShowHeld &showHeld)
+{
+    readFailures::Pass pass(heldReads());
+    showHeld();
+}
+
+} // namespace
 
 void nothingToShow() {}
 
@@ -19,7 +39,7 @@ bool send(const char *name, const std::function<void(int *status)> &write, const
     std::cout << "! PMBus" << name << " write failed." << std::endl;
     std::cerr << "Writing PMBus" << name << " failed (status " << status << ")." << std::endl;
     if (showHeld)
-        showHeld();
+        showHeldValue(showHeld);
     return false;
 }
 
@@ -47,7 +67,7 @@ ShowHeld later(QObject *context, ShowHeld showHeld)
     QPointer<QObject> guard(context);
     return [guard, showHeld] {
         if (guard)
-            QTimer::singleShot(0, guard.data(), showHeld);
+            QTimer::singleShot(0, guard.data(), [showHeld] { showHeldValue(showHeld); });
     };
 }
 

@@ -16,7 +16,10 @@ namespace pageWrite {
 
 // Makes the controls of a refused write show what the chip holds: it reads the register back
 // and shows it without writing anything (signals held, or the page's writes held). Where the
-// chip has nothing to read back, it puts the controls back on what they showed before.
+// chip has nothing to read back, it puts the controls back on what they showed before. It runs
+// within a read pass (readFailures::Pass) of its own: a read back that fails names itself there
+// (Pass::failed), and the event log hears that the controls keep the refused value, once for a
+// run of such failures.
 using ShowHeld = std::function<void()>;
 
 // For a send-byte command from a button: no control took a value, so nothing is shown again.

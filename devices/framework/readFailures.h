@@ -81,6 +81,14 @@ struct PageRuns
     Run limits{"Limit register"};
     Run pinDemo{"Time-aligned demo", "read failed", "its plots get no sample until it succeeds again",
                 "read succeeds again"};
+    // The chip's settings read into the dock and the design page (DEVICE_SETUP, the masks, the
+    // configuration registers, SAMPLES_FOR_AVG, OPERATION, the limits of a configuration preset)
+    // when the page is set up and when the chip says its configuration was preset.
+    Run settings{"Device settings", "read failed", "their controls keep what they showed until a read succeeds again",
+                 "read succeeds again"};
+    // The coefficients the chip gives for its commands, read when the page is set up.
+    Run coefficients{"Coefficients", "read failed", "the values of those commands are not converted",
+                     "read succeeds again"};
     // The CLEAR_FAULTS a read tick sends after a diagnostic word with bits set.
     Run clearFaults{"Clearing the faults a read tick saw", "failed",
                     "latched faults stay set in the chip until a clear goes through again", "goes through again"};

@@ -22,6 +22,7 @@
 
 #include "PMBusLib.h"
 #include "pageWrite.h"
+#include "readFailures.h"
 #include "groupBoxRegisterLimit_form.h"
 #include "groupBoxSignedRegisterLimit.h"
 
@@ -108,9 +109,14 @@ void showHeldLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox, uint8_t cm
         if (readStatus == 0)
             showHeldValue(spinBox, double(held));
     }
-    // A failed read is no value: the box keeps what it shows.
-    if (readStatus != 0)
+    // A failed read is no value: the box keeps what it shows, which the write's read pass tells
+    // the event log.
+    if (readStatus != 0) {
         std::cerr << "Reading PMBus" << registerName << " back failed (status " << readStatus << ")." << std::endl;
+        readFailures::Pass::failed(QString::fromLatin1(registerName));
+    } else {
+        readFailures::Pass::succeeded();
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "MainWindow.h"
 #include "comboBoxChipValue.h"
 #include "pageWrite.h"
+#include "readFailures.h"
 
 #include <PMBusLib.h>
 
@@ -203,7 +204,12 @@ void hvn_2nd_gen_common::doubleSpinBox_IOUT_CAL_OFFSETChanged(double value)
                     [this] {
                         int status = 0;
                         const long double held = PMBusGetIOUT_CAL_OFFSET(&status, deviceHandle);
-                        if (status != 0 || !deviceConfigDock)
+                        if (status != 0) {
+                            readFailures::Pass::failed(QStringLiteral("IOUT_CAL_OFFSET"));
+                            return;
+                        }
+                        readFailures::Pass::succeeded();
+                        if (!deviceConfigDock)
                             return;
                         const QScopedValueRollback<bool> hold(pageReady, false);
                         deviceConfigDock->doubleSpinBox_IOUT_CAL_OFFSET->setValue(double(held));

@@ -10,6 +10,7 @@
 #include "MainWindow.h"
 #include "graphicsItemGrp2.h"
 #include "pageWrite.h"
+#include "readFailures.h"
 #include "widget_utils.h"
 
 #include <PMBusLib.h>
@@ -190,7 +191,12 @@ void hvn_2nd_gen_common::rsChanged_deviceConfig(double value)
                     pageWrite::later(this, [this] {
                         int status = 0;
                         const long double gain = PMBusGetQP7410_IOUT_CAL_GAIN(&status, deviceHandle);
-                        if (status != 0 || !deviceConfigDock)
+                        if (status != 0) {
+                            readFailures::Pass::failed(QStringLiteral("IOUT_CAL_GAIN"));
+                            return;
+                        }
+                        readFailures::Pass::succeeded();
+                        if (!deviceConfigDock)
                             return;
                         const QScopedValueRollback<bool> hold(pageReady, false);
                         deviceConfigDock->doubleSpinBox_actualRs_IoutCalGain->setValue(double(gain * 1000.0L));

@@ -2,17 +2,18 @@
 // read-back of the masks and configuration registers into the dock.
 //
 // The read-backs take only what the chip answered: a failed read leaves its controls as they
-// were (the bus library has already said why on standard error), so no made-up value reaches
-// the dock or, through the controls' own slots, the chip. A register that was read shows in
-// its binary display what the chip holds, and each of its fields the chip's value: a value
-// that no choice stands for is shown as it is (comboBoxChipValue). A composer whose controls
-// are not all set (no current item) writes and shows nothing: an index of -1 would set bits
-// the user never chose.
+// were, so no made-up value reaches the dock or, through the controls' own slots, the chip; it
+// goes to standard error and to the read pass that runs it, which tells the event log. A
+// register that was read shows in its binary display what the chip holds, and each of its
+// fields the chip's value: a value that no choice stands for is shown as it is
+// (comboBoxChipValue), and a composer takes it as it is shown. A composer one of whose controls
+// shows nothing at all writes and shows nothing: it would set bits the user never chose.
 #include "hvn_2nd_gen_common.h"
 
 #include "comboBoxChipValue.h"
 #include "groupBoxAvgTelemetry.h"
 #include "pageWrite.h"
+#include "readFailures.h"
 #include "widget_utils.h"
 
 #include <PMBusLib.h>
@@ -39,6 +40,21 @@ void showWord(QLineEdit *high, QLineEdit *low, unsigned value)
 {
     high->setText(binaryText((value >> 8) & 0xFF));
     low->setText(binaryText(value & 0xFF));
+}
+
+// A read of the chip's settings that came through, or not: standard error hears the status of
+// one that failed, and the read pass that runs it (the settings' run of the page, or the
+// read-back of a refused write) tells the event log, once for a run of failures.
+bool readCame(int status, const char *name)
+{
+    if (status == 0) {
+        readFailures::Pass::succeeded();
+        return true;
+    }
+    std::cerr << "Reading " << name << " failed (status " << status << "); its controls are left as they were."
+              << std::endl;
+    readFailures::Pass::failed(QString::fromLatin1(name));
+    return false;
 }
 
 // A chip value that matches no item leaves the control without one, showing the value itself.
@@ -98,12 +114,12 @@ bool composeMask(const std::array<QComboBox *, 16> &controls, std::array<int, 16
 // After a refused mask write: the mask as the chip holds it, in its controls, with the page's
 // writes held (each control's slot recomposes the word and shows it). A failed read leaves
 // them as they are.
-void showHeldMask(hvn_2nd_gen_common *page, uint16_t (*read)(int *, PMBusDeviceHandle),
+void showHeldMask(hvn_2nd_gen_common *page, const char *name, uint16_t (*read)(int *, PMBusDeviceHandle),
                   const std::array<QComboBox *, 16> &controls)
 {
     int status = 0;
     const uint16_t held = read(&status, page->deviceHandle);
-    if (status != 0)
+    if (!readCame(status, name))
         return;
     const QScopedValueRollback<bool> hold(page->pageReady, false);
     for (int bit = 15; bit >= 0; --bit)
@@ -116,21 +132,31 @@ void showHeldMask(hvn_2nd_gen_common *page, uint16_t (*read)(int *, PMBusDeviceH
 struct ConfigRegister
 {
     uint8_t code;
+    const char *name;
     unsigned (*read)(int *status, PMBusDeviceHandle handle);
 };
 
 const ConfigRegister configRegisters[] = {
-    {0xD9, [](int *s, PMBusDeviceHandle h) { return unsigned(PMBusGetQP7410_DEVICE_SETUP(s, h)); }},
-    {0x47, [](int *s, PMBusDeviceHandle h) { return unsigned(PMBusGetIOUT_OC_FAULT_RESPONSE(s, h)); }},
-    {0xDB, [](int *s, PMBusDeviceHandle h) { return unsigned(PMBusGetQP7410_SAMPLES_FOR_AVG(s, h)); }},
-    {0xE3, [](int *s, PMBusDeviceHandle h) { return unsigned(PMBusGetQP7410_CONVERSION_MODE(s, h)); }},
-    {0xE4, [](int *s, PMBusDeviceHandle h) { return unsigned(PMBusGetQP7410_MFR_SPECIFIC_PWR_CONFIG(s, h)); }},
-    {0xE8, [](int *s, PMBusDeviceHandle h) { return unsigned(PMBusGetQP7410_GPIO_CONFIG(s, h)); }},
-    {0xE9, [](int *s, PMBusDeviceHandle h) { return unsigned(PMBusGetQP7410_WARN_OL_DATA_CONFIG(s, h)); }},
-    {0xED, [](int *s, PMBusDeviceHandle h) { return unsigned(PMBusGetQP7410_VIN_UV_OV_FAULT_RESPONSE(s, h)); }},
-    {0xEE, [](int *s, PMBusDeviceHandle h) { return unsigned(PMBusGetQP7410_AUX_SERIAL_ENABLE(s, h)); }},
-    {0xEF, [](int *s, PMBusDeviceHandle h) { return unsigned(PMBusGetQP7410_MFR_NON_VOLATILE_WRITE_PROTECT(s, h)); }},
+    {0xD9, "DEVICE_SETUP", [](int *s, PMBusDeviceHandle h) { return unsigned(PMBusGetQP7410_DEVICE_SETUP(s, h)); }},
+    {0x47, "IOUT_OC_FAULT_RESPONSE",
+     [](int *s, PMBusDeviceHandle h) { return unsigned(PMBusGetIOUT_OC_FAULT_RESPONSE(s, h)); }},
+    {0xDB, "SAMPLES_FOR_AVG",
+     [](int *s, PMBusDeviceHandle h) { return unsigned(PMBusGetQP7410_SAMPLES_FOR_AVG(s, h)); }},
+    {0xE3, "CONVERSION_MODE",
+     [](int *s, PMBusDeviceHandle h) { return unsigned(PMBusGetQP7410_CONVERSION_MODE(s, h)); }},
+    {0xE4, "MFR_SPECIFIC_PWR_CONFIG",
+     [](int *s, PMBusDeviceHandle h) { return unsigned(PMBusGetQP7410_MFR_SPECIFIC_PWR_CONFIG(s, h)); }},
+    {0xE8, "GPIO_CONFIG", [](int *s, PMBusDeviceHandle h) { return unsigned(PMBusGetQP7410_GPIO_CONFIG(s, h)); }},
+    {0xE9, "WARN_OL_DATA_CONFIG",
+     [](int *s, PMBusDeviceHandle h) { return unsigned(PMBusGetQP7410_WARN_OL_DATA_CONFIG(s, h)); }},
+    {0xED, "VIN_UV_OV_FAULT_RESPONSE",
+     [](int *s, PMBusDeviceHandle h) { return unsigned(PMBusGetQP7410_VIN_UV_OV_FAULT_RESPONSE(s, h)); }},
+    {0xEE, "AUX_SERIAL_ENABLE",
+     [](int *s, PMBusDeviceHandle h) { return unsigned(PMBusGetQP7410_AUX_SERIAL_ENABLE(s, h)); }},
+    {0xEF, "MFR_NON_VOLATILE_WRITE_PROTECT",
+     [](int *s, PMBusDeviceHandle h) { return unsigned(PMBusGetQP7410_MFR_NON_VOLATILE_WRITE_PROTECT(s, h)); }},
 };
+
 
 } // namespace
 
@@ -192,7 +218,7 @@ void hvn_2nd_gen_common::set_masking_ToBoard()
                 PMBusSetQP7140_ALERT_MASK_Flags(&cleared, status, deviceHandle, f[0], f[1], f[2], f[3], f[4], f[5],
                                                 f[6], f[7], f[8], f[9], f[10], f[11], f[12], f[13], f[14], f[15]);
             },
-            [this, d] { showHeldMask(this, PMBusGetQP7410_ALERT_MASK, alertMaskControls(d)); });
+            [this, d] { showHeldMask(this, "ALERT_MASK", PMBusGetQP7410_ALERT_MASK, alertMaskControls(d)); });
     // What the controls show: the chip's word, once a refused one was put back.
     if (composeMask(alertMaskControls(d), f, word))
         showWord(d->lineEdit_highByteValueD8h, d->lineEdit_lowByteValueD8h, word);
@@ -210,7 +236,7 @@ void hvn_2nd_gen_common::set_GPIOmasking_ToBoard()
     showWord(d->lineEdit_highByteValueE7h, d->lineEdit_lowByteValueE7h, word);
     if (pageReady)
         pageWrite::send("GPIO_MASK", [&](int *status) { PMBusSetQP7410_GPIO_MASK(status, deviceHandle, uint16_t(word)); },
-                        [this, d] { showHeldMask(this, PMBusGetQP7410_GPIO_MASK, gpioMaskControls(d)); });
+                        [this, d] { showHeldMask(this, "GPIO_MASK", PMBusGetQP7410_GPIO_MASK, gpioMaskControls(d)); });
 }
 
 void hvn_2nd_gen_common::set_deviceSettings()
@@ -270,7 +296,7 @@ void hvn_2nd_gen_common::readMasksToGui()
     std::array<int, 16> f{};
     PMBusGetQP7140_ALERT_MASK_Flags(nullptr, &status, deviceHandle, &f[0], &f[1], &f[2], &f[3], &f[4], &f[5],
                                     &f[6], &f[7], &f[8], &f[9], &f[10], &f[11], &f[12], &f[13], &f[14], &f[15]);
-    if (status == 0) {
+    if (readCame(status, "ALERT_MASK")) {
         const std::array<QComboBox *, 16> alert = alertMaskControls(d);
         unsigned word = 0;
         for (int bit = 15; bit >= 0; --bit) {
@@ -282,7 +308,7 @@ void hvn_2nd_gen_common::readMasksToGui()
 
     status = 0;
     const uint16_t gpio = PMBusGetQP7410_GPIO_MASK(&status, deviceHandle);
-    if (status == 0) {
+    if (readCame(status, "GPIO_MASK")) {
         const std::array<QComboBox *, 16> controls = gpioMaskControls(d);
         for (int bit = 15; bit >= 0; --bit)
             if (controls[bit])
@@ -302,14 +328,14 @@ void hvn_2nd_gen_common::readConfigRegistersToGui()
     for (const ConfigRegister &reg : configRegisters) {
         int status = 0;
         const unsigned value = reg.read(&status, deviceHandle);
-        if (status == 0)
+        if (readCame(status, reg.name))
             showConfigRegister(reg.code, value);
         if (reg.code != 0xD9)
             continue;
 
         status = 0;
         const long double gain = PMBusGetQP7410_IOUT_CAL_GAIN(&status, deviceHandle);
-        if (status == 0) {
+        if (readCame(status, "IOUT_CAL_GAIN")) {
             // The chip counts the sense resistance in steps of 20 nanoohms.
             d->doubleSpinBox_IOUT_CAL_GAIN->setValue(double(gain / 2e-8L));
             doubleSpinBox_actualRs->setValue(double(gain * 1000.0L));
@@ -318,7 +344,7 @@ void hvn_2nd_gen_common::readConfigRegistersToGui()
 
         status = 0;
         const long double offset = PMBusGetIOUT_CAL_OFFSET(&status, deviceHandle);
-        if (status == 0)
+        if (readCame(status, "IOUT_CAL_OFFSET"))
             d->doubleSpinBox_IOUT_CAL_OFFSET->setValue(double(offset));
     }
 }
@@ -330,7 +356,7 @@ void hvn_2nd_gen_common::showHeldConfigRegister(uint8_t code)
             continue;
         int status = 0;
         const unsigned held = reg.read(&status, deviceHandle);
-        if (status != 0)
+        if (!readCame(status, reg.name))
             return;
         const QScopedValueRollback<bool> hold(pageReady, false);
         showConfigRegister(code, held);

@@ -218,6 +218,7 @@ void hvn_2nd_gen_common::buildCommandRangeMap()
     if (!commandRanges.isEmpty())
         return;
 
+    readFailures::Pass pass(readRuns.coefficients);
     for (const CoefficientSource &source : coefficientSources) {
         int16_t m = 0;
         int16_t b = 0;
@@ -238,8 +239,10 @@ void hvn_2nd_gen_common::buildCommandRangeMap()
             if (status != 0 || m == 0) {
                 std::cerr << "Reading the coefficients of PMBus command " << qPrintable(hexCode(source.code))
                           << " failed (status " << status << "); its values are not converted." << std::endl;
+                readFailures::Pass::failed(hexCode(source.code));
                 continue;
             }
+            readFailures::Pass::succeeded();
         }
 
         int storeStatus = 0;
@@ -333,8 +336,11 @@ void hvn_2nd_gen_common::reloadConfigurationToGui(bool fullReadBack)
         return;
     ReadBack readBack(pageReady);
 
-    readMasksToGui();
-    readConfigRegistersToGui();
+    {
+        readFailures::Pass pass(readRuns.settings);
+        readMasksToGui();
+        readConfigRegistersToGui();
+    }
 
     if (DockWidgetDeviceConfigGrp2 *d = deviceConfigDock) {
         // The design page's thresholds count in the chip's own steps and stay within its ranges.

@@ -149,8 +149,11 @@ void hvn_2nd_gen_common::registerPageRESTORE_USER_ALL()
     // The chip has just reloaded every setting from its stored copy: show what it now holds.
     // The read-backs write nothing back over what the chip just restored.
     readLimitRegistersToGui();
-    readMasksToGui();
-    readConfigRegistersToGui();
+    {
+        readFailures::Pass pass(readRuns.settings);
+        readMasksToGui();
+        readConfigRegistersToGui();
+    }
     registerPageUpdateStatus();
 }
 

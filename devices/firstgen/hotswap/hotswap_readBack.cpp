@@ -88,8 +88,10 @@ bool readSetupIndices(P *page, const PinRules &pins, SetupIndices *indices)
         reportOnStderr(QStringLiteral("Reading DEVICE_SETUP failed (status %1): the current-limit, circuit-breaker "
                                       "and retry selections are left unchanged.")
                            .arg(status));
+        readFailures::Pass::failed(QStringLiteral("DEVICE_SETUP"));
         return false;
     }
+    readFailures::Pass::succeeded();
     indices->circuitBreaker = circuitBreakerChoice;
     if (!circuitBreakerByRegister && pins.circuitBreakerPinIndex >= 0)
         indices->circuitBreaker = pins.circuitBreakerPinIndex;
@@ -150,6 +152,7 @@ typedef long double (*LimitReader)(int *cleared_p, int *status_p, PMBusDeviceHan
 struct LimitRead
 {
     uint8_t command;
+    const char *name;
     LimitReader read;
     QDoubleSpinBox *value;
 };
@@ -159,16 +162,18 @@ void readLimits(P *page, bool standardIinCommands)
 {
     DockWidgetDeviceConfig *dock = page->deviceConfigDock;
     const LimitRead limits[] = {
-        {0x57, PMBusGetVIN_OV_WARN_LIMIT, dock->groupBox_inputOverVoltageWarning->doubleSpinBox},
-        {0x58, PMBusGetVIN_UV_WARN_LIMIT, dock->groupBox_inputUnderVoltageWarning->doubleSpinBox},
-        {0x43, PMBusGetVOUT_UV_WARN_LIMIT, dock->groupBox_outputUnderVoltageWarning->doubleSpinBox},
-        standardIinCommands
-            ? LimitRead{0x5D, PMBusGetIIN_OC_WARN_LIMIT, dock->groupBox_inputOverCurrentWarning->doubleSpinBox}
-            : LimitRead{0xD3, PMBusGetQP7140_MFR_IIN_OC_WARN_LIMIT,
-                        dock->groupBox_inputOverCurrentWarning->doubleSpinBox},
-        {0x51, PMBusGetOT_WARN_LIMIT, dock->groupBox_overTemperatureWarning->doubleSpinBox},
-        {0x4F, PMBusGetOT_FAULT_LIMIT, dock->groupBox_overTemperatureFault->doubleSpinBox},
-        {0xD4, PMBusGetQP7140_MFR_PIN_OP_WARN_LIMIT, dock->groupBox_inputOverPowerWarning->doubleSpinBox},
+        {0x57, "VIN_OV_WARN_LIMIT", PMBusGetVIN_OV_WARN_LIMIT, dock->groupBox_inputOverVoltageWarning->doubleSpinBox},
+        {0x58, "VIN_UV_WARN_LIMIT", PMBusGetVIN_UV_WARN_LIMIT, dock->groupBox_inputUnderVoltageWarning->doubleSpinBox},
+        {0x43, "VOUT_UV_WARN_LIMIT", PMBusGetVOUT_UV_WARN_LIMIT,
+         dock->groupBox_outputUnderVoltageWarning->doubleSpinBox},
+        standardIinCommands ? LimitRead{0x5D, "IIN_OC_WARN_LIMIT", PMBusGetIIN_OC_WARN_LIMIT,
+                                        dock->groupBox_inputOverCurrentWarning->doubleSpinBox}
+                            : LimitRead{0xD3, "MFR_IIN_OC_WARN_LIMIT", PMBusGetQP7140_MFR_IIN_OC_WARN_LIMIT,
+                                        dock->groupBox_inputOverCurrentWarning->doubleSpinBox},
+        {0x51, "OT_WARN_LIMIT", PMBusGetOT_WARN_LIMIT, dock->groupBox_overTemperatureWarning->doubleSpinBox},
+        {0x4F, "OT_FAULT_LIMIT", PMBusGetOT_FAULT_LIMIT, dock->groupBox_overTemperatureFault->doubleSpinBox},
+        {0xD4, "MFR_PIN_OP_WARN_LIMIT", PMBusGetQP7140_MFR_PIN_OP_WARN_LIMIT,
+         dock->groupBox_inputOverPowerWarning->doubleSpinBox},
     };
 
     // A limit box's value moves its slider, and the slider writes the register. The value
@@ -206,8 +211,10 @@ void readLimits(P *page, bool standardIinCommands)
                                           "unchanged.")
                                .arg(limit.command, 2, 16, QLatin1Char('0'))
                                .arg(status));
+            readFailures::Pass::failed(QString::fromLatin1(limit.name));
             continue;
         }
+        readFailures::Pass::succeeded();
         limit.value->setValue(double(value));
         // The box shows the chip's value now; one still waiting for its first read is released.
         if (auto *box = qobject_cast<QWidget *>(limit.value->parent()))
@@ -230,6 +237,8 @@ void readBack(P *page, int configPreset, const PinRules &pins, bool standardIinC
     if (configPreset == 0)
         return;
     page->loadCoeffInfo();
+    // A read that fails here reaches the event log once for a run of such failures.
+    readFailures::Pass pass(page->readRuns.settings);
     page->readMaskingFromBoard();
     readSetupSelections(page, pins);
     readLimits(page, standardIinCommands);

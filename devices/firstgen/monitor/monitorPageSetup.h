@@ -20,6 +20,7 @@
 #include "groupBoxTelemetry.h"
 #include "groupBoxVauxPeakPin.h"
 #include "pmbusTrafficLog.h"
+#include "readFailures.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -333,7 +334,10 @@ void finishDeviceAndGUI(P *page, MainWindow *mainWindow)
     page->toolButton_telemetry->setEnabled(true);
     page->deviceConfigDock->setEnabled(true);
     page->deviceConfigDock->comboBox_numOfSamples->setEnabled(true);
-    page->showSamplesForAvgOfDevice();
+    {
+        readFailures::Pass pass(page->readRuns.settings);
+        page->showSamplesForAvgOfDevice();
+    }
 
     QToolBar *toolBar = mainWindow->dockWidget_pmbusTrafficLog->toolBar;
     toolBar->addAction(mainWindow->actionApplyConfig);

@@ -287,8 +287,13 @@ void showHeldDeviceSetup(P *page)
     int bit0 = 0, bit1 = 0, bit2 = 0, bit3 = 0, bit4 = 0, retries = 0;
     PMBusGetQP7140_DEVICE_SETUP_Fields(&cleared, &status, page->deviceHandle, &bit0, &bit1, &bit2, &bit3, &bit4,
                                        &retries);
-    if (status != 0)
+    if (status != 0) {
+        // The write's read pass tells the event log that the choices keep the refused setting.
+        std::cerr << "Reading DEVICE_SETUP back failed (status " << status << ")." << std::endl;
+        readFailures::Pass::failed(QStringLiteral("DEVICE_SETUP"));
         return;
+    }
+    readFailures::Pass::succeeded();
     DockWidgetDeviceConfig *dock = page->deviceConfigDock;
     QList<QPair<QComboBox *, int>> choices{{dock->comboBox_circuitBreakerThreshold_deviceConfig, bit3},
                                            {page->comboBox_circuitBreakerThreshold, bit3},

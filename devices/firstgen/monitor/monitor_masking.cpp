@@ -8,6 +8,7 @@
 
 #include "DockWidgetDeviceConfig.h"
 #include "pageWrite.h"
+#include "readFailures.h"
 
 #include <PMBusLib.h>
 
@@ -17,6 +18,7 @@
 #include <QSignalBlocker>
 
 #include <array>
+#include <iostream>
 
 namespace {
 
@@ -79,8 +81,13 @@ void showHeldAlertMask(P *page, const MonitorMaskChip &chip)
                                                           nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                                           nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                                           nullptr, nullptr);
-    if (status != 0)
+    if (status != 0) {
+        // The choices keep the refused mask; the write's read pass tells the event log.
+        std::cerr << "Reading ALERT_MASK back failed (status " << status << ")." << std::endl;
+        readFailures::Pass::failed(QStringLiteral("ALERT_MASK"));
         return;
+    }
+    readFailures::Pass::succeeded();
     const std::array<QComboBox *, 16> combos = alertMaskCombos(page, chip);
     for (int bit = 0; bit < 16; ++bit) {
         if (!combos[bit])

@@ -48,12 +48,18 @@ using telemetryReads::isReading;
 using telemetryReads::readout;
 using telemetryReads::stored;
 
+// Standard error hears which reads failed; the read pass that runs them (the settings' run of
+// the page, or the read-back of a refused write) tells the event log, once for a run.
 void reportFailures(const QStringList &failed, const char *what)
 {
-    if (failed.isEmpty())
+    if (failed.isEmpty()) {
+        readFailures::Pass::succeeded();
         return;
+    }
     std::fprintf(stderr, "%s (%s)\n", what, failed.join(QStringLiteral(", ")).toLatin1().constData());
     std::fflush(stderr);
+    for (const QString &name : failed)
+        readFailures::Pass::failed(name);
 }
 
 // A single DIRECT read; false when the transfer failed or there were no coefficients.
@@ -350,6 +356,7 @@ void QP7310StackedWidget::readDeviceSettingsFromBoard(int configPreset)
     if (configPreset == 0)
         return;
     loadCoeffInfo();
+    readFailures::Pass pass(readRuns.settings);
     readMaskingFromBoard();
 
     QStringList failed;
@@ -383,6 +390,7 @@ void QP7310StackedWidget::readMaskingFromBoard()
                        "Reading the alert mask failed; the mask choices are left as they were shown");
         return;
     }
+    readFailures::Pass::succeeded();
     DockWidgetDeviceConfig *dock = deviceConfigDock;
     const struct
     {
@@ -421,6 +429,7 @@ void QP7320StackedWidget::readDeviceSettingsFromBoard(int configPreset)
 {
     if (configPreset != 0) {
         loadCoeffInfo();
+        readFailures::Pass pass(readRuns.settings);
         QStringList failed;
         showDeviceSetup(this, &failed);
         DockWidgetDeviceConfig *dock = deviceConfigDock;

@@ -22,6 +22,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -385,6 +386,8 @@ private slots:
     void currentReadingFollowsTheLoad();
     void placedLimitBoxesShowTheChip_data();
     void placedLimitBoxesShowTheChip();
+    void failedReadsAreTold_data();
+    void failedReadsAreTold();
 
 private:
     void refusedWrite(const std::vector<Write> &rows);
@@ -902,6 +905,131 @@ void TestRefusedWrites::placedLimitBoxesShowTheChip()
         }
     QVERIFY(boxes > 0);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+}
+
+// ---- reads that fail -------------------------------------------------------------------------------
+
+namespace {
+
+// What sets off the reads of a row.
+enum Trigger {
+    PresetTick,   // a read tick while the chip says its configuration was preset
+    Control,      // the row's control, changed as in the tables above (a refused write's read-back)
+    PeakAfterClear  // the register page's CLEAR_PIN_PEAK, which reads the peak again
+};
+
+} // namespace
+
+void TestRefusedWrites::failedReadsAreTold_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("trigger");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("command");  // the register whose reads (and writes) the chip refuses
+    QTest::addColumn<QString>("failed");      // the event log's line when they start failing
+    QTest::addColumn<QString>("again");       // and when they come through again
+    const QString settings = QStringLiteral("! Device settings read failed (%1); their controls keep what they showed "
+                                            "until a read succeeds again.");
+    const QString settingsAgain = QStringLiteral(">> Device settings read succeeds again.");
+    const QString held = QStringLiteral("! Read-back of a refused setting failed (%1); its controls keep the refused "
+                                        "value until a read succeeds again.");
+    const QString heldAgain = QStringLiteral(">> Read-back of a refused setting succeeds again.");
+    QTest::newRow("QP7140 configuration preset") << "QP7140" << int(PresetTick) << QString() << 0xD9
+                                                 << settings.arg("DEVICE_SETUP") << settingsAgain;
+    QTest::newRow("QP7140 configuration preset, a limit") << "QP7140" << int(PresetTick) << QString() << 0x57
+                                                         << settings.arg("VIN_OV_WARN_LIMIT") << settingsAgain;
+    QTest::newRow("QP7140 configuration preset, the masks") << "QP7140" << int(PresetTick) << QString() << 0xD8
+                                                           << settings.arg("ALERT_MASK") << settingsAgain;
+    QTest::newRow("QP7310 configuration preset") << "QP7310" << int(PresetTick) << QString() << 0xD9
+                                                 << settings.arg("DEVICE_SETUP") << settingsAgain;
+    QTest::newRow("QP7410 configuration preset") << "QP7410" << int(PresetTick) << QString() << 0x47
+                                                 << settings.arg("IOUT_OC_FAULT_RESPONSE") << settingsAgain;
+    QTest::newRow("QP7140 peak after a clear") << "QP7140" << int(PeakAfterClear) << QString() << 0xD5
+                                               << QStringLiteral("! Register page telemetry read failed (READ_PIN_PEAK); "
+                                                                 "its read-outs are shown stale until it succeeds again.")
+                                               << QStringLiteral(">> Register page telemetry read succeeds again.");
+    QTest::newRow("QP7140 mask") << "QP7140" << int(Control) << "comboBox_maskPowerGood" << 0xD8
+                                 << held.arg("ALERT_MASK") << heldAgain;
+    QTest::newRow("QP7140 DEVICE_SETUP") << "QP7140" << int(Control) << "comboBox_numRetries" << 0xD9
+                                         << held.arg("DEVICE_SETUP") << heldAgain;
+    QTest::newRow("QP7310 mask") << "QP7310" << int(Control) << "comboBox_maskOverTemperatureWarn" << 0xD8
+                                 << held.arg("ALERT_MASK") << heldAgain;
+    QTest::newRow("QP7310 limit") << "QP7310" << int(Control) << "groupBox_inputOverVoltageWarning" << 0x57
+                                  << held.arg("VIN_OV_WARN_LIMIT") << heldAgain;
+    QTest::newRow("QP7410 configuration register") << "QP7410" << int(Control) << "comboBox_OP_OL" << 0xE9
+                                                   << held.arg("WARN_OL_DATA_CONFIG") << heldAgain;
+    QTest::newRow("QP7410 mask") << "QP7410" << int(Control) << "comboBox_maskPowerGoodIndicator" << 0xD8
+                                 << held.arg("ALERT_MASK") << heldAgain;
+}
+
+// A read of the chip's settings that fails reaches the event log, not only standard error: once
+// when a run of such failures starts, whatever its length, and once when the reads come through
+// again. Here the chip refuses the command byte, so its reads fail as well as its writes.
+void TestRefusedWrites::failedReadsAreTold()
+{
+    QFETCH(QString, model);
+    QFETCH(int, trigger);
+    QFETCH(QString, control);
+    QFETCH(int, command);
+    QFETCH(QString, failed);
+    QFETCH(QString, again);
+    unplace();
+    QVERIFY(place(model));
+    QWidget *widget = nullptr;
+    if (trigger == Control) {
+        widget = root(Dock)->findChild<QWidget *>(control);
+        QVERIFY2(widget, qPrintable(control));
+        ModalAnswerer caution(QStringLiteral("OK"));
+        for (QWidget *up = widget; up; up = up->parentWidget())
+            if (auto *box = qobject_cast<QGroupBox *>(up))
+                if (box->isCheckable() && !box->isChecked())
+                    box->setChecked(true);
+    }
+    if (trigger == PresetTick)
+        QVERIFY(sim.raiseFault(chipAddress, "config_preset", "on"));
+    auto *page = w->devicePage;
+    const auto readAgain = [&](const char *refusal) {
+        ModalAnswerer boxes;
+        if (refusal)
+            QVERIFY(sim.inject(QStringLiteral("%1 addr=0x%2 cmd=0x%3 count=-1")
+                                   .arg(QLatin1String(refusal)).arg(chipAddress, 0, 16).arg(command, 0, 16)
+                                   .toStdString()));
+        switch (trigger) {
+        case PresetTick:
+            QVERIFY(QMetaObject::invokeMethod(page, "runDLL", Qt::DirectConnection));
+            break;
+        case PeakAfterClear: {
+            auto *peak = page->findChild<QCheckBox *>(QStringLiteral("checkBox_PEAK_PIN"));
+            QVERIFY(peak);
+            peak->setChecked(true);
+            auto *clear = page->findChild<QAbstractButton *>(QStringLiteral("pushButton_registerPage_CLEAR_PIN_PEAK"));
+            QVERIFY(clear);
+            clear->click();
+            break;
+        }
+        case Control: {
+            const Write row{"", "", command, CommandRefused, Dock, "", qobject_cast<QComboBox *>(widget) ? Pick : Slide, 1};
+            QVERIFY(act(row, widget));
+            break;
+        }
+        }
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        QVERIFY(sim.clearInjections());
+    };
+
+    w->textBrowser_log->clear();
+    readAgain("nack_cmd");
+    readAgain("nack_cmd");
+    QCOMPARE(eventLog().split('\n').filter(failed), QStringList{failed});
+    QVERIFY2(!eventLog().contains(again), qPrintable(eventLog()));
+    // The reads come through again (a write of the row's control is still refused, so that its
+    // read-back runs).
+    readAgain(trigger == Control ? "nack_data" : nullptr);
+    QCOMPARE(eventLog().split('\n').filter(failed), QStringList{failed});
+    QVERIFY2(eventLog().contains(again), qPrintable(eventLog()));
+    if (trigger == PresetTick)
+        QVERIFY(sim.raiseFault(chipAddress, "config_preset", "off"));
 }
 
 QTEST_MAIN(TestRefusedWrites)
