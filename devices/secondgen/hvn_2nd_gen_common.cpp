@@ -6,6 +6,7 @@
 #include "WidgetPinDemoPage.h"
 #include "groupBoxEinEout.h"
 #include "pageSteps.h"
+#include "readFailures.h"
 
 #include <PMBusLib.h>
 
@@ -58,19 +59,23 @@ void hvn_2nd_gen_common::connectNavigationSignals()
 namespace {
 
 // The page titles need the model text. A page whose record came without one asks the chip;
-// a failed read leaves the name empty rather than taking whatever the buffer held.
-void fillDeviceName(QString &deviceName, PMBusDeviceHandle handle)
+// a failed read leaves the name empty rather than taking whatever the buffer held, and is told
+// with the page's identification reads (the design tool, for one, does not open without it).
+void fillDeviceName(QString &deviceName, PMBusDeviceHandle handle, readFailures::Run &identification)
 {
     if (!deviceName.isEmpty())
         return;
+    readFailures::Pass pass(identification);
     int writeStatus = 0;
     int readStatus = 0;
     const char *model = PMBusGetMFR_MODEL(&writeStatus, &readStatus, handle);
     if (writeStatus != 0 || readStatus != 0 || !model) {
         std::cerr << "Reading MFR_MODEL failed (status " << writeStatus << "/" << readStatus
                   << "); the page keeps no model name." << std::endl;
+        readFailures::Pass::failed(QStringLiteral("MFR_MODEL"));
         return;
     }
+    readFailures::Pass::succeeded();
     deviceName = QString::fromLatin1(model);
 }
 
@@ -98,7 +103,7 @@ void hvn_2nd_gen_common::gotoSystemBlockView()
 
 void hvn_2nd_gen_common::showDesignToolPage()
 {
-    fillDeviceName(deviceName, deviceHandle);
+    fillDeviceName(deviceName, deviceHandle, readRuns.identification);
     if (deviceName.isEmpty())
         return;
     mainWindow->setWindowTitle(deviceName + QStringLiteral(" Design Tool"));
@@ -118,13 +123,13 @@ void hvn_2nd_gen_common::showDesignToolPage()
 
 void hvn_2nd_gen_common::gotoRegisterPage()
 {
-    fillDeviceName(deviceName, deviceHandle);
+    fillDeviceName(deviceName, deviceHandle, readRuns.identification);
     pageSteps::gotoRegisterPage(this);
 }
 
 void hvn_2nd_gen_common::gotoPinDemoPage()
 {
-    fillDeviceName(deviceName, deviceHandle);
+    fillDeviceName(deviceName, deviceHandle, readRuns.identification);
     pageSteps::gotoPinDemoPage(this);
 }
 

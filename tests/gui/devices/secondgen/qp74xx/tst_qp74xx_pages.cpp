@@ -478,13 +478,29 @@ void TestQp74xxPages::designToolPageActions()
     QCOMPARE(w->actionReset_sampling->isEnabled(), telemetryPage);
 }
 
-// A page without a model name asks the chip for one; where no chip answers (the design tool's
-// adapter without a bus) the design tool stays closed and the other pages open untitled.
+// A page without a model name asks the chip for one, and tells a read that failed; where there
+// is no chip to answer (the design tool's adapter without a bus) the design tool stays closed
+// and the other pages open untitled.
 void TestQp74xxPages::modelNameFromTheChip()
 {
     QVERIFY(build(QStringLiteral("QP7420"), true));
     page->deviceName.clear();
-    page->gotoRegisterPage();
+    {
+        // A chip that does not answer: the user hears it once for a run of such reads, and
+        // again when the name comes.
+        StderrCapture quiet;
+        pagetest::CoutCapture out;
+        QVERIFY(sim.inject("nack_cmd addr=0x47 cmd=0x9a count=-1"));
+        page->gotoRegisterPage();
+        page->gotoPinDemoPage();
+        QVERIFY(page->deviceName.isEmpty());
+        QVERIFY(sim.clearInjections());
+        page->gotoRegisterPage();
+        QCOMPARE(out.lines().filter(QStringLiteral("Identification")),
+                 (QStringList{"! Identification read failed (MFR_MODEL); its read-outs are shown stale until it "
+                              "succeeds again.",
+                              ">> Identification read succeeds again."}));
+    }
     QCOMPARE(page->deviceName, QStringLiteral("QP7420"));
     QCOMPARE(w->windowTitle(), QStringLiteral("QP7420 Register Page"));
     delete page;
