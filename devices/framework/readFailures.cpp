@@ -1,11 +1,8 @@
 #include "readFailures.h"
 
-#include "readOutPacing.h"
-
 #include <QAbstractSpinBox>
 #include <QDoubleSpinBox>
 #include <QSignalBlocker>
-#include <QLabel>
 #include <QSpinBox>
 #include <QVariant>
 #include <QWidget>
@@ -100,14 +97,6 @@ void Pass::succeeded()
 {
     if (innermost)
         innermost->anyRead = true;
-}
-
-void emptyLabel(QLabel *label, const char *prefix)
-{
-    if (!label)
-        return;
-    readOutPacing::discardHeld(label);
-    label->setText(QString::fromLatin1(prefix));
 }
 
 void markStale(QWidget *readOut, bool stale)

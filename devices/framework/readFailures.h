@@ -8,7 +8,6 @@
 #include <QStringList>
 
 class QAbstractSpinBox;
-class QLabel;
 class QWidget;
 
 namespace readFailures {
@@ -85,10 +84,6 @@ struct PageRuns
     Run clearFaults{"Clearing the faults a read tick saw", "failed",
                     "latched faults stay set in the chip until a clear goes through again", "goes through again"};
 };
-
-// A block-view read-out label whose read failed keeps its caption only (prefix, e.g.
-// "VIN: "): an old number would pass for the chip's present value.
-void emptyLabel(QLabel *label, const char *prefix);
 
 // A register-page read-out (number, text or status indicator) whose last read failed is
 // greyed out; a read that comes through again restores the enabled state it had before.
