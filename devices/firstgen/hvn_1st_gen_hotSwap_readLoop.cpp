@@ -130,7 +130,8 @@ void hvn_1st_gen_hotSwap::runDLL()
         lamp(toolButton_ff, bit[8] == 1, false);
 
         // OC and OP share the fault bit 3 and the warning bit 14; STATUS_INPUT tells which
-        // of the two it was. Without STATUS_INPUT the shared lamps keep their colours.
+        // of the two it was. Without STATUS_INPUT the shared lamps are not set (they are shown
+        // stale below).
         if (bit[3] == 1) {
             if (statusInputOk) {
                 if (statusInput & 0x04)
@@ -149,9 +150,10 @@ void hvn_1st_gen_hotSwap::runDLL()
         }
     }
 
-    // A lamp whose word did not arrive keeps its colour, greyed out with its caption: the
-    // colour is the last known state, not the present one. The shared OC and OP lamps are
-    // stale too when the word names one of them and STATUS_INPUT did not say which.
+    // A lamp whose word did not arrive is painted grey and greyed out with its caption: its
+    // colour was the last known state, not the present one, and comes back only with a read.
+    // The shared OC and OP lamps are stale too when the word names one of them and
+    // STATUS_INPUT did not say which.
     for (auto [lamp, caption] : {std::pair<QWidget *, QWidget *>{toolButton_ov, label_ov},
                                  {toolButton_uv, label_uv}, {toolButton_uv_2, label_uv_2},
                                  {toolButton_ot, label_ot}, {toolButton_pgd, label_pgd},

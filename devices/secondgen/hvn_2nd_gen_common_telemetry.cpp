@@ -229,8 +229,8 @@ void hvn_2nd_gen_common::runDLL()
         setLamp(readOuts, toolButton_lo, bit[9] != 0, false);
         setLamp(readOuts, toolButton_ff, bit[8] != 0, false);
     }
-    // A lamp whose register did not arrive keeps its colour, greyed out with its caption: the
-    // colour is the last known state, not the present one.
+    // A lamp whose register did not arrive is painted grey and greyed out with its caption: its
+    // colour was the last known state, not the present one, and comes back only with a read.
     for (auto [lamp, caption] : {std::pair<QWidget *, QWidget *>{toolButton_ov, label_ov},
                                  {toolButton_uv, label_uv}, {toolButton_uv_2, label_uv_2},
                                  {toolButton_ot, label_ot}, {toolButton_pgd, label_pgd},

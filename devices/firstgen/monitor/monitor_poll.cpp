@@ -222,7 +222,7 @@ void pollTick(Page *page)
             lamp(page->toolButton_aux_uv, false, bit[9] == 1);
         }
         // OC and OP share the warning bit 14; STATUS_INPUT tells which it was. Without
-        // STATUS_INPUT the shared lamps keep their colours.
+        // STATUS_INPUT the shared lamps are not set (they are shown stale below).
         if (bit[14] == 0) {
             lamp(page->toolButton_oc, false, false);
             lamp(page->toolButton_op, false, false);
@@ -232,9 +232,10 @@ void pollTick(Page *page)
         }
         lamp(page->toolButton_ot, bit[2] == 1, bit[10] == 1);
     }
-    // A lamp whose word did not arrive keeps its colour, greyed out with its caption: the
-    // colour is the last known state, not the present one. The shared OC and OP lamps are
-    // stale too when the word names one of them and STATUS_INPUT did not say which.
+    // A lamp whose word did not arrive is painted grey and greyed out with its caption: its
+    // colour was the last known state, not the present one, and comes back only with a read.
+    // The shared OC and OP lamps are stale too when the word names one of them and
+    // STATUS_INPUT did not say which.
     readFailures::markLampStale(page->toolButton_ov, page->label_ov, !diagnosticOk);
     readFailures::markLampStale(page->toolButton_uv, page->label_uv, !diagnosticOk);
     if constexpr (isQP7320<Page>()) {
