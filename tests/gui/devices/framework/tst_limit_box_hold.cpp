@@ -6,7 +6,6 @@
 
 #include <QImage>
 #include <QLineEdit>
-#include <QPainter>
 #include <QSignalSpy>
 
 #include "PictureCompare.h"
@@ -47,15 +46,6 @@ void applyStep(groupBoxRegisterLimit &box, int step)
         box.hexSpinBox->setValue(0x186);
         break;
     }
-}
-
-QImage rendered(QWidget *w)
-{
-    QImage image(w->size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    w->render(&painter);
-    return image;
 }
 
 QString shownText(QAbstractSpinBox *field)
@@ -126,8 +116,8 @@ void TestLimitBoxHold::heldFieldsShowNothingUntilRead()
     QCOMPARE(box.doubleSpinBox->text(), QString());
     QCOMPARE(shownText(box.doubleSpinBox), QString());
     QCOMPARE(shownText(box.hexSpinBox), QString());
-    COMPARE_PICTURES(rendered(box.doubleSpinBox), rendered(twin.doubleSpinBox));
-    COMPARE_PICTURES(rendered(box.hexSpinBox), rendered(twin.hexSpinBox));
+    COMPARE_PICTURES(box.doubleSpinBox->grab().toImage(), twin.doubleSpinBox->grab().toImage());
+    COMPARE_PICTURES(box.hexSpinBox->grab().toImage(), twin.hexSpinBox->grab().toImage());
 
     // The register is read: the fields show the values they hold, which are the chip's now.
     valueMoves.clear();
