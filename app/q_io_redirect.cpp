@@ -90,11 +90,11 @@ ReaderThread::ReaderThread(int fd, QObject *parent)
 
 void ReaderThread::run()
 {
-    // Whatever the pipe holds is taken in one read, and the complete lines gathered over one
-    // frame go out together: each line handed over on its own costs the GUI thread a queued
-    // event and a text layout. Once lines are pending the thread sleeps out the rest of the
-    // frame instead of waiting on the pipe, so the writer's lines go into the pipe without
-    // waking it line by line; the next read then takes them all.
+    // What the pipe holds is taken in reads of up to kReadChunk, and the complete lines gathered
+    // over one frame go out together: each line handed over on its own costs the GUI thread a
+    // queued event and a text layout. Once lines are pending the thread sleeps out the rest of
+    // the frame instead of waiting on the pipe, so the writer's lines go into the pipe without
+    // waking it line by line; the reads after the sleep then take them all.
     QByteArray batch;     // complete lines, each ended by a line feed
     QByteArray partial;   // the start of a line whose terminator has not come yet
     QElapsedTimer sinceHandOver;
@@ -164,7 +164,7 @@ void ReaderThread::run()
         const qint64 left = frameMs - sinceHandOver.elapsed();
         if (left > 0)
             QThread::msleep(static_cast<unsigned long>(left));
-        // Then everything that came meanwhile joins the batch, a pipe-full at a time.
+        // Then everything that came meanwhile joins the batch, a read at a time.
         for (;;) {
             pollfd waiting{m_fd, POLLIN, 0};
             const int ready = ::poll(&waiting, 1, 0);

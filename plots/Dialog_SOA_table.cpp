@@ -1,11 +1,10 @@
 // The SOA table dialog and the built-in SOA curves.
 #include "Dialog_SOA_table.h"
 
-#include "BaseDeviceStackedWidget.h"
-
 #include <QMessageBox>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -77,9 +76,9 @@ void showWarning(QWidget *parent, const QString &text)
 
 } // namespace
 
-Dialog_SOA_table::Dialog_SOA_table(BaseDeviceStackedWidget *page)
+Dialog_SOA_table::Dialog_SOA_table(QWidget *page, std::function<void()> redrawPlot)
     : QDialog(page)
-    , page(page)
+    , redrawPlot(std::move(redrawPlot))
 {
     setupUi(this);
 
@@ -260,16 +259,16 @@ void Dialog_SOA_table::SOAtablePlot()
         showWarning(this, "Data set error(s) encountered.  Unable to plot SOA profile.");
         return;
     }
-    if (page)
-        page->updateSOAprofile();
+    if (redrawPlot)
+        redrawPlot();
 }
 
 void Dialog_SOA_table::SOAtableClearPlot()
 {
     soaVds.clear();
     soaId.clear();
-    if (page)
-        page->updateSOAprofile();
+    if (redrawPlot)
+        redrawPlot();
 }
 
 void Dialog_SOA_table::SOAtableSelectDataSet(int index)

@@ -7,9 +7,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
 #include <vector>
-
-class BaseDeviceStackedWidget;
 
 // One SOA curve; the built-in ones have as many currents as voltages.
 struct SOAdataSet
@@ -23,7 +22,9 @@ class Dialog_SOA_table : public QDialog, public Ui_Dialog_SOA_table
     Q_OBJECT
 
 public:
-    explicit Dialog_SOA_table(BaseDeviceStackedWidget *page);
+    // page parents the dialog; redrawPlot is the page's redraw of its SOA plot, asked for
+    // after "Plot SOA Data" and "Clear SOA Plot".
+    Dialog_SOA_table(QWidget *page, std::function<void()> redrawPlot);
 
     float readCell(int row, int column, const QString &columnName, bool *ok = nullptr);
     void readTable(bool *ok = nullptr);
@@ -36,7 +37,7 @@ public:
     std::vector<double> soaVds;
     std::vector<double> soaId;
     QString soaDataSetName;
-    BaseDeviceStackedWidget *page = nullptr;
+    std::function<void()> redrawPlot;
     int currentDataSet = 0;
     // Index = combo index: 0 is the user's curve, 1 to 37 the built-in ones.
     std::vector<SOAdataSet> SOAdataSets;

@@ -1,12 +1,13 @@
 // The SOA profile and its fault-timeout check.
 #include "SOAprofile.h"
 
-#include "BaseDeviceStackedWidget.h"
 #include "Dialog_SOA_table.h"
 #include "soa_plot.h"
-#include "widget_utils.h"
+#include "textColours.h"
 
 #include <QDoubleSpinBox>
+
+#include <utility>
 
 namespace {
 
@@ -17,13 +18,13 @@ const char *const exceedsPulseWidth =
 
 } // namespace
 
-SOAprofile::SOAprofile(BaseDeviceStackedWidget *page, QWidget **warningWidget,
+SOAprofile::SOAprofile(QWidget *page, std::function<void()> redrawPlot, QWidget **warningWidget,
                        QDoubleSpinBox **faultTimeoutSpinBox)
     : warningWidget(warningWidget)
     , faultTimeoutSpinBox(faultTimeoutSpinBox)
 {
     plot = new soa_plot(page);
-    dialog = new Dialog_SOA_table(page);
+    dialog = new Dialog_SOA_table(page, std::move(redrawPlot));
 }
 
 SOAprofile::~SOAprofile()

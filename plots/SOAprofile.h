@@ -5,7 +5,8 @@
 
 #include <QString>
 
-class BaseDeviceStackedWidget;
+#include <functional>
+
 class Dialog_SOA_table;
 class QDoubleSpinBox;
 class QWidget;
@@ -14,9 +15,11 @@ class soa_plot;
 class SOAprofile
 {
 public:
-    // warningWidget and faultTimeoutSpinBox are the addresses of the page's form
+    // page is the device page, which parents the plot and the dialog; redrawPlot is the
+    // page's redraw of its SOA plot, which the dialog asks for after plotting or clearing a
+    // table. warningWidget and faultTimeoutSpinBox are the addresses of the page's form
     // members; they are read through at every check, so the form may be built later.
-    SOAprofile(BaseDeviceStackedWidget *page, QWidget **warningWidget,
+    SOAprofile(QWidget *page, std::function<void()> redrawPlot, QWidget **warningWidget,
                QDoubleSpinBox **faultTimeoutSpinBox);
     ~SOAprofile();
 

@@ -13,6 +13,7 @@
 #include "TelemetryCheck.h"
 #include "adapterPass.h"
 #include "readFailures.h"
+#include "readOutPacing.h"
 
 #include "DetectedDevice.h"
 #include "Dialog_plotting.h"
@@ -145,4 +146,6 @@ public:
     // What the event log has heard about the connection to the device's adapter; every timer
     // tick runs as one pass on it (adapterPass.h).
     adapterPass::Link adapterLink;
+    // The telemetry read-outs and lamps of the page, repainted together.
+    readOutPacing::Refresh readOuts;
 };

@@ -1,11 +1,7 @@
 #include "readFailures.h"
 
-#include "readOutPacing.h"
-
 #include <QAbstractSpinBox>
-#include <QDoubleSpinBox>
-#include <QSignalBlocker>
-#include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QVariant>
 #include <QWidget>
@@ -20,7 +16,6 @@ const char *const staleProperty = "hvnStaleReadOut";
 const char *const enabledBeforeProperty = "hvnEnabledBeforeStale";
 const char *const heldProperty = "hvnLimitUnread";
 const char *const readOnceProperty = "hvnLimitReadOnce";
-const char *const hiddenTextProperty = "hvnStyleBeforeUnread";
 const char *const lampColourProperty = "hvnLampColourBeforeStale";
 
 // The look of a lamp whose state is not known: the grey every lamp has before its first read.
@@ -55,6 +50,12 @@ void greyLamp(QWidget *lamp, bool stale)
     // A colour the read gave the lamp meanwhile is the present one; otherwise the kept one is.
     if (lamp->styleSheet() == unknownLampSheet())
         lamp->setStyleSheet(colour.toString());
+}
+
+// A spin box's text is shown by its line edit, which QAbstractSpinBox keeps to itself.
+QLineEdit *editOf(QAbstractSpinBox *field)
+{
+    return field ? field->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 } // namespace
@@ -100,14 +101,6 @@ void Pass::succeeded()
 {
     if (innermost)
         innermost->anyRead = true;
-}
-
-void emptyLabel(QLabel *label, const char *prefix)
-{
-    if (!label)
-        return;
-    readOutPacing::discardHeld(label);
-    label->setText(QString::fromLatin1(prefix));
 }
 
 void markStale(QWidget *readOut, bool stale)
@@ -161,40 +154,23 @@ void holdLimitBox(QWidget *box, QAbstractSpinBox *value, QAbstractSpinBox *hex, 
             box->setProperty(enabledBeforeProperty, !box->testAttribute(Qt::WA_ForceDisabled));
         box->setProperty(heldProperty, true);
         box->setEnabled(false);
-        // Only the text goes: the value behind it is never shown as the chip's. Quietly: an
-        // emptied field must not move the slider, which would write the register. The page's
-        // set-up may still set the field's range or value afterwards; its text stays unseen
-        // until the register is read.
-        for (QAbstractSpinBox *field : {value, hex}) {
-            if (!field)
-                continue;
-            const QSignalBlocker quiet(field);
-            field->clear();
-            if (!field->property(hiddenTextProperty).isValid()) {
-                field->setProperty(hiddenTextProperty, field->styleSheet());
-                field->setStyleSheet(field->styleSheet() + QStringLiteral(" color: transparent;"));
-            }
-        }
+        // The fields show nothing; the value behind them is never shown as the chip's, and is
+        // left alone, so that no signal moves the slider, which would write the register. The
+        // page's set-up may still give a field its range, value or style sheet afterwards: a
+        // field that echoes nothing stays empty through all of them until the register is read.
+        for (QAbstractSpinBox *field : {value, hex})
+            if (QLineEdit *edit = editOf(field))
+                edit->setEchoMode(QLineEdit::NoEcho);
         return;
     }
     box->setProperty(readOnceProperty, true);
     if (box->property(heldProperty).toBool()) {
         box->setProperty(heldProperty, false);
         box->setEnabled(box->property(enabledBeforeProperty).toBool());
-        // The emptied fields show their values again; those are the chip's now.
-        for (QAbstractSpinBox *field : {value, hex}) {
-            if (!field)
-                continue;
-            const QSignalBlocker quiet(field);
-            if (field->property(hiddenTextProperty).isValid()) {
-                field->setStyleSheet(field->property(hiddenTextProperty).toString());
-                field->setProperty(hiddenTextProperty, QVariant());
-            }
-            if (auto *number = qobject_cast<QDoubleSpinBox *>(field))
-                number->setValue(number->value());
-            else if (auto *code = qobject_cast<QSpinBox *>(field))
-                code->setValue(code->value());
-        }
+        // The fields show their values again; those are the chip's now.
+        for (QAbstractSpinBox *field : {value, hex})
+            if (QLineEdit *edit = editOf(field))
+                edit->setEchoMode(QLineEdit::Normal);
     }
 }
 

@@ -8,7 +8,6 @@
 #include <QStringList>
 
 class QAbstractSpinBox;
-class QLabel;
 class QWidget;
 
 namespace readFailures {
@@ -94,10 +93,6 @@ struct PageRuns
                     "latched faults stay set in the chip until a clear goes through again", "goes through again"};
 };
 
-// A block-view read-out label whose read failed keeps its caption only (prefix, e.g.
-// "VIN: "): an old number would pass for the chip's present value.
-void emptyLabel(QLabel *label, const char *prefix);
-
 // A register-page read-out (number, text or status indicator) whose last read failed is
 // greyed out; a read that comes through again restores the enabled state it had before.
 void markStale(QWidget *readOut, bool stale);
@@ -113,8 +108,10 @@ void markLampStale(QWidget *lamp, QWidget *caption, bool stale);
 
 // A limit box whose register has never been read shows no value and is disabled, so that its
 // slider cannot write a value the chip never held; the first read that comes through
-// (holdLimitBox with false) enables it again. A box that once showed the chip's value is not
-// held by a later failed read. value and hex are the box's number fields.
+// (holdLimitBox with false) enables it again and its fields show their values. A box that once
+// showed the chip's value is not held by a later failed read. value and hex are the box's
+// number fields; while held they show no text, whatever range, value or style sheet they are
+// given meanwhile.
 void holdLimitBox(QWidget *box, QAbstractSpinBox *value, QAbstractSpinBox *hex, bool unread);
 // True while the box is held for a register that has not been read.
 bool limitBoxHeld(const QWidget *box);

@@ -1,6 +1,6 @@
 // Telemetry read-outs at read intervals shorter than the eye can follow.
 //
-// The read-outs are repainted together, at most once per refreshMs. At the fastest read
+// A page's read-outs are repainted together, at most once per refreshMs. At the fastest read
 // interval (10 ms) every tick would otherwise set and repaint every read-out, faster than the
 // screen refreshes and far faster than a number can be read, at several times the CPU of the
 // tick's bus transactions. A reading that comes less than refreshMs after the last repaint is
@@ -10,24 +10,80 @@
 // shown at once.
 #pragma once
 
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+
+class QEvent;
 class QLabel;
-class QString;
 class QWidget;
 
 namespace readOutPacing {
 
 constexpr int refreshMs = 100;
 
-// Shows the reading now, or at the end of the refresh period.
-void setText(QLabel *readOut, const QString &text);
+// The repaint passes of one page's read-outs, and the readings kept aside for them. All of
+// the page's read-outs are repainted in one pass: a pass costs about the same for one label as
+// for all of them (the page behind them is painted too), so a read-out whose reading changes
+// now and then must not bring a pass of its own between two of the others'.
+class Refresh : public QObject
+{
+public:
+    // Milliseconds since any fixed moment; never goes back.
+    using Clock = std::function<qint64()>;
 
-// Drops the reading kept aside for the read-out, if any: whatever the read-out is given next
-// (the caption alone, after a failed read) must not be replaced by an older reading.
-void discardHeld(QLabel *readOut);
+    Refresh();  // on the monotonic clock
+    explicit Refresh(Clock clock);
+    ~Refresh() override;
+    Refresh(const Refresh &) = delete;
+    Refresh &operator=(const Refresh &) = delete;
 
-// Gives a status lamp its colour's style sheet, only when the colour changes: a style sheet set
-// again re-polishes the lamp even when nothing changed, which at the fastest read interval
-// costs the tick more than its bus transactions.
-void setLampStyle(QWidget *lamp, const char *sheet);
+    // Shows the reading now, or at the end of the refresh period.
+    void setText(QLabel *readOut, const QString &text);
+
+    // A read-out whose read failed keeps its caption only (e.g. "VIN: "): an old number would
+    // pass for the chip's present value. A reading kept aside for it is dropped, so that it
+    // does not replace the caption at the end of the period.
+    void showCaption(QLabel *readOut, const char *caption);
+
+    // Gives a status lamp its colour's style sheet, only when the colour changes: a style sheet
+    // set again re-polishes the lamp even when nothing changed, which at the fastest read
+    // interval costs the tick more than its bus transactions.
+    void setLampStyle(QWidget *lamp, const char *sheet) const;
+
+    // What the refresh's timer runs: the pass that shows the readings kept aside is made once
+    // a period has gone by since the last one; before that the timer is set for the rest of
+    // the period.
+    void catchUp();
+    // When that pass is due on the clock; -1 when none is waiting.
+    qint64 heldDueAt() const;
+
+protected:
+    // A pass ends once control is back in the event loop.
+    void customEvent(QEvent *event) override;
+
+private:
+    struct Entry
+    {
+        bool held = false;
+        QString reading;  // the reading kept aside
+        QString shown;    // the label's text when it was kept aside
+    };
+
+    void showNow(QLabel *label, const QString &text);
+    void showHeld();
+
+    Clock clock;
+    QHash<QLabel *, Entry> entries;
+    qint64 lastPass = -refreshMs;
+    // From the first reading shown in a pass until control is back in the event loop, every
+    // read-out set by the same tick joins the pass.
+    bool passOpen = false;
+    bool heldWaiting = false;  // a pass for readings kept aside is due at lastPass + refreshMs
+    QTimer heldTimer;  // shows the readings kept aside a period after the last pass
+};
 
 } // namespace readOutPacing

@@ -1,15 +1,10 @@
 // Small helpers every device page shares: the look of its widgets, the limit boxes'
 // slider arithmetic, the limit writers that log what they send, E96 rounding, the
 // two-point DIRECT fit and the address pick from a table dialog.
-//
-// The plots library includes this header for the text colours alone and sees neither
-// the bus library's nor the register widgets' headers, so everything past the colours
-// is declared here with forward declarations only.
 #pragma once
 
-#include <QBrush>
-#include <QColor>
-#include <QPalette>
+#include "textColours.h"
+
 #include <QWidget>
 
 #include <cstdint>
@@ -24,31 +19,6 @@ class Ui_groupBoxRegisterLimit;
 // The bus library's device-slot index (the same declaration as its own, which the
 // language allows to be repeated).
 typedef int PMBusDeviceHandle;
-
-// The red and black text brushes are made once for the whole program and shared
-// by every page. They are defined here, inline, so that the SOA fault-timeout check
-// in the plots library can colour its warning label without linking this folder.
-inline const QBrush textBrushRed{QColor(255, 0, 0, 255), Qt::SolidPattern};
-inline const QBrush textBrushBlack{QColor(0, 0, 0, 255), Qt::SolidPattern};
-
-// Gives the widget's window text in every colour group the brush; the rest of its
-// palette stays as it is.
-inline void setTextColor(QWidget *widget, const QBrush &brush)
-{
-    QPalette palette = widget->palette();
-    palette.setBrush(QPalette::All, QPalette::WindowText, brush);
-    widget->setPalette(palette);
-}
-
-// Red marks a value that breaks a limit.
-inline void setTextColorRed(QWidget *widget) { setTextColor(widget, textBrushRed); }
-// Black is the normal look.
-inline void setTextColorBlack(QWidget *widget) { setTextColor(widget, textBrushBlack); }
-// Orange marks a value close to a limit.
-inline void setTextColorOrange(QWidget *widget)
-{
-    setTextColor(widget, QBrush(QColor(238, 154, 0, 255), Qt::SolidPattern));
-}
 
 // ---- Copies and tool tips ----
 

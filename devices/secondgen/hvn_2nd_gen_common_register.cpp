@@ -57,7 +57,8 @@ void reportFailedRead(const char *what)
     readFailures::Pass::failed(QString::fromLatin1(what));
 }
 
-// One DIRECT reading into its read-out; a failed or unconvertible read leaves the box alone.
+// One DIRECT reading into its read-out; a failed or unconvertible read leaves the box's value
+// as it was and greys the box out as stale.
 void showReading(QDoubleSpinBox *box, const char *what, const std::function<long double(int *)> &read)
 {
     int status = 0;

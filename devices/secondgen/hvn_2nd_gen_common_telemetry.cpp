@@ -50,9 +50,9 @@ using telemetryReads::isReading;
 using telemetryReads::readout;
 using telemetryReads::stored;
 
-void setLamp(QToolButton *lamp, bool fault, bool warning)
+void setLamp(const readOutPacing::Refresh &readOuts, QToolButton *lamp, bool fault, bool warning)
 {
-    readOutPacing::setLampStyle(lamp, fault ? lampFault : warning ? lampWarning : lampNormal);
+    readOuts.setLampStyle(lamp, fault ? lampFault : warning ? lampWarning : lampNormal);
 }
 
 } // namespace
@@ -167,71 +167,70 @@ void hvn_2nd_gen_common::runDLL()
 
     // 16. Read-outs, each from the read it comes from; one whose read failed keeps its caption
     // only, so that an old number does not pass for the chip's present value.
-    using readFailures::emptyLabel;
     const QString volts = QStringLiteral("V");
     if (t.blockOk) {
-        readOutPacing::setText(label_vout, readout("VOUT: ", sample[PageTelemetrySeries::Vout], 3, volts));
-        readOutPacing::setText(label_vin, readout("VIN: ", sample[PageTelemetrySeries::Vin], 3, volts));
+        readOuts.setText(label_vout, readout("VOUT: ", sample[PageTelemetrySeries::Vout], 3, volts));
+        readOuts.setText(label_vin, readout("VIN: ", sample[PageTelemetrySeries::Vin], 3, volts));
     } else {
-        emptyLabel(label_vout, "VOUT: ");
-        emptyLabel(label_vin, "VIN: ");
+        readOuts.showCaption(label_vout, "VOUT: ");
+        readOuts.showCaption(label_vin, "VIN: ");
     }
     if (t.vauxOk) {
         const double vaux = sample[PageTelemetrySeries::Vaux];
-        readOutPacing::setText(label_vaux, readout("VAUX: ", vaux, 3, volts));
-        readOutPacing::setText(label_vaux1, readout("VAUX1: ", double(vaux1Scale) * vaux, 3, volts));
+        readOuts.setText(label_vaux, readout("VAUX: ", vaux, 3, volts));
+        readOuts.setText(label_vaux1, readout("VAUX1: ", double(vaux1Scale) * vaux, 3, volts));
     } else {
-        emptyLabel(label_vaux, "VAUX: ");
-        emptyLabel(label_vaux1, "VAUX1: ");
+        readOuts.showCaption(label_vaux, "VAUX: ");
+        readOuts.showCaption(label_vaux1, "VAUX1: ");
     }
     if (shuntOk)
-        readOutPacing::setText(label_vshunt, readout("VSHUNT: ", shunt * 1000, 1, QStringLiteral("mV")));
+        readOuts.setText(label_vshunt, readout("VSHUNT: ", shunt * 1000, 1, QStringLiteral("mV")));
     else
-        emptyLabel(label_vshunt, "VSHUNT: ");
+        readOuts.showCaption(label_vshunt, "VSHUNT: ");
     if (voutMaxOk)
-        readOutPacing::setText(label_voutMax, readout("VOUT MAX: ", voutMax, 3, volts));
+        readOuts.setText(label_voutMax, readout("VOUT MAX: ", voutMax, 3, volts));
     else
-        emptyLabel(label_voutMax, "VOUT MAX: ");
+        readOuts.showCaption(label_voutMax, "VOUT MAX: ");
     if (voutMinOk)
-        readOutPacing::setText(label_voutMin, readout("VOUT MIN: ", voutMin, 3, volts));
+        readOuts.setText(label_voutMin, readout("VOUT MIN: ", voutMin, 3, volts));
     else
-        emptyLabel(label_voutMin, "VOUT MIN: ");
+        readOuts.showCaption(label_voutMin, "VOUT MIN: ");
     if (t.blockOk)
-        readOutPacing::setText(label_pin, readout("PIN: ", sample[PageTelemetrySeries::Pin], 3, QStringLiteral("W")));
+        readOuts.setText(label_pin, readout("PIN: ", sample[PageTelemetrySeries::Pin], 3, QStringLiteral("W")));
     else
-        emptyLabel(label_pin, "PIN: ");
+        readOuts.showCaption(label_pin, "PIN: ");
     if (t.peakOk)
-        readOutPacing::setText(label_peakPin, readout("PEAK PIN: ", double(float(peakMilliwatts / 1000) + 0.0f), 3,
-                                       QStringLiteral("W")));
+        readOuts.setText(label_peakPin, readout("PEAK PIN: ", double(float(peakMilliwatts / 1000) + 0.0f), 3,
+                                                QStringLiteral("W")));
     else
-        emptyLabel(label_peakPin, "PEAK PIN: ");
+        readOuts.showCaption(label_peakPin, "PEAK PIN: ");
     if (t.blockOk) {
-        readOutPacing::setText(label_iin, readout("IIN: ", sample[PageTelemetrySeries::Iin], 3, QStringLiteral("A")));
-        readOutPacing::setText(label_temperature, readout("TEMP: ", sample[PageTelemetrySeries::Temp], 1,
-                                           QString(QChar(0x00B0)) + QLatin1Char(temperatureUnit)));
+        readOuts.setText(label_iin, readout("IIN: ", sample[PageTelemetrySeries::Iin], 3, QStringLiteral("A")));
+        readOuts.setText(label_temperature, readout("TEMP: ", sample[PageTelemetrySeries::Temp], 1,
+                                                    QString(QChar(0x00B0)) + QLatin1Char(temperatureUnit)));
     } else {
-        emptyLabel(label_iin, "IIN: ");
-        emptyLabel(label_temperature, "TEMP: ");
+        readOuts.showCaption(label_iin, "IIN: ");
+        readOuts.showCaption(label_temperature, "TEMP: ");
     }
 
     // 17. Lamps, each only from the registers that arrived.
     if (wordOk) {
-        setLamp(toolButton_ov, bit[4] != 0, bit[12] != 0);
-        setLamp(toolButton_uv, bit[5] != 0, bit[13] != 0);
-        setLamp(toolButton_uv_2, false, bit[15] != 0);
+        setLamp(readOuts, toolButton_ov, bit[4] != 0, bit[12] != 0);
+        setLamp(readOuts, toolButton_uv, bit[5] != 0, bit[13] != 0);
+        setLamp(readOuts, toolButton_uv_2, false, bit[15] != 0);
     }
     if (statusInputOk)
-        setLamp(toolButton_oc, (statusInput & 0x04) != 0, (statusInput & 0x02) != 0);
+        setLamp(readOuts, toolButton_oc, (statusInput & 0x04) != 0, (statusInput & 0x02) != 0);
     if (statusInputOk && statusIoutOk)
-        setLamp(toolButton_op, (statusIout & 0x01) != 0, (statusInput & 0x01) != 0);
+        setLamp(readOuts, toolButton_op, (statusIout & 0x01) != 0, (statusInput & 0x01) != 0);
     if (wordOk) {
-        setLamp(toolButton_ot, bit[2] != 0, bit[10] != 0);
-        setLamp(toolButton_pgd, bit[11] != 0, false);
-        setLamp(toolButton_lo, bit[9] != 0, false);
-        setLamp(toolButton_ff, bit[8] != 0, false);
+        setLamp(readOuts, toolButton_ot, bit[2] != 0, bit[10] != 0);
+        setLamp(readOuts, toolButton_pgd, bit[11] != 0, false);
+        setLamp(readOuts, toolButton_lo, bit[9] != 0, false);
+        setLamp(readOuts, toolButton_ff, bit[8] != 0, false);
     }
-    // A lamp whose register did not arrive keeps its colour, greyed out with its caption: the
-    // colour is the last known state, not the present one.
+    // A lamp whose register did not arrive is painted grey and greyed out with its caption: its
+    // colour was the last known state, not the present one, and comes back only with a read.
     for (auto [lamp, caption] : {std::pair<QWidget *, QWidget *>{toolButton_ov, label_ov},
                                  {toolButton_uv, label_uv}, {toolButton_uv_2, label_uv_2},
                                  {toolButton_ot, label_ot}, {toolButton_pgd, label_pgd},
@@ -243,9 +242,9 @@ void hvn_2nd_gen_common::runDLL()
     // 18. Alert line: released is normal; asserted is a fault, logged, and the black box read.
     if (alertKnown) {
         if (alert == 1) {
-            readOutPacing::setLampStyle(toolButton_smba, lampNormal);
+            readOuts.setLampStyle(toolButton_smba, lampNormal);
         } else {
-            readOutPacing::setLampStyle(toolButton_smba, lampFault);
+            readOuts.setLampStyle(toolButton_smba, lampFault);
             std::cout << ">> SMBA BAR returned value: " << std::dec << alert << std::endl;
             readBlackBox();
         }

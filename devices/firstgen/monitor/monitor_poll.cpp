@@ -15,7 +15,6 @@
 #include "groupBoxRegisterLimit.h"
 #include "monitorChip.h"
 #include "readFailures.h"
-#include "readOutPacing.h"
 #include "telemetryReads.h"
 
 #include <PMBusLib.h>
@@ -185,40 +184,40 @@ void pollTick(Page *page)
     const QString volts = QStringLiteral("V");
     if constexpr (isQP7320<Page>()) {
         if (blockOk)
-            readOutPacing::setText(page->label_vout, readout("VOUT: ", stored(second, 1000), 3, volts));
+            page->readOuts.setText(page->label_vout, readout("VOUT: ", stored(second, 1000), 3, volts));
         else
-            readFailures::emptyLabel(page->label_vout, "VOUT: ");
+            page->readOuts.showCaption(page->label_vout, "VOUT: ");
     }
     if (blockOk)
-        readOutPacing::setText(page->label_vin, readout("VIN: ", stored(vin, 1000), 3, volts));
+        page->readOuts.setText(page->label_vin, readout("VIN: ", stored(vin, 1000), 3, volts));
     else
-        readFailures::emptyLabel(page->label_vin, "VIN: ");
+        page->readOuts.showCaption(page->label_vin, "VIN: ");
     if (vauxOk)
-        readOutPacing::setText(page->label_vaux, readout("VAUX1: ", stored(vaux, 1000), 3, volts));
+        page->readOuts.setText(page->label_vaux, readout("VAUX1: ", stored(vaux, 1000), 3, volts));
     else
-        readFailures::emptyLabel(page->label_vaux, "VAUX1: ");
+        page->readOuts.showCaption(page->label_vaux, "VAUX1: ");
     if (blockOk)
-        readOutPacing::setText(page->label_pin, readout("PIN: ", stored(pin, 1000), 3, QStringLiteral("W")));
+        page->readOuts.setText(page->label_pin, readout("PIN: ", stored(pin, 1000), 3, QStringLiteral("W")));
     else
-        readFailures::emptyLabel(page->label_pin, "PIN: ");
+        page->readOuts.showCaption(page->label_pin, "PIN: ");
     if (peakOk)
-        readOutPacing::setText(page->label_peakPin, readout("PEAK PIN: ", stored(peak, 1000), 3, QStringLiteral("W")));
+        page->readOuts.setText(page->label_peakPin, readout("PEAK PIN: ", stored(peak, 1000), 3, QStringLiteral("W")));
     else
-        readFailures::emptyLabel(page->label_peakPin, "PEAK PIN: ");
+        page->readOuts.showCaption(page->label_peakPin, "PEAK PIN: ");
     if (blockOk) {
-        readOutPacing::setText(page->label_iin, readout("IIN: ", stored(iin, 1000), 3, QStringLiteral("A")));
+        page->readOuts.setText(page->label_iin, readout("IIN: ", stored(iin, 1000), 3, QStringLiteral("A")));
         // The chip reports Celsius; the letter is only shown.
         const QString degrees = QString(QChar(0x00B0)) + QLatin1Char(page->temperatureUnit);
-        readOutPacing::setText(page->label_temperature, readout("TEMP: ", stored(temp, 10), 1, degrees));
+        page->readOuts.setText(page->label_temperature, readout("TEMP: ", stored(temp, 10), 1, degrees));
     } else {
-        readFailures::emptyLabel(page->label_iin, "IIN: ");
-        readFailures::emptyLabel(page->label_temperature, "TEMP: ");
+        page->readOuts.showCaption(page->label_iin, "IIN: ");
+        page->readOuts.showCaption(page->label_temperature, "TEMP: ");
     }
 
     // 12. Lamps, only from a word that arrived.
     if (diagnosticOk) {
-        auto lamp = [](QToolButton *button, bool red, bool orange) {
-            readOutPacing::setLampStyle(button, red ? lampRed : orange ? lampOrange : lampGreen);
+        auto lamp = [page](QToolButton *button, bool red, bool orange) {
+            page->readOuts.setLampStyle(button, red ? lampRed : orange ? lampOrange : lampGreen);
         };
         lamp(page->toolButton_ov, false, bit[12] == 1);
         lamp(page->toolButton_uv, false, bit[13] == 1);
@@ -229,7 +228,7 @@ void pollTick(Page *page)
             lamp(page->toolButton_aux_uv, false, bit[9] == 1);
         }
         // OC and OP share the warning bit 14; STATUS_INPUT tells which it was. Without
-        // STATUS_INPUT the shared lamps keep their colours.
+        // STATUS_INPUT the shared lamps are not set (they are shown stale below).
         if (bit[14] == 0) {
             lamp(page->toolButton_oc, false, false);
             lamp(page->toolButton_op, false, false);
@@ -239,9 +238,10 @@ void pollTick(Page *page)
         }
         lamp(page->toolButton_ot, bit[2] == 1, bit[10] == 1);
     }
-    // A lamp whose word did not arrive keeps its colour, greyed out with its caption: the
-    // colour is the last known state, not the present one. The shared OC and OP lamps are
-    // stale too when the word names one of them and STATUS_INPUT did not say which.
+    // A lamp whose word did not arrive is painted grey and greyed out with its caption: its
+    // colour was the last known state, not the present one, and comes back only with a read.
+    // The shared OC and OP lamps are stale too when the word names one of them and
+    // STATUS_INPUT did not say which.
     readFailures::markLampStale(page->toolButton_ov, page->label_ov, !diagnosticOk);
     readFailures::markLampStale(page->toolButton_uv, page->label_uv, !diagnosticOk);
     if constexpr (isQP7320<Page>()) {
@@ -258,9 +258,9 @@ void pollTick(Page *page)
     // Alert line: released is green; asserted is red, logged, and the black box printed.
     if (alertKnown) {
         if (alertFlag == 1) {
-            readOutPacing::setLampStyle(page->toolButton_smba, lampGreen);
+            page->readOuts.setLampStyle(page->toolButton_smba, lampGreen);
         } else {
-            readOutPacing::setLampStyle(page->toolButton_smba, lampRed);
+            page->readOuts.setLampStyle(page->toolButton_smba, lampRed);
             std::cout << ">> SMBA BAR returned value: " << alertFlag << std::endl;
             page->readBlackBox();
         }

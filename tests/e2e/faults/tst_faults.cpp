@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QGroupBox>
 #include <QDoubleSpinBox>
+#include <QSpinBox>
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QtTest>
@@ -752,12 +753,14 @@ void TestFaults::unreadLimitStaysEmptyAndDisabled()
     QVERIFY(limit);
     auto value = limit->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox"));
     auto slider = limit->findChild<QSlider *>(QStringLiteral("horizontalSlider"));
-    QVERIFY(value && slider);
+    auto hex = limit->findChild<QSpinBox *>(QStringLiteral("hexSpinBox"));
+    QVERIFY(value && slider && hex);
     QVERIFY(!limit->isEnabled());
     QVERIFY(!slider->isEnabled());
-    // No value to be seen: the field is emptied, or its text drawn in no colour.
-    QVERIFY2(value->text().isEmpty() || value->styleSheet().contains("color: transparent"),
-             qPrintable(value->text()));
+    // No value to be seen, although the page's set-up gave the fields their ranges and values:
+    // the text a spin box shows is its line edit's.
+    QVERIFY2(value->text().isEmpty(), qPrintable(value->text()));
+    QVERIFY2(hex->text().isEmpty(), qPrintable(hex->text()));
     QCOMPARE(writesIn(sim.transactions()), QStringList());
     const QString failedLine = QStringLiteral("! Limit register read failed (%1); its read-outs are shown stale "
                                               "until it succeeds again.")
@@ -777,7 +780,7 @@ void TestFaults::unreadLimitStaysEmptyAndDisabled()
     QTRY_VERIFY_WITH_TIMEOUT(limit->isEnabled(), 5000);
     QVERIFY(slider->isEnabled());
     QVERIFY2(!value->text().isEmpty(), qPrintable(value->text()));
-    QVERIFY(!value->styleSheet().contains("transparent"));
+    QVERIFY2(!hex->text().isEmpty(), qPrintable(hex->text()));
     QTRY_COMPARE_WITH_TIMEOUT(eventLog().mid(logged).count(recoveredLine), 1, 3000);
     w->actionStop->trigger();
     QCOMPARE(eventLog().mid(logged).count(failedLine), 1);

@@ -347,12 +347,12 @@ void TestAppLogs::trafficPipeLongLineAndCrLf()
 {
     QPlainTextEdit view;
     o_redirect redirect(&view);
-    // Longer than the pipe: the writer blocks until the reader has made room, and the
-    // line still arrives whole.
-    const QByteArray longLine(5000, 'x');
+    // Longer than one read of the reader (64 kB): the line comes out of the pipe in several
+    // pieces and still arrives whole, once.
+    const QByteArray longLine(3 * 64 * 1024 + 17, 'x');
     QVERIFY(writeAllFd(redirect.writeFd(), longLine + "\n"));
     QTRY_COMPARE(view.blockCount(), 1);
-    QTRY_COMPARE(view.toPlainText().size(), 5000);
+    QTRY_COMPARE(view.toPlainText().size(), longLine.size());
     QVERIFY(writeAllFd(redirect.writeFd(), "crlf\r\n"));
     // A carriage return ends a line too, so CR LF gives the line and an empty one.
     QTRY_COMPARE(lines(&view), QStringList({QString(longLine), "crlf", ""}));

@@ -555,7 +555,7 @@ void TestPlotsSoa::checkWithoutWidgets()
     };
     for (const Case &c : {Case{nullptr, &page.faultTimeout}, Case{&page.warningLabel, nullptr},
                           Case{&noWidget, &page.faultTimeout}, Case{&page.warningLabel, &noBox}}) {
-        SOAprofile profile(&page, c.widget, c.box);
+        SOAprofile profile(&page, {}, c.widget, c.box);
         profile.dialog->comboBoxSOA_dataset->setCurrentIndex(37);
         page.faultTimeout->setValue(50);
         profile.checkFaultTimeout();

@@ -1,18 +1,23 @@
 // Read-outs set faster than they can be read: the repaints are spaced out and shared, what a
 // read-out says is what the screen shows, the last reading is shown in the end, and a reading
-// kept aside never replaces what the read-out was given after it.
+// kept aside never replaces what the read-out was given after it. Each test has a page refresh
+// of its own on a clock it moves itself, and lets the refresh's timer fire by calling what the
+// timer calls, so every count below is exact however busy the machine is.
 #include <QtTest/QtTest>
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
+#include <QScopeGuard>
 #include <QToolButton>
 
+#include <cstring>
+#include <new>
+
 #include "PictureCompare.h"
-#include "readFailures.h"
 #include "readOutPacing.h"
+
+using readOutPacing::refreshMs;
 
 namespace {
 
@@ -23,12 +28,14 @@ public:
     using QLabel::QLabel;
     int paints = 0;
     QString painted;
+    QStringList paintedTexts;
 
 protected:
     void paintEvent(QPaintEvent *event) override
     {
         ++paints;
         painted = text();
+        paintedTexts << painted;
         QLabel::paintEvent(event);
     }
 };
@@ -79,21 +86,37 @@ private slots:
 
     void fastReadingsRepaintSpacedAndEndOnTheLatest();
     void readOutsChangingAtOtherTimesShareThePasses();
+    void readingAfterAPause_data();
+    void readingAfterAPause();
+    void heldReadingShowsByItselfAtTheEndOfThePeriod();
     void renderedPageShowsWhatTheScreenShows();
     void heldReadingNeverReplacesALaterText_data();
     void heldReadingNeverReplacesALaterText();
-    void slowReadingsRepaintAtOnce();
     void labelGoneWhileHeld();
     void updatesTurnedOffStayOff();
     void lampRestyledOnlyWhenItsColourChanges();
 
 private:
+    // The end of a read tick: control is back in the event loop, which ends the open pass and
+    // repaints what was set.
+    static void endTick() { QCoreApplication::sendPostedEvents(); }
+    // Time goes by with the event loop idle, one millisecond at a time; the refresh's timer
+    // fires when it is due.
+    void idle(int ms);
+    // Sets the first reading, which shows at once, and lets a millisecond pass: a reading set
+    // now is within the refresh period and is kept aside.
+    void showFirstReading(QLabel *readOut);
+
+    qint64 now = 0;
+    readOutPacing::Refresh *refresh = nullptr;
     QWidget *window = nullptr;
     CountingLabel *label = nullptr;
 };
 
 void TestReadOutPacing::init()
 {
+    now = 5000;
+    refresh = new readOutPacing::Refresh([this] { return now; });
     window = new QWidget;
     window->resize(240, 60);
     label = new CountingLabel(QStringLiteral("VIN: "), window);
@@ -101,8 +124,6 @@ void TestReadOutPacing::init()
     label->setGeometry(10, 10, 200, 20);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    // Past any refresh period left by an earlier test on a label at the same address.
-    QTest::qWait(readOutPacing::refreshMs + 20);
 }
 
 void TestReadOutPacing::cleanup()
@@ -110,29 +131,47 @@ void TestReadOutPacing::cleanup()
     delete window;
     window = nullptr;
     label = nullptr;
+    delete refresh;
+    refresh = nullptr;
+}
+
+void TestReadOutPacing::idle(int ms)
+{
+    for (int i = 0; i < ms; ++i) {
+        ++now;
+        const qint64 due = refresh->heldDueAt();
+        if (due >= 0 && now >= due)
+            refresh->catchUp();
+        endTick();
+    }
+}
+
+void TestReadOutPacing::showFirstReading(QLabel *readOut)
+{
+    refresh->setText(readOut, reading(1));
+    endTick();
+    QCOMPARE(readOut->text(), reading(1));
+    idle(1);
 }
 
 void TestReadOutPacing::fastReadingsRepaintSpacedAndEndOnTheLatest()
 {
-    const int paints0 = label->paints;
-    QElapsedTimer elapsed;
-    elapsed.start();
+    // A reading every 5 ms for 600 ms: the first shows at once, then one repaint a period, each
+    // with the reading of the tick before it.
+    label->paintedTexts.clear();  // the caption, painted when the window was shown
+    const qint64 start = now;
     int i = 0;
-    while (elapsed.elapsed() < 6 * readOutPacing::refreshMs) {
-        readOutPacing::setText(label, reading(++i));
-        QVERIFY2(label->text().startsWith(QLatin1String("VIN: 12.")), qPrintable(label->text()));
-        QTest::qWait(5);
+    while (now < start + 6 * refreshMs) {
+        refresh->setText(label, reading(++i));
+        endTick();
+        QCOMPARE(label->painted, label->text());
+        idle(5);
     }
-    const qint64 took = elapsed.elapsed();
-    QVERIFY2(i > 20, "the readings came too slowly to test the spacing");
-    // At most one repaint per refresh period, counting one at each end.
-    const int paints = label->paints - paints0;
-    QVERIFY2(paints <= took / readOutPacing::refreshMs + 2,
-             qPrintable(QStringLiteral("%1 repaints for %2 readings in %3 ms").arg(paints).arg(i).arg(took)));
-    QVERIFY(paints >= 2);
-    // The read-out catches up with the last reading by itself.
-    QTRY_COMPARE_WITH_TIMEOUT(label->text(), reading(i), 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(label->painted, reading(i), 5000);
+    QCOMPARE(i, 120);
+    QCOMPARE(label->paintedTexts, QStringList({reading(1), reading(20), reading(40), reading(60), reading(80),
+                                               reading(100), reading(120)}));
+    QCOMPARE(label->text(), reading(120));
+    QCOMPARE(refresh->heldDueAt(), qint64(-1));
 }
 
 void TestReadOutPacing::readOutsChangingAtOtherTimesShareThePasses()
@@ -144,38 +183,103 @@ void TestReadOutPacing::readOutsChangingAtOtherTimesShareThePasses()
         auto *other = new CountingLabel(window);
         other->setGeometry(10, 30 + 20 * k, 200, 20);
         other->show();
-        readOutPacing::setText(other, reading(0));  // a read-out's first reading shows at once
+        refresh->setText(other, reading(0));  // a read-out's first reading shows at once
+        QCOMPARE(other->text(), reading(0));
         rare << other;
     }
     window->resize(240, 110);
-    QTest::qWait(readOutPacing::refreshMs + 20);
+    endTick();
+    idle(refreshMs);
 
     EventCounter passes(QEvent::UpdateRequest);
     window->installEventFilter(&passes);
-    QElapsedTimer elapsed;
-    elapsed.start();
+    const qint64 start = now;
     int i = 0;
-    while (elapsed.elapsed() < 6 * readOutPacing::refreshMs) {
-        readOutPacing::setText(label, reading(++i));
+    while (now < start + 6 * refreshMs) {
+        refresh->setText(label, reading(++i));
         for (int k = 0; k < rare.size(); ++k)
             if (i % 7 == 2 * k + 1)
-                readOutPacing::setText(rare[k], reading(i));
-        QTest::qWait(5);
+                refresh->setText(rare[k], reading(i));
+        endTick();
+        idle(5);
     }
-    const qint64 took = elapsed.elapsed();
-    QVERIFY2(i > 20, "the readings came too slowly to test the spacing");
-    QVERIFY2(passes.count <= took / readOutPacing::refreshMs + 2,
-             qPrintable(QStringLiteral("%1 repaint passes for %2 readings in %3 ms").arg(passes.count).arg(i).arg(took)));
+    // The first reading of the busy read-out, then one pass a period for all four.
+    QCOMPARE(passes.count, 7);
     for (CountingLabel *l : qAsConst(rare))
-        QTRY_COMPARE_WITH_TIMEOUT(l->painted, l->text(), 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(label->painted, reading(i), 5000);
+        QCOMPARE(l->painted, l->text());
+    // Each took the last reading it was given.
+    QCOMPARE(rare[0]->text(), reading(120));
+    QCOMPARE(rare[1]->text(), reading(115));
+    QCOMPARE(rare[2]->text(), reading(117));
+    QCOMPARE(label->painted, reading(120));
+}
+
+void TestReadOutPacing::readingAfterAPause_data()
+{
+    QTest::addColumn<int>("pauseMs");
+    QTest::addColumn<bool>("atOnce");
+    QTest::newRow("a period") << refreshMs << true;
+    QTest::newRow("longer") << 2 * refreshMs + 50 << true;
+    QTest::newRow("a millisecond short of a period") << refreshMs - 1 << false;
+}
+
+// Readings a period or more apart show at once, on every read-out the tick sets; closer ones
+// wait for the end of the period, not a millisecond less.
+void TestReadOutPacing::readingAfterAPause()
+{
+    QFETCH(int, pauseMs);
+    QFETCH(bool, atOnce);
+
+    auto *second = new CountingLabel(window);
+    second->setGeometry(10, 30, 200, 20);
+    second->show();
+    const qint64 start = now;
+    for (QLabel *readOut : {static_cast<QLabel *>(label), static_cast<QLabel *>(second)})
+        refresh->setText(readOut, reading(1));
+    endTick();
+    QCOMPARE(label->painted, reading(1));
+    QCOMPARE(second->painted, reading(1));
+
+    now += pauseMs;
+    for (QLabel *readOut : {static_cast<QLabel *>(label), static_cast<QLabel *>(second)})
+        refresh->setText(readOut, reading(2));
+    // No waiting out a period: the repaint is the one setText asks for, made as soon as the
+    // events already posted are handled.
+    endTick();
+    QCOMPARE(label->painted, atOnce ? reading(2) : reading(1));
+    QCOMPARE(second->painted, atOnce ? reading(2) : reading(1));
+    QCOMPARE(refresh->heldDueAt(), atOnce ? qint64(-1) : start + refreshMs);
+    if (atOnce)
+        return;
+    refresh->catchUp();
+    endTick();
+    QCOMPARE(label->painted, reading(1));
+    ++now;
+    refresh->catchUp();
+    endTick();
+    QCOMPARE(label->painted, reading(2));
+    QCOMPARE(second->painted, reading(2));
+}
+
+// The refresh's own timer makes the pass for the readings kept aside once the period is over.
+void TestReadOutPacing::heldReadingShowsByItselfAtTheEndOfThePeriod()
+{
+    const qint64 start = now;
+    refresh->setText(label, reading(1));
+    endTick();
+    now += 30;
+    refresh->setText(label, reading(2));
+    endTick();
+    QCOMPARE(refresh->heldDueAt(), start + refreshMs);
+    now = start + refreshMs;
+    QTRY_COMPARE_WITH_TIMEOUT(label->painted, reading(2), 10000);
+    QCOMPARE(refresh->heldDueAt(), qint64(-1));
 }
 
 void TestReadOutPacing::renderedPageShowsWhatTheScreenShows()
 {
-    readOutPacing::setText(label, reading(1));
-    QTest::qWait(1);  // the tick is over
-    readOutPacing::setText(label, reading(2));  // within the period: kept aside
+    showFirstReading(label);
+    refresh->setText(label, reading(2));  // within the period: kept aside
     QCOMPARE(label->text(), reading(1));
 
     // A print made now shows the reading the screen shows.
@@ -186,14 +290,15 @@ void TestReadOutPacing::renderedPageShowsWhatTheScreenShows()
     same.setGeometry(label->geometry());
     COMPARE_PICTURES(rendered(window), rendered(&twin));
 
-    QTRY_COMPARE_WITH_TIMEOUT(label->text(), reading(2), 5000);
+    idle(refreshMs);
+    QCOMPARE(label->text(), reading(2));
     same.setText(reading(2));
     COMPARE_PICTURES(rendered(window), rendered(&twin));
 }
 
 void TestReadOutPacing::heldReadingNeverReplacesALaterText_data()
 {
-    QTest::addColumn<bool>("emptiedFirst");
+    QTest::addColumn<bool>("captionFirst");
     QTest::addColumn<bool>("byAFailedRead");
     QTest::addColumn<QString>("expected");
 
@@ -207,64 +312,69 @@ void TestReadOutPacing::heldReadingNeverReplacesALaterText_data()
 
 void TestReadOutPacing::heldReadingNeverReplacesALaterText()
 {
-    QFETCH(bool, emptiedFirst);
+    QFETCH(bool, captionFirst);
     QFETCH(bool, byAFailedRead);
     QFETCH(QString, expected);
 
-    readOutPacing::setText(label, reading(1));
-    if (emptiedFirst)
-        readFailures::emptyLabel(label, "VIN: ");
-    QTest::qWait(1);
-    readOutPacing::setText(label, reading(2));  // within the period: kept aside
+    refresh->setText(label, reading(1));
+    if (captionFirst)
+        refresh->showCaption(label, "VIN: ");
+    endTick();
+    idle(1);
+    refresh->setText(label, reading(2));  // within the period: kept aside
+    QVERIFY(refresh->heldDueAt() >= 0);
     if (byAFailedRead)
-        readFailures::emptyLabel(label, "VIN: ");
+        refresh->showCaption(label, "VIN: ");
     else
         label->setText(expected);
     QCOMPARE(label->text(), expected);
 
-    QTest::qWait(3 * readOutPacing::refreshMs);
+    idle(3 * refreshMs);
     QCOMPARE(label->text(), expected);
     QCOMPARE(label->painted, expected);
 }
 
-void TestReadOutPacing::slowReadingsRepaintAtOnce()
-{
-    for (int i = 1; i <= 3; ++i) {
-        readOutPacing::setText(label, reading(i));
-        // No waiting out a period: the repaint is the one setText asks for, made as soon as
-        // the events already posted are handled.
-        QCoreApplication::sendPostedEvents();
-        QCOMPARE(label->painted, reading(i));
-        QTest::qWait(readOutPacing::refreshMs + 20);
-    }
-}
-
 void TestReadOutPacing::labelGoneWhileHeld()
 {
-    readOutPacing::setText(label, reading(1));
-    readOutPacing::setText(label, reading(2));
-    delete label;
-    label = nullptr;
-    QTest::qWait(2 * readOutPacing::refreshMs);
+    // The read-out's memory is wiped once it is gone, as its reuse would: a pass that still
+    // reached it would crash here, in any build.
+    alignas(CountingLabel) unsigned char storage[sizeof(CountingLabel)];
+    auto *gone = new (storage) CountingLabel(window);
+    bool destroyed = false;
+    const auto keepTheWindowSound = qScopeGuard([&] {
+        if (!destroyed)
+            gone->~CountingLabel();
+    });
+    gone->setGeometry(10, 30, 200, 20);
+    gone->show();
+    showFirstReading(gone);
+    refresh->setText(gone, reading(2));  // kept aside
+    QVERIFY(refresh->heldDueAt() >= 0);
+    gone->~CountingLabel();
+    destroyed = true;
+    std::memset(storage, 0, sizeof storage);
+    idle(2 * refreshMs);
 
-    // Another read-out, possibly at the same address, starts afresh.
+    // Another read-out, possibly at the same address, starts afresh: its first reading shows
+    // at once.
     auto *next = new CountingLabel(window);
-    next->setGeometry(10, 10, 200, 20);
+    next->setGeometry(10, 30, 200, 20);
     next->show();
-    QTest::qWait(20);
-    readOutPacing::setText(next, reading(3));
-    QCoreApplication::sendPostedEvents();
+    endTick();
+    idle(1);
+    refresh->setText(next, reading(3));
+    endTick();
     QCOMPARE(next->painted, reading(3));
 }
 
 void TestReadOutPacing::updatesTurnedOffStayOff()
 {
-    readOutPacing::setText(label, reading(1));
+    showFirstReading(label);
     label->setUpdatesEnabled(false);
-    readOutPacing::setText(label, reading(2));
+    refresh->setText(label, reading(2));  // kept aside
     QVERIFY(!label->updatesEnabled());
-    QTRY_COMPARE_WITH_TIMEOUT(label->text(), reading(2), 5000);
-    QTest::qWait(2 * readOutPacing::refreshMs);
+    idle(refreshMs);
+    QCOMPARE(label->text(), reading(2));
     QVERIFY(!label->updatesEnabled());
 }
 
@@ -277,14 +387,14 @@ void TestReadOutPacing::lampRestyledOnlyWhenItsColourChanges()
     EventCounter changes(QEvent::StyleChange);
     lamp.installEventFilter(&changes);
 
-    readOutPacing::setLampStyle(&lamp, green);
+    refresh->setLampStyle(&lamp, green);
     QCOMPARE(lamp.styleSheet(), QString::fromLatin1(green));
     const int afterFirst = changes.count;
     QVERIFY(afterFirst > 0);
     for (int tick = 0; tick < 5; ++tick)
-        readOutPacing::setLampStyle(&lamp, green);
+        refresh->setLampStyle(&lamp, green);
     QCOMPARE(changes.count, afterFirst);
-    readOutPacing::setLampStyle(&lamp, red);
+    refresh->setLampStyle(&lamp, red);
     QCOMPARE(lamp.styleSheet(), QString::fromLatin1(red));
     QVERIFY(changes.count > afterFirst);
 }

@@ -555,8 +555,9 @@ void TestConfigRegisters::failedReadsLeaveTheControls()
     QVERIFY(writesTo(0xE7).isEmpty());
 }
 
-// A fault-timer code 0 and a telemetry code 15 match no choice: the controls show none, and
-// the registers are not recomposed from an index of -1.
+// A fault-timer code 0 and a telemetry code 15 match no choice: no choice of the controls is
+// current (they show the code as unlisted), and the registers are not recomposed from an index
+// of -1.
 void TestConfigRegisters::chipValueWithoutChoiceIsNotWrittenBack()
 {
     QVERIFY(place());

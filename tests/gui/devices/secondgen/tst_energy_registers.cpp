@@ -767,7 +767,8 @@ void TestEnergyRegisters::immediateTelemetryAndDialog()
     page->additionalVoltages->hide();
 }
 
-// A read the chip does not answer leaves its read-out as it was; the others still update.
+// A read the chip does not answer leaves its read-out's value as it was (greyed out as stale);
+// the others still update.
 void TestEnergyRegisters::failedTelemetryReadKeepsReadout()
 {
     QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));

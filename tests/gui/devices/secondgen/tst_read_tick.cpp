@@ -413,8 +413,9 @@ void TestReadTick::lamps()
 }
 
 // A read that fails feeds nothing: the series keep their length (all eleven), the read-outs it
-// would set show their captions alone (never the last value), the lamps stay, a diagnostic
-// word that did not arrive clears nothing, and the event log names the failed read once.
+// would set show their captions alone (never the last value), the lamps of a diagnostic word
+// that did not arrive are grey and it clears nothing, and the event log names the failed read
+// once.
 void TestReadTick::failedReadIsNotShown_data()
 {
     QTest::addColumn<int>("command");

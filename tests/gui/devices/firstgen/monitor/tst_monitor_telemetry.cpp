@@ -318,9 +318,9 @@ void TestMonitorTelemetry::tickShowsStoresAndClears()
 
 // A read that fails is not shown, stored or acted on: the series do not grow, the read-outs it
 // feeds show their captions alone while those of the reads that arrived show their values, the
-// lamps keep what they showed, a word that never came neither sends CLEAR_FAULTS nor counts as
-// a configuration preset (no settings re-read), and the event log tells the start of the
-// failures once and their end once.
+// lamps of a word that never came are grey (no colour left from before), such a word neither
+// sends CLEAR_FAULTS nor counts as a configuration preset (no settings re-read), and the event
+// log tells the start of the failures once and their end once.
 void TestMonitorTelemetry::failedReadIsNeitherShownNorStored_data()
 {
     QTest::addColumn<int>("chip");

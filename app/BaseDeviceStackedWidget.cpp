@@ -6,10 +6,21 @@
 
 #include <QBoxLayout>
 
+BaseDeviceStackedWidget::BaseDeviceStackedWidget(QWidget *parent)
+    : QStackedWidget(parent)
+{
+}
+
+BaseDeviceStackedWidget::~BaseDeviceStackedWidget()
+{
+    delete soaProfile;
+}
+
 void BaseDeviceStackedWidget::createSOAprofile(QWidget **warningWidget,
                                                QDoubleSpinBox **faultTimeoutSpinBox)
 {
-    soaProfile = new SOAprofile(this, warningWidget, faultTimeoutSpinBox);
+    soaProfile = new SOAprofile(this, [this] { updateSOAprofile(); }, warningWidget,
+                                faultTimeoutSpinBox);
 }
 
 double BaseDeviceStackedWidget::getSOApulseWidth()

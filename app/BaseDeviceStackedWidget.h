@@ -13,18 +13,11 @@ class QObject;
 class BaseDeviceStackedWidget : public QStackedWidget
 {
 public:
-    // The constructor and destructor are inline so that the class has no key function:
-    // the plots library calls into pages and needs their type information (for the
-    // sanitizers' checks) without linking this folder.
-
     // Nothing is placed on the page here; the generation bases build the form.
-    explicit BaseDeviceStackedWidget(QWidget *parent = nullptr)
-        : QStackedWidget(parent)
-    {
-    }
+    explicit BaseDeviceStackedWidget(QWidget *parent = nullptr);
     // Deletes the SOA profile (and with it its plot and dialog) before the
     // stacked widget takes the rest of the page's children.
-    ~BaseDeviceStackedWidget() override { delete soaProfile; }
+    ~BaseDeviceStackedWidget() override;
 
     virtual void gotoSystemBlockView() = 0;
     virtual void showDesignToolPage() = 0;
@@ -41,8 +34,8 @@ public:
     // form may be set up after this call.
     void createSOAprofile(QWidget **warningWidget, QDoubleSpinBox **faultTimeoutSpinBox);
 
-    // Redraws the SOA plot. Inline on purpose: the SOA dialog in the plots library
-    // calls it, and the call goes through the page's own updateSOAplot.
+    // Redraws the SOA plot through the page's own updateSOAplot; the profile's dialog asks
+    // for it after plotting or clearing its table.
     void updateSOAprofile()
     {
         if (soaProfile)

@@ -1,5 +1,5 @@
 // The text colours the pages use to mark values against their limits.
-#include "widget_utils.h"
+#include "textColours.h"
 
 #include <QtTest>
 #include <QLabel>

@@ -349,8 +349,9 @@ void TestHotswapReadLoop::sharedOcOpLampsKeepTheirColour()
 
 // A read that fails shows nothing of what it would have fed: the series grow only by whole
 // samples, each read-out shows its own read's value or, when that read failed, its caption
-// alone (never the last good value), lamps keep the last good tick's state, no command follows
-// from a word that did not arrive, and the failure is named in the event log.
+// alone (never the last good value), a lamp fed by a word that did not arrive is grey (never
+// the last good colour), no command follows from such a word, and the failure is named in the
+// event log.
 void TestHotswapReadLoop::failedReadIsNotShown_data()
 {
     QTest::addColumn<QString>("injection");

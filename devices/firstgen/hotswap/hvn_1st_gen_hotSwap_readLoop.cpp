@@ -8,7 +8,6 @@
 #include "hvn_1st_gen_hotSwap.h"
 
 #include "readFailures.h"
-#include "readOutPacing.h"
 #include "telemetryReads.h"
 
 #include <PMBusLib.h>
@@ -91,36 +90,36 @@ void hvn_1st_gen_hotSwap::runDLL()
     // only, so that an old number does not pass for the chip's present value.
     const QString volts = QStringLiteral("V");
     if (t.blockOk) {
-        readOutPacing::setText(label_vout, readout("VOUT: ", stored(t.vout, 1000), 3, volts));
-        readOutPacing::setText(label_vin, readout("VIN: ", stored(t.vin, 1000), 3, volts));
-        readOutPacing::setText(label_pin, readout("PIN: ", stored(t.pin, 1000), 3, QStringLiteral("W")));
-        readOutPacing::setText(label_iin, readout("IIN: ", stored(t.iin, 1000), 3, QStringLiteral("A")));
+        readOuts.setText(label_vout, readout("VOUT: ", stored(t.vout, 1000), 3, volts));
+        readOuts.setText(label_vin, readout("VIN: ", stored(t.vin, 1000), 3, volts));
+        readOuts.setText(label_pin, readout("PIN: ", stored(t.pin, 1000), 3, QStringLiteral("W")));
+        readOuts.setText(label_iin, readout("IIN: ", stored(t.iin, 1000), 3, QStringLiteral("A")));
     } else {
-        readFailures::emptyLabel(label_vout, "VOUT: ");
-        readFailures::emptyLabel(label_vin, "VIN: ");
-        readFailures::emptyLabel(label_pin, "PIN: ");
-        readFailures::emptyLabel(label_iin, "IIN: ");
+        readOuts.showCaption(label_vout, "VOUT: ");
+        readOuts.showCaption(label_vin, "VIN: ");
+        readOuts.showCaption(label_pin, "PIN: ");
+        readOuts.showCaption(label_iin, "IIN: ");
     }
     if (t.vauxOk)
-        readOutPacing::setText(label_vaux, readout("VAUX1: ", stored(t.vaux, 1000), 3, volts));
+        readOuts.setText(label_vaux, readout("VAUX1: ", stored(t.vaux, 1000), 3, volts));
     else
-        readFailures::emptyLabel(label_vaux, "VAUX1: ");
+        readOuts.showCaption(label_vaux, "VAUX1: ");
     // No conversion for 'F': the chip reports Celsius and the letter is only shown.
     if (temperatureUnit == 'C' || temperatureUnit == 'F') {
         if (t.blockOk)
-            readOutPacing::setText(label_temperature, readout("TEMP: ", stored(t.temp, 10), 1, QString(QLatin1Char(temperatureUnit))));
+            readOuts.setText(label_temperature, readout("TEMP: ", stored(t.temp, 10), 1, QString(QLatin1Char(temperatureUnit))));
         else
-            readFailures::emptyLabel(label_temperature, "TEMP: ");
+            readOuts.showCaption(label_temperature, "TEMP: ");
     }
     if (t.peakOk)
-        readOutPacing::setText(label_peakPin, readout("PEAK PIN: ", stored(t.peak, 1000), 3, QStringLiteral("W")));
+        readOuts.setText(label_peakPin, readout("PEAK PIN: ", stored(t.peak, 1000), 3, QStringLiteral("W")));
     else
-        readFailures::emptyLabel(label_peakPin, "PEAK PIN: ");
+        readOuts.showCaption(label_peakPin, "PEAK PIN: ");
 
     // Lamps, only from a word that arrived.
     if (diagnosticOk) {
-        auto lamp = [](QToolButton *button, bool red, bool orange) {
-            readOutPacing::setLampStyle(button, red ? lampRed : orange ? lampOrange : lampGreen);
+        auto lamp = [this](QToolButton *button, bool red, bool orange) {
+            readOuts.setLampStyle(button, red ? lampRed : orange ? lampOrange : lampGreen);
         };
         lamp(toolButton_ov, bit[4] == 1, bit[12] == 1);
         lamp(toolButton_uv, bit[5] == 1, bit[13] == 1);
@@ -131,7 +130,8 @@ void hvn_1st_gen_hotSwap::runDLL()
         lamp(toolButton_ff, bit[8] == 1, false);
 
         // OC and OP share the fault bit 3 and the warning bit 14; STATUS_INPUT tells which
-        // of the two it was. Without STATUS_INPUT the shared lamps keep their colours.
+        // of the two it was. Without STATUS_INPUT the shared lamps are not set (they are shown
+        // stale below).
         if (bit[3] == 1) {
             if (statusInputOk) {
                 if (statusInput & 0x04)
@@ -150,9 +150,10 @@ void hvn_1st_gen_hotSwap::runDLL()
         }
     }
 
-    // A lamp whose word did not arrive keeps its colour, greyed out with its caption: the
-    // colour is the last known state, not the present one. The shared OC and OP lamps are
-    // stale too when the word names one of them and STATUS_INPUT did not say which.
+    // A lamp whose word did not arrive is painted grey and greyed out with its caption: its
+    // colour was the last known state, not the present one, and comes back only with a read.
+    // The shared OC and OP lamps are stale too when the word names one of them and
+    // STATUS_INPUT did not say which.
     for (auto [lamp, caption] : {std::pair<QWidget *, QWidget *>{toolButton_ov, label_ov},
                                  {toolButton_uv, label_uv}, {toolButton_uv_2, label_uv_2},
                                  {toolButton_ot, label_ot}, {toolButton_pgd, label_pgd},
@@ -165,9 +166,9 @@ void hvn_1st_gen_hotSwap::runDLL()
     // Alert line: released is green; asserted is red, logged, and the black box printed.
     if (alertKnown) {
         if (alertFlag == 1) {
-            readOutPacing::setLampStyle(toolButton_smba, lampGreen);
+            readOuts.setLampStyle(toolButton_smba, lampGreen);
         } else {
-            readOutPacing::setLampStyle(toolButton_smba, lampRed);
+            readOuts.setLampStyle(toolButton_smba, lampRed);
             std::cout << ">> SMBA BAR returned value: " << alertFlag << std::endl;
             readBlackBox();
         }

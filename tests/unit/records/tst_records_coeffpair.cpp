@@ -5,7 +5,7 @@
 
 #include "DirectCoefficientPair.h"
 
-class TestWidgetsCoeffpair : public QObject
+class TestRecordsCoeffpair : public QObject
 {
     Q_OBJECT
 
@@ -16,7 +16,7 @@ private slots:
     void zeroSlopeIsNotRefused();
 };
 
-void TestWidgetsCoeffpair::derivedFromBoth_data()
+void TestRecordsCoeffpair::derivedFromBoth_data()
 {
     QTest::addColumn<int>("m");
     QTest::addColumn<int>("b");
@@ -32,7 +32,7 @@ void TestWidgetsCoeffpair::derivedFromBoth_data()
     QTest::newRow("negative m") << -16 << 32 << 0 << -0.0625 << -2.0;
 }
 
-void TestWidgetsCoeffpair::derivedFromBoth()
+void TestRecordsCoeffpair::derivedFromBoth()
 {
     QFETCH(int, m);
     QFETCH(int, b);
@@ -55,7 +55,7 @@ void TestWidgetsCoeffpair::derivedFromBoth()
     QCOMPARE(code * pair.lsb1 - pair.offset1 + 1.0, (code * std::pow(10.0, -R) - b) / m + 1.0);
 }
 
-void TestWidgetsCoeffpair::setsAreIndependent()
+void TestRecordsCoeffpair::setsAreIndependent()
 {
     DirectCoefficientPair pair;
     pair.set(16, 0, 0, 1000, 50, -1);
@@ -71,7 +71,7 @@ void TestWidgetsCoeffpair::setsAreIndependent()
     QCOMPARE(pair.lsb2, 0.01);
 }
 
-void TestWidgetsCoeffpair::zeroSlopeIsNotRefused()
+void TestRecordsCoeffpair::zeroSlopeIsNotRefused()
 {
     DirectCoefficientPair pair;
     pair.setBoth(0, 5, 0);
@@ -82,5 +82,5 @@ void TestWidgetsCoeffpair::zeroSlopeIsNotRefused()
     QVERIFY(std::isnan(pair.offset2));
 }
 
-QTEST_GUILESS_MAIN(TestWidgetsCoeffpair)
-#include "tst_widgets_coeffpair.moc"
+QTEST_GUILESS_MAIN(TestRecordsCoeffpair)
+#include "tst_records_coeffpair.moc"

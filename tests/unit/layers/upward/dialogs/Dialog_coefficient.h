@@ -1,0 +1,2 @@
+// Another header of the dialogs.
+#pragma once

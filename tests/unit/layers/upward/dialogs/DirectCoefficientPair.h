@@ -1,0 +1,2 @@
+// A header of the dialogs, above the widgets.
+#pragma once

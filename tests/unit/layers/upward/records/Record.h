@@ -1,0 +1,2 @@
+// A record the widgets may see.
+#pragma once
