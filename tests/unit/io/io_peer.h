@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -44,10 +45,12 @@ public:
     {
         Reply r;
         const uint16_t size = static_cast<uint16_t>(4 + data.size());
-        r.bytes = {static_cast<uint8_t>(size >> 8), static_cast<uint8_t>(size),
-                   static_cast<uint8_t>(status >> 24), static_cast<uint8_t>(status >> 16),
-                   static_cast<uint8_t>(status >> 8), static_cast<uint8_t>(status)};
-        r.bytes.insert(r.bytes.end(), data.begin(), data.end());
+        r.bytes.resize(6 + data.size());
+        r.bytes[0] = static_cast<uint8_t>(size >> 8);
+        r.bytes[1] = static_cast<uint8_t>(size);
+        for (int i = 0; i < 4; ++i)
+            r.bytes[2 + i] = static_cast<uint8_t>(status >> (24 - 8 * i));
+        std::copy(data.begin(), data.end(), r.bytes.begin() + 6);
         return r;
     }
 
