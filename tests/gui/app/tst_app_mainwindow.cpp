@@ -1,6 +1,7 @@
 // The main window as the program builds it: start state of docks and actions, the
 // View actions, the event-log route and file, the version box, the close question,
 // and printing to PDF.
+#include "BaseDeviceStackedWidget.h"
 #include "DetectedDevice.h"
 #include "MainWindow.h"
 #include "ModalAnswerer.h"
@@ -22,29 +23,6 @@
 #include <cstdio>
 #include <iostream>
 #include <unistd.h>
-
-#ifdef HVN_TEST_HAVE_DEVICES
-#include "BaseDeviceStackedWidget.h"
-#else
-// The device-page library is not part of this build: a minimal page base of the same
-// shape, enough for the window to hold a page.
-#include <QStackedWidget>
-class SOAprofile;
-class BaseDeviceStackedWidget : public QStackedWidget
-{
-public:
-    explicit BaseDeviceStackedWidget(QWidget *parent = nullptr) : QStackedWidget(parent) {}
-    virtual void gotoSystemBlockView() = 0;
-    virtual void showDesignToolPage() = 0;
-    virtual void showDeviceInfoBox() = 0;
-    virtual void showDeviceConfigDock() = 0;
-    virtual void showTelemetryPage() = 0;
-    virtual void gotoRegisterPage() = 0;
-    virtual void gotoPinDemoPage() = 0;
-    virtual void updateSOAplot(SOAprofile *profile) = 0;
-    virtual bool offersCoefficientEditor() const { return false; }
-};
-#endif
 
 namespace {
 
