@@ -5,6 +5,7 @@
 
 #include <qwt_legend.h>
 #include <qwt_plot.h>
+#include <qwt_plot_canvas.h>
 #include <qwt_plot_grid.h>
 #include <qwt_scale_draw.h>
 #include <qwt_scale_widget.h>
@@ -50,6 +51,11 @@ telemetry_plots::telemetry_plots(int rowCount, bool gridShown, QWidget *parent)
             grid->hide();
 
         plot->setCanvasBackground(QBrush(Qt::white, Qt::SolidPattern));
+        // Every plot tick draws the canvas anew, so a picture of it kept for repaints would only
+        // be drawn and then copied at each tick; its frame, drawn into that picture, costs more
+        // than the curves. The canvas draws straight onto the window instead.
+        if (auto *canvas = qobject_cast<QwtPlotCanvas *>(plot->canvas()))
+            canvas->setPaintAttribute(QwtPlotCanvas::BackingStore, false);
     }
 
     refreshAxes();

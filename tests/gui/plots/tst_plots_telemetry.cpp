@@ -1,5 +1,6 @@
 // The stacked telemetry plots and the device curves drawn on them.
 #include "DecimatingPlotCurve.h"
+#include "PictureCompare.h"
 #include "curve_samples.h"
 #include "hvn_telemetry_plots.h"
 #include "telemetry_plots.h"
@@ -10,6 +11,7 @@
 
 #include <qwt_legend.h>
 #include <qwt_plot.h>
+#include <qwt_plot_canvas.h>
 #include <qwt_plot_curve.h>
 #include <qwt_plot_grid.h>
 #include <qwt_plot_layout.h>
@@ -74,6 +76,7 @@ private slots:
     void reductionKeepsEachColumnsExtremes_data();
     void reductionKeepsEachColumnsExtremes();
     void longSeriesDrawTheSamePixels();
+    void canvasDrawnStraightLooksAsQwtsOwn();
 };
 
 void TestPlotsTelemetry::rowsAndPlots_data()
@@ -450,6 +453,34 @@ void TestPlotsTelemetry::longSeriesDrawTheSamePixels()
         return qMakePair(top, bottom);
     };
     QCOMPARE(rowsReached(reduced), rowsReached(reference));
+}
+
+void TestPlotsTelemetry::canvasDrawnStraightLooksAsQwtsOwn()
+{
+    // The plots draw their canvases straight onto the window, without the picture Qwt keeps of
+    // a canvas by default: what they show must be what Qwt's own way shows, frame included.
+    hvn_telemetry_plots plots(1, true);
+    plots.resize(600, 300);
+    plots.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plots));
+    QwtPlot *plot = plots.plotAt(0);
+    QVERIFY(plot);
+    plots.plotSamples(series(50, 3), 50, 50, plot, plots.curveVin, 0, 1);
+    auto *canvas = qobject_cast<QwtPlotCanvas *>(plot->canvas());
+    QVERIFY(canvas);
+    QVERIFY(!canvas->testPaintAttribute(QwtPlotCanvas::BackingStore));
+
+    auto render = [&] {
+        plot->replot();
+        QImage image(canvas->size(), QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        canvas->render(&image);
+        return image;
+    };
+    const QImage straight = render();
+    QVERIFY(straight.width() > 300);
+    canvas->setPaintAttribute(QwtPlotCanvas::BackingStore, true);
+    COMPARE_PICTURES(straight, render());
 }
 
 QTEST_MAIN(TestPlotsTelemetry)
