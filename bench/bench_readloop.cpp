@@ -154,19 +154,23 @@ void replay(PMBusDeviceHandle handle, const hvnsim::Transaction &t)
 }
 
 // The floor: the tick's transactions through the library on a slot of its own whose trace goes
-// nowhere, without the page. Measured twice: paced like the read tick (a timer at the interval
-// asked, on the same event loop, the page stopped), which is what the bus alone costs the
-// program at that rate; and back to back in a tight loop, the least the transactions can cost.
+// nowhere, without the page. The slot's trace knows the chip, as the placed device's does, so
+// that it writes the same lines (without it the chip's own commands trace their request only).
+// Measured twice: paced like the read tick (a timer at the interval asked, on the same event
+// loop, the page stopped), which is what the bus alone costs the program at that rate; and back
+// to back in a tight loop, the least the transactions can cost.
 class Floor
 {
 public:
-    Floor(std::vector<hvnsim::Transaction> tick, int address) : tick(std::move(tick))
+    Floor(std::vector<hvnsim::Transaction> tick, int address, const QString &model) : tick(std::move(tick))
     {
         trace = open("/dev/null", O_WRONLY);
         int status = 0;
         handle = PMBusOpen(&status, trace, PMBusHostAdapter_VIRTUAL, 0, 400000, uint8_t(address));
         if (handle < 0)
             std::fprintf(stderr, "bench_readloop: the floor's slot did not open\n");
+        else if (PMBusSetTraceDevice(nullptr, handle, model.toLatin1().constData()) != 0)
+            std::fprintf(stderr, "bench_readloop: the floor's trace does not know the %s\n", qPrintable(model));
         for (int i = 0; handle >= 0 && i < 200; ++i)  // warm up
             replayTick();
     }
@@ -277,7 +281,7 @@ void measureChip(MainWindow &w, hvnsim::SimLauncher &sim, Page *page, int addres
     showTrafficDock(w, false);
     const std::vector<hvnsim::Transaction> tick = oneTicksTransactions(sim, address, [page] { page->runDLL(); });
     figures.transactionsPerTick = int(tick.size());
-    Floor floor(tick, address);
+    Floor floor(tick, address, figures.model);
 
     // The page's tick with the dock hidden and its floor take turns in short windows, so that
     // both see the same machine: on a shared machine the cost of a system call drifts by a
