@@ -1,11 +1,14 @@
 #include "readOutPacing.h"
 
+#include "telemetryReads.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
 #include <QWidget>
 
+#include <cstring>
 #include <utility>
 
 namespace readOutPacing {
@@ -26,6 +29,26 @@ Refresh::Clock monotonicClock()
 
 } // namespace
 
+Reading::Reading(const char *caption, double value, int decimals, const QString &unit)
+    : caption(caption), value(value), decimals(decimals), unitOrText(unit)
+{
+}
+
+Reading::Reading(const QString &text) : unitOrText(text) {}
+
+QString Reading::text() const
+{
+    return caption ? telemetryReads::readout(caption, value, decimals, unitOrText) : unitOrText;
+}
+
+bool Reading::operator==(const Reading &other) const
+{
+    if (!caption || !other.caption)
+        return !caption && !other.caption && unitOrText == other.unitOrText;
+    return value == other.value && decimals == other.decimals && std::strcmp(caption, other.caption) == 0
+           && unitOrText == other.unitOrText;
+}
+
 Refresh::Refresh() : Refresh(monotonicClock()) {}
 
 Refresh::Refresh(Clock clock) : clock(std::move(clock))
@@ -38,7 +61,7 @@ Refresh::Refresh(Clock clock) : clock(std::move(clock))
 
 Refresh::~Refresh() = default;
 
-void Refresh::setText(QLabel *label, const QString &text)
+void Refresh::setReading(QLabel *label, const Reading &reading)
 {
     if (!label)
         return;
@@ -50,32 +73,31 @@ void Refresh::setText(QLabel *label, const QString &text)
         connect(label, &QObject::destroyed, this, [this, label] { entries.remove(label); });
     }
     Entry &e = *it;
-    if (text == label->text()) {
-        e = Entry{};  // back to what is shown: an older reading kept aside must not follow
+    // The reading shown already: an older reading kept aside must not follow it.
+    if (e.known && e.knownReading == reading && label->text() == e.knownText) {
+        e.dropHeld();
         return;
     }
     // A read-out's first reading shows at once. A pass opens when the last one is a period
     // old and stays open until control is back in the event loop: every read-out set by the
     // same reading joins it, and so do the readings kept aside until then.
-    if (firstReading || passOpen) {
-        e = Entry{};
-        showNow(label, text);
-        return;
-    }
-    const qint64 now = clock();
-    if (now - lastPass >= refreshMs) {
-        e = Entry{};
-        showNow(label, text);
+    if (firstReading || passOpen || clock() - lastPass >= refreshMs) {
+        const QString text = reading.text();
+        e.dropHeld();
+        if (text != label->text())
+            showNow(label, text);
+        e.remember(reading, text);
         return;
     }
     // Setting the label's text would ask for a repaint and a new layout of the page at every
-    // tick; the reading waits for the pass instead.
+    // tick; the reading waits for the pass instead, as a number: most are replaced before.
+    if (!e.held)
+        e.shown = label->text();
     e.held = true;
-    e.reading = text;
-    e.shown = label->text();
+    e.reading = reading;
     if (!heldWaiting) {
         heldWaiting = true;
-        heldTimer.start(int(lastPass + refreshMs - now));
+        heldTimer.start(int(lastPass + refreshMs - clock()));
     }
 }
 
@@ -89,10 +111,31 @@ void Refresh::showCaption(QLabel *label, const char *caption)
     label->setText(QString::fromLatin1(caption));
 }
 
-void Refresh::setLampStyle(QWidget *lamp, const char *sheet) const
+void Refresh::setLampStyle(QWidget *lamp, const char *sheet)
 {
-    if (lamp && lamp->styleSheet() != QLatin1String(sheet))
+    if (!lamp)
+        return;
+    auto known = lampSheets.find(lamp);
+    if (known != lampSheets.end() && *known == sheet)
+        return;
+    if (lamp->styleSheet() != QLatin1String(sheet)) {
+        styling = true;
         lamp->setStyleSheet(QLatin1String(sheet));
+        styling = false;
+    }
+    if (known == lampSheets.end()) {
+        lamp->installEventFilter(this);
+        connect(lamp, &QObject::destroyed, this, [this, lamp] { lampSheets.remove(lamp); });
+        known = lampSheets.insert(lamp, sheet);
+    }
+    *known = sheet;
+}
+
+bool Refresh::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::StyleChange && !styling)
+        lampSheets.remove(watched);
+    return false;
 }
 
 void Refresh::catchUp()
@@ -101,7 +144,7 @@ void Refresh::catchUp()
         return;
     const qint64 rest = lastPass + refreshMs - clock();
     if (rest <= 0)
-        showHeld();
+        showHeld(false);
     else if (!heldTimer.isActive())
         heldTimer.start(int(rest));
 }
@@ -122,25 +165,36 @@ void Refresh::showNow(QLabel *label, const QString &text)
     if (!passOpen) {
         passOpen = true;
         QCoreApplication::postEvent(this, new QEvent(passEndType()));
-        showHeld();
+        showHeld(true);
     }
     label->setText(text);
 }
 
-void Refresh::showHeld()
+void Refresh::showHeld(bool opening)
 {
     heldTimer.stop();
     heldWaiting = false;
-    lastPass = clock();
+    bool changed = false;
     for (auto it = entries.begin(); it != entries.end(); ++it) {
         Entry &e = it.value();
         if (!e.held)
             continue;
+        QLabel *label = it.key();
         // A label given another text meanwhile, by anything but the refresh, keeps it.
-        if (it.key()->text() == e.shown)
-            it.key()->setText(e.reading);
-        e = Entry{};
+        if (label->text() == e.shown) {
+            const QString text = e.reading.text();
+            if (text != e.shown) {
+                label->setText(text);
+                changed = true;
+            }
+            e.remember(e.reading, text);
+        }
+        e.dropHeld();
     }
+    // Readings that all came back to what their read-outs show made no pass: the next reading
+    // after the period still shows at once.
+    if (opening || changed)
+        lastPass = clock();
 }
 
 } // namespace readOutPacing

@@ -7,7 +7,8 @@
 // kept aside, and the read-out shows it (its text and its pixels alike, so a print shows what
 // the screen shows) at the end of that period, unless a newer reading replaced it meanwhile. A
 // read-out's first reading, and every reading at read intervals of refreshMs and above, is
-// shown at once.
+// shown at once. A reading is made into text only when it is shown: at the fastest interval
+// nine readings in ten are replaced before that.
 #pragma once
 
 #include <QHash>
@@ -24,6 +25,26 @@ class QWidget;
 namespace readOutPacing {
 
 constexpr int refreshMs = 100;
+
+// What a read-out shows: a caption, a value with so many decimals and a unit ("VIN: 12.000 V",
+// as telemetryReads::readout writes it), or a text given whole.
+class Reading
+{
+public:
+    Reading() = default;
+    Reading(const char *caption, double value, int decimals, const QString &unit);
+    explicit Reading(const QString &text);
+
+    QString text() const;
+    // Readings that are equal show the same text.
+    bool operator==(const Reading &other) const;
+
+private:
+    const char *caption = nullptr;  // none: a text given whole, in unitOrText
+    double value = 0.0;
+    int decimals = 0;
+    QString unitOrText;
+};
 
 // The repaint passes of one page's read-outs, and the readings kept aside for them. All of
 // the page's read-outs are repainted in one pass: a pass costs about the same for one label as
@@ -42,7 +63,8 @@ public:
     Refresh &operator=(const Refresh &) = delete;
 
     // Shows the reading now, or at the end of the refresh period.
-    void setText(QLabel *readOut, const QString &text);
+    void setReading(QLabel *readOut, const Reading &reading);
+    void setText(QLabel *readOut, const QString &text) { setReading(readOut, Reading(text)); }
 
     // A read-out whose read failed keeps its caption only (e.g. "VIN: "): an old number would
     // pass for the chip's present value. A reading kept aside for it is dropped, so that it
@@ -51,8 +73,10 @@ public:
 
     // Gives a status lamp its colour's style sheet, only when the colour changes: a style sheet
     // set again re-polishes the lamp even when nothing changed, which at the fastest read
-    // interval costs the tick more than its bus transactions.
-    void setLampStyle(QWidget *lamp, const char *sheet) const;
+    // interval costs the tick more than its bus transactions. The sheet a lamp was given here
+    // is remembered until anything restyles the lamp, so that a lamp keeping its colour is not
+    // even asked for its sheet.
+    void setLampStyle(QWidget *lamp, const char *sheet);
 
     // What the refresh's timer runs: the pass that shows the readings kept aside is made once
     // a period has gone by since the last one; before that the timer is set for the rest of
@@ -64,20 +88,44 @@ public:
 protected:
     // A pass ends once control is back in the event loop.
     void customEvent(QEvent *event) override;
+    // A lamp restyled by anything but setLampStyle is no longer known to have its sheet.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Entry
     {
         bool held = false;
-        QString reading;  // the reading kept aside
-        QString shown;    // the label's text when it was kept aside
+        Reading reading;  // the reading kept aside
+        QString shown;    // the label's text when the first reading of the period was kept aside
+        // The last reading this refresh showed, and its text; it still stands while the label
+        // shows that text.
+        bool known = false;
+        Reading knownReading;
+        QString knownText;
+
+        void dropHeld()
+        {
+            held = false;
+            reading = Reading();
+            shown.clear();
+        }
+        void remember(const Reading &r, const QString &text)
+        {
+            known = true;
+            knownReading = r;
+            knownText = text;
+        }
     };
 
     void showNow(QLabel *label, const QString &text);
-    void showHeld();
+    // The pass for the readings kept aside; with opening false (the timer's pass) it counts as
+    // a pass only when it changed a read-out.
+    void showHeld(bool opening);
 
     Clock clock;
     QHash<QLabel *, Entry> entries;
+    QHash<QObject *, const char *> lampSheets;  // the sheet each lamp was given here, while it has it
+    bool styling = false;  // setLampStyle is restyling a lamp
     qint64 lastPass = -refreshMs;
     // From the first reading shown in a pass until control is back in the event loop, every
     // read-out set by the same tick joins the pass.

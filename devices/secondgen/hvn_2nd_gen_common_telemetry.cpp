@@ -47,10 +47,9 @@ const char *const lampWarning = "background-color: rgb(255, 164, 52);";
 const char *const lampNormal = "background-color: rgb(85, 170, 0);";
 
 using telemetryReads::isReading;
-using telemetryReads::readout;
 using telemetryReads::stored;
 
-void setLamp(const readOutPacing::Refresh &readOuts, QToolButton *lamp, bool fault, bool warning)
+void setLamp(readOutPacing::Refresh &readOuts, QToolButton *lamp, bool fault, bool warning)
 {
     readOuts.setLampStyle(lamp, fault ? lampFault : warning ? lampWarning : lampNormal);
 }
@@ -169,45 +168,45 @@ void hvn_2nd_gen_common::runDLL()
     // only, so that an old number does not pass for the chip's present value.
     const QString volts = QStringLiteral("V");
     if (t.blockOk) {
-        readOuts.setText(label_vout, readout("VOUT: ", sample[PageTelemetrySeries::Vout], 3, volts));
-        readOuts.setText(label_vin, readout("VIN: ", sample[PageTelemetrySeries::Vin], 3, volts));
+        readOuts.setReading(label_vout, {"VOUT: ", sample[PageTelemetrySeries::Vout], 3, volts});
+        readOuts.setReading(label_vin, {"VIN: ", sample[PageTelemetrySeries::Vin], 3, volts});
     } else {
         readOuts.showCaption(label_vout, "VOUT: ");
         readOuts.showCaption(label_vin, "VIN: ");
     }
     if (t.vauxOk) {
         const double vaux = sample[PageTelemetrySeries::Vaux];
-        readOuts.setText(label_vaux, readout("VAUX: ", vaux, 3, volts));
-        readOuts.setText(label_vaux1, readout("VAUX1: ", double(vaux1Scale) * vaux, 3, volts));
+        readOuts.setReading(label_vaux, {"VAUX: ", vaux, 3, volts});
+        readOuts.setReading(label_vaux1, {"VAUX1: ", double(vaux1Scale) * vaux, 3, volts});
     } else {
         readOuts.showCaption(label_vaux, "VAUX: ");
         readOuts.showCaption(label_vaux1, "VAUX1: ");
     }
     if (shuntOk)
-        readOuts.setText(label_vshunt, readout("VSHUNT: ", shunt * 1000, 1, QStringLiteral("mV")));
+        readOuts.setReading(label_vshunt, {"VSHUNT: ", shunt * 1000, 1, QStringLiteral("mV")});
     else
         readOuts.showCaption(label_vshunt, "VSHUNT: ");
     if (voutMaxOk)
-        readOuts.setText(label_voutMax, readout("VOUT MAX: ", voutMax, 3, volts));
+        readOuts.setReading(label_voutMax, {"VOUT MAX: ", voutMax, 3, volts});
     else
         readOuts.showCaption(label_voutMax, "VOUT MAX: ");
     if (voutMinOk)
-        readOuts.setText(label_voutMin, readout("VOUT MIN: ", voutMin, 3, volts));
+        readOuts.setReading(label_voutMin, {"VOUT MIN: ", voutMin, 3, volts});
     else
         readOuts.showCaption(label_voutMin, "VOUT MIN: ");
     if (t.blockOk)
-        readOuts.setText(label_pin, readout("PIN: ", sample[PageTelemetrySeries::Pin], 3, QStringLiteral("W")));
+        readOuts.setReading(label_pin, {"PIN: ", sample[PageTelemetrySeries::Pin], 3, QStringLiteral("W")});
     else
         readOuts.showCaption(label_pin, "PIN: ");
     if (t.peakOk)
-        readOuts.setText(label_peakPin, readout("PEAK PIN: ", double(float(peakMilliwatts / 1000) + 0.0f), 3,
-                                                QStringLiteral("W")));
+        readOuts.setReading(label_peakPin,
+                            {"PEAK PIN: ", double(float(peakMilliwatts / 1000) + 0.0f), 3, QStringLiteral("W")});
     else
         readOuts.showCaption(label_peakPin, "PEAK PIN: ");
     if (t.blockOk) {
-        readOuts.setText(label_iin, readout("IIN: ", sample[PageTelemetrySeries::Iin], 3, QStringLiteral("A")));
-        readOuts.setText(label_temperature, readout("TEMP: ", sample[PageTelemetrySeries::Temp], 1,
-                                                    QString(QChar(0x00B0)) + QLatin1Char(temperatureUnit)));
+        readOuts.setReading(label_iin, {"IIN: ", sample[PageTelemetrySeries::Iin], 3, QStringLiteral("A")});
+        readOuts.setReading(label_temperature, {"TEMP: ", sample[PageTelemetrySeries::Temp], 1,
+                                                QString(QChar(0x00B0)) + QLatin1Char(temperatureUnit)});
     } else {
         readOuts.showCaption(label_iin, "IIN: ");
         readOuts.showCaption(label_temperature, "TEMP: ");

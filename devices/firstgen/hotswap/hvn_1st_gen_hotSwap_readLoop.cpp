@@ -28,7 +28,6 @@ const char *const lampRed = "background-color: rgb(255, 0, 0);";
 const char *const lampOrange = "background-color: rgb(255, 164, 52);";
 const char *const lampGreen = "background-color: rgb(85, 170, 0);";
 
-using telemetryReads::readout;
 using telemetryReads::stored;
 
 } // namespace
@@ -90,10 +89,10 @@ void hvn_1st_gen_hotSwap::runDLL()
     // only, so that an old number does not pass for the chip's present value.
     const QString volts = QStringLiteral("V");
     if (t.blockOk) {
-        readOuts.setText(label_vout, readout("VOUT: ", stored(t.vout, 1000), 3, volts));
-        readOuts.setText(label_vin, readout("VIN: ", stored(t.vin, 1000), 3, volts));
-        readOuts.setText(label_pin, readout("PIN: ", stored(t.pin, 1000), 3, QStringLiteral("W")));
-        readOuts.setText(label_iin, readout("IIN: ", stored(t.iin, 1000), 3, QStringLiteral("A")));
+        readOuts.setReading(label_vout, {"VOUT: ", stored(t.vout, 1000), 3, volts});
+        readOuts.setReading(label_vin, {"VIN: ", stored(t.vin, 1000), 3, volts});
+        readOuts.setReading(label_pin, {"PIN: ", stored(t.pin, 1000), 3, QStringLiteral("W")});
+        readOuts.setReading(label_iin, {"IIN: ", stored(t.iin, 1000), 3, QStringLiteral("A")});
     } else {
         readOuts.showCaption(label_vout, "VOUT: ");
         readOuts.showCaption(label_vin, "VIN: ");
@@ -101,18 +100,18 @@ void hvn_1st_gen_hotSwap::runDLL()
         readOuts.showCaption(label_iin, "IIN: ");
     }
     if (t.vauxOk)
-        readOuts.setText(label_vaux, readout("VAUX1: ", stored(t.vaux, 1000), 3, volts));
+        readOuts.setReading(label_vaux, {"VAUX1: ", stored(t.vaux, 1000), 3, volts});
     else
         readOuts.showCaption(label_vaux, "VAUX1: ");
     // No conversion for 'F': the chip reports Celsius and the letter is only shown.
     if (temperatureUnit == 'C' || temperatureUnit == 'F') {
         if (t.blockOk)
-            readOuts.setText(label_temperature, readout("TEMP: ", stored(t.temp, 10), 1, QString(QLatin1Char(temperatureUnit))));
+            readOuts.setReading(label_temperature, {"TEMP: ", stored(t.temp, 10), 1, QString(QLatin1Char(temperatureUnit))});
         else
             readOuts.showCaption(label_temperature, "TEMP: ");
     }
     if (t.peakOk)
-        readOuts.setText(label_peakPin, readout("PEAK PIN: ", stored(t.peak, 1000), 3, QStringLiteral("W")));
+        readOuts.setReading(label_peakPin, {"PEAK PIN: ", stored(t.peak, 1000), 3, QStringLiteral("W")});
     else
         readOuts.showCaption(label_peakPin, "PEAK PIN: ");
 

@@ -44,7 +44,6 @@ const char *const lampOrange = "background-color: rgb(255, 164, 52);";
 const char *const lampGreen = "background-color: rgb(85, 170, 0);";
 
 using telemetryReads::isReading;
-using telemetryReads::readout;
 using telemetryReads::stored;
 
 // Standard error hears which reads failed; the read pass that runs them (the settings' run of
@@ -184,31 +183,31 @@ void pollTick(Page *page)
     const QString volts = QStringLiteral("V");
     if constexpr (isQP7320<Page>()) {
         if (blockOk)
-            page->readOuts.setText(page->label_vout, readout("VOUT: ", stored(second, 1000), 3, volts));
+            page->readOuts.setReading(page->label_vout, {"VOUT: ", stored(second, 1000), 3, volts});
         else
             page->readOuts.showCaption(page->label_vout, "VOUT: ");
     }
     if (blockOk)
-        page->readOuts.setText(page->label_vin, readout("VIN: ", stored(vin, 1000), 3, volts));
+        page->readOuts.setReading(page->label_vin, {"VIN: ", stored(vin, 1000), 3, volts});
     else
         page->readOuts.showCaption(page->label_vin, "VIN: ");
     if (vauxOk)
-        page->readOuts.setText(page->label_vaux, readout("VAUX1: ", stored(vaux, 1000), 3, volts));
+        page->readOuts.setReading(page->label_vaux, {"VAUX1: ", stored(vaux, 1000), 3, volts});
     else
         page->readOuts.showCaption(page->label_vaux, "VAUX1: ");
     if (blockOk)
-        page->readOuts.setText(page->label_pin, readout("PIN: ", stored(pin, 1000), 3, QStringLiteral("W")));
+        page->readOuts.setReading(page->label_pin, {"PIN: ", stored(pin, 1000), 3, QStringLiteral("W")});
     else
         page->readOuts.showCaption(page->label_pin, "PIN: ");
     if (peakOk)
-        page->readOuts.setText(page->label_peakPin, readout("PEAK PIN: ", stored(peak, 1000), 3, QStringLiteral("W")));
+        page->readOuts.setReading(page->label_peakPin, {"PEAK PIN: ", stored(peak, 1000), 3, QStringLiteral("W")});
     else
         page->readOuts.showCaption(page->label_peakPin, "PEAK PIN: ");
     if (blockOk) {
-        page->readOuts.setText(page->label_iin, readout("IIN: ", stored(iin, 1000), 3, QStringLiteral("A")));
+        page->readOuts.setReading(page->label_iin, {"IIN: ", stored(iin, 1000), 3, QStringLiteral("A")});
         // The chip reports Celsius; the letter is only shown.
         const QString degrees = QString(QChar(0x00B0)) + QLatin1Char(page->temperatureUnit);
-        page->readOuts.setText(page->label_temperature, readout("TEMP: ", stored(temp, 10), 1, degrees));
+        page->readOuts.setReading(page->label_temperature, {"TEMP: ", stored(temp, 10), 1, degrees});
     } else {
         page->readOuts.showCaption(page->label_iin, "IIN: ");
         page->readOuts.showCaption(page->label_temperature, "TEMP: ");

@@ -16,6 +16,7 @@
 
 #include "PictureCompare.h"
 #include "readOutPacing.h"
+#include "telemetryReads.h"
 
 using readOutPacing::refreshMs;
 
@@ -89,6 +90,7 @@ private slots:
     void readingAfterAPause_data();
     void readingAfterAPause();
     void heldReadingShowsByItselfAtTheEndOfThePeriod();
+    void numbersKeptAsideShowTheLatestAndSameTextsMakeNoPass();
     void renderedPageShowsWhatTheScreenShows();
     void heldReadingNeverReplacesALaterText_data();
     void heldReadingNeverReplacesALaterText();
@@ -156,7 +158,7 @@ void TestReadOutPacing::showFirstReading(QLabel *readOut)
 
 void TestReadOutPacing::fastReadingsRepaintSpacedAndEndOnTheLatest()
 {
-    // A reading every 5 ms for 600 ms: the first shows at once, then one repaint a period, each
+    // A reading every 5 ms for six periods: the first shows at once, then one repaint a period, each
     // with the reading of the tick before it.
     label->paintedTexts.clear();  // the caption, painted when the window was shown
     const qint64 start = now;
@@ -167,10 +169,13 @@ void TestReadOutPacing::fastReadingsRepaintSpacedAndEndOnTheLatest()
         QCOMPARE(label->painted, label->text());
         idle(5);
     }
-    QCOMPARE(i, 120);
-    QCOMPARE(label->paintedTexts, QStringList({reading(1), reading(20), reading(40), reading(60), reading(80),
-                                               reading(100), reading(120)}));
-    QCOMPARE(label->text(), reading(120));
+    const int perPeriod = refreshMs / 5;
+    QCOMPARE(i, 6 * perPeriod);
+    QStringList expected{reading(1)};
+    for (int period = 1; period <= 6; ++period)
+        expected << reading(period * perPeriod);
+    QCOMPARE(label->paintedTexts, expected);
+    QCOMPARE(label->text(), reading(i));
     QCOMPARE(refresh->heldDueAt(), qint64(-1));
 }
 
@@ -208,10 +213,9 @@ void TestReadOutPacing::readOutsChangingAtOtherTimesShareThePasses()
     for (CountingLabel *l : qAsConst(rare))
         QCOMPARE(l->painted, l->text());
     // Each took the last reading it was given.
-    QCOMPARE(rare[0]->text(), reading(120));
-    QCOMPARE(rare[1]->text(), reading(115));
-    QCOMPARE(rare[2]->text(), reading(117));
-    QCOMPARE(label->painted, reading(120));
+    for (int k = 0; k < rare.size(); ++k)
+        QCOMPARE(rare[k]->text(), reading(i - (i - (2 * k + 1)) % 7));
+    QCOMPARE(label->painted, reading(i));
 }
 
 void TestReadOutPacing::readingAfterAPause_data()
@@ -274,6 +278,41 @@ void TestReadOutPacing::heldReadingShowsByItselfAtTheEndOfThePeriod()
     now = start + refreshMs;
     QTRY_COMPARE_WITH_TIMEOUT(label->painted, reading(2), 10000);
     QCOMPARE(refresh->heldDueAt(), qint64(-1));
+}
+
+// Readings given as numbers are written as the page writes them, the latest one at the pass; a
+// number that reads the same as the one shown repaints nothing and delays nothing.
+void TestReadOutPacing::numbersKeptAsideShowTheLatestAndSameTextsMakeNoPass()
+{
+    const QString volts = QStringLiteral("V");
+    const auto text = [&volts](double value) { return telemetryReads::readout("VIN: ", value, 3, volts); };
+    const qint64 start = now;
+    refresh->setReading(label, {"VIN: ", 12.0, 3, volts});
+    endTick();
+    QCOMPARE(label->painted, text(12.0));
+
+    // Within the period: the last one shows at its end.
+    now += 10;
+    refresh->setReading(label, {"VIN: ", 12.25, 3, volts});
+    now += 10;
+    refresh->setReading(label, {"VIN: ", 12.5, 3, volts});
+    endTick();
+    QCOMPARE(label->text(), text(12.0));
+    idle(int(start + refreshMs - now));
+    QCOMPARE(label->painted, text(12.5));
+
+    // Another number, the same text: kept aside like any other, but its pass repaints nothing,
+    // and a reading that comes a period after the last repaint still shows at once.
+    const int paints = label->paints;
+    idle(1);
+    refresh->setReading(label, {"VIN: ", 12.5001, 3, volts});
+    endTick();
+    idle(refreshMs - 1);
+    QCOMPARE(refresh->heldDueAt(), qint64(-1));
+    QCOMPARE(label->paints, paints);
+    refresh->setReading(label, {"VIN: ", 13.0, 3, volts});
+    endTick();
+    QCOMPARE(label->painted, text(13.0));
 }
 
 void TestReadOutPacing::renderedPageShowsWhatTheScreenShows()
@@ -397,6 +436,12 @@ void TestReadOutPacing::lampRestyledOnlyWhenItsColourChanges()
     refresh->setLampStyle(&lamp, red);
     QCOMPARE(lamp.styleSheet(), QString::fromLatin1(red));
     QVERIFY(changes.count > afterFirst);
+
+    // Restyled elsewhere (greyed out while its read fails, say): the next colour given is set
+    // again, even the one it had.
+    lamp.setStyleSheet(QStringLiteral("background-color: rgb(141,141,141);"));
+    refresh->setLampStyle(&lamp, red);
+    QCOMPARE(lamp.styleSheet(), QString::fromLatin1(red));
 }
 
 QTEST_MAIN(TestReadOutPacing)
