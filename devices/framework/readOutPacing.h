@@ -8,7 +8,7 @@
 // the screen shows) at the end of that period, unless a newer reading replaced it meanwhile. A
 // read-out's first reading, and every reading at read intervals of refreshMs and above, is
 // shown at once. A reading is made into text only when it is shown: at the fastest interval
-// nine readings in ten are replaced before that.
+// nineteen readings in twenty are replaced before that.
 #pragma once
 
 #include <QHash>
@@ -24,7 +24,9 @@ class QWidget;
 
 namespace readOutPacing {
 
-constexpr int refreshMs = 100;
+// Five repaints a second, as a meter's display: a number that changes faster cannot be read,
+// and each pass costs the tick that makes it about as much as its bus transactions.
+constexpr int refreshMs = 200;
 
 // What a read-out shows: a caption, a value with so many decimals and a unit ("VIN: 12.000 V",
 // as telemetryReads::readout writes it), or a text given whole.
