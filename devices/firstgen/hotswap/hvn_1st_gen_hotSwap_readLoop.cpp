@@ -106,7 +106,8 @@ void hvn_1st_gen_hotSwap::runDLL()
     // No conversion for 'F': the chip reports Celsius and the letter is only shown.
     if (temperatureUnit == 'C' || temperatureUnit == 'F') {
         if (t.blockOk)
-            readOuts.setReading(label_temperature, {"TEMP: ", stored(t.temp, 10), 1, QString(QLatin1Char(temperatureUnit))});
+            readOuts.setReading(label_temperature,
+                                {"TEMP: ", stored(t.temp, 10), 1, QString(QLatin1Char(temperatureUnit))});
         else
             readOuts.showCaption(label_temperature, "TEMP: ");
     }
