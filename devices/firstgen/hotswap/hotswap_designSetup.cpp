@@ -69,17 +69,25 @@ void setCurrentLimitItems(P *page, const QStringList &texts, bool lastItemFirst)
     }
 }
 
-// The circuit-breaker thresholds depend on the current-limit setting the dock shows: an odd
-// index is the upper setting on every hot-swap chip. The numbers are not translated.
+// The circuit-breaker thresholds depend on the current-limit setting the dock shows (on a
+// placed device, the one just read back from it). The setting is told by the item's text, as
+// the current-limit handlers tell it, never by its index: the QP7140 lists its lower setting
+// first and the QP7240 its upper one, so an index means a different setting on each. Any other
+// text, an empty choice too, counts as the upper setting. The breaker numbers are not
+// translated.
 template <class P>
-void setCircuitBreakerItems(P *page, const QStringList &evenTexts, const QStringList &oddTexts)
+void setCircuitBreakerItems(P *page, const QStringList &lowerSetting, const QStringList &lowerTexts,
+                            const QStringList &upperTexts)
 {
     QComboBox *design = page->comboBox_circuitBreakerThreshold;
     QComboBox *dock = page->deviceConfigDock->comboBox_circuitBreakerThreshold_deviceConfig;
-    const bool odd = (page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig->currentIndex() & 1) != 0;
-    const QStringList &texts = odd ? oddTexts : evenTexts;
-    const QList<QComboBox *> order = odd ? QList<QComboBox *>{dock, design} : QList<QComboBox *>{design, dock};
-    for (QComboBox *combo : order)
+    // The items show the texts translated.
+    const QString setting = page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig->currentText();
+    bool lower = false;
+    for (const QString &text : lowerSetting)
+        lower = lower || setting == text || setting == pageText(text);
+    const QStringList &texts = lower ? lowerTexts : upperTexts;
+    for (QComboBox *combo : {design, dock})
         for (int i = 0; i < texts.size(); ++i)
             combo->setItemData(i, texts.at(i), Qt::EditRole);
 }
@@ -232,7 +240,8 @@ void setUpQP714xDesignTool(P *page, const QString &name)
     if (page->mainWindow->devicePlaced)
         page->readDeviceSettingsFromBoard(1);
 
-    setCircuitBreakerItems(page, pick(page, {3, 5, 8, 10}), pick(page, {4, 6, 9, 11}));
+    // "25" and "Pin Cfg. 25" are the lower setting.
+    setCircuitBreakerItems(page, pick(page, {0, 1}), pick(page, {3, 5, 8, 10}), pick(page, {4, 6, 9, 11}));
     connectSettingChoices(page);
 
     page->doubleSpinBox_maxLoadCurrent->setValue(50.0 * page->maxLoadCurrentScale);
@@ -301,7 +310,8 @@ void setUpQP72xxDesignTool(P *page, const QString &name, const QP72xxConstants &
     if (page->mainWindow->devicePlaced)
         page->readDeviceSettingsFromBoard(1);
 
-    setCircuitBreakerItems(page, pick(page, {3, 5}), pick(page, {4, 6}));
+    // "26" and "Pin Cfg. 26" are the lower setting.
+    setCircuitBreakerItems(page, pick(page, {2, 7}), pick(page, {3, 5}), pick(page, {4, 6}));
     connectSettingChoices(page);
 
     page->doubleSpinBox_maxLoadCurrent->setValue(8.5 * page->maxLoadCurrentScale);

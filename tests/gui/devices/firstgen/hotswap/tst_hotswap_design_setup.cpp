@@ -121,6 +121,8 @@ private slots:
     void setUpGivesChipDesign();
     void circuitBreakerItemsFollowDockCurrentLimit_data();
     void circuitBreakerItemsFollowDockCurrentLimit();
+    void placedPageOffersTheHeldSettingsBreakers_data();
+    void placedPageOffersTheHeldSettingsBreakers();
     void onlyCurrentLimitItemsAreTranslated();
     void circuitBreakerChoiceReachesDockAndPin_data();
     void circuitBreakerChoiceReachesDockAndPin();
@@ -334,9 +336,15 @@ void TestHotswapDesignSetup::circuitBreakerItemsFollowDockCurrentLimit_data()
         QTest::addRow("%s 2", chip) << QString::fromLatin1(chip) << 2 << even714;
         QTest::addRow("%s 3", chip) << QString::fromLatin1(chip) << 3 << odd714;
     }
+    // QP7240 and QP7250 list their upper setting ("50") first: "50" and "Pin Cfg. 50" offer
+    // 97 and 194 mV, "26" and "Pin Cfg. 26" offer 50 and 99 mV.
+    const QStringList upper72x0{"97", "194"};
+    const QStringList lower72x0{"50", "99"};
     for (const char *chip : {"QP7240", "QP7250"}) {
-        QTest::addRow("%s 0", chip) << QString::fromLatin1(chip) << 0 << QStringList{"50", "99"};
-        QTest::addRow("%s 3", chip) << QString::fromLatin1(chip) << 3 << QStringList{"97", "194"};
+        QTest::addRow("%s 0", chip) << QString::fromLatin1(chip) << 0 << upper72x0;
+        QTest::addRow("%s 1", chip) << QString::fromLatin1(chip) << 1 << lower72x0;
+        QTest::addRow("%s 2", chip) << QString::fromLatin1(chip) << 2 << upper72x0;
+        QTest::addRow("%s 3", chip) << QString::fromLatin1(chip) << 3 << lower72x0;
     }
 }
 
@@ -359,6 +367,52 @@ void TestHotswapDesignSetup::circuitBreakerItemsFollowDockCurrentLimit()
     // Only the texts change.
     QCOMPARE(page->deviceConfigDock->comboBox_circuitBreakerThreshold_deviceConfig->currentIndex(), dockChoice);
     QCOMPARE(page->comboBox_circuitBreakerThreshold->currentIndex(), designChoice);
+}
+
+void TestHotswapDesignSetup::placedPageOffersTheHeldSettingsBreakers_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("held");  // DEVICE_SETUP on the chip when the page is placed
+    QTest::addColumn<QString>("currentLimit");
+    QTest::addColumn<QStringList>("circuitBreakers");
+    QTest::addColumn<QString>("circuitBreaker");
+    // Bit 1 CB by register, 2 CL by register, 3 CB choice, 4 CL choice. A chip just reset holds 0:
+    // both settings are the pins' (the QP7240 has no breaker pin and keeps the register's).
+    const QStringList lower714x{"45", "90", "Pin Cfg. 45", "Pin Cfg. 90"};
+    const QStringList upper714x{"83", "166", "Pin Cfg. 83", "Pin Cfg. 166"};
+    const QStringList lower72x0{"50", "99"};
+    const QStringList upper72x0{"97", "194"};
+    QTest::newRow("QP7240 reset") << "QP7240" << 0x00 << "Pin Cfg. 26" << lower72x0 << "50";
+    QTest::newRow("QP7250 reset") << "QP7250" << 0x00 << "Pin Cfg. 26" << lower72x0 << "50";
+    QTest::newRow("QP7240 26, CB 99") << "QP7240" << 0x1E << "26" << lower72x0 << "99";
+    QTest::newRow("QP7250 50, CB 194") << "QP7250" << 0x0E << "50" << upper72x0 << "194";
+    QTest::newRow("QP7240 pin CL, register choice set") << "QP7240" << 0x10 << "Pin Cfg. 26" << lower72x0 << "50";
+    QTest::newRow("QP7140 reset") << "QP7140" << 0x00 << "Pin Cfg. 25" << lower714x << "Pin Cfg. 45";
+    QTest::newRow("QP7140 46, pin CB") << "QP7140" << 0x14 << "46" << upper714x << "Pin Cfg. 83";
+    QTest::newRow("QP7140I 46, CB 166") << "QP7140I" << 0x1E << "46" << upper714x << "166";
+}
+
+// A page placed on a chip offers, from its first read-back on, the circuit-breaker thresholds
+// of the current-limit setting the chip holds, in the dock and in the design tool alike.
+void TestHotswapDesignSetup::placedPageOffersTheHeldSettingsBreakers()
+{
+    QFETCH(QString, model);
+    QFETCH(int, held);
+    QFETCH(QString, currentLimit);
+    QFETCH(QStringList, circuitBreakers);
+    QFETCH(QString, circuitBreaker);
+    QVERIFY(sim.ok(QStringLiteral("SET 0x%1 0xD9 0x%2").arg(chipAddress(model), 0, 16).arg(held, 0, 16).toStdString()));
+    QVERIFY(place(model));
+
+    DockWidgetDeviceConfig *dock = page->deviceConfigDock;
+    QCOMPARE(dock->comboBox_currentLimitThreshold_deviceConfig->currentText(), currentLimit);
+    QCOMPARE(page->comboBox_currentLimitThreshold->currentText(), currentLimit);
+    QCOMPARE(itemTexts(dock->comboBox_circuitBreakerThreshold_deviceConfig), circuitBreakers);
+    QCOMPARE(itemTexts(page->comboBox_circuitBreakerThreshold), circuitBreakers);
+    QCOMPARE(dock->comboBox_circuitBreakerThreshold_deviceConfig->currentText(), circuitBreaker);
+    QCOMPARE(page->comboBox_circuitBreakerThreshold->currentText(), circuitBreaker);
+    // Showing what the chip holds writes nothing back to it.
+    QCOMPARE(writesIn(sim.transactions()), 0);
 }
 
 // The current-limit items are the pages' texts and go through the translation; the
