@@ -158,6 +158,15 @@ void initDesignToolImpl(P *page, const QString &name)
     if (placed(page))
         page->readDeviceSettingsFromBoard(1);
 
+    // The (hidden) breaker boxes offer the thresholds of the range the dock holds now, read
+    // from the device or the form's first: the form's own items belong to no range, and only a
+    // later change of range would relabel them. Texts only, so nothing is written.
+    QComboBox *dockBreaker = page->deviceConfigDock->comboBox_circuitBreakerThreshold_deviceConfig;
+    const std::vector<double> &heldRange =
+        currentLimitTable(page, page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig);
+    relabelBreakerItems(page, heldRange, page->comboBox_circuitBreakerThreshold);
+    relabelBreakerItems(page, heldRange, dockBreaker);
+
     // Connected after the read-back, so that showing the device's settings writes nothing
     // back to it. On the dock's choice the write comes first: the design follows a setting
     // only once the chip took it (the framework's handler, made at construction, is moved

@@ -454,6 +454,14 @@ void TestMonitorDesign::senseRangeFollowsInAllThreePlaces()
     QCOMPARE(dockCombo()->currentIndex(), startIndex);
     QCOMPARE(designCombo()->currentIndex(), startIndex);
     QCOMPARE(page->doubleSpinBox_actualRs->value(), actualRs);
+    // Both breaker boxes offer the held range's thresholds from the start (item 0 is the lower
+    // range on both chips).
+    const QStringList heldTexts = startIndex == 0 ? QStringList{"45", "90", "Pin Cfg. 45", "Pin Cfg. 90"}
+                                                  : QStringList{"83", "166", "Pin Cfg. 83", "Pin Cfg. 166"};
+    for (QComboBox *breaker : {page->comboBox_circuitBreakerThreshold,
+                               page->deviceConfigDock->comboBox_circuitBreakerThreshold_deviceConfig})
+        for (int i = 0; i < heldTexts.size(); ++i)
+            QCOMPARE(breaker->itemText(i), heldTexts[i]);
 
     QVERIFY(sim.clearLog());
     QComboBox *combo = driven == "design" ? designCombo() : driven == "dock" ? dockCombo() : coefficientCombo();
