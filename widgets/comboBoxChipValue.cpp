@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QVariant>
@@ -63,11 +65,33 @@ private:
     QComboBox *combo;
 };
 
+// The box sizes itself for its choices only; the chip's value is no choice, and a box made
+// for "1" to "64" cut "Code 13 (unlisted)" short. It is given the room that text needs, as a
+// choice of that length would, whatever width its form capped it at. Never narrowed again:
+// the box would jump each time the chip's value comes and goes.
+void makeRoomFor(QComboBox *combo, const QString &text)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    const QFontMetrics metrics = combo->fontMetrics();
+    const int needed =
+        combo->style()
+            ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(metrics.horizontalAdvance(text), metrics.height()),
+                               combo)
+            .width();
+    if (combo->maximumWidth() < needed)
+        combo->setMaximumWidth(needed);
+    if (combo->minimumWidth() < needed)
+        combo->setMinimumWidth(needed);
+}
+
 // index: the value's place in the box's numbering, or an invalid variant where it has none.
 void showUnlisted(QComboBox *combo, const QString &text, const QVariant &index)
 {
     if (!combo->findChild<UnlistedValuePainter *>(QLatin1String(painterName), Qt::FindDirectChildrenOnly))
         new UnlistedValuePainter(combo);
+    makeRoomFor(combo, text);
     combo->setProperty(unlistedProperty, text);
     combo->setProperty(unlistedIndexProperty, index);
     combo->setCurrentIndex(-1);

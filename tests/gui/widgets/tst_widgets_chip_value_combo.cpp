@@ -4,10 +4,13 @@
 #include <QtTest/QtTest>
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QImage>
+#include <QWidget>
 
 #include <memory>
 
+#include "ComboTextRoom.h"
 #include "comboBoxChipValue.h"
 
 class TestWidgetsChipValueCombo : public QObject
@@ -21,6 +24,8 @@ private slots:
     void choiceEndsTheUnlistedValue();
     void unlistedValuePutBackWithinAChoice();
     void mirrorShowsTheSameValue();
+    void unlistedValueShowsWhole_data();
+    void unlistedValueShowsWhole();
 };
 
 namespace {
@@ -125,6 +130,64 @@ void TestWidgetsChipValueCombo::mirrorShowsTheSameValue()
     // A mirror may number its choices otherwise (the register page lists the sample counts the
     // other way round): it gives no value to compose from.
     QCOMPARE(comboBoxChipValue::shownIndex(mirror.get()), std::optional<int>());
+}
+
+void TestWidgetsChipValueCombo::unlistedValueShowsWhole_data()
+{
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<int>("cap");  // the maximum width a form gave the box; 0 for none
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("mirror");  // shown as the mirror of a box that shows the value
+    const QStringList counts{"1", "2", "4", "8", "16", "32", "64", "128"};
+    QTest::newRow("short counts, capped") << counts << 92 << 15 << 15 << false;
+    QTest::newRow("short counts, capped, mirrored") << counts << 92 << 13 << 13 << true;
+    QTest::newRow("short counts, uncapped") << counts << 0 << 15 << 15 << false;
+    QTest::newRow("one-letter choices") << QStringList{"0", "1"} << 0 << -1 << 0 << false;
+    QTest::newRow("timer below its choices") << QStringList{"1: 0.125ms", "2: 0.5ms", "3: 1ms"} << 0 << -1 << 0
+                                             << false;
+}
+
+// A box sized for its choices is given the room its chip's value needs when it shows one: in
+// a row beside a stretch, laid out as a form lays it out, the whole "Code <n> (unlisted)" fits.
+void TestWidgetsChipValueCombo::unlistedValueShowsWhole()
+{
+    QFETCH(QStringList, items);
+    QFETCH(int, cap);
+    QFETCH(int, index);
+    QFETCH(int, code);
+    QFETCH(bool, mirror);
+
+    QWidget row;
+    auto *layout = new QHBoxLayout(&row);
+    auto *combo = new QComboBox(&row);
+    combo->addItems(items);
+    if (cap > 0)
+        combo->setMaximumWidth(cap);
+    layout->addWidget(combo);
+    layout->addStretch(1);
+    row.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&row));
+    const int before = combo->width();
+
+    QComboBox source;
+    source.addItems(items);
+    comboBoxChipValue::show(&source, index, code);
+    if (mirror)
+        comboBoxChipValue::showSameAs(combo, &source);
+    else
+        comboBoxChipValue::show(combo, index, code);
+    QCoreApplication::processEvents();
+
+    const QString text = comboBoxChipValue::shownText(combo);
+    QCOMPARE(text, QStringLiteral("Code %1 (unlisted)").arg(code));
+    QVERIFY2(combotext::showsWhole(combo, text),
+             qPrintable(QStringLiteral("room %1 for %2").arg(combotext::room(combo)).arg(combotext::needs(combo, text))));
+    // The choices show whole again afterwards; the box keeps its room, it does not jump back.
+    combo->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    QVERIFY(combo->width() >= before);
+    QVERIFY(combotext::showsWhole(combo, text));
 }
 
 QTEST_MAIN(TestWidgetsChipValueCombo)

@@ -4,6 +4,7 @@
 // read nor a chip value that matches no choice turns into a write.
 #include "SecondGenPageSupport.h"
 #include "StderrCapture.h"
+#include "ComboTextRoom.h"
 #include "comboBoxChipValue.h"
 
 #include <PMBusLib.h>
@@ -647,7 +648,15 @@ void TestConfigRegisters::placedPageShowsWhatTheChipHolds()
         if (!box)
             box = page->findChild<QComboBox *>(name);
         QVERIFY2(box, qPrintable(name));
-        QCOMPARE(comboBoxChipValue::shownText(box), combo.section('=', 1));
+        const QString text = combo.section('=', 1);
+        QCOMPARE(comboBoxChipValue::shownText(box), text);
+        // Whole, not cut at the box's edge, where the box stands on its page.
+        combotext::bringIntoView(box);
+        QVERIFY2(combotext::showsWhole(box, text), qPrintable(QStringLiteral("%1: room %2 for \"%3\", needs %4")
+                                                                  .arg(name)
+                                                                  .arg(combotext::room(box))
+                                                                  .arg(text)
+                                                                  .arg(combotext::needs(box, text))));
     }
     QCOMPARE(chipRegister(code), value);
     QVERIFY(sim.transactions().empty() || writesTo(code).isEmpty());

@@ -11,6 +11,9 @@
 #include "StderrCapture.h"
 #include "ItemPicture.h"
 #include "graphicsItem.h"
+#include "ComboTextRoom.h"
+#include "comboBoxChipValue.h"
+#include "groupBoxAvgTelemetry.h"
 #include "hotswap/QP7140IStackedWidget.h"
 #include "hotswap/QP7140StackedWidget.h"
 #include "hotswap/QP7240StackedWidget.h"
@@ -124,6 +127,8 @@ private slots:
     void placedPageOffersTheHeldSettingsBreakers_data();
     void placedPageOffersTheHeldSettingsBreakers();
     void onlyCurrentLimitItemsAreTranslated();
+    void unlistedSampleCountShowsWhole_data();
+    void unlistedSampleCountShowsWhole();
     void circuitBreakerChoiceReachesDockAndPin_data();
     void circuitBreakerChoiceReachesDockAndPin();
     void addressStrapSitsOnItsPin_data();
@@ -413,6 +418,36 @@ void TestHotswapDesignSetup::placedPageOffersTheHeldSettingsBreakers()
     QCOMPARE(page->comboBox_circuitBreakerThreshold->currentText(), circuitBreaker);
     // Showing what the chip holds writes nothing back to it.
     QCOMPARE(writesIn(sim.transactions()), 0);
+}
+
+void TestHotswapDesignSetup::unlistedSampleCountShowsWhole_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("code");  // SAMPLES_FOR_AVG on the chip; the lists end at code 12
+    QTest::newRow("QP7140I code 15") << "QP7140I" << 15;
+    QTest::newRow("QP7140 code 13") << "QP7140" << 13;
+    QTest::newRow("QP7240 code 14") << "QP7240" << 14;
+}
+
+// A sample count the lists do not offer is shown as it is, in the dock and on the register
+// page, and whole: the boxes, sized for counts of a few digits, make room for it.
+void TestHotswapDesignSetup::unlistedSampleCountShowsWhole()
+{
+    QFETCH(QString, model);
+    QFETCH(int, code);
+    QVERIFY(sim.ok(QStringLiteral("SET 0x%1 0xDB %2").arg(chipAddress(model), 0, 16).arg(code).toStdString()));
+    QVERIFY(place(model));
+    const QString text = QStringLiteral("Code %1 (unlisted)").arg(code);
+    for (QComboBox *box : {static_cast<QComboBox *>(page->deviceConfigDock->comboBox_numOfSamples),
+                           static_cast<QComboBox *>(page->groupBox_registerPage_averagedTelemetry->comboBox_SAMPLES_FOR_AVERAGE)}) {
+        QCOMPARE(comboBoxChipValue::shownText(box), text);
+        combotext::bringIntoView(box);
+        QVERIFY2(combotext::showsWhole(box, text),
+                 qPrintable(QStringLiteral("%1: room %2, needs %3")
+                                .arg(box->objectName())
+                                .arg(combotext::room(box))
+                                .arg(combotext::needs(box, text))));
+    }
 }
 
 // The current-limit items are the pages' texts and go through the translation; the
