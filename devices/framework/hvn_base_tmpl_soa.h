@@ -15,6 +15,7 @@
 #include <qwt_text.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace hvn_soa_detail {
@@ -35,6 +36,21 @@ inline QVector<double> kneeXs(double power, double currentLimit, double from, do
 {
     const double knee = std::min(std::max(from, power / currentLimit), to);
     return QVector<double>{from, knee, to};
+}
+
+// Bounds of a log axis without curves to scale to: whole decades around [low, high], at
+// least one decade wide; anything not positive stands for 1. A bound on a decade (0.1, whose
+// logarithm comes out a hair off -1) stays on it.
+inline double wholeDecadeBelow(double low)
+{
+    return low > 0.0 ? std::pow(10.0, std::floor(std::log10(low) + 1e-9)) : 1.0;
+}
+
+inline double wholeDecadeAbove(double high, double low)
+{
+    const double bottom = wholeDecadeBelow(low);
+    const double top = high > 0.0 ? std::pow(10.0, std::ceil(std::log10(high) - 1e-9)) : bottom;
+    return std::max(top, bottom * 10.0);
 }
 
 inline QVector<double> currentsAt(double power, double currentLimit, const QVector<double> &xs)
@@ -85,17 +101,29 @@ void hvn_base_tmpl<UI, DOCK>::updateSOAplot(SOAprofile *profile)
                 contY[level] = currentsAt(power[level], current[level], contX[level]);
             }
 
-            // Each curve closes downwards at its right end, onto the curve below it; the
-            // lowest one onto the bottom of the MOSFET curve (or 1 A without one).
+            // A power limit of 0 W (a chip whose MOSFET limit reads 0) allows no current
+            // anywhere above 0 V: its curve has no point a log axis can show, and drawn it
+            // would stretch the axis down to 1e-100. Only positive limits are drawn.
+            bool drawn[3];
+            for (int level = Min; level <= Max; ++level)
+                drawn[level] = power[level] > 0.0;
+            const bool anyDrawn = drawn[Min] || drawn[Typ] || drawn[Max];
+
+            // Each curve closes downwards at its right end, onto the drawn curve below it; the
+            // lowest drawn one onto the bottom of the MOSFET curve (or 1 A without one).
+            int lowest = Min;
+            while (lowest < Max && !drawn[lowest])
+                ++lowest;
             const double minClose =
-                std::min(*std::min_element(opY[Min].begin(), opY[Min].end()), iFloor);
-            const double opClose[3] = {minClose, opY[Min][2], opY[Typ][2]};
-            const double contClose[3] = {minClose, contY[Min][2], contY[Typ][2]};
+                std::min(*std::min_element(opY[lowest].begin(), opY[lowest].end()), iFloor);
             for (int level = Min; level <= Max; ++level) {
+                int below = level - 1;
+                while (below >= Min && !drawn[below])
+                    --below;
                 opX[level].append(vin);
-                opY[level].append(opClose[level]);
+                opY[level].append(below < Min ? minClose : opY[below][2]);
                 contX[level].append(vinMax);
-                contY[level].append(contClose[level]);
+                contY[level].append(below < Min ? minClose : contY[below][2]);
             }
 
             QwtText title;
@@ -116,18 +144,37 @@ void hvn_base_tmpl<UI, DOCK>::updateSOAplot(SOAprofile *profile)
                 plot->curveSOA.detach();
             }
 
-            plot->curveY.setSamples(contX[Max], contY[Max]);
-            plot->curveB.setSamples(contX[Typ], contY[Typ]);
-            plot->curveG.setSamples(contX[Min], contY[Min]);
-            plot->curveY.attach(plot);
-            plot->curveB.attach(plot);
-            plot->curveG.attach(plot);
-            plot->curveMax.setSamples(opX[Max], opY[Max]);
-            plot->curveTyp.setSamples(opX[Typ], opY[Typ]);
-            plot->curveMin.setSamples(opX[Min], opY[Min]);
-            plot->curveMax.attach(plot);
-            plot->curveTyp.attach(plot);
-            plot->curveMin.attach(plot);
+            QwtPlotCurve *const operating[3] = {&plot->curveMin, &plot->curveTyp, &plot->curveMax};
+            QwtPlotCurve *const beyond[3] = {&plot->curveG, &plot->curveB, &plot->curveY};
+            for (int level = Max; level >= Min; --level) {
+                beyond[level]->setSamples(contX[level], contY[level]);
+                operating[level]->setSamples(opX[level], opY[level]);
+            }
+            for (QwtPlotCurve *const *curves : {beyond, operating}) {
+                for (int level = Max; level >= Min; --level) {
+                    if (drawn[level])
+                        curves[level]->attach(plot);
+                    else
+                        curves[level]->detach();
+                }
+            }
+            if (anyDrawn) {
+                plot->setAxisAutoScale(QwtPlot::xBottom, true);
+                plot->setAxisAutoScale(QwtPlot::yLeft, true);
+            } else {
+                // Nothing to scale to: the axes span what the curves would, from the lowest
+                // voltage to the highest input voltage and from the bottom of the MOSFET curve
+                // to the current limit, in whole decades as the plot's own scaling gives them.
+                const double xLow = vFloor, yLow = std::min(iFloor, current[Min]);
+                double xHigh = vinMax, yHigh = current[Max];
+                if (haveSoa) {
+                    xHigh = std::max(xHigh, *std::max_element(soaVds.begin(), soaVds.end()));
+                    yHigh = std::max(yHigh, *std::max_element(soaId.begin(), soaId.end()));
+                }
+                plot->setAxisScale(QwtPlot::xBottom, wholeDecadeBelow(xLow), wholeDecadeAbove(xHigh, xLow));
+                plot->setAxisScale(QwtPlot::yLeft, wholeDecadeBelow(yLow), wholeDecadeAbove(yHigh, yLow));
+                title.setText(title.text() + QStringLiteral("\nNo power limit set"));
+            }
             plot->insertLegend(&plot->legend, QwtPlot::RightLegend);
             plot->setTitle(title);
             plot->replot();

@@ -124,6 +124,8 @@ private slots:
     void soaPlot_data();
     void soaPlot();
     void soaPlotWithoutCurrentLimits();
+    void soaPlotWithoutPowerLimit_data();
+    void soaPlotWithoutPowerLimit();
     void soaTitleFitsThePlot();
     void soaPlotBeforeTheChipIsKnown();
 
@@ -1005,6 +1007,89 @@ void TestPageTemplate::soaPlotWithoutCurrentLimits()
     QVERIFY(plot->curveSOA.plot() == nullptr);
     QCOMPARE(plot->title().text(), QStringLiteral("FET Power - Operational Area"));
     QCOMPARE(p->label_faultTimeoutPeriod->toolTip(), QStringLiteral("design tip"));
+}
+
+void TestPageTemplate::soaPlotWithoutPowerLimit_data()
+{
+    QTest::addColumn<QVector<double>>("vds");
+    QTest::addColumn<QVector<double>>("id");
+    QTest::addColumn<QPointF>("xRange");  // the axes' bounds, V and A
+    QTest::addColumn<QPointF>("yRange");
+    QTest::addColumn<QString>("title");
+    // 0.1 V up to the QP7140's 17 V, 1 A up to the 5 A current limit, in whole decades.
+    QTest::newRow("no SOA curve") << QVector<double>{} << QVector<double>{} << QPointF(0.1, 100) << QPointF(1, 10)
+                                  << "FET Power - Operational Area\nNo power limit set";
+    // The MOSFET curve still shows, and the axes take it in.
+    QTest::newRow("with SOA curve") << QVector<double>{0.5, 2, 150} << QVector<double>{20, 8, 0.15}
+                                    << QPointF(0.1, 1000) << QPointF(0.1, 100)
+                                    << "FET Power - Operational Area with SOA for\nMyFET\nNo power limit set";
+}
+
+// A MOSFET power limit of 0 W allows no current a log axis can show: the plot draws no
+// power-limit curve and says so, on axes of the usual decades (not 1e-100 A). A power limit
+// set again brings the curves and the plot's own scaling back.
+void TestPageTemplate::soaPlotWithoutPowerLimit()
+{
+    QFETCH(QVector<double>, vds);
+    QFETCH(QVector<double>, id);
+    QFETCH(QPointF, xRange);
+    QFETCH(QPointF, yRange);
+    QFETCH(QString, title);
+
+    RecordingHotSwapPage *p = hotSwapPage(false);
+    p->initDesignTool(QStringLiteral("QP7140"));  // 2.9 V to 17 V, 12 V by default
+    auto setLimits = [p](double power) {
+        for (QDoubleSpinBox *box : {p->doubleSpinBox_minPowerLimit, p->doubleSpinBox_typPowerLimit,
+                                    p->doubleSpinBox_maxPowerLimit}) {
+            QSignalBlocker block(box);
+            box->setValue(power);
+        }
+        for (QDoubleSpinBox *box : {p->doubleSpinBox_minCurrentLimit, p->doubleSpinBox_typCurrentLimit,
+                                    p->doubleSpinBox_maxCurrentLimit}) {
+            QSignalBlocker block(box);
+            box->setValue(5);
+        }
+    };
+    p->soaProfile->dialog->soaVds = std::vector<double>(vds.begin(), vds.end());
+    p->soaProfile->dialog->soaId = std::vector<double>(id.begin(), id.end());
+    p->soaProfile->dialog->soaDataSetName = QStringLiteral("MyFET");
+    soa_plot *plot = p->soaProfile->plot;
+    QwtPlotCurve *const powerCurves[] = {&plot->curveMax, &plot->curveTyp, &plot->curveMin,
+                                         &plot->curveY,   &plot->curveB,   &plot->curveG};
+    auto axis = [plot](int which) {
+        const QwtInterval range = plot->axisInterval(which);
+        return QPointF(range.minValue(), range.maxValue());
+    };
+    auto near = [](const QPointF &a, const QPointF &b) {
+        return std::fabs(a.x() - b.x()) <= 1e-9 * b.x() && std::fabs(a.y() - b.y()) <= 1e-9 * b.y();
+    };
+
+    // Drawn with a power limit first: the curves a 0 W limit has to take away.
+    setLimits(20);
+    p->updateSOAprofile();
+    for (const QwtPlotCurve *curve : powerCurves)
+        QVERIFY2(curve->plot() == plot, qPrintable(curve->title().text()));
+
+    setLimits(0);
+    p->updateSOAprofile();
+
+    for (const QwtPlotCurve *curve : powerCurves)
+        QVERIFY2(curve->plot() == nullptr, qPrintable(curve->title().text()));
+    QCOMPARE(plot->curveSOA.plot() == plot, !vds.isEmpty());
+    QCOMPARE(plot->title().text(), title);
+    QVERIFY2(near(axis(QwtPlot::xBottom), xRange), qPrintable(QStringLiteral("x %1 to %2").arg(axis(QwtPlot::xBottom).x()).arg(axis(QwtPlot::xBottom).y())));
+    QVERIFY2(near(axis(QwtPlot::yLeft), yRange), qPrintable(QStringLiteral("y %1 to %2").arg(axis(QwtPlot::yLeft).x()).arg(axis(QwtPlot::yLeft).y())));
+
+    setLimits(20);
+    p->updateSOAprofile();
+
+    for (const QwtPlotCurve *curve : powerCurves)
+        QVERIFY2(curve->plot() == plot, qPrintable(curve->title().text()));
+    QVERIFY(!plot->title().text().contains(QStringLiteral("No power limit")));
+    QVERIFY(plot->axisAutoScale(QwtPlot::xBottom));
+    QVERIFY(plot->axisAutoScale(QwtPlot::yLeft));
+    // The lowest current drawn is the 20 W limit at 17 V.
+    QVERIFY(plot->axisInterval(QwtPlot::yLeft).minValue() >= 0.1);
 }
 
 // The title with a chosen SOA curve is wider than the plot on a design page; it must show
