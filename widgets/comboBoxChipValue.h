@@ -2,7 +2,7 @@
 // choice that stands for it. A value that no choice stands for (a fault-timer code of 0, a
 // sample count the list does not offer) would leave the box blank, as if nothing had been
 // read: the box then shows the value itself, "Code <value> (unlisted)", while no choice is
-// current. Choosing an item puts the box back to its choices.
+// current, and widens to show it whole. Choosing an item puts the box back to its choices.
 //
 // A register with several fields is composed from the value each of its boxes shows, listed or
 // not (shownIndex): changing one field then writes the others as the chip holds them, instead
