@@ -4,6 +4,7 @@
 #include "BaseDeviceStackedWidget.h"
 #include "DetectedDevice.h"
 #include "HostAdapterScan.h"
+#include "NewestLineFollower.h"
 #include "PrintThePage.h"
 #include "QDebugStream.h"
 #include "q_io_redirect.h"
@@ -47,6 +48,7 @@ MainWindow::MainWindow(QApplication *app, QWidget *parent, const QString &versio
     setupUi(this);
 
     eventLogStream = new QDebugStream(std::cout, textBrowser_log);
+    new NewestLineFollower(textBrowser_log);
 
     dockWidget_pmbusTrafficLog->setVisible(actionPMBusTraffic->isChecked());
     dockWidget_telemetryDataLog->setVisible(actionTelemetry_data->isChecked());

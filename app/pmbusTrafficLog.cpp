@@ -1,4 +1,5 @@
 #include "pmbusTrafficLog.h"
+#include "NewestLineFollower.h"
 #include "SaveFileDialog.h"
 
 #include <QMessageBox>
@@ -10,6 +11,7 @@ pmbusTrafficLog::pmbusTrafficLog(QWidget *parent)
     : QDockWidget(parent)
 {
     setupUi(this);
+    new NewestLineFollower(textEdit);
 
     helpBox = new QMessageBox(this);
     helpBox->setIcon(QMessageBox::Information);

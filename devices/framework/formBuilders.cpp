@@ -1,6 +1,7 @@
 #include "formBuilders.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QHash>
 #include <QtGui/QTextDocument>
 #include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QComboBox>
@@ -349,9 +350,10 @@ int captionWidth(const QLabel *label)
 }
 
 // A box the form capped in width, or told to size for a few characters, still shows its
-// longest choice or value whole with the fonts in use.
-void uncapBoxes(QWidget *root)
+// longest choice or value whole with the fonts in use. True when a box was given new limits.
+bool uncapBoxes(QWidget *root)
 {
+    bool changed = false;
     for (QComboBox *combo : root->findChildren<QComboBox *>()) {
         if (combo->count() == 0)
             continue;
@@ -370,35 +372,47 @@ void uncapBoxes(QWidget *root)
                                ->sizeFromContents(QStyle::CT_ComboBox, &option,
                                                   QSize(widest, combo->fontMetrics().height()), combo)
                                .width();
-        if (combo->maximumWidth() < needed)
+        if (combo->maximumWidth() < needed) {
             combo->setMaximumWidth(needed);
-        if (combo->minimumWidth() < needed && combo->minimumSizeHint().width() < needed)
+            changed = true;
+        }
+        if (combo->minimumWidth() < needed && combo->minimumSizeHint().width() < needed) {
             combo->setMinimumWidth(needed);
+            changed = true;
+        }
     }
     // A value box made narrow by its form hides its widest value under its arrows once the
     // page gives it the chip's range; let it take the room that value needs.
     for (QAbstractSpinBox *box : root->findChildren<QAbstractSpinBox *>()) {
         const int needed = box->minimumSizeHint().width();
-        if (box->maximumWidth() < needed)
+        if (box->maximumWidth() < needed) {
             box->setMaximumWidth(needed);
-        if (box->minimumWidth() > 0 && box->minimumWidth() < needed)
+            changed = true;
+        }
+        if (box->minimumWidth() > 0 && box->minimumWidth() < needed) {
             box->setMinimumWidth(needed);
+            changed = true;
+        }
     }
+    return changed;
 }
 
 // A page placed without a layout: its captions take the width of their longest line (a
 // caption that wraps into a cell one line high is cut), its groups keep the form's places and
 // sizes as the least and grow to what their contents need, and a group that grew pushes the
 // ones below it down by as much, so that no two overlap. The page then reaches as far as its
-// groups do, for its scroll area.
-void fitPlacedPage(QWidget *page)
+// groups do, for its scroll area. True when anything on the page was moved or resized.
+bool fitPlacedPage(QWidget *page)
 {
+    bool changed = false;
     for (QLabel *label : page->findChildren<QLabel *>()) {
         if (!label->wordWrap())
             continue;
         const int needed = captionWidth(label);
-        if (needed > label->minimumWidth())
+        if (needed > label->minimumWidth()) {
             label->setMinimumWidth(needed);
+            changed = true;
+        }
     }
     QList<QWidget *> placed;
     for (QWidget *child : page->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -418,16 +432,24 @@ void fitPlacedPage(QWidget *page)
             size = size.expandedTo(child->minimumSizeHint()).boundedTo(child->maximumSize());
         const QRect now(form.topLeft() + QPoint(0, pushedDown), size);
         pushedDown += size.height() - form.height();
-        if (child->geometry() != now)
+        if (child->geometry() != now) {
             child->setGeometry(now);
+            changed = true;
+        }
         reach |= now;
     }
     const QSize minimum(reach.right() + 10, reach.bottom() + 10);
-    if (page->minimumSize() != minimum)
+    if (page->minimumSize() != minimum) {
         page->setMinimumSize(minimum);
+        changed = true;
+    }
+    return changed;
 }
 
-// Widens the dock when a page asks for more room than it has.
+// Widens the dock when a page asks for more room than it has. It runs on the layout requests
+// of the pages and of the tab widget, and passes on only what changed: a fit that told the
+// layouts above it of sizes that stayed the same would bring the next layout request, and the
+// dock would lay itself out and repaint over and over while nothing happens.
 class DockWidthKeeper : public QObject
 {
 public:
@@ -438,17 +460,30 @@ public:
 
     void fit()
     {
-        uncapBoxes(tabs);
+        bool changed = uncapBoxes(tabs);
         for (int i = 0; i < tabs->count(); ++i)
             if (QWidget *page = tabPage(tabs, i); page && !page->layout())
-                fitPlacedPage(page);
-        for (int i = 0; i < tabs->count(); ++i)
-            tabs->widget(i)->updateGeometry();
+                changed = fitPlacedPage(page) || changed;
+        // A page's scroll area asks for the room its page needs; the tab widget reads that
+        // through a cached size, which only a change of the page's needs makes stale.
+        for (int i = 0; i < tabs->count(); ++i) {
+            QWidget *shown = tabs->widget(i);
+            const QSize hint = shown->minimumSizeHint();
+            auto known = pageHints.find(shown);
+            if (known != pageHints.end() && *known == hint)
+                continue;
+            pageHints.insert(shown, hint);
+            shown->updateGeometry();
+            changed = true;
+        }
         const int needed = tabs->minimumSizeHint().width() + 2 * area->frameWidth();
-        if (area->minimumWidth() != needed)
+        if (area->minimumWidth() != needed) {
             area->setMinimumWidth(needed);
-        if (QLayout *layout = area->parentWidget() ? area->parentWidget()->layout() : nullptr)
-            layout->invalidate();
+            changed = true;
+        }
+        if (changed)
+            if (QLayout *layout = area->parentWidget() ? area->parentWidget()->layout() : nullptr)
+                layout->invalidate();
         const int width = qMax(floor, dock->minimumSizeHint().width());
         if (dock->minimumWidth() != width)
             dock->setMinimumWidth(width);
@@ -467,6 +502,8 @@ private:
     QScrollArea *area;
     QTabWidget *tabs;
     int floor;
+    // The room each tab's widget asked for when last told to the tab widget.
+    QHash<QWidget *, QSize> pageHints;
 };
 
 } // namespace

@@ -23,7 +23,13 @@ void placeLimitLines(const std::vector<LimitLine> &lines, hvn_telemetry_plots *p
             // The library converts a code without valid coefficients to 2^31.
             if (status != 0 || !std::isfinite(value) || value == 2147483648.0) {
                 readFailures::Pass::failed(l.line->title().text());
-                l.line->detach();
+                // A line the device gave a value before stays at it while the register
+                // cannot be read, and so does the scale: without it the axis would zoom onto
+                // the last readings' noise. A line never read stays off.
+                if (l.line->dataSize() > 0)
+                    plots->setLimitMarker(l.line->sample(0).y(), xRanges, l.line, plot, k);
+                else
+                    l.line->detach();
                 continue;
             }
             readFailures::Pass::succeeded();

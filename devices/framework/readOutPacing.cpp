@@ -113,28 +113,31 @@ void Refresh::showCaption(QLabel *label, const char *caption)
 
 void Refresh::setLampStyle(QWidget *lamp, const char *sheet)
 {
-    if (!lamp)
+    if (!lamp || !sheet)
         return;
     auto known = lampSheets.find(lamp);
-    if (known != lampSheets.end() && *known == sheet)
+    if (known != lampSheets.end() && !known->isEmpty() && *known == sheet)
         return;
+    if (known == lampSheets.end()) {
+        lamp->installEventFilter(this);
+        connect(lamp, &QObject::destroyed, this, [this, lamp] { lampSheets.remove(lamp); });
+        known = lampSheets.insert(lamp, QByteArray());
+    }
     if (lamp->styleSheet() != QLatin1String(sheet)) {
         styling = true;
         lamp->setStyleSheet(QLatin1String(sheet));
         styling = false;
-    }
-    if (known == lampSheets.end()) {
-        lamp->installEventFilter(this);
-        connect(lamp, &QObject::destroyed, this, [this, lamp] { lampSheets.remove(lamp); });
-        known = lampSheets.insert(lamp, sheet);
     }
     *known = sheet;
 }
 
 bool Refresh::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::StyleChange && !styling)
-        lampSheets.remove(watched);
+    if (event->type() == QEvent::StyleChange && !styling) {
+        auto known = lampSheets.find(watched);
+        if (known != lampSheets.end())
+            known->clear();
+    }
     return false;
 }
 

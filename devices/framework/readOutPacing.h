@@ -11,6 +11,7 @@
 // nineteen readings in twenty are replaced before that.
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -77,7 +78,7 @@ public:
     // set again re-polishes the lamp even when nothing changed, which at the fastest read
     // interval costs the tick more than its bus transactions. The sheet a lamp was given here
     // is remembered until anything restyles the lamp, so that a lamp keeping its colour is not
-    // even asked for its sheet.
+    // even asked for its sheet. Sheets are compared by their text, wherever the caller keeps it.
     void setLampStyle(QWidget *lamp, const char *sheet);
 
     // What the refresh's timer runs: the pass that shows the readings kept aside is made once
@@ -126,7 +127,10 @@ private:
 
     Clock clock;
     QHash<QLabel *, Entry> entries;
-    QHash<QObject *, const char *> lampSheets;  // the sheet each lamp was given here, while it has it
+    // Every lamp styled here, for its whole life, with the sheet it was given here; an empty
+    // sheet once anything else restyled it. A lamp is watched from its first colour on: one
+    // that goes stale and comes back keeps its one entry, filter and connection.
+    QHash<QObject *, QByteArray> lampSheets;
     bool styling = false;  // setLampStyle is restyling a lamp
     qint64 lastPass = -refreshMs;
     // From the first reading shown in a pass until control is back in the event loop, every

@@ -1,6 +1,7 @@
 // The log docks and the two text routes: the telemetry/EIN log dock's file, the
 // traffic dock's limit, Clear and Save, standard output into the event log, and the
 // trace pipe into the traffic view.
+#include "NewestLineFollower.h"
 #include "QDebugStream.h"
 #include "modal_helper.h"
 #include "pmbusTrafficLog.h"
@@ -9,14 +10,18 @@
 
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTextEdit>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -88,6 +93,8 @@ private slots:
     void hiddenTrafficLogClearSaveAndLimit();
 
     void consoleRouteLines();
+    void logFollowsItsNewestLine_data();
+    void logFollowsItsNewestLine();
     void consoleRouteFlushesPartialLineAndRestores();
 
     void trafficPipeDeliversLines();
@@ -310,6 +317,78 @@ void TestAppLogs::consoleRouteLines()
         std::puts("puts line");
         QCOMPARE(paragraphs(&log), QStringList({"first line", "a", "bc", ">> from printf 42", ">> from cout", "puts line"}));
     }
+}
+
+// The event log (standard output into a text browser, as the window routes it) and the traffic
+// log, in a window made narrower after a burst of long lines, as the docks are when the window
+// around them changes: lines wrap further and the text grows above the view. A view that stood
+// at its end shows the newest line, then and as more come; one the user scrolled up to read
+// stays off the end, and follows again once scrolled back down.
+void TestAppLogs::logFollowsItsNewestLine_data()
+{
+    QTest::addColumn<bool>("trafficLog");
+    QTest::addColumn<bool>("scrolledUp");
+    QTest::newRow("event log at its end") << false << false;
+    QTest::newRow("event log scrolled up") << false << true;
+    QTest::newRow("traffic log at its end") << true << false;
+    QTest::newRow("traffic log scrolled up") << true << true;
+}
+
+void TestAppLogs::logFollowsItsNewestLine()
+{
+    QFETCH(bool, trafficLog);
+    QFETCH(bool, scrolledUp);
+
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    QAbstractScrollArea *view = nullptr;
+    pmbusTrafficLog *traffic = nullptr;
+    std::unique_ptr<QDebugStream> route;
+    if (trafficLog) {
+        traffic = new pmbusTrafficLog(&window);
+        layout->addWidget(traffic);
+        view = traffic->textEdit;
+    } else {
+        auto *events = new QTextBrowser(&window);
+        new NewestLineFollower(events);
+        layout->addWidget(events);
+        route = std::make_unique<QDebugStream>(std::cout, events);
+        view = events;
+    }
+    auto add = [&](int first, int last) {
+        for (int i = first; i < last; ++i) {
+            const QString line = QStringLiteral("! Telemetry read failed (READ_VIN, READ_IIN, READ_VOUT, READ_PIN, "
+                                                "READ_TEMPERATURE_1, READ_VAUX): line %1")
+                                     .arg(i);
+            if (traffic)
+                traffic->appendPlainText(line);
+            else
+                std::cout << line.toStdString() << std::endl;
+        }
+        QCoreApplication::processEvents();
+    };
+    window.resize(900, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QScrollBar *bar = view->verticalScrollBar();
+
+    add(0, 100);
+    QCOMPARE(bar->value(), bar->maximum());
+    if (scrolledUp)
+        bar->setValue(bar->maximum() / 2);
+    window.resize(300, 300);
+    QCoreApplication::processEvents();
+    add(100, 105);
+
+    if (scrolledUp) {
+        QVERIFY(bar->value() < bar->maximum());
+        bar->setValue(bar->maximum());
+        window.resize(250, 300);
+        QCoreApplication::processEvents();
+        add(105, 110);
+    }
+    QVERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), bar->maximum());
 }
 
 void TestAppLogs::consoleRouteFlushesPartialLineAndRestores()

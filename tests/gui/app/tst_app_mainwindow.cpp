@@ -15,6 +15,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -121,6 +122,7 @@ private slots:
     void viewActionBringsTabToFront();
     void windowSizeIsThreeQuartersOfScreen();
     void standardOutputGoesToEventLog();
+    void eventLogFollowsItsNewestLine();
     void saveEventLog();
     void trafficTraceReachesDock();
     void softwareVersionBox();
@@ -325,6 +327,38 @@ void TestAppMainWindow::standardOutputGoesToEventLog()
     std::cout << ">> Device is turned on" << std::endl;
     std::printf(">> printf line %s\n", "ok");
     QCOMPARE(eventLogLines(*w).mid(before), QStringList({">> Device is turned on", ">> printf line ok"}));
+}
+
+// The event log, shown, gets a burst of long lines and is then made narrower, as when the
+// window around it changes (its lines wrap further): it still shows its newest line, then and
+// as more come.
+void TestAppMainWindow::eventLogFollowsItsNewestLine()
+{
+    QDockWidget *dock = w->dockWidget_historylog;
+    dock->show();
+    dock->raise();
+    w->resizeDocks({dock}, {600}, Qt::Horizontal);
+    QCoreApplication::processEvents();
+    QTextBrowser *log = w->textBrowser_log;
+    QScrollBar *bar = log->verticalScrollBar();
+    auto print = [](int first, int last) {
+        for (int i = first; i < last; ++i)
+            std::cout << "! Telemetry read failed (READ_VIN, READ_IIN, READ_VOUT, READ_PIN, READ_TEMPERATURE_1, "
+                         "READ_VAUX): line "
+                      << i << std::endl;
+        QCoreApplication::processEvents();
+    };
+    print(0, 100);
+    QCOMPARE(bar->value(), bar->maximum());
+
+    const int width = log->viewport()->width();
+    w->resizeDocks({dock}, {300}, Qt::Horizontal);
+    QCoreApplication::processEvents();
+    QVERIFY2(log->viewport()->width() < width, "the dock did not get narrower");
+    QVERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), bar->maximum());
+    print(100, 105);
+    QCOMPARE(bar->value(), bar->maximum());
 }
 
 void TestAppMainWindow::saveEventLog()

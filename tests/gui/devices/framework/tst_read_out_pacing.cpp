@@ -61,6 +61,14 @@ private:
     QEvent::Type type;
 };
 
+// A lamp that tells how many connections its destroyed() signal has.
+class CountedLamp : public QToolButton
+{
+public:
+    using QToolButton::QToolButton;
+    int destroyedConnections() const { return receivers(SIGNAL(destroyed(QObject*))); }
+};
+
 QImage rendered(QWidget *w)
 {
     QImage image(w->size(), QImage::Format_ARGB32_Premultiplied);
@@ -97,6 +105,9 @@ private slots:
     void labelGoneWhileHeld();
     void updatesTurnedOffStayOff();
     void lampRestyledOnlyWhenItsColourChanges();
+    void lampColoursComparedByTheirText_data();
+    void lampColoursComparedByTheirText();
+    void lampGoingStaleAgainAndAgainGathersNothing();
 
 private:
     // The end of a read tick: control is back in the event loop, which ends the open pass and
@@ -442,6 +453,67 @@ void TestReadOutPacing::lampRestyledOnlyWhenItsColourChanges()
     lamp.setStyleSheet(QStringLiteral("background-color: rgb(141,141,141);"));
     refresh->setLampStyle(&lamp, red);
     QCOMPARE(lamp.styleSheet(), QString::fromLatin1(red));
+}
+
+// Callers keep their sheets where they like: a copy of the same colour elsewhere re-polishes
+// nothing, and a buffer that now holds another colour restyles the lamp.
+void TestReadOutPacing::lampColoursComparedByTheirText_data()
+{
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<bool>("restyled");
+    const QByteArray green("background-color: rgb(85, 170, 0);");
+    const QByteArray red("background-color: rgb(255, 0, 0);");
+    QTest::newRow("same colour, another copy") << green << green << false;
+    QTest::newRow("another colour, same buffer") << green << red << true;
+}
+
+void TestReadOutPacing::lampColoursComparedByTheirText()
+{
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
+    QFETCH(bool, restyled);
+    QToolButton lamp(window);
+    lamp.show();
+    EventCounter changes(QEvent::StyleChange);
+    lamp.installEventFilter(&changes);
+
+    // One buffer rewritten between the calls, as a caller building its sheet would do; the
+    // unchanged case passes a fresh copy at another address.
+    char sheet[64] = {};
+    std::strncpy(sheet, first.constData(), sizeof sheet - 1);
+    refresh->setLampStyle(&lamp, sheet);
+    const int afterFirst = changes.count;
+    if (first == second) {
+        const QByteArray copy(second.constData());
+        refresh->setLampStyle(&lamp, copy.constData());
+    } else {
+        std::strncpy(sheet, second.constData(), sizeof sheet - 1);
+        refresh->setLampStyle(&lamp, sheet);
+    }
+    QCOMPARE(lamp.styleSheet(), QString::fromLatin1(second));
+    QCOMPARE(changes.count > afterFirst, restyled);
+}
+
+// A lamp restyled elsewhere and given its colour again, a thousand times over (a flaky bus
+// greying it out and bringing it back): it is recoloured each time, and the refresh keeps one
+// connection to it, not one more per cycle.
+void TestReadOutPacing::lampGoingStaleAgainAndAgainGathersNothing()
+{
+    const char *const green = "background-color: rgb(85, 170, 0);";
+    const QString grey = QStringLiteral("background-color: rgb(141,141,141);");
+    CountedLamp lamp(window);
+    lamp.show();
+    const int before = lamp.destroyedConnections();
+    refresh->setLampStyle(&lamp, green);
+    const int watched = lamp.destroyedConnections();
+    QVERIFY(watched > before);
+    for (int cycle = 0; cycle < 1000; ++cycle) {
+        lamp.setStyleSheet(grey);
+        refresh->setLampStyle(&lamp, green);
+        QCOMPARE(lamp.styleSheet(), QString::fromLatin1(green));
+    }
+    QCOMPARE(lamp.destroyedConnections(), watched);
 }
 
 QTEST_MAIN(TestReadOutPacing)

@@ -101,6 +101,8 @@ private slots:
     void plotTickLimitSources_data();
     void plotTickLimitSources();
     void plotTickIdle();
+    void limitLinesOutlastAnOutage_data();
+    void limitLinesOutlastAnOutage();
     void alertLineReadsTheBlackBox();
     void failedBlackBoxReadPrintsNoRecord();
 
@@ -782,6 +784,62 @@ void TestReadTick::plotTickLimitSources()
         QVERIFY(readThisTick);
     }
     QVERIFY(busUse(sim.transactions()).writes.isEmpty());
+}
+
+// The limit registers cannot be read for a while (the bus lost, say) while IIN, a few codes of
+// noise around 5 A, is plotted: a line the chip gave a value before stays at it, and the axis
+// keeps its scale instead of zooming onto the noise; a line never read stays off. The failure
+// is told all the same.
+void TestReadTick::limitLinesOutlastAnOutage_data()
+{
+    QTest::addColumn<bool>("readBefore");
+    QTest::newRow("read before the outage") << true;
+    QTest::newRow("never read") << false;
+}
+
+void TestReadTick::limitLinesOutlastAnOutage()
+{
+    QFETCH(bool, readBefore);
+
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
+    fillSeries(30);
+    SampleSeries &iin = page->series[PageTelemetrySeries::Iin];
+    for (size_t i = 0; i < iin.size(); ++i)
+        iin[i] = 5.0 + 0.008 * double(int(i % 3) - 1);
+    // A box ticked draws at once, with the bars as they are.
+    w->actionWarning_bars_On->setChecked(readBefore);
+    checkOnly({page->checkBox_plt_iin});
+    const int ocWarn = 0x5D, ocFault = 0x5B;
+    for (auto [reg, value] : {std::pair<int, int>{ocWarn, 8}, {ocFault, 10}}) {
+        PMBusSetCoefficients(nullptr, handle, uint8_t(reg), 0, 1, 0);  // value = code
+        QVERIFY(sim.ok("SET 0x46 " + std::to_string(reg) + " " + std::to_string(value)));
+    }
+    hvn_telemetry_plots *plots = page->telemetryPlots;
+    QwtPlot *plot = plots->plotAt(0);
+    page->plotData();
+    const QwtInterval scale = plot->axisInterval(QwtPlot::yLeft);
+
+    for (int reg : {ocWarn, ocFault})
+        QVERIFY(sim.inject(QStringLiteral("nack_cmd addr=0x46 cmd=%1 count=1").arg(reg).toStdString()));
+    w->actionWarning_bars_On->setChecked(true);
+    w->textBrowser_log->clear();
+    page->plotData();
+
+    for (auto [line, value] : {std::pair<QwtPlotCurve *, double>{plots->limitIinOcWarn, 8.0},
+                               {plots->limitIinOcFault, 10.0}}) {
+        if (!readBefore) {
+            QVERIFY(!line->plot());
+            continue;
+        }
+        QCOMPARE(line->plot(), plot);
+        QCOMPARE(line->sample(0), QPointF(-29, value));
+        QCOMPARE(line->sample(1), QPointF(0, value));
+    }
+    if (readBefore)
+        QCOMPARE(plot->axisInterval(QwtPlot::yLeft), scale);
+    const QStringList events = eventLogLines(*w);
+    QVERIFY2(events.size() == 1 && events.at(0).startsWith("! Plot limit read failed (OC Warn, OC Fault)"),
+             qPrintable(events.join('\n')));
 }
 
 // No plot box checked: the tick touches nothing, not even the grid; the plots hidden: same.

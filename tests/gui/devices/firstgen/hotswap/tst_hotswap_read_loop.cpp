@@ -699,6 +699,9 @@ void TestHotswapReadLoop::plotTickLimitSources()
     QFETCH(QString, bottomTitle);
 
     fillSeries(50);
+    // A box ticked draws at once; without the bars it reads no limit, and the tick below is
+    // the first to read one.
+    w->actionWarning_bars_On->setChecked(false);
     for (const TelemetryCheck &check : page->telemetrySelection)
         check.box->setChecked(checked.contains(check.box->objectName().mid(int(strlen("checkBox_plt_")))));
     page->standardIinCommands = standardIin;
@@ -734,6 +737,7 @@ void TestHotswapReadLoop::plotTickLimitSources()
     if (checked.contains("pin") && checked.size() == 3)
         QVERIFY(p->curvePin->plot() == nullptr && p->limitPinOpWarn->plot() == nullptr);
     if (!injection.isEmpty()) {
+        // Never read, so no value to stand at.
         QVERIFY(p->limitVoutUvWarn->plot() == nullptr);
         // The event log names the line whose limit could not be read.
         QCOMPARE(events.size(), 1);
