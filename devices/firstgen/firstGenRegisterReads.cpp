@@ -10,6 +10,7 @@
 #include "groupBoxTelemetry.h"
 #include "groupBoxVauxPeakPin.h"
 #include "readFailures.h"
+#include "telemetryReads.h"
 
 #include <PMBusLib.h>
 
@@ -22,8 +23,6 @@
 #include <initializer_list>
 
 namespace firstGenRegisterReads {
-
-const float NoCoefficients = 2147483648.0f;
 
 void reportFailedRead(const char *what, int)
 {
@@ -40,7 +39,7 @@ void readReal(RealRead read, const char *what, PMBusDeviceHandle handle, QDouble
         readFailures::markStale(readOut, true);
         return;
     }
-    if (float(value) == NoCoefficients) {
+    if (!telemetryReads::isReading(double(value))) {
         readFailures::markStale(readOut, true);
         return;
     }
@@ -64,7 +63,7 @@ bool readBlock(BlockRead read, const char *what, PMBusDeviceHandle handle, uint1
     readFailures::Pass::succeeded();
     *word = answeredWord;
     for (int i = 0; i < 5; ++i)
-        if (answer[i] != NoCoefficients)
+        if (telemetryReads::isReading(answer[i]))
             values[i] = answer[i];
     return true;
 }

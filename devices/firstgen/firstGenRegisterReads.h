@@ -13,10 +13,6 @@ typedef int PMBusDeviceHandle;
 
 namespace firstGenRegisterReads {
 
-// What the bus library returns for a DIRECT value it had no coefficients to convert with (it
-// reports the missing coefficients itself). Such a value is no reading.
-extern const float NoCoefficients;
-
 typedef long double (*RealRead)(int *, int *, PMBusDeviceHandle);
 typedef uint16_t (*BlockRead)(int *, int *, PMBusDeviceHandle, uint16_t *, float *, float *, float *, float *,
                               float *);
@@ -24,6 +20,8 @@ typedef uint16_t (*BlockRead)(int *, int *, PMBusDeviceHandle, uint16_t *, float
 void reportFailedRead(const char *what, int status);
 
 // One DIRECT value into its read-out; a failed or unconverted read greys the read-out out.
+// A value the library had no coefficients to convert with is no reading
+// (telemetryReads::isReading); the library reports the missing coefficients itself.
 void readReal(RealRead read, const char *what, PMBusDeviceHandle handle, QDoubleSpinBox *readOut);
 
 // One telemetry block (diagnostic word, IIN, second value, VIN, PIN, TEMP). values[] comes in

@@ -1,22 +1,20 @@
 #include "blackBoxReadout.h"
 
+#include "telemetryReads.h"
+
 #include <PMBusLib.h>
 
-#include <cmath>
 #include <cstdint>
 #include <iostream>
 
 namespace {
-
-// What the bus library gives for a value it had no coefficients to convert.
-const float NoCoefficients = 2147483648.0f;
 
 // One value line. A value the library could not convert is no reading (the read-outs never
 // show one): "----" stands where its number would, never the library's stand-in number.
 void printValueLine(const char *label, float value, const char *unit)
 {
     std::cout << label;
-    if (std::isfinite(value) && value != NoCoefficients)
+    if (telemetryReads::isReading(value))
         std::cout << double(value);
     else
         std::cout << "----";

@@ -10,11 +10,13 @@
 #include "firstGenRegisterReads.h"
 
 #include "groupBoxTelemetry.h"
+#include "telemetryReads.h"
 
 #include <PMBusLib.h>
 
 #include <QCheckBox>
 
+#include <cmath>
 #include <iostream>
 
 using namespace firstGenRegisterReads;
@@ -103,7 +105,7 @@ void printBlackBox(PMBusDeviceHandle handle, const MonitorRegisterChip &chip, re
     // nothing that would read as a genuine, and misleading, fault record, only the start and
     // the end of a run of such failures.
     uint16_t word = 0;
-    float values[5] = {NoCoefficients, NoCoefficients, NoCoefficients, NoCoefficients, NoCoefficients};
+    float values[5] = {NAN, NAN, NAN, NAN, NAN};
     if (!readBlock(chip.blackBox, "BLACK_BOX_READ", handle, &word, values))
         return;
 
@@ -126,7 +128,7 @@ void printBlackBox(PMBusDeviceHandle handle, const MonitorRegisterChip &chip, re
     // stands where its number would.
     for (int i = 0; i < 5; ++i) {
         std::cout << lines[i].label;
-        if (values[i] != NoCoefficients)
+        if (telemetryReads::isReading(values[i]))
             std::cout << double(values[i]);
         else
             std::cout << "----";
