@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class HeldReadings;
 class QDoubleSpinBox;
 class Ui_DeviceStackedWidgetGrp1;
 
@@ -37,11 +38,15 @@ void readAveraged(Ui_DeviceStackedWidgetGrp1 *form, BlockRead averagedBlock, PMB
 // when not, and the page reads the checked ones itself.
 bool readImmediateBlock(Ui_DeviceStackedWidgetGrp1 *form, BlockRead immediateBlock, PMBusDeviceHandle handle);
 
-// The aux/peak box: VAUX (where its read-out is read at all) and the peak input power.
-void readVauxPeak(Ui_DeviceStackedWidgetGrp1 *form, bool readsVaux, PMBusDeviceHandle handle);
+// The aux/peak box: VAUX (where its read-out is read at all) and the peak input power, which
+// shows "-----" while the chip holds it from an older current setting (held).
+void readVauxPeak(Ui_DeviceStackedWidgetGrp1 *form, bool readsVaux, PMBusDeviceHandle handle,
+                  const HeldReadings &held);
 
 // The status boxes: STATUS_WORD, STATUS_INPUT, STATUS_CML, the diagnostic word, and the
-// black-box record, one read of which serves both its diagnostic-word and telemetry boxes.
-void readStatusBoxes(Ui_DeviceStackedWidgetGrp1 *form, BlockRead blackBox, PMBusDeviceHandle handle);
+// black-box record, one read of which serves both its diagnostic-word and telemetry boxes. The
+// record's current and power show "-----" while they are from an older current setting (held).
+void readStatusBoxes(Ui_DeviceStackedWidgetGrp1 *form, BlockRead blackBox, PMBusDeviceHandle handle,
+                     HeldReadings &held);
 
 } // namespace firstGenRegisterReads

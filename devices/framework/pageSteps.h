@@ -349,6 +349,7 @@ void clearPinPeak(Page *page)
         std::cout << "! Peak Pin is not cleared." << std::endl;
         return;
     }
+    page->heldReadings.peakCleared();
     std::cout << ">> Peak Pin is cleared." << std::endl;
 }
 

@@ -202,7 +202,10 @@ void hvn_2nd_gen_common::runDLL()
     } else {
         readOuts.showCaption(label_pin, "PIN: ");
     }
-    if (t.peakOk)
+    // A peak the chip recorded under an older range or sense resistor is in no scale we know.
+    if (t.peakOk && heldReadings.peakFromOldScale())
+        readOuts.setText(label_peakPin, QStringLiteral("PEAK PIN: -----"));
+    else if (t.peakOk)
         readOuts.setReading(label_peakPin,
                             {"PEAK PIN: ", double(float(peakMilliwatts / 1000) + 0.0f), 3, QStringLiteral("W")});
     else

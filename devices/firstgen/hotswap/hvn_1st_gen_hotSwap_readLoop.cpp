@@ -115,7 +115,10 @@ void hvn_1st_gen_hotSwap::runDLL()
         else
             readOuts.showCaption(label_temperature, "TEMP: ");
     }
-    if (t.peakOk)
+    // A peak the chip recorded under an older current-limit setting is in no scale we know.
+    if (t.peakOk && heldReadings.peakFromOldScale())
+        readOuts.setText(label_peakPin, QStringLiteral("PEAK PIN: -----"));
+    else if (t.peakOk)
         readOuts.setReading(label_peakPin, {"PEAK PIN: ", stored(t.peak, 1000), 3, QStringLiteral("W")});
     else
         readOuts.showCaption(label_peakPin, "PEAK PIN: ");
