@@ -9,7 +9,9 @@
 #include "groupBoxStatusWord.h"
 #include "groupBoxTelemetry.h"
 #include "groupBoxVauxPeakPin.h"
+#include "heldReadings.h"
 #include "readFailures.h"
+#include "telemetryReads.h"
 
 #include <PMBusLib.h>
 
@@ -22,8 +24,6 @@
 #include <initializer_list>
 
 namespace firstGenRegisterReads {
-
-const float NoCoefficients = 2147483648.0f;
 
 void reportFailedRead(const char *what, int)
 {
@@ -40,7 +40,7 @@ void readReal(RealRead read, const char *what, PMBusDeviceHandle handle, QDouble
         readFailures::markStale(readOut, true);
         return;
     }
-    if (float(value) == NoCoefficients) {
+    if (!telemetryReads::isReading(double(value))) {
         readFailures::markStale(readOut, true);
         return;
     }
@@ -64,7 +64,7 @@ bool readBlock(BlockRead read, const char *what, PMBusDeviceHandle handle, uint1
     readFailures::Pass::succeeded();
     *word = answeredWord;
     for (int i = 0; i < 5; ++i)
-        if (answer[i] != NoCoefficients)
+        if (telemetryReads::isReading(answer[i]))
             values[i] = answer[i];
     return true;
 }
@@ -147,16 +147,22 @@ bool readImmediateBlock(Ui_DeviceStackedWidgetGrp1 *form, BlockRead immediateBlo
     return true;
 }
 
-void readVauxPeak(Ui_DeviceStackedWidgetGrp1 *form, bool readsVaux, PMBusDeviceHandle handle)
+void readVauxPeak(Ui_DeviceStackedWidgetGrp1 *form, bool readsVaux, PMBusDeviceHandle handle,
+                  const HeldReadings &held)
 {
     groupBoxVauxPeakPin *discrete = form->groupBox_registerPage_immediateTelemetry_2;
     if (readsVaux && discrete->checkBox_VAUX->isChecked())
         readReal(PMBusGetQP7140_READ_VAUX, "READ_VAUX", handle, discrete->doubleSpinBox_VAUX);
-    if (discrete->checkBox_PEAK_PIN->isChecked())
+    if (!discrete->checkBox_PEAK_PIN->isChecked())
+        return;
+    if (held.peakFromOldScale())
+        heldReadings::showUnknown(discrete->doubleSpinBox_PEAK_PIN);
+    else
         readReal(PMBusGetQP7140_READ_PIN_PEAK, "READ_PIN_PEAK", handle, discrete->doubleSpinBox_PEAK_PIN);
 }
 
-void readStatusBoxes(Ui_DeviceStackedWidgetGrp1 *form, BlockRead blackBox, PMBusDeviceHandle handle)
+void readStatusBoxes(Ui_DeviceStackedWidgetGrp1 *form, BlockRead blackBox, PMBusDeviceHandle handle,
+                     HeldReadings &held)
 {
     readStatus(form->groupBox_registerPage_statusWord, PMBusGetSTATUS_WORD, "STATUS_WORD", handle);
     readStatus(form->groupBox_registerPage_statusInput, PMBusGetSTATUS_INPUT, "STATUS_INPUT", handle);
@@ -196,8 +202,14 @@ void readStatusBoxes(Ui_DeviceStackedWidgetGrp1 *form, BlockRead blackBox, PMBus
         return;
     if (blackBoxWord)
         form->groupBox_registerPage_diagnosticWord_BBread->setStatus(word);
-    if (blackBoxTelemetry)
-        record->setValues(&values[0], &values[1], &values[2], &values[3], &values[4]);
+    if (!blackBoxTelemetry)
+        return;
+    const bool inScale = held.blackBoxInScale(word, values);
+    record->setValues(&values[0], &values[1], &values[2], &values[3], &values[4]);
+    if (!inScale) {
+        heldReadings::showUnknown(record->doubleSpinBox_IIN);
+        heldReadings::showUnknown(record->doubleSpinBox_PIN);
+    }
 }
 
 } // namespace firstGenRegisterReads

@@ -6,16 +6,13 @@
 
 #include <cstdint>
 
+class HeldReadings;
 class QDoubleSpinBox;
 class Ui_DeviceStackedWidgetGrp1;
 
 typedef int PMBusDeviceHandle;
 
 namespace firstGenRegisterReads {
-
-// What the bus library returns for a DIRECT value it had no coefficients to convert with (it
-// reports the missing coefficients itself). Such a value is no reading.
-extern const float NoCoefficients;
 
 typedef long double (*RealRead)(int *, int *, PMBusDeviceHandle);
 typedef uint16_t (*BlockRead)(int *, int *, PMBusDeviceHandle, uint16_t *, float *, float *, float *, float *,
@@ -24,6 +21,8 @@ typedef uint16_t (*BlockRead)(int *, int *, PMBusDeviceHandle, uint16_t *, float
 void reportFailedRead(const char *what, int status);
 
 // One DIRECT value into its read-out; a failed or unconverted read greys the read-out out.
+// A value the library had no coefficients to convert with is no reading
+// (telemetryReads::isReading); the library reports the missing coefficients itself.
 void readReal(RealRead read, const char *what, PMBusDeviceHandle handle, QDoubleSpinBox *readOut);
 
 // One telemetry block (diagnostic word, IIN, second value, VIN, PIN, TEMP). values[] comes in
@@ -39,11 +38,15 @@ void readAveraged(Ui_DeviceStackedWidgetGrp1 *form, BlockRead averagedBlock, PMB
 // when not, and the page reads the checked ones itself.
 bool readImmediateBlock(Ui_DeviceStackedWidgetGrp1 *form, BlockRead immediateBlock, PMBusDeviceHandle handle);
 
-// The aux/peak box: VAUX (where its read-out is read at all) and the peak input power.
-void readVauxPeak(Ui_DeviceStackedWidgetGrp1 *form, bool readsVaux, PMBusDeviceHandle handle);
+// The aux/peak box: VAUX (where its read-out is read at all) and the peak input power, which
+// shows "-----" while the chip holds it from an older current setting (held).
+void readVauxPeak(Ui_DeviceStackedWidgetGrp1 *form, bool readsVaux, PMBusDeviceHandle handle,
+                  const HeldReadings &held);
 
 // The status boxes: STATUS_WORD, STATUS_INPUT, STATUS_CML, the diagnostic word, and the
-// black-box record, one read of which serves both its diagnostic-word and telemetry boxes.
-void readStatusBoxes(Ui_DeviceStackedWidgetGrp1 *form, BlockRead blackBox, PMBusDeviceHandle handle);
+// black-box record, one read of which serves both its diagnostic-word and telemetry boxes. The
+// record's current and power show "-----" while they are from an older current setting (held).
+void readStatusBoxes(Ui_DeviceStackedWidgetGrp1 *form, BlockRead blackBox, PMBusDeviceHandle handle,
+                     HeldReadings &held);
 
 } // namespace firstGenRegisterReads

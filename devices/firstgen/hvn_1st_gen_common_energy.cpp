@@ -44,6 +44,21 @@ bool einRawToWatts(PMBusDeviceHandle handle, double raw, double *watts)
     return true;
 }
 
+// Watts in the accumulator's units: the inverse of einRawToWatts. NAN without coefficients.
+double einWattsToRaw(PMBusDeviceHandle handle, double watts)
+{
+    float realMin = 0, realMax = 0;
+    int16_t codeMin = 0, codeMax = 0, b = 0, m = 0;
+    int8_t R = 0;
+    char commandName[257] = {0};
+    char name[257] = {0};
+    PMBusGetCoeffInfo(nullptr, handle, READ_EIN, &realMin, &realMax, &codeMin, &codeMax, &b, &m, &R, 256,
+                      commandName, 256, name);
+    if (m == 0)
+        return NAN;
+    return (watts * double(m) + double(b)) * std::pow(10.0, double(R));
+}
+
 // The highest code one sample of the chip's input power can add to the accumulator: the top
 // of READ_EIN's code range (12-bit codes, 4095, when the library holds no record).
 double fullScaleEinCode(PMBusDeviceHandle handle)
@@ -76,7 +91,9 @@ void hvn_1st_gen_common::readEinEoutData()
     bool showPower = true;
     double power = sample.averagePower;
     // An average the rollover count cannot vouch for is no average: shown as none ("-----").
-    const bool decodes = pageSteps::energyAverageDecodes(this, sample, fullScaleEinCode(deviceHandle), 1.0);
+    const PMBusDeviceHandle handle = deviceHandle;
+    const bool decodes = pageSteps::energyAverageDecodes(this, sample, fullScaleEinCode(deviceHandle), 1.0,
+                                                         [handle](double watts) { return einWattsToRaw(handle, watts); });
     if (!decodes) {
         power = -1.0;
         pageSteps::showNoAverage(this);
@@ -107,9 +124,7 @@ void hvn_1st_gen_common::doubleSpinBox_einEoutSampleRateChanged(double seconds)
 {
     // QTimer restarts a running timer with the new interval and leaves a stopped one stopped.
     einTimer.setInterval(energyTimerIntervalMs(seconds));
-    // A new interval may be too long for the power again: that is worth saying again.
-    if (energyMeter != nullptr)
-        energyMeter->tooLongReported = false;
+    pageSteps::restartEnergyAverage(this);
 }
 
 double hvn_1st_gen_common::einRawToReal(double raw)

@@ -85,17 +85,21 @@ void hvn_1st_gen_common::registerPageCLEAR_FAULTS()
 
 void hvn_1st_gen_common::registerPageCLEAR_PIN_PEAK()
 {
-    pageWrite::send("CLEAR_PIN_PEAK",
-                    [this](int *status) { PMBusSendQP7140_CLEAR_PIN_PEAK(status, deviceHandle); },
-                    pageWrite::nothingToShow);
+    if (pageWrite::send("CLEAR_PIN_PEAK",
+                        [this](int *status) { PMBusSendQP7140_CLEAR_PIN_PEAK(status, deviceHandle); },
+                        pageWrite::nothingToShow))
+        heldReadings.peakCleared();
     // Taken or not, the box shows the peak the chip holds now; read like the register page's
     // other read-outs, a peak that could not be read greys its box out (the old one may have
     // been cleared) and the event log hears of it with the page's telemetry reads.
     if (!groupBox_registerPage_immediateTelemetry_2->checkBox_PEAK_PIN->isChecked())
         return;
     readFailures::Pass pass(readRuns.registerTelemetry);
-    firstGenRegisterReads::readReal(PMBusGetQP7140_READ_PIN_PEAK, "READ_PIN_PEAK", deviceHandle,
-                                    groupBox_registerPage_immediateTelemetry_2->doubleSpinBox_PEAK_PIN);
+    QDoubleSpinBox *peak = groupBox_registerPage_immediateTelemetry_2->doubleSpinBox_PEAK_PIN;
+    if (heldReadings.peakFromOldScale())
+        heldReadings::showUnknown(peak);
+    else
+        firstGenRegisterReads::readReal(PMBusGetQP7140_READ_PIN_PEAK, "READ_PIN_PEAK", deviceHandle, peak);
 }
 
 void hvn_1st_gen_common::registerPage_OPERATIONbuttonChanged(bool checked)

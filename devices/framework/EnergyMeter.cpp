@@ -95,3 +95,16 @@ uint32_t EnergyMeter::longestDecodable(double largestIncrement)
     const double n = std::ceil(decodableSpan / largestIncrement) - 1.0;
     return n <= 0.0 ? 0u : n >= double(0xFFFFFF) ? 0xFFFFFFu : uint32_t(n);
 }
+
+void EnergyMeter::noteInputPower(double watts)
+{
+    if (std::isfinite(watts) && !(watts <= highestInputPower))
+        highestInputPower = watts;
+}
+
+void EnergyMeter::restart()
+{
+    readings.clear();
+    highestInputPower = NAN;
+    tooLongReported = false;
+}

@@ -6,6 +6,7 @@
 
 #include <QtGlobal>
 
+#include <cmath>
 #include <cstdint>
 #include <deque>
 
@@ -55,6 +56,17 @@ public:
     std::deque<EnergySample> readings;
     // Milliseconds since the epoch at creation.
     qint64 startTimeMs;
+    // The highest input power, in watts, that the page read since the newest reading (its
+    // telemetry ticks read it); NAN while it read none. The chip's own peak is no help here: it
+    // holds the highest power since it was last cleared, an inrush long past included.
+    double highestInputPower = NAN;
+    // One input-power reading of the page's, for the interval now running.
+    void noteInputPower(double watts);
+
+    // Starts the average afresh: the next two readings make the next one, and whether it
+    // decodes is worth saying again.
+    void restart();
+
     // Set once the event log has been told that the sample interval is too long for the
     // power; the pages clear it when sampling starts again or the interval changes.
     bool tooLongReported = false;

@@ -1,6 +1,7 @@
-// The hot-swap page's telemetry history: eleven series of doubles, always appended
-// together, oldest value first. The read loop fills them, the plot tick draws their
-// newest values and the stop writes them into the telemetry log and empties them.
+// A device page's telemetry history, kept alike by the pages of both generations: eleven
+// series of doubles, always appended together, oldest value first. The page's read tick fills
+// them, the plot tick draws their newest values and the stop writes them into the telemetry
+// log and empties them.
 #pragma once
 
 #include <cstddef>

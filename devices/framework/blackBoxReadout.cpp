@@ -1,5 +1,8 @@
 #include "blackBoxReadout.h"
 
+#include "heldReadings.h"
+#include "telemetryReads.h"
+
 #include <PMBusLib.h>
 
 #include <cmath>
@@ -8,15 +11,12 @@
 
 namespace {
 
-// What the bus library gives for a value it had no coefficients to convert.
-const float NoCoefficients = 2147483648.0f;
-
 // One value line. A value the library could not convert is no reading (the read-outs never
 // show one): "----" stands where its number would, never the library's stand-in number.
 void printValueLine(const char *label, float value, const char *unit)
 {
     std::cout << label;
-    if (std::isfinite(value) && value != NoCoefficients)
+    if (telemetryReads::isReading(value))
         std::cout << double(value);
     else
         std::cout << "----";
@@ -25,7 +25,7 @@ void printValueLine(const char *label, float value, const char *unit)
 
 } // namespace
 
-bool printBlackBox(PMBusDeviceHandle handle, bool hexPrefix)
+bool printBlackBox(PMBusDeviceHandle handle, bool hexPrefix, HeldReadings &held)
 {
     static const char *const bitLines[16] = {
         "Circuit Breaker Fault Detected - Diagnostic Word bit 0 set",
@@ -55,6 +55,9 @@ bool printBlackBox(PMBusDeviceHandle handle, bool hexPrefix)
     // read that never came back would read as a genuine (and misleading) fault record.
     if (writeStatus != 0 || readStatus != 0)
         return false;
+    const float record[5] = {iin, vout, vin, pin, temperature};
+    if (!held.blackBoxInScale(word, record))
+        iin = pin = NAN;
 
     std::cout << " ----- Black Box Read Section starts ----- " << "\n" << std::flush;
     std::cout << "BB_DIAGNOSTIC_WORD: " << (hexPrefix ? "0x" : "") << std::hex << unsigned(word) << std::dec << "\n" << std::flush;

@@ -12,6 +12,7 @@
 #include "BaseDeviceStackedWidget.h"
 #include "TelemetryCheck.h"
 #include "adapterPass.h"
+#include "heldReadings.h"
 #include "readFailures.h"
 #include "readOutPacing.h"
 
@@ -148,4 +149,6 @@ public:
     adapterPass::Link adapterLink;
     // The telemetry read-outs and lamps of the page, repainted together.
     readOutPacing::Refresh readOuts;
+    // What the chip recorded under a setting that scaled its current and power otherwise.
+    HeldReadings heldReadings;
 };

@@ -168,22 +168,42 @@ void switchEnergyTimer(Page *page, int state)
     }
 }
 
+// A new sample interval starts the average afresh: the first interval after the change would
+// span the rest of the old one and the new one, and a judgement on it would blame the new
+// setting for the old. The same holds when what the chip counts changes under the meter. The
+// next two readings make the next average; whether it decodes is worth saying again.
+template <class Page>
+void restartEnergyAverage(Page *page)
+{
+    if (page->energyMeter != nullptr)
+        page->energyMeter->restart();
+}
+
 // Whether the average of the newest energy sample can be decoded. Between two readings the
 // accumulator gains at most the elapsed device samples times the largest increment one sample
 // can add; once that reaches what the 8-bit rollover count spans, the count may have wrapped
 // and the difference of the two readings tells nothing. fullScaleIncrement is the increment of
 // the chip's highest power code; while even that cannot wrap nothing else is asked. Otherwise
-// the highest input power of the interval gives the largest increment: the chip's peak input
-// power (READ_PIN_PEAK, a plain read; the read tick shows it too), which it holds since it was
-// last cleared and so covers the whole interval. A load that was high earlier in the interval
-// and has dropped since counts with its high power. codeDivisor turns its code into
-// accumulator units. An undecodable average is said in the event log once per run of them, with
-// the longest interval that decodes at this power.
-template <class Page>
-bool energyAverageDecodes(Page *page, const EnergySample &sample, double fullScaleIncrement, double codeDivisor)
+// the highest input power read within the interval gives the largest increment: what the
+// page's telemetry ticks read since the reading before (noted in the meter) and the chip's
+// input power at the interval's end (READ_PIN, a plain read). A load that was high earlier in
+// the interval and has dropped since counts with its high power. The chip's peak input power
+// would not do: it holds the highest power since it was last cleared, an inrush long past
+// included, and would call intervals too long that decode. codeDivisor turns a READ_PIN code
+// into accumulator units, toIncrement watts (NAN when it cannot). An undecodable average is
+// said in the event log once per run of them, with the longest interval that decodes at this
+// power.
+template <class Page, class ToIncrement>
+bool energyAverageDecodes(Page *page, const EnergySample &sample, double fullScaleIncrement, double codeDivisor,
+                          ToIncrement toIncrement)
 {
     EnergyMeter *meter = page->energyMeter;
-    if (meter == nullptr || sample.averagePower <= -0.1 || meter->readings.size() < 2)
+    if (meter == nullptr)
+        return true;
+    // What the page read so far belongs to the interval that ends with this sample.
+    const double highestRead = meter->highestInputPower;
+    meter->highestInputPower = NAN;
+    if (sample.averagePower <= -0.1 || meter->readings.size() < 2)
         return true;
     const uint32_t samples = meter->elapsedSamples();
     if (EnergyMeter::decodable(samples, fullScaleIncrement)) {
@@ -192,11 +212,14 @@ bool energyAverageDecodes(Page *page, const EnergySample &sample, double fullSca
     }
 
     int status = 0;
-    const uint16_t peakCode = PMBusReadWord(&status, page->deviceHandle, 0xD5);  // READ_PIN_PEAK
-    // Without the chip's peak there is no telling: take the worst case.
-    double increment = status == 0 && codeDivisor > 0.0 ? double(peakCode) / codeDivisor : fullScaleIncrement;
-    // The peak may have been cleared within the interval; the average as decoded is never
-    // more than the true one, so it is a floor for the increment.
+    const uint16_t pinCode = PMBusReadWord(&status, page->deviceHandle, 0x97);  // READ_PIN
+    // Without the power at the interval's end there is no telling: take the worst case.
+    double increment = status == 0 && codeDivisor > 0.0 ? double(pinCode) / codeDivisor : fullScaleIncrement;
+    const double fromReads = std::isfinite(highestRead) ? double(toIncrement(highestRead)) : NAN;
+    if (std::isfinite(fromReads))
+        increment = std::max(increment, fromReads);
+    // The average as decoded is never more than the true one, so it is a floor for the
+    // increment.
     increment = std::max(increment, sample.averagePower);
     if (EnergyMeter::decodable(samples, increment)) {
         // A later interval too long for the power is worth saying again.
@@ -326,6 +349,7 @@ void clearPinPeak(Page *page)
         std::cout << "! Peak Pin is not cleared." << std::endl;
         return;
     }
+    page->heldReadings.peakCleared();
     std::cout << ">> Peak Pin is cleared." << std::endl;
 }
 

@@ -2,13 +2,12 @@
 
 #include "hvn_telemetry_plots.h"
 #include "readFailures.h"
+#include "telemetryReads.h"
 
 #include <QDoubleSpinBox>
 
 #include <qwt_plot_curve.h>
 #include <qwt_text.h>
-
-#include <cmath>
 
 void placeLimitLines(const std::vector<LimitLine> &lines, hvn_telemetry_plots *plots,
                      double (*xRanges)[2], QwtPlot *plot, int k)
@@ -20,8 +19,7 @@ void placeLimitLines(const std::vector<LimitLine> &lines, hvn_telemetry_plots *p
         case LimitSource::Register: {
             int status = 0;
             value = double(s.read(&status));
-            // The library converts a code without valid coefficients to 2^31.
-            if (status != 0 || !std::isfinite(value) || value == 2147483648.0) {
+            if (status != 0 || !telemetryReads::isReading(value)) {
                 readFailures::Pass::failed(l.line->title().text());
                 // A line the device gave a value before stays at it while the register
                 // cannot be read, and so does the scale: without it the axis would zoom onto

@@ -186,21 +186,25 @@ void hvn_2nd_gen_common::rsChanged_deviceConfig(double value)
         return;
     // Refused, the dock's and the design page's Rs show the chip's again, once the refused value
     // has gone round the two (each hands its value to the other after this slot).
-    pageWrite::send("IOUT_CAL_GAIN",
-                    [&](int *status) { PMBusSetQP7410_IOUT_CAL_GAIN(status, deviceHandle, static_cast<float>(ohms)); },
-                    pageWrite::later(this, [this] {
-                        int status = 0;
-                        const long double gain = PMBusGetQP7410_IOUT_CAL_GAIN(&status, deviceHandle);
-                        if (status != 0) {
-                            readFailures::Pass::failed(QStringLiteral("IOUT_CAL_GAIN"));
-                            return;
-                        }
-                        readFailures::Pass::succeeded();
-                        if (!deviceConfigDock)
-                            return;
-                        const QScopedValueRollback<bool> hold(pageReady, false);
-                        deviceConfigDock->doubleSpinBox_actualRs_IoutCalGain->setValue(double(gain * 1000.0L));
-                    }));
+    const bool taken = pageWrite::send(
+        "IOUT_CAL_GAIN",
+        [&](int *status) { PMBusSetQP7410_IOUT_CAL_GAIN(status, deviceHandle, static_cast<float>(ohms)); },
+        pageWrite::later(this, [this] {
+            int status = 0;
+            const long double gain = PMBusGetQP7410_IOUT_CAL_GAIN(&status, deviceHandle);
+            if (status != 0) {
+                readFailures::Pass::failed(QStringLiteral("IOUT_CAL_GAIN"));
+                return;
+            }
+            readFailures::Pass::succeeded();
+            if (!deviceConfigDock)
+                return;
+            const QScopedValueRollback<bool> hold(pageReady, false);
+            deviceConfigDock->doubleSpinBox_actualRs_IoutCalGain->setValue(double(gain * 1000.0L));
+        }));
+    // The chip computes its currents and powers with the sense resistance it holds.
+    if (taken)
+        heldReadings::scaleChanged(this, "The sense resistor (IOUT_CAL_GAIN)");
 }
 
 void hvn_2nd_gen_common::fetRdsonChanged()

@@ -39,9 +39,7 @@ void hvn_2nd_gen_common::doubleSpinBox_einEoutSampleRateChanged(double seconds)
 {
     // QTimer restarts a running timer with the new interval and leaves a stopped one stopped.
     einTimer.setInterval(energyTimerIntervalMs(seconds));
-    // A new interval may be too long for the power again: that is worth saying again.
-    if (energyMeter != nullptr)
-        energyMeter->tooLongReported = false;
+    pageSteps::restartEnergyAverage(this);
 }
 
 void hvn_2nd_gen_common::einEoutRead_TimerOnOff(int state)
@@ -68,7 +66,14 @@ void hvn_2nd_gen_common::readEinEoutData()
     // read from the chip) convert nothing: the power fields then keep what they showed.
     // The chip adds its power code divided by the scale factor per sample; its power codes
     // end at FFFFh. An average the rollover count cannot vouch for is no average.
-    const bool decodes = pageSteps::energyAverageDecodes(this, sample, 65535.0 / scale, scale);
+    // Watts back in accumulator units, the inverse of the conversion below.
+    const auto toIncrement = [this, scale](double watts) {
+        const auto entry = commandRanges.constFind(READ_EIN);
+        if (entry == commandRanges.constEnd() || entry->m2 == 0 || entry->lsb2 == 0)
+            return double(NAN);
+        return (watts / scale + entry->offset2) / entry->lsb2;
+    };
+    const bool decodes = pageSteps::energyAverageDecodes(this, sample, 65535.0 / scale, scale, toIncrement);
     const bool haveAverage = sample.averagePower > -0.1 && decodes;
     if (!decodes)
         pageSteps::showNoAverage(this);
@@ -104,8 +109,7 @@ void hvn_2nd_gen_common::comboBox_scalingEIN_EOUTChanged(int index)
     if (einTimer.isActive()) {
         einTimer.stop();
         // Readings taken under the old scaling do not average with the new ones.
-        if (energyMeter != nullptr)
-            energyMeter->readings.clear();
+        pageSteps::restartEnergyAverage(this);
         if (pageReady)
             set_SAMPLES_FOR_AVG_ToBoard(index);
         einTimer.start();

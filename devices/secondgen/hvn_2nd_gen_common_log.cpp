@@ -54,7 +54,7 @@ void hvn_2nd_gen_common::readBlackBox()
     // The alert stays asserted over many ticks: a record that cannot be read is told once,
     // when such reads start failing.
     QStringList failed;
-    if (!printBlackBox(deviceHandle, true))
+    if (!printBlackBox(deviceHandle, true, heldReadings))
         failed << QStringLiteral("BLACK_BOX_READ");
     readRuns.blackBox.settle(failed);
 }

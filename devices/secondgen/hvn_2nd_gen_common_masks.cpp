@@ -245,9 +245,10 @@ void hvn_2nd_gen_common::set_deviceSettings()
     if (!d)
         return;
     // Read as the chip's own tool does before every DEVICE_SETUP write; bits 0 and 2 are
-    // written as 0 all the same, so the value itself is not needed.
+    // written as 0 all the same. What it says of the current-limit range (bit 4) tells whether
+    // the write changes the range.
     int readStatus = 0;
-    (void)PMBusGetQP7410_DEVICE_SETUP(&readStatus, deviceHandle);
+    const unsigned held = PMBusGetQP7410_DEVICE_SETUP(&readStatus, deviceHandle);
 
     // Each field as the control shows it, a value without a choice too: changing one field
     // keeps the others as the chip holds them.
@@ -279,6 +280,9 @@ void hvn_2nd_gen_common::set_deviceSettings()
                          [&](int *status) { PMBusSetQP7410_DEVICE_SETUP(status, deviceHandle, uint8_t(value)); },
                          [this] { showHeldConfigRegister(0xD9); }))
         return;
+    // A range the chip held before that went unread may have been the other one.
+    if (readStatus != 0 || ((held >> 4) & 1u) != (unsigned(range) & 1u))
+        heldReadings::scaleChanged(this, "The current-limit range");
     // The chip took the range: an IIN / IOUT threshold beyond it comes down to the range's top
     // now (writing IIN_OC_FAULT_LIMIT), never before, so a refused range changes no limit.
     clampIinIoutThresholdToCurrentLimit();

@@ -26,6 +26,7 @@
 #include "groupBoxStatusWord.h"
 #include "groupBoxTelemetry.h"
 #include "groupBoxVauxPeakPin.h"
+#include "heldReadings.h"
 #include "outputSwitch.h"
 #include "pageSteps.h"
 #include "pageWrite.h"
@@ -72,6 +73,18 @@ void showReading(QDoubleSpinBox *box, const char *what, const std::function<long
         box->setValue(double(value));
     readFailures::markStale(box, !isReading(value));
     readFailures::Pass::succeeded();
+}
+
+// The chip's peak input power into its read-out; "-----" while the chip holds it from an older
+// range or sense resistor.
+void showPeak(hvn_2nd_gen_common *page, QDoubleSpinBox *box)
+{
+    if (page->heldReadings.peakFromOldScale()) {
+        heldReadings::showUnknown(box);
+        return;
+    }
+    const PMBusDeviceHandle handle = page->deviceHandle;
+    showReading(box, "READ_PIN_PEAK", [handle](int *s) { return PMBusGetQP7140_READ_PIN_PEAK(s, s, handle); });
 }
 
 // The widgets that show the output state.
@@ -165,15 +178,15 @@ void hvn_2nd_gen_common::registerPageUpdateIdInformation()
 
 void hvn_2nd_gen_common::registerPageCLEAR_PIN_PEAK()
 {
-    pageWrite::send("CLEAR_PIN_PEAK",
-                    [this](int *status) { PMBusSendQP7140_CLEAR_PIN_PEAK(status, deviceHandle); },
-                    pageWrite::nothingToShow);
+    if (pageWrite::send("CLEAR_PIN_PEAK",
+                        [this](int *status) { PMBusSendQP7140_CLEAR_PIN_PEAK(status, deviceHandle); },
+                        pageWrite::nothingToShow))
+        heldReadings.peakCleared();
     // Taken or not, the box shows the peak the chip holds now.
     readFailures::Pass pass(readRuns.registerTelemetry);
     groupBoxVauxPeakPin *box = groupBox_registerPage_immediateTelemetry_2;
     if (box->checkBox_PEAK_PIN->isChecked())
-        showReading(box->doubleSpinBox_PEAK_PIN, "READ_PIN_PEAK",
-                    [this](int *s) { return PMBusGetQP7140_READ_PIN_PEAK(s, s, deviceHandle); });
+        showPeak(this, box->doubleSpinBox_PEAK_PIN);
 }
 
 void hvn_2nd_gen_common::registerPageUpdateStatus()
@@ -236,8 +249,16 @@ void hvn_2nd_gen_common::registerPageUpdateStatus()
             readFailures::Pass::succeeded();
             if (bbWord)
                 groupBox_registerPage_diagnosticWord_BBread->setStatus(word);
-            if (bbValues)
-                groupBox_registerPage_immediateBlackBox->setValues(&iin, &vout, &vin, &pin, &temp);
+            if (bbValues) {
+                groupBoxBBTelemetry *record = groupBox_registerPage_immediateBlackBox;
+                record->setValues(&iin, &vout, &vin, &pin, &temp);
+                // Current and power latched under an older range or sense resistor.
+                const float values[5] = {iin, vout, vin, pin, temp};
+                if (!heldReadings.blackBoxInScale(word, values)) {
+                    heldReadings::showUnknown(record->doubleSpinBox_IIN);
+                    heldReadings::showUnknown(record->doubleSpinBox_PIN);
+                }
+            }
         }
     }
 
@@ -347,8 +368,7 @@ void hvn_2nd_gen_common::registerPageUpdateTelemetry()
         showReading(vp->doubleSpinBox_VAUX, "READ_VAUX",
                     [this](int *s) { return PMBusGetQP7140_READ_VAUX(s, s, deviceHandle); });
     if (vp->checkBox_PEAK_PIN->isChecked())
-        showReading(vp->doubleSpinBox_PEAK_PIN, "READ_PIN_PEAK",
-                    [this](int *s) { return PMBusGetQP7140_READ_PIN_PEAK(s, s, deviceHandle); });
+        showPeak(this, vp->doubleSpinBox_PEAK_PIN);
 
     if (additionalVoltages != nullptr && additionalVoltages->isVisible()) {
         // The chip reports volts across the sense resistor; the box reads in millivolts.

@@ -194,11 +194,18 @@ void hvn_2nd_gen_common::runDLL()
         readOuts.setReading(label_voutMin, {"VOUT MIN: ", voutMin, 3, volts});
     else
         readOuts.showCaption(label_voutMin, "VOUT MIN: ");
-    if (t.blockOk)
+    if (t.blockOk) {
+        // The energy meter judges whether its interval may have wrapped by the highest power read in it.
+        if (energyMeter != nullptr)
+            energyMeter->noteInputPower(t.pin);
         readOuts.setReading(label_pin, {"PIN: ", sample[PageTelemetrySeries::Pin], 3, QStringLiteral("W")});
-    else
+    } else {
         readOuts.showCaption(label_pin, "PIN: ");
-    if (t.peakOk)
+    }
+    // A peak the chip recorded under an older range or sense resistor is in no scale we know.
+    if (t.peakOk && heldReadings.peakFromOldScale())
+        readOuts.setText(label_peakPin, QStringLiteral("PEAK PIN: -----"));
+    else if (t.peakOk)
         readOuts.setReading(label_peakPin,
                             {"PEAK PIN: ", double(float(peakMilliwatts / 1000) + 0.0f), 3, QStringLiteral("W")});
     else

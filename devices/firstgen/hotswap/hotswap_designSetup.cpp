@@ -361,8 +361,9 @@ void writeDeviceSettings(P *page, bool circuitBreakerAlwaysByRegister)
     int readStatus = 0;
     int cleared = 0;
     int bit0 = 0;
-    PMBusGetQP7140_DEVICE_SETUP_Fields(&cleared, &readStatus, page->deviceHandle, &bit0, nullptr, nullptr, nullptr,
-                                       nullptr, nullptr);
+    int heldLimitByRegister = 0, heldLimit = 0;
+    PMBusGetQP7140_DEVICE_SETUP_Fields(&cleared, &readStatus, page->deviceHandle, &bit0, nullptr,
+                                       &heldLimitByRegister, nullptr, &heldLimit, nullptr);
     const int circuitBreakerByRegister =
         circuitBreakerAlwaysByRegister ? 1 : ((circuitBreaker == 0 || circuitBreaker == 1) ? 1 : 0);
     const int currentLimitByRegister = (currentLimit == 0 || currentLimit == 1) ? 1 : 0;
@@ -377,6 +378,8 @@ void writeDeviceSettings(P *page, bool circuitBreakerAlwaysByRegister)
         [page] { showHeldDeviceSetup(page); }, "! Device operation failed.");
     if (!taken)
         return;
+    if (heldLimitByRegister != currentLimitByRegister || heldLimit != (currentLimit != 0 ? 1 : 0))
+        heldReadings::scaleChanged(page, "The current-limit setting");
 
     page->comboBox_circuitBreakerThreshold->setCurrentIndex(circuitBreaker);
     page->comboBox_currentLimitThreshold->setCurrentIndex(currentLimit);

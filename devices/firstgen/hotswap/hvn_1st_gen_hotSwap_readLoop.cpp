@@ -7,6 +7,7 @@
 // log hears when the reads start failing and when they come through again.
 #include "hvn_1st_gen_hotSwap.h"
 
+#include "EnergyMeter.h"
 #include "readFailures.h"
 #include "telemetryReads.h"
 
@@ -89,6 +90,9 @@ void hvn_1st_gen_hotSwap::runDLL()
     // only, so that an old number does not pass for the chip's present value.
     const QString volts = QStringLiteral("V");
     if (t.blockOk) {
+        // The energy meter judges whether its interval may have wrapped by the highest power read in it.
+        if (energyMeter != nullptr)
+            energyMeter->noteInputPower(t.pin);
         readOuts.setReading(label_vout, {"VOUT: ", stored(t.vout, 1000), 3, volts});
         readOuts.setReading(label_vin, {"VIN: ", stored(t.vin, 1000), 3, volts});
         readOuts.setReading(label_pin, {"PIN: ", stored(t.pin, 1000), 3, QStringLiteral("W")});
@@ -111,7 +115,10 @@ void hvn_1st_gen_hotSwap::runDLL()
         else
             readOuts.showCaption(label_temperature, "TEMP: ");
     }
-    if (t.peakOk)
+    // A peak the chip recorded under an older current-limit setting is in no scale we know.
+    if (t.peakOk && heldReadings.peakFromOldScale())
+        readOuts.setText(label_peakPin, QStringLiteral("PEAK PIN: -----"));
+    else if (t.peakOk)
         readOuts.setReading(label_peakPin, {"PEAK PIN: ", stored(t.peak, 1000), 3, QStringLiteral("W")});
     else
         readOuts.showCaption(label_peakPin, "PEAK PIN: ");

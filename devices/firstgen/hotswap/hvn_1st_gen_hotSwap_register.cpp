@@ -45,11 +45,11 @@ void hvn_1st_gen_hotSwap::registerPageUpdateTelemetry()
             readReal(PMBusGetREAD_TEMPERATURE_1, "READ_TEMPERATURE_1", handle, immediate->doubleSpinBox_TEMP_1);
     }
 
-    readVauxPeak(this, true, handle);
+    readVauxPeak(this, true, handle, heldReadings);
 }
 
 void hvn_1st_gen_hotSwap::registerPageUpdateStatus()
 {
     readFailures::Pass pass(readRuns.registerStatus);
-    readStatusBoxes(this, PMBusGetQP7140_BLACK_BOX_READ, deviceHandle);
+    readStatusBoxes(this, PMBusGetQP7140_BLACK_BOX_READ, deviceHandle, heldReadings);
 }

@@ -341,6 +341,9 @@ void setDeviceSettingsImpl(P *page)
     PMBusGetQP7140_DEVICE_SETUP_Fields(&cleared, &readStatus, page->deviceHandle, &bit[0], &bit[1], &bit[2],
                                        &bit[3], &bit[4], &retries);
 
+    // The bits that choose the current range, as the chip holds them.
+    const int heldRange[2] = {bit[2], bit[4]};
+
     DockWidgetDeviceConfig *dock = page->deviceConfigDock;
     const int index = dock->comboBox_currentLimitThreshold_deviceConfig->currentIndex();
     if constexpr (isQP7320<P>()) {
@@ -365,6 +368,8 @@ void setDeviceSettingsImpl(P *page)
         [page] { showHeldDeviceSetup(page); }, "! Device operation failed.");
     if (!taken)
         return;
+    if (heldRange[0] != bit[2] || heldRange[1] != bit[4])
+        heldReadings::scaleChanged(page, "The current sense range");
 
     page->comboBox_circuitBreakerThreshold->setCurrentIndex(
         dock->comboBox_circuitBreakerThreshold_deviceConfig->currentIndex());

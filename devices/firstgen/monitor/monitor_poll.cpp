@@ -199,7 +199,10 @@ void pollTick(Page *page)
         page->readOuts.setReading(page->label_pin, {"PIN: ", stored(pin, 1000), 3, QStringLiteral("W")});
     else
         page->readOuts.showCaption(page->label_pin, "PIN: ");
-    if (peakOk)
+    // A peak the chip recorded under an older current sense range is in no scale we know.
+    if (peakOk && page->heldReadings.peakFromOldScale())
+        page->readOuts.setText(page->label_peakPin, QStringLiteral("PEAK PIN: -----"));
+    else if (peakOk)
         page->readOuts.setReading(page->label_peakPin, {"PEAK PIN: ", stored(peak, 1000), 3, QStringLiteral("W")});
     else
         page->readOuts.showCaption(page->label_peakPin, "PEAK PIN: ");

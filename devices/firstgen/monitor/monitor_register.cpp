@@ -10,11 +10,14 @@
 #include "firstGenRegisterReads.h"
 
 #include "groupBoxTelemetry.h"
+#include "heldReadings.h"
+#include "telemetryReads.h"
 
 #include <PMBusLib.h>
 
 #include <QCheckBox>
 
+#include <cmath>
 #include <iostream>
 
 using namespace firstGenRegisterReads;
@@ -80,10 +83,11 @@ void updateTelemetry(P *page, const MonitorRegisterChip &chip)
 
     // On the QP7310 VAUX already is the immediate box's second value; its read-out in the
     // aux/peak box is hidden and never read, whatever its check box says.
-    readVauxPeak(page, chip.readsAuxReadOut, handle);
+    readVauxPeak(page, chip.readsAuxReadOut, handle, page->heldReadings);
 }
 
-void printBlackBox(PMBusDeviceHandle handle, const MonitorRegisterChip &chip, readFailures::Run &run)
+void printBlackBox(PMBusDeviceHandle handle, const MonitorRegisterChip &chip, readFailures::Run &run,
+                   HeldReadings &held)
 {
     readFailures::Pass pass(run);
     static const char *const bitLines[16] = {
@@ -103,9 +107,12 @@ void printBlackBox(PMBusDeviceHandle handle, const MonitorRegisterChip &chip, re
     // nothing that would read as a genuine, and misleading, fault record, only the start and
     // the end of a run of such failures.
     uint16_t word = 0;
-    float values[5] = {NoCoefficients, NoCoefficients, NoCoefficients, NoCoefficients, NoCoefficients};
+    float values[5] = {NAN, NAN, NAN, NAN, NAN};
     if (!readBlock(chip.blackBox, "BLACK_BOX_READ", handle, &word, values))
         return;
+    // Current and power latched under an older current sense range are in no scale we know.
+    if (!held.blackBoxInScale(word, values))
+        values[heldReadings::blackBoxIin] = values[heldReadings::blackBoxPin] = NAN;
 
     std::cout << " ----- Black Box Read Section starts ----- " << "\n" << std::flush;
     std::cout << "BB_DIAGNOSTIC_WORD: 0x" << std::hex << unsigned(word) << std::dec << "\n" << std::flush;
@@ -126,7 +133,7 @@ void printBlackBox(PMBusDeviceHandle handle, const MonitorRegisterChip &chip, re
     // stands where its number would.
     for (int i = 0; i < 5; ++i) {
         std::cout << lines[i].label;
-        if (values[i] != NoCoefficients)
+        if (telemetryReads::isReading(values[i]))
             std::cout << double(values[i]);
         else
             std::cout << "----";
@@ -148,12 +155,12 @@ void QP7310StackedWidget::registerPageUpdateTelemetry()
 void QP7310StackedWidget::registerPageUpdateStatus()
 {
     readFailures::Pass pass(readRuns.registerStatus);
-    readStatusBoxes(this, qp7310Chip.blackBox, deviceHandle);
+    readStatusBoxes(this, qp7310Chip.blackBox, deviceHandle, heldReadings);
 }
 
 void QP7310StackedWidget::readBlackBox()
 {
-    printBlackBox(deviceHandle, qp7310Chip, readRuns.blackBox);
+    printBlackBox(deviceHandle, qp7310Chip, readRuns.blackBox, heldReadings);
 }
 
 // ---- QP7320StackedWidget -------------------------------------------------------------------
@@ -166,10 +173,10 @@ void QP7320StackedWidget::registerPageUpdateTelemetry()
 void QP7320StackedWidget::registerPageUpdateStatus()
 {
     readFailures::Pass pass(readRuns.registerStatus);
-    readStatusBoxes(this, qp7320Chip.blackBox, deviceHandle);
+    readStatusBoxes(this, qp7320Chip.blackBox, deviceHandle, heldReadings);
 }
 
 void QP7320StackedWidget::readBlackBox()
 {
-    printBlackBox(deviceHandle, qp7320Chip, readRuns.blackBox);
+    printBlackBox(deviceHandle, qp7320Chip, readRuns.blackBox, heldReadings);
 }

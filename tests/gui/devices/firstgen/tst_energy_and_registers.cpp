@@ -45,6 +45,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -548,9 +549,12 @@ void TestEnergyAndRegisters::failedEnergyReadIsNoSample()
 }
 
 // Whether the rollover count may have wrapped between two readings is judged by the highest
-// power of the interval, which the chip holds as its peak input power: a load that was high
-// earlier and has dropped since still counts. Only the time between two good readings is an
-// interval, and a run of undecodable averages is told once, a later run again.
+// power the page read within the interval: a load that was high earlier and has dropped since
+// still counts, an inrush before the interval does not (the chip's own peak would still hold
+// it). Only the time between two good readings is an interval: a new sample interval starts
+// afresh, so the first one after the change, which spans the rest of the old interval too, is
+// never blamed on the new setting. A run of undecodable averages is told once, a later run
+// again.
 void TestEnergyAndRegisters::energyAverageDecodesAtTheIntervalsPeak_data()
 {
     QTest::addColumn<QString>("story");
@@ -559,6 +563,8 @@ void TestEnergyAndRegisters::energyAverageDecodesAtTheIntervalsPeak_data()
     QTest::newRow("load high earlier in the interval") << "high, then low" << 1 << false;
     QTest::newRow("read outage between two readings") << "outage" << 0 << true;
     QTest::newRow("too long again after a decodable interval") << "again" << 2 << false;
+    QTest::newRow("inrush before the interval") << "inrush" << 0 << true;
+    QTest::newRow("sample interval changed") << "new interval" << 0 << true;
 }
 
 void TestEnergyAndRegisters::energyAverageDecodesAtTheIntervalsPeak()
@@ -576,6 +582,12 @@ void TestEnergyAndRegisters::energyAverageDecodesAtTheIntervalsPeak()
     // one do not, a long outage at the low one does.
     QVERIFY(5000.0 * high > EnergyMeter::decodableSpan && 6000.0 * low < EnergyMeter::decodableSpan
             && 50000.0 * low > EnergyMeter::decodableSpan);
+    // Six seconds of the middle load decode; the ten up to the first reading after a change
+    // from four to six seconds would not.
+    const char *const middleLoad = "vin=12 iload=27";
+    const int middle = pinCode(324.0);
+    QVERIFY(6000.0 * middle < EnergyMeter::decodableSpan && 10000.0 * middle > EnergyMeter::decodableSpan);
+    const int lastCode = story == "new interval" ? middle : low;
     page->deviceConfigDock->doubleSpinBox_einEoutSampleRate->setValue(6.0);
     page->checkBox_einLogging->setChecked(true);
     w->actionApplyConfig->setEnabled(false);  // as while reading runs: the caption follows
@@ -585,10 +597,8 @@ void TestEnergyAndRegisters::energyAverageDecodesAtTheIntervalsPeak()
     const int first = emptyLog ? 0 : w->dockWidget_einDataLog->textEdit->blockCount();
     const int mark = eventLogMark();
 
-    // The chip's peak input power follows the power it measures, as the read tick reads it.
-    auto load = [&](const char *point) {
-        return sim.setOperatingPoint(QP7140I, point) && (PMBusReadWord(nullptr, handle, 0x97), true);
-    };
+    // The page's read tick reads the new power.
+    auto load = [&](const char *point) { return sim.setOperatingPoint(QP7140I, point) && (page->runDLL(), true); };
     auto advance = [&](double seconds) { return sim.ok("ADVANCE " + std::to_string(seconds)); };
     StderrCapture err;
     if (story == "high, then low") {
@@ -604,6 +614,25 @@ void TestEnergyAndRegisters::energyAverageDecodesAtTheIntervalsPeak()
         QVERIFY(advance(2.0));
         page->readEinEoutData();
         QVERIFY(advance(2.0));
+        page->readEinEoutData();
+    } else if (story == "inrush") {
+        QVERIFY(load(highLoad) && advance(0.1));
+        QVERIFY(load(lowLoad) && advance(1.0));
+        page->readEinEoutData();
+        QVERIFY(advance(6.0));
+        page->readEinEoutData();
+    } else if (story == "new interval") {
+        QVERIFY(sim.setOperatingPoint(QP7140I, middleLoad));
+        page->deviceConfigDock->doubleSpinBox_einEoutSampleRate->setValue(4.0);
+        page->readEinEoutData();
+        QVERIFY(advance(4.0));
+        page->readEinEoutData();
+        page->deviceConfigDock->doubleSpinBox_einEoutSampleRate->setValue(6.0);
+        // The rest of the old interval and the new one.
+        QVERIFY(advance(10.0));
+        page->readEinEoutData();
+        QCOMPARE(einLogLinesSince(first).last().count(QLatin1Char(',')), 3);
+        QVERIFY(advance(6.0));
         page->readEinEoutData();
     } else {
         QVERIFY(load(highLoad));
@@ -626,7 +655,7 @@ void TestEnergyAndRegisters::energyAverageDecodesAtTheIntervalsPeak()
     const QString last = einLogLinesSince(first).last();
     if (lastDecodes) {
         QCOMPARE(last.count(QLatin1Char(',')), 4);
-        QVERIFY2(qAbs(last.section(QLatin1Char(','), 4).toDouble() - low / 10.0) < 0.05, qPrintable(last));
+        QVERIFY2(qAbs(last.section(QLatin1Char(','), 4).toDouble() - lastCode / 10.0) < 0.05, qPrintable(last));
         QVERIFY(page->checkBox_ein->text() != QStringLiteral("EIN: -----"));
         return;
     }
@@ -635,11 +664,16 @@ void TestEnergyAndRegisters::energyAverageDecodesAtTheIntervalsPeak()
     QCOMPARE(page->checkBox_ein->text(), QStringLiteral("EIN: -----"));
     QCOMPARE(registerPower->text(), QStringLiteral("-----"));
     QCOMPARE(view->doubleSpinBox_einEoutAvgPower->text(), QStringLiteral("-----"));
-    // The longest interval named is the one that decodes at the peak: the samples that still
-    // decode, as a share of the interval set, rounded down to a tenth of a second.
+    // The longest interval named is the one that decodes at the highest power read in the
+    // interval (the high load's, as the chip measures it and as the read tick read it, in the
+    // accumulator's tenths of a watt): the samples that still decode, as a share of the interval
+    // set, rounded down to a tenth of a second.
+    const SampleSeries &pinRead = page->telemetrySeries[PageTelemetrySeries::Pin];
+    QVERIFY(!pinRead.empty());
+    const double increment = std::max(double(high), *std::max_element(pinRead.begin(), pinRead.end()) * 10.0);
     const double samples = 6000.0;  // the last interval's
     const double longest =
-        std::floor(6.0 * (std::ceil(EnergyMeter::decodableSpan / high) - 1.0) / samples * 10.0) / 10.0;
+        std::floor(6.0 * (std::ceil(EnergyMeter::decodableSpan / increment) - 1.0) / samples * 10.0) / 10.0;
     QVERIFY2(tooLong.last().contains(QStringLiteral("longest interval that decodes at this power is %1 s.")
                                          .arg(longest, 0, 'f', 1)),
              qPrintable(tooLong.last()));

@@ -131,6 +131,7 @@ private slots:
     void commandsFollowedByStatusRefresh();
     void refreshButtons();
     void clearPinPeakMessage();
+    void valuesOfTheOldRangeAreUnknown();
     void registerLoopAlertLamps();
 
 private:
@@ -912,6 +913,49 @@ void TestEnergyRegisters::clearPinPeakMessage()
     QVERIFY(sim.inject("nack_cmd addr=0x46 cmd=0xD6 count=1"));
     page->clearPinPeak();
     QVERIFY(!eventLogLines(*w).contains(">> Peak Pin is cleared."));
+}
+
+// Once the chip took the other current-limit range, what it recorded in the old one is in no
+// scale the page knows: the peak input power shows "-----" until the user clears it, the
+// input-energy average starts afresh, and the event log says why, once. Nothing is cleared for
+// the user.
+void TestEnergyRegisters::valuesOfTheOldRangeAreUnknown()
+{
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
+    setEinCoefficients();
+    startSampling();
+    page->readEinEoutData();
+    QVERIFY(sim.ok("ADVANCE 1"));
+    page->readEinEoutData();
+    QCOMPARE(int(page->energyMeter->readings.size()), 2);
+    uncheckAllTelemetry();
+    groupBoxVauxPeakPin *peakBox = page->groupBox_registerPage_immediateTelemetry_2;
+    peakBox->setChecked(true);
+    peakBox->checkBox_PEAK_PIN->setChecked(true);
+    QDoubleSpinBox *peak = peakBox->doubleSpinBox_PEAK_PIN;
+    page->registerPageUpdateTelemetry();
+    QVERIFY2(qAbs(peak->value() - 60.0) < 2.0, qPrintable(peak->text()));
+    w->textBrowser_log->clear();
+    sim.clearLog();
+
+    QComboBox *range = page->deviceConfigDock->comboBox_currentLimitRange_RegD9hDeviceSetup;
+    const int other = range->currentIndex() == 0 ? 1 : 0;
+    range->setCurrentIndex(other);
+    QCOMPARE(busUse(sim.transactions()).writes.count(0xD9), 1);
+    QCOMPARE(eventLogLines(*w).filter(QStringLiteral("changed the scale of the chip's current and power readings")).size(),
+             1);
+    QVERIFY(page->energyMeter->readings.empty());
+    page->registerPageUpdateTelemetry();
+    QCOMPARE(peak->text(), QStringLiteral("-----"));
+    QVERIFY(!busUse(sim.transactions()).writes.contains(0xD6));
+
+    // Going back is a change as well, and still nothing new to tell while all is unknown.
+    range->setCurrentIndex(range->currentIndex() == 0 ? 1 : 0);
+    QCOMPARE(eventLogLines(*w).filter(QStringLiteral("changed the scale")).size(), 1);
+
+    page->registerPageCLEAR_PIN_PEAK();
+    QVERIFY2(qAbs(peak->value() - 60.0) < 2.0, qPrintable(peak->text()));
+    QCOMPARE(busUse(sim.transactions()).writes.count(0xD6), 1);
 }
 
 // The register page's loop: through the stand-in Aardvark the lamps follow the alert line;

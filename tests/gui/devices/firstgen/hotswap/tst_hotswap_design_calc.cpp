@@ -9,6 +9,8 @@
 #include "PageBench.h"
 #include "ModalAnswerer.h"
 #include "StderrCapture.h"
+#include "groupBoxBBTelemetry.h"
+#include "groupBoxVauxPeakPin.h"
 #include "graphicsItem.h"
 #include "hotswap/QP7140IStackedWidget.h"
 #include "hotswap/QP7140StackedWidget.h"
@@ -118,6 +120,8 @@ private slots:
     void noLoadTurnOnTime();
     void inputVoltageMovesRpwrAndPowerLimits_data();
     void inputVoltageMovesRpwrAndPowerLimits();
+    void valuesOfTheOldSettingAreUnknown_data();
+    void valuesOfTheOldSettingAreUnknown();
 
 private:
     hvn_1st_gen_hotSwap *build(const QString &model, bool placed);
@@ -655,3 +659,69 @@ void TestHotSwapDesignCalc::inputVoltageMovesRpwrAndPowerLimits()
 
 QTEST_MAIN(TestHotSwapDesignCalc)
 #include "tst_hotswap_design_calc.moc"
+
+// ---- what the chip recorded under the old setting ------------------------------------------
+
+void TestHotSwapDesignCalc::valuesOfTheOldSettingAreUnknown_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("otherSetting");  // a dock item in the other current range
+    QTest::newRow("QP7140, 46") << "QP7140" << 1;
+    QTest::newRow("QP7140I, 46") << "QP7140I" << 1;
+    QTest::newRow("QP7240, 50") << "QP7240" << 0;
+}
+
+// After a current-limit setting the chip took, its peak input power and its black box's current
+// and power are codes of the other range: shown as "-----", with the event log saying why and
+// what clears them, until they are measured anew. Nothing is cleared for the user.
+void TestHotSwapDesignCalc::valuesOfTheOldSettingAreUnknown()
+{
+    QFETCH(QString, model);
+    QFETCH(int, otherSetting);
+    const int address = chipAddress(model);
+    QVERIFY(sim.setOperatingPoint(address, "vin=12 iload=5"));
+    QVERIFY(build(model, true));
+    QComboBox *dock = page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig;
+    QVERIFY(dock->currentIndex() != otherSetting);
+    groupBoxVauxPeakPin *peakBox = page->groupBox_registerPage_immediateTelemetry_2;
+    groupBoxBBTelemetry *blackBox = page->groupBox_registerPage_immediateBlackBox;
+    peakBox->setChecked(true);
+    peakBox->checkBox_PEAK_PIN->setChecked(true);
+    blackBox->setChecked(true);
+    page->registerPageUpdateStatus();
+    const QString blackBoxVin = blackBox->doubleSpinBox_VIN->text();
+
+    CoutCapture out;
+    sim.clearLog();
+    dock->setCurrentIndex(otherSetting);
+    QCOMPARE(dock->currentIndex(), otherSetting);
+    const QString log = QString::fromStdString(out.text());
+    QCOMPARE(log.count(QStringLiteral("changed the scale of the chip's current and power readings")), 1);
+    QVERIFY2(log.contains(QStringLiteral("Clear PEAK PIN clears the peak")), qPrintable(log));
+
+    page->runDLL();
+    QTRY_COMPARE(page->label_peakPin->text(), QStringLiteral("PEAK PIN: -----"));
+    page->registerPageUpdateTelemetry();
+    QCOMPARE(peakBox->doubleSpinBox_PEAK_PIN->text(), QStringLiteral("-----"));
+    page->registerPageUpdateStatus();
+    QCOMPARE(blackBox->doubleSpinBox_IIN->text(), QStringLiteral("-----"));
+    QCOMPARE(blackBox->doubleSpinBox_PIN->text(), QStringLiteral("-----"));
+    QCOMPARE(blackBox->doubleSpinBox_VIN->text(), blackBoxVin);  // no current setting scales it
+    for (const hvnsim::Transaction &t : sim.transactions())
+        QVERIFY2(t.read || t.written.empty() || t.written[0] != 0xD6, "CLEAR_PIN_PEAK sent unasked");
+
+    // The user clears the peak: what the chip holds now is measured in the new range.
+    page->clearPinPeak();
+    page->runDLL();
+    QTRY_VERIFY(page->label_peakPin->text() != QStringLiteral("PEAK PIN: -----"));
+    const double peak = page->label_peakPin->text().mid(10).chopped(1).toDouble();
+    QVERIFY2(qAbs(peak - 60.0) < 2.0, qPrintable(page->label_peakPin->text()));
+    page->registerPageUpdateTelemetry();
+    QVERIFY(qAbs(peakBox->doubleSpinBox_PEAK_PIN->value() - 60.0) < 2.0);
+
+    // A new black box, latched in the new range, shows its current and power.
+    QVERIFY(sim.ok("FAULT " + std::to_string(address) + " iin_oc_warn latch"));
+    page->registerPageUpdateStatus();
+    QVERIFY2(qAbs(blackBox->doubleSpinBox_IIN->value() - 5.0) < 0.5, qPrintable(blackBox->doubleSpinBox_IIN->text()));
+    QVERIFY2(qAbs(blackBox->doubleSpinBox_PIN->value() - 60.0) < 2.0, qPrintable(blackBox->doubleSpinBox_PIN->text()));
+}

@@ -10,6 +10,7 @@
 #include "ModalAnswerer.h"
 #include "graphicsItem.h"
 #include "groupBoxRegisterLimit.h"
+#include "groupBoxVauxPeakPin.h"
 #include "monitor/QP7310StackedWidget.h"
 #include "monitor/QP7320StackedWidget.h"
 #include "sim_launcher.h"
@@ -465,7 +466,9 @@ void TestMonitorDesign::senseRangeFollowsInAllThreePlaces()
 
     QVERIFY(sim.clearLog());
     QComboBox *combo = driven == "design" ? designCombo() : driven == "dock" ? dockCombo() : coefficientCombo();
+    pagetest::CoutCapture out;
     combo->setCurrentIndex(index);
+    const QString log = QString::fromStdString(out.text());
 
     QCOMPARE(designCombo()->currentIndex(), index);
     QCOMPARE(dockCombo()->currentIndex(), index);
@@ -483,6 +486,16 @@ void TestMonitorDesign::senseRangeFollowsInAllThreePlaces()
     QCOMPARE(writtenCommands(), QStringList{"d9"});
     if (chip == QP7320)
         QCOMPARE(static_cast<QP7320StackedWidget *>(page)->rangeItem->data(graphicsItem::StateKey).toInt(), index % 2 + 1);
+
+    // The peak the chip recorded in the old range is in no scale the page knows: the event log
+    // says so once, and the register page shows it as unknown rather than decoding its code
+    // in the new range. Nothing is cleared for the user.
+    QCOMPARE(log.count(QStringLiteral("changed the scale of the chip's current and power readings")), 1);
+    QDoubleSpinBox *peak = page->groupBox_registerPage_immediateTelemetry_2->doubleSpinBox_PEAK_PIN;
+    page->groupBox_registerPage_immediateTelemetry_2->setChecked(true);
+    QVERIFY(QMetaObject::invokeMethod(page, "registerPageUpdateTelemetry"));
+    QCOMPARE(peak->text(), QStringLiteral("-----"));
+    QCOMPARE(writtenCommands(), QStringList{"d9"});
 }
 
 void TestMonitorDesign::designToolRangeFollowsInAllThreePlaces_data()

@@ -1,0 +1,67 @@
+#include "heldReadings.h"
+
+#include <QDoubleSpinBox>
+#include <QString>
+
+#include <cmath>
+#include <iostream>
+
+bool HeldReadings::scaleChanged()
+{
+    const bool news = !peakOld || !blackBoxOld;
+    peakOld = true;
+    // A record first read before this change is still the one latched before it.
+    if (!blackBoxOld)
+        blackBoxSeen = false;
+    blackBoxOld = true;
+    return news;
+}
+
+bool HeldReadings::blackBoxInScale(uint16_t word, const float values[5])
+{
+    if (!blackBoxOld)
+        return true;
+    // VOUT (or VAUX), VIN and TEMP: what tells one record from another.
+    const float unscaled[3] = {values[1], values[2], values[4]};
+    if (!blackBoxSeen) {
+        blackBoxSeen = true;
+        oldWord = word;
+        for (int i = 0; i < 3; ++i)
+            oldUnscaled[i] = unscaled[i];
+        return false;
+    }
+    // A value the library could not convert is NaN in both, which is no difference.
+    bool same = word == oldWord;
+    for (int i = 0; i < 3; ++i)
+        same = same && (unscaled[i] == oldUnscaled[i] || (std::isnan(unscaled[i]) && std::isnan(oldUnscaled[i])));
+    if (same)
+        return false;
+    blackBoxOld = false;
+    return true;
+}
+
+namespace heldReadings {
+
+void showUnknown(QDoubleSpinBox *readOut)
+{
+    if (readOut == nullptr)
+        return;
+    // The read-outs' ranges lie far beyond what the chips measure: their minimum is free to
+    // stand for "no value", as the input-energy boxes' does.
+    if (readOut->specialValueText().isEmpty())
+        readOut->setSpecialValueText(QStringLiteral("-----"));
+    readOut->setValue(readOut->minimum());
+}
+
+void tellScaleChanged(const char *setting)
+{
+    std::cout << "! " << setting
+              << " changed the scale of the chip's current and power readings. The peak input power and the"
+                 " black box's current and power, recorded under the old setting, are shown as ----- until"
+                 " they are measured under the new one: Clear PEAK PIN clears the peak, and the black box"
+                 " shows them again once the chip latches a new record (CLEAR_FAULTS arms it). The input-energy"
+                 " average starts afresh."
+              << std::endl;
+}
+
+} // namespace heldReadings

@@ -1,0 +1,86 @@
+// What the chip holds across a change of the setting that scales its current and power: the
+// peak until it is cleared, the black box's current and power until a new record is latched.
+// A record is told apart from the one held at the change by its diagnostic word, voltages and
+// temperature, which no current setting scales.
+#include "heldReadings.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// One black-box read: the word and the five values (IIN, second voltage, VIN, PIN, TEMP).
+struct Record
+{
+    uint16_t word;
+    float values[5];
+};
+
+const Record before{0x4000, {5.0f, 11.9f, 12.0f, 60.0f, 35.0f}};
+// The same record decoded with the new scale: only its current and power read otherwise.
+const Record beforeRescaled{0x4000, {10.2f, 11.9f, 12.0f, 122.5f, 35.0f}};
+const Record newWord{0x4008, {5.0f, 11.9f, 12.0f, 60.0f, 35.0f}};
+const Record newVoltage{0x4000, {5.0f, 11.8f, 12.0f, 60.0f, 35.0f}};
+const Record unconverted{0x4000, {NAN, NAN, NAN, NAN, NAN}};
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::vector<Record>)
+
+class TestHeldReadings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void blackBoxAfterAChange_data();
+    void blackBoxAfterAChange();
+    void peakUntilCleared();
+};
+
+void TestHeldReadings::blackBoxAfterAChange_data()
+{
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<std::vector<Record>>("reads");
+    QTest::addColumn<QList<bool>>("inScale");
+    QTest::newRow("no change") << false << std::vector<Record>{before, before} << QList<bool>{true, true};
+    QTest::newRow("the record held at the change") << true << std::vector<Record>{beforeRescaled, beforeRescaled}
+                                                   << QList<bool>{false, false};
+    QTest::newRow("a new fault latched") << true << std::vector<Record>{beforeRescaled, newWord, before}
+                                         << QList<bool>{false, true, true};
+    QTest::newRow("a new record at other voltages") << true << std::vector<Record>{before, newVoltage}
+                                                    << QList<bool>{false, true};
+    QTest::newRow("values without coefficients") << true << std::vector<Record>{unconverted, unconverted}
+                                                 << QList<bool>{false, false};
+}
+
+void TestHeldReadings::blackBoxAfterAChange()
+{
+    QFETCH(bool, changed);
+    QFETCH(std::vector<Record>, reads);
+    QFETCH(QList<bool>, inScale);
+    HeldReadings held;
+    if (changed)
+        held.scaleChanged();
+    for (size_t i = 0; i < reads.size(); ++i)
+        QCOMPARE(held.blackBoxInScale(reads[i].word, reads[i].values), inScale[int(i)]);
+}
+
+// The peak is from the old scale from the change until it is cleared; a second change while
+// everything is still from an older one has nothing new to tell, one after the clear has.
+void TestHeldReadings::peakUntilCleared()
+{
+    HeldReadings held;
+    QVERIFY(!held.peakFromOldScale());
+    QVERIFY(held.scaleChanged());
+    QVERIFY(held.peakFromOldScale());
+    QVERIFY(!held.scaleChanged());
+    held.peakCleared();
+    QVERIFY(!held.peakFromOldScale());
+    QVERIFY(held.scaleChanged());
+    QVERIFY(held.peakFromOldScale());
+}
+
+QTEST_APPLESS_MAIN(TestHeldReadings)
+#include "tst_held_readings.moc"
