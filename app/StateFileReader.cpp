@@ -1,4 +1,5 @@
 #include "StateFileReader.h"
+#include "StateFileWriter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -209,8 +210,12 @@ void StateFileReader::readStateDoubleSpinBox(QDoubleSpinBox *box, const Element 
         reportRejected(element);
         return;
     }
-    // Told, not only done: the chip gets the clamped value, not the file's.
-    const bool clamped = value < box->minimum() || value > box->maximum();
+    // Told, not only done: the chip gets the clamped value, not the file's. The end of a range
+    // is stored to six digits and may come back just past itself; that is the end the box held
+    // (or a value next to it that the same rounding met), not a value beyond the range.
+    const auto storedAs = [](double end) { return StateFileWriter::numberText(end).toDouble(); };
+    const bool clamped = (value < box->minimum() && value != storedAs(box->minimum())) ||
+                         (value > box->maximum() && value != storedAs(box->maximum()));
     box->setValue(value);
     if (clamped)
         reportClamped(element, box->textFromValue(box->minimum()), box->textFromValue(box->maximum()),

@@ -16,17 +16,6 @@
 
 namespace {
 
-// The C library's %.6g form, independent of the process locale and of Qt's own
-// rounding: halfway values round to even (123456.5 gives 123456), as files written
-// elsewhere expect.
-QString shortestGeneral(double value)
-{
-    char buffer[32];
-    const std::to_chars_result r =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-    return QString::fromLatin1(buffer, int(r.ptr - buffer));
-}
-
 template <class T>
 QMap<QString, T *> *orOwn(QMap<QString, T *> *given, QMap<QString, T *> *own)
 {
@@ -59,6 +48,16 @@ StateFileWriter::StateFileWriter(const QString &fileName, const QString &rootNam
     write(fileName, rootName);
 }
 
+// Independent of the process locale and of Qt's own rounding: halfway values round to even
+// (123456.5 gives 123456), as files written elsewhere expect.
+QString StateFileWriter::numberText(double value)
+{
+    char buffer[32];
+    const std::to_chars_result r =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+    return QString::fromLatin1(buffer, int(r.ptr - buffer));
+}
+
 StateFileWriter::~StateFileWriter()
 {
     delete xml;
@@ -88,7 +87,7 @@ void StateFileWriter::write(const QString &fileName, const QString &rootName)
     const QMap<QString, QSlider *> sliders = *sliderMap;
 
     for (auto it = doubleSpinBoxes.cbegin(); it != doubleSpinBoxes.cend(); ++it)
-        xml->writeTextElement(it.key(), shortestGeneral(it.value()->value()));
+        xml->writeTextElement(it.key(), numberText(it.value()->value()));
     for (auto it = spinBoxes.cbegin(); it != spinBoxes.cend(); ++it)
         xml->writeTextElement(it.key(), QString::number(it.value()->value()));
     for (auto it = comboBoxes.cbegin(); it != comboBoxes.cend(); ++it)

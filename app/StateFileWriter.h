@@ -32,6 +32,11 @@ public:
 
     void write(const QString &fileName, const QString &rootName);
 
+    // The text a double spin box's value is stored as: the C library's %.6g form. Six
+    // significant digits, as files written elsewhere hold, so a value can be stored a little
+    // off itself (1121.739 as 1121.74).
+    static QString numberText(double value);
+
     // True when the last write put the whole file on disk; otherwise failure() gives the reason.
     bool written() const { return wholeFileWritten; }
     QString failure() const { return failureText; }

@@ -3,6 +3,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QStringList>
 #include <QtCore/QTextStream>
 #include <QtGui/QCloseEvent>
@@ -458,8 +459,9 @@ QString Dialog_coefficient::pickSaveFile()
     if (path.isEmpty())
         return QString();
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    // Create the file, or empty an existing one, before the writer fills it.
-    if (!saveWholeFile(this, tr("Error"), tr("The coefficients"), path, QByteArray()))
+    // The writer needs a file there: a new one is made empty now. A file that is there already is
+    // left as it is until the writer's whole table replaces it, so a save that fails keeps it.
+    if (!QFileInfo::exists(path) && !saveWholeFile(this, tr("Error"), tr("The coefficients"), path, QByteArray()))
         return QString();
     coeffFilePath = path;
     return path;

@@ -13,9 +13,11 @@ class QWidget;
 // cancelled or no name was given.
 QString askSaveFileName(QWidget *parent, const QString &caption, const QString &filter, const QString &suffix);
 
-// Writes content as the whole file at path (created, or emptied first). A file that cannot be
-// opened, a short write (a full disk), or a failed flush or close makes it return false with the
-// file layer's reason in *reason; *opened (when given) tells whether the file could be opened at
+// Writes content as the whole file at path: into a new file beside it, which replaces the file
+// at path only once every byte is written, so a save that fails leaves an earlier file as it
+// was (a device or pipe at path is written directly). A file that cannot be opened, a short
+// write (a full disk), or a failed flush, sync or rename makes it return false with the file
+// layer's reason in *reason; *opened (when given) tells whether the file could be opened at
 // all. Nothing is shown or printed here.
 bool writeWholeFile(const QString &path, const QByteArray &content, QString *reason, bool *opened = nullptr);
 

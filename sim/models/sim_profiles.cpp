@@ -129,7 +129,8 @@ std::vector<CommandDef> secondGenCommands()
         {0xE8, A::RwByte, S::Register, Q::None, 0x00},        // GPIO_CONFIG
         {0xE9, A::RwByte, S::Register, Q::None, 0x00},        // WARN_OL_DATA_CONFIG
         {0xEA, A::RwWord, S::Telemetry, Q::Shunt, 0},         // MFR_READ_SHUNT
-        {0xEB, A::RwWord, S::Register, Q::Pout, 0x3BCA},      // OP_OL 250 W
+        // OP_OL 60 W: the program's box for it spans the codes 0 to 0FFFh (66.9 W).
+        {0xEB, A::RwWord, S::Register, Q::Pout, 0x0E5A},      // OP_OL 60 W
         {0xEC, A::RwWord, S::Register, Q::Iout, 0x0C80},      // OC_OL
         {0xED, A::RwByte, S::Register, Q::None, 0x00},        // VIN_UV_OV_FAULT_RESPONSE
         {0xEE, A::RwWord, S::Register, Q::None, 0x0000},      // AUX_SERIAL_ENABLE

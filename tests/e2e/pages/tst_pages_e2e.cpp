@@ -20,6 +20,7 @@
 #include <QDialogButtonBox>
 #include <QDockWidget>
 #include <QDoubleSpinBox>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -30,6 +31,7 @@
 #include <QSlider>
 #include <QAbstractSpinBox>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTreeWidgetItem>
 #include <QtTest>
 
@@ -201,6 +203,8 @@ private slots:
     void designToolSetsUpEachOfferedPageOnce();
     void typedLimitReachesTheChipOnce_data();
     void typedLimitReachesTheChipOnce();
+    void ownStateFileOpensUnclamped_data();
+    void ownStateFileOpensUnclamped();
 
 private:
     QTreeWidgetItem *deviceRow(const QString &address) const { return shelltree::deviceRow(w, address); }
@@ -626,6 +630,58 @@ void TestPagesE2e::typedLimitReachesTheChipOnce()
              qPrintable(value->text() + " vs " + QString::number(shown, 'f', 6)));
     QCOMPARE(value->text(), value->textFromValue(value->value()));
     QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(" | ")));
+}
+
+// A state file the page saved, opened again at once, gives every value back as it was saved:
+// none of them is told as beyond its range, in a box or in the event log, for a placed chip of
+// each model and for each model of the design tool.
+void TestPagesE2e::ownStateFileOpensUnclamped_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<bool>("placed");
+    const char *const models[] = {"QP7140", "QP7140I", "QP7240", "QP7250", "QP7310", "QP7320", "QP7410", "QP7420"};
+    for (const char *model : models)
+        QTest::newRow(qPrintable(QStringLiteral("%1 placed").arg(model))) << QString(model) << true;
+    for (const char *model : models)
+        if (QString(model) != "QP7420")  // not offered by the design tool
+            QTest::newRow(qPrintable(QStringLiteral("%1 design tool").arg(model))) << QString(model) << false;
+}
+
+void TestPagesE2e::ownStateFileOpensUnclamped()
+{
+    QFETCH(QString, model);
+    QFETCH(bool, placed);
+    {
+        ModalAnswerer boxes;
+        if (placed) {
+            const int index = QStringList{"QP7140", "QP7140I", "QP7240", "QP7250", "QP7310", "QP7320", "QP7410",
+                                          "QP7420"}.indexOf(model);
+            click(deviceRow(QString::number(0x40 + index, 16)));
+        } else {
+            boxes.inspect = [&model](QWidget *dialog) { return pressSelectorOkOn(dialog, model); };
+            w->gotoDesignTool();
+        }
+    }
+    QVERIFY(w->devicePage);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("own.xml"));
+    {
+        ModalAnswerer answerer;
+        answerer.answerFileDialogs(path);
+        QVERIFY(QMetaObject::invokeMethod(w->devicePage, "saveAsStateToFile"));
+    }
+    QVERIFY(QFileInfo(path).size() > 0);
+
+    w->textBrowser_log->clear();
+    ModalAnswerer answerer;
+    answerer.answerFileDialogs(path);
+    QVERIFY(QMetaObject::invokeMethod(w->devicePage, "loadStateFile"));
+    QApplication::processEvents();
+    const QString log = w->textBrowser_log->toPlainText();
+    QVERIFY2(!log.contains(QStringLiteral("is beyond its range")), qPrintable(log));
+    QVERIFY2(answerer.texts.filter(QStringLiteral("beyond")).isEmpty(), qPrintable(answerer.texts.join(" | ")));
+    QVERIFY2(!log.contains(QStringLiteral("not loaded")), qPrintable(log));
 }
 
 QTEST_MAIN(TestPagesE2e)

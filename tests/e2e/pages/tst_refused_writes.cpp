@@ -892,14 +892,6 @@ void TestRefusedWrites::placedLimitBoxesShowTheChip()
             QVERIFY2(ok, qPrintable(held));
             ++boxes;
             const QString shown = QStringLiteral("%1: shows \"%2\", the chip holds %3").arg(row.control, hex->text(), held);
-            if (QLatin1String(row.control) == QLatin1String("groupBox_OP_OL")) {
-                // The box spans the codes 0 to 0FFFh, and the simulated chip powers up with
-                // OP_OL at 3BCAh (250 W): the box holds at its top. Whether the chip's register
-                // can go beyond 0FFFh is open; until then the box cannot show it.
-                QEXPECT_FAIL("", "OP_OL's box spans codes 0 to 0FFFh only", Continue);
-                QVERIFY2(hex->text() == QString::number(code, 16).toUpper(), qPrintable(shown));
-                continue;
-            }
             if (hex->text() != QString::number(code, 16).toUpper())
                 wrong << shown;
         }

@@ -3,6 +3,7 @@
 // and printing to PDF.
 #include "BaseDeviceStackedWidget.h"
 #include "DetectedDevice.h"
+#include "FileSizeLimit.h"
 #include "MainWindow.h"
 #include "ModalAnswerer.h"
 #include "PrintThePage.h"
@@ -23,6 +24,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -518,6 +520,8 @@ void TestAppMainWindow::failedSavesAreReported_data()
         {"under a regular file", "Not a directory"},
         // Every write to it fails as on a full disk.
         {"full disk", "No space left on device"},
+        // A file saved before, and a disk that fills as the new one is written.
+        {"earlier file, full half-way", "File too large"},
     };
     for (const char *writer : {"event log", "traffic log", "telemetry log", "EIN log", "PDF", "print to file"})
         for (const auto &place : places)
@@ -561,11 +565,25 @@ void TestAppMainWindow::failedSavesAreReported()
         QFile plain(dir.filePath("plain"));
         QVERIFY(plain.open(QIODevice::WriteOnly));
         chosen = dir.filePath("plain/saved." + under.suffix);
-    } else {
+    } else if (place == "full disk") {
         chosen = dir.filePath("full." + under.suffix);
         QFile::remove(chosen);
         QVERIFY(QFile::link(QStringLiteral("/dev/full"), chosen));
+    } else {
+        chosen = dir.filePath("earlier." + under.suffix);
+        QFile file(chosen);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        for (int i = 0; i < 200; ++i)
+            file.write("saved before, line " + QByteArray::number(i) + "\n");
     }
+    QFile earlierFile(chosen);
+    QByteArray earlier;
+    if (place == "earlier file, full half-way") {
+        QVERIFY(earlierFile.open(QIODevice::ReadOnly));
+        earlier = earlierFile.readAll();
+        earlierFile.close();
+    }
+    const QStringList entries = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
 
     // "Yes" to the file dialog's question whether to replace the existing file; the error box
     // has no such button and is closed.
@@ -592,15 +610,27 @@ void TestAppMainWindow::failedSavesAreReported()
         return true;
     };
     const int before = eventLogLines(*w).size();
-    under.save();
-    QTRY_VERIFY(answerer.titles.contains(QStringLiteral("Error!!")));
+    {
+        // No byte of the new file fits: every writer's content fails at its first write.
+        std::optional<FileSizeLimit> full;
+        if (place == "earlier file, full half-way")
+            full.emplace(0);
+        under.save();
+        QTRY_VERIFY(answerer.titles.contains(QStringLiteral("Error!!")));
+    }
 
     const QString text = under.what + " could not be saved to " + chosen + ": " + reason;
     QCOMPARE(answerer.titles.count(QStringLiteral("Error!!")), 1);
     QCOMPARE(answerer.texts.last(), text);
     QCOMPARE(eventLogLines(*w).mid(before), QStringList{"! " + text + "."});
-    if (place != "full disk")
+    if (place == "missing folder" || place == "under a regular file")
         QVERIFY(!QFileInfo::exists(chosen));
+    // The file saved before is there as it was, and nothing of the failed save beside it.
+    if (place == "earlier file, full half-way") {
+        QVERIFY(earlierFile.open(QIODevice::ReadOnly));
+        QCOMPARE(earlierFile.readAll(), earlier);
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), entries);
 
     delete w->devicePage;
     w->devicePage = nullptr;

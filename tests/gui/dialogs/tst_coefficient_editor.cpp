@@ -4,7 +4,9 @@
 #include <QScrollBar>
 #include <QtTest/QtTest>
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLineEdit>
@@ -13,10 +15,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "CoefficientCalculator.h"
 #include "DetectedDevice.h"
+#include "FileSizeLimit.h"
 #include "Dialog_coefficient.h"
 #include "CoeffRecordTexts.h"
 #include "ModalAnswerer.h"
@@ -660,6 +664,8 @@ void TestCoefficientEditor::unwritableFilesAreReported_data()
     QTest::newRow("a folder") << "a folder" << "Is a directory";
     // Opens, but every write fails as on a full disk.
     QTest::newRow("full disk") << "full disk" << "No space left on device";
+    // A table saved before, and a disk that fills half-way through the new one.
+    QTest::newRow("earlier file, full half-way") << "earlier file, full half-way" << "File too large";
 }
 
 void TestCoefficientEditor::unwritableFilesAreReported()
@@ -675,30 +681,57 @@ void TestCoefficientEditor::unwritableFilesAreReported()
     } else if (place == "a folder") {
         chosen = dir.filePath("folder.txt");
         QVERIFY(QDir(dir.path()).mkpath("folder.txt"));
-    } else {
+    } else if (place == "full disk") {
         chosen = dir.filePath("full.txt");
         QFile::remove(chosen);
         QVERIFY(QFile::link("/dev/full", chosen));
+    } else {
+        chosen = dir.filePath("earlier.txt");
+        writeFile(chosen, header + "0x88, READ_VIN, READ_VIN, 0, 20.48, 0, 4095, 0, 19995, -2\n");
     }
+    const QByteArray earlier = place == "earlier file, full half-way" ? readFile(chosen) : QByteArray();
 
     Dialog_coefficient dlg(&device);
     dlg.show();
+    // Half the table fits on the disk: measured on a file of its own first.
+    qint64 fits = -1;
+    if (place == "earlier file, full half-way") {
+        const QString measure = dir.filePath("measure.txt");
+        writeFile(measure, QByteArray());
+        dlg.writeCoeffFile(measure);
+        fits = QFileInfo(measure).size() / 2;
+        QVERIFY(QFile::remove(measure));
+        QVERIFY(fits > 0);
+    }
+    const QStringList entries = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
     // "Yes" to the file dialog's question whether to replace what is there.
     ModalAnswerer answerer(QStringLiteral("Yes"));
     answerer.answerFileDialogs(chosen);
     StdoutCapture out;
-    // A folder's name in the file dialog opens the folder: the writer is given it directly.
-    if (place == "a folder")
-        dlg.writeCoeffFile(chosen);
-    else
-        dlg.saveCoeffToFile();
     const QString text = "The coefficients could not be saved to " + chosen + ": " + reason;
-    QTRY_VERIFY2(answerer.texts.contains(text), qPrintable(answerer.texts.join('|')));
+    {
+        std::optional<FileSizeLimit> full;
+        if (fits > 0)
+            full.emplace(rlim_t(fits));
+        // A folder's name in the file dialog opens the folder: the writer is given it directly.
+        if (place == "a folder")
+            dlg.writeCoeffFile(chosen);
+        else
+            dlg.saveCoeffToFile();
+        QTRY_VERIFY2(answerer.texts.contains(text), qPrintable(answerer.texts.join('|')));
+    }
     QCOMPARE(answerer.titles.at(answerer.texts.indexOf(text)), QStringLiteral("Error"));
     QCOMPARE(answerer.texts.count(text), 1);
-    QVERIFY2(QString::fromStdString(out.text()).contains("! " + text + ".\n"), out.text().c_str());
-    if (place != "full disk")
+    // The capture of standard output is a file as well, cut by the same limit: there the box
+    // alone shows the report.
+    if (fits < 0)
+        QVERIFY2(QString::fromStdString(out.text()).contains("! " + text + ".\n"), out.text().c_str());
+    if (place != "full disk" && place != "earlier file, full half-way")
         QVERIFY(dlg.coeffFilePath.isEmpty());
+    // The table saved before is there as it was, with nothing of the failed save beside it.
+    if (!earlier.isEmpty())
+        QCOMPARE(readFile(chosen), earlier);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), entries);
 }
 
 void TestCoefficientEditor::badLinesKeepTheFileOut_data()

@@ -124,6 +124,8 @@ private slots:
     void badValuesAreSkippedAndReported();
     void acceptedEdgeValues_data();
     void acceptedEdgeValues();
+    void rangeEndsComeBackUnclamped_data();
+    void rangeEndsComeBackUnclamped();
     void brokenFilesApplyNothing_data();
     void brokenFilesApplyNothing();
     void readFileAppliesOnlyThatElement();
@@ -387,6 +389,66 @@ void TestShellStateFile::acceptedEdgeValues()
     QCOMPARE(page.check.checkState(), tag == "unchecked" ? Qt::Unchecked : Qt::Checked);
     QCOMPARE(page.label.text(), tag == "empty label" ? QString() : QString("before"));
     QCOMPARE(page.slider.maximum(), tag.startsWith("slider") ? 0 : 4095);
+}
+
+// Six digits do not hold every end of a range: 1121.739 is stored as 1121.74, past the range it
+// ends. What the writer made of a value inside the range comes back as that value or the range's
+// end, and is not told as a clamp; a value truly beyond the range still is.
+void TestShellStateFile::rangeEndsComeBackUnclamped_data()
+{
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<double>("saved");    // the box's value when saved; NaN: the file holds text
+    QTest::addColumn<QString>("text");    // the stored text
+    QTest::addColumn<double>("loaded");
+    QTest::addColumn<bool>("told");
+    const double none = qQNaN();
+    QTest::newRow("top end stored above itself") << 8.967 << 1121.739 << 3 << 1121.739 << "1121.74" << 1121.739 << false;
+    QTest::newRow("bottom end stored below itself") << 1.2345649 << 9.0 << 7 << 1.2345649 << "1.23456" << 1.2345649 << false;
+    QTest::newRow("negative bottom end stored below itself") << -1121.739 << 0.0 << 3 << -1121.739 << "-1121.74" << -1121.739 << false;
+    QTest::newRow("value next to the end stored as the end's form") << 8.967 << 1121.739 << 3 << 1121.738 << "1121.74" << 1121.739 << false;
+    QTest::newRow("top end stored as itself") << 0.0 << 100.0 << 2 << 100.0 << "100" << 100.0 << false;
+    QTest::newRow("beyond the stored end") << 8.967 << 1121.739 << 3 << none << "1121.75" << 1121.739 << true;
+    QTest::newRow("between the end and its stored form") << 8.967 << 1121.739 << 3 << none << "1121.7395" << 1121.739 << true;
+    QTest::newRow("below the bottom end") << 8.967 << 1121.739 << 3 << none << "8.96" << 8.967 << true;
+}
+
+void TestShellStateFile::rangeEndsComeBackUnclamped()
+{
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(int, decimals);
+    QFETCH(double, saved);
+    QFETCH(QString, text);
+    QFETCH(double, loaded);
+    QFETCH(bool, told);
+
+    Page page;
+    page.dsb2.setDecimals(decimals);
+    page.dsb2.setRange(low, high);
+    page.doubles.remove(page.dsb.objectName());
+    if (qIsNaN(saved)) {
+        writeFile(path("ends.xml"),
+                  stateFile("<doubleSpinBox_faultTimeoutPeriod>" + text.toLatin1() + "</doubleSpinBox_faultTimeoutPeriod>"));
+    } else {
+        page.dsb2.setValue(saved);
+        page.save(path("ends.xml"));
+        QVERIFY2(readAll(path("ends.xml")).contains(">" + text.toLatin1() + "<"), readAll(path("ends.xml")).constData());
+        page.dsb2.setValue((low + high) / 2);
+    }
+
+    StreamCapture out(std::cout);
+    StateFileReader reader(path("ends.xml"), "QP7140_GUI", &page.doubles, &page.ints, &page.combos, &page.labels,
+                           &page.checks, &page.sliders);
+    QVERIFY(reader.loaded());
+    QCOMPARE(page.dsb2.value(), loaded);
+    const QString bound = page.dsb2.textFromValue(loaded);
+    const QString clamp = "doubleSpinBox_faultTimeoutPeriod = " + text + " is beyond its range " +
+                          page.dsb2.textFromValue(page.dsb2.minimum()) + " to " +
+                          page.dsb2.textFromValue(page.dsb2.maximum()) + "; " + bound + " was set";
+    QCOMPARE(reader.clamped(), told ? QStringList{clamp} : QStringList());
+    QCOMPARE(out.text(), told ? ">> State file " + path("ends.xml") + ": " + clamp + ".\n" : QString());
 }
 
 // A file that cannot be read to its end is applied not at all: no value of it reaches a widget,

@@ -7,6 +7,7 @@
 #include "MainWindow.h"
 #include "PageBench.h"
 #include "ModalAnswerer.h"
+#include "FileSizeLimit.h"
 #include "SOAprofile.h"
 #include "StderrCapture.h"
 #include "RecordingCommonPage.h"
@@ -43,6 +44,7 @@
 #include <qwt_text_label.h>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -455,6 +457,9 @@ void TestPageTemplate::failedStateSaveKeepsThePagesFile_data()
             << saveAs << "under a regular file" << "Not a directory";
         QTest::newRow(qPrintable(QStringLiteral("%1, full disk").arg(how)))
             << saveAs << "full disk" << "No space left on device";
+        // Over a state file saved before, on a disk that fills as the new one is written.
+        QTest::newRow(qPrintable(QStringLiteral("%1, earlier file, full half-way").arg(how)))
+            << saveAs << "earlier file, full half-way" << "File too large";
     }
 }
 
@@ -476,9 +481,21 @@ void TestPageTemplate::failedStateSaveKeepsThePagesFile()
         QFile plain(dir.filePath(QStringLiteral("plain")));
         QVERIFY(plain.open(QIODevice::WriteOnly));
         bad = dir.filePath(QStringLiteral("plain/state.xml"));
-    } else {
+    } else if (place == "full disk") {
         bad = dir.filePath(QStringLiteral("full.xml"));
         QVERIFY(QFile::link(QStringLiteral("/dev/full"), bad));
+    } else {
+        bad = dir.filePath(QStringLiteral("earlier.xml"));
+        p->stateFilePath = bad;
+        p->Base::saveStateToFile();
+        QCOMPARE(p->stateFilePath, bad);
+    }
+    QFile badFile(bad);
+    QByteArray earlier;
+    if (place == "earlier file, full half-way") {
+        QVERIFY(badFile.open(QIODevice::ReadOnly));
+        earlier = badFile.readAll();
+        badFile.close();
     }
 
     // Save As starts from a page file that was written; Save aims at the bad place itself.
@@ -498,12 +515,19 @@ void TestPageTemplate::failedStateSaveKeepsThePagesFile()
     answerer.answerFileDialogs(bad);
     StderrCapture quiet;
     const int before = eventLogLines(w).size();
-    if (saveAs)
-        p->Base::saveAsStateToFile();
-    else
-        p->Base::saveStateToFile();
     const QString text = "The state could not be saved to " + bad + ": " + reason;
-    QTRY_VERIFY(answerer.texts.contains(text));
+    const QStringList entries = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    {
+        // Not one byte of the new file fits.
+        std::optional<FileSizeLimit> full;
+        if (place == "earlier file, full half-way")
+            full.emplace(0);
+        if (saveAs)
+            p->Base::saveAsStateToFile();
+        else
+            p->Base::saveStateToFile();
+        QTRY_VERIFY(answerer.texts.contains(text));
+    }
     QCOMPARE(answerer.titles.at(answerer.texts.indexOf(text)), QStringLiteral("Save state"));
     QCOMPARE(eventLogLines(w).mid(before), QStringList{"! " + text + "."});
     QCOMPARE(p->stateFilePath, saveAs ? kept : bad);
@@ -511,6 +535,12 @@ void TestPageTemplate::failedStateSaveKeepsThePagesFile()
         QVERIFY(keptFile.open(QIODevice::ReadOnly));
         QCOMPARE(keptFile.readAll(), keptContent);
     }
+    // A file saved there before is as it was, with nothing of the failed save beside it.
+    if (!earlier.isEmpty()) {
+        QVERIFY(badFile.open(QIODevice::ReadOnly));
+        QCOMPARE(badFile.readAll(), earlier);
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), entries);
 }
 
 // ---- menu wiring ------------------------------------------------------------------------
