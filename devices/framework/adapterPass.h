@@ -1,8 +1,9 @@
-// A timer tick of a device page as one pass on its adapter: once the adapter itself fails a
-// transaction of the tick (it does not answer within its time-out, or the connection is gone)
-// the tick's other transactions are not sent, so a silent adapter costs the tick one time-out
-// instead of one per transaction. The event log hears once that the connection is lost, with
-// what brings it back, and once that the adapter answers again.
+// A timer tick of a device page, or one action of the user on it (placing the device, a
+// register-page button, loading a state file), as one pass on its adapter: once the adapter
+// itself fails a transaction of the pass (it does not answer within its time-out, or the
+// connection is gone) the pass's other transactions are not sent, so a silent adapter costs the
+// tick or the action one time-out instead of one per transaction. The event log hears once that
+// the connection is lost, with what brings it back, and once that the adapter answers again.
 #pragma once
 
 #include <QString>

@@ -104,11 +104,15 @@ void markStale(std::initializer_list<QWidget *> readOuts, bool stale)
 
 void hvn_2nd_gen_common::set_deviceOnOff()
 {
+    // One action of the user: a silent adapter costs it one time-out, told once.
+    const adapterPass::Pass action(adapterLink, deviceHandle);
     toggleOutput(deviceHandle, outputView(this), false);
 }
 
 void hvn_2nd_gen_common::registerPage_OPERATIONbuttonChanged(bool checked)
 {
+    // One action of the user: a silent adapter costs it one time-out, told once.
+    const adapterPass::Pass action(adapterLink, deviceHandle);
     operationButtonChanged(deviceHandle, outputView(this), groupBox_registerPage_outputControl,
                            checked, true);
 }
@@ -126,6 +130,8 @@ void hvn_2nd_gen_common::registerPageLoop()
 
 void hvn_2nd_gen_common::registerPageCLEAR_FAULTS()
 {
+    // One action of the user: a silent adapter costs it one time-out, told once.
+    const adapterPass::Pass action(adapterLink, deviceHandle);
     pageWrite::send("CLEAR_FAULTS", [this](int *status) { PMBusSendCLEAR_FAULTS(status, deviceHandle); },
                     pageWrite::nothingToShow);
     // Taken or not, the status boxes show what the chip holds now.
@@ -134,6 +140,8 @@ void hvn_2nd_gen_common::registerPageCLEAR_FAULTS()
 
 void hvn_2nd_gen_common::registerPageSTORE_USER_ALL()
 {
+    // One action of the user: a silent adapter costs it one time-out, told once.
+    const adapterPass::Pass action(adapterLink, deviceHandle);
     // A write-protected chip refuses the store: its settings would be gone at the next
     // power-down, which the event log must say.
     pageWrite::send("STORE_USER_ALL", [this](int *status) { PMBusSendSTORE_USER_ALL(status, deviceHandle); },
@@ -142,6 +150,8 @@ void hvn_2nd_gen_common::registerPageSTORE_USER_ALL()
 
 void hvn_2nd_gen_common::registerPageRESTORE_USER_ALL()
 {
+    // One action of the user: a silent adapter costs it one time-out, told once.
+    const adapterPass::Pass action(adapterLink, deviceHandle);
     // Refused, the chip reloaded nothing: the page already shows what it holds.
     if (!pageWrite::send("RESTORE_USER_ALL",
                          [this](int *status) { PMBusSendRESTORE_USER_ALL(status, deviceHandle); },
@@ -165,6 +175,8 @@ void hvn_2nd_gen_common::registerPageUpdateIdInformation()
 
 void hvn_2nd_gen_common::registerPageCLEAR_PIN_PEAK()
 {
+    // One action of the user: a silent adapter costs it one time-out, told once.
+    const adapterPass::Pass action(adapterLink, deviceHandle);
     pageWrite::send("CLEAR_PIN_PEAK",
                     [this](int *status) { PMBusSendQP7140_CLEAR_PIN_PEAK(status, deviceHandle); },
                     pageWrite::nothingToShow);
