@@ -5,13 +5,15 @@
 // what brings it back) and once that it answers again; a virtual adapter's lost connection is
 // made again by Run; a CLEAR_FAULTS the chip refuses and a pin-demo sample that cannot be taken
 // are told once per run of them. The user's own actions (placing the device, a register-page
-// button, a state file being loaded) cost a silent adapter one transfer too. Nothing here waits
-// on a clock.
+// button, a state file being loaded) cost a silent adapter one transfer too; once the adapter
+// answers again after an outage the page reads the chip's settings again, and a reconnect that
+// fails is told for each press of Run. Nothing here waits on a clock.
 #include "ModalAnswerer.h"
 #include "PageBench.h"
 #include "ScriptedD2xx.h"
 #include "StderrCapture.h"
 #include "WidgetPinDemoPage.h"
+#include "groupBoxRegisterLimit.h"
 #include "hvn_1st_gen_common.h"
 #include "hvn_2nd_gen_common.h"
 #include "sim_launcher.h"
@@ -86,6 +88,9 @@ private slots:
     void silentAdapterCostsAPlacementOneTransfer();
     void silentAdapterCostsAnActionOneCall_data();
     void silentAdapterCostsAnActionOneCall();
+    void settingsAreReadAgainWhenTheAdapterAnswersAgain_data();
+    void settingsAreReadAgainWhenTheAdapterAnswersAgain();
+    void failedReconnectIsToldOncePerRun();
 
 private:
     bool place(PMBusHostAdapterKind kind, int port, const QString &model);
@@ -459,6 +464,85 @@ void TestTickFailures::silentAdapterCostsAnActionOneCall()
     QCOMPARE(aardvark("SILENT"), std::string("OK 1"));
     QCOMPARE(count(eventLog(), QStringLiteral("! The host adapter Aardvark-0 does not answer: the connection to it is lost.")),
              1);
+}
+
+// A chip restarted while its adapter did not answer holds its defaults again. Once the
+// connection is back, the dock shows what the chip holds, read without writing anything: a
+// limit's code on the first generation's pages, the non-volatile write protection on the second.
+void TestTickFailures::settingsAreReadAgainWhenTheAdapterAnswersAgain_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("command");
+    QTest::newRow("hot-swap page, VIN_OV_WARN_LIMIT") << "QP7140" << 0x57;
+    QTest::newRow("monitor page, VIN_OV_WARN_LIMIT") << "QP7310" << 0x57;
+    QTest::newRow("second generation, MFR_NON_VOLATILE_WRITE_PROTECT") << "QP7410" << 0xEF;
+}
+
+void TestTickFailures::settingsAreReadAgainWhenTheAdapterAnswersAgain()
+{
+    QFETCH(QString, model);
+    QFETCH(int, command);
+    const int address = addressOf(model);
+    const std::string chipRegister = std::to_string(address) + " " + std::to_string(command);
+    const auto held = [&] {
+        const std::string reply = sim.command("GET " + chipRegister);
+        return reply.compare(0, 3, "OK ") == 0 ? std::stoi(reply.substr(3), nullptr, 0) : -1;
+    };
+    const int poweredUp = held();
+    QVERIFY(poweredUp >= 0);
+    const int set = command == 0xEF ? 1 : (poweredUp >= 0x20 ? poweredUp - 0x20 : poweredUp + 0x20);
+    QVERIFY(sim.ok("SET " + chipRegister + " " + std::to_string(set)));
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
+    const auto shown = [&] {
+        int value = -1;
+        if (auto *first = dynamic_cast<hvn_1st_gen_common *>(page))
+            value = first->deviceConfigDock->groupBox_inputOverVoltageWarning->hexSpinBox->value();
+        else if (auto *second = dynamic_cast<hvn_2nd_gen_common *>(page))
+            value = second->deviceConfigDock->comboBox_writeProtect_RegEFh->currentIndex();
+        return value;
+    };
+    QCOMPARE(shown(), set);
+
+    StderrCapture err;
+    QVERIFY(sim.inject("close addr=" + std::to_string(address) + " count=1 value=0"));
+    QVERIFY(tick("runDLL"));
+    QVERIFY(sim.ok("RESET"));
+    QVERIFY(QMetaObject::invokeMethod(page, "stopReadBoard", Qt::DirectConnection));
+    w->actionApplyConfig->trigger();
+    stopTimers();
+    QVERIFY(sim.clearLog());
+    QVERIFY(tick("runDLL"));
+    err.text();
+    QCOMPARE(count(eventLog(), QStringLiteral(">> The host adapter virtual-%1 answers again.").arg(simPort)), 1);
+    QCOMPARE(shown(), poweredUp);
+    QCOMPARE(held(), poweredUp);
+    const std::vector<hvnsim::Transaction> log = sim.transactions();
+    QVERIFY(!log.empty());
+    for (const hvnsim::Transaction &t : log)
+        QVERIFY2(t.read || t.written.empty() || t.written.front() == 0x03,
+                 qPrintable(QStringLiteral("wrote command 0x%1").arg(t.written.front(), 2, 16, QLatin1Char('0'))));
+}
+
+// Run makes a lost virtual connection again; while the server is still down, each press tells
+// that the adapter still does not answer.
+void TestTickFailures::failedReconnectIsToldOncePerRun()
+{
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, QStringLiteral("QP7140")));
+    StderrCapture err;
+    QVERIFY(sim.inject("close addr=0x40 count=1 value=0"));
+    QVERIFY(tick("runDLL"));
+    QVERIFY(sim.stop());
+    const QString still =
+        QStringLiteral("! The host adapter virtual-%1 still does not answer: its server cannot be reached.").arg(simPort);
+    for (int press = 1; press <= 2; ++press) {
+        QVERIFY(QMetaObject::invokeMethod(page, "stopReadBoard", Qt::DirectConnection));
+        w->actionApplyConfig->trigger();
+        stopTimers();
+        QVERIFY(tick("runDLL"));
+        QCOMPARE(count(eventLog(), still), press);
+    }
+    err.text();
+    startSimulator({simPort}, board, 0);
 }
 
 QTEST_MAIN(TestTickFailures)
