@@ -294,6 +294,8 @@ void hvn_1st_gen_common::pauseReadBoard()
 
 void hvn_1st_gen_common::registerPageUpdateIdInformation()
 {
+    // One action of the user: a silent adapter costs it one time-out, told once.
+    const adapterPass::Pass action(adapterLink, deviceHandle);
     Base::registerPageUpdateIdInformation();
 }
 

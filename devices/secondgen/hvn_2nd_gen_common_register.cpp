@@ -170,6 +170,8 @@ void hvn_2nd_gen_common::registerPageRESTORE_USER_ALL()
 
 void hvn_2nd_gen_common::registerPageUpdateIdInformation()
 {
+    // One action of the user: a silent adapter costs it one time-out, told once.
+    const adapterPass::Pass action(adapterLink, deviceHandle);
     Base::registerPageUpdateIdInformation();
 }
 
@@ -190,6 +192,8 @@ void hvn_2nd_gen_common::registerPageCLEAR_PIN_PEAK()
 
 void hvn_2nd_gen_common::registerPageUpdateStatus()
 {
+    // One action of the user: a silent adapter costs it one time-out, told once.
+    const adapterPass::Pass action(adapterLink, deviceHandle);
     readFailures::Pass pass(readRuns.registerStatus);
     if (groupBox_registerPage_GPIO_status->isChecked()) {
         int status = 0;
@@ -286,6 +290,8 @@ void hvn_2nd_gen_common::registerPageUpdateStatus()
 
 void hvn_2nd_gen_common::registerPageUpdateTelemetry()
 {
+    // One action of the user: a silent adapter costs it one time-out, told once.
+    const adapterPass::Pass action(adapterLink, deviceHandle);
     readFailures::Pass pass(readRuns.registerTelemetry);
     groupBoxAvgTelemetry *avg = groupBox_registerPage_averagedTelemetry;
     if (avg->allChecked()) {

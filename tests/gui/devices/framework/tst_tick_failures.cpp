@@ -433,6 +433,12 @@ void TestTickFailures::silentAdapterCostsAnActionOneCall_data()
     QTest::newRow("QP7410 CLEAR_FAULTS") << "QP7410" << "registerPageCLEAR_FAULTS";
     QTest::newRow("QP7410 RESTORE_USER_ALL") << "QP7410" << "registerPageRESTORE_USER_ALL";
     QTest::newRow("QP7410 state file") << "QP7410" << "loadStateFile";
+    QTest::newRow("QP7140 update status") << "QP7140" << "registerPageUpdateStatus";
+    QTest::newRow("QP7140 update telemetry") << "QP7140" << "registerPageUpdateTelemetry";
+    QTest::newRow("QP7310 update status") << "QP7310" << "registerPageUpdateStatus";
+    QTest::newRow("QP7310 update identification") << "QP7310" << "registerPageUpdateIdInformation";
+    QTest::newRow("QP7410 update telemetry") << "QP7410" << "registerPageUpdateTelemetry";
+    QTest::newRow("QP7410 update status") << "QP7410" << "registerPageUpdateStatus";
 }
 
 void TestTickFailures::silentAdapterCostsAnActionOneCall()
