@@ -189,8 +189,9 @@ void TestShellAdapters::silentAdapterCostsTheScanOneTransfer()
     {
         HostAdapterScan scan(QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"), 1, true);
         for (const DetectedAdapter &a : scan.adapters)
-            for (const DetectedDevice &d : a.devices)
-                devices << a.displayName + QLatin1Char(':') + QString::number(d.slaveAddress, 16);
+            if (a.kind == PMBusHostAdapter_AARDVARK || a.kind == PMBusHostAdapter_FT2232)
+                for (const DetectedDevice &d : a.devices)
+                    devices << a.displayName + QLatin1Char(':') + QString::number(d.slaveAddress, 16);
     }
     std::cout.rdbuf(previous);
     const std::string aardvarkSilent = hvnsim::aardvarkControl("SILENT");
