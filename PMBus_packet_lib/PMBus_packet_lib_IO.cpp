@@ -471,13 +471,18 @@ int PMBusProbeAddress(int *, PMBusDeviceHandle handle, uint8_t address)
     // adapter a socket number the system may since have reused), so only open slots probe.
     if (!openSlot(handle))
         return 0;
-    const PMBusDeviceSlot &slot = PMBusDeviceSlots[handle];
+    PMBusDeviceSlot &slot = PMBusDeviceSlots[handle];
     if (!busKind(slot.adapter_kind)) {
         logUnsupported(2147, slot.adapter_kind);
         return 0;
     }
+    // A scan probes a hundred addresses; once the adapter has failed one of them, the others
+    // would each wait out the same time-out. An address nobody acknowledges is no such failure.
+    if (passStopped(slot))
+        return 0;
     uint16_t written = 0;
     int status = adapterWrite(slot.adapter_kind, slotRawHandle(slot), address, AA_I2C_NO_FLAGS, 0, kNoBytes, &written);
+    noteAdapterResult(slot, status);
     return status == 0 ? 1 : 0;
 }
 

@@ -98,8 +98,19 @@ void HostAdapterScan::scanDevices(const PMBusAdapterInfo *adapterList, int ident
             continue;
         DetectedAdapter &record = adapters.last();
 
+        // The adapter's probes and each device's identification run as passes: once the adapter
+        // fails to answer (it waits out its time-out for that), the rest of its bus is left
+        // unscanned instead of costing a time-out per address, and the scan goes on with the
+        // next adapter.
+        PMBusBeginPass(adapterHandle);
+        bool silent = false;
         for (int address = FirstProbeAddress; probe && address <= LastProbeAddress; ++address) {
-            if (PMBusProbeAddress(nullptr, adapterHandle, uint8_t(address)) == 0)
+            const int acknowledged = PMBusProbeAddress(nullptr, adapterHandle, uint8_t(address));
+            if (PMBusAdapterLost(adapterHandle)) {
+                silent = true;
+                break;
+            }
+            if (acknowledged == 0)
                 continue;
             int deviceStatus = 0;
             const PMBusDeviceHandle handle =
@@ -107,6 +118,7 @@ void HostAdapterScan::scanDevices(const PMBusAdapterInfo *adapterList, int ident
             if (deviceStatus != 0 || handle < 0)
                 continue;
 
+            PMBusBeginPass(handle);
             DetectedDevice device;
             device.isConnected = true;
             device.PMBusDeviceHandle = -1;
@@ -122,6 +134,12 @@ void HostAdapterScan::scanDevices(const PMBusAdapterInfo *adapterList, int ident
                 device.manufacturer = QString::fromLatin1(PMBusGetMFR_ID(nullptr, nullptr, handle));
                 device.display = device.manufacturer + "-" + device.model + "-" + device.revision;
             }
+            if (PMBusEndPass(handle) != 0) {
+                // Texts the adapter did not bring are no identification.
+                silent = true;
+                PMBusClose(nullptr, handle);
+                break;
+            }
             if (!device.model.isEmpty()) {
                 device.description = hexAddress(address) + ":" + device.manufacturer + "(" + record.typeName + "-"
                                      + QString::number(port) + ")-" + device.model + "-" + device.revision;
@@ -131,6 +149,11 @@ void HostAdapterScan::scanDevices(const PMBusAdapterInfo *adapterList, int ident
             }
             PMBusClose(nullptr, handle);
         }
+        PMBusEndPass(adapterHandle);
         PMBusClose(nullptr, adapterHandle);
+        if (silent)
+            std::cout << "! The host adapter " << record.displayName.toLocal8Bit().constData()
+                      << " does not answer: the rest of its bus is not scanned. Rescan Bus once it answers again."
+                      << std::endl;
     }
 }

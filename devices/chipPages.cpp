@@ -10,12 +10,23 @@
 #include "secondgen/qp74xx/QP7410StackedWidget.h"
 #include "secondgen/qp74xx/QP7420StackedWidget.h"
 
+#include "framework/adapterPass.h"
+
 namespace {
 
+// A page's constructor reads the chip's settings, dozens of transactions: they run as one pass
+// on the device's adapter, so a silent one costs the placement one time-out. The page's own
+// link tells the event log (once: set-up steps that run as passes of their own tell through it
+// too), and the page then tells nothing again until the adapter answers.
 template <class Page>
 BaseDeviceStackedWidget *buildChipPage(DetectedDevice *device, MainWindow *window, QWidget *parent)
 {
-    return new Page(device, window, parent);
+    const PMBusDeviceHandle handle = device ? device->PMBusDeviceHandle : -1;
+    PMBusBeginPass(handle);
+    Page *page = new Page(device, window, parent);
+    PMBusEndPass(handle);
+    page->adapterLink.settle(handle);
+    return page;
 }
 
 // Every chip page declares initDesignTool; a first-generation page built without a placed

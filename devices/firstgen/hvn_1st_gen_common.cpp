@@ -39,6 +39,7 @@
 #include <QToolButton>
 
 #include <iostream>
+#include <optional>
 
 hvn_1st_gen_common::hvn_1st_gen_common(DetectedDevice *device, MainWindow *mainWindow,
                                        QWidget *parent, bool standardIinCommands)
@@ -293,6 +294,8 @@ void hvn_1st_gen_common::pauseReadBoard()
 
 void hvn_1st_gen_common::registerPageUpdateIdInformation()
 {
+    // One action of the user: a silent adapter costs it one time-out, told once.
+    const adapterPass::Pass action(adapterLink, deviceHandle);
     Base::registerPageUpdateIdInformation();
 }
 
@@ -319,12 +322,18 @@ void hvn_1st_gen_common::loadStateFile()
         return;
     // The reader applies the whole file as it is built; the design slots run on the way
     // and may compute a new sense resistor. The file's own value must win, so it is applied
-    // once more at the end.
+    // once more at the end. The writes the file sets off are one pass on the adapter (a silent
+    // one costs the load one time-out), over before any box opens: the read timers go on
+    // while a box is up, and each of their ticks must try the adapter again.
+    std::optional<adapterPass::Pass> action;
+    action.emplace(adapterLink, deviceHandle);
     StateFileReader reader(fileName, deviceName + QStringLiteral("_GUI"), &doubleSpinBoxMap,
                            &comboBoxMap, &labelMap, &checkBoxMap, &sliderMap);
+    if (reader.loaded())
+        reader.readFile(QStringLiteral("doubleSpinBox_actualRs"));
+    action.reset();
     if (!takeStateFile(reader, fileName))
         return;
-    reader.readFile(QStringLiteral("doubleSpinBox_actualRs"));
     reportClampedStateValues(reader, fileName);
 }
 

@@ -77,6 +77,8 @@ void hvn_1st_gen_common::registerPageLoop()
 
 void hvn_1st_gen_common::registerPageCLEAR_FAULTS()
 {
+    // One action of the user: a silent adapter costs it one time-out, told once.
+    const adapterPass::Pass action(adapterLink, deviceHandle);
     pageWrite::send("CLEAR_FAULTS", [this](int *status) { PMBusSendCLEAR_FAULTS(status, deviceHandle); },
                     pageWrite::nothingToShow);
     // Taken or not, the status boxes show what the chip holds now.
@@ -85,6 +87,8 @@ void hvn_1st_gen_common::registerPageCLEAR_FAULTS()
 
 void hvn_1st_gen_common::registerPageCLEAR_PIN_PEAK()
 {
+    // One action of the user: a silent adapter costs it one time-out, told once.
+    const adapterPass::Pass action(adapterLink, deviceHandle);
     if (pageWrite::send("CLEAR_PIN_PEAK",
                         [this](int *status) { PMBusSendQP7140_CLEAR_PIN_PEAK(status, deviceHandle); },
                         pageWrite::nothingToShow))
@@ -104,12 +108,16 @@ void hvn_1st_gen_common::registerPageCLEAR_PIN_PEAK()
 
 void hvn_1st_gen_common::registerPage_OPERATIONbuttonChanged(bool checked)
 {
+    // One action of the user: a silent adapter costs it one time-out, told once.
+    const adapterPass::Pass action(adapterLink, deviceHandle);
     operationButtonChanged(deviceHandle, outputView(this), groupBox_registerPage_outputControl,
                            checked, false);
 }
 
 void hvn_1st_gen_common::set_deviceOnOff()
 {
+    // One action of the user: a silent adapter costs it one time-out, told once.
+    const adapterPass::Pass action(adapterLink, deviceHandle);
     toggleOutput(deviceHandle, outputView(this), true);
 }
 

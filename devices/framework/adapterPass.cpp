@@ -41,6 +41,10 @@ void Link::settle(PMBusDeviceHandle handle)
     const std::string name = adapterName(handle).toStdString();
     if (!lost) {
         std::cout << ">> The host adapter " << name << " answers again." << std::endl;
+        if (answersAgain) {
+            const Pass pass(*this, handle);
+            answersAgain();
+        }
         return;
     }
     std::cout << "! The host adapter " << name << " does not answer: the connection to it is lost.";
@@ -70,7 +74,13 @@ void reopenIfLost(PMBusDeviceHandle handle)
     if (!PMBusAdapterLost(handle) || !isVirtual(handle))
         return;
     int status = 0;
-    PMBusReopenAdapter(&status, handle);
+    if (PMBusReopenAdapter(&status, handle) >= 1)
+        return;
+    // The user pressed Run to get the connection back: saying nothing would leave him waiting
+    // for readings that cannot come.
+    std::cout << "! The host adapter " << adapterName(handle).toStdString()
+              << " still does not answer: its server cannot be reached. Once it runs again, press Run again."
+              << std::endl;
 }
 
 } // namespace adapterPass

@@ -41,6 +41,10 @@ hvn_2nd_gen_common::hvn_2nd_gen_common(DetectedDevice *device, MainWindow *mainW
     // The form is set up later by the chip page, so the profile is handed the places of the
     // warning label and the fault-timer box and looks the widgets up when it uses them.
     createSOAprofile(reinterpret_cast<QWidget **>(&label_faultTimer), &doubleSpinBox_faultTimeDelay);
+
+    // A chip restarted during an outage holds its defaults again: the dock shows what it holds
+    // (the limits the read tick reads anyway).
+    adapterLink.answersAgain = [this] { reloadConfigurationToGui(true); };
 }
 
 // The dock, the block diagram and the log heading are the chip page's to release; the

@@ -117,11 +117,15 @@ void markStale(std::initializer_list<QWidget *> readOuts, bool stale)
 
 void hvn_2nd_gen_common::set_deviceOnOff()
 {
+    // One action of the user: a silent adapter costs it one time-out, told once.
+    const adapterPass::Pass action(adapterLink, deviceHandle);
     toggleOutput(deviceHandle, outputView(this), false);
 }
 
 void hvn_2nd_gen_common::registerPage_OPERATIONbuttonChanged(bool checked)
 {
+    // One action of the user: a silent adapter costs it one time-out, told once.
+    const adapterPass::Pass action(adapterLink, deviceHandle);
     operationButtonChanged(deviceHandle, outputView(this), groupBox_registerPage_outputControl,
                            checked, true);
 }
@@ -139,6 +143,8 @@ void hvn_2nd_gen_common::registerPageLoop()
 
 void hvn_2nd_gen_common::registerPageCLEAR_FAULTS()
 {
+    // One action of the user: a silent adapter costs it one time-out, told once.
+    const adapterPass::Pass action(adapterLink, deviceHandle);
     pageWrite::send("CLEAR_FAULTS", [this](int *status) { PMBusSendCLEAR_FAULTS(status, deviceHandle); },
                     pageWrite::nothingToShow);
     // Taken or not, the status boxes show what the chip holds now.
@@ -147,6 +153,8 @@ void hvn_2nd_gen_common::registerPageCLEAR_FAULTS()
 
 void hvn_2nd_gen_common::registerPageSTORE_USER_ALL()
 {
+    // One action of the user: a silent adapter costs it one time-out, told once.
+    const adapterPass::Pass action(adapterLink, deviceHandle);
     // A write-protected chip refuses the store: its settings would be gone at the next
     // power-down, which the event log must say.
     pageWrite::send("STORE_USER_ALL", [this](int *status) { PMBusSendSTORE_USER_ALL(status, deviceHandle); },
@@ -155,6 +163,8 @@ void hvn_2nd_gen_common::registerPageSTORE_USER_ALL()
 
 void hvn_2nd_gen_common::registerPageRESTORE_USER_ALL()
 {
+    // One action of the user: a silent adapter costs it one time-out, told once.
+    const adapterPass::Pass action(adapterLink, deviceHandle);
     // Refused, the chip reloaded nothing: the page already shows what it holds.
     if (!pageWrite::send("RESTORE_USER_ALL",
                          [this](int *status) { PMBusSendRESTORE_USER_ALL(status, deviceHandle); },
@@ -173,11 +183,15 @@ void hvn_2nd_gen_common::registerPageRESTORE_USER_ALL()
 
 void hvn_2nd_gen_common::registerPageUpdateIdInformation()
 {
+    // One action of the user: a silent adapter costs it one time-out, told once.
+    const adapterPass::Pass action(adapterLink, deviceHandle);
     Base::registerPageUpdateIdInformation();
 }
 
 void hvn_2nd_gen_common::registerPageCLEAR_PIN_PEAK()
 {
+    // One action of the user: a silent adapter costs it one time-out, told once.
+    const adapterPass::Pass action(adapterLink, deviceHandle);
     if (pageWrite::send("CLEAR_PIN_PEAK",
                         [this](int *status) { PMBusSendQP7140_CLEAR_PIN_PEAK(status, deviceHandle); },
                         pageWrite::nothingToShow))
@@ -191,6 +205,8 @@ void hvn_2nd_gen_common::registerPageCLEAR_PIN_PEAK()
 
 void hvn_2nd_gen_common::registerPageUpdateStatus()
 {
+    // One action of the user: a silent adapter costs it one time-out, told once.
+    const adapterPass::Pass action(adapterLink, deviceHandle);
     readFailures::Pass pass(readRuns.registerStatus);
     if (groupBox_registerPage_GPIO_status->isChecked()) {
         int status = 0;
@@ -295,6 +311,8 @@ void hvn_2nd_gen_common::registerPageUpdateStatus()
 
 void hvn_2nd_gen_common::registerPageUpdateTelemetry()
 {
+    // One action of the user: a silent adapter costs it one time-out, told once.
+    const adapterPass::Pass action(adapterLink, deviceHandle);
     readFailures::Pass pass(readRuns.registerTelemetry);
     groupBoxAvgTelemetry *avg = groupBox_registerPage_averagedTelemetry;
     if (avg->allChecked()) {

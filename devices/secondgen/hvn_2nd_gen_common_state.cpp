@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include <iostream>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -94,8 +95,14 @@ void hvn_2nd_gen_common::loadStateFile()
         return;
     // Applying a value fires the widget's change signals, so the limit and settings slots write
     // what the file holds to the device (once the page is ready) and the design tool recalculates.
+    // Those writes are one pass on the adapter (a silent one costs the load one time-out), over
+    // before any box opens: the read timers go on while a box is up, and each of their ticks
+    // must try the adapter again.
+    std::optional<adapterPass::Pass> action;
+    action.emplace(adapterLink, deviceHandle);
     StateFileReader reader(fileName, deviceName + QStringLiteral("_GUI"), &doubleSpinBoxMap, &comboBoxMap,
                            &labelMap, &checkBoxMap, &sliderMap);
+    action.reset();
     if (takeStateFile(reader, fileName))
         reportClampedStateValues(reader, fileName);
 }

@@ -33,6 +33,9 @@ hvn_1st_gen_hotSwap::hvn_1st_gen_hotSwap(DetectedDevice *device, MainWindow *mai
     // Masking stays off until the user enables it (and has seen the caution).
     deviceConfigDock->groupBox_faultMasking->setCheckable(true);
     deviceConfigDock->groupBox_faultMasking->setChecked(false);
+
+    // A chip restarted during an outage holds its defaults again: the dock shows what it holds.
+    adapterLink.answersAgain = [this] { readDeviceSettingsFromBoard(1); };
 }
 
 hvn_1st_gen_hotSwap::~hvn_1st_gen_hotSwap()

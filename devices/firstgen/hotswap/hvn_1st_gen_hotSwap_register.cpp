@@ -15,6 +15,8 @@ using namespace firstGenRegisterReads;
 
 void hvn_1st_gen_hotSwap::registerPageUpdateTelemetry()
 {
+    // One action of the user: a silent adapter costs it one time-out, told once.
+    const adapterPass::Pass action(adapterLink, deviceHandle);
     readFailures::Pass pass(readRuns.registerTelemetry);
     const PMBusDeviceHandle handle = deviceHandle;
 
@@ -50,6 +52,8 @@ void hvn_1st_gen_hotSwap::registerPageUpdateTelemetry()
 
 void hvn_1st_gen_hotSwap::registerPageUpdateStatus()
 {
+    // One action of the user: a silent adapter costs it one time-out, told once.
+    const adapterPass::Pass action(adapterLink, deviceHandle);
     readFailures::Pass pass(readRuns.registerStatus);
     readStatusBoxes(this, PMBusGetQP7140_BLACK_BOX_READ, deviceHandle, heldReadings);
 }

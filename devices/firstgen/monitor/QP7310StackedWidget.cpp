@@ -65,6 +65,9 @@ QP7310StackedWidget::QP7310StackedWidget(DetectedDevice *device, MainWindow *mai
     firstGenPageSetup::buildPage(this, device, mainWindow,
                                  monitorPageSetup::Chip{QStringLiteral(":/newPrefix/images/QP7310.png"), nullptr, true,
                                                         chipWidgets, fillFaultMaskDefaults});
+
+    // A chip restarted during an outage holds its defaults again: the dock shows what it holds.
+    adapterLink.answersAgain = [this] { readDeviceSettingsFromBoard(1); };
 }
 
 QP7310StackedWidget::~QP7310StackedWidget()

@@ -48,6 +48,9 @@ QP7320StackedWidget::QP7320StackedWidget(DetectedDevice *device, MainWindow *mai
     firstGenPageSetup::buildPage(this, device, mainWindow,
                                  monitorPageSetup::Chip{QStringLiteral(":/newPrefix/images/QP7320.png"), &rangeItem,
                                                         false, chipWidgets, fillFaultMaskDefaults});
+
+    // A chip restarted during an outage holds its defaults again: the dock shows what it holds.
+    adapterLink.answersAgain = [this] { readDeviceSettingsFromBoard(1); };
 }
 
 QP7320StackedWidget::~QP7320StackedWidget()

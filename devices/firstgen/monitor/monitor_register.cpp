@@ -149,11 +149,15 @@ void printBlackBox(PMBusDeviceHandle handle, const MonitorRegisterChip &chip, re
 
 void QP7310StackedWidget::registerPageUpdateTelemetry()
 {
+    // One action of the user: a silent adapter costs it one time-out, told once.
+    const adapterPass::Pass action(adapterLink, deviceHandle);
     updateTelemetry(this, qp7310Chip);
 }
 
 void QP7310StackedWidget::registerPageUpdateStatus()
 {
+    // One action of the user: a silent adapter costs it one time-out, told once.
+    const adapterPass::Pass action(adapterLink, deviceHandle);
     readFailures::Pass pass(readRuns.registerStatus);
     readStatusBoxes(this, qp7310Chip.blackBox, deviceHandle, heldReadings);
 }
@@ -167,11 +171,15 @@ void QP7310StackedWidget::readBlackBox()
 
 void QP7320StackedWidget::registerPageUpdateTelemetry()
 {
+    // One action of the user: a silent adapter costs it one time-out, told once.
+    const adapterPass::Pass action(adapterLink, deviceHandle);
     updateTelemetry(this, qp7320Chip);
 }
 
 void QP7320StackedWidget::registerPageUpdateStatus()
 {
+    // One action of the user: a silent adapter costs it one time-out, told once.
+    const adapterPass::Pass action(adapterLink, deviceHandle);
     readFailures::Pass pass(readRuns.registerStatus);
     readStatusBoxes(this, qp7320Chip.blackBox, deviceHandle, heldReadings);
 }

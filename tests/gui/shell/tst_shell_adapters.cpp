@@ -4,6 +4,8 @@
 #include "HostAdapterScan.h"
 #include "MainWindow.h"
 #include "ScriptedD2xx.h"
+#include "aardvark.h"
+#include "sim_launcher.h"
 #include "ShellTestSupport.h"
 #include "ModalAnswerer.h"
 
@@ -15,6 +17,7 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <sstream>
@@ -59,6 +62,8 @@ private slots:
     void adapterWithoutDevicesInTree();
     void adapterLimit_data();
     void adapterLimit();
+    void silentAdapterCostsTheScanOneTransfer_data();
+    void silentAdapterCostsTheScanOneTransfer();
 };
 
 void TestShellAdapters::incompatibleDriversListedAndWarnedOnce_data()
@@ -150,6 +155,66 @@ void TestShellAdapters::adapterLimit()
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QCOMPARE(child.readAllStandardOutput(), output);
     QCOMPARE(child.exitCode(), exitCode);
+}
+
+// An adapter that has fallen silent costs the scan one transfer, not one per address: the event
+// log names it and the other adapter is still scanned to its last address. The FT2232 is the
+// scripted one, the Aardvark the stand-in library with two chips on its bus.
+void TestShellAdapters::silentAdapterCostsTheScanOneTransfer_data()
+{
+    QTest::addColumn<QString>("silent");
+    QTest::newRow("FT2232") << "FT2232";
+    QTest::newRow("Aardvark") << "Aardvark";
+}
+
+void TestShellAdapters::silentAdapterCostsTheScanOneTransfer()
+{
+    QFETCH(QString, silent);
+    setenv(HVN_AARDVARK_LIB_ENV, hvnsim::SimLauncher::aardvarkStandinPath().c_str(), 1);
+    setenv("HVN_SIM_AA_BOARD", "QP7140@0x40,QP7410@0x46", 1);
+    hvn_aardvark_unload();
+    QCOMPARE(hvn_aardvark_load_status(), int(AA_OK));
+    scripted_d2xx::Installed d2xx;
+    listChannels(1);
+    scripted_d2xx::State &ft2232 = scripted_d2xx::state();
+    if (silent == "FT2232")
+        ft2232.never_answers = true;
+    else
+        ft2232.answer_all = true;  // every address acknowledges; no chip names itself
+    QCOMPARE(hvnsim::aardvarkControl(silent == "Aardvark" ? "SILENT on" : "SILENT off"), std::string("OK"));
+
+    std::ostringstream told;
+    std::streambuf *previous = std::cout.rdbuf(told.rdbuf());
+    QStringList devices;
+    {
+        HostAdapterScan scan(QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"), 1, true);
+        for (const DetectedAdapter &a : scan.adapters)
+            if (a.kind == PMBusHostAdapter_AARDVARK || a.kind == PMBusHostAdapter_FT2232)
+                for (const DetectedDevice &d : a.devices)
+                    devices << a.displayName + QLatin1Char(':') + QString::number(d.slaveAddress, 16);
+    }
+    std::cout.rdbuf(previous);
+    const std::string aardvarkSilent = hvnsim::aardvarkControl("SILENT");
+    hvnsim::aardvarkControl("SILENT off");
+    hvn_aardvark_unload();
+    unsetenv(HVN_AARDVARK_LIB_ENV);
+
+    int ft2232Transfers = 0;
+    for (int address = HostAdapterScan::FirstProbeAddress; address <= HostAdapterScan::LastProbeAddress; ++address)
+        ft2232Transfers += scripted_d2xx::transactionsTo(uint8_t(address));
+    const QString log = QString::fromStdString(told.str());
+    const QString notAnswering = QStringLiteral("! The host adapter %1-0 does not answer").arg(silent);
+    QCOMPARE(log.count(notAnswering), 1);
+    QCOMPARE(log.count(QStringLiteral("does not answer")), 1);
+    if (silent == "FT2232") {
+        QCOMPARE(ft2232Transfers, 1);
+        QCOMPARE(devices, QStringList({"Aardvark-0:40", "Aardvark-0:46"}));
+    } else {
+        QCOMPARE(aardvarkSilent, std::string("OK 1"));
+        QVERIFY(scripted_d2xx::transactionsTo(HostAdapterScan::LastProbeAddress) > 0);
+        QVERIFY(devices.isEmpty());
+    }
+    QCOMPARE(openSlots(), 0);
 }
 
 // Child run: n FT2232 channels with a refused library (so that nothing is probed), one

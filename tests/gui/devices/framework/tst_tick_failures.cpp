@@ -4,11 +4,16 @@
 // it is sent), the event log hears once that the connection is lost (naming the adapter and
 // what brings it back) and once that it answers again; a virtual adapter's lost connection is
 // made again by Run; a CLEAR_FAULTS the chip refuses and a pin-demo sample that cannot be taken
-// are told once per run of them. Nothing here waits on a clock.
+// are told once per run of them. The user's own actions (placing the device, a register-page
+// button, a state file being loaded) cost a silent adapter one transfer too; once the adapter
+// answers again after an outage the page reads the chip's settings again, and a reconnect that
+// fails is told for each press of Run. Nothing here waits on a clock.
+#include "ModalAnswerer.h"
 #include "PageBench.h"
 #include "ScriptedD2xx.h"
 #include "StderrCapture.h"
 #include "WidgetPinDemoPage.h"
+#include "groupBoxRegisterLimit.h"
 #include "hvn_1st_gen_common.h"
 #include "hvn_2nd_gen_common.h"
 #include "sim_launcher.h"
@@ -16,9 +21,12 @@
 #include <PMBusLib.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QFile>
 #include <QMetaObject>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest>
 
@@ -76,6 +84,13 @@ private slots:
     void refusedClearFaultsIsToldOnce_data();
     void refusedClearFaultsIsToldOnce();
     void pinDemoWithoutTheBurstIsToldOnce();
+    void silentAdapterCostsAPlacementOneTransfer_data();
+    void silentAdapterCostsAPlacementOneTransfer();
+    void silentAdapterCostsAnActionOneCall_data();
+    void silentAdapterCostsAnActionOneCall();
+    void settingsAreReadAgainWhenTheAdapterAnswersAgain_data();
+    void settingsAreReadAgainWhenTheAdapterAnswersAgain();
+    void failedReconnectIsToldOncePerRun();
 
 private:
     bool place(PMBusHostAdapterKind kind, int port, const QString &model);
@@ -349,6 +364,191 @@ void TestTickFailures::pinDemoWithoutTheBurstIsToldOnce()
     QCOMPARE(eventLog(), QStringList({"! Time-aligned demo read failed (VIN/IIN burst, which only the FT2232 adapter "
                                       "offers); its plots get no sample until it succeeds again."}));
     onPage(page, [](auto *p) { QVERIFY(p->widgetPinDemoPage->pinHistory.empty()); });
+}
+
+// Placing a device reads dozens of its settings: on an adapter that has fallen silent the first
+// read that goes unanswered is the last one sent, and the event log names the adapter once for
+// the placement; the page's first tick does not tell it again.
+void TestTickFailures::silentAdapterCostsAPlacementOneTransfer_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("model");
+    QTest::newRow("Aardvark, hot-swap page") << int(PMBusHostAdapter_AARDVARK) << "QP7140";
+    QTest::newRow("Aardvark, monitor page") << int(PMBusHostAdapter_AARDVARK) << "QP7310";
+    QTest::newRow("Aardvark, second generation") << int(PMBusHostAdapter_AARDVARK) << "QP7410";
+    QTest::newRow("FT2232, hot-swap page") << int(PMBusHostAdapter_FT2232) << "QP7140";
+    QTest::newRow("FT2232, second generation") << int(PMBusHostAdapter_FT2232) << "QP7410";
+}
+
+void TestTickFailures::silentAdapterCostsAPlacementOneTransfer()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, model);
+    const bool ft2232 = kind == PMBusHostAdapter_FT2232;
+    const int address = addressOf(model);
+    if (ft2232) {
+        d2xx.reset(new scripted_d2xx::SlotBench);
+        scripted_d2xx::state().answer_all = true;
+    }
+    StderrCapture err;
+    QVERIFY(useSlot(PMBusOpenQP7140(nullptr, traceFd, PMBusHostAdapterKind(kind), 0, 400000, uint8_t(address)), model,
+                    true, address));
+    w->textBrowser_log->clear();
+    const auto sent = [&] {
+        if (ft2232)
+            return scripted_d2xx::transactionsTo(uint8_t(address));
+        const std::string reply = aardvark("SILENT");
+        return reply.compare(0, 3, "OK ") == 0 ? std::stoi(reply.substr(3)) : -1;
+    };
+    if (ft2232)
+        scripted_d2xx::state().never_answers = true;
+    else
+        QCOMPARE(aardvark("SILENT on"), std::string("OK"));
+    const int before = ft2232 ? sent() : 0;
+
+    page = construct();
+    QVERIFY(page);
+    stopTimers();
+    QCOMPARE(sent() - before, 1);
+    const QString lost = QStringLiteral("! The host adapter %1-0 does not answer: the connection to it is lost.")
+                             .arg(ft2232 ? "FT2232" : "Aardvark");
+    QCOMPARE(count(eventLog(), lost), 1);
+
+    onPage(page, [](auto *p) { p->scrollArea->setVisible(true); });
+    QVERIFY(tick("runDLL"));
+    err.text();
+    QCOMPARE(sent() - before, 2);
+    QCOMPARE(count(eventLog(), lost), 1);
+}
+
+// A register-page button or a state file being loaded reads and writes several registers: on a
+// silent Aardvark the first call that goes unanswered is the last one made, and the event log
+// names the adapter once for the action.
+void TestTickFailures::silentAdapterCostsAnActionOneCall_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("slot");
+    QTest::newRow("QP7140 CLEAR_FAULTS") << "QP7140" << "registerPageCLEAR_FAULTS";
+    QTest::newRow("QP7140 CLEAR_PIN_PEAK") << "QP7140" << "registerPageCLEAR_PIN_PEAK";
+    QTest::newRow("QP7410 CLEAR_FAULTS") << "QP7410" << "registerPageCLEAR_FAULTS";
+    QTest::newRow("QP7410 RESTORE_USER_ALL") << "QP7410" << "registerPageRESTORE_USER_ALL";
+    QTest::newRow("QP7410 state file") << "QP7410" << "loadStateFile";
+    QTest::newRow("QP7140 update status") << "QP7140" << "registerPageUpdateStatus";
+    QTest::newRow("QP7140 update telemetry") << "QP7140" << "registerPageUpdateTelemetry";
+    QTest::newRow("QP7310 update status") << "QP7310" << "registerPageUpdateStatus";
+    QTest::newRow("QP7310 update identification") << "QP7310" << "registerPageUpdateIdInformation";
+    QTest::newRow("QP7410 update telemetry") << "QP7410" << "registerPageUpdateTelemetry";
+    QTest::newRow("QP7410 update status") << "QP7410" << "registerPageUpdateStatus";
+}
+
+void TestTickFailures::silentAdapterCostsAnActionOneCall()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, slot);
+    QVERIFY(place(PMBusHostAdapter_AARDVARK, 0, model));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString chosen;
+    if (slot == QLatin1String("loadStateFile")) {
+        // Three masks and the sample count the chip does not hold: each would be written.
+        chosen = dir.filePath(QStringLiteral("state.xml"));
+        QFile file(chosen);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Text));
+        file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QP7410_GUI version=\"1.0\">\n"
+                   "    <comboBox_maskCommunicationFault>1</comboBox_maskCommunicationFault>\n"
+                   "    <comboBox_maskInputOverVoltageWarn>1</comboBox_maskInputOverVoltageWarn>\n"
+                   "    <comboBox_maskOverTemperatureWarn>1</comboBox_maskOverTemperatureWarn>\n"
+                   "    <comboBox_numOfSamples_deviceConfig>3</comboBox_numOfSamples_deviceConfig>\n"
+                   "</QP7410_GUI>\n");
+    }
+    ModalAnswerer answerer;
+    answerer.answerFileDialogs(chosen);
+    StderrCapture err;
+    QCOMPARE(aardvark("SILENT on"), std::string("OK"));
+    QVERIFY(tick(slot));
+    err.text();
+    QCOMPARE(aardvark("SILENT"), std::string("OK 1"));
+    QCOMPARE(count(eventLog(), QStringLiteral("! The host adapter Aardvark-0 does not answer: the connection to it is lost.")),
+             1);
+}
+
+// A chip restarted while its adapter did not answer holds its defaults again. Once the
+// connection is back, the dock shows what the chip holds, read without writing anything: a
+// limit's code on the first generation's pages, the non-volatile write protection on the second.
+void TestTickFailures::settingsAreReadAgainWhenTheAdapterAnswersAgain_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("command");
+    QTest::newRow("hot-swap page, VIN_OV_WARN_LIMIT") << "QP7140" << 0x57;
+    QTest::newRow("monitor page, VIN_OV_WARN_LIMIT") << "QP7310" << 0x57;
+    QTest::newRow("second generation, MFR_NON_VOLATILE_WRITE_PROTECT") << "QP7410" << 0xEF;
+}
+
+void TestTickFailures::settingsAreReadAgainWhenTheAdapterAnswersAgain()
+{
+    QFETCH(QString, model);
+    QFETCH(int, command);
+    const int address = addressOf(model);
+    const std::string chipRegister = std::to_string(address) + " " + std::to_string(command);
+    const auto held = [&] {
+        const std::string reply = sim.command("GET " + chipRegister);
+        return reply.compare(0, 3, "OK ") == 0 ? std::stoi(reply.substr(3), nullptr, 0) : -1;
+    };
+    const int poweredUp = held();
+    QVERIFY(poweredUp >= 0);
+    const int set = command == 0xEF ? 1 : (poweredUp >= 0x20 ? poweredUp - 0x20 : poweredUp + 0x20);
+    QVERIFY(sim.ok("SET " + chipRegister + " " + std::to_string(set)));
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
+    const auto shown = [&] {
+        int value = -1;
+        if (auto *first = dynamic_cast<hvn_1st_gen_common *>(page))
+            value = first->deviceConfigDock->groupBox_inputOverVoltageWarning->hexSpinBox->value();
+        else if (auto *second = dynamic_cast<hvn_2nd_gen_common *>(page))
+            value = second->deviceConfigDock->comboBox_writeProtect_RegEFh->currentIndex();
+        return value;
+    };
+    QCOMPARE(shown(), set);
+
+    StderrCapture err;
+    QVERIFY(sim.inject("close addr=" + std::to_string(address) + " count=1 value=0"));
+    QVERIFY(tick("runDLL"));
+    QVERIFY(sim.ok("RESET"));
+    QVERIFY(QMetaObject::invokeMethod(page, "stopReadBoard", Qt::DirectConnection));
+    w->actionApplyConfig->trigger();
+    stopTimers();
+    QVERIFY(sim.clearLog());
+    QVERIFY(tick("runDLL"));
+    err.text();
+    QCOMPARE(count(eventLog(), QStringLiteral(">> The host adapter virtual-%1 answers again.").arg(simPort)), 1);
+    QCOMPARE(shown(), poweredUp);
+    QCOMPARE(held(), poweredUp);
+    const std::vector<hvnsim::Transaction> log = sim.transactions();
+    QVERIFY(!log.empty());
+    for (const hvnsim::Transaction &t : log)
+        QVERIFY2(t.read || t.written.empty() || t.written.front() == 0x03,
+                 qPrintable(QStringLiteral("wrote command 0x%1").arg(t.written.front(), 2, 16, QLatin1Char('0'))));
+}
+
+// Run makes a lost virtual connection again; while the server is still down, each press tells
+// that the adapter still does not answer.
+void TestTickFailures::failedReconnectIsToldOncePerRun()
+{
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, QStringLiteral("QP7140")));
+    StderrCapture err;
+    QVERIFY(sim.inject("close addr=0x40 count=1 value=0"));
+    QVERIFY(tick("runDLL"));
+    QVERIFY(sim.stop());
+    const QString still =
+        QStringLiteral("! The host adapter virtual-%1 still does not answer: its server cannot be reached.").arg(simPort);
+    for (int press = 1; press <= 2; ++press) {
+        QVERIFY(QMetaObject::invokeMethod(page, "stopReadBoard", Qt::DirectConnection));
+        w->actionApplyConfig->trigger();
+        stopTimers();
+        QVERIFY(tick("runDLL"));
+        QCOMPARE(count(eventLog(), still), press);
+    }
+    err.text();
+    startSimulator({simPort}, board, 0);
 }
 
 QTEST_MAIN(TestTickFailures)
