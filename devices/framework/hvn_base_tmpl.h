@@ -12,6 +12,7 @@
 #include "BaseDeviceStackedWidget.h"
 #include "TelemetryCheck.h"
 #include "adapterPass.h"
+#include "pageWrite.h"
 #include "readFailures.h"
 #include "readOutPacing.h"
 
@@ -148,4 +149,6 @@ public:
     adapterPass::Link adapterLink;
     // The telemetry read-outs and lamps of the page, repainted together.
     readOutPacing::Refresh readOuts;
+    // Every write the page makes for its user, and what its controls showed before (pageWrite.h).
+    pageWrite::Writer writes;
 };

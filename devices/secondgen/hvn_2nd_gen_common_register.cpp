@@ -126,8 +126,7 @@ void hvn_2nd_gen_common::registerPageLoop()
 
 void hvn_2nd_gen_common::registerPageCLEAR_FAULTS()
 {
-    pageWrite::send("CLEAR_FAULTS", [this](int *status) { PMBusSendCLEAR_FAULTS(status, deviceHandle); },
-                    pageWrite::nothingToShow);
+    pageWrite::sendCommand("CLEAR_FAULTS", [this](int *status) { PMBusSendCLEAR_FAULTS(status, deviceHandle); });
     // Taken or not, the status boxes show what the chip holds now.
     registerPageUpdateStatus();
 }
@@ -136,16 +135,14 @@ void hvn_2nd_gen_common::registerPageSTORE_USER_ALL()
 {
     // A write-protected chip refuses the store: its settings would be gone at the next
     // power-down, which the event log must say.
-    pageWrite::send("STORE_USER_ALL", [this](int *status) { PMBusSendSTORE_USER_ALL(status, deviceHandle); },
-                    pageWrite::nothingToShow);
+    pageWrite::sendCommand("STORE_USER_ALL", [this](int *status) { PMBusSendSTORE_USER_ALL(status, deviceHandle); });
 }
 
 void hvn_2nd_gen_common::registerPageRESTORE_USER_ALL()
 {
     // Refused, the chip reloaded nothing: the page already shows what it holds.
-    if (!pageWrite::send("RESTORE_USER_ALL",
-                         [this](int *status) { PMBusSendRESTORE_USER_ALL(status, deviceHandle); },
-                         pageWrite::nothingToShow))
+    if (!pageWrite::sendCommand("RESTORE_USER_ALL",
+                         [this](int *status) { PMBusSendRESTORE_USER_ALL(status, deviceHandle); }))
         return;
     // The chip has just reloaded every setting from its stored copy: show what it now holds.
     // The read-backs write nothing back over what the chip just restored.
@@ -165,9 +162,8 @@ void hvn_2nd_gen_common::registerPageUpdateIdInformation()
 
 void hvn_2nd_gen_common::registerPageCLEAR_PIN_PEAK()
 {
-    pageWrite::send("CLEAR_PIN_PEAK",
-                    [this](int *status) { PMBusSendQP7140_CLEAR_PIN_PEAK(status, deviceHandle); },
-                    pageWrite::nothingToShow);
+    pageWrite::sendCommand("CLEAR_PIN_PEAK",
+                    [this](int *status) { PMBusSendQP7140_CLEAR_PIN_PEAK(status, deviceHandle); });
     // Taken or not, the box shows the peak the chip holds now.
     readFailures::Pass pass(readRuns.registerTelemetry);
     groupBoxVauxPeakPin *box = groupBox_registerPage_immediateTelemetry_2;
