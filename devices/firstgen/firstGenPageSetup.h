@@ -414,6 +414,12 @@ void buildPage(P *page, DetectedDevice *device, MainWindow *mainWindow, const Fa
     family.finishPlacedPage(page);
 
     buildTelemetryPlots(page);
+
+    // From here on the controls show what the chip holds: a refused write whose read-back
+    // fails too puts them back on it. The read-outs of the block view and the register page
+    // are read, never written.
+    page->writes.watch({page, page->deviceConfigDock, page->coefficientEditor},
+                       {page->homePage, page->registerPage});
 }
 
 } // namespace firstGenPageSetup

@@ -275,11 +275,16 @@ void hvn_1st_gen_common::showTelemetryPage()
     Base::showTelemetryPage();
 }
 
+bool hvn_1st_gen_common::chipTookDeviceSetup() const
+{
+    return !(mainWindow && mainWindow->devicePlaced) || deviceSetupTaken;
+}
+
 void hvn_1st_gen_common::setFaultMaskingToDefault()
 {
     Base::setFaultMaskingToDefault();
-    // Everything is at its default now: nothing left to reset.
-    deviceConfigDock->pushButton_faultMasking->setEnabled(false);
+    // The button follows what the chip holds: masks it refused to reset are still to reset.
+    deviceConfigDock->pushButton_faultMasking->setEnabled(!faultMaskCombosAtDefault());
 }
 
 void hvn_1st_gen_common::startReadBoard()

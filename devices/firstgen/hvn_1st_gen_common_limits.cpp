@@ -59,7 +59,7 @@ void hvn_1st_gen_common::inputUnderVoltageChanged(double value)
 
 void hvn_1st_gen_common::inputUnderVoltageSliderChanged(int position)
 {
-    writeFromSlider(VIN_UV_WARN_LIMIT, deviceHandle,
+    writeFromSlider(writes, VIN_UV_WARN_LIMIT, deviceHandle,
                     deviceConfigDock->groupBox_inputUnderVoltageWarning, position,
                     writeVinUvWarnLimit);
 }
@@ -68,7 +68,7 @@ void hvn_1st_gen_common::inputUnderVoltageSliderChanged(int position)
 
 void hvn_1st_gen_common::inputOverVoltageSliderChanged(int position)
 {
-    writeFromSlider(VIN_OV_WARN_LIMIT, deviceHandle,
+    writeFromSlider(writes, VIN_OV_WARN_LIMIT, deviceHandle,
                     deviceConfigDock->groupBox_inputOverVoltageWarning, position,
                     writeVinOvWarnLimit,
                     deviceConfigDock->groupBox_inputUnderVoltageWarning->doubleSpinBox);
@@ -84,7 +84,7 @@ void hvn_1st_gen_common::inputOverVoltageChanged(double value)
 
 void hvn_1st_gen_common::outputUnderVoltageSliderChanged(int position)
 {
-    writeFromSlider(VOUT_UV_WARN_LIMIT, deviceHandle,
+    writeFromSlider(writes, VOUT_UV_WARN_LIMIT, deviceHandle,
                     deviceConfigDock->groupBox_outputUnderVoltageWarning, position,
                     writeVoutUvWarnLimit);
 }
@@ -99,7 +99,7 @@ void hvn_1st_gen_common::outputUnderVoltageChanged(double value)
 
 void hvn_1st_gen_common::auxiliaryOverVoltageSliderChanged(int position)
 {
-    writeFromSlider(VAUX_OV_WARN_LIMIT, deviceHandle,
+    writeFromSlider(writes, VAUX_OV_WARN_LIMIT, deviceHandle,
                     deviceConfigDock->groupBox_auxiliaryOverVoltage, position,
                     writeVauxOvWarnLimit,
                     deviceConfigDock->groupBox_auxiliaryUnderVoltage->doubleSpinBox);
@@ -113,7 +113,7 @@ void hvn_1st_gen_common::auxiliaryOverVoltageChanged(double value)
 
 void hvn_1st_gen_common::auxiliaryUnderVoltageSliderChanged(int position)
 {
-    writeFromSlider(VAUX_UV_WARN_LIMIT, deviceHandle,
+    writeFromSlider(writes, VAUX_UV_WARN_LIMIT, deviceHandle,
                     deviceConfigDock->groupBox_auxiliaryUnderVoltage, position,
                     writeVauxUvWarnLimit);
 }
@@ -130,7 +130,7 @@ void hvn_1st_gen_common::auxiliaryUnderVoltageChanged(double value)
 
 void hvn_1st_gen_common::inputOverCurrentSliderChanged(int position)
 {
-    writeFromSlider(standardIinCommands ? IIN_OC_WARN_LIMIT : MFR_IIN_OC_WARN_LIMIT,
+    writeFromSlider(writes, standardIinCommands ? IIN_OC_WARN_LIMIT : MFR_IIN_OC_WARN_LIMIT,
                     deviceHandle, deviceConfigDock->groupBox_inputOverCurrentWarning, position,
                     standardIinCommands ? writeIinOcWarnLimit : writeMfrIinOcWarnLimit);
 }
@@ -147,7 +147,7 @@ void hvn_1st_gen_common::overTemperatureWarningSliderChanged(int position)
 {
     groupBoxSignedRegisterLimit *box = deviceConfigDock->groupBox_overTemperatureWarning;
     setSignedSpinBoxFromSlider(OT_WARN_LIMIT, deviceHandle, box, position);
-    writeOtWarnLimit(deviceHandle, box->doubleSpinBox);
+    writeOtWarnLimit(writes, deviceHandle, box->doubleSpinBox);
 }
 
 void hvn_1st_gen_common::overTemperatureWarningChanged(double value)
@@ -160,7 +160,7 @@ void hvn_1st_gen_common::overTemperatureFaultSliderChanged(int position)
 {
     groupBoxSignedRegisterLimit *box = deviceConfigDock->groupBox_overTemperatureFault;
     setSignedSpinBoxFromSlider(OT_FAULT_LIMIT, deviceHandle, box, position);
-    writeOtFaultLimit(deviceHandle, box->doubleSpinBox);
+    writeOtFaultLimit(writes, deviceHandle, box->doubleSpinBox);
 }
 
 void hvn_1st_gen_common::overTemperatureFaultChanged(double value)

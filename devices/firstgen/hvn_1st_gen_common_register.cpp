@@ -79,8 +79,7 @@ void hvn_1st_gen_common::registerPageCLEAR_FAULTS()
 {
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
-    pageWrite::send("CLEAR_FAULTS", [this](int *status) { PMBusSendCLEAR_FAULTS(status, deviceHandle); },
-                    pageWrite::nothingToShow);
+    pageWrite::sendCommand("CLEAR_FAULTS", [this](int *status) { PMBusSendCLEAR_FAULTS(status, deviceHandle); });
     // Taken or not, the status boxes show what the chip holds now.
     registerPageUpdateStatus();
 }
@@ -89,9 +88,8 @@ void hvn_1st_gen_common::registerPageCLEAR_PIN_PEAK()
 {
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
-    if (pageWrite::send("CLEAR_PIN_PEAK",
-                        [this](int *status) { PMBusSendQP7140_CLEAR_PIN_PEAK(status, deviceHandle); },
-                        pageWrite::nothingToShow))
+    if (pageWrite::sendCommand("CLEAR_PIN_PEAK",
+                               [this](int *status) { PMBusSendQP7140_CLEAR_PIN_PEAK(status, deviceHandle); }))
         heldReadings.peakCleared();
     // Taken or not, the box shows the peak the chip holds now; read like the register page's
     // other read-outs, a peak that could not be read greys its box out (the old one may have
@@ -132,7 +130,7 @@ void hvn_1st_gen_common::set_SAMPLES_FOR_AVG_ToBoard()
     // register page's box shows the same setting; the two follow each other, and the refused
     // choice is still on its way to the other one when this slot returns: the chip's value
     // goes into both once that is done, so that neither sends the refused choice again.
-    writeSamplesForAvg(deviceHandle, index, pageWrite::later(this, [this] { showSamplesForAvgOfDevice(); }));
+    writeSamplesForAvg(writes, deviceHandle, index, writes.later(this, [this] { showSamplesForAvgOfDevice(); }));
 }
 
 void hvn_1st_gen_common::showSamplesForAvgOfDevice()

@@ -13,6 +13,7 @@
 #include "TelemetryCheck.h"
 #include "adapterPass.h"
 #include "heldReadings.h"
+#include "pageWrite.h"
 #include "readFailures.h"
 #include "readOutPacing.h"
 
@@ -151,4 +152,6 @@ public:
     readOutPacing::Refresh readOuts;
     // What the chip recorded under a setting that scaled its current and power otherwise.
     HeldReadings heldReadings;
+    // Every write the page makes for its user, and what its controls showed before (pageWrite.h).
+    pageWrite::Writer writes;
 };

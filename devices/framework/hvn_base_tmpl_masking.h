@@ -47,6 +47,7 @@ void hvn_base_tmpl<UI, DOCK>::setFaultMaskingToDefault()
     // Quietly, so that the masks are written once for all boxes instead of once per box.
     for (auto it = faultMaskDefaults.constBegin(); it != faultMaskDefaults.constEnd(); ++it) {
         QComboBox *combo = it.key();
+        writes.changing(combo);
         const bool wasBlocked = combo->blockSignals(true);
         combo->setCurrentIndex(it.value());
         combo->setEnabled(true);

@@ -44,9 +44,8 @@ bool switchOutput(PMBusDeviceHandle handle, const OutputStateView &view, bool on
 {
     // The view is changed only once the chip took the switch: a refused one has nothing to undo
     // here (the register page's button puts itself back).
-    if (!pageWrite::send(
-            "OPERATION", [&](int *status) { PMBusSetOPERATION(status, handle, on ? OPERATION_ON : OPERATION_OFF); },
-            pageWrite::nothingToShow)) {
+    if (!pageWrite::sendCommand(
+            "OPERATION", [&](int *status) { PMBusSetOPERATION(status, handle, on ? OPERATION_ON : OPERATION_OFF); })) {
         std::cout << "! Device operation failed." << std::endl;
         return false;
     }

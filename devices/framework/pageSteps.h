@@ -342,10 +342,9 @@ void samplePinDemo(Page *page)
 template <class Page>
 void clearPinPeak(Page *page)
 {
-    if (!pageWrite::send(
+    if (!pageWrite::sendCommand(
             "CLEAR_PIN_PEAK",
-            [page](int *status) { PMBusSendQP7140_CLEAR_PIN_PEAK(status, page->deviceHandle); },
-            pageWrite::nothingToShow)) {
+            [page](int *status) { PMBusSendQP7140_CLEAR_PIN_PEAK(status, page->deviceHandle); })) {
         std::cout << "! Peak Pin is not cleared." << std::endl;
         return;
     }

@@ -1,10 +1,17 @@
 #include "pageWrite.h"
 
-#include "readFailures.h"
-
-#include <QObject>
-#include <QPointer>
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPalette>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QTimer>
+#include <QWidget>
 
 #include <iostream>
 
@@ -12,39 +19,309 @@ namespace pageWrite {
 
 namespace {
 
-// The reads that show a refused write's register as the chip holds it.
-readFailures::Run &heldReads()
+const char *const unreadProperty = "hvnShownUnread";
+const char *const ownPaletteProperty = "hvnPaletteBeforeUnread";
+
+// The value a control shows, as it would be put back; invalid for a widget that is no control
+// of a setting.
+QVariant valueOf(const QWidget *widget)
 {
-    static readFailures::Run run("Read-back of a refused setting", "failed",
-                                 "its controls keep the refused value until a read succeeds again", "succeeds again");
-    return run;
+    if (auto *combo = qobject_cast<const QComboBox *>(widget))
+        return combo->currentIndex();
+    if (auto *spin = qobject_cast<const QDoubleSpinBox *>(widget))
+        return spin->value();
+    if (auto *spin = qobject_cast<const QSpinBox *>(widget))
+        return spin->value();
+    // A scroll bar is where a view stands, not a setting.
+    if (qobject_cast<const QScrollBar *>(widget))
+        return QVariant();
+    if (auto *slider = qobject_cast<const QAbstractSlider *>(widget))
+        return slider->value();
+    if (auto *box = qobject_cast<const QGroupBox *>(widget))
+        return box->isCheckable() ? QVariant(box->isChecked()) : QVariant();
+    if (auto *button = qobject_cast<const QAbstractButton *>(widget))
+        return button->isCheckable() ? QVariant(button->isChecked()) : QVariant();
+    if (auto *edit = qobject_cast<const QLineEdit *>(widget)) {
+        // A spin box's or a combo's own line edit is part of it, not a control of its own.
+        const QWidget *up = edit->parentWidget();
+        if (qobject_cast<const QAbstractSpinBox *>(up) || qobject_cast<const QComboBox *>(up))
+            return QVariant();
+        return edit->text();
+    }
+    return QVariant();
 }
 
-void showHeldValue(const ShowHeld &showHeld)
+void putValueNow(QWidget *widget, const QVariant &value)
 {
-    readFailures::Pass pass(heldReads());
-    showHeld();
+    if (auto *combo = qobject_cast<QComboBox *>(widget))
+        combo->setCurrentIndex(value.toInt());
+    else if (auto *spin = qobject_cast<QDoubleSpinBox *>(widget))
+        spin->setValue(value.toDouble());
+    else if (auto *spin = qobject_cast<QSpinBox *>(widget))
+        spin->setValue(value.toInt());
+    else if (auto *slider = qobject_cast<QAbstractSlider *>(widget))
+        slider->setValue(value.toInt());
+    else if (auto *box = qobject_cast<QGroupBox *>(widget))
+        box->setChecked(value.toBool());
+    else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+        button->setChecked(value.toBool());
+    else if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        edit->setText(value.toString());
+}
+
+// Shows value again; quiet, without a signal, so that nothing that follows the control takes it
+// for a choice of the user's (which would write it).
+void putValue(QWidget *widget, const QVariant &value, bool quiet)
+{
+    const bool wasBlocked = widget->signalsBlocked();
+    if (quiet)
+        widget->blockSignals(true);
+    putValueNow(widget, value);
+    widget->blockSignals(wasBlocked);
+}
+
+// The text of a control shown unread is drawn in the colour of a disabled one; the control
+// itself stays enabled, so that the user can choose again (and the chip be asked again).
+void greyText(QWidget *widget, bool grey)
+{
+    if (grey == widget->property(unreadProperty).toBool())
+        return;
+    widget->setProperty(unreadProperty, grey);
+    if (grey) {
+        widget->setProperty(ownPaletteProperty, widget->testAttribute(Qt::WA_SetPalette)
+                                                    ? QVariant::fromValue(widget->palette())
+                                                    : QVariant());
+        QPalette palette = widget->palette();
+        for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText}) {
+            const QColor disabled = palette.color(QPalette::Disabled, role);
+            palette.setColor(QPalette::Active, role, disabled);
+            palette.setColor(QPalette::Inactive, role, disabled);
+        }
+        widget->setPalette(palette);
+        return;
+    }
+    const QVariant own = widget->property(ownPaletteProperty);
+    widget->setProperty(ownPaletteProperty, QVariant());
+    widget->setPalette(own.isValid() ? own.value<QPalette>() : QPalette());
+}
+
+void connectChange(QWidget *widget, const std::function<void()> &changed, QObject *context)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(widget))
+        QObject::connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), context, changed);
+    else if (auto *spin = qobject_cast<QDoubleSpinBox *>(widget))
+        QObject::connect(spin, QOverload<double>::of(&QDoubleSpinBox::valueChanged), context, changed);
+    else if (auto *spin = qobject_cast<QSpinBox *>(widget))
+        QObject::connect(spin, QOverload<int>::of(&QSpinBox::valueChanged), context, changed);
+    else if (auto *slider = qobject_cast<QAbstractSlider *>(widget))
+        QObject::connect(slider, &QAbstractSlider::valueChanged, context, changed);
+    else if (auto *box = qobject_cast<QGroupBox *>(widget))
+        QObject::connect(box, &QGroupBox::toggled, context, changed);
+    else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+        QObject::connect(button, &QAbstractButton::toggled, context, changed);
+    else if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        QObject::connect(edit, &QLineEdit::textChanged, context, changed);
 }
 
 } // namespace
 
-void nothingToShow() {}
+namespace {
 
-bool send(const char *name, const std::function<void(int *status)> &write, const ShowHeld &showHeld)
+void tellRefused(const char *name, int status)
+{
+    std::cout << "! PMBus" << name << " write failed." << std::endl;
+    std::cerr << "Writing PMBus" << name << " failed (status " << status << ")." << std::endl;
+}
+
+} // namespace
+
+bool sendCommand(const char *name, const std::function<void(int *status)> &write)
 {
     int status = 0;
     write(&status);
-    if (status == 0)
+    if (status != 0)
+        tellRefused(name, status);
+    return status == 0;
+}
+
+Writer::Writer()
+    : reads("Read-back of a refused setting", "failed",
+            "its controls show the last value the chip was known to hold, greyed, until a read succeeds again",
+            "succeeds again")
+{
+}
+
+Writer::~Writer() = default;
+
+void Writer::watch(std::initializer_list<QWidget *> roots, std::initializer_list<QWidget *> readOutPages)
+{
+    // On the read-out pages only the user's choices count; their numbers and texts are
+    // readings, set by every read.
+    auto readingOnly = [&readOutPages](const QWidget *widget) {
+        if (qobject_cast<const QComboBox *>(widget) || qobject_cast<const QAbstractButton *>(widget) ||
+            qobject_cast<const QGroupBox *>(widget))
+            return false;
+        for (QWidget *page : readOutPages)
+            if (page && page->isAncestorOf(widget))
+                return true;
+        return false;
+    };
+    for (QWidget *root : roots) {
+        if (!root)
+            continue;
+        for (QWidget *widget : root->findChildren<QWidget *>()) {
+            if (controls.contains(widget) || readingOnly(widget))
+                continue;
+            const QVariant value = valueOf(widget);
+            if (!value.isValid())
+                continue;
+            controls.insert(widget, Control{widget, value});
+            connectChange(widget, [this, widget] { changed(widget); }, this);
+            QObject::connect(widget, &QObject::destroyed, this, [this, widget] {
+                controls.remove(widget);
+                pending.remove(widget);
+                unread.remove(widget);
+            });
+        }
+    }
+}
+
+void Writer::changed(QWidget *widget)
+{
+    if (puttingBack)
+        return;
+    pending.insert(widget);
+    settleLater();
+}
+
+void Writer::changing(QWidget *control)
+{
+    if (!control || puttingBack)
+        return;
+    pending.insert(control);
+    settleLater();
+}
+
+void Writer::settlePending()
+{
+    // Every control, not only those heard of: the receivers of a change hear of it in the
+    // order they were connected, so this one may hear of a control after the write it set off,
+    // and a read-back shows the chip's values without a signal.
+    for (auto it = controls.begin(); it != controls.end(); ++it) {
+        if (!it->widget)
+            continue;
+        it->settled = valueOf(it->widget);
+    }
+    pending.clear();
+    // A control moved since it was put back shows what the chip took, or the user's new choice:
+    // no longer a value put back unread.
+    for (auto it = unread.begin(); it != unread.end();) {
+        const auto control = controls.constFind(it.key());
+        if (control == controls.constEnd() || !control->widget) {
+            it = unread.erase(it);
+        } else if (control->settled != it.value()) {
+            greyText(control->widget, false);
+            it = unread.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Writer::settleLater()
+{
+    if (settleQueued)
+        return;
+    settleQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        settleQueued = false;
+        // A refused write's read-back still to come needs the values from before the change.
+        if (showsWaiting > 0) {
+            settleLater();
+            return;
+        }
+        settlePending();
+    });
+}
+
+void Writer::putBack()
+{
+    pending.clear();
+    // Every control that moved since the page last stood still, also one whose change this
+    // writer has not heard of yet (its receivers after the one that wrote).
+    QList<QWidget *> moved;
+    for (auto it = controls.cbegin(); it != controls.cend(); ++it)
+        if (it->widget && valueOf(it->widget) != it->settled)
+            moved << it.key();
+    puttingBack = true;
+    if (holdWrites) {
+        // A control put back may move others through the page's slots (a range its twin's
+        // value must fit): a second round puts those back too.
+        holdWrites([this] {
+            putBackOnce(false);
+            putBackOnce(false);
+        });
+    } else {
+        putBackOnce(true);
+    }
+    puttingBack = false;
+    for (QWidget *widget : qAsConst(moved)) {
+        const Control &control = controls[widget];
+        greyText(control.widget, true);
+        unread.insert(widget, control.settled);
+    }
+}
+
+void Writer::putBackOnce(bool quiet)
+{
+    for (auto it = controls.begin(); it != controls.end(); ++it)
+        if (it->widget && valueOf(it->widget) != it->settled)
+            putValue(it->widget, it->settled, quiet);
+}
+
+void Writer::clearUnread()
+{
+    for (auto it = unread.cbegin(); it != unread.cend(); ++it)
+        if (QWidget *widget = controls.value(it.key()).widget)
+            greyText(widget, false);
+    unread.clear();
+}
+
+void Writer::showHeldValue(const ShowHeld &showHeld)
+{
+    bool failed = false, read = false;
+    {
+        readFailures::Pass pass(reads);
+        showHeld();
+        failed = pass.anyFailed();
+        read = pass.anyRead();
+    }
+    if (failed)
+        putBack();
+    else if (read)
+        clearUnread();
+}
+
+bool Writer::send(const char *name, const std::function<void(int *status)> &write, const ShowHeld &showHeld)
+{
+    int status = 0;
+    write(&status);
+    if (status == 0) {
+        // What the controls show now is what the chip holds.
+        if (together == 0)
+            settlePending();
         return true;
-    std::cout << "! PMBus" << name << " write failed." << std::endl;
-    std::cerr << "Writing PMBus" << name << " failed (status " << status << ")." << std::endl;
+    }
+    if (together > 0)
+        refusedTogether = true;
+    tellRefused(name, status);
     if (showHeld)
         showHeldValue(showHeld);
     return false;
 }
 
-bool sendAfterRead(const char *name, int readStatus, const std::function<void(int *status)> &write,
-                   const ShowHeld &showHeld, const char *readFailedLine)
+bool Writer::sendAfterRead(const char *name, int readStatus, const std::function<void(int *status)> &write,
+                           const ShowHeld &showHeld, const char *readFailedLine)
 {
     if (readStatus != 0 && readFailedLine)
         std::cout << readFailedLine << std::endl;
@@ -62,12 +339,28 @@ bool sendAfterRead(const char *name, int readStatus, const std::function<void(in
         showHeld);
 }
 
-ShowHeld later(QObject *context, ShowHeld showHeld)
+Writer::Together::~Together()
+{
+    if (--writer.together > 0)
+        return;
+    if (!writer.refusedTogether)
+        writer.settlePending();
+    writer.refusedTogether = false;
+}
+
+ShowHeld Writer::later(QObject *context, ShowHeld showHeld)
 {
     QPointer<QObject> guard(context);
-    return [guard, showHeld] {
-        if (guard)
-            QTimer::singleShot(0, guard.data(), [showHeld] { showHeldValue(showHeld); });
+    QPointer<Writer> self(this);
+    return [guard, self, showHeld] {
+        if (!guard || !self)
+            return;
+        ++self->showsWaiting;
+        QTimer::singleShot(0, self.data(), [self, guard, showHeld] {
+            --self->showsWaiting;
+            if (guard)
+                self->showHeldValue(showHeld);
+        });
     };
 }
 

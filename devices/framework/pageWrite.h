@@ -1,47 +1,131 @@
 // The one way a device page writes its chip for the user: every register write and send-byte
-// command that a control, a button or a state file being loaded sets off goes through send().
+// command that a control, a button or a state file being loaded sets off goes through the
+// page's Writer.
 //
 // A chip refuses a write for its own reasons (write protection, a value it does not take, a
 // busy bus), and a refusal the user never hears of leaves the page showing, and computing
 // with, a setting the chip does not have. send() hands the bus call its status variable, so a
 // write is never made with a null status (which would only reach standard error), tells the
 // event log when the chip refused it, and makes the page show again what the chip holds.
+//
+// A chip that refuses the command byte itself refuses the read-back too, and then there is
+// nothing to show again from it. The Writer remembers what the page's controls showed before
+// each change (the last thing the chip was known to hold): the controls a refused change moved
+// go back to that, greyed out in their text as unread, until a read-back comes through again.
 #pragma once
 
-#include <functional>
+#include "readFailures.h"
 
-class QObject;
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QVariant>
+
+#include <functional>
+#include <initializer_list>
+
+class QWidget;
 
 namespace pageWrite {
 
 // Makes the controls of a refused write show what the chip holds: it reads the register back
 // and shows it without writing anything (signals held, or the page's writes held). Where the
 // chip has nothing to read back, it puts the controls back on what they showed before. It runs
-// within a read pass (readFailures::Pass) of its own: a read back that fails names itself there
-// (Pass::failed), and the event log hears that the controls keep the refused value, once for a
-// run of such failures.
+// within a read pass (readFailures::Pass) of the page's own run for these read-backs: a read
+// back that fails names itself there (Pass::failed), and the Writer then puts the controls back
+// as described above; the event log hears of it once for a run of such failures.
 using ShowHeld = std::function<void()>;
 
-// For a send-byte command from a button: no control took a value, so nothing is shown again.
-void nothingToShow();
+// A send-byte command from a button, or a switch whose control puts itself back: no control
+// took a value that the chip could be asked for again, so nothing is read back. The event log
+// hears of a refusal as from Writer::send().
+bool sendCommand(const char *name, const std::function<void(int *status)> &write);
 
-// Runs write with a status variable. When the chip took the write, returns true and prints
-// nothing (the callers keep their own ">> ... is set to" lines). Otherwise the event log reads
-// "! PMBus<name> write failed.", standard error gets the status, showHeld runs, and the result
-// is false.
-bool send(const char *name, const std::function<void(int *status)> &write, const ShowHeld &showHeld);
+class Writer : public QObject
+{
+public:
+    Writer();
+    ~Writer() override;
+    Writer(const Writer &) = delete;
+    Writer &operator=(const Writer &) = delete;
 
-// send() for a write whose value keeps bits the page read from the chip just before: when that
-// read failed (readStatus not 0) the kept bits would be made up and change settings nobody
-// chose, so the write is not made and counts as refused, with the read's status; the event
-// log gets readFailedLine first, when one is given.
-bool sendAfterRead(const char *name, int readStatus, const std::function<void(int *status)> &write,
-                   const ShowHeld &showHeld, const char *readFailedLine = nullptr);
+    // A page whose slots hold their writes while hold runs: controls are put back through
+    // their signals inside it, so that what the page derives from them (ranges, enabled
+    // controls, register words) follows them back. Without one they are put back silently.
+    using Hold = std::function<void(const std::function<void()> &putBack)>;
+    void putBackThrough(Hold hold) { holdWrites = std::move(hold); }
 
-// A ShowHeld that runs once the change that was refused has reached every receiver of its
-// signal. Controls linked to each other (a dock box and its design-page twin) pass the value
-// on after the slot that wrote it; putting the chip's value back at once would be undone by
-// those later receivers, which still hand on the refused one. Dropped if context goes first.
-ShowHeld later(QObject *context, ShowHeld showHeld);
+    // A control about to be set without its signal, for a write that follows: it counts as
+    // changed, so that a refusal whose read-back fails puts it back too.
+    void changing(QWidget *control);
+
+    // The controls under each root (their values and choices) are remembered from now on. On
+    // the read-out pages only the choices are: their numbers and texts are set by reads.
+    void watch(std::initializer_list<QWidget *> roots, std::initializer_list<QWidget *> readOutPages = {});
+
+    // Runs write with a status variable. When the chip took the write, returns true and prints
+    // nothing (the callers keep their own ">> ... is set to" lines). Otherwise the event log
+    // reads "! PMBus<name> write failed.", standard error gets the status, showHeld runs, and
+    // the result is false.
+    bool send(const char *name, const std::function<void(int *status)> &write, const ShowHeld &showHeld);
+
+    // send() for a write whose value keeps bits the page read from the chip just before: when
+    // that read failed (readStatus not 0) the kept bits would be made up and change settings
+    // nobody chose, so the write is not made and counts as refused, with the read's status; the
+    // event log gets readFailedLine first, when one is given.
+    bool sendAfterRead(const char *name, int readStatus, const std::function<void(int *status)> &write,
+                       const ShowHeld &showHeld, const char *readFailedLine = nullptr);
+
+    // A ShowHeld that runs once the change that was refused has reached every receiver of its
+    // signal. Controls linked to each other (a dock box and its design-page twin) pass the value
+    // on after the slot that wrote it; putting the chip's value back at once would be undone by
+    // those later receivers, which still hand on the refused one. Dropped if context goes first.
+    ShowHeld later(QObject *context, ShowHeld showHeld);
+
+    // Several writes that one change of the controls makes (two mask registers from one
+    // combo): while one lives, a write the chip took does not yet make the controls count as
+    // held; the writes together do, when it ends.
+    class Together
+    {
+    public:
+        explicit Together(Writer &writer) : writer(writer) { ++writer.together; }
+        ~Together();
+        Together(const Together &) = delete;
+        Together &operator=(const Together &) = delete;
+
+    private:
+        Writer &writer;
+    };
+
+private:
+    struct Control
+    {
+        QPointer<QWidget> widget;
+        QVariant settled;  // what it showed when the page last stood still
+    };
+
+    void changed(QWidget *widget);
+    void settlePending();
+    void settleLater();
+    void showHeldValue(const ShowHeld &showHeld);
+    void putBack();
+    void putBackOnce(bool quiet);
+    void clearUnread();
+
+    // The read-backs of refused settings: one run of failures for this page alone.
+    readFailures::Run reads;
+    QHash<QWidget *, Control> controls;
+    // Heard of as changed since the page last stood still (the end of the event-loop turn in
+    // which something changed, or a write the chip took).
+    QSet<QWidget *> pending;
+    QHash<QWidget *, QVariant> unread;  // put back unread, with the value put back
+    Hold holdWrites;
+    bool settleQueued = false;
+    bool puttingBack = false;
+    int showsWaiting = 0;  // refused writes whose read-back waits for its turn (later())
+    int together = 0;      // Together scopes open
+    bool refusedTogether = false;
+};
 
 } // namespace pageWrite

@@ -84,7 +84,7 @@ Pass::Pass(Run &run) : run(run), outer(innermost)
 Pass::~Pass()
 {
     innermost = outer;
-    if (anyRead)
+    if (readMade)
         run.settle(names);
 }
 
@@ -92,7 +92,7 @@ void Pass::failed(const QString &what)
 {
     if (!innermost)
         return;
-    innermost->anyRead = true;
+    innermost->readMade = true;
     if (!innermost->names.contains(what))
         innermost->names << what;
 }
@@ -100,7 +100,7 @@ void Pass::failed(const QString &what)
 void Pass::succeeded()
 {
     if (innermost)
-        innermost->anyRead = true;
+        innermost->readMade = true;
 }
 
 void markStale(QWidget *readOut, bool stale)

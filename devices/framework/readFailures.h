@@ -58,11 +58,15 @@ public:
     static void failed(const QString &what);
     static void succeeded();
 
+    // What this pass has heard so far: a read that failed, any read at all.
+    bool anyFailed() const { return !names.isEmpty(); }
+    bool anyRead() const { return readMade; }
+
 private:
     Run &run;
     Pass *outer;
     QStringList names;
-    bool anyRead = false;
+    bool readMade = false;
 };
 
 // The runs every device page keeps, one per read path.

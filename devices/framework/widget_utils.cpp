@@ -109,8 +109,8 @@ void showHeldLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox, uint8_t cm
         if (readStatus == 0)
             showHeldValue(spinBox, double(held));
     }
-    // A failed read is no value: the box keeps what it shows, which the write's read pass tells
-    // the event log.
+    // A failed read is no value: the write's read pass tells the event log, and the page's
+    // writer puts the box back on what it showed before the change.
     if (readStatus != 0) {
         std::cerr << "Reading PMBus" << registerName << " back failed (status " << readStatus << ")." << std::endl;
         readFailures::Pass::failed(QString::fromLatin1(registerName));
@@ -222,14 +222,14 @@ void setSignedSliderFromValue(uint8_t cmd, PMBusDeviceHandle handle,
     box->horizontalSlider->setValue(position);
 }
 
-void writeFromSlider(uint8_t cmd, PMBusDeviceHandle handle, Ui_groupBoxRegisterLimit *box,
-                     int position, LimitWriter writer, QDoubleSpinBox *underLimit)
+void writeFromSlider(pageWrite::Writer &pageWriter, uint8_t cmd, PMBusDeviceHandle handle,
+                     Ui_groupBoxRegisterLimit *box, int position, LimitWriter writer, QDoubleSpinBox *underLimit)
 {
     setSpinBoxFromSlider(cmd, handle, box, position);
     const double overLimit = box->doubleSpinBox->value();
     if (underLimit && underLimit->value() > overLimit)
         underLimit->setValue(overLimit);
-    writer(handle, box->doubleSpinBox);
+    writer(pageWriter, handle, box->doubleSpinBox);
 }
 
 void raiseOverFromValue(uint8_t cmd, PMBusDeviceHandle handle, Ui_groupBoxRegisterLimit *box,
@@ -274,9 +274,9 @@ void showHeldValue(QDoubleSpinBox *spinBox, double value)
         hex->setValue(position);
 }
 
-bool writeLimitValue(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox, uint8_t cmd, const RealSetter &setter,
-                     const RealReader &read, const char *registerName, bool logWhenTaken,
-                     const std::function<void()> &afterShown)
+bool writeLimitValue(pageWrite::Writer &writer, PMBusDeviceHandle handle, QDoubleSpinBox *spinBox, uint8_t cmd,
+                     const RealSetter &setter, const RealReader &read, const char *registerName,
+                     bool logWhenTaken, const std::function<void()> &afterShown)
 {
     if (!spinBox)
         return false;
@@ -284,9 +284,9 @@ bool writeLimitValue(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox, uint8_t 
     // The box's value is shown again once the refused change has reached every receiver: a
     // design-page twin hands the refused value back to the box after the slot that wrote it.
     const QPointer<QDoubleSpinBox> box(spinBox);
-    const bool taken = pageWrite::send(
+    const bool taken = writer.send(
         registerName, [&](int *status) { setter(status, handle, float(value)); },
-        pageWrite::later(spinBox, [box, handle, cmd, read, registerName, afterShown] {
+        writer.later(spinBox, [box, handle, cmd, read, registerName, afterShown] {
             if (!box)
                 return;
             showHeldLimit(handle, box, cmd, read, registerName);
@@ -312,96 +312,99 @@ RealReader second(TwoPointerRead read)
 
 } // namespace
 
-bool writePowerGoodOn(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
+bool writePowerGoodOn(pageWrite::Writer &writer, PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
 {
-    return writeLimitValue(handle, spinBox, 0x5E, PMBusSetPOWER_GOOD_ON, PMBusGetPOWER_GOOD_ON, "POWER_GOOD_ON");
+    return writeLimitValue(writer, handle, spinBox, 0x5E, PMBusSetPOWER_GOOD_ON, PMBusGetPOWER_GOOD_ON,
+                           "POWER_GOOD_ON");
 }
 
-bool writePowerGoodOff(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
+bool writePowerGoodOff(pageWrite::Writer &writer, PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
 {
-    return writeLimitValue(handle, spinBox, 0x5F, PMBusSetPOWER_GOOD_OFF, PMBusGetPOWER_GOOD_OFF, "POWER_GOOD_OFF");
+    return writeLimitValue(writer, handle, spinBox, 0x5F, PMBusSetPOWER_GOOD_OFF, PMBusGetPOWER_GOOD_OFF,
+                           "POWER_GOOD_OFF");
 }
 
-bool writeVinOn(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
+bool writeVinOn(pageWrite::Writer &writer, PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
 {
-    return writeLimitValue(handle, spinBox, 0x35, PMBusSetVIN_ON, PMBusGetVIN_ON, "VIN_ON");
+    return writeLimitValue(writer, handle, spinBox, 0x35, PMBusSetVIN_ON, PMBusGetVIN_ON, "VIN_ON");
 }
 
-bool writeVinUvWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
+bool writeVinUvWarnLimit(pageWrite::Writer &writer, PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
 {
-    return writeLimitValue(handle, spinBox, 0x58, PMBusSetVIN_UV_WARN_LIMIT, second(PMBusGetVIN_UV_WARN_LIMIT),
+    return writeLimitValue(writer, handle, spinBox, 0x58, PMBusSetVIN_UV_WARN_LIMIT, second(PMBusGetVIN_UV_WARN_LIMIT),
                            "VIN_UV_WARN_LIMIT");
 }
 
-bool writeVinOvWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
+bool writeVinOvWarnLimit(pageWrite::Writer &writer, PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
 {
-    return writeLimitValue(handle, spinBox, 0x57, PMBusSetVIN_OV_WARN_LIMIT, second(PMBusGetVIN_OV_WARN_LIMIT),
+    return writeLimitValue(writer, handle, spinBox, 0x57, PMBusSetVIN_OV_WARN_LIMIT, second(PMBusGetVIN_OV_WARN_LIMIT),
                            "VIN_OV_WARN_LIMIT");
 }
 
-bool writeVoutUvWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
+bool writeVoutUvWarnLimit(pageWrite::Writer &writer, PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
 {
-    return writeLimitValue(handle, spinBox, 0x43, PMBusSetVOUT_UV_WARN_LIMIT, second(PMBusGetVOUT_UV_WARN_LIMIT),
+    return writeLimitValue(writer, handle, spinBox, 0x43, PMBusSetVOUT_UV_WARN_LIMIT, second(PMBusGetVOUT_UV_WARN_LIMIT),
                            "VOUT_UV_WARN_LIMIT");
 }
 
 // The auxiliary-voltage limits are manufacturer-specific registers; the event log names them
 // by what they limit.
-bool writeVauxUvWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
+bool writeVauxUvWarnLimit(pageWrite::Writer &writer, PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
 {
-    return writeLimitValue(handle, spinBox, PMBusQP7140_Code(PMBusQP7140_MFR_SPECIFIC_20),
+    return writeLimitValue(writer, handle, spinBox, PMBusQP7140_Code(PMBusQP7140_MFR_SPECIFIC_20),
                            PMBusSetQP7140_MFR_SPECIFIC_20, second(PMBusGetQP7140_MFR_SPECIFIC_20),
                            "VAUX_UV_WARN_LIMIT");
 }
 
-bool writeVauxOvWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
+bool writeVauxOvWarnLimit(pageWrite::Writer &writer, PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
 {
-    return writeLimitValue(handle, spinBox, PMBusQP7140_Code(PMBusQP7140_MFR_SPECIFIC_19),
+    return writeLimitValue(writer, handle, spinBox, PMBusQP7140_Code(PMBusQP7140_MFR_SPECIFIC_19),
                            PMBusSetQP7140_MFR_SPECIFIC_19, second(PMBusGetQP7140_MFR_SPECIFIC_19),
                            "VAUX_OV_WARN_LIMIT");
 }
 
-bool writeMfrIinOcWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
+bool writeMfrIinOcWarnLimit(pageWrite::Writer &writer, PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
 {
-    return writeLimitValue(handle, spinBox, PMBusQP7140_Code(PMBusQP7140_MFR_IIN_OC_WARN_LIMIT),
+    return writeLimitValue(writer, handle, spinBox, PMBusQP7140_Code(PMBusQP7140_MFR_IIN_OC_WARN_LIMIT),
                            PMBusSetQP7140_MFR_IIN_OC_WARN_LIMIT, second(PMBusGetQP7140_MFR_IIN_OC_WARN_LIMIT),
                            "MFR_IIN_OC_WARN_LIMIT");
 }
 
-bool writeIinOcWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
+bool writeIinOcWarnLimit(pageWrite::Writer &writer, PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
 {
-    return writeLimitValue(handle, spinBox, 0x5D, PMBusSetIIN_OC_WARN_LIMIT, second(PMBusGetIIN_OC_WARN_LIMIT),
+    return writeLimitValue(writer, handle, spinBox, 0x5D, PMBusSetIIN_OC_WARN_LIMIT, second(PMBusGetIIN_OC_WARN_LIMIT),
                            "IIN_OC_WARN_LIMIT");
 }
 
-bool writeOtWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
+bool writeOtWarnLimit(pageWrite::Writer &writer, PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
 {
-    return writeLimitValue(handle, spinBox, 0x51, PMBusSetOT_WARN_LIMIT, second(PMBusGetOT_WARN_LIMIT),
+    return writeLimitValue(writer, handle, spinBox, 0x51, PMBusSetOT_WARN_LIMIT, second(PMBusGetOT_WARN_LIMIT),
                            "OT_WARN_LIMIT");
 }
 
-bool writeOtFaultLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
+bool writeOtFaultLimit(pageWrite::Writer &writer, PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
 {
-    return writeLimitValue(handle, spinBox, 0x4F, PMBusSetOT_FAULT_LIMIT, second(PMBusGetOT_FAULT_LIMIT),
+    return writeLimitValue(writer, handle, spinBox, 0x4F, PMBusSetOT_FAULT_LIMIT, second(PMBusGetOT_FAULT_LIMIT),
                            "OT_FAULT_LIMIT");
 }
 
-bool writePinOpWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
+bool writePinOpWarnLimit(pageWrite::Writer &writer, PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
 {
-    return writeLimitValue(handle, spinBox, 0x6B, PMBusSetPIN_OP_WARN_LIMIT, second(PMBusGetPIN_OP_WARN_LIMIT),
+    return writeLimitValue(writer, handle, spinBox, 0x6B, PMBusSetPIN_OP_WARN_LIMIT, second(PMBusGetPIN_OP_WARN_LIMIT),
                            "PIN_OP_WARN_LIMIT");
 }
 
-bool writeMfrPinOpWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
+bool writeMfrPinOpWarnLimit(pageWrite::Writer &writer, PMBusDeviceHandle handle, QDoubleSpinBox *spinBox)
 {
-    return writeLimitValue(handle, spinBox, PMBusQP7140_Code(PMBusQP7140_MFR_PIN_OP_WARN_LIMIT),
+    return writeLimitValue(writer, handle, spinBox, PMBusQP7140_Code(PMBusQP7140_MFR_PIN_OP_WARN_LIMIT),
                            PMBusSetQP7140_MFR_PIN_OP_WARN_LIMIT, second(PMBusGetQP7140_MFR_PIN_OP_WARN_LIMIT),
                            "MFR_PIN_OP_WARN_LIMIT");
 }
 
-bool writeSamplesForAvg(PMBusDeviceHandle handle, int value, const std::function<void()> &showHeld)
+bool writeSamplesForAvg(pageWrite::Writer &writer, PMBusDeviceHandle handle, int value,
+                        const std::function<void()> &showHeld)
 {
-    const bool taken = pageWrite::send(
+    const bool taken = writer.send(
         "SAMPLES_FOR_AVG",
         [&](int *status) { PMBusSetQP7140_SAMPLES_FOR_AVG(status, handle, uint8_t(value & 0xFF)); }, showHeld);
     if (taken)

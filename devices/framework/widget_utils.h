@@ -16,6 +16,10 @@ class QDoubleSpinBox;
 class QTableWidget;
 class Ui_groupBoxRegisterLimit;
 
+namespace pageWrite {
+class Writer;
+}
+
 // The bus library's device-slot index (the same declaration as its own, which the
 // language allows to be repeated).
 typedef int PMBusDeviceHandle;
@@ -62,13 +66,14 @@ void setSignedSliderFromValue(uint8_t cmd, PMBusDeviceHandle handle,
 void showHeldValue(QDoubleSpinBox *spinBox, double value);
 
 // A writer below: sends a spin box's value to its register; true when the chip took it.
-using LimitWriter = bool (*)(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
+using LimitWriter = bool (*)(pageWrite::Writer &writer, PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
 
 // The slider slot of an unsigned limit box: the spin box shows the slider's code, and the
 // writer sends it. An over limit names its under limit, which is pulled down to the new
 // value before the write, so that the pair never crosses.
-void writeFromSlider(uint8_t cmd, PMBusDeviceHandle handle, Ui_groupBoxRegisterLimit *box,
-                     int position, LimitWriter writer, QDoubleSpinBox *underLimit = nullptr);
+void writeFromSlider(pageWrite::Writer &pageWriter, uint8_t cmd, PMBusDeviceHandle handle,
+                     Ui_groupBoxRegisterLimit *box, int position, LimitWriter writer,
+                     QDoubleSpinBox *underLimit = nullptr);
 // The spin-box slot of an under limit: the slider moves to the typed value's code, and an
 // over limit below that code's value is raised to it. A null over limit is left out.
 void raiseOverFromValue(uint8_t cmd, PMBusDeviceHandle handle, Ui_groupBoxRegisterLimit *box,
@@ -80,41 +85,44 @@ void raiseOverFromValue(uint8_t cmd, PMBusDeviceHandle handle, Ui_groupBoxRegist
 using RealSetter = std::function<void(int *status, PMBusDeviceHandle handle, float value)>;
 using RealReader = std::function<long double(int *status, PMBusDeviceHandle handle)>;
 
-// The one limit writer: sends the spin box's value to command cmd. When the chip took it, the
+// The one limit writer: sends the spin box's value to command cmd, through the page's writer.
+// When the chip took it, the
 // event log (standard output) gets ">> PMBus<registerName> is set to <value>" (unless
 // logWhenTaken is false) and the result is true. When the transfer failed, or the value was not
 // sent because the slot has no coefficients for the register, it gets "! PMBus<registerName>
 // write failed." instead, and, once the refused change has reached every receiver of its
 // signal, the box (number, slider and code) shows again what the chip holds, read back with
 // the box's signals held so that nothing is written. Without coefficients the box shows the
-// register's code on its own grid. A failed read-back leaves the box as it is. afterShown, when
+// register's code on its own grid. A failed read-back leaves the box to the page's writer, which
+// puts it back on what it showed before the change. afterShown, when
 // given, runs right after the box was shown again (for what follows the box, such as a twin on
 // another page). A null spin box does nothing.
-bool writeLimitValue(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox, uint8_t cmd, const RealSetter &setter,
-                     const RealReader &read, const char *registerName, bool logWhenTaken = true,
-                     const std::function<void()> &afterShown = {});
+bool writeLimitValue(pageWrite::Writer &writer, PMBusDeviceHandle handle, QDoubleSpinBox *spinBox, uint8_t cmd,
+                     const RealSetter &setter, const RealReader &read, const char *registerName,
+                     bool logWhenTaken = true, const std::function<void()> &afterShown = {});
 
 // The limit writers of the registers the pages share, each writeLimitValue with its register.
-bool writePowerGoodOn(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
-bool writePowerGoodOff(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
-bool writeVinOn(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
-bool writeVinUvWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
-bool writeVinOvWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
-bool writeVoutUvWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
-bool writeVauxUvWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
-bool writeVauxOvWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
-bool writeMfrIinOcWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
-bool writeIinOcWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
-bool writeOtWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
-bool writeOtFaultLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
-bool writePinOpWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
-bool writeMfrPinOpWarnLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
+bool writePowerGoodOn(pageWrite::Writer &writer, PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
+bool writePowerGoodOff(pageWrite::Writer &writer, PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
+bool writeVinOn(pageWrite::Writer &writer, PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
+bool writeVinUvWarnLimit(pageWrite::Writer &writer, PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
+bool writeVinOvWarnLimit(pageWrite::Writer &writer, PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
+bool writeVoutUvWarnLimit(pageWrite::Writer &writer, PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
+bool writeVauxUvWarnLimit(pageWrite::Writer &writer, PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
+bool writeVauxOvWarnLimit(pageWrite::Writer &writer, PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
+bool writeMfrIinOcWarnLimit(pageWrite::Writer &writer, PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
+bool writeIinOcWarnLimit(pageWrite::Writer &writer, PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
+bool writeOtWarnLimit(pageWrite::Writer &writer, PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
+bool writeOtFaultLimit(pageWrite::Writer &writer, PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
+bool writePinOpWarnLimit(pageWrite::Writer &writer, PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
+bool writeMfrPinOpWarnLimit(pageWrite::Writer &writer, PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
 
 // Writes the low 8 bits of value to SAMPLES_FOR_AVG (the base-2 logarithm of the number of
 // samples averaged) and logs the whole value; a refused write logs "! PMBusSAMPLES_FOR_AVG
 // write failed." instead, runs showHeld (which shows again what the chip holds) and returns
 // false.
-bool writeSamplesForAvg(PMBusDeviceHandle handle, int value, const std::function<void()> &showHeld);
+bool writeSamplesForAvg(pageWrite::Writer &writer, PMBusDeviceHandle handle, int value,
+                        const std::function<void()> &showHeld);
 
 // ---- Sample counts ----
 

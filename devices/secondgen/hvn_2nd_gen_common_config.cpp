@@ -166,7 +166,7 @@ void hvn_2nd_gen_common::warnOLDataConfigE9hChanged(int index)
     value &= 0xFF;
     d->lineEdit_registerValueE9h->setText(binaryText(value));
     if (pageReady)
-        pageWrite::send(
+        writes.send(
             "WARN_OL_DATA_CONFIG",
             [&](int *status) { PMBusSetQP7410_WARN_OL_DATA_CONFIG(status, deviceHandle, uint8_t(value)); },
             [this] { showHeldConfigRegister(0xE9); });
@@ -200,7 +200,7 @@ void hvn_2nd_gen_common::doubleSpinBox_IOUT_CAL_OFFSETChanged(double value)
 {
     if (!pageReady)
         return;
-    pageWrite::send("IOUT_CAL_OFFSET", [&](int *status) { PMBusSetIOUT_CAL_OFFSET(status, deviceHandle, float(value)); },
+    writes.send("IOUT_CAL_OFFSET", [&](int *status) { PMBusSetIOUT_CAL_OFFSET(status, deviceHandle, float(value)); },
                     [this] {
                         int status = 0;
                         const long double held = PMBusGetIOUT_CAL_OFFSET(&status, deviceHandle);
@@ -239,7 +239,7 @@ void hvn_2nd_gen_common::Reg47hIout_OC_FaultResponseChanged(int index)
     const unsigned value = (0x80u + 8u * (unsigned(*retries) & 7u) + (unsigned(*timer + 1) & 7u)) & 0xFF;
     d->lineEdit_registerValue47h->setText(binaryText(value));
     if (pageReady)
-        pageWrite::send("IOUT_OC_FAULT_RESPONSE",
+        writes.send("IOUT_OC_FAULT_RESPONSE",
                         [&](int *status) { PMBusSetIOUT_OC_FAULT_RESPONSE(status, deviceHandle, uint8_t(value)); },
                         [this] { showHeldConfigRegister(0x47); });
 }
@@ -352,7 +352,7 @@ void hvn_2nd_gen_common::response_RegEDhChanged(int index)
         return;
     const uint8_t value = index == 1 ? 0xC0 : 0x00;
     if (pageReady)
-        pageWrite::send("VIN_UV_OV_FAULT_RESPONSE",
+        writes.send("VIN_UV_OV_FAULT_RESPONSE",
                         [&](int *status) { PMBusSetQP7410_VIN_UV_OV_FAULT_RESPONSE(status, deviceHandle, value); },
                         [this] { showHeldConfigRegister(0xED); });
 }
@@ -363,7 +363,7 @@ void hvn_2nd_gen_common::writeProtect_RegEFhChanged(int index)
         return;
     const uint8_t value = index == 0 ? 0 : 1;
     if (pageReady)
-        pageWrite::send(
+        writes.send(
             "MFR_NON_VOLATILE_WRITE_PROTECT",
             [&](int *status) { PMBusSetQP7410_MFR_NON_VOLATILE_WRITE_PROTECT(status, deviceHandle, value); },
             [this] { showHeldConfigRegister(0xEF); });
@@ -389,7 +389,7 @@ void hvn_2nd_gen_common::writeGpioConfig()
     value &= 0xFF;
     d->lineEdit_registerValueE8h->setText(binaryText(value));
     if (pageReady)
-        pageWrite::send("GPIO_CONFIG",
+        writes.send("GPIO_CONFIG",
                         [&](int *status) { PMBusSetQP7410_GPIO_CONFIG(status, deviceHandle, uint8_t(value)); },
                         [this] { showHeldConfigRegister(0xE8); });
 }
@@ -406,7 +406,7 @@ void hvn_2nd_gen_common::writeAuxSerialEnable()
     d->lineEdit_highByteValueEEh->setText(binaryText(value >> 8));
     d->lineEdit_lowByteValueEEh->setText(binaryText(value & 0xFF));
     if (pageReady)
-        pageWrite::send("AUX_SERIAL_ENABLE",
+        writes.send("AUX_SERIAL_ENABLE",
                         [&](int *status) { PMBusSetQP7410_AUX_SERIAL_ENABLE(status, deviceHandle, uint16_t(value)); },
                         [this] { showHeldConfigRegister(0xEE); });
 }
@@ -432,7 +432,7 @@ void hvn_2nd_gen_common::writeConversionMode()
     std::cout << "Setting CONVERSION_MODE (E3h) to " << std::hex << value << std::dec << std::endl;
     // A refused mode is put back through the controls' own slots: a sleep that did not happen
     // must give the telemetry actions back, an OC_OL box follows the precision current limit.
-    pageWrite::send("QP7410_CONVERSION_MODE",
+    writes.send("QP7410_CONVERSION_MODE",
                     [&](int *status) { PMBusSetQP7410_CONVERSION_MODE(status, deviceHandle, uint8_t(value)); },
                     [this] { showHeldConfigRegister(0xE3); });
 }
@@ -453,7 +453,7 @@ void hvn_2nd_gen_common::writePwrConfig()
     value = unsigned(long(value) + code) & 0xFF;
     d->lineEdit_registerValueE4h->setText(binaryText(value));
     if (pageReady)
-        pageWrite::send(
+        writes.send(
             "MFR_SPECIFIC_PWR_CONFIG",
             [&](int *status) { PMBusSetQP7410_MFR_SPECIFIC_PWR_CONFIG(status, deviceHandle, uint8_t(value)); },
             [this] { showHeldConfigRegister(0xE4); });

@@ -186,10 +186,10 @@ void hvn_2nd_gen_common::rsChanged_deviceConfig(double value)
         return;
     // Refused, the dock's and the design page's Rs show the chip's again, once the refused value
     // has gone round the two (each hands its value to the other after this slot).
-    const bool taken = pageWrite::send(
+    const bool taken = writes.send(
         "IOUT_CAL_GAIN",
         [&](int *status) { PMBusSetQP7410_IOUT_CAL_GAIN(status, deviceHandle, static_cast<float>(ohms)); },
-        pageWrite::later(this, [this] {
+        writes.later(this, [this] {
             int status = 0;
             const long double gain = PMBusGetQP7410_IOUT_CAL_GAIN(&status, deviceHandle);
             if (status != 0) {

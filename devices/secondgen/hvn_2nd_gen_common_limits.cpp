@@ -120,7 +120,7 @@ void writeTwinnedLimit(Page *page, Ui_groupBoxRegisterLimit *box, void (Page::*v
         follower->setValue(shown->value());
         (page->*valueSlot)(shown->value());
     };
-    writeLimitValue(page->deviceHandle, box->doubleSpinBox, command, write, read, name, log, follow);
+    writeLimitValue(page->writes, page->deviceHandle, box->doubleSpinBox, command, write, read, name, log, follow);
 }
 
 // OT_FAULT_LIMIT's read reports the transfer through its second pointer.
@@ -144,7 +144,7 @@ void hvn_2nd_gen_common::inputPgoodOnSliderChanged(int position)
     const double value = showPosition(deviceConfigDock->groupBox_inputPgoodOn, false, position);
     lowerTo(pageReady, deviceConfigDock->groupBox_inputPgoodOff, value);
     if (pageReady)
-        writePowerGoodOn(deviceHandle, deviceConfigDock->groupBox_inputPgoodOn->doubleSpinBox);
+        writePowerGoodOn(writes, deviceHandle, deviceConfigDock->groupBox_inputPgoodOn->doubleSpinBox);
 }
 
 void hvn_2nd_gen_common::inputPgoodOffChanged(double value)
@@ -157,7 +157,7 @@ void hvn_2nd_gen_common::inputPgoodOffSliderChanged(int position)
     const double value = showPosition(deviceConfigDock->groupBox_inputPgoodOff, false, position);
     raiseTo(pageReady, deviceConfigDock->groupBox_inputPgoodOn, value);
     if (pageReady)
-        writePowerGoodOff(deviceHandle, deviceConfigDock->groupBox_inputPgoodOff->doubleSpinBox);
+        writePowerGoodOff(writes, deviceHandle, deviceConfigDock->groupBox_inputPgoodOff->doubleSpinBox);
 }
 
 void hvn_2nd_gen_common::inputUnderVoltageWarningChanged(double value)
@@ -173,7 +173,7 @@ void hvn_2nd_gen_common::inputUnderVoltageWarningSliderChanged(int position)
 {
     showPosition(deviceConfigDock->groupBox_inputUnderVoltageWarning, false, position);
     if (pageReady)
-        writeVinUvWarnLimit(deviceHandle, deviceConfigDock->groupBox_inputUnderVoltageWarning->doubleSpinBox);
+        writeVinUvWarnLimit(writes, deviceHandle, deviceConfigDock->groupBox_inputUnderVoltageWarning->doubleSpinBox);
 }
 
 void hvn_2nd_gen_common::inputOverVoltageWarningChanged(double value)
@@ -187,7 +187,7 @@ void hvn_2nd_gen_common::inputOverVoltageWarningSliderChanged(int position)
     lowerTo(pageReady, deviceConfigDock->groupBox_inputUnderVoltageWarning, value);
     raiseTo(pageReady, deviceConfigDock->groupBox_inputOverVoltageFault, value);
     if (pageReady)
-        writeVinOvWarnLimit(deviceHandle, deviceConfigDock->groupBox_inputOverVoltageWarning->doubleSpinBox);
+        writeVinOvWarnLimit(writes, deviceHandle, deviceConfigDock->groupBox_inputOverVoltageWarning->doubleSpinBox);
 }
 
 void hvn_2nd_gen_common::outputUnderVoltageWarningChanged(double value)
@@ -199,7 +199,7 @@ void hvn_2nd_gen_common::outputUnderVoltageWarningSliderChanged(int position)
 {
     showPosition(deviceConfigDock->groupBox_outputUnderVoltageWarning, false, position);
     if (pageReady)
-        writeVoutUvWarnLimit(deviceHandle, deviceConfigDock->groupBox_outputUnderVoltageWarning->doubleSpinBox);
+        writeVoutUvWarnLimit(writes, deviceHandle, deviceConfigDock->groupBox_outputUnderVoltageWarning->doubleSpinBox);
 }
 
 void hvn_2nd_gen_common::inputOutputOverCurrentWarningChanged(double value)
@@ -213,7 +213,7 @@ void hvn_2nd_gen_common::inputOutputOverCurrentWarningSliderChanged(int position
     raiseTo(pageReady, deviceConfigDock->groupBox_inputOutputOverCurrentFault, value);
     // The box's title names the output current warning too, but the chip takes the input one.
     if (pageReady)
-        writeIinOcWarnLimit(deviceHandle, deviceConfigDock->groupBox_inputOverCurrentWarning->doubleSpinBox);
+        writeIinOcWarnLimit(writes, deviceHandle, deviceConfigDock->groupBox_inputOverCurrentWarning->doubleSpinBox);
 }
 
 void hvn_2nd_gen_common::inputOutputPowerWarningChanged(double value)
@@ -226,7 +226,7 @@ void hvn_2nd_gen_common::inputOutputPowerWarningSliderChanged(int position)
     const double value = showPosition(deviceConfigDock->groupBox_inputOverPowerWarning, false, position);
     raiseTo(pageReady, deviceConfigDock->groupBox_outputOverPowerFault, value);
     if (pageReady)
-        writeLimitValue(deviceHandle, deviceConfigDock->groupBox_inputOverPowerWarning->doubleSpinBox, 0xD4,
+        writeLimitValue(writes, deviceHandle, deviceConfigDock->groupBox_inputOverPowerWarning->doubleSpinBox, 0xD4,
                         PMBusSetQP7410_MFR_PIN_OP_WARN_LIMIT, PMBusGetQP7410_MFR_PIN_OP_WARN_LIMIT,
                         "MFR_PIN_OP_WARN_LIMIT", false);
 }
@@ -242,7 +242,7 @@ void hvn_2nd_gen_common::overTemperatureWarningSliderChanged(int position)
     // limit pulls the warning down.
     showPosition(deviceConfigDock->groupBox_overTemperatureWarning, true, position);
     if (pageReady)
-        writeOtWarnLimit(deviceHandle, deviceConfigDock->groupBox_overTemperatureWarning->doubleSpinBox);
+        writeOtWarnLimit(writes, deviceHandle, deviceConfigDock->groupBox_overTemperatureWarning->doubleSpinBox);
 }
 
 // ---- Fault Thresholds -------------------------------------------------------------------------
@@ -394,7 +394,7 @@ void hvn_2nd_gen_common::OP_OLSliderChanged(int position)
 {
     showPosition(deviceConfigDock->groupBox_OP_OL, false, position);
     if (pageReady)
-        writeLimitValue(deviceHandle, deviceConfigDock->groupBox_OP_OL->doubleSpinBox, 0xEB, PMBusSetQP7410_OP_OL,
+        writeLimitValue(writes, deviceHandle, deviceConfigDock->groupBox_OP_OL->doubleSpinBox, 0xEB, PMBusSetQP7410_OP_OL,
                         PMBusGetQP7410_OP_OL, "OP_OL");
 }
 
@@ -407,6 +407,6 @@ void hvn_2nd_gen_common::OC_OLSliderChanged(int position)
 {
     showPosition(deviceConfigDock->groupBox_OC_OL, false, position);
     if (pageReady)
-        writeLimitValue(deviceHandle, deviceConfigDock->groupBox_OC_OL->doubleSpinBox, 0xEC, PMBusSetQP7410_OC_OL,
+        writeLimitValue(writes, deviceHandle, deviceConfigDock->groupBox_OC_OL->doubleSpinBox, 0xEC, PMBusSetQP7410_OC_OL,
                         PMBusGetQP7410_OC_OL, "OC_OL");
 }

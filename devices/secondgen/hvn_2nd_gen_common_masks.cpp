@@ -193,10 +193,10 @@ void hvn_2nd_gen_common::set_SAMPLES_FOR_AVG_ToBoard(int unused)
     // The controls show again what the chip holds, once the refused choice has reached the
     // register page's sample count (the two follow each other, and the refused count is still
     // on its way from one to the other when this slot returns).
-    const bool taken = pageWrite::send(
+    const bool taken = writes.send(
         "QP7410_SAMPLES_FOR_AVG",
         [&](int *status) { PMBusSetQP7410_SAMPLES_FOR_AVG(status, deviceHandle, uint16_t(word)); },
-        pageWrite::later(this, [this] { showHeldConfigRegister(0xDB); }));
+        writes.later(this, [this] { showHeldConfigRegister(0xDB); }));
     if (taken)
         std::cout << ">> PMBusQP7410_SAMPLES_FOR_AVG is set to " << std::hex << word << std::dec << std::endl;
 }
@@ -211,7 +211,7 @@ void hvn_2nd_gen_common::set_masking_ToBoard()
     if (!composeMask(alertMaskControls(d), f, word))
         return;
     if (pageReady)
-        pageWrite::send(
+        writes.send(
             "ALERT_MASK",
             [&](int *status) {
                 int cleared = 0;
@@ -235,7 +235,7 @@ void hvn_2nd_gen_common::set_GPIOmasking_ToBoard()
         return;
     showWord(d->lineEdit_highByteValueE7h, d->lineEdit_lowByteValueE7h, word);
     if (pageReady)
-        pageWrite::send("GPIO_MASK", [&](int *status) { PMBusSetQP7410_GPIO_MASK(status, deviceHandle, uint16_t(word)); },
+        writes.send("GPIO_MASK", [&](int *status) { PMBusSetQP7410_GPIO_MASK(status, deviceHandle, uint16_t(word)); },
                         [this, d] { showHeldMask(this, "GPIO_MASK", PMBusGetQP7410_GPIO_MASK, gpioMaskControls(d)); });
 }
 
@@ -276,7 +276,7 @@ void hvn_2nd_gen_common::set_deviceSettings()
     // the dock's controls; the design page's, linked to them, follow.
     if (!pageReady)
         return;
-    if (!pageWrite::send("QP7410_DEVICE_SETUP",
+    if (!writes.send("QP7410_DEVICE_SETUP",
                          [&](int *status) { PMBusSetQP7410_DEVICE_SETUP(status, deviceHandle, uint8_t(value)); },
                          [this] { showHeldConfigRegister(0xD9); }))
         return;

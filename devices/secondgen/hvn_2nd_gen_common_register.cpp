@@ -145,8 +145,7 @@ void hvn_2nd_gen_common::registerPageCLEAR_FAULTS()
 {
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
-    pageWrite::send("CLEAR_FAULTS", [this](int *status) { PMBusSendCLEAR_FAULTS(status, deviceHandle); },
-                    pageWrite::nothingToShow);
+    pageWrite::sendCommand("CLEAR_FAULTS", [this](int *status) { PMBusSendCLEAR_FAULTS(status, deviceHandle); });
     // Taken or not, the status boxes show what the chip holds now.
     registerPageUpdateStatus();
 }
@@ -157,8 +156,7 @@ void hvn_2nd_gen_common::registerPageSTORE_USER_ALL()
     const adapterPass::Pass action(adapterLink, deviceHandle);
     // A write-protected chip refuses the store: its settings would be gone at the next
     // power-down, which the event log must say.
-    pageWrite::send("STORE_USER_ALL", [this](int *status) { PMBusSendSTORE_USER_ALL(status, deviceHandle); },
-                    pageWrite::nothingToShow);
+    pageWrite::sendCommand("STORE_USER_ALL", [this](int *status) { PMBusSendSTORE_USER_ALL(status, deviceHandle); });
 }
 
 void hvn_2nd_gen_common::registerPageRESTORE_USER_ALL()
@@ -166,9 +164,8 @@ void hvn_2nd_gen_common::registerPageRESTORE_USER_ALL()
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
     // Refused, the chip reloaded nothing: the page already shows what it holds.
-    if (!pageWrite::send("RESTORE_USER_ALL",
-                         [this](int *status) { PMBusSendRESTORE_USER_ALL(status, deviceHandle); },
-                         pageWrite::nothingToShow))
+    if (!pageWrite::sendCommand("RESTORE_USER_ALL",
+                         [this](int *status) { PMBusSendRESTORE_USER_ALL(status, deviceHandle); }))
         return;
     // The chip has just reloaded every setting from its stored copy: show what it now holds.
     // The read-backs write nothing back over what the chip just restored.
@@ -192,9 +189,8 @@ void hvn_2nd_gen_common::registerPageCLEAR_PIN_PEAK()
 {
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
-    if (pageWrite::send("CLEAR_PIN_PEAK",
-                        [this](int *status) { PMBusSendQP7140_CLEAR_PIN_PEAK(status, deviceHandle); },
-                        pageWrite::nothingToShow))
+    if (pageWrite::sendCommand("CLEAR_PIN_PEAK",
+                               [this](int *status) { PMBusSendQP7140_CLEAR_PIN_PEAK(status, deviceHandle); }))
         heldReadings.peakCleared();
     // Taken or not, the box shows the peak the chip holds now.
     readFailures::Pass pass(readRuns.registerTelemetry);

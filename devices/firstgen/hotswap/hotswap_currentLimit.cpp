@@ -90,7 +90,7 @@ void currentLimitThresholdChangedImpl(P *page, int index, const ChipTexts &texts
     dock->setCurrentIndex(index);
     // On a placed page that change wrote DEVICE_SETUP first; when the chip refused it, every
     // choice shows the chip's setting again and the design stays on that setting's table.
-    if (page->mainWindow && page->mainWindow->devicePlaced && dock->currentIndex() != index)
+    if (!page->chipTookDeviceSetup())
         return;
 
     relabelBreakerItems(page, page->comboBox_currentLimitThreshold, page->comboBox_circuitBreakerThreshold, texts);
@@ -119,8 +119,7 @@ void currentLimitThresholdChangedDeviceConfigImpl(P *page, int index, const Chip
 {
     // The chip refused the choice (the dock's write runs first) and the dock shows its setting
     // again: nothing follows the refused one.
-    if (page->mainWindow && page->mainWindow->devicePlaced &&
-        page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig->currentIndex() != index)
+    if (!page->chipTookDeviceSetup())
         return;
     page->comboBox_currentLimitThreshold->setCurrentIndex(index);
     relabelBreakerItems(page, page->comboBox_currentLimitThreshold,

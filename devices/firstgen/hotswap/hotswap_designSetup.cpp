@@ -336,6 +336,8 @@ template <class P>
 void writeDeviceSettings(P *page, bool circuitBreakerAlwaysByRegister)
 {
     DockWidgetDeviceConfig *dock = page->deviceConfigDock;
+    // Until the write below says otherwise, nothing follows the choice.
+    page->deviceSetupTaken = false;
     if (!page->mainWindow->devicePlaced) {
         // Nothing to write to, but the coefficient editor's choice still follows the dock's
         // (the design page follows through its own handler).
@@ -344,9 +346,12 @@ void writeDeviceSettings(P *page, bool circuitBreakerAlwaysByRegister)
                 dock->comboBox_currentLimitThreshold_deviceConfig->currentIndex());
         return;
     }
-    // The choices are being set from the device: there is nothing to write back.
-    if (page->settingsFromDevice)
+    // The choices are being set from the device: there is nothing to write back, and they
+    // show what the chip holds.
+    if (page->settingsFromDevice) {
+        page->deviceSetupTaken = true;
         return;
+    }
 
     const int circuitBreaker = dock->comboBox_circuitBreakerThreshold_deviceConfig->currentIndex();
     const int currentLimit = dock->comboBox_currentLimitThreshold_deviceConfig->currentIndex();
@@ -367,7 +372,7 @@ void writeDeviceSettings(P *page, bool circuitBreakerAlwaysByRegister)
     const int circuitBreakerByRegister =
         circuitBreakerAlwaysByRegister ? 1 : ((circuitBreaker == 0 || circuitBreaker == 1) ? 1 : 0);
     const int currentLimitByRegister = (currentLimit == 0 || currentLimit == 1) ? 1 : 0;
-    const bool taken = pageWrite::sendAfterRead(
+    const bool taken = page->writes.sendAfterRead(
         "DEVICE_SETUP", readStatus,
         [&](int *status) {
             int unused = 0;
@@ -376,6 +381,7 @@ void writeDeviceSettings(P *page, bool circuitBreakerAlwaysByRegister)
                                                currentLimit != 0 ? 1 : 0, retries & 0x7);
         },
         [page] { showHeldDeviceSetup(page); }, "! Device operation failed.");
+    page->deviceSetupTaken = taken;
     if (!taken)
         return;
     if (heldLimitByRegister != currentLimitByRegister || heldLimit != (currentLimit != 0 ? 1 : 0))
@@ -395,7 +401,7 @@ void followCircuitBreakerChoice(P *page, int index, graphicsItem *circuitBreaker
     QComboBox *dock = page->deviceConfigDock->comboBox_circuitBreakerThreshold_deviceConfig;
     dock->setCurrentIndex(index);
     // The chip refused the choice and the dock shows its setting again: so does the design.
-    if (page->mainWindow->devicePlaced && dock->currentIndex() != index)
+    if (!page->chipTookDeviceSetup())
         return;
     if (circuitBreakerPin)
         circuitBreakerPin->setData(graphicsItem::StateKey, (index % 2) + 1);

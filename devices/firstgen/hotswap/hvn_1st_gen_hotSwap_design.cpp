@@ -334,8 +334,7 @@ void hvn_1st_gen_hotSwap::circuitBreakerThresholdChanged_deviceConfig(int index)
 {
     // The chip refused the choice (the dock's write runs first) and the dock shows its setting
     // again: the design page keeps it.
-    if (mainWindow && mainWindow->devicePlaced &&
-        deviceConfigDock->comboBox_circuitBreakerThreshold_deviceConfig->currentIndex() != index)
+    if (!chipTookDeviceSetup())
         return;
     comboBox_circuitBreakerThreshold->setCurrentIndex(index);
 }

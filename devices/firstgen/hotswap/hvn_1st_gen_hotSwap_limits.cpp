@@ -11,7 +11,7 @@ const uint8_t MFR_PIN_OP_WARN_LIMIT = 0xD4;
 
 void hvn_1st_gen_hotSwap::inputPowerSliderChanged(int position)
 {
-    writeFromSlider(MFR_PIN_OP_WARN_LIMIT, deviceHandle,
+    writeFromSlider(writes, MFR_PIN_OP_WARN_LIMIT, deviceHandle,
                     deviceConfigDock->groupBox_inputOverPowerWarning, position,
                     writeMfrPinOpWarnLimit);
 }

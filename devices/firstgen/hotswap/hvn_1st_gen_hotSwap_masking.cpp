@@ -73,10 +73,11 @@ void hvn_1st_gen_hotSwap::set_masking_ToBoard()
     // A refused write leaves the masks as the chip holds them: the combos and their labels show
     // them again, and the other register is not written from choices that were put back.
     const pageWrite::ShowHeld showHeld = [this] { readMaskingFromBoard(); };
+    const pageWrite::Writer::Together oneChange(writes);
     bool alertTaken = false;
     const int commandSet = PMBusGetQP7140_CommandSet();
     if (commandSet == 1) {
-        alertTaken = pageWrite::send(
+        alertTaken = writes.send(
             "ALERT_MASK",
             [&](int *status) {
                 int cleared = 0;
@@ -95,7 +96,7 @@ void hvn_1st_gen_hotSwap::set_masking_ToBoard()
                                         &bit[11], &bit[12], &bit[13], &bit[14], &bit[15]);
         // Without the device's own bits there is nothing sound to write back: the choice does
         // not reach the chip, which the event log says like any refused write.
-        alertTaken = pageWrite::sendAfterRead(
+        alertTaken = writes.sendAfterRead(
             "ALERT_MASK", readStatus,
             [&](int *status) {
                 int cleared = 0;
@@ -110,7 +111,7 @@ void hvn_1st_gen_hotSwap::set_masking_ToBoard()
     }
 
     if (alertTaken)
-        pageWrite::send(
+        writes.send(
             "GATE_MASK",
             [&](int *status) {
                 int cleared = 0;

@@ -304,7 +304,7 @@ void inputPowerSliderChangedImpl(P *page, int position)
 {
     groupBoxRegisterLimit *box = page->deviceConfigDock->groupBox_inputOverPowerWarning;
     setSpinBoxFromSlider(MFR_PIN_OP_WARN_LIMIT, page->deviceHandle, box, position);
-    writeMfrPinOpWarnLimit(page->deviceHandle, box->doubleSpinBox);
+    writeMfrPinOpWarnLimit(page->writes, page->deviceHandle, box->doubleSpinBox);
 }
 
 template <class P>

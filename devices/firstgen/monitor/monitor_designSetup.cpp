@@ -249,7 +249,7 @@ void currentLimitThresholdChangedImpl(P *page, int index)
     // the chip's setting again and the design stays on that setting's table.
     QComboBox *dock = page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig;
     dock->setCurrentIndex(index);
-    if (placed(page) && dock->currentIndex() != index)
+    if (!page->chipTookDeviceSetup())
         return;
 
     relabelBreakerItems(page, currentLimitTable(page, page->comboBox_currentLimitThreshold),
@@ -279,7 +279,7 @@ void currentLimitThresholdChangedDeviceConfigImpl(P *page, int index)
 {
     // The chip refused the choice (the dock's write runs first) and the dock shows its setting
     // again: nothing follows the refused one.
-    if (placed(page) && page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig->currentIndex() != index)
+    if (!page->chipTookDeviceSetup())
         return;
     page->comboBox_currentLimitThreshold->setCurrentIndex(index);
     relabelBreakerItems(page, currentLimitTable(page, page->comboBox_currentLimitThreshold),
@@ -288,7 +288,8 @@ void currentLimitThresholdChangedDeviceConfigImpl(P *page, int index)
 
 // After a refused DEVICE_SETUP write: the choices show the chip's setting again, read as the
 // page's read-back reads it, with their signals held. The write is the first thing a choice
-// sets off, so nothing has followed the refused one yet. A failed read leaves them as they are.
+// sets off, so nothing has followed the refused one yet. After a failed read the page's writer
+// puts them back on what they showed before the change.
 template <class P>
 void showHeldDeviceSetup(P *page)
 {
@@ -297,7 +298,7 @@ void showHeldDeviceSetup(P *page)
     PMBusGetQP7140_DEVICE_SETUP_Fields(&cleared, &status, page->deviceHandle, &bit0, &bit1, &bit2, &bit3, &bit4,
                                        &retries);
     if (status != 0) {
-        // The write's read pass tells the event log that the choices keep the refused setting.
+        // The write's read pass tells the event log; the page's writer puts the choices back.
         std::cerr << "Reading DEVICE_SETUP back failed (status " << status << ")." << std::endl;
         readFailures::Pass::failed(QStringLiteral("DEVICE_SETUP"));
         return;
@@ -323,6 +324,8 @@ void showHeldDeviceSetup(P *page)
 template <class P>
 void setDeviceSettingsImpl(P *page)
 {
+    // Until the write below says otherwise, nothing follows the choice.
+    page->deviceSetupTaken = false;
     if (!placed(page)) {
         // Nothing to write to, but the coefficient editor's choice still follows the dock's
         // (the design page follows through its own handler).
@@ -358,7 +361,7 @@ void setDeviceSettingsImpl(P *page)
     const int retryChoice = dock->comboBox_numRetries->currentIndex();
     if (retryChoice >= 0)
         retries = retryChoice;
-    const bool taken = pageWrite::sendAfterRead(
+    const bool taken = page->writes.sendAfterRead(
         "DEVICE_SETUP", readStatus,
         [&](int *status) {
             int unused = 0;
@@ -366,6 +369,7 @@ void setDeviceSettingsImpl(P *page)
                                                bit[4], retries & 0x7);
         },
         [page] { showHeldDeviceSetup(page); }, "! Device operation failed.");
+    page->deviceSetupTaken = taken;
     if (!taken)
         return;
     if (heldRange[0] != bit[2] || heldRange[1] != bit[4])

@@ -72,7 +72,8 @@ void colourFaultLabels(P *page, int *otAlert)
 }
 
 // ALERT_MASK as the chip holds it, in the combos that show its bits. Their signals are held:
-// each would write the register straight back. A failed read leaves them as they are.
+// each would write the register straight back. After a failed read the page's writer puts
+// them back on what they showed before the change.
 template <class P>
 void showHeldAlertMask(P *page, const MonitorMaskChip &chip)
 {
@@ -82,7 +83,7 @@ void showHeldAlertMask(P *page, const MonitorMaskChip &chip)
                                                           nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                                           nullptr, nullptr);
     if (status != 0) {
-        // The choices keep the refused mask; the write's read pass tells the event log.
+        // The write's read pass tells the event log; the page's writer puts the choices back.
         std::cerr << "Reading ALERT_MASK back failed (status " << status << ")." << std::endl;
         readFailures::Pass::failed(QStringLiteral("ALERT_MASK"));
         return;
@@ -128,7 +129,7 @@ void writeAlertMask(P *page, const MonitorMaskChip &chip)
                                     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                     nullptr, nullptr, nullptr, nullptr);
 
-    pageWrite::send(
+    page->writes.send(
         "ALERT_MASK",
         [&](int *status) {
             int cleared = 0;

@@ -323,6 +323,8 @@ void showDeviceSetup(Page *page, QStringList *failed)
         return;
     }
     DockWidgetDeviceConfig *dock = page->deviceConfigDock;
+    // The choices show what the chip holds from here: the design follows them.
+    page->deviceSetupTaken = true;
     dock->comboBox_circuitBreakerThreshold_deviceConfig->setCurrentIndex(bit3);
     QComboBox *limitCombo = dock->comboBox_currentLimitThreshold_deviceConfig;
     if (limitCombo->currentIndex() != bit4 && bit4 < limitCombo->count()) {

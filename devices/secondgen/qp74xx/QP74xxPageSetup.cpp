@@ -32,8 +32,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QScopedValueRollback>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -217,6 +219,15 @@ void buildAfterDesignTool(hvn_2nd_gen_common *page, QWidget *parent)
     page->pltMonitor(false);
 
     page->pageReady = true;
+    // From here on the controls show what the chip holds: a refused write whose read-back
+    // fails too puts them back on it. The read-outs of the block view and the register page
+    // are read, never written.
+    page->writes.watch({page, page->deviceConfigDock}, {page->homePage, page->registerPage});
+    // The page's slots send nothing while it is not ready, and show everything that follows.
+    page->writes.putBackThrough([page](const std::function<void()> &putBack) {
+        const QScopedValueRollback<bool> hold(page->pageReady, false);
+        putBack();
+    });
 }
 
 void tearDown(hvn_2nd_gen_common *page)

@@ -55,7 +55,8 @@ enum Root { Page, Dock, Editor };
 enum Action { Pick, Slide, Nudge, Press };
 
 // How the simulator refuses the command: a data byte after it (a write; reads of the same
-// register still answer) or the command byte itself (a send-byte command, which has no data).
+// register still answer) or the command byte itself (a send-byte command, which has no data;
+// for a register, its reads are refused as well, so that nothing can be read back).
 enum Refusal { DataRefused, CommandRefused };
 
 struct Write
@@ -143,6 +144,18 @@ std::vector<Write> hotSwapRows()
         // QP7240: no pin-strapped circuit breaker, no coefficient editor.
         {"QP7240", "DEVICE_SETUP", 0xD9, DataRefused, Dock, "comboBox_currentLimitThreshold_deviceConfig", Pick, 1},
         {"QP7240", "DEVICE_SETUP", 0xD9, DataRefused, Page, "comboBox_circuitBreakerThreshold", Pick, 1},
+        {"QP7250", "VIN_OV_WARN_LIMIT", 0x57, DataRefused, Dock, "groupBox_inputOverVoltageWarning", Slide, 1},
+        {"QP7250", "OT_FAULT_LIMIT", 0x4F, DataRefused, Dock, "groupBox_overTemperatureFault", Slide, 1},
+        {"QP7250", "SAMPLES_FOR_AVG", 0xDB, DataRefused, Dock, "comboBox_numOfSamples", Pick, 1},
+        {"QP7250", "ALERT_MASK", 0xD8, DataRefused, Dock, "comboBox_maskOverTemperatureFault", Pick, 1},
+        {"QP7250", "DEVICE_SETUP", 0xD9, DataRefused, Dock, "comboBox_currentLimitThreshold_deviceConfig", Pick, 1},
+        {"QP7250", "DEVICE_SETUP", 0xD9, DataRefused, Dock, "comboBox_numRetries", Pick, 1},
+        {"QP7250", "DEVICE_SETUP", 0xD9, DataRefused, Page, "comboBox_currentLimitThreshold", Pick, 1},
+        // "Reset to Default Mask" with a mask away from its default, which the chip keeps.
+        {"QP7140", "ALERT_MASK", 0xD8, DataRefused, Dock, "pushButton_faultMasking", Press, 0,
+         "comboBox_maskOverTemperatureFault", 1},
+        {"QP7250", "ALERT_MASK", 0xD8, DataRefused, Dock, "pushButton_faultMasking", Press, 0,
+         "comboBox_maskOverTemperatureFault", 1},
     };
 }
 
@@ -176,6 +189,8 @@ std::vector<Write> monitorRows()
         rows.insert(rows.end(), common.begin(), common.end());
         if (qp7310) {
             const std::vector<Write> own = {
+                {model, "ALERT_MASK", 0xD8, DataRefused, Dock, "pushButton_faultMasking", Press, 0,
+                 "comboBox_maskOverTemperatureWarn", 1},
                 {model, "VAUX_OV_WARN_LIMIT", 0xE3, DataRefused, Dock, "groupBox_auxiliaryOverVoltage", Slide, 1},
                 {model, "VAUX_UV_WARN_LIMIT", 0xE4, DataRefused, Dock, "groupBox_auxiliaryUnderVoltage", Slide, -1},
                 {model, "ALERT_MASK", 0xD8, DataRefused, Dock, "comboBox_maskAuxOverVoltageWarn", Pick, 1},
@@ -275,6 +290,9 @@ std::vector<Write> secondGenRows()
         {m, "QP7410_DEVICE_SETUP", 0xD9, DataRefused, Dock, "comboBox_currentLimitRange_RegD9hDeviceSetup", Pick, 1},
         {m, "QP7410_DEVICE_SETUP", 0xD9, DataRefused, Dock, "comboBox_numRetries_RegD9hDeviceSetup", Pick, 1},
         {m, "QP7410_DEVICE_SETUP", 0xD9, DataRefused, Page, "comboBox_currentLimitRange", Pick, 1},
+        // With DEVICE_SETUP's configuration bit set, the design tool's ratio is DEVICE_SETUP's.
+        {m, "QP7410_DEVICE_SETUP", 0xD9, DataRefused, Page, "comboBox_circuitBreakerCurrentLimitRatio", Pick, 1,
+         "comboBox_CBConfiguration_RegD9hDeviceSetup", 1},
         {m, "IOUT_CAL_GAIN", 0x38, DataRefused, Dock, "doubleSpinBox_actualRs_IoutCalGain", Nudge, 0.1},
         {m, "IOUT_CAL_GAIN", 0x38, DataRefused, Page, "doubleSpinBox_actualRs", Nudge, 0.1},
         // Averaging, filters and energy settings.
@@ -312,6 +330,37 @@ std::vector<Write> secondGenRows()
           "comboBox_GPIOmaskInputOverVoltageWarn", "comboBox_GPIOmaskInputUnderVoltageWarn",
           "comboBox_GPIOmaskInputOutputCurrentWarn", "comboBox_GPIOmaskOutputUnderVoltageWarn"})
         rows.push_back({m, "GPIO_MASK", 0xE7, DataRefused, Dock, mask, Pick, 1});
+    // The QP7420 shares the page: its own controls of each kind.
+    const std::vector<Write> qp7420 = {
+        {"QP7420", "VIN_OV_WARN_LIMIT", 0x57, DataRefused, Dock, "groupBox_inputOverVoltageWarning", Slide, 1},
+        {"QP7420", "IIN_OC_FAULT_LIMIT", 0x5B, DataRefused, Dock, "groupBox_inputOutputOverCurrentFault", Slide, 1},
+        {"QP7420", "IIN_OC_FAULT_LIMIT", 0x5B, DataRefused, Page, "doubleSpinBox_IinIoutThreshold", Nudge, 0.5},
+        {"QP7420", "WARN_OL_DATA_CONFIG", 0xE9, DataRefused, Dock, "comboBox_OP_WARN", Pick, 1},
+        {"QP7420", "QP7410_DEVICE_SETUP", 0xD9, DataRefused, Dock, "comboBox_currentLimitRange_RegD9hDeviceSetup", Pick,
+         1},
+        {"QP7420", "QP7410_DEVICE_SETUP", 0xD9, DataRefused, Page, "comboBox_currentLimitRange", Pick, 1},
+        {"QP7420", "QP7410_SAMPLES_FOR_AVG", 0xDB, DataRefused, Dock, "comboBox_numOfSamples_deviceConfig", Pick, 1},
+        {"QP7420", "ALERT_MASK", 0xD8, DataRefused, Dock, "comboBox_maskOverTemperatureWarn", Pick, 1},
+        {"QP7420", "IOUT_CAL_GAIN", 0x38, DataRefused, Page, "doubleSpinBox_actualRs", Nudge, 0.1},
+    };
+    rows.insert(rows.end(), qp7420.begin(), qp7420.end());
+    return rows;
+}
+
+// Every row whose control writes a register, also with the chip refusing the register's
+// command byte: then its read-back fails too, and the controls must go back to what the chip
+// was last known to hold. (A button that reads the chip before it writes, the on/off button,
+// writes nothing when that read fails, so only the rows that write a value are doubled.)
+std::vector<Write> withCommandRefused(std::vector<Write> rows)
+{
+    const size_t count = rows.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (rows[i].refusal != DataRefused || rows[i].action == Press)
+            continue;
+        Write twin = rows[i];
+        twin.refusal = CommandRefused;
+        rows.push_back(twin);
+    }
     return rows;
 }
 
@@ -322,6 +371,8 @@ void addRows(const std::vector<Write> &rows)
     for (size_t i = 0; i < rows.size(); ++i) {
         const Write &r = rows[i];
         QString name = QStringLiteral("%1 %2 by %3").arg(r.model, r.reg, r.control);
+        if (r.refusal == CommandRefused && r.action != Press)
+            name += QStringLiteral(", command refused");
         if (const int n = seen[name]++)
             name += QStringLiteral(" #%1").arg(n + 1);
         QTest::newRow(qPrintable(name)) << int(i);
@@ -358,6 +409,25 @@ QStringList differences(const QMap<QString, Shown> &before, const QMap<QString, 
     return changed;
 }
 
+// The control, or a part of it (a limit box's fields), draws its text in the colour of a
+// disabled one while it is enabled.
+bool greyedText(QWidget *control)
+{
+    QList<QWidget *> parts = control->findChildren<QWidget *>();
+    parts.prepend(control);
+    for (QWidget *part : parts) {
+        if (!part->isEnabled())
+            continue;
+        const QPalette palette = part->palette();
+        bool grey = true;
+        for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText})
+            grey = grey && palette.color(QPalette::Active, role) == palette.color(QPalette::Disabled, role);
+        if (grey)
+            return true;
+    }
+    return false;
+}
+
 bool near(double value, double expected, double relative)
 {
     return std::isfinite(value) && std::abs(value - expected) <= relative * std::abs(expected);
@@ -374,12 +444,12 @@ private slots:
     void cleanupTestCase();
     void cleanup();
 
-    void hotSwapWrites_data() { addRows(hotSwapRows()); }
-    void hotSwapWrites() { refusedWrite(hotSwapRows()); }
-    void monitorWrites_data() { addRows(monitorRows()); }
-    void monitorWrites() { refusedWrite(monitorRows()); }
-    void secondGenWrites_data() { addRows(secondGenRows()); }
-    void secondGenWrites() { refusedWrite(secondGenRows()); }
+    void hotSwapWrites_data() { addRows(withCommandRefused(hotSwapRows())); }
+    void hotSwapWrites() { refusedWrite(withCommandRefused(hotSwapRows())); }
+    void monitorWrites_data() { addRows(withCommandRefused(monitorRows())); }
+    void monitorWrites() { refusedWrite(withCommandRefused(monitorRows())); }
+    void secondGenWrites_data() { addRows(withCommandRefused(secondGenRows())); }
+    void secondGenWrites() { refusedWrite(withCommandRefused(secondGenRows())); }
     void stateFileWithWritesRefused_data();
     void stateFileWithWritesRefused();
     void currentReadingFollowsTheLoad_data();
@@ -399,7 +469,7 @@ private:
     QMap<QString, Shown> pageState() const;
     QStringList chipState() const;
     QString eventLog() const { return w->textBrowser_log->toPlainText(); }
-    bool refusedWriteOf(int command) const;
+    bool refusedWriteOf(int command, Refusal refusal) const;
     bool saveState(const QString &path);
     bool loadState(const QString &path);
 
@@ -639,11 +709,13 @@ QStringList TestRefusedWrites::chipState() const
     return state;
 }
 
-// The simulator refused a write of that command to the chip.
-bool TestRefusedWrites::refusedWriteOf(int command) const
+// The simulator refused a write of that command to the chip; with the command byte refused, a
+// read of it counts too (a write whose value keeps bits the chip holds is not made without them).
+bool TestRefusedWrites::refusedWriteOf(int command, Refusal refusal) const
 {
     for (const hvnsim::Transaction &t : const_cast<hvnsim::SimLauncher &>(sim).transactions())
-        if (t.address == chipAddress && !t.read && !t.written.empty() && t.written[0] == command && t.status != 0)
+        if (t.address == chipAddress && (!t.read || refusal == CommandRefused) && !t.written.empty() &&
+            t.written[0] == command && t.status != 0)
             return true;
     return false;
 }
@@ -669,6 +741,8 @@ void TestRefusedWrites::refusedWrite(const std::vector<Write> &rows)
         QVERIFY2(choice, write.prepare);
         choice->setCurrentIndex(write.prepareIndex);
     }
+    // What the user did before is done: the change below is a turn of its own.
+    QCoreApplication::processEvents();
     QVERIFY2(widget->isEnabled(), "the control is disabled");
     const QMap<QString, Shown> before = pageState();
     const QStringList chipBefore = chipState();
@@ -691,12 +765,16 @@ void TestRefusedWrites::refusedWrite(const std::vector<Write> &rows)
     const QString failed = QStringLiteral("! PMBus%1 write failed.").arg(write.reg);
     QTRY_VERIFY2(eventLog().contains(failed), qPrintable(eventLog()));
     QVERIFY2(!eventLog().contains(QStringLiteral(">> PMBus%1 is set to").arg(write.reg)), qPrintable(eventLog()));
-    QVERIFY2(refusedWriteOf(write.command), "no refused write of the register reached the simulator");
+    QVERIFY2(refusedWriteOf(write.command, write.refusal), "no refused write of the register reached the simulator");
     QVERIFY(sim.clearInjections());
     QCOMPARE(chipState(), chipBefore);
 
     const QStringList changed = differences(before, pageState());
     QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
+    // A value the chip could not be asked for again is shown greyed as unread; one read back
+    // is shown as the chip's.
+    if (write.action != Press)
+        QCOMPARE(greyedText(widget), write.refusal == CommandRefused);
 }
 
 // ---- state files ------------------------------------------------------------------------------
@@ -797,7 +875,7 @@ void TestRefusedWrites::currentReadingFollowsTheLoad_data()
     QTest::addColumn<QString>("model");
     QTest::addColumn<int>("from");  // the current-limit choice the chip holds first
     QTest::addColumn<int>("to");    // the one then made in the dock
-    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("refusal");  // how the chip refuses DEVICE_SETUP; empty: it takes it
     // The simulated board straps the current-limit pin to the lower setting, so the choices
     // the chip can hold are the two register settings and the lower setting's pin item.
     const struct
@@ -810,8 +888,13 @@ void TestRefusedWrites::currentReadingFollowsTheLoad_data()
         const QList<int> &c = chip.choices;
         for (int i = 0; i < c.size(); ++i)
             QTest::addRow("%s: %d to %d", chip.model, c[i], c[(i + 1) % c.size()])
-                << QString(chip.model) << c[i] << c[(i + 1) % c.size()] << false;
-        QTest::addRow("%s: %d to %d refused", chip.model, c[0], c[1]) << QString(chip.model) << c[0] << c[1] << true;
+                << QString(chip.model) << c[i] << c[(i + 1) % c.size()] << QString();
+        QTest::addRow("%s: %d to %d refused", chip.model, c[0], c[1])
+            << QString(chip.model) << c[0] << c[1] << QStringLiteral("nack_data");
+        // Every access refused at the command byte: the write and its read-back fail alike.
+        for (int i = 0; i < c.size(); ++i)
+            QTest::addRow("%s: %d to %d, command refused", chip.model, c[i], c[(i + 1) % c.size()])
+                << QString(chip.model) << c[i] << c[(i + 1) % c.size()] << QStringLiteral("nack_cmd");
     }
 }
 
@@ -823,7 +906,8 @@ void TestRefusedWrites::currentReadingFollowsTheLoad()
     QFETCH(QString, model);
     QFETCH(int, from);
     QFETCH(int, to);
-    QFETCH(bool, refused);
+    QFETCH(QString, refusal);
+    const bool refused = !refusal.isEmpty();
     unplace();
     QVERIFY(place(model));
     const double vin = 12.0, load = 5.0;
@@ -835,9 +919,11 @@ void TestRefusedWrites::currentReadingFollowsTheLoad()
     QVERIFY(dock);
     dock->setCurrentIndex(from);
     QCOMPARE(dock->currentIndex(), from);
+    QCoreApplication::processEvents();
 
     if (refused)
-        QVERIFY(sim.inject(QStringLiteral("nack_data addr=0x%1 cmd=0xd9 count=-1").arg(chipAddress, 0, 16).toStdString()));
+        QVERIFY(sim.inject(
+            QStringLiteral("%1 addr=0x%2 cmd=0xd9 count=-1").arg(refusal).arg(chipAddress, 0, 16).toStdString()));
     w->textBrowser_log->clear();
     dock->setCurrentIndex(to);
     for (int i = 0; i < 3; ++i)
@@ -846,6 +932,8 @@ void TestRefusedWrites::currentReadingFollowsTheLoad()
 
     QCOMPARE(dock->currentIndex(), refused ? from : to);
     QCOMPARE(eventLog().contains(QStringLiteral("! PMBusDEVICE_SETUP write failed.")), refused);
+    // Without a read-back the choice the chip was last known to hold is shown greyed as unread.
+    QCOMPARE(greyedText(dock), refusal == QLatin1String("nack_cmd"));
     QCOMPARE(rs->value(), boardRs);
     int ws = 0, rsStatus = 0;
     float iin = 0, vout = 0, vinRead = 0, pin = 0, temp = 0;
@@ -923,8 +1011,8 @@ void TestRefusedWrites::failedReadsAreTold_data()
     const QString settings = QStringLiteral("! Device settings read failed (%1); their controls keep what they showed "
                                             "until a read succeeds again.");
     const QString settingsAgain = QStringLiteral(">> Device settings read succeeds again.");
-    const QString held = QStringLiteral("! Read-back of a refused setting failed (%1); its controls keep the refused "
-                                        "value until a read succeeds again.");
+    const QString held = QStringLiteral("! Read-back of a refused setting failed (%1); its controls show the last value "
+                                        "the chip was known to hold, greyed, until a read succeeds again.");
     const QString heldAgain = QStringLiteral(">> Read-back of a refused setting succeeds again.");
     QTest::newRow("QP7140 configuration preset") << "QP7140" << int(PresetTick) << QString() << 0xD9
                                                  << settings.arg("DEVICE_SETUP") << settingsAgain;
@@ -977,6 +1065,7 @@ void TestRefusedWrites::failedReadsAreTold()
                 if (box->isCheckable() && !box->isChecked())
                     box->setChecked(true);
     }
+    QCoreApplication::processEvents();
     if (trigger == PresetTick)
         QVERIFY(sim.raiseFault(chipAddress, "config_preset", "on"));
     auto *page = w->devicePage;
@@ -1015,11 +1104,15 @@ void TestRefusedWrites::failedReadsAreTold()
     readAgain("nack_cmd");
     QCOMPARE(eventLog().split('\n').filter(failed), QStringList{failed});
     QVERIFY2(!eventLog().contains(again), qPrintable(eventLog()));
+    if (trigger == Control)
+        QVERIFY(greyedText(widget));
     // The reads come through again (a write of the row's control is still refused, so that its
     // read-back runs).
     readAgain(trigger == Control ? "nack_data" : nullptr);
     QCOMPARE(eventLog().split('\n').filter(failed), QStringList{failed});
     QVERIFY2(eventLog().contains(again), qPrintable(eventLog()));
+    if (trigger == Control)
+        QVERIFY(!greyedText(widget));
     if (trigger == PresetTick)
         QVERIFY(sim.raiseFault(chipAddress, "config_preset", "off"));
 }

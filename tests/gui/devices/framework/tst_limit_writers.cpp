@@ -12,13 +12,14 @@
 #include "StderrCapture.h"
 #include "sim_launcher.h"
 #include "StdoutCapture.h"
+#include "pageWrite.h"
 #include "widget_utils.h"
 
 namespace {
 
 const int kPort = 67;  // virtual adapter port of this test
 
-using Writer = bool (*)(PMBusDeviceHandle, QDoubleSpinBox *);
+using Writer = bool (*)(pageWrite::Writer &, PMBusDeviceHandle, QDoubleSpinBox *);
 
 struct WriterRow
 {
@@ -74,6 +75,8 @@ private:
 
     hvnsim::SimLauncher sim;
     QList<PMBusDeviceHandle> handles;
+    // The writes of a page, as a page holds them.
+    pageWrite::Writer page;
 };
 
 void TestLimitWriters::initTestCase()
@@ -148,7 +151,7 @@ void TestLimitWriters::writesAndLogs()
 
     StdoutCapture out;
     StderrCapture quiet;  // the slot's trace line
-    w.writer(h, &box);
+    w.writer(page, h, &box);
 
     // One plain write of the register, nothing read back.
     const std::vector<hvnsim::Transaction> log = sim.transactionsTo(w.address);
@@ -212,7 +215,7 @@ void TestLimitWriters::failedWriteShowsTheChip()
     QVERIFY(sim.clearLog());
     StdoutCapture out;
     StderrCapture quiet;  // the library's and the writer's own lines on the failure
-    QVERIFY(!w.writer(h, box->doubleSpinBox));
+    QVERIFY(!w.writer(page, h, box->doubleSpinBox));
     // The box shows the chip's value once the refused change has reached every receiver.
     QCoreApplication::processEvents();
 
@@ -257,7 +260,7 @@ void TestLimitWriters::writeWithoutCoefficientsFails()
 
     StdoutCapture out;
     StderrCapture quiet;
-    QVERIFY(!writeVinOvWarnLimit(h, box.doubleSpinBox));
+    QVERIFY(!writeVinOvWarnLimit(page, h, box.doubleSpinBox));
     QCoreApplication::processEvents();
 
     QCOMPARE(QString::fromStdString(out.text()), QStringLiteral("! PMBusVIN_OV_WARN_LIMIT write failed.\n"));
@@ -278,7 +281,7 @@ void TestLimitWriters::nullSpinBoxDoesNothing()
     QVERIFY(h >= 0);
     StdoutCapture out;
     for (const WriterRow &row : writers)
-        row.writer(h, nullptr);
+        row.writer(page, h, nullptr);
     QCOMPARE(QString::fromStdString(out.text()), QString());
     QCOMPARE(sim.transactionsTo(0x40).size(), size_t(0));
 }
@@ -305,7 +308,7 @@ void TestLimitWriters::samplesForAvg()
     QVERIFY(h >= 0);
     StdoutCapture out;
     StderrCapture quiet;
-    QVERIFY(writeSamplesForAvg(h, value, [] { QFAIL("a write the chip took is not shown again"); }));
+    QVERIFY(writeSamplesForAvg(page, h, value, [] { QFAIL("a write the chip took is not shown again"); }));
 
     const std::vector<hvnsim::Transaction> log = sim.transactionsTo(0x40);
     QCOMPARE(log.size(), size_t(1));
