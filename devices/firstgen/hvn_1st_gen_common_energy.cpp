@@ -26,37 +26,44 @@ const uint8_t READ_EIN = 0x86;
 
 using pageSteps::energyTimerIntervalMs;
 
-// A raw average of the energy meter in watts, with the DIRECT coefficients the bus library
-// holds for READ_EIN on the slot. Without them (the library reports that on standard error)
-// there is nothing to convert with, and false comes back with *watts untouched.
-bool einRawToWatts(PMBusDeviceHandle handle, double raw, double *watts)
+// The DIRECT coefficients the bus library holds for READ_EIN on the slot; m stays 0 without them
+// (the library reports that on standard error).
+struct EinCoefficients
 {
-    float realMin = 0, realMax = 0;
-    int16_t codeMin = 0, codeMax = 0, b = 0, m = 0;
+    int16_t b = 0, m = 0;
     int8_t R = 0;
+};
+
+EinCoefficients einCoefficients(PMBusDeviceHandle handle)
+{
+    EinCoefficients c;
+    float realMin = 0, realMax = 0;
+    int16_t codeMin = 0, codeMax = 0;
     char commandName[257] = {0};
     char name[257] = {0};
-    PMBusGetCoeffInfo(nullptr, handle, READ_EIN, &realMin, &realMax, &codeMin, &codeMax, &b, &m, &R, 256,
+    PMBusGetCoeffInfo(nullptr, handle, READ_EIN, &realMin, &realMax, &codeMin, &codeMax, &c.b, &c.m, &c.R, 256,
                       commandName, 256, name);
-    if (m == 0)
+    return c;
+}
+
+// A raw average of the energy meter in watts. Without coefficients there is nothing to convert
+// with, and false comes back with *watts untouched.
+bool einRawToWatts(PMBusDeviceHandle handle, double raw, double *watts)
+{
+    const EinCoefficients c = einCoefficients(handle);
+    if (c.m == 0)
         return false;
-    *watts = (raw * std::pow(10.0, -double(R)) - double(b)) * (1.0 / double(m));
+    *watts = (raw * std::pow(10.0, -double(c.R)) - double(c.b)) * (1.0 / double(c.m));
     return true;
 }
 
 // Watts in the accumulator's units: the inverse of einRawToWatts. NAN without coefficients.
 double einWattsToRaw(PMBusDeviceHandle handle, double watts)
 {
-    float realMin = 0, realMax = 0;
-    int16_t codeMin = 0, codeMax = 0, b = 0, m = 0;
-    int8_t R = 0;
-    char commandName[257] = {0};
-    char name[257] = {0};
-    PMBusGetCoeffInfo(nullptr, handle, READ_EIN, &realMin, &realMax, &codeMin, &codeMax, &b, &m, &R, 256,
-                      commandName, 256, name);
-    if (m == 0)
+    const EinCoefficients c = einCoefficients(handle);
+    if (c.m == 0)
         return NAN;
-    return (watts * double(m) + double(b)) * std::pow(10.0, double(R));
+    return (watts * double(c.m) + double(c.b)) * std::pow(10.0, double(c.R));
 }
 
 // The highest code one sample of the chip's input power can add to the accumulator: the top
