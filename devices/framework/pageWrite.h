@@ -61,9 +61,9 @@ public:
     using Hold = std::function<void(const std::function<void()> &putBack)>;
     void putBackThrough(Hold hold) { holdWrites = std::move(hold); }
 
-    // The page's adapter: each write, with its read-back, then runs as one pass on it (unless
-    // the action that makes it already runs one), so that an adapter that has fallen silent
-    // costs the write one time-out and is named once in the event log.
+    // The page's adapter: each write, with its read-back, then runs as one pass on it (as part
+    // of the pass of an action that runs one, a state file being loaded), so that an adapter
+    // that has fallen silent costs the write one time-out and is named once in the event log.
     void onAdapter(adapterPass::Link &link, PMBusDeviceHandle handle)
     {
         adapterLink = &link;
