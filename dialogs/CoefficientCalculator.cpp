@@ -202,24 +202,38 @@ void CoefficientCalculator::collectSamples()
 
     const int count = spinBox_numSamples->value();
     qint64 sum = 0;
-    for (int i = 0; i < count; ++i) {
-        // A failed read returns no reading; averaging it in would put a made-up code in front
-        // of the user, so one failure discards the whole set.
-        int status = 0;
-        int code;
-        if (signedCodes)
-            code = qint16(PMBusReadSignedWord(&status, deviceHandle, commandCode));
-        else
-            code = PMBusReadWord(&status, deviceHandle, commandCode);
-        if (status != 0) {
-            std::fprintf(stderr, "Coefficient calculator: reading command 0x%02X failed (sample %d of %d); "
-                                 "no average taken.\n",
-                         unsigned(commandCode), i + 1, count);
-            std::fflush(stderr);
-            warn(tr("Reading the samples failed; the average code was not changed."));
-            return;
+    int failedSample = 0;  // 1-based; 0 while every read came through
+    const auto reads = [&] {
+        for (int i = 0; i < count; ++i) {
+            int status = 0;
+            int code;
+            if (signedCodes)
+                code = qint16(PMBusReadSignedWord(&status, deviceHandle, commandCode));
+            else
+                code = PMBusReadWord(&status, deviceHandle, commandCode);
+            if (status != 0) {
+                failedSample = i + 1;
+                return;
+            }
+            sum += code;
         }
-        sum += code;
+    };
+    if (busPass) {
+        busPass(reads);
+    } else {
+        PMBusBeginPass(deviceHandle);
+        reads();
+        PMBusEndPass(deviceHandle);
+    }
+    // A failed read returns no reading; averaging it in would put a made-up code in front of
+    // the user, so one failure discards the whole set.
+    if (failedSample != 0) {
+        std::fprintf(stderr, "Coefficient calculator: reading command 0x%02X failed (sample %d of %d); "
+                             "no average taken.\n",
+                     unsigned(commandCode), failedSample, count);
+        std::fflush(stderr);
+        warn(tr("Reading the samples failed; the average code was not changed."));
+        return;
     }
     // Integer division truncates toward zero, also for a negative sum.
     int average = int(sum / count);

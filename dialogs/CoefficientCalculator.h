@@ -13,6 +13,8 @@
 #include <QtCore/QtGlobal>
 #include <QtWidgets/QDialog>
 
+#include <functional>
+
 #include "CoefficientCalculator_form.h"
 #include "CoefficientTarget.h"
 #include "PMBus_coeff.h"
@@ -48,6 +50,13 @@ public:
         int R;
     };
     static Fit fitTwoPoints(double value1, int code1, double value2, int code2);
+
+    // Runs the reads of one press of a sample button as one pass on the device's adapter, so
+    // that an adapter that has fallen silent costs the press one time-out, not one per sample.
+    // The page hands in its own pass, which also names the silent adapter in the event log;
+    // without one the reads still stop at the first the adapter itself fails.
+    using BusPass = std::function<void(const std::function<void()> &reads)>;
+    void readThrough(BusPass pass) { busPass = std::move(pass); }
 
 public slots:
     // The coefficient records changed (the editor refilled or stored them): when the loaded
@@ -89,4 +98,5 @@ private:
     bool commandLoaded = false;
     // Set while the wizard's own results go into the records.
     bool applying = false;
+    BusPass busPass;
 };

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "CoeffStoreRecords.h"
+#include "CoefficientCalculator.h"
 #include "Dialog_coefficient.h"
 #include "Dialog_displayOptions.h"
 #include "pageSteps.h"
@@ -390,6 +391,10 @@ void buildPage(P *page, DetectedDevice *device, MainWindow *mainWindow, const Fa
     setUpPlottingDialog(page);
 
     page->coefficientEditor = new Dialog_coefficient(device, mainWindow);
+    page->coefficientEditor->calculator->readThrough([page](const std::function<void()> &reads) {
+        const adapterPass::Pass pass(page->adapterLink, page->deviceHandle);
+        reads();
+    });
     page->setupCoefficientCommandGroups();
 
     page->connectNavigationSignals();

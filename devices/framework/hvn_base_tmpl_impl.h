@@ -90,6 +90,7 @@ hvn_base_tmpl<UI, DOCK>::hvn_base_tmpl(DetectedDevice *device, MainWindow *mainW
       vinMax(0.0),
       vinNominal(0.0)
 {
+    writes.onAdapter(adapterLink, deviceHandle);
 }
 
 // The timers, the plotting dialog, the maps and the strings go with the object; the plots

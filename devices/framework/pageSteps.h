@@ -342,6 +342,8 @@ void samplePinDemo(Page *page)
 template <class Page>
 void clearPinPeak(Page *page)
 {
+    // One action of the user: a silent adapter costs it one time-out, told once.
+    const adapterPass::Pass action(page->adapterLink, page->deviceHandle);
     if (!pageWrite::sendCommand(
             "CLEAR_PIN_PEAK",
             [page](int *status) { PMBusSendQP7140_CLEAR_PIN_PEAK(status, page->deviceHandle); })) {

@@ -1,5 +1,7 @@
 #include "pageWrite.h"
 
+#include <PMBusLib.h>
+
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QComboBox>
@@ -14,6 +16,7 @@
 #include <QWidget>
 
 #include <iostream>
+#include <optional>
 
 namespace pageWrite {
 
@@ -287,10 +290,24 @@ void Writer::clearUnread()
     unread.clear();
 }
 
+bool Writer::adapterSilent() const
+{
+    return adapterLink && PMBusAdapterLost(adapterHandle) != 0;
+}
+
 void Writer::showHeldValue(const ShowHeld &showHeld)
 {
+    if (adapterSilent()) {
+        putBack();
+        return;
+    }
     bool failed = false, read = false;
     {
+        // A read-back of several registers is one pass: an adapter that falls silent during it
+        // costs it one time-out.
+        std::optional<adapterPass::Pass> onAdapter;
+        if (adapterLink)
+            onAdapter.emplace(*adapterLink, adapterHandle);
         readFailures::Pass pass(reads);
         showHeld();
         failed = pass.anyFailed();
@@ -304,6 +321,11 @@ void Writer::showHeldValue(const ShowHeld &showHeld)
 
 bool Writer::send(const char *name, const std::function<void(int *status)> &write, const ShowHeld &showHeld)
 {
+    // Ends after the lines below, so that the event log hears that the write failed before it
+    // hears why.
+    std::optional<adapterPass::Pass> onAdapter;
+    if (adapterLink)
+        onAdapter.emplace(*adapterLink, adapterHandle);
     int status = 0;
     write(&status);
     if (status == 0) {

@@ -12,8 +12,13 @@
 // nothing to show again from it. The Writer remembers what the page's controls showed before
 // each change (the last thing the chip was known to hold): the controls a refused change moved
 // go back to that, greyed out in their text as unread, until a read-back comes through again.
+//
+// An adapter that does not answer at all is no refusal of the chip's: a read-back would only
+// wait out the same time-out again. Once the page's adapter has failed a write, its controls go
+// back, greyed as unread, without a read-back, and the event log names the adapter once.
 #pragma once
 
+#include "adapterPass.h"
 #include "readFailures.h"
 
 #include <QHash>
@@ -55,6 +60,15 @@ public:
     // controls, register words) follows them back. Without one they are put back silently.
     using Hold = std::function<void(const std::function<void()> &putBack)>;
     void putBackThrough(Hold hold) { holdWrites = std::move(hold); }
+
+    // The page's adapter: each write, with its read-back, then runs as one pass on it (as part
+    // of the pass of an action that runs one, a state file being loaded), so that an adapter
+    // that has fallen silent costs the write one time-out and is named once in the event log.
+    void onAdapter(adapterPass::Link &link, PMBusDeviceHandle handle)
+    {
+        adapterLink = &link;
+        adapterHandle = handle;
+    }
 
     // A control about to be set without its signal, for a write that follows: it counts as
     // changed, so that a refusal whose read-back fails puts it back too.
@@ -112,9 +126,14 @@ private:
     void putBack();
     void putBackOnce(bool quiet);
     void clearUnread();
+    // The page's adapter failed its last transaction itself (time-out, connection gone), not
+    // the chip refusing it: nothing read back now could come through.
+    bool adapterSilent() const;
 
     // The read-backs of refused settings: one run of failures for this page alone.
     readFailures::Run reads;
+    adapterPass::Link *adapterLink = nullptr;  // none: the writes run outside any pass
+    PMBusDeviceHandle adapterHandle = -1;
     QHash<QWidget *, Control> controls;
     // Heard of as changed since the page last stood still (the end of the event-loop turn in
     // which something changed, or a write the chip took).

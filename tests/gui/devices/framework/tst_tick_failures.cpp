@@ -5,9 +5,10 @@
 // what brings it back) and once that it answers again; a virtual adapter's lost connection is
 // made again by Run; a CLEAR_FAULTS the chip refuses and a pin-demo sample that cannot be taken
 // are told once per run of them. The user's own actions (placing the device, a register-page
-// button, a state file being loaded) cost a silent adapter one transfer too; once the adapter
-// answers again after an outage the page reads the chip's settings again, and a reconnect that
-// fails is told for each press of Run. Nothing here waits on a clock.
+// button, a state file being loaded, a write from the dock, the coefficient calculator's
+// samples) cost a silent adapter one transfer too; once the adapter answers again after an
+// outage the page reads the chip's settings again, and a reconnect that fails is told for each
+// press of Run. Nothing here waits on a clock.
 #include "ModalAnswerer.h"
 #include "PageBench.h"
 #include "ScriptedD2xx.h"
@@ -16,6 +17,8 @@
 #include "groupBoxRegisterLimit.h"
 #include "hvn_1st_gen_common.h"
 #include "hvn_2nd_gen_common.h"
+#include "CoefficientCalculator.h"
+#include "Dialog_coefficient.h"
 #include "sim_launcher.h"
 
 #include <PMBusLib.h>
@@ -25,6 +28,7 @@
 #include <QFile>
 #include <QMetaObject>
 #include <QScrollArea>
+#include <QSlider>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -88,6 +92,8 @@ private slots:
     void silentAdapterCostsAPlacementOneTransfer();
     void silentAdapterCostsAnActionOneCall_data();
     void silentAdapterCostsAnActionOneCall();
+    void silentAdapterCostsAWriteOneCall_data();
+    void silentAdapterCostsAWriteOneCall();
     void settingsAreReadAgainWhenTheAdapterAnswersAgain_data();
     void settingsAreReadAgainWhenTheAdapterAnswersAgain();
     void failedReconnectIsToldOncePerRun();
@@ -138,6 +144,7 @@ void TestTickFailures::init()
     QVERIFY(sim.ok("RESET"));
     QCOMPARE(aardvark("SILENT off"), std::string("OK"));
     QVERIFY(aardvark("RESET").compare(0, 2, "OK") == 0);
+    QVERIFY(aardvark("CLEAR").compare(0, 2, "OK") == 0);
     openWindow();
 }
 
@@ -432,6 +439,8 @@ void TestTickFailures::silentAdapterCostsAnActionOneCall_data()
     QTest::newRow("QP7140 CLEAR_PIN_PEAK") << "QP7140" << "registerPageCLEAR_PIN_PEAK";
     QTest::newRow("QP7410 CLEAR_FAULTS") << "QP7410" << "registerPageCLEAR_FAULTS";
     QTest::newRow("QP7410 RESTORE_USER_ALL") << "QP7410" << "registerPageRESTORE_USER_ALL";
+    QTest::newRow("QP7140 home page Clear Peak") << "QP7140" << "clearPinPeak";
+    QTest::newRow("QP7410 home page Clear Peak") << "QP7410" << "clearPinPeak";
     QTest::newRow("QP7410 state file") << "QP7410" << "loadStateFile";
     QTest::newRow("QP7140 update status") << "QP7140" << "registerPageUpdateStatus";
     QTest::newRow("QP7140 update telemetry") << "QP7140" << "registerPageUpdateTelemetry";
@@ -470,6 +479,125 @@ void TestTickFailures::silentAdapterCostsAnActionOneCall()
     QCOMPARE(aardvark("SILENT"), std::string("OK 1"));
     QCOMPARE(count(eventLog(), QStringLiteral("! The host adapter Aardvark-0 does not answer: the connection to it is lost.")),
              1);
+}
+
+// A write from the dock, and the samples the coefficient calculator takes, on a silent
+// Aardvark: the write is the only call made (no read-back waits out the time-out again), the
+// controls it moved go back greyed as unread, and the event log names the adapter once. A chip
+// that refuses a write is no silent adapter: what it holds is read back and shown as read, and
+// no adapter is named.
+void TestTickFailures::silentAdapterCostsAWriteOneCall_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("control");  // in the dock; "calculator": the wizard's first sample button
+    QTest::addColumn<int>("command");      // the register the control writes
+    QTest::addColumn<bool>("silent");      // else the chip refuses the write's data
+    QTest::newRow("QP7140 dock limit") << "QP7140" << "groupBox_inputOverVoltageWarning" << 0x57 << true;
+    QTest::newRow("QP7310 dock limit") << "QP7310" << "groupBox_inputOverVoltageWarning" << 0x57 << true;
+    QTest::newRow("QP7410 dock limit") << "QP7410" << "groupBox_inputOverVoltageWarning" << 0x57 << true;
+    QTest::newRow("QP7410 dock sample count") << "QP7410" << "comboBox_numOfSamples_deviceConfig" << 0xDB << true;
+    QTest::newRow("QP7410 dock write protection") << "QP7410" << "comboBox_writeProtect_RegEFh" << 0xEF << true;
+    QTest::newRow("QP7140 calculator samples") << "QP7140" << "calculator" << 0x88 << true;
+    QTest::newRow("QP7310 calculator samples") << "QP7310" << "calculator" << 0x88 << true;
+    QTest::newRow("QP7140 dock limit, refused by the chip")
+        << "QP7140" << "groupBox_inputOverVoltageWarning" << 0x57 << false;
+    QTest::newRow("QP7410 dock sample count, refused by the chip")
+        << "QP7410" << "comboBox_numOfSamples_deviceConfig" << 0xDB << false;
+}
+
+void TestTickFailures::silentAdapterCostsAWriteOneCall()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, control);
+    QFETCH(int, command);
+    QFETCH(bool, silent);
+    const int address = addressOf(model);
+    QVERIFY(place(PMBusHostAdapter_AARDVARK, 0, model));
+    QWidget *dock = nullptr;
+    CoefficientCalculator *calculator = nullptr;
+    onPage(page, [&](auto *p) { dock = p->deviceConfigDock; });
+    if (auto *first = dynamic_cast<hvn_1st_gen_common *>(page))
+        calculator = first->coefficientEditor ? first->coefficientEditor->calculator : nullptr;
+    const bool sampling = control == QLatin1String("calculator");
+    QWidget *widget = sampling ? nullptr : dock->findChild<QWidget *>(control);
+    if (sampling) {
+        QVERIFY(calculator);
+        calculator->setCommand(quint8(command));  // READ_VIN
+        calculator->spinBox_numSamples->setValue(8);
+    } else {
+        QVERIFY(widget);
+    }
+    // The change the user makes: one step of the limit's slider, the next choice of a combo.
+    const auto change = [&] {
+        if (sampling) {
+            calculator->pushButton_collectSamples1->click();
+        } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+            combo->setCurrentIndex((combo->currentIndex() + 1) % combo->count());
+        } else {
+            auto *slider = widget->findChild<QSlider *>(QStringLiteral("horizontalSlider"));
+            QVERIFY(slider);
+            slider->setValue(slider->value() < slider->maximum() ? slider->value() + 1 : slider->value() - 1);
+        }
+    };
+    const auto greyed = [](QWidget *control) {
+        QList<QWidget *> parts = control->findChildren<QWidget *>();
+        parts.prepend(control);
+        for (QWidget *part : parts) {
+            const QPalette palette = part->palette();
+            if (part->isEnabled() && palette.color(QPalette::Active, QPalette::Text) ==
+                                         palette.color(QPalette::Disabled, QPalette::Text))
+                return true;
+        }
+        return false;
+    };
+    QCoreApplication::processEvents();
+    const int codeBefore = sampling ? calculator->hexSpinBox_avgSampleCode1->value() : 0;
+    w->textBrowser_log->clear();
+    const QString lost = QStringLiteral("! The host adapter Aardvark-0 does not answer: the connection to it is lost.");
+    StderrCapture err;
+    if (silent) {
+        QCOMPARE(aardvark("SILENT on"), std::string("OK"));
+    } else {
+        QVERIFY(aardvark("LOG clear").compare(0, 2, "OK") == 0);
+        const QString refusal =
+            QStringLiteral("INJECT nack_data addr=%1 cmd=0x%2 count=-1").arg(address).arg(command, 0, 16);
+        QVERIFY(aardvark(refusal.toLatin1().constData()).compare(0, 2, "OK") == 0);
+    }
+    {
+        ModalAnswerer boxes;
+        change();
+        // The read-back of a refused limit comes in a turn of its own.
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    err.text();
+    if (!silent)
+        QVERIFY(aardvark("CLEAR").compare(0, 2, "OK") == 0);
+    if (silent) {
+        QCOMPARE(aardvark("SILENT"), std::string("OK 1"));
+        QCOMPARE(count(eventLog(), lost), 1);
+        if (sampling)
+            QCOMPARE(calculator->hexSpinBox_avgSampleCode1->value(), codeBefore);
+        else
+            QVERIFY(greyed(widget));
+        return;
+    }
+    // The refused write, then a read of the same register that shows what the chip holds.
+    std::vector<std::string> lines;
+    QVERIFY(hvnsim::aardvarkControl("LOG", &lines).compare(0, 2, "OK") == 0);
+    bool refused = false, readBack = false;
+    for (const std::string &line : lines) {
+        hvnsim::Transaction t;
+        if (!hvnsim::parseTransaction(line, &t) || t.address != address || t.written.empty() ||
+            t.written[0] != command)
+            continue;
+        refused = refused || (!t.read && t.status != 0);
+        readBack = readBack || (refused && t.read && t.status == 0);
+    }
+    QVERIFY(refused);
+    QVERIFY(readBack);
+    QCOMPARE(count(eventLog(), QStringLiteral("! The host adapter")), 0);
+    QVERIFY(!greyed(widget));
 }
 
 // A chip restarted while its adapter did not answer holds its defaults again. Once the
