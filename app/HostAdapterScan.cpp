@@ -46,6 +46,18 @@ QString icDeviceRevision(const char *text)
 
 } // namespace
 
+QString adapterNameOf(int handle)
+{
+    int status = 0;
+    const int kind = PMBusHostAdapterHandle(&status, handle);
+    if (status != 0)
+        return QString();
+    const QString type = typeNameOf(kind);
+    if (type.isEmpty())
+        return QString();
+    return type + QLatin1Char('-') + QString::number(PMBusDeviceSlots[handle].adapter_port);
+}
+
 HostAdapterScan::HostAdapterScan(const QString &version, const QString &appName, int identificationFlags,
                                  bool probeFlag)
     : versionText(version), applicationName(appName), probe(probeFlag)

@@ -1,6 +1,7 @@
 #include "PlainDevicePage.h"
 
 #include "DetectedDevice.h"
+#include "HostAdapterScan.h"
 #include "MainWindow.h"
 
 #include <PMBusLib.h>
@@ -9,6 +10,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QVBoxLayout>
+
+#include <iostream>
 
 namespace {
 
@@ -37,11 +40,22 @@ PlainDevicePage::PlainDevicePage(DetectedDevice *device, MainWindow *window, QWi
 
     if (window && window->devicePlaced && device->PMBusDeviceHandle >= 0) {
         // One pass of identification reads: the chip's answers next to what the scan
-        // found, and a first look at the traffic log.
+        // found, and a first look at the traffic log. A silent adapter costs the pass one
+        // time-out and is named once; a text that did not come through is left empty.
         const PMBusDeviceHandle handle = device->PMBusDeviceHandle;
-        readManufacturer = QString::fromLatin1(PMBusGetMFR_ID(nullptr, nullptr, handle));
-        readModel = QString::fromLatin1(PMBusGetMFR_MODEL(nullptr, nullptr, handle));
-        readRevision = QString::fromLatin1(PMBusGetMFR_REVISION(nullptr, nullptr, handle));
+        const auto readText = [handle](const char *(*get)(int *, int *, PMBusDeviceHandle)) {
+            int writeStatus = 0;
+            int readStatus = 0;
+            const char *text = get(&writeStatus, &readStatus, handle);
+            return writeStatus == 0 && readStatus == 0 && text ? QString::fromLatin1(text) : QString();
+        };
+        PMBusBeginPass(handle);
+        readManufacturer = readText(PMBusGetMFR_ID);
+        readModel = readText(PMBusGetMFR_MODEL);
+        readRevision = readText(PMBusGetMFR_REVISION);
+        if (PMBusEndPass(handle) != 0)
+            std::cout << "! The host adapter " << adapterNameOf(handle).toStdString()
+                      << " does not answer: the device's identification could not be read." << std::endl;
         addRow(form, tr("MFR_ID"), readManufacturer, QStringLiteral("label_readManufacturer"));
         addRow(form, tr("MFR_MODEL"), readModel, QStringLiteral("label_readModel"));
         addRow(form, tr("MFR_REVISION"), readRevision, QStringLiteral("label_readRevision"));

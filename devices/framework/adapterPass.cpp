@@ -1,5 +1,7 @@
 #include "adapterPass.h"
 
+#include "HostAdapterScan.h"
+
 #include <PMBusLib.h>
 
 #include <iostream>
@@ -18,18 +20,7 @@ bool isVirtual(PMBusDeviceHandle handle)
 
 QString adapterName(PMBusDeviceHandle handle)
 {
-    int status = 0;
-    const int kind = PMBusHostAdapterHandle(&status, handle);
-    if (status != 0)
-        return QString();
-    QString name;
-    switch (kind) {
-    case PMBusHostAdapter_AARDVARK: name = QStringLiteral("Aardvark"); break;
-    case PMBusHostAdapter_VIRTUAL: name = QStringLiteral("virtual"); break;
-    case PMBusHostAdapter_FT2232: name = QStringLiteral("FT2232"); break;
-    default: return QString();
-    }
-    return name + QLatin1Char('-') + QString::number(PMBusDeviceSlots[handle].adapter_port);
+    return adapterNameOf(handle);
 }
 
 void Link::settle(PMBusDeviceHandle handle)

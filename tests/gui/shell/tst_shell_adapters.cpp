@@ -3,16 +3,20 @@
 // this program, since more than 20 end the process).
 #include "HostAdapterScan.h"
 #include "MainWindow.h"
+#include "PlainDevicePage.h"
 #include "ScriptedD2xx.h"
 #include "aardvark.h"
 #include "sim_launcher.h"
 #include "ShellTestSupport.h"
+#include "ShellTreeSupport.h"
 #include "ModalAnswerer.h"
 
 #include <PMBusLib.h>
 
 #include <QProcess>
 #include <QStatusBar>
+#include <QTextBrowser>
+#include <QTreeWidget>
 #include <QTreeWidgetItem>
 #include <QtTest>
 
@@ -64,6 +68,7 @@ private slots:
     void adapterLimit();
     void silentAdapterCostsTheScanOneTransfer_data();
     void silentAdapterCostsTheScanOneTransfer();
+    void silentAdapterCostsThePlainPageOneTransfer();
 };
 
 void TestShellAdapters::incompatibleDriversListedAndWarnedOnce_data()
@@ -238,6 +243,48 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     TestShellAdapters test;
     return QTest::qExec(&test, argc, argv);
+}
+
+// The plain page, placed for a chip the build has no page of, reads the chip's identification
+// texts: on an adapter fallen silent since the scan that costs one transfer, names the adapter
+// once and shows no text the adapter did not bring.
+void TestShellAdapters::silentAdapterCostsThePlainPageOneTransfer()
+{
+    setenv(HVN_AARDVARK_LIB_ENV, hvnsim::SimLauncher::aardvarkStandinPath().c_str(), 1);
+    setenv("HVN_SIM_AA_BOARD", "QP7140@0x40", 1);
+    hvn_aardvark_unload();
+    QCOMPARE(hvn_aardvark_load_status(), int(AA_OK));
+    scripted_d2xx::Installed d2xx;
+    listChannels(0);
+    QCOMPARE(hvnsim::aardvarkControl("SILENT off"), std::string("OK"));
+
+    ModalAnswerer noQuestion(QStringLiteral("Ignore"));
+    MainWindow *w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
+    w->resize(1200, 900);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTreeWidgetItem *row = shelltree::deviceRow(w, QStringLiteral("40"));
+    QVERIFY(row);
+    w->textBrowser_log->clear();
+
+    QCOMPARE(hvnsim::aardvarkControl("SILENT on"), std::string("OK"));
+    w->treeWidget->scrollToItem(row);
+    QTest::mouseClick(w->treeWidget->viewport(), Qt::LeftButton, {}, w->treeWidget->visualItemRect(row).center());
+    const std::string calls = hvnsim::aardvarkControl("SILENT");
+    hvnsim::aardvarkControl("SILENT off");
+
+    QVERIFY(w->devicePlaced);
+    auto page = dynamic_cast<PlainDevicePage *>(w->devicePage);
+    QVERIFY(page);
+    QCOMPARE(calls, std::string("OK 1"));
+    QCOMPARE(QStringList({page->readManufacturer, page->readModel, page->readRevision}),
+             QStringList({QString(), QString(), QString()}));
+    const QString log = w->textBrowser_log->toPlainText();
+    QCOMPARE(log.count(QStringLiteral("! The host adapter Aardvark-0 does not answer")), 1);
+
+    closeWindow(w);
+    hvn_aardvark_unload();
+    unsetenv(HVN_AARDVARK_LIB_ENV);
 }
 
 #include "tst_shell_adapters.moc"
