@@ -26,6 +26,7 @@
 #include "groupBoxStatusWord.h"
 #include "groupBoxTelemetry.h"
 #include "groupBoxVauxPeakPin.h"
+#include "comboBoxChipValue.h"
 #include "heldReadings.h"
 #include "outputSwitch.h"
 #include "pageSteps.h"
@@ -47,6 +48,7 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <utility>
 #include <iostream>
 
 namespace {
@@ -169,12 +171,24 @@ void hvn_2nd_gen_common::registerPageRESTORE_USER_ALL()
         return;
     // The chip has just reloaded every setting from its stored copy: show what it now holds.
     // The read-backs write nothing back over what the chip just restored.
+    // A stored current-limit range or sense resistor other than the one in force changes the
+    // scale of what the chip recorded before, as the user's own change of them does.
+    const auto scale = [this] {
+        if (!deviceConfigDock)
+            return std::make_pair(-1, 0.0);
+        return std::make_pair(
+            comboBoxChipValue::shownIndex(deviceConfigDock->comboBox_currentLimitRange_RegD9hDeviceSetup).value_or(-1),
+            deviceConfigDock->doubleSpinBox_actualRs_IoutCalGain->value());
+    };
+    const auto scaleBefore = scale();
     readLimitRegistersToGui();
     {
         readFailures::Pass pass(readRuns.settings);
         readMasksToGui();
         readConfigRegistersToGui();
     }
+    if (scale() != scaleBefore)
+        heldReadings::scaleChanged(this, "RESTORE_USER_ALL");
     registerPageUpdateStatus();
 }
 

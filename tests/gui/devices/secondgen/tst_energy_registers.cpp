@@ -956,6 +956,19 @@ void TestEnergyRegisters::valuesOfTheOldRangeAreUnknown()
     page->registerPageCLEAR_PIN_PEAK();
     QVERIFY2(qAbs(peak->value() - 60.0) < 2.0, qPrintable(peak->text()));
     QCOMPARE(busUse(sim.transactions()).writes.count(0xD6), 1);
+
+    // The chip's stored copy holds the range it powered up with: RESTORE_USER_ALL from the
+    // other range changes the scale too, though no control of the page wrote it.
+    range->setCurrentIndex(other);
+    QCOMPARE(eventLogLines(*w).filter(QStringLiteral("changed the scale")).size(), 2);
+    page->registerPageCLEAR_PIN_PEAK();
+    QVERIFY2(qAbs(peak->value() - 60.0) < 2.0, qPrintable(peak->text()));
+    page->registerPageRESTORE_USER_ALL();
+    QCOMPARE(range->currentIndex(), other == 0 ? 1 : 0);
+    QCOMPARE(eventLogLines(*w).filter(QStringLiteral("RESTORE_USER_ALL changed the scale")).size(), 1);
+    page->registerPageUpdateTelemetry();
+    QCOMPARE(peak->text(), QStringLiteral("-----"));
+    QCOMPARE(busUse(sim.transactions()).writes.count(0xD6), 2);
 }
 
 // The register page's loop: through the stand-in Aardvark the lamps follow the alert line;
