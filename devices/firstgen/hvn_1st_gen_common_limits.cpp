@@ -52,7 +52,7 @@ QDoubleSpinBox *hvn_1st_gen_common::overLimitToKeepAbove(QDoubleSpinBox *overLim
 
 void hvn_1st_gen_common::inputUnderVoltageChanged(double value)
 {
-    raiseOverFromValue(VIN_UV_WARN_LIMIT, deviceHandle,
+    raiseOverFromValue(writes, VIN_UV_WARN_LIMIT, deviceHandle,
                        deviceConfigDock->groupBox_inputUnderVoltageWarning, value,
                        overLimitToKeepAbove(deviceConfigDock->groupBox_inputOverVoltageWarning->doubleSpinBox));
 }
@@ -120,7 +120,7 @@ void hvn_1st_gen_common::auxiliaryUnderVoltageSliderChanged(int position)
 
 void hvn_1st_gen_common::auxiliaryUnderVoltageChanged(double value)
 {
-    raiseOverFromValue(VAUX_UV_WARN_LIMIT, deviceHandle,
+    raiseOverFromValue(writes, VAUX_UV_WARN_LIMIT, deviceHandle,
                        deviceConfigDock->groupBox_auxiliaryUnderVoltage, value,
                        overLimitToKeepAbove(deviceConfigDock->groupBox_auxiliaryOverVoltage->doubleSpinBox));
 }

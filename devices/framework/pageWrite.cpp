@@ -130,6 +130,16 @@ void connectChange(QWidget *widget, const std::function<void()> &changed, QObjec
 
 namespace {
 
+// The widget is one of the limit's controls, or sits inside one (a limit box's fields).
+template <typename Scope>
+bool within(const QWidget *widget, const Scope &limit)
+{
+    for (const auto &owner : limit)
+        if (owner && (owner == widget || owner->isAncestorOf(widget)))
+            return true;
+    return false;
+}
+
 void tellRefused(const char *name, int status)
 {
     std::cout << "! PMBus" << name << " write failed." << std::endl;
@@ -205,13 +215,13 @@ void Writer::changing(QWidget *control)
     settleLater();
 }
 
-void Writer::settlePending()
+void Writer::settlePending(const Scope &keep)
 {
     // Every control, not only those heard of: the receivers of a change hear of it in the
     // order they were connected, so this one may hear of a control after the write it set off,
-    // and a read-back shows the chip's values without a signal.
+    // and a read-back shows the chip's values without a signal. Those in keep are not held yet.
     for (auto it = controls.begin(); it != controls.end(); ++it) {
-        if (!it->widget)
+        if (!it->widget || within(it->widget, keep))
             continue;
         it->settled = valueOf(it->widget);
     }
@@ -247,27 +257,17 @@ void Writer::settleLater()
     });
 }
 
-void Writer::putBack()
+void Writer::putBack(const Scope &scope)
 {
     pending.clear();
     // Every control that moved since the page last stood still, also one whose change this
-    // writer has not heard of yet (its receivers after the one that wrote).
+    // writer has not heard of yet (its receivers after the one that wrote); within a limit kept
+    // in order, those of the refused limit alone.
     QList<QWidget *> moved;
     for (auto it = controls.cbegin(); it != controls.cend(); ++it)
-        if (it->widget && valueOf(it->widget) != it->settled)
+        if (it->widget && (scope.isEmpty() || within(it->widget, scope)) && valueOf(it->widget) != it->settled)
             moved << it.key();
-    puttingBack = true;
-    if (holdWrites) {
-        // A control put back may move others through the page's slots (a range its twin's
-        // value must fit): a second round puts those back too.
-        holdWrites([this] {
-            putBackOnce(false);
-            putBackOnce(false);
-        });
-    } else {
-        putBackOnce(true);
-    }
-    puttingBack = false;
+    putBackValues(scope);
     for (QWidget *widget : qAsConst(moved)) {
         const Control &control = controls[widget];
         greyText(control.widget, true);
@@ -275,11 +275,56 @@ void Writer::putBack()
     }
 }
 
-void Writer::putBackOnce(bool quiet)
+void Writer::putBackValues(const Scope &scope)
+{
+    puttingBack = true;
+    if (holdWrites) {
+        // A control put back may move others through the page's slots (a range its twin's
+        // value must fit): a second round puts those back too.
+        holdWrites([this, &scope] {
+            putBackOnce(false, scope);
+            putBackOnce(false, scope);
+        });
+    } else {
+        putBackOnce(true, scope);
+    }
+    puttingBack = false;
+}
+
+void Writer::putBackOnce(bool quiet, const Scope &scope)
 {
     for (auto it = controls.begin(); it != controls.end(); ++it)
-        if (it->widget && valueOf(it->widget) != it->settled)
+        if (it->widget && (scope.isEmpty() || within(it->widget, scope)) && valueOf(it->widget) != it->settled)
             putValue(it->widget, it->settled, quiet);
+}
+
+void Writer::putBackUnwritten(const char *name)
+{
+    std::cout << "! PMBus" << name << " is not written: it moves with PMBus" << qPrintable(refusedInOrder)
+              << ", which the chip refused." << std::endl;
+    const Scope limit = inOrder.isEmpty() ? Scope() : inOrder.last();
+    if (limit.isEmpty())
+        return;
+    // What its controls showed before is what the chip still holds: shown again, not greyed,
+    // once the change has reached every receiver (as later() does for a read-back).
+    ++showsWaiting;
+    QTimer::singleShot(0, this, [this, limit] {
+        --showsWaiting;
+        putBackValues(limit);
+    });
+}
+
+Writer::Scope Writer::stillToWrite() const
+{
+    // The scope innermost is the limit being written; those further out that name another
+    // limit are written after it.
+    Scope waiting;
+    if (inOrder.isEmpty())
+        return waiting;
+    for (int i = 0; i + 1 < inOrder.size(); ++i)
+        if (inOrder[i] != inOrder.last())
+            waiting << inOrder[i];
+    return waiting;
 }
 
 void Writer::clearUnread()
@@ -295,10 +340,10 @@ bool Writer::adapterSilent() const
     return adapterLink && PMBusAdapterLost(adapterHandle) != 0;
 }
 
-void Writer::showHeldValue(const ShowHeld &showHeld)
+void Writer::showHeldValue(const ShowHeld &showHeld, const Scope &scope)
 {
     if (adapterSilent()) {
-        putBack();
+        putBack(scope);
         return;
     }
     bool failed = false, read = false;
@@ -309,18 +354,25 @@ void Writer::showHeldValue(const ShowHeld &showHeld)
         if (adapterLink)
             onAdapter.emplace(*adapterLink, adapterHandle);
         readFailures::Pass pass(reads);
+        const Scope outer = showing;
+        showing = scope;  // for a later() that showHeld hands the read-back to
         showHeld();
+        showing = outer;
         failed = pass.anyFailed();
         read = pass.anyRead();
     }
     if (failed)
-        putBack();
+        putBack(scope);
     else if (read)
         clearUnread();
 }
 
 bool Writer::send(const char *name, const std::function<void(int *status)> &write, const ShowHeld &showHeld)
 {
+    if (!refusedInOrder.isEmpty()) {
+        putBackUnwritten(name);
+        return false;
+    }
     // Ends after the lines below, so that the event log hears that the write failed before it
     // hears why.
     std::optional<adapterPass::Pass> onAdapter;
@@ -329,16 +381,19 @@ bool Writer::send(const char *name, const std::function<void(int *status)> &writ
     int status = 0;
     write(&status);
     if (status == 0) {
-        // What the controls show now is what the chip holds.
+        // What the controls show now is what the chip holds, but for the limits still to be
+        // written.
         if (together == 0)
-            settlePending();
+            settlePending(stillToWrite());
         return true;
     }
     if (together > 0)
         refusedTogether = true;
+    if (!inOrder.isEmpty())
+        refusedInOrder = QString::fromLatin1(name);
     tellRefused(name, status);
     if (showHeld)
-        showHeldValue(showHeld);
+        showHeldValue(showHeld, inOrder.isEmpty() ? Scope() : inOrder.last());
     return false;
 }
 
@@ -378,12 +433,29 @@ ShowHeld Writer::later(QObject *context, ShowHeld showHeld)
         if (!guard || !self)
             return;
         ++self->showsWaiting;
-        QTimer::singleShot(0, self.data(), [self, guard, showHeld] {
+        const Scope scope = self->showing;
+        QTimer::singleShot(0, self.data(), [self, guard, showHeld, scope] {
             --self->showsWaiting;
             if (guard)
-                self->showHeldValue(showHeld);
+                self->showHeldValue(showHeld, scope);
         });
     };
+}
+
+Writer::InOrder::InOrder(Writer &writer, std::initializer_list<QWidget *> limit) : writer(writer)
+{
+    Scope controls;
+    for (QWidget *widget : limit)
+        if (widget)
+            controls << widget;
+    writer.inOrder << controls;
+}
+
+Writer::InOrder::~InOrder()
+{
+    writer.inOrder.removeLast();
+    if (writer.inOrder.isEmpty())
+        writer.refusedInOrder.clear();
 }
 
 } // namespace pageWrite

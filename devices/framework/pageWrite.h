@@ -22,9 +22,11 @@
 #include "readFailures.h"
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
+#include <QString>
 #include <QVariant>
 
 #include <functional>
@@ -112,6 +114,29 @@ public:
         Writer &writer;
     };
 
+    // A limit that the user moves may move others along, so that a pair of limits (an under-
+    // and an over-voltage warning, a warning and its fault) never crosses; each moved limit is
+    // written through its own slots, nested in the first one's, in the order the slots run.
+    // A slot that moves and writes a limit opens one of these around all of it, naming the
+    // controls that show that limit (its box, and a twin on another page). While any is open:
+    // - once the chip refused a write, no later write of the change is made: written alone,
+    //   it would leave the pair crossed on the chip. The event log says so, and the controls of
+    //   a limit left unwritten go back on what they showed before, which the chip still holds;
+    // - a write the chip took makes every control count as held except those of the limits
+    //   still to be written (the open scopes further out), and a refused write puts back only
+    //   the controls of its own limit: each limit shows what the chip holds of it.
+    class InOrder
+    {
+    public:
+        InOrder(Writer &writer, std::initializer_list<QWidget *> limit);
+        ~InOrder();
+        InOrder(const InOrder &) = delete;
+        InOrder &operator=(const InOrder &) = delete;
+
+    private:
+        Writer &writer;
+    };
+
 private:
     struct Control
     {
@@ -119,13 +144,19 @@ private:
         QVariant settled;  // what it showed when the page last stood still
     };
 
+    // The controls of one limit, as an InOrder scope names them; empty: every control.
+    using Scope = QList<QPointer<QWidget>>;
+
     void changed(QWidget *widget);
-    void settlePending();
+    void settlePending(const Scope &keep = Scope());
     void settleLater();
-    void showHeldValue(const ShowHeld &showHeld);
-    void putBack();
-    void putBackOnce(bool quiet);
+    void showHeldValue(const ShowHeld &showHeld, const Scope &scope);
+    void putBack(const Scope &scope);
+    void putBackValues(const Scope &scope);
+    void putBackOnce(bool quiet, const Scope &scope);
+    void putBackUnwritten(const char *name);
     void clearUnread();
+    Scope stillToWrite() const;
     // The page's adapter failed its last transaction itself (time-out, connection gone), not
     // the chip refusing it: nothing read back now could come through.
     bool adapterSilent() const;
@@ -145,6 +176,9 @@ private:
     int showsWaiting = 0;  // refused writes whose read-back waits for its turn (later())
     int together = 0;      // Together scopes open
     bool refusedTogether = false;
+    QList<Scope> inOrder;  // InOrder scopes open, outermost first
+    QString refusedInOrder;  // the write refused while they are open
+    Scope showing;           // the limit whose refusal showHeld is shown for
 };
 
 } // namespace pageWrite

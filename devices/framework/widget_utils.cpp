@@ -225,6 +225,7 @@ void setSignedSliderFromValue(uint8_t cmd, PMBusDeviceHandle handle,
 void writeFromSlider(pageWrite::Writer &pageWriter, uint8_t cmd, PMBusDeviceHandle handle,
                      Ui_groupBoxRegisterLimit *box, int position, LimitWriter writer, QDoubleSpinBox *underLimit)
 {
+    const pageWrite::Writer::InOrder order(pageWriter, {box->doubleSpinBox->parentWidget()});
     setSpinBoxFromSlider(cmd, handle, box, position);
     const double overLimit = box->doubleSpinBox->value();
     if (underLimit && underLimit->value() > overLimit)
@@ -232,9 +233,10 @@ void writeFromSlider(pageWrite::Writer &pageWriter, uint8_t cmd, PMBusDeviceHand
     writer(pageWriter, handle, box->doubleSpinBox);
 }
 
-void raiseOverFromValue(uint8_t cmd, PMBusDeviceHandle handle, Ui_groupBoxRegisterLimit *box,
-                        double value, QDoubleSpinBox *overLimit)
+void raiseOverFromValue(pageWrite::Writer &pageWriter, uint8_t cmd, PMBusDeviceHandle handle,
+                        Ui_groupBoxRegisterLimit *box, double value, QDoubleSpinBox *overLimit)
 {
+    const pageWrite::Writer::InOrder order(pageWriter, {box->doubleSpinBox->parentWidget()});
     const float snapped = float(setSliderFromValue(cmd, handle, box, value));
     if (overLimit && double(snapped) > overLimit->value())
         overLimit->setValue(double(snapped));

@@ -70,14 +70,15 @@ using LimitWriter = bool (*)(pageWrite::Writer &writer, PMBusDeviceHandle handle
 
 // The slider slot of an unsigned limit box: the spin box shows the slider's code, and the
 // writer sends it. An over limit names its under limit, which is pulled down to the new
-// value before the write, so that the pair never crosses.
+// value before the write, so that the pair never crosses. Both keep the pair's writes in
+// order (pageWrite::Writer::InOrder): after a refused write of the change, none is made.
 void writeFromSlider(pageWrite::Writer &pageWriter, uint8_t cmd, PMBusDeviceHandle handle,
                      Ui_groupBoxRegisterLimit *box, int position, LimitWriter writer,
                      QDoubleSpinBox *underLimit = nullptr);
 // The spin-box slot of an under limit: the slider moves to the typed value's code, and an
 // over limit below that code's value is raised to it. A null over limit is left out.
-void raiseOverFromValue(uint8_t cmd, PMBusDeviceHandle handle, Ui_groupBoxRegisterLimit *box,
-                        double value, QDoubleSpinBox *overLimit);
+void raiseOverFromValue(pageWrite::Writer &pageWriter, uint8_t cmd, PMBusDeviceHandle handle,
+                        Ui_groupBoxRegisterLimit *box, double value, QDoubleSpinBox *overLimit);
 
 // ---- Limit writers ----
 // Sends a register its new value and reads it back: the bus library's setter and getter in one

@@ -8,7 +8,9 @@
 // The value slot moves the slider; the slider slot puts the grid value into the spin box,
 // keeps the related limits in order and, once the page is ready, writes the register. Moving
 // a partner box goes through that box's own slots, so it is snapped, ordered and written
-// within the same change.
+// within the same change. Every slot that may move a partner opens the page writer's InOrder
+// scope for its own limit (box and design-page twin) first: a partner the chip refused leaves
+// the rest of the change unwritten, so that the chip never holds a pair crossed.
 #include "hvn_2nd_gen_common.h"
 
 #include "groupBoxRegisterLimit.h"
@@ -141,6 +143,7 @@ void hvn_2nd_gen_common::inputPgoodOnChanged(double value)
 
 void hvn_2nd_gen_common::inputPgoodOnSliderChanged(int position)
 {
+    const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_inputPgoodOn});
     const double value = showPosition(deviceConfigDock->groupBox_inputPgoodOn, false, position);
     lowerTo(pageReady, deviceConfigDock->groupBox_inputPgoodOff, value);
     if (pageReady)
@@ -154,6 +157,7 @@ void hvn_2nd_gen_common::inputPgoodOffChanged(double value)
 
 void hvn_2nd_gen_common::inputPgoodOffSliderChanged(int position)
 {
+    const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_inputPgoodOff});
     const double value = showPosition(deviceConfigDock->groupBox_inputPgoodOff, false, position);
     raiseTo(pageReady, deviceConfigDock->groupBox_inputPgoodOn, value);
     if (pageReady)
@@ -162,6 +166,7 @@ void hvn_2nd_gen_common::inputPgoodOffSliderChanged(int position)
 
 void hvn_2nd_gen_common::inputUnderVoltageWarningChanged(double value)
 {
+    const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_inputUnderVoltageWarning});
     double snapped = 0.0;
     if (!snapValue(deviceConfigDock->groupBox_inputUnderVoltageWarning, false, value, &snapped))
         return;
@@ -171,6 +176,7 @@ void hvn_2nd_gen_common::inputUnderVoltageWarningChanged(double value)
 
 void hvn_2nd_gen_common::inputUnderVoltageWarningSliderChanged(int position)
 {
+    const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_inputUnderVoltageWarning});
     showPosition(deviceConfigDock->groupBox_inputUnderVoltageWarning, false, position);
     if (pageReady)
         writeVinUvWarnLimit(writes, deviceHandle, deviceConfigDock->groupBox_inputUnderVoltageWarning->doubleSpinBox);
@@ -183,6 +189,7 @@ void hvn_2nd_gen_common::inputOverVoltageWarningChanged(double value)
 
 void hvn_2nd_gen_common::inputOverVoltageWarningSliderChanged(int position)
 {
+    const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_inputOverVoltageWarning});
     const double value = showPosition(deviceConfigDock->groupBox_inputOverVoltageWarning, false, position);
     lowerTo(pageReady, deviceConfigDock->groupBox_inputUnderVoltageWarning, value);
     raiseTo(pageReady, deviceConfigDock->groupBox_inputOverVoltageFault, value);
@@ -197,6 +204,7 @@ void hvn_2nd_gen_common::outputUnderVoltageWarningChanged(double value)
 
 void hvn_2nd_gen_common::outputUnderVoltageWarningSliderChanged(int position)
 {
+    const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_outputUnderVoltageWarning});
     showPosition(deviceConfigDock->groupBox_outputUnderVoltageWarning, false, position);
     if (pageReady)
         writeVoutUvWarnLimit(writes, deviceHandle, deviceConfigDock->groupBox_outputUnderVoltageWarning->doubleSpinBox);
@@ -209,6 +217,7 @@ void hvn_2nd_gen_common::inputOutputOverCurrentWarningChanged(double value)
 
 void hvn_2nd_gen_common::inputOutputOverCurrentWarningSliderChanged(int position)
 {
+    const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_inputOverCurrentWarning});
     const double value = showPosition(deviceConfigDock->groupBox_inputOverCurrentWarning, false, position);
     raiseTo(pageReady, deviceConfigDock->groupBox_inputOutputOverCurrentFault, value);
     // The box's title names the output current warning too, but the chip takes the input one.
@@ -223,6 +232,7 @@ void hvn_2nd_gen_common::inputOutputPowerWarningChanged(double value)
 
 void hvn_2nd_gen_common::inputOutputPowerWarningSliderChanged(int position)
 {
+    const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_inputOverPowerWarning});
     const double value = showPosition(deviceConfigDock->groupBox_inputOverPowerWarning, false, position);
     raiseTo(pageReady, deviceConfigDock->groupBox_outputOverPowerFault, value);
     if (pageReady)
@@ -238,6 +248,7 @@ void hvn_2nd_gen_common::overTemperatureWarningChanged(double value)
 
 void hvn_2nd_gen_common::overTemperatureWarningSliderChanged(int position)
 {
+    const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_overTemperatureWarning});
     // No order rule here: the warning may be set above the fault; only a change of the fault
     // limit pulls the warning down.
     showPosition(deviceConfigDock->groupBox_overTemperatureWarning, true, position);
@@ -254,6 +265,8 @@ void hvn_2nd_gen_common::inputVinOnChanged(double value)
 
 void hvn_2nd_gen_common::inputVinOnSliderChanged(int position)
 {
+    const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_inputVinOn,
+                                                    doubleSpinBox_VinOnThreshold});
     showPosition(deviceConfigDock->groupBox_inputVinOn, false, position);
     if (pageReady)
         writeTwinnedLimit(this, deviceConfigDock->groupBox_inputVinOn, &Page::inputVinOnChanged,
@@ -262,6 +275,8 @@ void hvn_2nd_gen_common::inputVinOnSliderChanged(int position)
 
 void hvn_2nd_gen_common::inputUnderVoltageFaultChanged(double value)
 {
+    const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_inputUnderVoltageFault,
+                                                    doubleSpinBox_uvloThreshold});
     double snapped = 0.0;
     if (!snapValue(deviceConfigDock->groupBox_inputUnderVoltageFault, false, value, &snapped))
         return;
@@ -271,6 +286,8 @@ void hvn_2nd_gen_common::inputUnderVoltageFaultChanged(double value)
 
 void hvn_2nd_gen_common::inputUnderVoltageFaultSliderChanged(int position)
 {
+    const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_inputUnderVoltageFault,
+                                                    doubleSpinBox_uvloThreshold});
     showPosition(deviceConfigDock->groupBox_inputUnderVoltageFault, false, position);
     if (pageReady)
         writeTwinnedLimit(this, deviceConfigDock->groupBox_inputUnderVoltageFault,
@@ -286,6 +303,8 @@ void hvn_2nd_gen_common::inputUnderVoltageFaultHysteresisChanged(double value)
 
 void hvn_2nd_gen_common::inputUnderVoltageFaultHysteresisSliderChanged(int position)
 {
+    const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_inputUnderVoltageFaultHysteresis,
+                                                    doubleSpinBox_uvloHysteresis});
     showPosition(deviceConfigDock->groupBox_inputUnderVoltageFaultHysteresis, false, position);
     if (pageReady)
         writeTwinnedLimit(this, deviceConfigDock->groupBox_inputUnderVoltageFaultHysteresis,
@@ -296,6 +315,8 @@ void hvn_2nd_gen_common::inputUnderVoltageFaultHysteresisSliderChanged(int posit
 
 void hvn_2nd_gen_common::inputOverVoltageFaultChanged(double value)
 {
+    const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_inputOverVoltageFault,
+                                                    doubleSpinBox_ovloThreshold});
     double snapped = 0.0;
     if (!snapValue(deviceConfigDock->groupBox_inputOverVoltageFault, false, value, &snapped))
         return;
@@ -305,6 +326,8 @@ void hvn_2nd_gen_common::inputOverVoltageFaultChanged(double value)
 
 void hvn_2nd_gen_common::inputOverVoltageFaultSliderChanged(int position)
 {
+    const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_inputOverVoltageFault,
+                                                    doubleSpinBox_ovloThreshold});
     showPosition(deviceConfigDock->groupBox_inputOverVoltageFault, false, position);
     if (pageReady)
         writeTwinnedLimit(this, deviceConfigDock->groupBox_inputOverVoltageFault, &Page::inputOverVoltageFaultChanged,
@@ -319,6 +342,8 @@ void hvn_2nd_gen_common::inputOverVoltageFaultHysteresisChanged(double value)
 
 void hvn_2nd_gen_common::inputOverVoltageFaultHysteresisSliderChanged(int position)
 {
+    const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_inputOverVoltageFaultHysteresis,
+                                                    doubleSpinBox_ovloHysteresis});
     showPosition(deviceConfigDock->groupBox_inputOverVoltageFaultHysteresis, false, position);
     if (pageReady)
         writeTwinnedLimit(this, deviceConfigDock->groupBox_inputOverVoltageFaultHysteresis,
@@ -336,6 +361,8 @@ void hvn_2nd_gen_common::inputOutputOverCurrentFaultChanged(double value)
 
 void hvn_2nd_gen_common::inputOutputOverCurrentFaultSliderChanged(int position)
 {
+    const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_inputOutputOverCurrentFault,
+                                                    doubleSpinBox_IinIoutThreshold});
     const double value = showPosition(deviceConfigDock->groupBox_inputOutputOverCurrentFault, false, position);
     lowerTo(pageReady, deviceConfigDock->groupBox_inputOverCurrentWarning, value);
     if (pageReady)
@@ -352,6 +379,8 @@ void hvn_2nd_gen_common::inputOutputPowerFaultChanged(double value)
 
 void hvn_2nd_gen_common::inputOutputPowerFaultSliderChanged(int position)
 {
+    const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_outputOverPowerFault,
+                                                    doubleSpinBox_PoutThreshold});
     const double value = showPosition(deviceConfigDock->groupBox_outputOverPowerFault, false, position);
     lowerTo(pageReady, deviceConfigDock->groupBox_inputOverPowerWarning, value);
     if (pageReady)
@@ -362,6 +391,8 @@ void hvn_2nd_gen_common::inputOutputPowerFaultSliderChanged(int position)
 
 void hvn_2nd_gen_common::overTemperatureFaultChanged(double value)
 {
+    const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_overTemperatureFault,
+                                                    doubleSpinBox_OT_Threshold});
     double snapped = 0.0;
     if (!snapValue(deviceConfigDock->groupBox_overTemperatureFault, true, value, &snapped))
         return;
@@ -370,6 +401,8 @@ void hvn_2nd_gen_common::overTemperatureFaultChanged(double value)
 
 void hvn_2nd_gen_common::overTemperatureFaultSliderChanged(int position)
 {
+    const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_overTemperatureFault,
+                                                    doubleSpinBox_OT_Threshold});
     showPosition(deviceConfigDock->groupBox_overTemperatureFault, true, position);
     if (pageReady)
         writeTwinnedLimit(this, deviceConfigDock->groupBox_overTemperatureFault, &Page::overTemperatureFaultChanged,
@@ -392,6 +425,7 @@ void hvn_2nd_gen_common::OP_OLChanged(double value)
 
 void hvn_2nd_gen_common::OP_OLSliderChanged(int position)
 {
+    const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_OP_OL});
     showPosition(deviceConfigDock->groupBox_OP_OL, false, position);
     if (pageReady)
         writeLimitValue(writes, deviceHandle, deviceConfigDock->groupBox_OP_OL->doubleSpinBox, 0xEB, PMBusSetQP7410_OP_OL,
@@ -405,6 +439,7 @@ void hvn_2nd_gen_common::OC_OLChanged(double value)
 
 void hvn_2nd_gen_common::OC_OLSliderChanged(int position)
 {
+    const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_OC_OL});
     showPosition(deviceConfigDock->groupBox_OC_OL, false, position);
     if (pageReady)
         writeLimitValue(writes, deviceHandle, deviceConfigDock->groupBox_OC_OL->doubleSpinBox, 0xEC, PMBusSetQP7410_OC_OL,

@@ -458,6 +458,10 @@ private slots:
     void placedLimitBoxesShowTheChip();
     void failedReadsAreTold_data();
     void failedReadsAreTold();
+    void limitPairs_data();
+    void limitPairs();
+    void rangeClampRefused_data();
+    void rangeClampRefused();
 
 private:
     void refusedWrite(const std::vector<Write> &rows);
@@ -472,6 +476,9 @@ private:
     bool refusedWriteOf(int command, Refusal refusal) const;
     bool saveState(const QString &path);
     bool loadState(const QString &path);
+    uint chipCode(int command);
+    QString boxAgainstChip(const QString &box, int command, const char *twin);
+    void setLimit(const QString &box, double fraction);
 
     hvnsim::SimLauncher sim;
     MainWindow *w = nullptr;
@@ -515,6 +522,50 @@ void TestRefusedWrites::unplace()
     if (w && w->devicePlaced)
         w->unplaceDevice();
     placedModel.clear();
+}
+
+// The code the chip holds in a register; a value no register can hold when it cannot be read.
+uint TestRefusedWrites::chipCode(int command)
+{
+    const QString held = QString::fromStdString(
+        sim.command(QStringLiteral("GET 0x%1 0x%2").arg(chipAddress, 0, 16).arg(command, 0, 16).toStdString()));
+    bool ok = false;
+    const uint code = held.section(' ', 1).toUInt(&ok, 16);
+    return ok ? code : 0x10000u;
+}
+
+// Empty when the dock's limit box shows in its code field what the chip holds in its register,
+// and its design-page twin (when it has one) shows the box's value; otherwise what differs.
+QString TestRefusedWrites::boxAgainstChip(const QString &name, int command, const char *twin)
+{
+    QWidget *box = root(Dock)->findChild<QWidget *>(name);
+    auto *hex = box ? box->findChild<QSpinBox *>(QStringLiteral("hexSpinBox")) : nullptr;
+    auto *value = box ? box->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox")) : nullptr;
+    if (!hex || !value)
+        return name + QStringLiteral(": no such limit box");
+    QStringList wrong;
+    const uint code = chipCode(command);
+    // The signed boxes show a negative code in two's complement; the register holds 16 bits.
+    if ((uint(hex->value()) & 0xFFFFu) != code && hex->text() != QString::number(code, 16).toUpper())
+        wrong << QStringLiteral("%1 shows code %2, the chip holds %3").arg(name, hex->text()).arg(code, 0, 16);
+    if (twin) {
+        auto *other = root(Page)->findChild<QDoubleSpinBox *>(QString::fromLatin1(twin));
+        if (!other)
+            wrong << QStringLiteral("%1: no such twin").arg(twin);
+        else if (std::abs(other->value() - value->value()) > value->singleStep() / 2.0 + 1e-9)
+            wrong << QStringLiteral("%1 shows %2, its box %3").arg(twin).arg(other->value()).arg(value->value());
+    }
+    return wrong.join(QStringLiteral("; "));
+}
+
+// Types a value into a dock limit box, at fraction of its range, with the chip taking it.
+void TestRefusedWrites::setLimit(const QString &name, double fraction)
+{
+    QWidget *box = root(Dock)->findChild<QWidget *>(name);
+    auto *value = box ? box->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox")) : nullptr;
+    QVERIFY2(value, qPrintable(name));
+    value->setValue(value->minimum() + fraction * (value->maximum() - value->minimum()));
+    QCoreApplication::processEvents();
 }
 
 // The model's page as the user places it from the device tree, on a chip fresh from power-up
@@ -1115,6 +1166,270 @@ void TestRefusedWrites::failedReadsAreTold()
         QVERIFY(!greyedText(widget));
     if (trigger == PresetTick)
         QVERIFY(sim.raiseFault(chipAddress, "config_preset", "off"));
+}
+
+// ---- limits kept in order ---------------------------------------------------------------------
+
+namespace {
+
+// Which write of a pair the chip refuses: none, the first the page makes or the second.
+enum PairRefusal { NoneRefused, FirstRefused, SecondRefused };
+
+struct LimitPair
+{
+    const char *model;
+    const char *moved;  // the dock box the user moves
+    const char *movedReg;
+    int movedCommand;
+    const char *movedTwin;  // its design-page twin, if any
+    const char *partner;    // the box the page moves along, so that the two do not cross
+    const char *partnerReg;
+    int partnerCommand;
+    const char *partnerTwin;
+    int side;       // -1: the moved limit goes below its partner; +1: above
+    Action action;  // Slide: its slider is dragged; Nudge: a value is typed into its number field
+    // The moved limit is written before its partner: the order rule sits in the number
+    // field's slot, which writes the limit through the slider before it moves the partner.
+    bool movedFirst;
+};
+
+const std::vector<LimitPair> &pairTable()
+{
+    const char *ov = "groupBox_inputOverVoltageWarning", *uv = "groupBox_inputUnderVoltageWarning";
+    const char *auxOv = "groupBox_auxiliaryOverVoltage", *auxUv = "groupBox_auxiliaryUnderVoltage";
+    const char *ocFault = "groupBox_inputOutputOverCurrentFault", *ocWarn = "groupBox_inputOverCurrentWarning";
+    const char *otFault = "groupBox_overTemperatureFault", *otWarn = "groupBox_overTemperatureWarning";
+    static const std::vector<LimitPair> pairs = {
+        {"QP7140", ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, -1, Slide, false},
+        {"QP7140", ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, -1, Nudge, false},
+        {"QP7140", uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, +1, Slide, false},
+        {"QP7140", uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, +1, Nudge, true},
+        {"QP7320", ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, -1, Slide, false},
+        {"QP7310", auxOv, "VAUX_OV_WARN_LIMIT", 0xE3, nullptr, auxUv, "VAUX_UV_WARN_LIMIT", 0xE4, nullptr, -1, Slide,
+         false},
+        {"QP7310", auxUv, "VAUX_UV_WARN_LIMIT", 0xE4, nullptr, auxOv, "VAUX_OV_WARN_LIMIT", 0xE3, nullptr, +1, Nudge,
+         true},
+        {"QP7410", ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, -1, Slide, false},
+        {"QP7410", ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, "groupBox_inputOverVoltageFault", "VIN_OV_FAULT_LIMIT", 0x55,
+         "doubleSpinBox_ovloThreshold", +1, Slide, false},
+        {"QP7410", "groupBox_inputPgoodOff", "POWER_GOOD_OFF", 0x5F, nullptr, "groupBox_inputPgoodOn", "POWER_GOOD_ON",
+         0x5E, nullptr, +1, Slide, false},
+        {"QP7410", ocFault, "IIN_OC_FAULT_LIMIT", 0x5B, "doubleSpinBox_IinIoutThreshold", ocWarn, "IIN_OC_WARN_LIMIT",
+         0x5D, nullptr, -1, Slide, false},
+        {"QP7410", ocFault, "IIN_OC_FAULT_LIMIT", 0x5B, "doubleSpinBox_IinIoutThreshold", ocWarn, "IIN_OC_WARN_LIMIT",
+         0x5D, nullptr, -1, Nudge, false},
+        {"QP7410", otFault, "OT_FAULT_LIMIT", 0x4F, "doubleSpinBox_OT_Threshold", otWarn, "OT_WARN_LIMIT", 0x51, nullptr,
+         -1, Slide, false},
+        {"QP7410", otFault, "OT_FAULT_LIMIT", 0x4F, "doubleSpinBox_OT_Threshold", otWarn, "OT_WARN_LIMIT", 0x51, nullptr,
+         -1, Nudge, true},
+        {"QP7420", ocFault, "IIN_OC_FAULT_LIMIT", 0x5B, "doubleSpinBox_IinIoutThreshold", ocWarn, "IIN_OC_WARN_LIMIT",
+         0x5D, nullptr, -1, Slide, false},
+    };
+    return pairs;
+}
+
+} // namespace
+
+void TestRefusedWrites::limitPairs_data()
+{
+    QTest::addColumn<int>("pair");
+    QTest::addColumn<int>("refused");
+    QTest::addColumn<QString>("refusal");
+    for (size_t i = 0; i < pairTable().size(); ++i) {
+        const LimitPair &p = pairTable()[i];
+        const QString name = QStringLiteral("%1 %2 %3 %4 %5")
+                                 .arg(p.model, p.movedReg, p.action == Slide ? "dragged" : "typed",
+                                      p.side < 0 ? QStringLiteral("below") : QStringLiteral("above"), p.partnerReg);
+        QTest::newRow(qPrintable(name + QStringLiteral(", both taken"))) << int(i) << int(NoneRefused) << QString();
+        for (const char *refusal : {"nack_data", "nack_cmd"}) {
+            QTest::newRow(qPrintable(name + QStringLiteral(", first refused by ") + refusal))
+                << int(i) << int(FirstRefused) << QString(refusal);
+            QTest::newRow(qPrintable(name + QStringLiteral(", second refused by ") + refusal))
+                << int(i) << int(SecondRefused) << QString(refusal);
+        }
+    }
+}
+
+// The user moves a limit past its partner: the page moves the partner onto it and writes both,
+// in the order its slots run. When the chip refuses the first write, the second is not made (the
+// chip would hold the pair crossed, or a partner moved for nothing) and the page shows both as
+// before; when it takes the first and refuses the second, each box shows what the chip now holds,
+// the taken one at its new value and the refused one at its old, greyed as unread where the
+// refused register could not be read back.
+void TestRefusedWrites::limitPairs()
+{
+    QFETCH(int, pair);
+    QFETCH(int, refused);
+    QFETCH(QString, refusal);
+    const LimitPair &p = pairTable()[size_t(pair)];
+    unplace();
+    QVERIFY(place(p.model));
+    QWidget *moved = root(Dock)->findChild<QWidget *>(QString::fromLatin1(p.moved));
+    QWidget *partner = root(Dock)->findChild<QWidget *>(QString::fromLatin1(p.partner));
+    QVERIFY(moved && partner);
+    auto *movedValue = moved->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox"));
+    auto *movedSlider = moved->findChild<QSlider *>(QStringLiteral("horizontalSlider"));
+    auto *partnerValue = partner->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox"));
+    QVERIFY(movedValue && movedSlider && partnerValue);
+    // The partner in the middle of its range and the moved limit on its own side of it, the
+    // chip taking both; then the moved limit two of its steps past the partner.
+    setLimit(QString::fromLatin1(p.partner), 0.5);
+    setLimit(QString::fromLatin1(p.moved), p.side < 0 ? 0.75 : 0.25);
+    QVERIFY2(p.side < 0 ? movedValue->value() > partnerValue->value() : movedValue->value() < partnerValue->value(),
+             "the pair is not apart before the change");
+    const double target = partnerValue->value() + p.side * 2.0 * movedValue->singleStep();
+    const int position =
+        movedSlider->value() + int(std::lround((target - movedValue->value()) / movedValue->singleStep()));
+    const int first = p.movedFirst ? p.movedCommand : p.partnerCommand;
+    const int second = p.movedFirst ? p.partnerCommand : p.movedCommand;
+    const char *firstReg = p.movedFirst ? p.movedReg : p.partnerReg;
+    const char *secondReg = p.movedFirst ? p.partnerReg : p.movedReg;
+    QWidget *firstBox = p.movedFirst ? moved : partner;
+    QWidget *secondBox = p.movedFirst ? partner : moved;
+
+    const QMap<QString, Shown> before = pageState();
+    const QStringList chipBefore = chipState();
+    const uint firstBefore = chipCode(first), secondBefore = chipCode(second);
+    w->textBrowser_log->clear();
+    QVERIFY(sim.clearLog());
+    if (refused != NoneRefused)
+        QVERIFY(sim.inject(QStringLiteral("%1 addr=0x%2 cmd=0x%3 count=-1")
+                               .arg(refusal)
+                               .arg(chipAddress, 0, 16)
+                               .arg(refused == FirstRefused ? first : second, 0, 16)
+                               .toStdString()));
+    {
+        ModalAnswerer boxes;
+        if (p.action == Slide)
+            movedSlider->setValue(position);
+        else
+            movedValue->setValue(target);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    // The writes of the two registers that reached the chip, in their order.
+    QList<int> writes;
+    for (const hvnsim::Transaction &t : sim.transactions())
+        if (t.address == chipAddress && !t.read && !t.written.empty() &&
+            (t.written[0] == p.movedCommand || t.written[0] == p.partnerCommand))
+            writes << t.written[0];
+    QVERIFY(sim.clearInjections());
+    const QString log = eventLog();
+    const QString failed = QStringLiteral("! PMBus%1 write failed.");
+
+    // Each box shows what the chip holds, and a twin on the design page its box's value.
+    const QString movedShown = boxAgainstChip(QString::fromLatin1(p.moved), p.movedCommand, p.movedTwin);
+    const QString partnerShown = boxAgainstChip(QString::fromLatin1(p.partner), p.partnerCommand, p.partnerTwin);
+    QVERIFY2(movedShown.isEmpty(), qPrintable(movedShown + '\n' + log));
+    QVERIFY2(partnerShown.isEmpty(), qPrintable(partnerShown + '\n' + log));
+    switch (refused) {
+    case NoneRefused:
+        QVERIFY2(!log.contains(QStringLiteral("write failed")) && !log.contains(QStringLiteral("not written")),
+                 qPrintable(log));
+        QCOMPARE(writes, (QList<int>{first, second}));
+        QVERIFY(chipCode(first) != firstBefore);
+        QVERIFY(chipCode(second) != secondBefore);
+        QVERIFY(!greyedText(moved) && !greyedText(partner));
+        break;
+    case FirstRefused: {
+        QVERIFY2(log.contains(failed.arg(firstReg)), qPrintable(log));
+        QVERIFY2(!writes.contains(second), qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("! PMBus%1 is not written").arg(secondReg)), qPrintable(log));
+        QVERIFY2(!log.contains(QStringLiteral(" is set to")), qPrintable(log));
+        QCOMPARE(chipState(), chipBefore);
+        const QStringList changed = differences(before, pageState());
+        QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
+        QCOMPARE(greyedText(firstBox), refusal == QLatin1String("nack_cmd"));
+        QVERIFY(!greyedText(secondBox));
+        break;
+    }
+    case SecondRefused:
+        QVERIFY2(log.contains(failed.arg(secondReg)), qPrintable(log));
+        QVERIFY2(!log.contains(failed.arg(firstReg)), qPrintable(log));
+        QVERIFY2(!log.contains(QStringLiteral("PMBus%1 is set to").arg(secondReg)), qPrintable(log));
+        QCOMPARE(writes.value(0), first);
+        QVERIFY(chipCode(first) != firstBefore);
+        QCOMPARE(chipCode(second), secondBefore);
+        QCOMPARE(greyedText(secondBox), refusal == QLatin1String("nack_cmd"));
+        QVERIFY(!greyedText(firstBox));
+        break;
+    }
+}
+
+// ---- the over-current threshold after a range change -------------------------------------------
+
+void TestRefusedWrites::rangeClampRefused_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("where");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("refusal");
+    for (const char *model : {"QP7410", "QP7420"})
+        for (const char *refusal : {"nack_data", "nack_cmd"}) {
+            QTest::addRow("%s dock range, %s", model, refusal)
+                << QString(model) << int(Dock) << "comboBox_currentLimitRange_RegD9hDeviceSetup" << QString(refusal);
+            QTest::addRow("%s design range, %s", model, refusal)
+                << QString(model) << int(Page) << "comboBox_currentLimitRange" << QString(refusal);
+        }
+}
+
+// The user picks the lower current-limit range with the IIN / IOUT over-current threshold above
+// that range's top: the chip takes the range, and the page brings the threshold down to the top,
+// writing IIN_OC_FAULT_LIMIT (and first the over-current warning, which may not stand above it).
+// With that write refused, the threshold shows what the chip holds, never the clamped value.
+void TestRefusedWrites::rangeClampRefused()
+{
+    QFETCH(QString, model);
+    QFETCH(int, where);
+    QFETCH(QString, control);
+    QFETCH(QString, refusal);
+    unplace();
+    QVERIFY(place(model));
+    auto *range = root(Root(where))->findChild<QComboBox *>(control);
+    QVERIFY(range);
+    QCOMPARE(range->currentIndex(), 0);
+    auto *rs = w->devicePage->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox_actualRs"));
+    auto *limit = root(Dock)->findChild<QWidget *>(QStringLiteral("groupBox_inputOutputOverCurrentFault"));
+    auto *warning = root(Dock)->findChild<QWidget *>(QStringLiteral("groupBox_inputOverCurrentWarning"));
+    QVERIFY(rs && limit && warning);
+    auto *limitValue = limit->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox"));
+    auto *warningValue = warning->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox"));
+    QVERIFY(limitValue && warningValue);
+    // The lower range ends at 12.8 mV across the sense resistor.
+    const double top = 12.8 / rs->value();
+    limitValue->setValue(1.6 * top);
+    QCoreApplication::processEvents();
+    warningValue->setValue(1.3 * top);
+    QCoreApplication::processEvents();
+    QVERIFY2(limitValue->value() > 1.5 * top && warningValue->value() > 1.2 * top,
+             qPrintable(QStringLiteral("limit %1, warning %2").arg(limitValue->value()).arg(warningValue->value())));
+    const uint limitBefore = chipCode(0x5B);
+
+    w->textBrowser_log->clear();
+    QVERIFY(sim.inject(QStringLiteral("%1 addr=0x%2 cmd=0x5b count=-1").arg(refusal).arg(chipAddress, 0, 16).toStdString()));
+    {
+        ModalAnswerer boxes;
+        range->setCurrentIndex(1);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    QVERIFY(sim.clearInjections());
+    const QString log = eventLog();
+
+    // The chip took the range: the page shows it.
+    QCOMPARE(range->currentIndex(), 1);
+    QVERIFY2(chipCode(0xD9) & 0x10u, qPrintable(log));
+    QVERIFY2(!log.contains(QStringLiteral("DEVICE_SETUP write failed")), qPrintable(log));
+    QVERIFY2(log.contains(QStringLiteral("! PMBusIIN_OC_FAULT_LIMIT write failed.")), qPrintable(log));
+    QCOMPARE(chipCode(0x5B), limitBefore);
+    const QString limitShown = boxAgainstChip(QStringLiteral("groupBox_inputOutputOverCurrentFault"), 0x5B,
+                                              "doubleSpinBox_IinIoutThreshold");
+    QVERIFY2(limitShown.isEmpty(), qPrintable(limitShown + '\n' + log));
+    QVERIFY2(limitValue->value() > 1.5 * top, qPrintable(QString::number(limitValue->value())));
+    const QString warningShown = boxAgainstChip(QStringLiteral("groupBox_inputOverCurrentWarning"), 0x5D, nullptr);
+    QVERIFY2(warningShown.isEmpty(), qPrintable(warningShown + '\n' + log));
+    QCOMPARE(greyedText(limit), refusal == QLatin1String("nack_cmd"));
+    QVERIFY(!greyedText(warning));
 }
 
 QTEST_MAIN(TestRefusedWrites)

@@ -954,6 +954,10 @@ void TestHotswapDesign::limitPairsKeepUnderBelowOver()
     QCOMPARE(over->horizontalSlider->value(), 1500);
     QStringList expected{QString("%1:05dc").arg(underCmd, 2, 16, QChar('0')),
                          QString("%1:05dc").arg(overCmd, 2, 16, QChar('0'))};
+    // The typed value snaps to its code, and the snapped value raises the over-voltage limit,
+    // which is written first; refused, the under-voltage one is not written past it.
+    if (!taken)
+        expected = QStringList{QString("%1:05dc").arg(overCmd, 2, 16, QChar('0'))};
     expected.sort();
     QCOMPARE(wordWrites(sim.transactions()), expected);
     const QString log = QString::fromStdString(out.text());
@@ -962,8 +966,8 @@ void TestHotswapDesign::limitPairsKeepUnderBelowOver()
         QCOMPARE(log.count(">> PMBus" + overName + " is set to 15\n"), 1);
         QCOMPARE(log.count(">> PMBus"), 2);
     } else {
-        QCOMPARE(log.count("! PMBus" + underName + " write failed.\n"), 1);
         QCOMPARE(log.count("! PMBus" + overName + " write failed.\n"), 1);
+        QCOMPARE(log.count("! PMBus" + underName + " is not written"), 1);
         QCOMPARE(log.count(">> PMBus"), 0);
     }
 
