@@ -276,6 +276,19 @@ void noteAdapterResult(PMBusDeviceSlot &slot, int status)
         slot.pass_stop = status;
 }
 
+// A transaction's first phase, an I2C status the adapter reported for it: the device took its
+// address or it did not. A status past the I2C ones, or the adapter's own failure, tells neither.
+void noteAddressResult(PMBusDeviceSlot &slot, int status)
+{
+    if (status < 0 || (static_cast<unsigned>(status) & ~0xFFFFu) != 0)
+        return;
+    const int first = status & 0xFF;
+    if (first == PMBusLibStatus_SLA_NACK)
+        slot.address_refusals++;
+    else if (first == 0 || first == PMBusLibStatus_DATA_NACK)
+        slot.address_acks++;
+}
+
 bool passStopped(const PMBusDeviceSlot &slot)
 {
     return slot.pass_depth > 0 && slot.pass_stop != 0;
@@ -354,6 +367,8 @@ PMBusDeviceHandle PMBusOpen(int *status_p, int trace_fd, PMBusHostAdapterKind ki
     slot.adapter_kind = kind;
     slot.pass_depth = 0;
     slot.pass_stop = 0;
+    slot.address_acks = 0;
+    slot.address_refusals = 0;
     slot.allocated = 1;
     row.open_count++;
     PMBusLog(2, stderr, "PMBusOpen() -- raw device handle: %d\n", row.raw_handle);
@@ -483,7 +498,23 @@ int PMBusProbeAddress(int *, PMBusDeviceHandle handle, uint8_t address)
     uint16_t written = 0;
     int status = adapterWrite(slot.adapter_kind, slotRawHandle(slot), address, AA_I2C_NO_FLAGS, 0, kNoBytes, &written);
     noteAdapterResult(slot, status);
+    if (address == slot.slave_address)
+        noteAddressResult(slot, status);
     return status == 0 ? 1 : 0;
+}
+
+int PMBusProbeDevice(PMBusDeviceHandle handle)
+{
+    return openSlot(handle) ? PMBusProbeAddress(nullptr, handle, PMBusDeviceSlots[handle].slave_address) : 0;
+}
+
+void PMBusAddressAnswers(PMBusDeviceHandle handle, uint32_t *acknowledged, uint32_t *refused)
+{
+    const bool open = openSlot(handle);
+    if (acknowledged)
+        *acknowledged = open ? PMBusDeviceSlots[handle].address_acks : 0;
+    if (refused)
+        *refused = open ? PMBusDeviceSlots[handle].address_refusals : 0;
 }
 
 int PMBusHostAdapterHandle(int *status_p, PMBusDeviceHandle handle)
@@ -530,6 +561,15 @@ int PMBusEndPass(PMBusDeviceHandle handle)
     if (--slot.pass_depth == 0)
         slot.pass_stop = 0;
     return stop;
+}
+
+void PMBusStopPass(PMBusDeviceHandle handle)
+{
+    if (!openSlot(handle))
+        return;
+    PMBusDeviceSlot &slot = PMBusDeviceSlots[handle];
+    if (slot.pass_depth > 0 && slot.pass_stop == 0)
+        slot.pass_stop = -1;
 }
 
 int PMBusAdapterLost(PMBusDeviceHandle handle)
@@ -720,6 +760,7 @@ void PMBusWritePacket(int *status_p, PMBusDeviceHandle handle, PMBusPacket packe
     int status = adapterWrite(slot.adapter_kind, slotRawHandle(slot), slot.slave_address, AA_I2C_NO_FLAGS,
                               packet.size, packet.data, &written);
     noteAdapterResult(slot, status);
+    noteAddressResult(slot, status);
     // A driver's own failure (negative) is foreign as a whole, whatever its low byte holds.
     const int phase = status < 0 ? -1 : (status == 0 ? 0 : (status <= 7 ? status : -1));
     countOutput(slot, phase == 0 ? written : 0);
@@ -787,8 +828,10 @@ PMBusPacket PMBusRW_ext(int *write_status_p, int *read_status_p, PMBusDeviceHand
             PMBusLog(0, stderr, "Illegal read mode argument passed to PMBusRW_ext(): %d", read_mode);
             status = -1;
         }
-        if (read_mode == 0 || read_mode == 1)
+        if (read_mode == 0 || read_mode == 1) {
             noteAdapterResult(slot, status);
+            noteAddressResult(slot, status);
+        }
         answer.size = read > PMBusPacketCapacity ? static_cast<uint16_t>(PMBusPacketCapacity) : read;
         if (status != 0)
             freeBus(slot.adapter_kind, raw);

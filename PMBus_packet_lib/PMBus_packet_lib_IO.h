@@ -62,6 +62,8 @@ struct PMBusDeviceSlot
     PMBusIOStatistics adapter_stats;
     int pass_depth;  // passes open on the slot (PMBusBeginPass)
     int pass_stop;   // the adapter result that ended the pass's use of the bus; 0 while none did
+    uint32_t address_acks;       // transactions whose address the device acknowledged
+    uint32_t address_refusals;   // transactions the device refused at its address
 };
 
 // One row of an adapter kind's port table. Slots on the same port share the adapter:
@@ -101,9 +103,20 @@ int PMBusRawAdapterHandle(int *status_p, PMBusDeviceHandle handle);
 void PMBusBeginPass(PMBusDeviceHandle handle);
 // Ends a pass; returns the adapter result that stopped it, 0 when none did.
 int PMBusEndPass(PMBusDeviceHandle handle);
+// Stops the open pass as the adapter's own failure would (with the result -1): for a pass that
+// carries on an action whose earlier transactions, outside it, already found the adapter silent.
+void PMBusStopPass(PMBusDeviceHandle handle);
 // 1 while the connection to the slot's adapter is lost: its last transaction failed on the
 // adapter itself and none has come through since; else 0 (also for a slot that is not open).
 int PMBusAdapterLost(PMBusDeviceHandle handle);
+// What the slot's device did with its address in the slot's transactions so far: how many it
+// acknowledged (whatever followed) and how many it refused (its address not acknowledged in the
+// first phase, as a chip without power refuses every one while its adapter answers). A
+// transaction the adapter itself failed, or one a stopped pass kept off the bus, counts in
+// neither. Both 0 for a slot that is not open.
+void PMBusAddressAnswers(PMBusDeviceHandle handle, uint32_t *acknowledged, uint32_t *refused);
+// PMBusProbeAddress with the slot's own device address.
+int PMBusProbeDevice(PMBusDeviceHandle handle);
 // Runs the open sequence of the slot's adapter port again: the old connection is closed, the
 // port opened and set up as its first opener did. Returns the new driver handle, or the
 // failing result (the port then stays without a connection; another reopen may follow). The
