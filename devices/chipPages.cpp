@@ -17,15 +17,13 @@ namespace {
 // A page's constructor reads the chip's settings, dozens of transactions: they run as one pass
 // on the device's adapter, so a silent one costs the placement one time-out. The page's own
 // link tells the event log (once: set-up steps that run as passes of their own tell through it
-// too), and the page then tells nothing again until the adapter answers.
+// too), and the page's ticks then tell nothing again until the adapter answers.
 template <class Page>
 BaseDeviceStackedWidget *buildChipPage(DetectedDevice *device, MainWindow *window, QWidget *parent)
 {
-    const PMBusDeviceHandle handle = device ? device->PMBusDeviceHandle : -1;
-    PMBusBeginPass(handle);
+    adapterPass::Pass placing(device ? device->PMBusDeviceHandle : -1);
     Page *page = new Page(device, window, parent);
-    PMBusEndPass(handle);
-    page->adapterLink.settle(handle);
+    placing.tellThrough(page->adapterLink);
     return page;
 }
 

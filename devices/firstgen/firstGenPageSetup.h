@@ -392,7 +392,7 @@ void buildPage(P *page, DetectedDevice *device, MainWindow *mainWindow, const Fa
 
     page->coefficientEditor = new Dialog_coefficient(device, mainWindow);
     page->coefficientEditor->calculator->readThrough([page](const std::function<void()> &reads) {
-        const adapterPass::Pass pass(page->adapterLink, page->deviceHandle);
+        const adapterPass::Pass action(page->adapterLink, page->deviceHandle);
         reads();
     });
     page->setupCoefficientCommandGroups();

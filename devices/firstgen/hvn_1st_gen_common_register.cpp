@@ -71,7 +71,7 @@ void hvn_1st_gen_common::gotoPinDemoPage()
 
 void hvn_1st_gen_common::registerPageLoop()
 {
-    const adapterPass::Pass pass(adapterLink, deviceHandle);
+    const adapterPass::Pass pass(adapterLink, deviceHandle, adapterPass::Tick);
     pageSteps::showInterruptLines(this);
 }
 
@@ -165,6 +165,6 @@ void hvn_1st_gen_common::dockWidget_deviceConfigPageVisibilityChanged(bool visib
 
 void hvn_1st_gen_common::updatePinPlots()
 {
-    const adapterPass::Pass pass(adapterLink, deviceHandle);
+    const adapterPass::Pass pass(adapterLink, deviceHandle, adapterPass::Tick);
     pageSteps::samplePinDemo(this);
 }

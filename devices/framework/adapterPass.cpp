@@ -4,6 +4,8 @@
 
 #include <PMBusLib.h>
 
+#include <QTimer>
+
 #include <iostream>
 
 namespace adapterPass {
@@ -16,6 +18,15 @@ bool isVirtual(PMBusDeviceHandle handle)
     return PMBusHostAdapterHandle(&status, handle) == PMBusHostAdapter_VIRTUAL && status == 0;
 }
 
+// False when the connection stays lost: a virtual adapter whose server cannot be reached.
+bool reopen(PMBusDeviceHandle handle)
+{
+    if (!PMBusAdapterLost(handle) || !isVirtual(handle))
+        return true;
+    int status = 0;
+    return PMBusReopenAdapter(&status, handle) >= 1;
+}
+
 } // namespace
 
 QString adapterName(PMBusDeviceHandle handle)
@@ -23,22 +34,45 @@ QString adapterName(PMBusDeviceHandle handle)
     return adapterNameOf(handle);
 }
 
-void Link::settle(PMBusDeviceHandle handle)
+void Link::endTurnLater()
+{
+    if (endQueued)
+        return;
+    endQueued = true;
+    QTimer::singleShot(0, &turn, [this] {
+        endQueued = false;
+        toldThisTurn = false;
+    });
+}
+
+bool Link::silentInThisAction(PMBusDeviceHandle handle) const
+{
+    return PMBusAdapterLost(handle) != 0 && (!told || toldThisTurn);
+}
+
+void Link::settle(PMBusDeviceHandle handle, Of of)
 {
     const bool lost = PMBusAdapterLost(handle) != 0;
-    if (lost == told)
-        return;
-    told = lost;
-    const std::string name = adapterName(handle).toStdString();
     if (!lost) {
-        std::cout << ">> The host adapter " << name << " answers again." << std::endl;
+        if (!told)
+            return;
+        told = false;
+        std::cout << ">> The host adapter " << adapterName(handle).toStdString() << " answers again." << std::endl;
         if (answersAgain) {
-            const Pass pass(*this, handle);
+            const Pass pass(*this, handle, of);
             answersAgain();
         }
         return;
     }
-    std::cout << "! The host adapter " << name << " does not answer: the connection to it is lost.";
+    // The user waited for his action and hears why nothing came of it, each time; a timer's
+    // ticks are told once. Once in a turn of the event loop in any case.
+    if (toldThisTurn || (of == Tick && told))
+        return;
+    told = true;
+    toldThisTurn = true;
+    endTurnLater();
+    std::cout << "! The host adapter " << adapterName(handle).toStdString()
+              << " does not answer: the connection to it is lost.";
     if (isVirtual(handle))
         std::cout << " Once its server runs again, Stop and Run connect it again; or Unplace Device, Rescan Bus"
                      " and place the device again."
@@ -49,29 +83,46 @@ void Link::settle(PMBusDeviceHandle handle)
                   << std::endl;
 }
 
-Pass::Pass(Link &link, PMBusDeviceHandle handle) : link(link), handle(handle)
+Pass::Pass(Link &link, PMBusDeviceHandle handle, Of of) : link(&link), handle(handle), of(of)
+{
+    PMBusBeginPass(handle);
+    // A timer's tick always tries the adapter afresh.
+    if (of == Action && link.depth == 0 && link.silentInThisAction(handle))
+        PMBusStopPass(handle);
+    ++link.depth;
+    counted = true;
+}
+
+Pass::Pass(PMBusDeviceHandle handle) : handle(handle), of(Action)
 {
     PMBusBeginPass(handle);
 }
 
-Pass::~Pass()
+void Pass::tellThrough(Link &pageLink)
 {
-    PMBusEndPass(handle);
-    link.settle(handle);
+    if (!link)
+        link = &pageLink;
 }
 
-void reopenIfLost(PMBusDeviceHandle handle)
+Pass::~Pass()
 {
-    if (!PMBusAdapterLost(handle) || !isVirtual(handle))
-        return;
-    int status = 0;
-    if (PMBusReopenAdapter(&status, handle) >= 1)
-        return;
+    if (link && counted)
+        --link->depth;
+    PMBusEndPass(handle);
+    if (link)
+        link->settle(handle, of);
+}
+
+bool reopenIfLost(PMBusDeviceHandle handle)
+{
+    if (reopen(handle))
+        return true;
     // The user pressed Run to get the connection back: saying nothing would leave him waiting
     // for readings that cannot come.
     std::cout << "! The host adapter " << adapterName(handle).toStdString()
               << " still does not answer: its server cannot be reached. Once it runs again, press Run again."
               << std::endl;
+    return false;
 }
 
 } // namespace adapterPass

@@ -1,11 +1,19 @@
 // A timer tick of a device page, or one action of the user on it (placing the device, a
-// register-page button, loading a state file), as one pass on its adapter: once the adapter
-// itself fails a transaction of the pass (it does not answer within its time-out, or the
-// connection is gone) the pass's other transactions are not sent, so a silent adapter costs the
-// tick or the action one time-out instead of one per transaction. The event log hears once that
-// the connection is lost, with what brings it back, and once that the adapter answers again.
+// register-page button, a write from a control, loading a state file), as one pass on its
+// adapter: once the adapter itself fails a transaction of the pass (it does not answer within
+// its time-out, or the connection is gone) the pass's other transactions are not sent, so a
+// silent adapter costs the tick or the action one time-out instead of one per transaction.
+//
+// An action of the user is everything that one event of his sets off, up to the return to the
+// event loop: a change of one control may read a register and write several from several
+// slots, each write a pass of its own. Once the action has found the adapter silent, its
+// later passes send nothing, so the action as a whole costs one time-out. The event log names
+// the silent adapter once for each such action (the user waited for it and must hear why
+// nothing came of it), and once for a run of ticks (a timer is no user waiting), and hears
+// once that the adapter answers again.
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -14,14 +22,21 @@ typedef int PMBusDeviceHandle;
 
 namespace adapterPass {
 
-// What the event log has been told about the connection to a page's adapter.
+// Whom a pass serves: the user's action, or a timer's tick, which is never part of an action
+// and always tries the adapter afresh.
+enum Of { Action, Tick };
+
+class Pass;
+
+// What the event log has been told about the connection to a page's adapter, and whether the
+// action of the present turn of the event loop found the adapter silent.
 class Link
 {
 public:
-    // After a tick: the first tick that finds the connection lost prints "! The host adapter
-    // <name> does not answer: ...", the first that finds it answering again ">> The host adapter
-    // <name> answers again."; every other tick prints nothing.
-    void settle(PMBusDeviceHandle handle);
+    Link() = default;
+    Link(const Link &) = delete;
+    Link &operator=(const Link &) = delete;
+
     bool toldLost() const { return told; }
     // Runs, in a pass of its own, once the adapter answers again after a loss was told: a
     // chip that was restarted or power-cycled meanwhile holds its defaults, not the settings
@@ -29,30 +44,53 @@ public:
     std::function<void()> answersAgain;
 
 private:
-    bool told = false;
+    friend class Pass;
+
+    // After a pass: the loss is told for each action and once for a run of ticks, the answer
+    // again once.
+    void settle(PMBusDeviceHandle handle, Of of);
+    // The turn of the event loop ends: the next action tries the adapter again.
+    void endTurnLater();
+    // An action's pass starting now finds the adapter silent already in this action: by a
+    // transaction of the action outside any pass (nobody has told the loss yet), or by an
+    // earlier pass of the action's turn (which told it).
+    bool silentInThisAction(PMBusDeviceHandle handle) const;
+
+    bool told = false;          // the loss was told, its end not yet
+    bool toldThisTurn = false;  // told in the present turn of the event loop
+    int depth = 0;              // passes open on the link
+    bool endQueued = false;
+    QObject turn;  // what the end of the turn is queued on
 };
 
-// One tick's pass: while it lives, a transaction the adapter fails keeps the tick's later ones
-// off the bus; when it ends the link is settled.
+// One pass, made where the tick or the action starts: while it lives, a transaction the
+// adapter fails keeps the later ones off the bus; when it ends the link is settled. An
+// action's pass that starts after the action found the adapter silent sends nothing.
 class Pass
 {
 public:
-    Pass(Link &link, PMBusDeviceHandle handle);
+    Pass(Link &link, PMBusDeviceHandle handle, Of of = Action);
+    // Placing a device: its page, and with it the page's link, is built by the pass's own
+    // transactions. tellThrough names the link once the page stands, before the pass ends.
+    explicit Pass(PMBusDeviceHandle handle);
+    void tellThrough(Link &pageLink);
     ~Pass();
     Pass(const Pass &) = delete;
     Pass &operator=(const Pass &) = delete;
 
 private:
-    Link &link;
+    Link *link = nullptr;
     PMBusDeviceHandle handle;
+    Of of;
+    bool counted = false;  // in the link's depth: made with it
 };
 
 // For the start of reading. The virtual adapter's port is its server's fixed TCP port, so the
 // connection it lost (the server stopped, or stopped answering) is made again by running the
 // port's open sequence again. An FT2232's or an Aardvark's port is its place in the list the
 // last bus scan found, which a replugged adapter need not take again: those are not reopened.
-// A reopen that fails (the server still down) is told in the event log, once for each call.
-void reopenIfLost(PMBusDeviceHandle handle);
+// False when the connection stays lost: a virtual adapter whose server cannot be reached.
+bool reopenIfLost(PMBusDeviceHandle handle);
 
 // The slot's adapter as the device tree names it ("FT2232-0", "virtual-0", "Aardvark-0").
 QString adapterName(PMBusDeviceHandle handle);

@@ -153,8 +153,17 @@ void hvn_base_tmpl<UI, DOCK>::startReadBoard()
                              hvnTmplText("Select a device first from device menu."), QMessageBox::Ok);
         return;
     }
+    // A virtual adapter whose server cannot be reached gives no reading: reading does not
+    // start (nor go on), and Run is offered to be pressed again, as the event log says.
+    if (!adapterPass::reopenIfLost(deviceHandle)) {
+        readTimer.stop();
+        plotTimer.stop();
+        mainWindow->actionApplyConfig->setEnabled(true);
+        mainWindow->actionPause->setEnabled(false);
+        mainWindow->actionStop->setEnabled(false);
+        return;
+    }
     std::cout << ">> Collecting telemetry..." << std::endl;
-    adapterPass::reopenIfLost(deviceHandle);
     mainWindow->actionPause->setEnabled(true);
     mainWindow->actionStop->setEnabled(true);
     mainWindow->actionApplyConfig->setEnabled(false);

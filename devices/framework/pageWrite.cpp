@@ -16,7 +16,6 @@
 #include <QWidget>
 
 #include <iostream>
-#include <optional>
 
 namespace pageWrite {
 
@@ -337,7 +336,7 @@ void Writer::clearUnread()
 
 bool Writer::adapterSilent() const
 {
-    return adapterLink && PMBusAdapterLost(adapterHandle) != 0;
+    return PMBusAdapterLost(adapterHandle) != 0;
 }
 
 void Writer::showHeldValue(const ShowHeld &showHeld, const Scope &scope)
@@ -350,9 +349,7 @@ void Writer::showHeldValue(const ShowHeld &showHeld, const Scope &scope)
     {
         // A read-back of several registers is one pass: an adapter that falls silent during it
         // costs it one time-out.
-        std::optional<adapterPass::Pass> onAdapter;
-        if (adapterLink)
-            onAdapter.emplace(*adapterLink, adapterHandle);
+        const adapterPass::Pass onAdapter(*adapterLink, adapterHandle);
         readFailures::Pass pass(reads);
         const Scope outer = showing;
         showing = scope;  // for a later() that showHeld hands the read-back to
@@ -374,10 +371,9 @@ bool Writer::send(const char *name, const std::function<void(int *status)> &writ
         return false;
     }
     // Ends after the lines below, so that the event log hears that the write failed before it
-    // hears why.
-    std::optional<adapterPass::Pass> onAdapter;
-    if (adapterLink)
-        onAdapter.emplace(*adapterLink, adapterHandle);
+    // hears why. A write that follows in the same action, after this one found the adapter
+    // silent, joins this pass and is not sent (adapterPass.h).
+    const adapterPass::Pass onAdapter(*adapterLink, adapterHandle);
     int status = 0;
     write(&status);
     if (status == 0) {

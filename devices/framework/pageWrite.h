@@ -163,7 +163,9 @@ private:
 
     // The read-backs of refused settings: one run of failures for this page alone.
     readFailures::Run reads;
-    adapterPass::Link *adapterLink = nullptr;  // none: the writes run outside any pass
+    // The page's link; without one the writes' passes are told nowhere.
+    adapterPass::Link ownLink;
+    adapterPass::Link *adapterLink = &ownLink;
     PMBusDeviceHandle adapterHandle = -1;
     QHash<QWidget *, Control> controls;
     // Heard of as changed since the page last stood still (the end of the event-loop turn in

@@ -139,7 +139,7 @@ void hvn_2nd_gen_common::clearPinPeak()
 
 void hvn_2nd_gen_common::registerPageLoop()
 {
-    const adapterPass::Pass pass(adapterLink, deviceHandle);
+    const adapterPass::Pass pass(adapterLink, deviceHandle, adapterPass::Tick);
     pageSteps::showInterruptLines(this);
 }
 
@@ -411,7 +411,7 @@ void hvn_2nd_gen_common::registerPageUpdateTelemetry()
 
 void hvn_2nd_gen_common::updatePinPlots()
 {
-    const adapterPass::Pass pass(adapterLink, deviceHandle);
+    const adapterPass::Pass pass(adapterLink, deviceHandle, adapterPass::Tick);
     pageSteps::samplePinDemo(this);
 }
 

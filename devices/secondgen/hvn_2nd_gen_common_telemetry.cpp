@@ -73,7 +73,7 @@ void hvn_2nd_gen_common::startReadBoard()
 
 void hvn_2nd_gen_common::runDLL()
 {
-    const adapterPass::Pass pass(adapterLink, deviceHandle);
+    const adapterPass::Pass pass(adapterLink, deviceHandle, adapterPass::Tick);
     QStringList failed;
 
     // 1. Diagnostic word and its sixteen flags (pointer order: bits 7..0, then 15..8).
@@ -289,7 +289,7 @@ void hvn_2nd_gen_common::plotData()
     if (!groupBox_telemetryLogging || !groupBox_telemetryLogging->isVisible())
         return;
     // The limit registers are read on every tick the warning bars are drawn.
-    const adapterPass::Pass pass(adapterLink, deviceHandle);
+    const adapterPass::Pass pass(adapterLink, deviceHandle, adapterPass::Tick);
     readFailures::Pass limitReads(readRuns.plotLimits);
 
     // 2.

@@ -48,7 +48,7 @@ void hvn_1st_gen_hotSwap::plotData()
     if (!groupBox_telemetryLogging->isVisible())
         return;
     // The limit registers are read on every tick the warning bars are drawn.
-    const adapterPass::Pass pass(adapterLink, deviceHandle);
+    const adapterPass::Pass pass(adapterLink, deviceHandle, adapterPass::Tick);
     readFailures::Pass limitReads(readRuns.plotLimits);
 
     QCheckBox *const boxes[] = {checkBox_plt_Vout,    checkBox_plt_vin,    checkBox_plt_iin,

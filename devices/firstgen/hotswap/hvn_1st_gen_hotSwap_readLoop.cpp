@@ -35,7 +35,7 @@ using telemetryReads::stored;
 
 void hvn_1st_gen_hotSwap::runDLL()
 {
-    const adapterPass::Pass pass(adapterLink, deviceHandle);
+    const adapterPass::Pass pass(adapterLink, deviceHandle, adapterPass::Tick);
     QStringList failed;
 
     // Diagnostic word and its sixteen flags (pointer order: bits 7..0, then 15..8).

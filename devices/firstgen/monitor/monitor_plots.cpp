@@ -121,7 +121,7 @@ void plotTick(Page *page)
     if (page->groupBox_telemetryLogging->isHidden())
         return;
     // The limit registers are read on every tick the warning bars are drawn.
-    const adapterPass::Pass pass(page->adapterLink, page->deviceHandle);
+    const adapterPass::Pass pass(page->adapterLink, page->deviceHandle, adapterPass::Tick);
     readFailures::Pass limitReads(page->readRuns.plotLimits);
 
     // 2. Every plot box counts, also those without a quantity on this chip.

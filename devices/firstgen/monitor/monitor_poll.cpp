@@ -78,7 +78,7 @@ bool readReal(RealRead read, PMBusDeviceHandle handle, double *value)
 template <class Page>
 void pollTick(Page *page)
 {
-    const adapterPass::Pass pass(page->adapterLink, page->deviceHandle);
+    const adapterPass::Pass pass(page->adapterLink, page->deviceHandle, adapterPass::Tick);
     QStringList failed;
 
     // 1. Diagnostic word and its flags.

@@ -6,9 +6,10 @@
 // made again by Run; a CLEAR_FAULTS the chip refuses and a pin-demo sample that cannot be taken
 // are told once per run of them. The user's own actions (placing the device, a register-page
 // button, a state file being loaded, a write from the dock, the coefficient calculator's
-// samples) cost a silent adapter one transfer too; once the adapter answers again after an
-// outage the page reads the chip's settings again, and a reconnect that fails is told for each
-// press of Run. Nothing here waits on a clock.
+// samples) cost a silent adapter one transfer too, however many registers they read and write,
+// and the adapter is named for each of them; once the adapter answers again after an outage the
+// page reads the chip's settings again, and a reconnect that fails is told for each press of Run,
+// which stays offered. Nothing here waits on a clock.
 #include "ModalAnswerer.h"
 #include "PageBench.h"
 #include "ScriptedD2xx.h"
@@ -97,10 +98,20 @@ private slots:
     void settingsAreReadAgainWhenTheAdapterAnswersAgain_data();
     void settingsAreReadAgainWhenTheAdapterAnswersAgain();
     void failedReconnectIsToldOncePerRun();
+    void failedReconnectLeavesRunOffered();
+    void silentAdapterIsNamedForEachAction_data();
+    void silentAdapterIsNamedForEachAction();
+    void actionOfManyTransfersCostsOneCall_data();
+    void actionOfManyTransfersCostsOneCall();
 
 private:
     bool place(PMBusHostAdapterKind kind, int port, const QString &model);
     void stopTimers();
+    // One action of the user: a page slot run by name, or "dock:<combo>" for the next choice
+    // of a configuration-dock combo box (several, separated by "+", all in the same turn).
+    bool act(const QString &what);
+    // The page's Stop, then Run, as the tool bar gives them.
+    void stopAndRun();
     // The tick's slot on the page, run once.
     bool tick(const QString &slot) { return QMetaObject::invokeMethod(page, slot.toLatin1().constData(), Qt::DirectConnection); }
     QStringList logSince(int mark) const { return eventLog().mid(mark); }
@@ -140,6 +151,9 @@ void TestTickFailures::cleanupTestCase()
 
 void TestTickFailures::init()
 {
+    // A test that stops the server starts it again when it ends; one that failed first did not.
+    if (!sim.isRunning())
+        startSimulator({simPort}, board, 0);
     QVERIFY(sim.clearInjections());
     QVERIFY(sim.ok("RESET"));
     QCOMPARE(aardvark("SILENT off"), std::string("OK"));
@@ -183,6 +197,28 @@ void TestTickFailures::stopTimers()
         p->einTimer.stop();
         p->widgetPinDemoPage->timer.stop();
     });
+}
+
+bool TestTickFailures::act(const QString &what)
+{
+    if (!what.startsWith(QLatin1String("dock:")))
+        return tick(what);
+    QWidget *dock = nullptr;
+    onPage(page, [&](auto *p) { dock = p->deviceConfigDock; });
+    for (const QString &name : what.mid(5).split(QLatin1Char('+'))) {
+        auto *combo = dock ? dock->findChild<QComboBox *>(name) : nullptr;
+        if (!combo || combo->count() < 2)
+            return false;
+        combo->setCurrentIndex((combo->currentIndex() + 1) % combo->count());
+    }
+    return true;
+}
+
+void TestTickFailures::stopAndRun()
+{
+    QVERIFY(QMetaObject::invokeMethod(page, "stopReadBoard", Qt::DirectConnection));
+    w->actionApplyConfig->trigger();
+    stopTimers();
 }
 
 // Every timer of a page: once the stand-in Aardvark stops answering, each tick makes one call
@@ -678,6 +714,124 @@ void TestTickFailures::failedReconnectIsToldOncePerRun()
     err.text();
     startSimulator({simPort}, board, 0);
 }
+
+// A reconnect that fails leaves reading where Run starts it: Run is offered, Stop and Pause are
+// not, and no timer runs; once the server runs again, Run alone connects and reads.
+void TestTickFailures::failedReconnectLeavesRunOffered()
+{
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, QStringLiteral("QP7140")));
+    StderrCapture err;
+    QVERIFY(sim.inject("close addr=0x40 count=1 value=0"));
+    QVERIFY(tick("runDLL"));
+    QVERIFY(sim.stop());
+    stopAndRun();
+    const QString still =
+        QStringLiteral("! The host adapter virtual-%1 still does not answer: its server cannot be reached. Once it runs "
+                       "again, press Run again.")
+            .arg(simPort);
+    QCOMPARE(count(eventLog(), still), 1);
+    QVERIFY(w->actionApplyConfig->isEnabled());
+    QVERIFY(!w->actionStop->isEnabled());
+    QVERIFY(!w->actionPause->isEnabled());
+    onPage(page, [](auto *p) {
+        QVERIFY(!p->readTimer.isActive());
+        QVERIFY(!p->plotTimer.isActive());
+    });
+
+    startSimulator({simPort}, board, 0);
+    w->actionApplyConfig->trigger();
+    QVERIFY(!w->actionApplyConfig->isEnabled());
+    QVERIFY(w->actionStop->isEnabled());
+    onPage(page, [](auto *p) { QVERIFY(p->readTimer.isActive()); });
+    stopTimers();
+    QVERIFY(tick("runDLL"));
+    err.text();
+    QCOMPARE(count(eventLog(), QStringLiteral(">> The host adapter virtual-%1 answers again.").arg(simPort)), 1);
+    QCOMPARE(count(eventLog(), still), 1);
+}
+
+// Each action of the user in one outage waits for the silent adapter once and hears of it; the
+// timer's ticks in between are told once for the whole outage.
+void TestTickFailures::silentAdapterIsNamedForEachAction_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("action");
+    QTest::newRow("QP7140 update telemetry") << "QP7140" << "registerPageUpdateTelemetry";
+    QTest::newRow("QP7140 home page Clear Peak") << "QP7140" << "clearPinPeak";
+    QTest::newRow("QP7310 update status") << "QP7310" << "registerPageUpdateStatus";
+    QTest::newRow("QP7410 update telemetry") << "QP7410" << "registerPageUpdateTelemetry";
+    QTest::newRow("QP7410 register page Clear Peak") << "QP7410" << "registerPageCLEAR_PIN_PEAK";
+    QTest::newRow("QP7410 dock sample count") << "QP7410" << "dock:comboBox_numOfSamples_deviceConfig";
+}
+
+void TestTickFailures::silentAdapterIsNamedForEachAction()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, action);
+    QVERIFY(place(PMBusHostAdapter_AARDVARK, 0, model));
+    const QString lost = QStringLiteral("! The host adapter Aardvark-0 does not answer: the connection to it is lost.");
+    StderrCapture err;
+    ModalAnswerer boxes;
+    QCOMPARE(aardvark("SILENT on"), std::string("OK"));
+    for (int i = 1; i <= 2; ++i) {
+        QVERIFY(act(action));
+        for (int turn = 0; turn < 3; ++turn)
+            QCoreApplication::processEvents();
+        QCOMPARE(aardvark("SILENT"), "OK " + std::to_string(i));
+        QCOMPARE(count(eventLog(), lost), i);
+    }
+    for (int i = 1; i <= 2; ++i) {
+        QVERIFY(tick("runDLL"));
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(aardvark("SILENT"), std::string("OK 4"));
+    QCOMPARE(count(eventLog(), lost), 2);
+
+    QCOMPARE(aardvark("SILENT off"), std::string("OK"));
+    QVERIFY(tick("runDLL"));
+    err.text();
+    QCOMPARE(count(eventLog(), QStringLiteral(">> The host adapter Aardvark-0 answers again.")), 1);
+}
+
+// An action that reads a register before it writes one, or writes several: once the adapter
+// went silent on the first transfer, the others are not sent, and it is named once.
+void TestTickFailures::actionOfManyTransfersCostsOneCall_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("refused");  // the writes the event log names as failed
+    QTest::newRow("QP7410 current-limit range: a read, then the write")
+        << "QP7410" << "dock:comboBox_currentLimitRange_RegD9hDeviceSetup" << QStringList{"QP7410_DEVICE_SETUP"};
+    QTest::newRow("QP7310 fault mask: a read, then the write")
+        << "QP7310" << "dock:comboBox_maskInputOverVoltageWarn" << QStringList{"ALERT_MASK"};
+    QTest::newRow("QP7410 two settings in one turn")
+        << "QP7410" << "dock:comboBox_numOfSamples_deviceConfig+comboBox_writeProtect_RegEFh"
+        << QStringList{"QP7410_SAMPLES_FOR_AVG", "MFR_NON_VOLATILE_WRITE_PROTECT"};
+    QTest::newRow("QP7140 two settings in one turn")
+        << "QP7140" << "dock:comboBox_numOfSamples+comboBox_maskInputOverVoltageWarn"
+        << QStringList{"SAMPLES_FOR_AVG", "ALERT_MASK"};
+}
+
+void TestTickFailures::actionOfManyTransfersCostsOneCall()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, action);
+    QFETCH(QStringList, refused);
+    QVERIFY(place(PMBusHostAdapter_AARDVARK, 0, model));
+    StderrCapture err;
+    ModalAnswerer boxes;
+    QCOMPARE(aardvark("SILENT on"), std::string("OK"));
+    QVERIFY(act(action));
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
+    err.text();
+    QCOMPARE(aardvark("SILENT"), std::string("OK 1"));
+    const QStringList told = eventLog();
+    QCOMPARE(count(told, QStringLiteral("! The host adapter Aardvark-0 does not answer")), 1);
+    for (const QString &name : refused)
+        QVERIFY2(count(told, QStringLiteral("! PMBus%1 ").arg(name)) == 1, qPrintable(told.join('\n')));
+}
+
 
 QTEST_MAIN(TestTickFailures)
 #include "tst_tick_failures.moc"
