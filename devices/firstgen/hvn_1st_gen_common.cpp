@@ -325,6 +325,8 @@ void hvn_1st_gen_common::loadStateFile()
                                                           QDir::homePath(), QStringLiteral("*.xml"));
     if (fileName.isEmpty())
         return;
+    if (!adapterTakesStateFile(fileName))
+        return;
     // The reader applies the whole file as it is built; the design slots run on the way
     // and may compute a new sense resistor. The file's own value must win, so it is applied
     // once more at the end. The writes the file sets off are one pass on the adapter (a silent

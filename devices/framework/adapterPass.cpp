@@ -125,4 +125,17 @@ bool reopenIfLost(PMBusDeviceHandle handle)
     return false;
 }
 
+bool answersNow(Link &link, PMBusDeviceHandle handle)
+{
+    if (!PMBusAdapterLost(handle))
+        return true;
+    if (!reopen(handle))
+        return false;
+    {
+        const Pass pass(link, handle);
+        PMBusProbeDevice(handle);
+    }
+    return !PMBusAdapterLost(handle);
+}
+
 } // namespace adapterPass

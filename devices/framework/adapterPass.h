@@ -92,6 +92,13 @@ private:
 // False when the connection stays lost: a virtual adapter whose server cannot be reached.
 bool reopenIfLost(PMBusDeviceHandle handle);
 
+// For an action that must not begin on a lost connection (a state file: applied in part it
+// would leave the chip holding neither the old settings nor the file's). Makes a lost virtual
+// connection again, and asks the chip whether it answers (a probe of its address, within a
+// pass: an adapter still silent costs it one time-out). True when the adapter was not marked
+// lost or answers now.
+bool answersNow(Link &link, PMBusDeviceHandle handle);
+
 // The slot's adapter as the device tree names it ("FT2232-0", "virtual-0", "Aardvark-0").
 QString adapterName(PMBusDeviceHandle handle);
 

@@ -86,9 +86,15 @@ public:
     // Writes the state file at path (".xml" added when it lacks it) and makes it the page's
     // file; a failure is reported to the user and leaves the page's file as it was.
     bool writeStateFile(QString path);
-    // After a state file was read: a refused file is reported (event log and box) and false
-    // returned; a whole one becomes the page's file.
+    // Before a state file is applied: an adapter marked lost is tried again first, as Run
+    // does. One that still does not answer gets nothing of the file: the event log and a box
+    // say so, and false is returned.
+    bool adapterTakesStateFile(const QString &fileName);
+    // After a state file was read: a refused file, or one whose writes the adapter stopped
+    // carrying, is reported (event log and box) and false returned; a whole one becomes the
+    // page's file.
     bool takeStateFile(const StateFileReader &reader, const QString &fileName);
+    void refuseStateFile(const QString &text);
     // Names, in a box, the file's values that were clamped to their widget's range.
     void reportClampedStateValues(const StateFileReader &reader, const QString &fileName);
     // Main-window actions to the page's slots.

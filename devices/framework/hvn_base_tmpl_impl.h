@@ -238,14 +238,40 @@ void hvn_base_tmpl<UI, DOCK>::saveAsStateToFile()
 }
 
 template <class UI, class DOCK>
+void hvn_base_tmpl<UI, DOCK>::refuseStateFile(const QString &text)
+{
+    std::cout << "! " << text.toLocal8Bit().constData() << std::endl;
+    QMessageBox box(QMessageBox::Warning, hvnTmplText("Warning"), text, QMessageBox::Ok, mainWindow);
+    box.exec();
+}
+
+template <class UI, class DOCK>
+bool hvn_base_tmpl<UI, DOCK>::adapterTakesStateFile(const QString &fileName)
+{
+    // Applied to a silent adapter, the file's first write would fail, the rest would not be
+    // sent, and the page would be left showing the file in part and the chip in part.
+    if (adapterPass::answersNow(adapterLink, deviceHandle))
+        return true;
+    refuseStateFile(QStringLiteral("State file %1 not applied: the host adapter %2 does not answer, and nothing of "
+                                   "the file was written to the chip. Load it again once the adapter answers.")
+                        .arg(fileName, adapterPass::adapterName(deviceHandle)));
+    return false;
+}
+
+template <class UI, class DOCK>
 bool hvn_base_tmpl<UI, DOCK>::takeStateFile(const StateFileReader &reader, const QString &fileName)
 {
     // A refused file never becomes the page's file: the next Save would overwrite it.
     if (!reader.loaded()) {
-        const QString text = QStringLiteral("State file %1 not loaded: %2.").arg(fileName, reader.refusal());
-        std::cout << "! " << text.toLocal8Bit().constData() << std::endl;
-        QMessageBox box(QMessageBox::Warning, hvnTmplText("Warning"), text, QMessageBox::Ok, mainWindow);
-        box.exec();
+        refuseStateFile(QStringLiteral("State file %1 not loaded: %2.").arg(fileName, reader.refusal()));
+        return false;
+    }
+    // Nor does one that reached the chip in part: the page shows neither it nor the chip alone.
+    if (PMBusAdapterLost(deviceHandle)) {
+        refuseStateFile(QStringLiteral("State file %1 not applied: the host adapter %2 stopped answering while it "
+                                       "was written, and the chip holds it in part at most. Load it again once the "
+                                       "adapter answers.")
+                            .arg(fileName, adapterPass::adapterName(deviceHandle)));
         return false;
     }
     stateFilePath = fileName;

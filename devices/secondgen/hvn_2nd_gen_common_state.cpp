@@ -93,6 +93,8 @@ void hvn_2nd_gen_common::loadStateFile()
                                                           QDir::homePath(), QStringLiteral("*.xml"));
     if (fileName.isEmpty())
         return;
+    if (!adapterTakesStateFile(fileName))
+        return;
     // Applying a value fires the widget's change signals, so the limit and settings slots write
     // what the file holds to the device (once the page is ready) and the design tool recalculates.
     // Those writes are one pass on the adapter (a silent one costs the load one time-out), over

@@ -9,7 +9,8 @@
 // samples) cost a silent adapter one transfer too, however many registers they read and write,
 // and the adapter is named for each of them; once the adapter answers again after an outage the
 // page reads the chip's settings again, and a reconnect that fails is told for each press of Run,
-// which stays offered. Nothing here waits on a clock.
+// which stays offered. A state file meets a lost adapter with a try and, failing that, with a
+// plain refusal. Nothing here waits on a clock.
 #include "ModalAnswerer.h"
 #include "PageBench.h"
 #include "ScriptedD2xx.h"
@@ -103,6 +104,8 @@ private slots:
     void silentAdapterIsNamedForEachAction();
     void actionOfManyTransfersCostsOneCall_data();
     void actionOfManyTransfersCostsOneCall();
+    void stateFileOnALostAdapter_data();
+    void stateFileOnALostAdapter();
 
 private:
     bool place(PMBusHostAdapterKind kind, int port, const QString &model);
@@ -832,6 +835,92 @@ void TestTickFailures::actionOfManyTransfersCostsOneCall()
         QVERIFY2(count(told, QStringLiteral("! PMBus%1 ").arg(name)) == 1, qPrintable(told.join('\n')));
 }
 
+// Opening a state file while the adapter is marked lost: the adapter is tried again first.
+// One that answers again gets the file; one that still does not gets nothing of it, and the
+// event log says so plainly, with no write named as failed.
+void TestTickFailures::stateFileOnALostAdapter_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("answersAgain");
+    QTest::newRow("QP7410, virtual adapter, server down") << "QP7410" << int(PMBusHostAdapter_VIRTUAL) << false;
+    QTest::newRow("QP7140, virtual adapter, server down") << "QP7140" << int(PMBusHostAdapter_VIRTUAL) << false;
+    QTest::newRow("QP7410, Aardvark still silent") << "QP7410" << int(PMBusHostAdapter_AARDVARK) << false;
+    QTest::newRow("QP7410, virtual adapter, server back") << "QP7410" << int(PMBusHostAdapter_VIRTUAL) << true;
+    QTest::newRow("QP7140, Aardvark answers again") << "QP7140" << int(PMBusHostAdapter_AARDVARK) << true;
+}
+
+void TestTickFailures::stateFileOnALostAdapter()
+{
+    QFETCH(QString, model);
+    QFETCH(int, kind);
+    QFETCH(bool, answersAgain);
+    const bool virtualAdapter = kind == PMBusHostAdapter_VIRTUAL;
+    const int address = addressOf(model);
+    QVERIFY(place(PMBusHostAdapterKind(kind), virtualAdapter ? simPort : 0, model));
+    QComboBox *samples = nullptr;
+    onPage(page, [&](auto *p) {
+        samples = p->deviceConfigDock->template findChild<QComboBox *>(
+            model == QLatin1String("QP7410") ? QStringLiteral("comboBox_numOfSamples_deviceConfig")
+                                             : QStringLiteral("comboBox_numOfSamples"));
+    });
+    QVERIFY(samples);
+    const int shown = samples->currentIndex();
+    const int saved = shown == 3 ? 4 : 3;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString chosen = dir.filePath(QStringLiteral("state.xml"));
+    {
+        QFile file(chosen);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Text));
+        file.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<%1_GUI version=\"1.0\">\n"
+                                  "    <%2>%3</%2>\n</%1_GUI>\n")
+                       .arg(model, samples->objectName())
+                       .arg(saved)
+                       .toUtf8());
+    }
+
+    StderrCapture err;
+    // The adapter is marked lost, and told so, by a tick.
+    if (virtualAdapter) {
+        QVERIFY(sim.inject("close addr=" + std::to_string(address) + " count=1 value=0"));
+        QVERIFY(tick("runDLL"));
+        if (!answersAgain)
+            QVERIFY(sim.stop());
+    } else {
+        QCOMPARE(aardvark("SILENT on"), std::string("OK"));
+        QVERIFY(tick("runDLL"));
+        if (answersAgain)
+            QCOMPARE(aardvark("SILENT off"), std::string("OK"));
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(PMBusAdapterLost(handle));
+    const int mark = eventLog().size();
+    {
+        ModalAnswerer answerer;
+        answerer.answerFileDialogs(chosen);
+        QVERIFY(tick("loadStateFile"));
+    }
+    err.text();
+    const QStringList told = logSince(mark);
+    const QString notApplied = QStringLiteral("! State file %1 not applied: the host adapter %2-%3 does not answer")
+                                   .arg(chosen, virtualAdapter ? "virtual" : "Aardvark")
+                                   .arg(virtualAdapter ? simPort : 0);
+    if (answersAgain) {
+        QCOMPARE(count(told, notApplied), 0);
+        QCOMPARE(samples->currentIndex(), saved);
+        QVERIFY2(count(told, QStringLiteral(">> The host adapter")) == 1, qPrintable(told.join('\n')));
+        QCOMPARE(told.filter(QStringLiteral("write failed")), QStringList());
+    } else {
+        QVERIFY2(count(told, notApplied) == 1, qPrintable(told.join('\n')));
+        QCOMPARE(samples->currentIndex(), shown);
+        QCOMPARE(told.filter(QStringLiteral("write failed")), QStringList());
+        // Nothing changed on the page, so nothing was put back either.
+        QCOMPARE(told.filter(QStringLiteral("is not written")), QStringList());
+    }
+    if (virtualAdapter && !answersAgain)
+        startSimulator({simPort}, board, 0);
+}
 
 QTEST_MAIN(TestTickFailures)
 #include "tst_tick_failures.moc"
