@@ -91,11 +91,15 @@ Pass::Pass(Link &link, PMBusDeviceHandle handle, Of of) : link(&link), handle(ha
         PMBusStopPass(handle);
     ++link.depth;
     counted = true;
+    PMBusAddressAnswers(handle, &acknowledged, &refused);
+    if (link.depth == 1)
+        lookForChip();
 }
 
 Pass::Pass(PMBusDeviceHandle handle) : handle(handle), of(Action)
 {
     PMBusBeginPass(handle);
+    PMBusAddressAnswers(handle, &acknowledged, &refused);
 }
 
 void Pass::tellThrough(Link &pageLink)
@@ -104,10 +108,27 @@ void Pass::tellThrough(Link &pageLink)
         link = &pageLink;
 }
 
+void Pass::lookForChip()
+{
+    if (!link->chipAway || PMBusProbeDevice(handle) != 1)
+        return;
+    link->chipAway = false;
+    if (link->chipAnswersAgain)
+        link->chipAnswersAgain();
+}
+
 Pass::~Pass()
 {
     if (link && counted)
         --link->depth;
+    if (link && link->depth == 0) {
+        // The chip refused its address in every transaction of the pass while the adapter
+        // answered: it has no power (or no longer sits on the bus). Later passes ask it first.
+        uint32_t nowAcknowledged = 0, nowRefused = 0;
+        PMBusAddressAnswers(handle, &nowAcknowledged, &nowRefused);
+        if (nowRefused != refused && nowAcknowledged == acknowledged)
+            link->chipAway = true;
+    }
     PMBusEndPass(handle);
     if (link)
         link->settle(handle, of);

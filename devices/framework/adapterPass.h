@@ -16,6 +16,7 @@
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
 typedef int PMBusDeviceHandle;
@@ -28,8 +29,9 @@ enum Of { Action, Tick };
 
 class Pass;
 
-// What the event log has been told about the connection to a page's adapter, and whether the
-// action of the present turn of the event loop found the adapter silent.
+// What the event log has been told about the connection to a page's adapter and about the
+// chip behind it, and whether the action of the present turn of the event loop found the
+// adapter silent.
 class Link
 {
 public:
@@ -42,6 +44,10 @@ public:
     // chip that was restarted or power-cycled meanwhile holds its defaults, not the settings
     // the page shows, so the page reads them again (without writing).
     std::function<void()> answersAgain;
+    // Runs, within the pass that found it, once the chip acknowledges its address again after
+    // a pass in which it refused it in every transaction while the adapter answered: the
+    // board's power went off and came back, and the chip holds its power-up settings.
+    std::function<void()> chipAnswersAgain;
 
 private:
     friend class Pass;
@@ -58,6 +64,7 @@ private:
 
     bool told = false;          // the loss was told, its end not yet
     bool toldThisTurn = false;  // told in the present turn of the event loop
+    bool chipAway = false;      // the last pass found the chip refusing its address throughout
     int depth = 0;              // passes open on the link
     bool endQueued = false;
     QObject turn;  // what the end of the turn is queued on
@@ -79,10 +86,13 @@ public:
     Pass &operator=(const Pass &) = delete;
 
 private:
+    void lookForChip();
+
     Link *link = nullptr;
     PMBusDeviceHandle handle;
     Of of;
     bool counted = false;  // in the link's depth: made with it
+    uint32_t acknowledged = 0, refused = 0;  // the device's answers to its address so far
 };
 
 // For the start of reading. The virtual adapter's port is its server's fixed TCP port, so the

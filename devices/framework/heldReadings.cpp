@@ -53,15 +53,29 @@ void showUnknown(QDoubleSpinBox *readOut)
     readOut->setValue(readOut->minimum());
 }
 
+namespace {
+
+const char *const whatBringsThemBack =
+    ": Clear PEAK PIN clears the peak, and the black box shows them again once the chip latches a new record"
+    " (CLEAR_FAULTS arms it). The input-energy average starts afresh.";
+
+} // namespace
+
 void tellScaleChanged(const char *setting)
 {
     std::cout << "! " << setting
               << " changed the scale of the chip's current and power readings. The peak input power and the"
                  " black box's current and power, recorded under the old setting, are shown as ----- until"
-                 " they are measured under the new one: Clear PEAK PIN clears the peak, and the black box"
-                 " shows them again once the chip latches a new record (CLEAR_FAULTS arms it). The input-energy"
-                 " average starts afresh."
-              << std::endl;
+                 " they are measured under the new one"
+              << whatBringsThemBack << std::endl;
+}
+
+void tellChipRestarted()
+{
+    std::cout << "! The device answers again after it refused every transfer, as a chip without power does: it"
+                 " holds the settings it powers up with, which are read again. The peak input power and the black"
+                 " box's current and power it recorded before are shown as ----- until they are measured again"
+              << whatBringsThemBack << std::endl;
 }
 
 } // namespace heldReadings

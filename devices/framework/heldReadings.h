@@ -51,6 +51,8 @@ void showUnknown(QDoubleSpinBox *readOut);
 
 // The event log's account of a scale change: what is unknown now, and what brings it back.
 void tellScaleChanged(const char *setting);
+// The same account for a chip that answered nothing for a while and answers again.
+void tellChipRestarted();
 
 // The step every page takes once the chip took such a setting (the write came through):
 // what the chip holds from before is unknown from now on, and the input-energy average starts
@@ -63,6 +65,19 @@ void scaleChanged(Page *page, const char *setting)
         page->energyMeter->restart();
     if (news)
         tellScaleChanged(setting);
+}
+
+// The step every page takes once its chip acknowledges its address again after refusing it in
+// every transaction while the adapter answered: the board's power went off and came back. The
+// chip holds its power-up settings, which the page reads again, and what it recorded before
+// (peak, black box) is from another setting, or gone: unknown, as after a scale change.
+template <class Page>
+void chipRestarted(Page *page)
+{
+    page->heldReadings.scaleChanged();
+    if (page->energyMeter != nullptr)
+        page->energyMeter->restart();
+    tellChipRestarted();
 }
 
 } // namespace heldReadings

@@ -91,6 +91,12 @@ hvn_base_tmpl<UI, DOCK>::hvn_base_tmpl(DetectedDevice *device, MainWindow *mainW
       vinNominal(0.0)
 {
     writes.onAdapter(adapterLink, deviceHandle);
+    // The chip page reads its settings again through answersAgain, which it sets up after this.
+    adapterLink.chipAnswersAgain = [this] {
+        heldReadings::chipRestarted(this);
+        if (adapterLink.answersAgain)
+            adapterLink.answersAgain();
+    };
 }
 
 // The timers, the plotting dialog, the maps and the strings go with the object; the plots

@@ -10,7 +10,8 @@
 // and the adapter is named for each of them; once the adapter answers again after an outage the
 // page reads the chip's settings again, and a reconnect that fails is told for each press of Run,
 // which stays offered. A state file meets a lost adapter with a try and, failing that, with a
-// plain refusal. Nothing here waits on a clock.
+// plain refusal. A chip that answered nothing behind an answering adapter (its board's power
+// went off) is read again once it answers. Nothing here waits on a clock.
 #include "ModalAnswerer.h"
 #include "PageBench.h"
 #include "ScriptedD2xx.h"
@@ -27,6 +28,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QFile>
 #include <QMetaObject>
 #include <QScrollArea>
@@ -106,6 +109,8 @@ private slots:
     void actionOfManyTransfersCostsOneCall();
     void stateFileOnALostAdapter_data();
     void stateFileOnALostAdapter();
+    void chipPowerCycledBehindAnAnsweringAdapter_data();
+    void chipPowerCycledBehindAnAnsweringAdapter();
 
 private:
     bool place(PMBusHostAdapterKind kind, int port, const QString &model);
@@ -920,6 +925,73 @@ void TestTickFailures::stateFileOnALostAdapter()
     }
     if (virtualAdapter && !answersAgain)
         startSimulator({simPort}, board, 0);
+}
+
+// The board's power goes off behind an adapter that keeps answering: the chip refuses its
+// address in every transfer, then comes back at its power-up settings. Once it answers, the
+// page reads its settings again without writing: the dock shows the chip's setting, the
+// current reading is the load again, and what the chip recorded before is unknown.
+void TestTickFailures::chipPowerCycledBehindAnAnsweringAdapter_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("setting");  // a dock combo that scales the current reading
+    QTest::newRow("QP7140, current-limit setting") << "QP7140" << "comboBox_currentLimitThreshold_deviceConfig";
+    QTest::newRow("QP7410, current-limit range") << "QP7410" << "comboBox_currentLimitRange_RegD9hDeviceSetup";
+}
+
+void TestTickFailures::chipPowerCycledBehindAnAnsweringAdapter()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, setting);
+    const int address = addressOf(model);
+    const std::string chip = std::to_string(address);
+    QVERIFY(sim.ok("OP " + chip + " vin=12 iload=5"));
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
+    QLabel *iin = nullptr;
+    QLabel *peak = nullptr;
+    QComboBox *combo = nullptr;
+    onPage(page, [&](auto *p) {
+        iin = p->label_iin;
+        peak = p->label_peakPin;
+        combo = p->deviceConfigDock->template findChild<QComboBox *>(setting);
+    });
+    QVERIFY(combo);
+    const auto current = [&] {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("IIN: *(-?[0-9.]+)")).match(iin->text());
+        return m.hasMatch() ? m.captured(1).toDouble() : -1.0;
+    };
+    StderrCapture err;
+    const int poweredUp = combo->currentIndex();
+    // The other setting of the same kind (the upper range's "46" on the QP7140).
+    combo->setCurrentIndex(poweredUp == 1 ? 0 : 1);
+    const int chosen = combo->currentIndex();
+    QVERIFY(chosen != poweredUp);
+    QVERIFY(tick("runDLL"));
+    QTRY_VERIFY2(qAbs(current() - 5.0) < 0.1, qPrintable(iin->text()));
+
+    // Power off: the chip answers no address while the adapter answers. Then it comes back.
+    QVERIFY(sim.inject("nack_addr addr=" + chip + " count=-1"));
+    QVERIFY(tick("runDLL"));
+    QVERIFY(tick("runDLL"));
+    QVERIFY(sim.ok("RESET " + chip));
+    QVERIFY(sim.clearInjections());
+    QVERIFY(sim.clearLog());
+    w->textBrowser_log->clear();
+    QVERIFY(tick("runDLL"));
+    err.text();
+
+    QCOMPARE(combo->currentIndex(), poweredUp);
+    QTRY_VERIFY2(qAbs(current() - 5.0) < 0.1, qPrintable(iin->text()));
+    QTRY_COMPARE(peak->text(), QStringLiteral("PEAK PIN: -----"));
+    QCOMPARE(count(eventLog(), QStringLiteral("! The device answers again after it refused every transfer")), 1);
+    // A probe of the address writes no byte; CLEAR_FAULTS is the tick's own.
+    for (const hvnsim::Transaction &t : sim.transactions())
+        if (!t.read && !t.written.empty())
+            QCOMPARE(int(t.written.front()), 0x03);
+    // Nothing more to tell on the next tick.
+    QVERIFY(tick("runDLL"));
+    QCOMPARE(count(eventLog(), QStringLiteral("! The device answers again")), 1);
 }
 
 QTEST_MAIN(TestTickFailures)
