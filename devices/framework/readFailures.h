@@ -1,7 +1,7 @@
 // Reads of a page that stop coming through: the event log hears when a run of failures
 // starts and when reads come through again, once each (never a line per tick), and the
-// read-outs fed by a read that failed are shown stale rather than with an old value that
-// looks current.
+// read-outs fed by a read that failed never show an old value as if it were current: they
+// show none, or are greyed out. Each path's line says which.
 #pragma once
 
 #include <QString>
@@ -18,7 +18,9 @@ namespace readFailures {
 class Run
 {
 public:
-    explicit Run(const char *what) : what(QString::fromLatin1(what)) {}
+    // "! <what> read failed (<names>); <consequence>." and ">> <what> read succeeds again.":
+    // the consequence says what the page does with the path's read-outs meanwhile.
+    Run(const char *what, const char *consequence) : what(QString::fromLatin1(what)), consequence(consequence) {}
     // A path whose lines say something else than a read's: "! <what> <failed> (<names>);
     // <consequence>." and ">> <what> <again>."
     Run(const char *what, const char *failed, const char *consequence, const char *again)
@@ -36,7 +38,7 @@ public:
 private:
     QString what;
     const char *failedText = "read failed";
-    const char *consequence = "its read-outs are shown stale until it succeeds again";
+    const char *consequence;
     const char *againText = "read succeeds again";
     bool inRun = false;
 };
@@ -72,16 +74,23 @@ private:
 // The runs every device page keeps, one per read path.
 struct PageRuns
 {
-    Run telemetry{"Telemetry"};
-    Run registerTelemetry{"Register page telemetry"};
-    Run registerStatus{"Register page status"};
-    Run blackBox{"Black box"};
-    Run plotLimits{"Plot limit"};
-    Run energy{"Input energy (READ_EIN)"};
-    Run identification{"Identification"};
+    // The block view's numbers keep their captions only; its lamps turn grey.
+    Run telemetry{"Telemetry", "its read-outs show no value and its lamps are greyed out until it succeeds again"};
+    Run registerTelemetry{"Register page telemetry", "its read-outs are greyed out until it succeeds again"};
+    Run registerStatus{"Register page status", "its read-outs are greyed out until it succeeds again"};
+    Run blackBox{"Black box", "no record is printed until it succeeds again"};
+    Run plotLimits{"Plot limit", "those limit lines are not drawn until it succeeds again"};
+    Run energy{"Input energy (READ_EIN)",
+               "no input energy is shown or logged, and its counters are greyed out, until it succeeds again"};
+    // The register page's identification texts, and the model name a page without one asks for.
+    Run identification{"Identification",
+                       "the texts it did not bring are greyed out, or left out of the page's titles, until it succeeds"
+                       " again"};
     // The configuration dock's limit registers, read when the page is set up (and read again
-    // where one did not answer).
-    Run limits{"Limit register"};
+    // where one did not answer). A box the chip never answered for shows no value and is
+    // disabled; one it did keeps the value read last.
+    Run limits{"Limit register",
+               "a box whose register was never read shows no value and is disabled until it succeeds again"};
     Run pinDemo{"Time-aligned demo", "read failed", "its plots get no sample until it succeeds again",
                 "read succeeds again"};
     // The chip's settings read into the dock and the design page (DEVICE_SETUP, the masks, the

@@ -762,8 +762,8 @@ void TestFaults::unreadLimitStaysEmptyAndDisabled()
     QVERIFY2(value->text().isEmpty(), qPrintable(value->text()));
     QVERIFY2(hex->text().isEmpty(), qPrintable(hex->text()));
     QCOMPARE(writesIn(sim.transactions()), QStringList());
-    const QString failedLine = QStringLiteral("! Limit register read failed (%1); its read-outs are shown stale "
-                                              "until it succeeds again.")
+    const QString failedLine = QStringLiteral("! Limit register read failed (%1); a box whose register was never "
+                                              "read shows no value and is disabled until it succeeds again.")
                                    .arg(name);
     const QString recoveredLine = QStringLiteral(">> Limit register read succeeds again.");
     QCOMPARE(eventLog().mid(logged).count(failedLine), 1);

@@ -1077,7 +1077,7 @@ void TestRefusedWrites::failedReadsAreTold_data()
                                                  << settings.arg("IOUT_OC_FAULT_RESPONSE") << settingsAgain;
     QTest::newRow("QP7140 peak after a clear") << "QP7140" << int(PeakAfterClear) << QString() << 0xD5
                                                << QStringLiteral("! Register page telemetry read failed (READ_PIN_PEAK); "
-                                                                 "its read-outs are shown stale until it succeeds again.")
+                                                                 "its read-outs are greyed out until it succeeds again.")
                                                << QStringLiteral(">> Register page telemetry read succeeds again.");
     QTest::newRow("QP7140 mask") << "QP7140" << int(Control) << "comboBox_maskPowerGood" << 0xD8
                                  << held.arg("ALERT_MASK") << heldAgain;

@@ -431,8 +431,9 @@ void TestInitRanges::unansweredLimitIsNotShown()
     Ui_groupBoxRegisterLimit *limit = limitBox(page->deviceConfigDock, QStringLiteral("groupBox_inputOverPowerWarning"));
     QVERIFY(near(limit->doubleSpinBox->maximum(), 65535 * 100.0 / 6123, 1e-4));
     QVERIFY(!near(limit->doubleSpinBox->value(), 900.0, 0.01));
-    QCOMPARE(printed(out).count(QStringLiteral("! Limit register read failed (MFR_PIN_OP_WARN_LIMIT); its read-outs "
-                                               "are shown stale until it succeeds again.\n")),
+    QCOMPARE(printed(out).count(QStringLiteral("! Limit register read failed (MFR_PIN_OP_WARN_LIMIT); a box whose "
+                                               "register was never read shows no value and is disabled until it "
+                                               "succeeds again.\n")),
              1);
 
     out.clear();

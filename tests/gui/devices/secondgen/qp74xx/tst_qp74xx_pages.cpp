@@ -497,8 +497,8 @@ void TestQp74xxPages::modelNameFromTheChip()
         QVERIFY(sim.clearInjections());
         page->gotoRegisterPage();
         QCOMPARE(out.lines().filter(QStringLiteral("Identification")),
-                 (QStringList{"! Identification read failed (MFR_MODEL); its read-outs are shown stale until it "
-                              "succeeds again.",
+                 (QStringList{"! Identification read failed (MFR_MODEL); the texts it did not bring are greyed out, "
+                              "or left out of the page's titles, until it succeeds again.",
                               ">> Identification read succeeds again."}));
     }
     QCOMPARE(page->deviceName, QStringLiteral("QP7420"));
