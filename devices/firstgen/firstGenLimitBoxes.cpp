@@ -84,6 +84,7 @@ void LimitBoxes::readUnread(PMBusDeviceHandle handle, bool &limitsFromDevice)
 
 void LimitBoxes::loadRows(PMBusDeviceHandle handle, const std::vector<std::size_t> &picked, bool detailOnStderr)
 {
+    const adapterPass::Pass pass(link, handle);
     // A limit box's slider writes its register when it moves. Here the boxes only show what
     // the device holds, so no slider may reach the page while they are set up: loading the
     // limits must never write them back. The hexadecimal boxes, which follow the sliders

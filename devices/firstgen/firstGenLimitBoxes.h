@@ -2,6 +2,7 @@
 // pages), loaded from the device's coefficient records and limit registers.
 #pragma once
 
+#include "adapterPass.h"
 #include "readFailures.h"
 
 #include <QString>
@@ -37,8 +38,10 @@ struct LimitRow
 class LimitBoxes
 {
 public:
-    // run: the page's run of limit reads (readFailures::PageRuns::limits).
-    explicit LimitBoxes(readFailures::Run &run) : run(run) {}
+    // run: the page's run of limit reads (readFailures::PageRuns::limits); link: the page's
+    // adapter link. A design change re-reads every limit: the reads run as one pass, so that a
+    // silent adapter costs them one time-out, not one each.
+    LimitBoxes(readFailures::Run &run, adapterPass::Link &link) : run(run), link(link) {}
 
     // Sets every box from its coefficient record and its register, in the order of rows. A row
     // without a record is left as it is, and so is one whose record has m = 0 where skipZeroM
@@ -65,6 +68,7 @@ private:
     std::vector<std::size_t> unread;  // indices into rows
     bool skipZeroM = false;
     readFailures::Run &run;
+    adapterPass::Link &link;
 };
 
 } // namespace firstGenLimitBoxes

@@ -103,7 +103,7 @@ public:
     CoeffDesignRecords designRecordsAtEditorOpen;
     // The dock's limit boxes as loaded from the device; those whose register did not answer
     // are read again by the read tick.
-    firstGenLimitBoxes::LimitBoxes limitBoxes{readRuns.limits};
+    firstGenLimitBoxes::LimitBoxes limitBoxes{readRuns.limits, adapterLink};
     // Set while the DEVICE_SETUP choices are filled from the device: they show what it holds,
     // and set_deviceSettings() must not write that back.
     bool settingsFromDevice = false;

@@ -83,8 +83,11 @@ void Link::settle(PMBusDeviceHandle handle, Of of)
                   << std::endl;
 }
 
-Pass::Pass(Link &link, PMBusDeviceHandle handle, Of of) : link(&link), handle(handle), of(of)
+Pass::Pass(Link &link, PMBusDeviceHandle handle, Of serves)
+    : link(&link), handle(handle), of(link.depth > 0 ? link.outermost : serves)
 {
+    if (link.depth == 0)
+        link.outermost = of;
     PMBusBeginPass(handle);
     // A timer's tick always tries the adapter afresh.
     if (of == Action && link.depth == 0 && link.silentInThisAction(handle))

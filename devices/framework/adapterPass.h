@@ -66,6 +66,7 @@ private:
     bool toldThisTurn = false;  // told in the present turn of the event loop
     bool chipAway = false;      // the last pass found the chip refusing its address throughout
     int depth = 0;              // passes open on the link
+    Of outermost = Action;      // whom the outermost of them serves
     bool endQueued = false;
     QObject turn;  // what the end of the turn is queued on
 };
@@ -76,7 +77,8 @@ private:
 class Pass
 {
 public:
-    Pass(Link &link, PMBusDeviceHandle handle, Of of = Action);
+    // A pass made within another one on the link is part of it, and serves whom it serves.
+    Pass(Link &link, PMBusDeviceHandle handle, Of serves = Action);
     // Placing a device: its page, and with it the page's link, is built by the pass's own
     // transactions. tellThrough names the link once the page stands, before the pass ends.
     explicit Pass(PMBusDeviceHandle handle);

@@ -28,6 +28,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QFile>
@@ -115,8 +116,9 @@ private slots:
 private:
     bool place(PMBusHostAdapterKind kind, int port, const QString &model);
     void stopTimers();
-    // One action of the user: a page slot run by name, or "dock:<combo>" for the next choice
-    // of a configuration-dock combo box (several, separated by "+", all in the same turn).
+    // One action of the user: a page slot run by name, "dock:<combo>" for the next choice of a
+    // configuration-dock combo box (several, separated by "+", all in the same turn), or
+    // "design:<box>" for a design value ten steps on.
     bool act(const QString &what);
     // The page's Stop, then Run, as the tool bar gives them.
     void stopAndRun();
@@ -209,6 +211,14 @@ void TestTickFailures::stopTimers()
 
 bool TestTickFailures::act(const QString &what)
 {
+    if (what.startsWith(QLatin1String("design:"))) {
+        auto *box = page->findChild<QDoubleSpinBox *>(what.mid(7));
+        if (!box)
+            return false;
+        const double step = 10 * box->singleStep();
+        box->setValue(box->value() + step <= box->maximum() ? box->value() + step : box->value() - step);
+        return true;
+    }
     if (!what.startsWith(QLatin1String("dock:")))
         return tick(what);
     QWidget *dock = nullptr;
@@ -801,8 +811,9 @@ void TestTickFailures::silentAdapterIsNamedForEachAction()
     QCOMPARE(count(eventLog(), QStringLiteral(">> The host adapter Aardvark-0 answers again.")), 1);
 }
 
-// An action that reads a register before it writes one, or writes several: once the adapter
-// went silent on the first transfer, the others are not sent, and it is named once.
+// An action that reads a register before it writes one, writes several, or reads several:
+// once the adapter went silent on the first transfer, the others are not sent, and it is named
+// once.
 void TestTickFailures::actionOfManyTransfersCostsOneCall_data()
 {
     QTest::addColumn<QString>("model");
@@ -818,6 +829,13 @@ void TestTickFailures::actionOfManyTransfersCostsOneCall_data()
     QTest::newRow("QP7140 two settings in one turn")
         << "QP7140" << "dock:comboBox_numOfSamples+comboBox_maskInputOverVoltageWarn"
         << QStringList{"SAMPLES_FOR_AVG", "ALERT_MASK"};
+    // A design value that scales the limits: the dock reads every limit register again.
+    QTest::newRow("QP7140 sense resistor: the limits read again") << "QP7140" << "design:doubleSpinBox_actualRs"
+                                                                  << QStringList();
+    QTest::newRow("QP7310 sense resistor: the limits read again") << "QP7310" << "design:doubleSpinBox_actualRs"
+                                                                  << QStringList();
+    QTest::newRow("QP7310 auxiliary maximum: the limits read again")
+        << "QP7310" << "design:doubleSpinBox_maxAuxVoltage" << QStringList();
 }
 
 void TestTickFailures::actionOfManyTransfersCostsOneCall()
