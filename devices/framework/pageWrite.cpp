@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <iostream>
+#include <optional>
 
 namespace pageWrite {
 
@@ -371,8 +372,8 @@ bool Writer::send(const char *name, const std::function<void(int *status)> &writ
         return false;
     }
     // Ends after the lines below, so that the event log hears that the write failed before it
-    // hears why. A write that follows in the same action, after this one found the adapter
-    // silent, joins this pass and is not sent (adapterPass.h).
+    // hears why. Once this one found the adapter silent, the writes that follow in the same
+    // action are not sent (adapterPass.h).
     const adapterPass::Pass onAdapter(*adapterLink, adapterHandle);
     int status = 0;
     write(&status);
