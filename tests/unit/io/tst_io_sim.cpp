@@ -204,6 +204,92 @@ private slots:
         QCOMPARE(int(sim->transactions().size()), 1);
     }
 
+    // What the device did with its address in each transaction: a chip without power refuses
+    // it in every one while the adapter answers; one that took the address and refused what
+    // followed still answered. A transaction the connection did not carry counts in neither.
+    void addressAnswersAreCounted_data()
+    {
+        QTest::addColumn<QString>("injection");
+        QTest::addColumn<bool>("write");  // else a word read
+        QTest::addColumn<int>("acknowledged");
+        QTest::addColumn<int>("refused");
+        QTest::newRow("read answered") << "" << false << 1 << 0;
+        QTest::newRow("write answered") << "" << true << 1 << 0;
+        QTest::newRow("read, address refused") << "nack_addr addr=0x55" << false << 0 << 1;
+        QTest::newRow("write, address refused") << "nack_addr addr=0x55" << true << 0 << 1;
+        QTest::newRow("read, command refused") << "nack_cmd cmd=0x88" << false << 1 << 0;
+        QTest::newRow("write, data refused") << "nack_data cmd=0xD8" << true << 1 << 0;
+        QTest::newRow("read, repeated start refused") << "nack_read cmd=0x88" << false << 1 << 0;
+        QTest::newRow("connection drops") << "close value=0" << false << 0 << 0;
+    }
+    void addressAnswersAreCounted()
+    {
+        QFETCH(QString, injection);
+        QFETCH(bool, write);
+        QFETCH(int, acknowledged);
+        QFETCH(int, refused);
+        if (!injection.isEmpty())
+            QVERIFY(sim->inject(injection.toStdString()));
+        uint32_t acksBefore = 99, refusalsBefore = 99;
+        PMBusAddressAnswers(h, &acksBefore, &refusalsBefore);
+        int status = -99;
+        StderrCapture err;
+        if (write)
+            PMBusWriteWord(&status, h, 0xD8, 0);
+        else
+            PMBusReadWord(&status, h, 0x88);
+        err.text();
+        uint32_t acks = 0, refusals = 0;
+        PMBusAddressAnswers(h, &acks, &refusals);
+        QCOMPARE(int(acks - acksBefore), acknowledged);
+        QCOMPARE(int(refusals - refusalsBefore), refused);
+        if (PMBusAdapterLost(h))
+            QVERIFY(PMBusReopenAdapter(&status, h) >= 1);
+    }
+
+    // The slot's own device answers a probe of its address, and refuses it while it has no
+    // power; only its own address counts.
+    void deviceProbeCountsItsAnswer()
+    {
+        QCOMPARE(PMBusProbeDevice(h), 1);
+        QVERIFY(sim->inject("nack_addr addr=0x55"));
+        QCOMPARE(PMBusProbeDevice(h), 0);
+        uint32_t acks = 0, refusals = 0;
+        PMBusAddressAnswers(h, &acks, &refusals);
+        QCOMPARE(int(acks), 1);
+        QCOMPARE(int(refusals), 1);
+        QCOMPARE(PMBusProbeAddress(nullptr, h, 0x40), 1);
+        PMBusAddressAnswers(h, &acks, &refusals);
+        QCOMPARE(int(acks), 1);
+        const auto log = sim->transactions();
+        QCOMPARE(int(log.size()), 3);
+        for (const hvnsim::Transaction &t : log)
+            QVERIFY(t.written.empty());
+    }
+
+    // A stopped pass sends nothing more, as one the adapter failed; the next pass sends again.
+    void stoppedPassSendsNothing()
+    {
+        int status = -99;
+        PMBusBeginPass(h);
+        PMBusStopPass(h);
+        StderrCapture err;
+        PMBusReadWord(&status, h, 0x88);
+        err.text();
+        QCOMPARE(status, int(PMBusLibStatus_UNKNOWN));
+        QCOMPARE(PMBusEndPass(h), -1);
+        QVERIFY(sim->transactions().empty());
+        PMBusBeginPass(h);
+        PMBusReadWord(&status, h, 0x88);
+        QCOMPARE(status, 0);
+        QCOMPARE(PMBusEndPass(h), 0);
+        QCOMPARE(int(sim->transactions().size()), 1);
+        // Outside any pass there is nothing to stop.
+        PMBusStopPass(h);
+        PMBusReadWord(&status, h, 0x88);
+        QCOMPARE(status, 0);
+    }
+
     void excessBytesStayOutOfThePacket()
     {
         QVERIFY(sim->inject("excess cmd=0x9A value=300"));
