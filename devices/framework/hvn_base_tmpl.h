@@ -151,8 +151,9 @@ public:
     double vinNominal;
     // The start and the end of each run of failing reads, per read path, for the event log.
     readFailures::PageRuns readRuns;
-    // What the event log has heard about the connection to the device's adapter; every timer
-    // tick runs as one pass on it (adapterPass.h).
+    // What the event log has heard about the connection to the device's adapter and about the
+    // chip behind it; every timer tick, and every action of the user that reaches the chip,
+    // runs as one pass on it (adapterPass.h).
     adapterPass::Link adapterLink;
     // The telemetry read-outs and lamps of the page, repainted together.
     readOutPacing::Refresh readOuts;
