@@ -220,6 +220,9 @@ void hvn_2nd_gen_common::maxFetPowerLimitChanged(double value)
     updateTypPowerLimit();
     updateMaxPowerLimit();
     checkDesignValues();
+    // The plot draws the power limits: a new MOSFET limit from anywhere (the dock, this box, a
+    // read-back of the chip, a state file) redraws it.
+    updateSOAprofile();
 }
 
 void hvn_2nd_gen_common::uvloThresholdChanged(double value)
@@ -354,6 +357,9 @@ void hvn_2nd_gen_common::updateCurrentLimitFromRs()
     updateTypCurrentLimit();
     updateMaxCurrentLimit();
     checkDesignValues();
+    // Every new current limit comes through here (a new Rs, IIN / IOUT threshold or range): the
+    // plot draws them, so it follows.
+    updateSOAprofile();
 }
 
 void hvn_2nd_gen_common::updateMinPowerLimit()
