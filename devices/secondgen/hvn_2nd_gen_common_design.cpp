@@ -197,10 +197,8 @@ void hvn_2nd_gen_common::rsChanged_deviceConfig(double value)
                 return;
             }
             readFailures::Pass::succeeded();
-            if (!deviceConfigDock)
-                return;
             const QScopedValueRollback<bool> hold(pageReady, false);
-            deviceConfigDock->doubleSpinBox_actualRs_IoutCalGain->setValue(double(gain * 1000.0L));
+            showSenseResistor(gain);
         }));
     // The chip computes its currents and powers with the sense resistance it holds.
     if (taken)
