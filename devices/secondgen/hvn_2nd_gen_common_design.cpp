@@ -9,6 +9,7 @@
 #include "Dialog_addressTable_7410.h"
 #include "MainWindow.h"
 #include "graphicsItemGrp2.h"
+#include "heldReadings.h"
 #include "pageWrite.h"
 #include "readFailures.h"
 #include "widget_utils.h"
@@ -275,10 +276,18 @@ void hvn_2nd_gen_common::updateFETPowerDissipation()
 void hvn_2nd_gen_common::updateRestartTime()
 {
     const int index = comboBox_faultTimer->currentIndex();
-    const double t = std::pow(2.0, index + 1) * 0.125;
-    doubleSpinBox_faultTimeDelay->setValue(t);
-    doubleSpinBox_insertionDelay->setValue(16.0 * t);
-    doubleSpinBox_retryCycleTime->setValue(128.0 * t);
+    if (index < 0) {
+        // No choice: the chip holds a timer code none of them stands for (code 0), or none was
+        // read. Its times are not known, and a time computed for no choice would be made up.
+        for (QDoubleSpinBox *time : {doubleSpinBox_faultTimeDelay, doubleSpinBox_insertionDelay,
+                                     doubleSpinBox_retryCycleTime})
+            heldReadings::showUnknown(time);
+    } else {
+        const double t = std::pow(2.0, index + 1) * 0.125;
+        doubleSpinBox_faultTimeDelay->setValue(t);
+        doubleSpinBox_insertionDelay->setValue(16.0 * t);
+        doubleSpinBox_retryCycleTime->setValue(128.0 * t);
+    }
     checkSOAfaultTimeout();
 }
 

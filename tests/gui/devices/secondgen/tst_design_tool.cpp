@@ -8,6 +8,7 @@
 #include "ItemPicture.h"
 #include "ModalAnswerer.h"
 #include "SOAprofile.h"
+#include "comboBoxChipValue.h"
 #include "soa_plot.h"
 #include "graphicsItemGrp2.h"
 
@@ -98,6 +99,8 @@ private slots:
     void lowerRangeLimitsOverCurrentOnceTaken();
     void soaPlotFollowsTheLimits_data();
     void soaPlotFollowsTheLimits();
+    void faultTimerWithoutChoiceGivesNoTimes_data();
+    void faultTimerWithoutChoiceGivesNoTimes();
 
 private:
     hvn_2nd_gen_common *build(const QString &model, bool placed);
@@ -656,7 +659,7 @@ void TestDesignTool::lowerRangeLimitsOverCurrentOnceTaken()
     QVERIFY_SHOWS(page->doubleSpinBox_IinIoutThreshold, 12.8 / rs);
 }
 
-// ---- SOA plot ------------------------------------------------------------------------------------
+// ---- SOA plot and fault timer -------------------------------------------------------------------
 
 namespace {
 
@@ -770,6 +773,35 @@ void TestDesignTool::soaPlotFollowsTheLimits()
         page->doubleSpinBox_IinIoutThreshold->setValue(page->doubleSpinBox_IinIoutThreshold->value() / 2.0);
         QCOMPARE(soaPlotAgainstDesign(page), QString());
     }
+}
+
+void TestDesignTool::faultTimerWithoutChoiceGivesNoTimes_data()
+{
+    g2test::addModelAndPlacementRows();
+}
+
+// A fault timer with no choice (the chip's code 0, which none stands for) has no fault time,
+// insertion delay or retry cycle: the results show none, not the times of a made-up code; a
+// choice brings them back.
+void TestDesignTool::faultTimerWithoutChoiceGivesNoTimes()
+{
+    QFETCH(QString, model);
+    QFETCH(bool, placed);
+    if (placed)
+        QVERIFY(sim.ok("SET " + std::to_string(g2test::chipAddress(model)) + " 0x47 128"));  // retries 0, timer 0
+    QVERIFY(build(model, placed));
+    if (!placed)
+        comboBoxChipValue::show(page->comboBox_faultTimer, -1, 0);
+    QCOMPARE(page->comboBox_faultTimer->currentIndex(), -1);
+    QCOMPARE(comboBoxChipValue::shownText(page->comboBox_faultTimer), QStringLiteral("Code 0 (unlisted)"));
+    for (QDoubleSpinBox *time :
+         {page->doubleSpinBox_faultTimeDelay, page->doubleSpinBox_insertionDelay, page->doubleSpinBox_retryCycleTime})
+        QCOMPARE(time->text(), QStringLiteral("-----"));
+
+    page->comboBox_faultTimer->setCurrentIndex(3);
+    QVERIFY_SHOWS(page->doubleSpinBox_faultTimeDelay, 2.0);
+    QVERIFY_SHOWS(page->doubleSpinBox_insertionDelay, 32.0);
+    QVERIFY_SHOWS(page->doubleSpinBox_retryCycleTime, 256.0);
 }
 
 QTEST_MAIN(TestDesignTool)
