@@ -106,6 +106,9 @@ public:
     // After a refused write of one of those registers: reads it and, when the read came
     // through, shows it as above. A failed read leaves the controls as they are.
     void showHeldConfigRegister(uint8_t code);
+    // IOUT_CAL_GAIN as the chip holds it (ohms) in the design page's and the dock's sense
+    // resistor and in the dock's gain box; one beyond the resistor boxes' range is told.
+    void showSenseResistor(long double ohms);
 
     // ---- design calculators (updateRsPowerDissipation, updateFETPowerDissipation and
     // updateRestartTime are slots, below) ---------------------------------------------------

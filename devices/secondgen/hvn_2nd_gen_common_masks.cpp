@@ -10,6 +10,7 @@
 // shows nothing at all writes and shows nothing: it would set bits the user never chose.
 #include "hvn_2nd_gen_common.h"
 
+#include "chipValueBox.h"
 #include "comboBoxChipValue.h"
 #include "groupBoxAvgTelemetry.h"
 #include "pageWrite.h"
@@ -339,18 +340,31 @@ void hvn_2nd_gen_common::readConfigRegistersToGui()
 
         status = 0;
         const long double gain = PMBusGetQP7410_IOUT_CAL_GAIN(&status, deviceHandle);
-        if (readCame(status, "IOUT_CAL_GAIN")) {
-            // The chip counts the sense resistance in steps of 20 nanoohms.
-            d->doubleSpinBox_IOUT_CAL_GAIN->setValue(double(gain / 2e-8L));
-            doubleSpinBox_actualRs->setValue(double(gain * 1000.0L));
-            d->doubleSpinBox_actualRs_IoutCalGain->setValue(double(gain * 1000.0L));
-        }
+        if (readCame(status, "IOUT_CAL_GAIN"))
+            showSenseResistor(gain);
 
         status = 0;
         const long double offset = PMBusGetIOUT_CAL_OFFSET(&status, deviceHandle);
         if (readCame(status, "IOUT_CAL_OFFSET"))
-            d->doubleSpinBox_IOUT_CAL_OFFSET->setValue(double(offset));
+            chipValueBox::show(d->doubleSpinBox_IOUT_CAL_OFFSET, double(offset), QStringLiteral("IOUT_CAL_OFFSET"),
+                               QStringLiteral("A"));
     }
+}
+
+void hvn_2nd_gen_common::showSenseResistor(long double ohms)
+{
+    DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
+    if (!d)
+        return;
+    // The sense-resistor boxes span the resistors the board can carry; a resistance beyond them
+    // is said, not shown as the nearest end. The dock's box hands its value to the gain box (and
+    // the design page's to the dock's), so the gain box is set last: it shows the chip's own
+    // register, in steps of 20 nanoohms, whatever the resistor boxes could show.
+    const double milliohms = double(ohms * 1000.0L);
+    doubleSpinBox_actualRs->setValue(milliohms);
+    chipValueBox::show(d->doubleSpinBox_actualRs_IoutCalGain, milliohms,
+                       QStringLiteral("IOUT_CAL_GAIN (the sense resistor)"), QStringLiteral("mΩ"));
+    d->doubleSpinBox_IOUT_CAL_GAIN->setValue(double(ohms / 2e-8L));
 }
 
 void hvn_2nd_gen_common::showHeldConfigRegister(uint8_t code)

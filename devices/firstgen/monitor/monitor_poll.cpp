@@ -12,6 +12,7 @@
 
 #include "Dialog_coefficient.h"
 #include "MainWindow.h"
+#include "chipValueBox.h"
 #include "groupBoxRegisterLimit.h"
 #include "monitorChip.h"
 #include "readFailures.h"
@@ -298,7 +299,7 @@ void showLimits(const std::vector<LimitReadBack> &rows, PMBusDeviceHandle handle
             continue;
         }
         const QSignalBlocker quiet(row.box->horizontalSlider);
-        row.box->doubleSpinBox->setValue(value);
+        chipValueBox::show(row.box->doubleSpinBox, value, QString::fromLatin1(row.name), row.box->labelUnits->text());
         if (row.isUnsigned && row.box->hexSpinBox->value() != row.box->horizontalSlider->value())
             row.box->hexSpinBox->setValue(row.box->horizontalSlider->value());
         // The box shows the chip's value now; one still waiting for its first read is released.

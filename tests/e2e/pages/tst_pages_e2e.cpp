@@ -359,10 +359,15 @@ void TestPagesE2e::placedPageReadsAndUnplaces()
     }
     QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.titles.join(" | ") + ": " + boxes.texts.join(" | ")));
 
+    // The View menu offers the input-energy log while a chip that meters input energy is
+    // placed, and no other time: the next chip may have none.
+    const bool metersEnergy = model == QLatin1String("QP7140I") || model.startsWith(QLatin1String("QP74"));
+    QCOMPARE(w->actionEIN_data->isVisible(), metersEnergy);
     click(placedCommand("Unplace Device"));
     QVERIFY(!w->devicePlaced);
     QVERIFY(!w->devicePage);
     QCOMPARE(openSlots(), 0);
+    QVERIFY(!w->actionEIN_data->isVisible());
 }
 
 void TestPagesE2e::freshBoardShowsTheOperatingPoint_data()

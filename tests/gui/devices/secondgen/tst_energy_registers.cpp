@@ -27,6 +27,7 @@
 
 #include <PMBusLib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -111,6 +112,8 @@ private slots:
     void energyFailedReadIsNotLogged();
     void energyAverageOnlyWhenDecodable_data();
     void energyAverageOnlyWhenDecodable();
+    void energyScalingNamedWhenNoIntervalDecodes_data();
+    void energyScalingNamedWhenNoIntervalDecodes();
     void sampleIntervalSetsTimer_data();
     void sampleIntervalSetsTimer();
     void uncheckingOneSwitchStopsSampling();
@@ -502,6 +505,79 @@ void TestEnergyRegisters::energyAverageOnlyWhenDecodable()
     }
     QVERIFY(busUse(sim.transactions()).writes.isEmpty());
     w->actionApplyConfig->setEnabled(true);
+}
+
+void TestEnergyRegisters::energyScalingNamedWhenNoIntervalDecodes_data()
+{
+    QTest::addColumn<QString>("operatingPoint");
+    QTest::addColumn<double>("watts");
+    QTest::addColumn<int>("scaling");     // dock index in force: 0 direct, 1 "Power / 2"
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<int>("named");       // dock index of the scaling the event log names
+    QTest::addColumn<double>("upTo");     // the longest interval it names for that scaling
+
+    // 384 W is power code 23512: the rollover count spans 356 samples of it (0.3 s at 1000 per
+    // second), below the box's 0.5 s. Divided by 2, 4 or 8 it spans 713, 1427 or 2854 samples.
+    QTest::newRow("384 W, 2.0 s") << "vin=48 iload=8" << 384.0 << 0 << 2.0 << 3 << 2.8;
+    QTest::newRow("384 W, 0.5 s") << "vin=48 iload=8" << 384.0 << 0 << 0.5 << 1 << 0.7;
+    // 1000 W (code 61230): even "Power / 8" spans only 1.0 s; "Power / 4" is the first that
+    // spans the box's shortest interval (548 samples), also from "Power / 2" (274).
+    QTest::newRow("1000 W, 2.0 s") << "vin=50 iload=20" << 1000.0 << 0 << 2.0 << 2 << 0.5;
+    QTest::newRow("1000 W, 2.0 s, Power / 2 in force") << "vin=50 iload=20" << 1000.0 << 1 << 2.0 << 2 << 0.5;
+}
+
+// When not even the box's shortest interval decodes at the input power, naming the longest
+// interval that does would name no step the user can take: the event log names the chip's
+// energy scaling instead, the first at which the interval set decodes (else the first at which
+// one the box allows does), with the longest interval that then decodes. Taking that advice
+// brings the average back.
+void TestEnergyRegisters::energyScalingNamedWhenNoIntervalDecodes()
+{
+    QFETCH(QString, operatingPoint);
+    QFETCH(double, watts);
+    QFETCH(int, scaling);
+    QFETCH(double, seconds);
+    QFETCH(int, named);
+    QFETCH(double, upTo);
+    QVERIFY(sim.setOperatingPoint(chipAddress, operatingPoint.toStdString() + " noise=0"));
+    QVERIFY(sim.ok("RESET " + std::to_string(chipAddress)));
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
+    if (scaling != 0)
+        chooseScaling(scaling);
+    QComboBox *scalings = page->deviceConfigDock->comboBox_scalingEIN_EOUT;
+    page->deviceConfigDock->doubleSpinBox_einEoutSampleRate->setValue(seconds);
+    startSampling();
+    const auto readThrice = [&](double interval) {
+        page->readEinEoutData();
+        QVERIFY(sim.ok("ADVANCE " + std::to_string(interval)));
+        page->readEinEoutData();
+        QVERIFY(sim.ok("ADVANCE " + std::to_string(interval)));
+        page->readEinEoutData();
+    };
+    const int eventMark = int(eventLogLines(*w).size());
+    readThrice(seconds);
+
+    const QStringList tooLong = eventLogLines(*w).mid(eventMark).filter(QStringLiteral("is too long"));
+    QCOMPARE(tooLong,
+             QStringList{QStringLiteral("! EIN: a sample interval of %1 s is too long for this input power: the chip's "
+                                        "rollover count can wrap between two readings, so no average power is shown. "
+                                        "No interval the box allows (0.5 s at least) decodes at this power; with "
+                                        "EIN/EOUT Scaling \"%2\" (Averaging / AUX in the configuration dock) "
+                                        "intervals up to %3 s decode.")
+                             .arg(seconds, 0, 'f', 1)
+                             .arg(scalings->itemText(named))
+                             .arg(upTo, 0, 'f', 1)});
+    QVERIFY(busUse(sim.transactions()).writes.isEmpty());
+
+    // As advised: that scaling, and the interval no longer than named.
+    chooseScaling(named);
+    const double interval = std::min(seconds, upTo);
+    page->deviceConfigDock->doubleSpinBox_einEoutSampleRate->setValue(interval);
+    startSampling();
+    readThrice(interval);
+    const QStringList last = energyLog(*w).last().split(QStringLiteral(", "));
+    QCOMPARE(last.size(), 6);
+    QVERIFY2(qAbs(last[5].toDouble() - watts) < 0.01 * watts, qPrintable(energyLog(*w).last()));
 }
 
 void TestEnergyRegisters::sampleIntervalSetsTimer_data()
