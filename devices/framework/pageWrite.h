@@ -147,13 +147,29 @@ private:
     // The controls of one limit, as an InOrder scope names them; empty: every control.
     using Scope = QList<QPointer<QWidget>>;
 
+    // A refused write whose read-back waits for its turn (later()), and the controls its change
+    // moved, claimed once that change has run its course.
+    struct Waiting
+    {
+        int id;
+        bool claimed;
+        QSet<QWidget *> moved;
+    };
+
     void changed(QWidget *widget);
     void settlePending(const Scope &keep = Scope());
     void settleLater();
-    void showHeldValue(const ShowHeld &showHeld, const Scope &scope);
-    void putBack(const Scope &scope);
-    void putBackValues(const Scope &scope);
-    void putBackOnce(bool quiet, const Scope &scope);
+    // Holds what the page shows once every change heard of has run its course.
+    void settleIfOver();
+    // Gives the refused writes still waiting for their read-back what their change moved.
+    void claimMoved();
+    bool awaitingReadBack(QWidget *widget) const;
+    // only: the controls a waiting refused write claimed; none: every control that moved.
+    void showHeldValue(const ShowHeld &showHeld, const Scope &scope, const QSet<QWidget *> *only = nullptr);
+    void putBack(const Scope &scope, const QSet<QWidget *> *only = nullptr);
+    bool refusedMoved(QWidget *key, const Scope &scope, const QSet<QWidget *> *only) const;
+    void putBackValues(const Scope &scope, const QSet<QWidget *> *only = nullptr);
+    void putBackOnce(bool quiet, const Scope &scope, const QSet<QWidget *> *only);
     void putBackUnwritten(const char *name);
     void clearUnread();
     Scope stillToWrite() const;
@@ -173,7 +189,9 @@ private:
     Hold holdWrites;
     bool settleQueued = false;
     bool puttingBack = false;
-    int showsWaiting = 0;  // refused writes whose read-back waits for its turn (later())
+    int showsWaiting = 0;  // limits left unwritten, shown again in the next turn
+    QList<Waiting> waiting;
+    int lastWaiting = 0;
     int together = 0;      // Together scopes open
     bool refusedTogether = false;
     QList<Scope> inOrder;  // InOrder scopes open, outermost first
