@@ -391,6 +391,25 @@ Writer::Scope Writer::stillToWrite() const
     return waiting;
 }
 
+void Writer::markUnread(std::initializer_list<QWidget *> shown)
+{
+    for (QWidget *widget : shown) {
+        const auto control = controls.constFind(widget);
+        if (control == controls.constEnd() || !control->widget)
+            continue;
+        greyText(control->widget, true);
+        unread.insert(widget, control->settled);
+    }
+}
+
+void Writer::markRead(std::initializer_list<QWidget *> shown)
+{
+    for (QWidget *widget : shown) {
+        if (unread.remove(widget) > 0)
+            greyText(widget, false);
+    }
+}
+
 void Writer::clearUnread()
 {
     for (auto it = unread.cbegin(); it != unread.cend(); ++it)

@@ -76,6 +76,12 @@ public:
     // changed, so that a refusal whose read-back fails puts it back too.
     void changing(QWidget *control);
 
+    // Controls whose value the chip may no longer hold, and whose read failed (a setting the chip
+    // reloaded itself): greyed as unread, as those of a refused write, until markRead() or the
+    // user moves them.
+    void markUnread(std::initializer_list<QWidget *> shown);
+    void markRead(std::initializer_list<QWidget *> shown);
+
     // The controls under each root (their values and choices) are remembered from now on. On
     // the read-out pages only the choices are: their numbers and texts are set by reads.
     void watch(std::initializer_list<QWidget *> roots, std::initializer_list<QWidget *> readOutPages = {});

@@ -97,7 +97,13 @@ public:
 
     // ---- mask and register read-back ------------------------------------------------------
     void readMasksToGui();
-    void readConfigRegistersToGui();
+    // Returns the registers of the current scale (QP7410_DEVICE_SETUP for the current-limit
+    // range, IOUT_CAL_GAIN for the sense resistor) whose read failed.
+    QStringList readConfigRegistersToGui();
+    // After a RESTORE_USER_ALL the chip took: the current-scale registers whose read-back failed
+    // (unread) leave the page without a scale it knows. Their controls are greyed as unread and
+    // what the chip recorded before is shown as unknown until a read of them comes through.
+    void showScaleUnread(const QStringList &unread);
     // One configuration register as the chip holds it (code: its command, value: what was
     // read) in the dock's controls, the design page's twins and its binary display. The
     // read-back and a refused write's restore both show it here, so a value no choice stands
@@ -158,6 +164,9 @@ public:
     QString savedEinLogHeading;  // the input-energy log's heading before the page set its own
     // PMBus command code to the coefficients the chip reported for it.
     QMap<unsigned char, DirectCoefficientPair> commandRanges;
+    // The current-limit range or sense resistor the chip reloaded could not be read: every read
+    // tick asks for them again.
+    bool scaleUnread = false;
 
 public slots:
     // ---- navigation -----------------------------------------------------------------------

@@ -321,21 +321,25 @@ void hvn_2nd_gen_common::readMasksToGui()
     }
 }
 
-void hvn_2nd_gen_common::readConfigRegistersToGui()
+QStringList hvn_2nd_gen_common::readConfigRegistersToGui()
 {
     DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
     if (!d)
-        return;
+        return {};
     // As for the masks: each control's slot recomposes its register from controls some of
     // which are not read yet, so nothing may be written while they are set.
     const QScopedValueRollback<bool> readBack(pageReady, false);
+    QStringList scaleNotRead;
     for (const ConfigRegister &reg : configRegisters) {
         int status = 0;
         const unsigned value = reg.read(&status, deviceHandle);
-        if (readCame(status, reg.name))
+        const bool came = readCame(status, reg.name);
+        if (came)
             showConfigRegister(reg.code, value);
         if (reg.code != 0xD9)
             continue;
+        if (!came)
+            scaleNotRead << QStringLiteral("QP7410_DEVICE_SETUP");
 
         status = 0;
         const long double gain = PMBusGetQP7410_IOUT_CAL_GAIN(&status, deviceHandle);
@@ -344,6 +348,8 @@ void hvn_2nd_gen_common::readConfigRegistersToGui()
             d->doubleSpinBox_IOUT_CAL_GAIN->setValue(double(gain / 2e-8L));
             doubleSpinBox_actualRs->setValue(double(gain * 1000.0L));
             d->doubleSpinBox_actualRs_IoutCalGain->setValue(double(gain * 1000.0L));
+        } else {
+            scaleNotRead << QStringLiteral("IOUT_CAL_GAIN");
         }
 
         status = 0;
@@ -351,6 +357,37 @@ void hvn_2nd_gen_common::readConfigRegistersToGui()
         if (readCame(status, "IOUT_CAL_OFFSET"))
             d->doubleSpinBox_IOUT_CAL_OFFSET->setValue(double(offset));
     }
+    if (scaleUnread && scaleNotRead.isEmpty()) {
+        scaleUnread = false;
+        writes.markRead({d->comboBox_currentLimitRange_RegD9hDeviceSetup, comboBox_currentLimitRange,
+                         d->doubleSpinBox_IOUT_CAL_GAIN, d->doubleSpinBox_actualRs_IoutCalGain, doubleSpinBox_actualRs});
+        std::cout << ">> The current-limit range and the sense resistor are read again: the page shows the scale of "
+                     "the chip's current and power."
+                  << std::endl;
+    }
+    return scaleNotRead;
+}
+
+void hvn_2nd_gen_common::showScaleUnread(const QStringList &unread)
+{
+    DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
+    if (!d || unread.isEmpty())
+        return;
+    // What the page shows of them is what the chip held before it reloaded its settings: no
+    // scale to compute with, only the last one the chip was known to hold.
+    if (unread.contains(QStringLiteral("QP7410_DEVICE_SETUP")))
+        writes.markUnread({d->comboBox_currentLimitRange_RegD9hDeviceSetup, comboBox_currentLimitRange});
+    if (unread.contains(QStringLiteral("IOUT_CAL_GAIN")))
+        writes.markUnread({d->doubleSpinBox_IOUT_CAL_GAIN, d->doubleSpinBox_actualRs_IoutCalGain, doubleSpinBox_actualRs});
+    scaleUnread = true;
+    heldReadings::scaleUnknown(this);
+    std::cout << "! RESTORE_USER_ALL was taken, but what it brought back of the current-limit range and the sense "
+                 "resistor could not be read ("
+              << unread.join(QStringLiteral(", ")).toStdString()
+              << "): the scale of the chip's current and power is not known. Those settings are greyed as unread "
+                 "until a read of them succeeds, and the peak input power and the black box's current and power, "
+                 "recorded before, are shown as ----- as after a change of the scale."
+              << std::endl;
 }
 
 void hvn_2nd_gen_common::showHeldConfigRegister(uint8_t code)

@@ -91,6 +91,16 @@ QStringList energyLog(const MainWindow &w)
     return w.dockWidget_einDataLog->textEdit->toPlainText().split('\n');
 }
 
+// The control draws its text in the colour of a disabled one while it is enabled: shown unread.
+bool greyedText(const QWidget *control)
+{
+    const QPalette palette = control->palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText})
+        if (palette.color(QPalette::Active, role) != palette.color(QPalette::Disabled, role))
+            return false;
+    return control->isEnabled();
+}
+
 } // namespace
 
 class TestEnergyRegisters : public QObject, public pagetest::PageBench<hvn_2nd_gen_common>
@@ -132,6 +142,7 @@ private slots:
     void refreshButtons();
     void clearPinPeakMessage();
     void valuesOfTheOldRangeAreUnknown();
+    void restoreWithTheScaleUnread();
     void registerLoopAlertLamps();
 
 private:
@@ -969,6 +980,63 @@ void TestEnergyRegisters::valuesOfTheOldRangeAreUnknown()
     page->registerPageUpdateTelemetry();
     QCOMPARE(peak->text(), QStringLiteral("-----"));
     QCOMPARE(busUse(sim.transactions()).writes.count(0xD6), 2);
+}
+
+// RESTORE_USER_ALL, taken, brings back a current-limit range the page cannot read: the page does
+// not go on with the range it showed. The range and the sense resistor whose reads failed are
+// greyed as unread, the peak the chip recorded before is unknown, and the event log says so
+// once. A read tick asks for them again; once the reads come through, the page shows the range
+// the chip holds, no longer greyed, and the event log says that too.
+void TestEnergyRegisters::restoreWithTheScaleUnread()
+{
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
+    uncheckAllTelemetry();
+    uncheckAllStatus();
+    groupBoxVauxPeakPin *peakBox = page->groupBox_registerPage_immediateTelemetry_2;
+    peakBox->setChecked(true);
+    peakBox->checkBox_PEAK_PIN->setChecked(true);
+    QComboBox *range = page->deviceConfigDock->comboBox_currentLimitRange_RegD9hDeviceSetup;
+    // The chip's stored copy holds the range it powered up with; the page takes the other one
+    // and a clear makes the peak one of that range.
+    const int stored = range->currentIndex();
+    range->setCurrentIndex(stored == 0 ? 1 : 0);
+    page->registerPageCLEAR_PIN_PEAK();
+    QVERIFY2(qAbs(peakBox->doubleSpinBox_PEAK_PIN->value() - 60.0) < 2.0, qPrintable(peakBox->doubleSpinBox_PEAK_PIN->text()));
+    QCoreApplication::processEvents();
+    w->textBrowser_log->clear();
+    sim.clearLog();
+
+    const QString unknown = QStringLiteral("! RESTORE_USER_ALL was taken, but what it brought back of the current-limit "
+                                           "range and the sense resistor could not be read (QP7410_DEVICE_SETUP, "
+                                           "IOUT_CAL_GAIN)");
+    QVERIFY(sim.inject("nack_cmd addr=0x46 cmd=0xD9 count=-1"));
+    QVERIFY(sim.inject("nack_cmd addr=0x46 cmd=0x38 count=-1"));
+    page->registerPageRESTORE_USER_ALL();
+    QCoreApplication::processEvents();
+    QCOMPARE(eventLogLines(*w).filter(unknown).size(), 1);
+    for (QWidget *shown : std::initializer_list<QWidget *>{range, page->comboBox_currentLimitRange,
+                                                           page->deviceConfigDock->doubleSpinBox_actualRs_IoutCalGain,
+                                                           page->doubleSpinBox_actualRs})
+        QVERIFY2(greyedText(shown), qPrintable(shown->objectName()));
+    page->registerPageUpdateTelemetry();
+    page->runDLL();
+    QCOMPARE(peakBox->doubleSpinBox_PEAK_PIN->text(), QStringLiteral("-----"));
+    QTRY_COMPARE(page->label_peakPin->text(), QStringLiteral("PEAK PIN: -----"));
+    // A tick whose reads of them fail too tells nothing new.
+    QCOMPARE(eventLogLines(*w).filter(unknown).size(), 1);
+    QVERIFY(greyedText(range));
+
+    QVERIFY(sim.clearInjections());
+    page->runDLL();
+    QCOMPARE(range->currentIndex(), stored);
+    QCOMPARE(page->comboBox_currentLimitRange->currentIndex(), stored);
+    for (QWidget *shown : std::initializer_list<QWidget *>{range, page->comboBox_currentLimitRange,
+                                                           page->deviceConfigDock->doubleSpinBox_actualRs_IoutCalGain,
+                                                           page->doubleSpinBox_actualRs})
+        QVERIFY2(!greyedText(shown), qPrintable(shown->objectName()));
+    QCOMPARE(eventLogLines(*w).filter(QStringLiteral(">> The current-limit range and the sense resistor are read again")).size(),
+             1);
+    QVERIFY(!busUse(sim.transactions()).writes.contains(0xD9));
 }
 
 // The register page's loop: through the stand-in Aardvark the lamps follow the alert line;
