@@ -142,6 +142,8 @@ private slots:
     void refreshButtons();
     void clearPinPeakMessage();
     void valuesOfTheOldRangeAreUnknown();
+    void scaleChangeMakesRecordedValuesUnknown_data();
+    void scaleChangeMakesRecordedValuesUnknown();
     void restoreWithTheScaleUnread();
     void registerLoopAlertLamps();
 
@@ -980,6 +982,69 @@ void TestEnergyRegisters::valuesOfTheOldRangeAreUnknown()
     page->registerPageUpdateTelemetry();
     QCOMPARE(peak->text(), QStringLiteral("-----"));
     QCOMPARE(busUse(sim.transactions()).writes.count(0xD6), 2);
+}
+
+// A current-limit range or sense resistor the chip took, from the dock or the design page, makes
+// what the chip recorded before unknown: the peak input power on the register page and on the
+// block view, and the black box's current and power (its voltages and temperature are in no
+// current scale and stay). The event log says why, once.
+void TestEnergyRegisters::scaleChangeMakesRecordedValuesUnknown_data()
+{
+    QTest::addColumn<bool>("onDock");
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("told");
+    const QString range = QStringLiteral("The current-limit range"), gain = QStringLiteral("The sense resistor (IOUT_CAL_GAIN)");
+    QTest::newRow("range on the dock") << true << "comboBox_currentLimitRange_RegD9hDeviceSetup" << range;
+    QTest::newRow("range on the design page") << false << "comboBox_currentLimitRange" << range;
+    QTest::newRow("sense resistor on the dock") << true << "doubleSpinBox_actualRs_IoutCalGain" << gain;
+    QTest::newRow("sense resistor on the design page") << false << "doubleSpinBox_actualRs" << gain;
+}
+
+void TestEnergyRegisters::scaleChangeMakesRecordedValuesUnknown()
+{
+    QFETCH(bool, onDock);
+    QFETCH(QString, setting);
+    QFETCH(QString, told);
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
+    QVERIFY(sim.raiseFault(chipAddress, "ot_warn", "latch"));
+    uncheckAllTelemetry();
+    uncheckAllStatus();
+    groupBoxVauxPeakPin *peakBox = page->groupBox_registerPage_immediateTelemetry_2;
+    peakBox->setChecked(true);
+    peakBox->checkBox_PEAK_PIN->setChecked(true);
+    groupBoxBBTelemetry *record = page->groupBox_registerPage_immediateBlackBox;
+    record->setChecked(true);
+    const auto readAll = [this] {
+        page->registerPageUpdateTelemetry();
+        page->registerPageUpdateStatus();
+        page->runDLL();
+    };
+    readAll();
+    QVERIFY2(qAbs(peakBox->doubleSpinBox_PEAK_PIN->value() - 60.0) < 2.0, qPrintable(peakBox->doubleSpinBox_PEAK_PIN->text()));
+    QVERIFY2(qAbs(record->doubleSpinBox_IIN->value() - 5.0) < 0.2, qPrintable(record->doubleSpinBox_IIN->text()));
+    QVERIFY2(qAbs(record->doubleSpinBox_PIN->value() - 60.0) < 2.0, qPrintable(record->doubleSpinBox_PIN->text()));
+    QTRY_VERIFY2(page->label_peakPin->text().startsWith(QStringLiteral("PEAK PIN: 6")), qPrintable(page->label_peakPin->text()));
+    w->textBrowser_log->clear();
+
+    QWidget *root = onDock ? static_cast<QWidget *>(page->deviceConfigDock) : static_cast<QWidget *>(page);
+    if (auto *combo = root->findChild<QComboBox *>(setting)) {
+        combo->setCurrentIndex(combo->currentIndex() == 0 ? 1 : 0);
+    } else {
+        auto *rs = root->findChild<QDoubleSpinBox *>(setting);
+        QVERIFY2(rs, qPrintable(setting));
+        rs->setValue(rs->value() - 0.1);
+    }
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    QCOMPARE(eventLogLines(*w).filter(told + QStringLiteral(" changed the scale of the chip's current and power readings")).size(),
+             1);
+
+    readAll();
+    QCOMPARE(peakBox->doubleSpinBox_PEAK_PIN->text(), QStringLiteral("-----"));
+    QTRY_COMPARE(page->label_peakPin->text(), QStringLiteral("PEAK PIN: -----"));
+    QCOMPARE(record->doubleSpinBox_IIN->text(), QStringLiteral("-----"));
+    QCOMPARE(record->doubleSpinBox_PIN->text(), QStringLiteral("-----"));
+    QVERIFY2(qAbs(record->doubleSpinBox_VIN->value() - 12.0) < 0.2, qPrintable(record->doubleSpinBox_VIN->text()));
 }
 
 // RESTORE_USER_ALL, taken, brings back a current-limit range the page cannot read: the page does
