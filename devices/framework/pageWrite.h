@@ -16,6 +16,26 @@
 // An adapter that does not answer at all is no refusal of the chip's: a read-back would only
 // wait out the same time-out again. Once the page's adapter has failed a write, its controls go
 // back, greyed as unread, without a read-back, and the event log names the adapter once.
+//
+// What the Writer knows of each watched control, in these states:
+// - held: the page stands still, and the control shows what it showed when it last did (its
+//   settled value): what the chip holds, or a design input the user or a file set;
+// - moved: a change is running through the page's slots. The Writer hears of a control's change
+//   after every other receiver of it, so while a moved control has not been heard of, the change
+//   that moved it (and any write it sets off) is not over. Once every moved control has been
+//   heard of, or a write was taken, or the event-loop turn ends, what the page shows is held;
+// - waiting: a refused write whose read-back comes in a later turn (later()) keeps what its
+//   change moved on the values from before it, until that read-back shows the chip's or fails;
+// - unread: put back after a refusal whose read-back failed too, or marked so (markUnread()):
+//   the last value the chip was known to hold, greyed until a read comes through or the user
+//   moves the control.
+// Together and InOrder scopes hold back the settling of the writes of one change (see there).
+//
+// Actions of many writes (a state file, RESTORE_USER_ALL, a design change that writes several
+// registers, a reset of the masks) are many changes in one turn: each is held once it has run
+// its course, so a refused write puts back what its own change moved, the refused register's
+// controls and what the page derives from them, never the rest of the action; a design input
+// that no register holds keeps the user's or the file's value.
 #pragma once
 
 #include "adapterPass.h"
@@ -83,7 +103,8 @@ public:
     void markRead(std::initializer_list<QWidget *> shown);
 
     // The controls under each root (their values and choices) are remembered from now on. On
-    // the read-out pages only the choices are: their numbers and texts are set by reads.
+    // the read-out pages only the choices are: their numbers and texts are set by reads. Called
+    // once the page has connected its own slots, so that the Writer hears of a change last.
     void watch(std::initializer_list<QWidget *> roots, std::initializer_list<QWidget *> readOutPages = {});
 
     // Runs write with a status variable. When the chip took the write, returns true and prints
