@@ -97,13 +97,12 @@ public:
 
     // ---- mask and register read-back ------------------------------------------------------
     void readMasksToGui();
-    // Returns the registers of the current scale (QP7410_DEVICE_SETUP for the current-limit
-    // range, IOUT_CAL_GAIN for the sense resistor) whose read failed.
-    QStringList readConfigRegistersToGui();
-    // After a RESTORE_USER_ALL the chip took: the current-scale registers whose read-back failed
-    // (unread) leave the page without a scale it knows. Their controls are greyed as unread and
-    // what the chip recorded before is shown as unknown until a read of them comes through.
-    void showScaleUnread(const QStringList &unread);
+    void readConfigRegistersToGui();
+    // The registers of the current scale (QP7410_DEVICE_SETUP for the current-limit range,
+    // IOUT_CAL_GAIN for the sense resistor) whose read failed (unread): the page does not know
+    // the scale the chip holds. Their controls are greyed as unread and what the chip recorded
+    // before is shown as unknown until a read of them comes through (unread empty).
+    void showScaleRead(const QStringList &unread);
     // One configuration register as the chip holds it (code: its command, value: what was
     // read) in the dock's controls, the design page's twins and its binary display. The
     // read-back and a refused write's restore both show it here, so a value no choice stands

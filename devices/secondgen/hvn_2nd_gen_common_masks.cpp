@@ -321,11 +321,11 @@ void hvn_2nd_gen_common::readMasksToGui()
     }
 }
 
-QStringList hvn_2nd_gen_common::readConfigRegistersToGui()
+void hvn_2nd_gen_common::readConfigRegistersToGui()
 {
     DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
     if (!d)
-        return {};
+        return;
     // As for the masks: each control's slot recomposes its register from controls some of
     // which are not read yet, so nothing may be written while they are set.
     const QScopedValueRollback<bool> readBack(pageReady, false);
@@ -357,36 +357,46 @@ QStringList hvn_2nd_gen_common::readConfigRegistersToGui()
         if (readCame(status, "IOUT_CAL_OFFSET"))
             d->doubleSpinBox_IOUT_CAL_OFFSET->setValue(double(offset));
     }
-    if (scaleUnread && scaleNotRead.isEmpty()) {
+    // These reads run when the chip may hold other settings than the page shows (it reloaded
+    // them, was preset, or the page is being set up): a range or sense resistor that did not
+    // come back is no scale to go on with.
+    showScaleRead(scaleNotRead);
+}
+
+void hvn_2nd_gen_common::showScaleRead(const QStringList &unread)
+{
+    DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
+    if (!d)
+        return;
+    const std::initializer_list<QWidget *> range = {d->comboBox_currentLimitRange_RegD9hDeviceSetup,
+                                                     comboBox_currentLimitRange};
+    const std::initializer_list<QWidget *> gain = {d->doubleSpinBox_IOUT_CAL_GAIN,
+                                                    d->doubleSpinBox_actualRs_IoutCalGain, doubleSpinBox_actualRs};
+    if (unread.isEmpty()) {
+        if (!scaleUnread)
+            return;
         scaleUnread = false;
-        writes.markRead({d->comboBox_currentLimitRange_RegD9hDeviceSetup, comboBox_currentLimitRange,
-                         d->doubleSpinBox_IOUT_CAL_GAIN, d->doubleSpinBox_actualRs_IoutCalGain, doubleSpinBox_actualRs});
+        writes.markRead(range);
+        writes.markRead(gain);
         std::cout << ">> The current-limit range and the sense resistor are read again: the page shows the scale of "
                      "the chip's current and power."
                   << std::endl;
-    }
-    return scaleNotRead;
-}
-
-void hvn_2nd_gen_common::showScaleUnread(const QStringList &unread)
-{
-    DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
-    if (!d || unread.isEmpty())
         return;
-    // What the page shows of them is what the chip held before it reloaded its settings: no
-    // scale to compute with, only the last one the chip was known to hold.
+    }
+    // What the page shows of them is the last the chip was known to hold, no scale to compute with.
     if (unread.contains(QStringLiteral("QP7410_DEVICE_SETUP")))
-        writes.markUnread({d->comboBox_currentLimitRange_RegD9hDeviceSetup, comboBox_currentLimitRange});
+        writes.markUnread(range);
     if (unread.contains(QStringLiteral("IOUT_CAL_GAIN")))
-        writes.markUnread({d->doubleSpinBox_IOUT_CAL_GAIN, d->doubleSpinBox_actualRs_IoutCalGain, doubleSpinBox_actualRs});
+        writes.markUnread(gain);
+    if (scaleUnread)
+        return;
     scaleUnread = true;
     heldReadings::scaleUnknown(this);
-    std::cout << "! RESTORE_USER_ALL was taken, but what it brought back of the current-limit range and the sense "
-                 "resistor could not be read ("
+    std::cout << "! The current-limit range and the sense resistor the chip holds could not be read ("
               << unread.join(QStringLiteral(", ")).toStdString()
-              << "): the scale of the chip's current and power is not known. Those settings are greyed as unread "
-                 "until a read of them succeeds, and the peak input power and the black box's current and power, "
-                 "recorded before, are shown as ----- as after a change of the scale."
+              << "): the page does not know the scale of the chip's current and power. Those settings are greyed as "
+                 "unread until a read of them succeeds, and the peak input power and the black box's current and "
+                 "power recorded before are shown as -----, as after a change of the scale."
               << std::endl;
 }
 

@@ -182,16 +182,13 @@ void hvn_2nd_gen_common::registerPageRESTORE_USER_ALL()
     };
     const auto scaleBefore = scale();
     readLimitRegistersToGui();
-    QStringList scaleNotRead;
     {
         readFailures::Pass pass(readRuns.settings);
         readMasksToGui();
-        scaleNotRead = readConfigRegistersToGui();
+        readConfigRegistersToGui();
     }
     if (scale() != scaleBefore)
         heldReadings::scaleChanged(this, "RESTORE_USER_ALL");
-    // A range or sense resistor that did not come back is no scale to go on with.
-    showScaleUnread(scaleNotRead);
     registerPageUpdateStatus();
 }
 

@@ -144,7 +144,8 @@ private slots:
     void valuesOfTheOldRangeAreUnknown();
     void scaleChangeMakesRecordedValuesUnknown_data();
     void scaleChangeMakesRecordedValuesUnknown();
-    void restoreWithTheScaleUnread();
+    void reloadedScaleUnread_data();
+    void reloadedScaleUnread();
     void registerLoopAlertLamps();
 
 private:
@@ -1047,13 +1048,22 @@ void TestEnergyRegisters::scaleChangeMakesRecordedValuesUnknown()
     QVERIFY2(qAbs(record->doubleSpinBox_VIN->value() - 12.0) < 0.2, qPrintable(record->doubleSpinBox_VIN->text()));
 }
 
-// RESTORE_USER_ALL, taken, brings back a current-limit range the page cannot read: the page does
+// The chip holds another current-limit range than the page shows, brought back by a
+// RESTORE_USER_ALL it took or preset behind the page, and the page cannot read it: the page does
 // not go on with the range it showed. The range and the sense resistor whose reads failed are
 // greyed as unread, the peak the chip recorded before is unknown, and the event log says so
 // once. A read tick asks for them again; once the reads come through, the page shows the range
-// the chip holds, no longer greyed, and the event log says that too.
-void TestEnergyRegisters::restoreWithTheScaleUnread()
+// the chip holds, no longer greyed, and the event log says that too. Nothing is written.
+void TestEnergyRegisters::reloadedScaleUnread_data()
 {
+    QTest::addColumn<bool>("restore");  // else a configuration preset the read tick finds
+    QTest::newRow("RESTORE_USER_ALL") << true;
+    QTest::newRow("configuration preset") << false;
+}
+
+void TestEnergyRegisters::reloadedScaleUnread()
+{
+    QFETCH(bool, restore);
     QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
     uncheckAllTelemetry();
     uncheckAllStatus();
@@ -1071,17 +1081,23 @@ void TestEnergyRegisters::restoreWithTheScaleUnread()
     w->textBrowser_log->clear();
     sim.clearLog();
 
-    const QString unknown = QStringLiteral("! RESTORE_USER_ALL was taken, but what it brought back of the current-limit "
-                                           "range and the sense resistor could not be read (QP7410_DEVICE_SETUP, "
-                                           "IOUT_CAL_GAIN)");
+    const QString unknown = QStringLiteral("! The current-limit range and the sense resistor the chip holds could not "
+                                           "be read (QP7410_DEVICE_SETUP, IOUT_CAL_GAIN)");
     QVERIFY(sim.inject("nack_cmd addr=0x46 cmd=0xD9 count=-1"));
     QVERIFY(sim.inject("nack_cmd addr=0x46 cmd=0x38 count=-1"));
-    page->registerPageRESTORE_USER_ALL();
+    if (restore) {
+        page->registerPageRESTORE_USER_ALL();
+    } else {
+        QVERIFY(sim.ok("SET 0x46 0xD9 0x00"));
+        QVERIFY(sim.raiseFault(chipAddress, "config_preset", "on"));
+        page->runDLL();
+    }
     QCoreApplication::processEvents();
     QCOMPARE(eventLogLines(*w).filter(unknown).size(), 1);
-    for (QWidget *shown : std::initializer_list<QWidget *>{range, page->comboBox_currentLimitRange,
-                                                           page->deviceConfigDock->doubleSpinBox_actualRs_IoutCalGain,
-                                                           page->doubleSpinBox_actualRs})
+    const std::initializer_list<QWidget *> scale = {range, page->comboBox_currentLimitRange,
+                                                    page->deviceConfigDock->doubleSpinBox_actualRs_IoutCalGain,
+                                                    page->doubleSpinBox_actualRs};
+    for (QWidget *shown : scale)
         QVERIFY2(greyedText(shown), qPrintable(shown->objectName()));
     page->registerPageUpdateTelemetry();
     page->runDLL();
@@ -1095,13 +1111,13 @@ void TestEnergyRegisters::restoreWithTheScaleUnread()
     page->runDLL();
     QCOMPARE(range->currentIndex(), stored);
     QCOMPARE(page->comboBox_currentLimitRange->currentIndex(), stored);
-    for (QWidget *shown : std::initializer_list<QWidget *>{range, page->comboBox_currentLimitRange,
-                                                           page->deviceConfigDock->doubleSpinBox_actualRs_IoutCalGain,
-                                                           page->doubleSpinBox_actualRs})
+    for (QWidget *shown : scale)
         QVERIFY2(!greyedText(shown), qPrintable(shown->objectName()));
     QCOMPARE(eventLogLines(*w).filter(QStringLiteral(">> The current-limit range and the sense resistor are read again")).size(),
              1);
     QVERIFY(!busUse(sim.transactions()).writes.contains(0xD9));
+    if (!restore)
+        QVERIFY(sim.raiseFault(chipAddress, "config_preset", "off"));
 }
 
 // The register page's loop: through the stand-in Aardvark the lamps follow the alert line;
