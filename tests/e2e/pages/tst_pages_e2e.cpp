@@ -170,6 +170,12 @@ QGroupBox *dockLimitBox(MainWindow *w, const QString &name)
     return nullptr;
 }
 
+// The address of a model on the simulator's default board.
+int boardAddress(const QString &model)
+{
+    return 0x40 + QStringList{"QP7140", "QP7140I", "QP7240", "QP7250", "QP7310", "QP7320", "QP7410", "QP7420"}.indexOf(model);
+}
+
 // The simulator's code for a real value of a quantity on one chip; -1 when it gives none.
 int simCode(hvnsim::SimLauncher &sim, int chip, const char *quantity, double value)
 {
@@ -216,6 +222,25 @@ private:
     {
         QVERIFY(item);
         w->placeDevices(item);
+    }
+    // Save As, answered with path: true when the file holds something.
+    bool saveState(const QString &path)
+    {
+        ModalAnswerer answerer;
+        answerer.answerFileDialogs(path);
+        return QMetaObject::invokeMethod(w->devicePage, "saveAsStateToFile") && QFileInfo(path).size() > 0;
+    }
+    // Open, answered with path, on an empty event log; the texts of the boxes it showed.
+    QStringList openState(const QString &path)
+    {
+        w->textBrowser_log->clear();
+        ModalAnswerer answerer;
+        answerer.answerFileDialogs(path);
+        if (!QMetaObject::invokeMethod(w->devicePage, "loadStateFile"))
+            return {QStringLiteral("no loadStateFile")};
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        return answerer.texts;
     }
 
     hvnsim::SimLauncher sim;
@@ -656,9 +681,7 @@ void TestPagesE2e::ownStateFileOpensUnclamped()
     {
         ModalAnswerer boxes;
         if (placed) {
-            const int index = QStringList{"QP7140", "QP7140I", "QP7240", "QP7250", "QP7310", "QP7320", "QP7410",
-                                          "QP7420"}.indexOf(model);
-            click(deviceRow(QString::number(0x40 + index, 16)));
+            click(deviceRow(QString::number(boardAddress(model), 16)));
         } else {
             boxes.inspect = [&model](QWidget *dialog) { return pressSelectorOkOn(dialog, model); };
             w->gotoDesignTool();
@@ -668,21 +691,12 @@ void TestPagesE2e::ownStateFileOpensUnclamped()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("own.xml"));
-    {
-        ModalAnswerer answerer;
-        answerer.answerFileDialogs(path);
-        QVERIFY(QMetaObject::invokeMethod(w->devicePage, "saveAsStateToFile"));
-    }
-    QVERIFY(QFileInfo(path).size() > 0);
+    QVERIFY(saveState(path));
 
-    w->textBrowser_log->clear();
-    ModalAnswerer answerer;
-    answerer.answerFileDialogs(path);
-    QVERIFY(QMetaObject::invokeMethod(w->devicePage, "loadStateFile"));
-    QApplication::processEvents();
+    const QStringList boxes = openState(path);
     const QString log = w->textBrowser_log->toPlainText();
     QVERIFY2(!log.contains(QStringLiteral("is beyond its range")), qPrintable(log));
-    QVERIFY2(answerer.texts.filter(QStringLiteral("beyond")).isEmpty(), qPrintable(answerer.texts.join(" | ")));
+    QVERIFY2(boxes.filter(QStringLiteral("beyond")).isEmpty(), qPrintable(boxes.join(" | ")));
     QVERIFY2(!log.contains(QStringLiteral("not loaded")), qPrintable(log));
 }
 
@@ -747,8 +761,7 @@ void TestPagesE2e::stateFileBringsBackItsCodes()
     QFETCH(double, saved);
     QFETCH(double, changed);
     QFETCH(QString, held);
-    const int index = QStringList{"QP7140", "QP7140I", "QP7240", "QP7250", "QP7310", "QP7320", "QP7410", "QP7420"}.indexOf(model);
-    const int chip = 0x40 + index;
+    const int chip = boardAddress(model);
     const bool second = model.startsWith("QP74");
     for (const QString &entry : held.split(',')) {
         const QStringList parts = entry.split('=');
@@ -793,21 +806,11 @@ void TestPagesE2e::stateFileBringsBackItsCodes()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("saved.xml"));
-    {
-        ModalAnswerer answerer;
-        answerer.answerFileDialogs(path);
-        QVERIFY(QMetaObject::invokeMethod(w->devicePage, "saveAsStateToFile"));
-    }
-    QVERIFY(QFileInfo(path).size() > 0);
+    QVERIFY(saveState(path));
     set(changed);
     QVERIFY2((combo ? combo->currentIndex() : value->value()) != savedSetting, "the setting did not change");
 
-    w->textBrowser_log->clear();
-    ModalAnswerer answerer;
-    answerer.answerFileDialogs(path);
-    QVERIFY(QMetaObject::invokeMethod(w->devicePage, "loadStateFile"));
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
+    const QStringList boxes = openState(path);
     const QString log = w->textBrowser_log->toPlainText();
 
     QCOMPARE(combo ? combo->currentIndex() : value->value(), savedSetting);
@@ -819,7 +822,7 @@ void TestPagesE2e::stateFileBringsBackItsCodes()
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n') + '\n' + log));
     QVERIFY2(!log.contains(QStringLiteral("is beyond its range")), qPrintable(log));
-    QVERIFY2(answerer.texts.filter(QStringLiteral("beyond")).isEmpty(), qPrintable(answerer.texts.join(" | ")));
+    QVERIFY2(boxes.filter(QStringLiteral("beyond")).isEmpty(), qPrintable(boxes.join(" | ")));
 }
 
 QTEST_MAIN(TestPagesE2e)
