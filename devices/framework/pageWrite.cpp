@@ -291,8 +291,9 @@ void Writer::claimMoved()
 
 void Writer::settleIfOver()
 {
-    // Within writes that count together, or limits kept in order, the scopes decide what is held.
-    if (together > 0 || !inOrder.isEmpty())
+    // Within writes that count together, or limits kept in order, the scopes decide what is held;
+    // a limit left unwritten is shown again from the values before the change.
+    if (together > 0 || !inOrder.isEmpty() || showsWaiting > 0)
         return;
     // A control that moved but has not been heard of is still on its way here: this writer hears
     // of a change after every other receiver of it, so the change that moved that control, and
