@@ -91,6 +91,10 @@ public:
     bool takeStateFile(const StateFileReader &reader, const QString &fileName);
     // Names, in a box, the file's values that were clamped to their widget's range.
     void reportClampedStateValues(const StateFileReader &reader, const QString &fileName);
+    // The double spin boxes a state file sets: every mapped one but the read-outs (the limit
+    // boxes' minimum and maximum), which the page derives from the settings the file brings
+    // back. The file keeps them for its reader.
+    QMap<QString, QDoubleSpinBox *> stateFileInputs() const;
     // Main-window actions to the page's slots.
     void connectMenuActions();
     // Energy timer to the energy tick; keeps the input-energy widgets in step.
@@ -121,6 +125,10 @@ public:
     QMap<QString, QLabel *> labelMap;
     QMap<QString, QCheckBox *> checkBoxMap;
     QMap<QString, QSlider *> sliderMap;
+    // The state-file elements that give other values their scale (a current-limit setting, a
+    // sense range, a sense resistor, a divider), in the order a state file applies them: before
+    // any value that depends on them, whose code would otherwise be made on the scale in force.
+    QStringList scaleSettingNames;
     // Default index of each fault-mask combo box.
     QMap<QComboBox *, int> faultMaskDefaults;
     QString stateFilePath;

@@ -256,6 +256,16 @@ void hvn_base_tmpl<UI, DOCK>::reportClampedStateValues(const StateFileReader &re
 }
 
 template <class UI, class DOCK>
+QMap<QString, QDoubleSpinBox *> hvn_base_tmpl<UI, DOCK>::stateFileInputs() const
+{
+    QMap<QString, QDoubleSpinBox *> inputs;
+    for (auto it = doubleSpinBoxMap.cbegin(); it != doubleSpinBoxMap.cend(); ++it)
+        if (!it.value()->isReadOnly())
+            inputs.insert(it.key(), it.value());
+    return inputs;
+}
+
+template <class UI, class DOCK>
 void hvn_base_tmpl<UI, DOCK>::showDeviceConfigDock()
 {
     if (!deviceConfigDock)

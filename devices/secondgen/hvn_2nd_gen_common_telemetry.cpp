@@ -107,6 +107,11 @@ void hvn_2nd_gen_common::runDLL()
     // 5., 6. A word that did not arrive says nothing about a configuration preset.
     const bool wasReading = readTimer.isActive();
     reloadConfigurationToGui(wordOk && bit[7] != 0);
+    // A scale the chip reloaded and the page could not read is asked for again.
+    if (scaleUnread) {
+        readFailures::Pass settings(readRuns.settings);
+        readConfigRegistersToGui();
+    }
     // A read-back that finds the chip asleep stops reading (the sleep-mode box follows the
     // chip): the stop has written the run's log and emptied the series, so this tick reads
     // and adds nothing more; a row added now would open the next run.
