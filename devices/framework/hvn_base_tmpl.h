@@ -12,6 +12,7 @@
 #include "BaseDeviceStackedWidget.h"
 #include "TelemetryCheck.h"
 #include "adapterPass.h"
+#include "alertHold.h"
 #include "heldReadings.h"
 #include "pageWrite.h"
 #include "readFailures.h"
@@ -152,6 +153,8 @@ public:
     readOutPacing::Refresh readOuts;
     // What the chip recorded under a setting that scaled its current and power otherwise.
     HeldReadings heldReadings;
+    // What the event log has heard of the alert line the read tick watches.
+    AlertHold alertHold;
     // Every write the page makes for its user, and what its controls showed before (pageWrite.h).
     pageWrite::Writer writes;
 };

@@ -55,6 +55,7 @@ void stopReading(Page *page, PageTelemetrySeries &series)
         page->telemetryPlots->xSamplesFirstRow.clear();
         page->telemetryPlots->xSamplesOtherRows.clear();
     }
+    page->alertHold.readingStopped();
     std::cout << ">> Reading data stopped." << std::endl;
 }
 

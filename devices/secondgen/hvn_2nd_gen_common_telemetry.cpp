@@ -245,14 +245,15 @@ void hvn_2nd_gen_common::runDLL()
     readFailures::markLampStale(toolButton_oc, label_oc, !statusInputOk);
     readFailures::markLampStale(toolButton_op, label_op, !(statusInputOk && statusIoutOk));
 
-    // 18. Alert line: released is normal; asserted is a fault, logged, and the black box read.
+    // 18. Alert line: released is normal; asserted is a fault, logged, and the black box read
+    // (and printed once for as long as it stays the same).
     if (alertKnown) {
         if (alert == 1) {
             readOuts.setLampStyle(toolButton_smba, lampNormal);
+            alertHold.released();
         } else {
             readOuts.setLampStyle(toolButton_smba, lampFault);
-            std::cout << ">> SMBA BAR returned value: " << std::dec << alert << std::endl;
-            readBlackBox();
+            reportAssertedAlert();
         }
     }
     readFailures::markLampStale(toolButton_smba, label_smba,

@@ -170,14 +170,15 @@ void hvn_1st_gen_hotSwap::runDLL()
     readFailures::markLampStale(toolButton_oc, label_oc, sharedLampsStale);
     readFailures::markLampStale(toolButton_op, label_op, sharedLampsStale);
 
-    // Alert line: released is green; asserted is red, logged, and the black box printed.
+    // Alert line: released is green; asserted is red, logged, and the black box printed
+    // (once for as long as it stays the same).
     if (alertKnown) {
         if (alertFlag == 1) {
             readOuts.setLampStyle(toolButton_smba, lampGreen);
+            alertHold.released();
         } else {
             readOuts.setLampStyle(toolButton_smba, lampRed);
-            std::cout << ">> SMBA BAR returned value: " << alertFlag << std::endl;
-            readBlackBox();
+            reportAssertedAlert();
         }
     }
     readFailures::markLampStale(toolButton_smba, label_smba, adapterSeesLines && !alertKnown);

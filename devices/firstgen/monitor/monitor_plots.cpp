@@ -197,6 +197,7 @@ void stopReading(Page *page)
     page->mainWindow->actionApplyConfig->setEnabled(true);
     page->mainWindow->actionPause->setEnabled(false);
     page->mainWindow->actionStop->setEnabled(false);
+    page->alertHold.readingStopped();
 }
 
 void finishStop(hvn_telemetry_plots *plots, std::vector<SampleSeries *> series)

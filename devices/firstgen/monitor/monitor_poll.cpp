@@ -257,14 +257,15 @@ void pollTick(Page *page)
     readFailures::markLampStale(page->toolButton_oc, page->label_oc, sharedLampsStale);
     readFailures::markLampStale(page->toolButton_op, page->label_op, sharedLampsStale);
 
-    // Alert line: released is green; asserted is red, logged, and the black box printed.
+    // Alert line: released is green; asserted is red, logged, and the black box printed
+    // (once for as long as it stays the same).
     if (alertKnown) {
         if (alertFlag == 1) {
             page->readOuts.setLampStyle(page->toolButton_smba, lampGreen);
+            page->alertHold.released();
         } else {
             page->readOuts.setLampStyle(page->toolButton_smba, lampRed);
-            std::cout << ">> SMBA BAR returned value: " << alertFlag << std::endl;
-            page->readBlackBox();
+            page->reportAssertedAlert();
         }
     }
     readFailures::markLampStale(page->toolButton_smba, page->label_smba,

@@ -1,0 +1,293 @@
+// The alert line on real chip pages of both generations, through the stand-in Aardvark (the one
+// adapter through which a test sees the line and drives the chips' faults from inside the
+// program): a held alert adds a bounded number of lines to the event log, however long it holds,
+// and whatever condition holds it; a black box that changes, and an alert that comes back, are
+// printed again; how long it held is told once. Nothing here waits on a clock.
+#include "PageBench.h"
+#include "StderrCapture.h"
+#include "WidgetPinDemoPage.h"
+#include "hvn_1st_gen_common.h"
+#include "hvn_2nd_gen_common.h"
+#include "sim_launcher.h"
+
+#include <PMBusLib.h>
+
+#include <QMetaObject>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTextBrowser>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <string>
+
+namespace {
+
+const char *const board = "QP7140@0x40,QP7310@0x44,QP7320@0x45,QP7410@0x46";
+
+int addressOf(const QString &model)
+{
+    return model == QLatin1String("QP7140")   ? 0x40
+           : model == QLatin1String("QP7310") ? 0x44
+           : model == QLatin1String("QP7320") ? 0x45
+                                              : 0x46;
+}
+
+// Runs f on the page as the generation base it is.
+template <class F>
+void onPage(QWidget *page, F f)
+{
+    if (auto *first = dynamic_cast<hvn_1st_gen_common *>(page))
+        f(first);
+    else if (auto *second = dynamic_cast<hvn_2nd_gen_common *>(page))
+        f(second);
+}
+
+bool control(const std::string &line)
+{
+    return hvnsim::aardvarkControl(line).compare(0, 2, "OK") == 0;
+}
+
+bool fault(const QString &model, const QString &name, const char *mode)
+{
+    return control("FAULT " + std::to_string(addressOf(model)) + " " + name.toStdString() + " " + mode);
+}
+
+const QString smbaLine = QStringLiteral(">> SMBA BAR returned value: 0");
+const QString recordStart = QStringLiteral(" ----- Black Box Read Section starts ----- ");
+const QString heldBack = QStringLiteral(">> SMBA BAR stays low with the same black box: it is printed again when "
+                                        "it changes or the alert comes back.");
+
+} // namespace
+
+class TestAlertLog : public QObject, private pagetest::PageBench<QWidget>
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void heldConditionAddsNoLines_data();
+    void heldConditionAddsNoLines();
+    void changedBlackBoxIsPrinted_data();
+    void changedBlackBoxIsPrinted();
+    void stopEndsTheHold_data();
+    void stopEndsTheHold();
+
+private:
+    bool place(const QString &model);
+    void stopTimers();
+    bool tick(const char *slot = "runDLL")
+    {
+        return QMetaObject::invokeMethod(page, slot, Qt::DirectConnection);
+    }
+    QStringList eventLog() const
+    {
+        const QString text = w->textBrowser_log->toPlainText();
+        return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    }
+    QStringList logSince(int mark) const { return eventLog().mid(mark); }
+
+    pagetest::StandInAardvark standIn;
+    int traceFd = -1;  // the traffic trace goes nowhere
+};
+
+void TestAlertLog::initTestCase()
+{
+    traceFd = open("/dev/null", O_WRONLY);
+    QVERIFY(traceFd >= 0);
+    standIn.load(board, true);
+    QCOMPARE(hvn_aardvark_load_status(), int(AA_OK));
+}
+
+void TestAlertLog::cleanupTestCase()
+{
+    standIn.unload();
+    close(traceFd);
+}
+
+void TestAlertLog::init()
+{
+    QVERIFY(control("RESET"));
+    QVERIFY(control("CLEAR"));
+    openWindow();
+}
+
+void TestAlertLog::cleanup()
+{
+    closeBench();
+}
+
+// The model's page as the shell places it, on its block view, its timers stopped (the test
+// runs each tick itself) and the event log empty.
+bool TestAlertLog::place(const QString &model)
+{
+    const int address = addressOf(model);
+    StderrCapture quiet;
+    if (!useSlot(PMBusOpenQP7140(nullptr, traceFd, PMBusHostAdapter_AARDVARK, 0, 400000, uint8_t(address)), model, true, address))
+        return false;
+    page = construct();
+    if (!page)
+        return false;
+    dynamic_cast<BaseDeviceStackedWidget &>(*page).gotoSystemBlockView();
+    w->centralWidgetSplitter->show();
+    onPage(page, [](auto *p) { p->scrollArea->setVisible(true); });
+    stopTimers();
+    quiet.text();
+    w->textBrowser_log->clear();
+    return true;
+}
+
+void TestAlertLog::stopTimers()
+{
+    onPage(page, [](auto *p) {
+        p->readTimer.stop();
+        p->plotTimer.stop();
+        p->registerPageTimer.stop();
+        p->einTimer.stop();
+        p->widgetPinDemoPage->timer.stop();
+    });
+}
+
+// A condition that stays active holds the alert for as long as the user lets it: the first ticks
+// tell it, two hundred more add nothing. Every condition the chips know, on each kind of page;
+// one that sets no alert on a chip must not fill the log either. Once the condition goes, the
+// release is told once, with the number of reads it held for.
+void TestAlertLog::heldConditionAddsNoLines_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("condition");
+    const QStringList conditions = {"cb_fault",      "comm_fault",   "ot_fault",        "iin_oc_fault",
+                                    "vin_ov_fault",  "vin_uv_fault", "config_preset",   "fet_short",
+                                    "timer_latch_off", "ot_warn",    "pgood_bar",       "vin_ov_warn",
+                                    "vin_uv_warn",   "iin_oc_warn",  "pin_op_warn",     "vout_uv_warn",
+                                    "aux_ov_warn",   "aux_uv_warn"};
+    for (const char *model : {"QP7140", "QP7310", "QP7320", "QP7410"})
+        for (const QString &condition : conditions)
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(model, condition))) << QString(model) << condition;
+}
+
+void TestAlertLog::heldConditionAddsNoLines()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, condition);
+    QVERIFY(place(model));
+    QVERIFY(fault(model, condition, "on"));
+
+    StderrCapture err;
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(tick());
+    const QStringList first = eventLog();
+    for (int i = 0; i < 200; ++i)
+        QVERIFY(tick());
+    QStringList told = eventLog();
+    QVERIFY2(told == first, qPrintable(told.mid(first.size()).join('\n')));
+
+    // An asserted line: one record, and once that it stays the same.
+    const bool asserted = told.contains(smbaLine);
+    QCOMPARE(told.count(smbaLine), asserted ? 1 : 0);
+    QCOMPARE(told.count(recordStart), asserted ? 1 : 0);
+    QCOMPARE(told.count(heldBack), asserted ? 1 : 0);
+
+    QVERIFY(fault(model, condition, "off"));
+    QVERIFY(tick());
+    QVERIFY(tick());
+    err.text();
+    const QStringList after = logSince(told.size());
+    const QRegularExpression released(QStringLiteral("^>> SMBA BAR released: it was low for \\d+\\.\\d s \\(203 reads\\)\\.$"));
+    QCOMPARE(after.filter(released).size(), asserted ? 1 : 0);
+    QVERIFY2(after.filter(QStringLiteral("SMBA")).size() == (asserted ? 1 : 0), qPrintable(after.join('\n')));
+}
+
+// While the alert holds, a record with another diagnostic word is news and is printed, after
+// its own SMBA line; the same word again is not. Once released, the alert coming back prints its
+// record, even one the same as before.
+void TestAlertLog::changedBlackBoxIsPrinted_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("firstWord");
+    QTest::addColumn<QString>("secondWord");
+    QTest::newRow("hot-swap page") << "QP7140" << "BB_DIAGNOSTIC_WORD: 400" << "BB_DIAGNOSTIC_WORD: 1400";
+    QTest::newRow("monitor page") << "QP7310" << "BB_DIAGNOSTIC_WORD: 0x400" << "BB_DIAGNOSTIC_WORD: 0x1400";
+    QTest::newRow("second generation") << "QP7410" << "BB_DIAGNOSTIC_WORD: 0x400"
+                                       << "BB_DIAGNOSTIC_WORD: 0x1400";
+}
+
+void TestAlertLog::changedBlackBoxIsPrinted()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, firstWord);
+    QFETCH(QString, secondWord);
+    QVERIFY(place(model));
+    StderrCapture err;
+
+    QVERIFY(fault(model, "ot_warn", "on"));
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(tick());
+    QVERIFY(fault(model, "vin_ov_warn", "on"));
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(tick());
+    QStringList told = eventLog();
+    QCOMPARE(told.filter(QStringLiteral("BB_DIAGNOSTIC_WORD")), QStringList({firstWord, secondWord}));
+    QCOMPARE(told.count(smbaLine), 2);
+    QCOMPARE(told.count(recordStart), 2);
+    // Each record follows its SMBA line.
+    for (int at = told.indexOf(smbaLine); at >= 0; at = told.indexOf(smbaLine, at + 1))
+        QCOMPARE(told.value(at + 1), recordStart);
+
+    // Released, then back with the first condition alone: its record again.
+    QVERIFY(fault(model, "ot_warn", "off"));
+    QVERIFY(fault(model, "vin_ov_warn", "off"));
+    QVERIFY(tick());
+    QVERIFY(tick());
+    const int mark = eventLog().size();
+    QVERIFY(fault(model, "ot_warn", "on"));
+    QVERIFY(tick());
+    QVERIFY(tick());
+    err.text();
+    told = logSince(mark);
+    QCOMPARE(told.filter(QStringLiteral("BB_DIAGNOSTIC_WORD")), QStringList({firstWord}));
+    QCOMPARE(told.count(smbaLine), 1);
+    QCOMPARE(eventLog().filter(QStringLiteral(">> SMBA BAR released: it was low for ")).size(), 1);
+}
+
+// Stopping while the alert holds ends the hold: the event log hears how long it held, and the
+// next run prints its record again.
+void TestAlertLog::stopEndsTheHold_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::newRow("hot-swap page") << "QP7140";
+    QTest::newRow("monitor page") << "QP7320";
+    QTest::newRow("second generation") << "QP7410";
+}
+
+void TestAlertLog::stopEndsTheHold()
+{
+    QFETCH(QString, model);
+    QVERIFY(place(model));
+    StderrCapture err;
+    QVERIFY(fault(model, "ot_warn", "on"));
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(tick());
+    QVERIFY(QMetaObject::invokeMethod(page, "stopReadBoard", Qt::DirectConnection));
+    QStringList told = eventLog();
+    QVERIFY2(told.size() >= 2, qPrintable(told.join('\n')));
+    const QRegularExpression stillLow(
+        QStringLiteral("^>> SMBA BAR is still low as reading stops: it has been low for \\d+\\.\\d s \\(4 reads\\)\\.$"));
+    QVERIFY2(told.at(told.size() - 2).contains(stillLow), qPrintable(told.join('\n')));
+    QCOMPARE(told.last(), QStringLiteral(">> Reading data stopped."));
+
+    QVERIFY(tick());
+    err.text();
+    told = logSince(told.size());
+    QCOMPARE(told.mid(0, 2), QStringList({smbaLine, recordStart}));
+}
+
+QTEST_MAIN(TestAlertLog)
+#include "tst_alert_log.moc"
