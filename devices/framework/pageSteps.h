@@ -122,6 +122,9 @@ void showInterruptLines(Page *page)
     const bool stale = !read && telemetryReads::adapterSeesLines(page->deviceHandle);
     readFailures::markLampStale(lamps->label_smba, nullptr, stale);
     readFailures::markLampStale(lamps->label_powerGood, nullptr, stale);
+    // A line that cannot be read is told once for a run of such ticks, ten a second otherwise.
+    page->readRuns.registerLines.settle(stale ? QStringList{QStringLiteral("SMBA"), QStringLiteral("PGOOD")}
+                                              : QStringList());
 }
 
 // The block view's buttons and the page switch. With linkDock the configuration button and

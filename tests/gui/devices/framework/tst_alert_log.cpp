@@ -2,7 +2,8 @@
 // adapter through which a test sees the line and drives the chips' faults from inside the
 // program): a held alert adds a bounded number of lines to the event log, however long it holds,
 // and whatever condition holds it; a black box that changes, and an alert that comes back, are
-// printed again; how long it held is told once. Nothing here waits on a clock.
+// printed again; how long it held is told once. An alert line that cannot be read is told once
+// per run of failures. Nothing here waits on a clock.
 #include "PageBench.h"
 #include "StderrCapture.h"
 #include "WidgetPinDemoPage.h"
@@ -79,6 +80,8 @@ private slots:
     void changedBlackBoxIsPrinted();
     void stopEndsTheHold_data();
     void stopEndsTheHold();
+    void unreadAlertLineIsToldOnce_data();
+    void unreadAlertLineIsToldOnce();
 
 private:
     bool place(const QString &model);
@@ -287,6 +290,52 @@ void TestAlertLog::stopEndsTheHold()
     err.text();
     told = logSince(told.size());
     QCOMPARE(told.mid(0, 2), QStringList({smbaLine, recordStart}));
+}
+
+// The alert line read fails for three ticks: the event log hears it once, and once that it is
+// read again; the lamp is grey meanwhile.
+void TestAlertLog::unreadAlertLineIsToldOnce_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<QString>("fails");
+    QTest::addColumn<QString>("again");
+    const QString tickFails = QStringLiteral("! Telemetry read failed (SMBA line); ");
+    const QString tickAgain = QStringLiteral(">> Telemetry read succeeds again.");
+    const QString pageFails = QStringLiteral("! Register page alert-line read failed (SMBA, PGOOD); its SMBA and "
+                                             "PGOOD lamps are shown grey until it succeeds again.");
+    const QString pageAgain = QStringLiteral(">> Register page alert-line read succeeds again.");
+    QTest::newRow("hot-swap read tick") << "QP7140" << "runDLL" << tickFails << tickAgain;
+    QTest::newRow("monitor read tick") << "QP7310" << "runDLL" << tickFails << tickAgain;
+    QTest::newRow("second-generation read tick") << "QP7410" << "runDLL" << tickFails << tickAgain;
+    QTest::newRow("first-generation register page") << "QP7140" << "registerPageLoop" << pageFails << pageAgain;
+    QTest::newRow("second-generation register page") << "QP7410" << "registerPageLoop" << pageFails << pageAgain;
+}
+
+void TestAlertLog::unreadAlertLineIsToldOnce()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, slot);
+    QFETCH(QString, fails);
+    QFETCH(QString, again);
+    QVERIFY(place(model));
+    const QByteArray name = slot.toLatin1();
+    StderrCapture err;
+    QVERIFY(tick(name.constData()));
+    const int mark = eventLog().size();
+
+    QVERIFY(control("INJECT line_read count=3"));
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(tick(name.constData()));
+    QStringList told = logSince(mark);
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().startsWith(fails), qPrintable(told.first()));
+
+    QVERIFY(tick(name.constData()));
+    QVERIFY(tick(name.constData()));
+    err.text();
+    told = logSince(mark);
+    QCOMPARE(told, QStringList({told.first(), again}));
 }
 
 QTEST_MAIN(TestAlertLog)
