@@ -3,16 +3,19 @@
 // program): a held alert adds a bounded number of lines to the event log, however long it holds,
 // and whatever condition holds it; a black box that changes, and an alert that comes back, are
 // printed again; how long it held is told once. An alert line that cannot be read is told once
-// per run of failures. Nothing here waits on a clock.
+// per run of failures; the register page at rest restyles no lamp. Nothing here waits on a clock.
 #include "PageBench.h"
 #include "StderrCapture.h"
 #include "WidgetPinDemoPage.h"
+#include "groupBoxSmbaPGoodInterrupts.h"
 #include "hvn_1st_gen_common.h"
 #include "hvn_2nd_gen_common.h"
 #include "sim_launcher.h"
 
 #include <PMBusLib.h>
 
+#include <QAction>
+#include <QEvent>
 #include <QMetaObject>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -57,6 +60,25 @@ bool fault(const QString &model, const QString &name, const char *mode)
     return control("FAULT " + std::to_string(addressOf(model)) + " " + name.toStdString() + " " + mode);
 }
 
+// Counts the events of one type a widget gets.
+class EventCounter : public QObject
+{
+public:
+    explicit EventCounter(QEvent::Type type) : type(type) {}
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == type)
+            ++count;
+        return false;
+    }
+
+private:
+    QEvent::Type type;
+};
+
 const QString smbaLine = QStringLiteral(">> SMBA BAR returned value: 0");
 const QString recordStart = QStringLiteral(" ----- Black Box Read Section starts ----- ");
 const QString heldBack = QStringLiteral(">> SMBA BAR stays low with the same black box: it is printed again when "
@@ -82,6 +104,8 @@ private slots:
     void stopEndsTheHold();
     void unreadAlertLineIsToldOnce_data();
     void unreadAlertLineIsToldOnce();
+    void registerPageAtRestRestylesNoLamp_data();
+    void registerPageAtRestRestylesNoLamp();
 
 private:
     bool place(const QString &model);
@@ -336,6 +360,48 @@ void TestAlertLog::unreadAlertLineIsToldOnce()
     err.text();
     told = logSince(mark);
     QCOMPARE(told, QStringList({told.first(), again}));
+}
+
+// At rest (nothing changes on the lines) the register page's timer reads the two lines ten times
+// a second and restyles no lamp; a line that changes restyles its own lamp, once.
+void TestAlertLog::registerPageAtRestRestylesNoLamp_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::newRow("first generation") << "QP7140";
+    QTest::newRow("second generation") << "QP7410";
+}
+
+void TestAlertLog::registerPageAtRestRestylesNoLamp()
+{
+    QFETCH(QString, model);
+    QVERIFY(place(model));
+    QVERIFY(tick("gotoRegisterPage"));
+    stopTimers();
+    QVERIFY(tick("registerPageLoop"));
+
+    groupBoxSmbaPGoodInterrupts *lamps = nullptr;
+    onPage(page, [&lamps](auto *p) { lamps = p->groupBox_interrupts; });
+    QVERIFY(lamps);
+    EventCounter smba(QEvent::StyleChange);
+    EventCounter powerGood(QEvent::StyleChange);
+    lamps->label_smba->installEventFilter(&smba);
+    lamps->label_powerGood->installEventFilter(&powerGood);
+
+    for (int i = 0; i < 100; ++i)
+        QVERIFY(tick("registerPageLoop"));
+    QCOMPARE(smba.count, 0);
+    QCOMPARE(powerGood.count, 0);
+
+    QVERIFY(fault(model, "ot_warn", "on"));
+    for (int i = 0; i < 10; ++i)
+        QVERIFY(tick("registerPageLoop"));
+    QVERIFY(smba.count > 0);
+    const int restyled = smba.count;
+    QCOMPARE(lamps->label_smba->styleSheet(), QStringLiteral("background-color: rgb(255, 0, 0);"));
+    QCOMPARE(powerGood.count, 0);
+    for (int i = 0; i < 10; ++i)
+        QVERIFY(tick("registerPageLoop"));
+    QCOMPARE(smba.count, restyled);
 }
 
 QTEST_MAIN(TestAlertLog)
