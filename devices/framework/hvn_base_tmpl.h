@@ -155,6 +155,8 @@ public:
     HeldReadings heldReadings;
     // What the event log has heard of the alert line the read tick watches.
     AlertHold alertHold;
+    // Reading has stopped and the event log has said so; a start clears it.
+    bool readingStopTold = false;
     // Every write the page makes for its user, and what its controls showed before (pageWrite.h).
     pageWrite::Writer writes;
 };

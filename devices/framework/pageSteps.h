@@ -57,6 +57,18 @@ void stopReading(Page *page, PageTelemetrySeries &series)
     }
     page->alertHold.readingStopped();
     std::cout << ">> Reading data stopped." << std::endl;
+    page->readingStopTold = true;
+}
+
+// The register page and the telemetry loop would share the bus, and so would the pin-demo
+// page: reading stops when either is entered. Entered from the other one, reading has stopped
+// already and the event log has said so: there is nothing more to stop or to say.
+template <class Page>
+void stopReadingForPage(Page *page)
+{
+    if (!page->readingStopTold || page->readTimer.isActive())
+        page->stopReadBoard();
+    page->plotTimer.stop();
 }
 
 template <class Page>
@@ -65,9 +77,8 @@ void gotoRegisterPage(Page *page)
     page->mainWindow->setWindowTitle(page->deviceName + QStringLiteral(" Register Page"));
     page->setCurrentWidget(page->registerPage);
     page->registerPageTimer.start();
-    // The register page and the telemetry loop would share the bus: reading stops here and
-    // is started again by the user.
-    page->stopReadBoard();
+    // Reading is started again by the user.
+    stopReadingForPage(page);
     page->mainWindow->actionApplyConfig->setEnabled(false);
     page->mainWindow->actionReset_sampling->setEnabled(false);
 }
@@ -77,7 +88,7 @@ void gotoPinDemoPage(Page *page)
 {
     page->mainWindow->setWindowTitle(page->deviceName + QStringLiteral(" Time-Aligned Demo Page"));
     page->setCurrentWidget(page->pinDemoPage);
-    page->stopReadBoard();
+    stopReadingForPage(page);
     // Unchecking the register page's EIN box switches input-energy sampling off everywhere:
     // it stops the energy timer and empties the meter.
     page->groupBox_registerPage_EIN->setChecked(false);

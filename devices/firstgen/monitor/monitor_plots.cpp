@@ -256,6 +256,7 @@ void QP7310StackedWidget::stopReadBoard()
         writeTelemetryLog();
     finishStop(telemetryPlots, {&vinSeries, &vauxSeries, &tempSeries, &pinSeries, &iinSeries, &avgVinSeries,
                                 &avgVauxSeries, &avgIinSeries, &avgPinSeries, &avgTempSeries});
+    readingStopTold = true;
 }
 
 void QP7310StackedWidget::writeTelemetryLog()
@@ -292,6 +293,7 @@ void QP7320StackedWidget::stopReadBoard()
         writeTelemetryLog();
     finishStop(telemetryPlots, {&vinSeries, &voutSeries, &vauxSeries, &tempSeries, &pinSeries, &iinSeries,
                                 &avgVinSeries, &avgVoutSeries, &avgIinSeries, &avgPinSeries, &avgTempSeries});
+    readingStopTold = true;
 }
 
 void QP7320StackedWidget::writeTelemetryLog()

@@ -3,7 +3,8 @@
 // program): a held alert adds a bounded number of lines to the event log, however long it holds,
 // and whatever condition holds it; a black box that changes, and an alert that comes back, are
 // printed again; how long it held is told once. An alert line that cannot be read is told once
-// per run of failures; the register page at rest restyles no lamp. Nothing here waits on a clock.
+// per run of failures; the register page at rest restyles no lamp; going from the
+// register page to the demo says once that reading stopped. Nothing here waits on a clock.
 #include "PageBench.h"
 #include "StderrCapture.h"
 #include "WidgetPinDemoPage.h"
@@ -106,6 +107,8 @@ private slots:
     void unreadAlertLineIsToldOnce();
     void registerPageAtRestRestylesNoLamp_data();
     void registerPageAtRestRestylesNoLamp();
+    void readingStopIsToldOnceAcrossPages_data();
+    void readingStopIsToldOnceAcrossPages();
 
 private:
     bool place(const QString &model);
@@ -402,6 +405,44 @@ void TestAlertLog::registerPageAtRestRestylesNoLamp()
     for (int i = 0; i < 10; ++i)
         QVERIFY(tick("registerPageLoop"));
     QCOMPARE(smba.count, restyled);
+}
+
+// Entering the register page stops reading and says so; going on to the demo from there has
+// nothing more to stop or to say. A new run stopped by the demo page is told again.
+void TestAlertLog::readingStopIsToldOnceAcrossPages_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::newRow("hot-swap page") << "QP7140";
+    QTest::newRow("monitor page") << "QP7310";
+    QTest::newRow("second generation") << "QP7410";
+}
+
+void TestAlertLog::readingStopIsToldOnceAcrossPages()
+{
+    QFETCH(QString, model);
+    QVERIFY(place(model));
+    const QString stopped = QStringLiteral(">> Reading data stopped.");
+    auto *base = dynamic_cast<BaseDeviceStackedWidget *>(page);
+    QVERIFY(base);
+    StderrCapture err;
+
+    QVERIFY(tick("startReadBoard"));
+    stopTimers();
+    QVERIFY(tick());
+    QVERIFY(tick("gotoRegisterPage"));
+    QCOMPARE(eventLog().count(stopped), 1);
+    QVERIFY(tick("gotoPinDemoPage"));
+    QVERIFY(tick("gotoRegisterPage"));
+    QCOMPARE(eventLog().count(stopped), 1);
+
+    base->gotoSystemBlockView();
+    QVERIFY(tick("startReadBoard"));
+    stopTimers();
+    QVERIFY(tick());
+    QVERIFY(tick("gotoPinDemoPage"));
+    stopTimers();
+    err.text();
+    QCOMPARE(eventLog().count(stopped), 2);
 }
 
 QTEST_MAIN(TestAlertLog)
