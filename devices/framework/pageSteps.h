@@ -8,6 +8,7 @@
 #include "HexSpinBox.h"
 #include "MainWindow.h"
 #include "WidgetPinDemoPage.h"
+#include "adapterPass.h"
 #include "groupBoxEinEout.h"
 #include "groupBoxSmbaPGoodInterrupts.h"
 #include "hvn_telemetry_plots.h"
@@ -83,6 +84,14 @@ void gotoRegisterPage(Page *page)
     page->mainWindow->actionReset_sampling->setEnabled(false);
 }
 
+// What the pin-demo page says on an adapter that cannot take its samples.
+inline QString pinDemoUnavailable(const QString &adapter)
+{
+    return QStringLiteral("The Time-Aligned Demo does not run on this adapter%1: it compares VIN and IIN samples "
+                          "taken back to back in one burst, which only an FT2232 adapter takes.")
+        .arg(adapter.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(adapter));
+}
+
 template <class Page>
 void gotoPinDemoPage(Page *page)
 {
@@ -92,7 +101,13 @@ void gotoPinDemoPage(Page *page)
     // Unchecking the register page's EIN box switches input-energy sampling off everywhere:
     // it stops the energy timer and empties the meter.
     page->groupBox_registerPage_EIN->setChecked(false);
-    page->widgetPinDemoPage->timer.start();
+    // The demo compares samples taken back to back in one burst, which only the FT2232 takes;
+    // on any other adapter it would run with empty plots. It does not run there, and says why.
+    int kindStatus = 0;
+    if (PMBusHostAdapterHandle(&kindStatus, page->deviceHandle) == PMBusHostAdapter_FT2232 && kindStatus == 0)
+        page->widgetPinDemoPage->timer.start();
+    else
+        page->widgetPinDemoPage->setUnavailable(pinDemoUnavailable(adapterPass::adapterName(page->deviceHandle)));
     page->mainWindow->actionApplyConfig->setEnabled(false);
     page->mainWindow->actionReset_sampling->setEnabled(false);
 }

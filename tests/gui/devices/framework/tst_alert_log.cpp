@@ -3,9 +3,11 @@
 // program): a held alert adds a bounded number of lines to the event log, however long it holds,
 // and whatever condition holds it; a black box that changes, and an alert that comes back, are
 // printed again; how long it held is told once. An alert line that cannot be read is told once
-// per run of failures; the register page at rest restyles no lamp; going from the
+// per run of failures; the register page at rest restyles no lamp; the Time-Aligned Demo does
+// not run on an adapter without the FT2232's burst and says why on the page; going from the
 // register page to the demo says once that reading stopped. Nothing here waits on a clock.
 #include "PageBench.h"
+#include "ScriptedD2xx.h"
 #include "StderrCapture.h"
 #include "WidgetPinDemoPage.h"
 #include "groupBoxSmbaPGoodInterrupts.h"
@@ -17,16 +19,19 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QLabel>
 #include <QMetaObject>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QtTest>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -107,11 +112,13 @@ private slots:
     void unreadAlertLineIsToldOnce();
     void registerPageAtRestRestylesNoLamp_data();
     void registerPageAtRestRestylesNoLamp();
+    void pinDemoRunsOnlyWithTheBurst_data();
+    void pinDemoRunsOnlyWithTheBurst();
     void readingStopIsToldOnceAcrossPages_data();
     void readingStopIsToldOnceAcrossPages();
 
 private:
-    bool place(const QString &model);
+    bool place(const QString &model, PMBusHostAdapterKind kind = PMBusHostAdapter_AARDVARK);
     void stopTimers();
     bool tick(const char *slot = "runDLL")
     {
@@ -126,6 +133,7 @@ private:
 
     pagetest::StandInAardvark standIn;
     int traceFd = -1;  // the traffic trace goes nowhere
+    std::unique_ptr<scripted_d2xx::SlotBench> d2xx;
 };
 
 void TestAlertLog::initTestCase()
@@ -152,15 +160,16 @@ void TestAlertLog::init()
 void TestAlertLog::cleanup()
 {
     closeBench();
+    d2xx.reset();
 }
 
 // The model's page as the shell places it, on its block view, its timers stopped (the test
 // runs each tick itself) and the event log empty.
-bool TestAlertLog::place(const QString &model)
+bool TestAlertLog::place(const QString &model, PMBusHostAdapterKind kind)
 {
     const int address = addressOf(model);
     StderrCapture quiet;
-    if (!useSlot(PMBusOpenQP7140(nullptr, traceFd, PMBusHostAdapter_AARDVARK, 0, 400000, uint8_t(address)), model, true, address))
+    if (!useSlot(PMBusOpenQP7140(nullptr, traceFd, kind, 0, 400000, uint8_t(address)), model, true, address))
         return false;
     page = construct();
     if (!page)
@@ -405,6 +414,50 @@ void TestAlertLog::registerPageAtRestRestylesNoLamp()
     for (int i = 0; i < 10; ++i)
         QVERIFY(tick("registerPageLoop"));
     QCOMPARE(smba.count, restyled);
+}
+
+// The demo compares samples only the FT2232 takes in one burst: on the Aardvark it does not run,
+// its Restart Sampling stays disabled, and the page says why; on the FT2232 it runs.
+void TestAlertLog::pinDemoRunsOnlyWithTheBurst_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("runs");
+    QTest::newRow("Aardvark, first generation") << "QP7140" << int(PMBusHostAdapter_AARDVARK) << false;
+    QTest::newRow("Aardvark, second generation") << "QP7410" << int(PMBusHostAdapter_AARDVARK) << false;
+    QTest::newRow("FT2232") << "QP7140" << int(PMBusHostAdapter_FT2232) << true;
+}
+
+void TestAlertLog::pinDemoRunsOnlyWithTheBurst()
+{
+    QFETCH(QString, model);
+    QFETCH(int, kind);
+    QFETCH(bool, runs);
+    if (kind == PMBusHostAdapter_FT2232) {
+        d2xx.reset(new scripted_d2xx::SlotBench);
+        scripted_d2xx::state().answer_all = true;
+    }
+    QVERIFY(place(model, PMBusHostAdapterKind(kind)));
+    QVERIFY(tick("gotoPinDemoPage"));
+
+    WidgetPinDemoPage *demo = nullptr;
+    onPage(page, [&demo](auto *p) { demo = p->widgetPinDemoPage; });
+    QVERIFY(demo);
+    QCOMPARE(page->property("currentIndex").toInt(), 3);
+    QCOMPARE(demo->timer.isActive(), runs);
+    QCOMPARE(demo->toolButton_stop->isVisibleTo(demo), runs);
+    QCOMPARE(demo->toolButton_play->isVisibleTo(demo), !runs);
+    QCOMPARE(demo->toolButton_play->isEnabled(), runs);
+    QCOMPARE(demo->label_unavailable->isVisibleTo(demo), !runs);
+    if (!runs) {
+        const QString said = demo->label_unavailable->text();
+        QVERIFY2(said.contains(QStringLiteral("(Aardvark-0)")) && said.contains(QStringLiteral("FT2232")),
+                 qPrintable(said));
+        // Not even by its own slot.
+        demo->doPlay();
+        QVERIFY(!demo->timer.isActive());
+    }
+    demo->timer.stop();
 }
 
 // Entering the register page stops reading and says so; going on to the demo from there has
