@@ -6,6 +6,7 @@
 // per run of failures; the register page at rest restyles no lamp; the Time-Aligned Demo does
 // not run on an adapter without the FT2232's burst and says why on the page; going from the
 // register page to the demo says once that reading stopped. Nothing here waits on a clock.
+#include "EventCounter.h"
 #include "PageBench.h"
 #include "ScriptedD2xx.h"
 #include "StderrCapture.h"
@@ -18,7 +19,6 @@
 #include <PMBusLib.h>
 
 #include <QAction>
-#include <QEvent>
 #include <QLabel>
 #include <QMetaObject>
 #include <QRegularExpression>
@@ -65,25 +65,6 @@ bool fault(const QString &model, const QString &name, const char *mode)
 {
     return control("FAULT " + std::to_string(addressOf(model)) + " " + name.toStdString() + " " + mode);
 }
-
-// Counts the events of one type a widget gets.
-class EventCounter : public QObject
-{
-public:
-    explicit EventCounter(QEvent::Type type) : type(type) {}
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == type)
-            ++count;
-        return false;
-    }
-
-private:
-    QEvent::Type type;
-};
 
 const QString smbaLine = QStringLiteral(">> SMBA BAR returned value: 0");
 const QString recordStart = QStringLiteral(" ----- Black Box Read Section starts ----- ");
