@@ -28,7 +28,6 @@ public:
     // Sampling stays disabled, and the page shows why (reason, one or more sentences) below
     // its controls. For the life of the page: a placed device keeps its adapter.
     void setUnavailable(const QString &reason);
-    bool available() const { return !unavailable; }
 
     // The device pages connect its timeout() to their updatePinPlots().
     QTimer timer;
