@@ -12,6 +12,7 @@
 #include "BaseDeviceStackedWidget.h"
 #include "TelemetryCheck.h"
 #include "adapterPass.h"
+#include "alertHold.h"
 #include "heldReadings.h"
 #include "pageWrite.h"
 #include "readFailures.h"
@@ -160,6 +161,10 @@ public:
     readOutPacing::Refresh readOuts;
     // What the chip recorded under a setting that scaled its current and power otherwise.
     HeldReadings heldReadings;
+    // What the event log has heard of the alert line the read tick watches.
+    AlertHold alertHold;
+    // Reading has stopped and the event log has said so; a start clears it.
+    bool readingStopTold = false;
     // Every write the page makes for its user, and what its controls showed before (pageWrite.h).
     pageWrite::Writer writes;
 };

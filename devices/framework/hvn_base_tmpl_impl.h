@@ -154,6 +154,7 @@ void hvn_base_tmpl<UI, DOCK>::startReadBoard()
         return;
     }
     std::cout << ">> Collecting telemetry..." << std::endl;
+    readingStopTold = false;
     adapterPass::reopenIfLost(deviceHandle);
     mainWindow->actionPause->setEnabled(true);
     mainWindow->actionStop->setEnabled(true);

@@ -88,6 +88,8 @@ public:
     // ---- telemetry log and black box ------------------------------------------------------
     void writeTelemetryLog();
     void readBlackBox();
+    // A read tick saw the alert line asserted: the black box, printed when it is news.
+    void reportAssertedAlert();
 
     // ---- configuration register composers -------------------------------------------------
     void writeGpioConfig();
