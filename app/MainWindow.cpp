@@ -12,12 +12,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <QScreen>
 
@@ -206,11 +204,7 @@ void MainWindow::printWindow()
     PrintThePage page(this);
     if (page.printDialog.exec() != QDialog::Accepted)
         return;
-    // Printing into a file is an export like the PDF one, and is saved the same way.
-    if (!page.printer.outputFileName().isEmpty())
-        savePdf(page, page.printer.outputFileName());
-    else
-        page.drawOn(&page.printer);
+    page.print(&page.printer);
 }
 
 void MainWindow::saveToPDF()
@@ -221,22 +215,7 @@ void MainWindow::saveToPDF()
     if (name.isEmpty())
         return;
     PrintThePage page(this);
-    savePdf(page, name);
-}
-
-void MainWindow::savePdf(PrintThePage &page, const QString &name)
-{
-    // The page's printer lays the page out; the window is drawn into memory, as the PDF engine
-    // does not say when writing its file fails, and the file is written as every other save is.
-    QBuffer pdfBytes;
-    pdfBytes.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter pdf(&pdfBytes);
-        pdf.setResolution(page.printer.resolution());
-        pdf.setPageLayout(page.printer.pageLayout());
-        page.drawOn(&pdf);
-    }
-    saveWholeFile(this, tr("Error!!"), tr("The PDF file"), name, pdfBytes.data());
+    page.saveAsPdf(&page.printer, name);
 }
 
 void MainWindow::SoftwareVersion()

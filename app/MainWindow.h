@@ -83,10 +83,6 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-
-private:
-    // Draws the window onto a PDF laid out as the page's printer and saves it at name.
-    void savePdf(class PrintThePage &page, const QString &name);
 };
 
 // Sizes the window to three quarters of the primary screen in each direction.

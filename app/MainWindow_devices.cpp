@@ -190,6 +190,8 @@ void MainWindow::fillDeviceTree()
     dockWidget_einDataLog->hide();
     dockWidget_einDataLog->textEdit->clear();
     actionEIN_data->setEnabled(false);
+    // Only a page that meters input energy offers its log; the next one shows the entry again.
+    actionEIN_data->setVisible(false);
 
     if (!detectedDeviceItems.isEmpty())
         statusBar()->showMessage(tr("Click device to place"));

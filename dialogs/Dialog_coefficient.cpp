@@ -99,6 +99,19 @@ QString realText(float value)
     return QString::asprintf("%.8g", double(value));
 }
 
+// A value as the user typed it: the fewest significant digits that read back as the same float.
+// Eight digits, as the table shows a value, also show the digits a float adds to most decimal
+// fractions (0.05 is 0.050000001, 25.05 is 25.049999), which the user never typed.
+QString typedText(float value)
+{
+    for (int digits = 1; digits < 9; ++digits) {
+        const QString text = QString::asprintf("%.*g", digits, double(value));
+        if (text.toFloat() == value)
+            return text;
+    }
+    return QString::asprintf("%.9g", double(value));
+}
+
 // Why a range fits no coefficients, in the user's terms.
 QString unfitReason(float realMin, float realMax, int codeMin, int codeMax)
 {
@@ -316,7 +329,7 @@ void Dialog_coefficient::refuseRange(int row, quint8 command, float realMin, flo
     }
     const QString text = QStringLiteral("No coefficients fit Real Min %1 and Real Max %2 of %3 (%4h): %5. The "
                                         "coefficients are not changed.")
-                             .arg(realText(realMin), realText(realMax), cellText(row, ColMfrCommand),
+                             .arg(typedText(realMin), typedText(realMax), cellText(row, ColMfrCommand),
                                   QString::number(command, 16).toUpper(),
                                   unfitReason(realMin, realMax, codeMin, codeMax));
     reportError(text);
@@ -630,10 +643,33 @@ void Dialog_coefficient::readCoeffFile(const QString &path)
                         .arg(overflow)
                         .arg(int(MaxFileRows)));
 
+    // Files move between chips: a line for a command this chip does not have is left out, not
+    // added to the chip's records, where it would convert nothing but sit in the table. The
+    // chip's commands are those its page keeps coefficients for; a slot that holds none has
+    // nothing to go by and takes every line.
+    const int handle = deviceHandle();
+    bool chipHasRecords = false;
+    for (int code = 0; code < 256 && handle >= 0 && !chipHasRecords; ++code)
+        chipHasRecords = PMBusReadCoeffInfo(handle, quint8(code)).ok;
+    QStringList foreign;
+    if (chipHasRecords) {
+        QVector<DataLine> own;
+        for (const DataLine &line : lines) {
+            if (PMBusReadCoeffInfo(handle, line.command).ok) {
+                own.append(line);
+                continue;
+            }
+            const QString entry = line.fields[ColMfrCommand] + QStringLiteral(" (") +
+                                  QString::number(line.command, 16).toUpper() + QStringLiteral("h)");
+            if (!foreign.contains(entry))
+                foreign << entry;
+        }
+        lines = own;
+    }
+
     // The commands the library holds that the file names no line for keep their coefficients;
     // their rows are not in the table until it is filled from the library again.
     QStringList unnamed;
-    const int handle = deviceHandle();
     for (int code = 0; code < 256 && handle >= 0; ++code) {
         const bool named = std::any_of(lines.cbegin(), lines.cend(),
                                        [code](const DataLine &line) { return line.command == code; });
@@ -662,9 +698,15 @@ void Dialog_coefficient::readCoeffFile(const QString &path)
     file.close();
     setCoeffFromGUI();
 
-    if (!unnamed.isEmpty()) {
-        const QString text = tr("The coefficient file %1 has no line for %2. Their coefficients are kept.")
-                                 .arg(path, unnamed.join(QStringLiteral(", ")));
+    // One box for both: what the file leaves out and what it brings that this chip lacks.
+    if (!unnamed.isEmpty() || !foreign.isEmpty()) {
+        QString text = tr("The coefficient file %1").arg(path);
+        if (!unnamed.isEmpty())
+            text += tr(" has no line for %1. Their coefficients are kept.").arg(unnamed.join(QStringLiteral(", ")));
+        if (!foreign.isEmpty())
+            text += (unnamed.isEmpty() ? QStringLiteral(" has") : tr(" It has")) +
+                    tr(" lines for %1, which this chip does not have. They are left out.")
+                        .arg(foreign.join(QStringLiteral(", ")));
         reportError(text);
         QMessageBox box(QMessageBox::Information, tr("Warning"), text, QMessageBox::Close, this);
         box.exec();
@@ -746,7 +788,7 @@ bool Dialog_coefficient::setCoefficientsForCommand(quint8 command, qint16 m, qin
     if (fitM == 0) {
         reportError(QStringLiteral("Coefficient editor: no coefficients fit the range %1 to %2 that m = %3, b = %4, "
                                    "R = %5 give for 0x%6 (%7); not applied.")
-                        .arg(realText(realMin), realText(realMax))
+                        .arg(typedText(realMin), typedText(realMax))
                         .arg(m)
                         .arg(b)
                         .arg(R)

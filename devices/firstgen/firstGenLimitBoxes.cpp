@@ -1,6 +1,7 @@
 #include "firstGenLimitBoxes.h"
 
 #include "HexSpinBox.h"
+#include "chipValueBox.h"
 #include "groupBoxRegisterLimit.h"
 #include "groupBoxSignedRegisterLimit.h"
 
@@ -126,6 +127,11 @@ void LimitBoxes::loadRows(PMBusDeviceHandle handle, const std::vector<std::size_
         else
             row.signedBox->setLimitsFromDirect(double(value), 0, 0xFFFF, info.code_min, info.code_max, info.b, info.m,
                                                info.R, &row.unit, 15);
+        // A value beyond the record's range is said, not shown as the nearest end. Without an m
+        // the box kept its set-up, and the library had no scale to give the value.
+        if (info.m != 0)
+            chipValueBox::tell(row.box ? row.box->doubleSpinBox : row.signedBox->doubleSpinBox, double(value),
+                               limitName(row.command), row.unit);
         holdUnread(row, false);
     }
 

@@ -67,6 +67,17 @@ void scaleChanged(Page *page, const char *setting)
         tellScaleChanged(setting);
 }
 
+// The step a page takes when it cannot tell whether the chip now holds another such setting (it
+// reloaded its settings itself and the read of them failed): what the chip holds from before is
+// unknown, as after a change. The caller tells the event log why.
+template <class Page>
+void scaleUnknown(Page *page)
+{
+    page->heldReadings.scaleChanged();
+    if (page->energyMeter != nullptr)
+        page->energyMeter->restart();
+}
+
 // The step every page takes once its chip acknowledges its address again after refusing it in
 // every transaction while the adapter answered: the board's power went off and came back. The
 // chip holds its power-up settings, which the page reads again, and what it recorded before

@@ -8,6 +8,7 @@
 #include "HexSpinBox.h"
 #include "MainWindow.h"
 #include "WidgetPinDemoPage.h"
+#include "adapterPass.h"
 #include "groupBoxEinEout.h"
 #include "groupBoxSmbaPGoodInterrupts.h"
 #include "hvn_telemetry_plots.h"
@@ -30,8 +31,17 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <vector>
 
 namespace pageSteps {
+
+// One of the chip's energy scalings above the one in force: its name as the page offers it, and
+// how many times less the chip then adds to its accumulator per sample.
+struct EnergyScaling
+{
+    QString name;
+    double divisor;
+};
 
 // Stops reading and plotting and writes the telemetry log of the samples read; the next start
 // begins with an empty history. A stop with no samples (a second stop, or the one the register
@@ -55,7 +65,20 @@ void stopReading(Page *page, PageTelemetrySeries &series)
         page->telemetryPlots->xSamplesFirstRow.clear();
         page->telemetryPlots->xSamplesOtherRows.clear();
     }
+    page->alertHold.readingStopped();
     std::cout << ">> Reading data stopped." << std::endl;
+    page->readingStopTold = true;
+}
+
+// The register page and the telemetry loop would share the bus, and so would the pin-demo
+// page: reading stops when either is entered. Entered from the other one, reading has stopped
+// already and the event log has said so: there is nothing more to stop or to say.
+template <class Page>
+void stopReadingForPage(Page *page)
+{
+    if (!page->readingStopTold || page->readTimer.isActive())
+        page->stopReadBoard();
+    page->plotTimer.stop();
 }
 
 template <class Page>
@@ -64,11 +87,18 @@ void gotoRegisterPage(Page *page)
     page->mainWindow->setWindowTitle(page->deviceName + QStringLiteral(" Register Page"));
     page->setCurrentWidget(page->registerPage);
     page->registerPageTimer.start();
-    // The register page and the telemetry loop would share the bus: reading stops here and
-    // is started again by the user.
-    page->stopReadBoard();
+    // Reading is started again by the user.
+    stopReadingForPage(page);
     page->mainWindow->actionApplyConfig->setEnabled(false);
     page->mainWindow->actionReset_sampling->setEnabled(false);
+}
+
+// What the pin-demo page says on an adapter that cannot take its samples.
+inline QString pinDemoUnavailable(const QString &adapter)
+{
+    return QStringLiteral("The Time-Aligned Demo does not run on this adapter%1: it compares VIN and IIN samples "
+                          "taken back to back in one burst, which only an FT2232 adapter takes.")
+        .arg(adapter.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(adapter));
 }
 
 template <class Page>
@@ -76,11 +106,17 @@ void gotoPinDemoPage(Page *page)
 {
     page->mainWindow->setWindowTitle(page->deviceName + QStringLiteral(" Time-Aligned Demo Page"));
     page->setCurrentWidget(page->pinDemoPage);
-    page->stopReadBoard();
+    stopReadingForPage(page);
     // Unchecking the register page's EIN box switches input-energy sampling off everywhere:
     // it stops the energy timer and empties the meter.
     page->groupBox_registerPage_EIN->setChecked(false);
-    page->widgetPinDemoPage->timer.start();
+    // The demo compares samples taken back to back in one burst, which only the FT2232 takes;
+    // on any other adapter it would run with empty plots. It does not run there, and says why.
+    int kindStatus = 0;
+    if (PMBusHostAdapterHandle(&kindStatus, page->deviceHandle) == PMBusHostAdapter_FT2232 && kindStatus == 0)
+        page->widgetPinDemoPage->timer.start();
+    else
+        page->widgetPinDemoPage->setUnavailable(pinDemoUnavailable(adapterPass::adapterName(page->deviceHandle)));
     page->mainWindow->actionApplyConfig->setEnabled(false);
     page->mainWindow->actionReset_sampling->setEnabled(false);
 }
@@ -121,6 +157,9 @@ void showInterruptLines(Page *page)
     const bool stale = !read && telemetryReads::adapterSeesLines(page->deviceHandle);
     readFailures::markLampStale(lamps->label_smba, nullptr, stale);
     readFailures::markLampStale(lamps->label_powerGood, nullptr, stale);
+    // A line that cannot be read is told once for a run of such ticks, ten a second otherwise.
+    page->readRuns.registerLines.settle(stale ? QStringList{QStringLiteral("SMBA"), QStringLiteral("PGOOD")}
+                                              : QStringList());
 }
 
 // The block view's buttons and the page switch. With linkDock the configuration button and
@@ -192,10 +231,12 @@ void restartEnergyAverage(Page *page)
 // included, and would call intervals too long that decode. codeDivisor turns a READ_PIN code
 // into accumulator units, toIncrement watts (NAN when it cannot). An undecodable average is
 // said in the event log once per run of them, with the longest interval that decodes at this
-// power.
+// power; when even the shortest interval the box allows is too long, with the first of the
+// chip's larger energy scalings (scalings, fewest first) at which the interval set decodes, or
+// failing that the shortest one allowed.
 template <class Page, class ToIncrement>
 bool energyAverageDecodes(Page *page, const EnergySample &sample, double fullScaleIncrement, double codeDivisor,
-                          ToIncrement toIncrement)
+                          ToIncrement toIncrement, const std::vector<EnergyScaling> &scalings = {})
 {
     EnergyMeter *meter = page->energyMeter;
     if (meter == nullptr)
@@ -232,14 +273,44 @@ bool energyAverageDecodes(Page *page, const EnergySample &sample, double fullSca
         // The interval set is the time the chip had for these samples: scale it down to the
         // samples that still decode, and round down to the interval box's tenth of a second,
         // so that the interval named decodes when it is set.
-        const double interval = page->deviceConfigDock->doubleSpinBox_einEoutSampleRate->value();
-        const double longest =
-            std::floor(interval * double(EnergyMeter::longestDecodable(increment)) / double(samples) * 10.0) / 10.0;
-        std::cout << "! EIN: a sample interval of " << QString::number(interval, 'f', 1).toStdString()
+        const QDoubleSpinBox *box = page->deviceConfigDock->doubleSpinBox_einEoutSampleRate;
+        const double interval = box->value();
+        const auto longestAt = [&](double divisor) {
+            return std::floor(interval * double(EnergyMeter::longestDecodable(increment / divisor)) / double(samples) *
+                              10.0) /
+                   10.0;
+        };
+        const double longest = longestAt(1.0);
+        const auto seconds = [](double s) { return QString::number(s, 'f', 1).toStdString(); };
+        std::cout << "! EIN: a sample interval of " << seconds(interval)
                   << " s is too long for this input power: the chip's rollover count can wrap between"
-                  << " two readings, so no average power is shown. The longest interval that decodes"
-                  << " at this power is " << QString::number(longest, 'f', 1).toStdString() << " s."
-                  << std::endl;
+                  << " two readings, so no average power is shown.";
+        if (longest >= box->minimum()) {
+            std::cout << " The longest interval that decodes at this power is " << seconds(longest) << " s.";
+        } else {
+            // Naming an interval the box does not offer would name no step at all: the chip's
+            // energy scaling, which divides what it adds per sample, is the one left.
+            std::cout << " No interval the box allows (" << seconds(box->minimum())
+                      << " s at least) decodes at this power";
+            const EnergyScaling *pick = nullptr;
+            for (const EnergyScaling &scaling : scalings)
+                if (longestAt(scaling.divisor) >= interval) {
+                    pick = &scaling;
+                    break;
+                }
+            for (const EnergyScaling &scaling : scalings)
+                if (!pick && longestAt(scaling.divisor) >= box->minimum())
+                    pick = &scaling;
+            if (pick)
+                std::cout << "; with EIN/EOUT Scaling \"" << pick->name.toStdString()
+                          << "\" (Averaging / AUX in the configuration dock) intervals up to "
+                          << seconds(longestAt(pick->divisor)) << " s decode.";
+            else if (!scalings.empty())
+                std::cout << ", not even with EIN/EOUT Scaling \"" << scalings.back().name.toStdString() << "\".";
+            else
+                std::cout << ".";
+        }
+        std::cout << std::endl;
     }
     return false;
 }

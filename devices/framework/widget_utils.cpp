@@ -2,6 +2,7 @@
 // design calculations.
 #include "widget_utils.h"
 
+#include "chipValueBox.h"
 #include "comboBoxChipValue.h"
 
 #include <QComboBox>
@@ -106,8 +107,11 @@ void showHeldLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox, uint8_t cm
             showHeldCode(spinBox, code);
     } else {
         const long double held = read(&readStatus, handle);
-        if (readStatus == 0)
+        if (readStatus == 0) {
             showHeldValue(spinBox, double(held));
+            chipValueBox::tell(spinBox, double(held), QString::fromLatin1(registerName),
+                               chipValueBox::unitOf(spinBox));
+        }
     }
     // A failed read is no value: the write's read pass tells the event log, and the page's
     // writer puts the box back on what it showed before the change.

@@ -9,6 +9,7 @@
 #include "Dialog_addressTable_7410.h"
 #include "MainWindow.h"
 #include "graphicsItemGrp2.h"
+#include "heldReadings.h"
 #include "pageWrite.h"
 #include "readFailures.h"
 #include "widget_utils.h"
@@ -197,10 +198,8 @@ void hvn_2nd_gen_common::rsChanged_deviceConfig(double value)
                 return;
             }
             readFailures::Pass::succeeded();
-            if (!deviceConfigDock)
-                return;
             const QScopedValueRollback<bool> hold(pageReady, false);
-            deviceConfigDock->doubleSpinBox_actualRs_IoutCalGain->setValue(double(gain * 1000.0L));
+            showSenseResistor(gain);
         }));
     // The chip computes its currents and powers with the sense resistance it holds.
     if (taken)
@@ -220,6 +219,9 @@ void hvn_2nd_gen_common::maxFetPowerLimitChanged(double value)
     updateTypPowerLimit();
     updateMaxPowerLimit();
     checkDesignValues();
+    // The plot draws the power limits: a new MOSFET limit from anywhere (the dock, this box, a
+    // read-back of the chip, a state file) redraws it.
+    updateSOAprofile();
 }
 
 void hvn_2nd_gen_common::uvloThresholdChanged(double value)
@@ -274,10 +276,18 @@ void hvn_2nd_gen_common::updateFETPowerDissipation()
 void hvn_2nd_gen_common::updateRestartTime()
 {
     const int index = comboBox_faultTimer->currentIndex();
-    const double t = std::pow(2.0, index + 1) * 0.125;
-    doubleSpinBox_faultTimeDelay->setValue(t);
-    doubleSpinBox_insertionDelay->setValue(16.0 * t);
-    doubleSpinBox_retryCycleTime->setValue(128.0 * t);
+    if (index < 0) {
+        // No choice: the chip holds a timer code none of them stands for (code 0), or none was
+        // read. Its times are not known, and a time computed for no choice would be made up.
+        for (QDoubleSpinBox *time : {doubleSpinBox_faultTimeDelay, doubleSpinBox_insertionDelay,
+                                     doubleSpinBox_retryCycleTime})
+            heldReadings::showUnknown(time);
+    } else {
+        const double t = std::pow(2.0, index + 1) * 0.125;
+        doubleSpinBox_faultTimeDelay->setValue(t);
+        doubleSpinBox_insertionDelay->setValue(16.0 * t);
+        doubleSpinBox_retryCycleTime->setValue(128.0 * t);
+    }
     checkSOAfaultTimeout();
 }
 
@@ -354,6 +364,9 @@ void hvn_2nd_gen_common::updateCurrentLimitFromRs()
     updateTypCurrentLimit();
     updateMaxCurrentLimit();
     checkDesignValues();
+    // Every new current limit comes through here (a new Rs, IIN / IOUT threshold or range): the
+    // plot draws them, so it follows.
+    updateSOAprofile();
 }
 
 void hvn_2nd_gen_common::updateMinPowerLimit()

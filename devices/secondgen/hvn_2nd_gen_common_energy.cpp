@@ -16,7 +16,9 @@
 #include <QPlainTextEdit>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -73,7 +75,12 @@ void hvn_2nd_gen_common::readEinEoutData()
             return double(NAN);
         return (watts / scale + entry->offset2) / entry->lsb2;
     };
-    const bool decodes = pageSteps::energyAverageDecodes(this, sample, 65535.0 / scale, scale, toIncrement);
+    // The larger scalings the dock offers, each dividing what the chip adds per sample further.
+    std::vector<pageSteps::EnergyScaling> larger;
+    const QComboBox *scaling = deviceConfigDock->comboBox_scalingEIN_EOUT;
+    for (int i = std::max(scaling->currentIndex(), 0) + 1; i < scaling->count(); ++i)
+        larger.push_back({scaling->itemText(i), std::ldexp(1.0, i) / scale});
+    const bool decodes = pageSteps::energyAverageDecodes(this, sample, 65535.0 / scale, scale, toIncrement, larger);
     const bool haveAverage = sample.averagePower > -0.1 && decodes;
     if (!decodes)
         pageSteps::showNoAverage(this);

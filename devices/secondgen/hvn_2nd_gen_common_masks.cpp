@@ -10,6 +10,7 @@
 // shows nothing at all writes and shows nothing: it would set bits the user never chose.
 #include "hvn_2nd_gen_common.h"
 
+#include "chipValueBox.h"
 #include "comboBoxChipValue.h"
 #include "groupBoxAvgTelemetry.h"
 #include "pageWrite.h"
@@ -329,28 +330,88 @@ void hvn_2nd_gen_common::readConfigRegistersToGui()
     // As for the masks: each control's slot recomposes its register from controls some of
     // which are not read yet, so nothing may be written while they are set.
     const QScopedValueRollback<bool> readBack(pageReady, false);
+    QStringList scaleNotRead;
     for (const ConfigRegister &reg : configRegisters) {
         int status = 0;
         const unsigned value = reg.read(&status, deviceHandle);
-        if (readCame(status, reg.name))
+        const bool came = readCame(status, reg.name);
+        if (came)
             showConfigRegister(reg.code, value);
         if (reg.code != 0xD9)
             continue;
+        if (!came)
+            scaleNotRead << QStringLiteral("QP7410_DEVICE_SETUP");
 
         status = 0;
         const long double gain = PMBusGetQP7410_IOUT_CAL_GAIN(&status, deviceHandle);
-        if (readCame(status, "IOUT_CAL_GAIN")) {
-            // The chip counts the sense resistance in steps of 20 nanoohms.
-            d->doubleSpinBox_IOUT_CAL_GAIN->setValue(double(gain / 2e-8L));
-            doubleSpinBox_actualRs->setValue(double(gain * 1000.0L));
-            d->doubleSpinBox_actualRs_IoutCalGain->setValue(double(gain * 1000.0L));
-        }
+        if (readCame(status, "IOUT_CAL_GAIN"))
+            showSenseResistor(gain);
+        else
+            scaleNotRead << QStringLiteral("IOUT_CAL_GAIN");
 
         status = 0;
         const long double offset = PMBusGetIOUT_CAL_OFFSET(&status, deviceHandle);
         if (readCame(status, "IOUT_CAL_OFFSET"))
-            d->doubleSpinBox_IOUT_CAL_OFFSET->setValue(double(offset));
+            chipValueBox::show(d->doubleSpinBox_IOUT_CAL_OFFSET, double(offset), QStringLiteral("IOUT_CAL_OFFSET"),
+                               QStringLiteral("A"));
     }
+    // These reads run when the chip may hold other settings than the page shows (it reloaded
+    // them, was preset, or the page is being set up): a range or sense resistor that did not
+    // come back is no scale to go on with.
+    showScaleRead(scaleNotRead);
+}
+
+void hvn_2nd_gen_common::showScaleRead(const QStringList &unread)
+{
+    DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
+    if (!d)
+        return;
+    const std::initializer_list<QWidget *> range = {d->comboBox_currentLimitRange_RegD9hDeviceSetup,
+                                                     comboBox_currentLimitRange};
+    const std::initializer_list<QWidget *> gain = {d->doubleSpinBox_IOUT_CAL_GAIN,
+                                                    d->doubleSpinBox_actualRs_IoutCalGain, doubleSpinBox_actualRs};
+    if (unread.isEmpty()) {
+        if (!scaleUnread)
+            return;
+        scaleUnread = false;
+        writes.markRead(range);
+        writes.markRead(gain);
+        std::cout << ">> The current-limit range and the sense resistor are read again: the page shows the scale of "
+                     "the chip's current and power."
+                  << std::endl;
+        return;
+    }
+    // What the page shows of them is the last the chip was known to hold, no scale to compute with.
+    if (unread.contains(QStringLiteral("QP7410_DEVICE_SETUP")))
+        writes.markUnread(range);
+    if (unread.contains(QStringLiteral("IOUT_CAL_GAIN")))
+        writes.markUnread(gain);
+    if (scaleUnread)
+        return;
+    scaleUnread = true;
+    heldReadings::scaleUnknown(this);
+    std::cout << "! The current-limit range and the sense resistor the chip holds could not be read ("
+              << unread.join(QStringLiteral(", ")).toStdString()
+              << "): the page does not know the scale of the chip's current and power. Those settings are greyed as "
+                 "unread until a read of them succeeds, and the peak input power and the black box's current and "
+                 "power recorded before are shown as -----, as after a change of the scale."
+              << std::endl;
+}
+
+void hvn_2nd_gen_common::showSenseResistor(long double ohms)
+{
+    DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
+    if (!d)
+        return;
+    // The sense-resistor boxes span the resistors the board can carry; a resistance beyond them
+    // is said, not shown as the nearest end. The dock's box hands its value to the gain box (and
+    // the design page's to the dock's), so the gain box is set last: it shows the chip's own
+    // register, in steps of 20 nanoohms, whatever the resistor boxes could show.
+    const double milliohms = double(ohms * 1000.0L);
+    doubleSpinBox_actualRs->setValue(milliohms);
+    chipValueBox::show(d->doubleSpinBox_actualRs_IoutCalGain, milliohms,
+                       QStringLiteral("IOUT_CAL_GAIN (the sense resistor)"), QStringLiteral("mΩ"));
+    d->doubleSpinBox_IOUT_CAL_GAIN->setValue(double(ohms / 2e-8L));
 }
 
 void hvn_2nd_gen_common::showHeldConfigRegister(uint8_t code)

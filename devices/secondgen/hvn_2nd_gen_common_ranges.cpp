@@ -2,6 +2,7 @@
 // boxes' ranges and values read back from the chip, and the energy conversion.
 #include "hvn_2nd_gen_common.h"
 
+#include "chipValueBox.h"
 #include "groupBoxRegisterLimit.h"
 #include "groupBoxSignedRegisterLimit.h"
 #include "readFailures.h"
@@ -284,6 +285,9 @@ void hvn_2nd_gen_common::readAllDeviceSettings()
             // 13-bit signed range, and bit 15 carries the sign.
             row.signedBox->setLimitsFromCoeff(value, 0x0000, 0xFFFF, -4096, 4095, &pair, &row.unit, 15);
         }
+        // A code beyond the box's (a 12-bit limit holding more) is said, not shown as the end.
+        if (read)
+            chipValueBox::tell(row.spinBox(), value, QString::fromLatin1(row.name), row.unit);
         // The value around which the scale was set is the form's, not the chip's: it is not
         // shown, and the box stays disabled (its slider would write it) until a read of the
         // register comes through.
@@ -307,13 +311,9 @@ void hvn_2nd_gen_common::readLimitRegistersToGui(QStringList *failed)
                 continue;
             double value = 0.0;
             if (readLimit(deviceHandle, row, value, unread)) {
-                // Read on every telemetry tick, a limit rarely moves: the same value set again
-                // would still re-format and re-lay out the field each time.
-                QDoubleSpinBox *field = row.spinBox();
-                const double shown =
-                    qBound(field->minimum(), QString::number(value, 'f', field->decimals()).toDouble(), field->maximum());
-                if (field->value() != shown)
-                    field->setValue(value);
+                // Read on every telemetry tick, a limit rarely moves: the same value is not set
+                // again, and one beyond the box is said once, not at every tick.
+                chipValueBox::show(row.spinBox(), value, QString::fromLatin1(row.name), row.unit);
                 readFailures::holdLimitBox(row.groupBox(), row.spinBox(), row.hexBox(), false);
             }
             break;

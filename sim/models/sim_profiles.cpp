@@ -1,6 +1,8 @@
 // The chip table: which commands each model answers and how its codes scale.
 #include "sim_chip.h"
 
+#include <cmath>
+
 namespace hvnsim {
 namespace {
 
@@ -95,7 +97,7 @@ std::vector<CommandDef> secondGenCommands()
         {0x16, A::Send, S::RestoreUser, Q::None, 0},
         {0x30, A::Process, S::Coefficients, Q::None, 0},
         {0x35, A::RwWord, S::Register, Q::Vin, 0x01D0},       // VIN_ON 10 V
-        {0x38, A::RwWord, S::Register, Q::Gain, 0x03E8},      // IOUT_CAL_GAIN 1.000
+        {0x38, A::RwWord, S::Register, Q::Gain, 0x0000},      // IOUT_CAL_GAIN: the board's Rs (secondGen)
         {0x39, A::RwWord, S::Register, Q::Iin, 0x0000},       // IOUT_CAL_OFFSET
         {0x43, A::RwWord, S::Register, Q::Vout, 0x01A2},      // VOUT_UV_WARN_LIMIT
         {0x46, A::RwWord, S::Register, Q::Iout, 0x0C80},      // IOUT_OC_FAULT_LIMIT
@@ -265,7 +267,8 @@ ChipProfile secondGen(const char *model, int16_t currentM)
     p.direct[qi(Q::Aux)] = {3000, 0, 0};
     // MFR_READ_SHUNT in volts: 6.25 uV a code, 25.6 mV full scale.
     p.direct[qi(Q::Shunt)] = {16000, 0, 1};
-    p.direct[qi(Q::Gain)] = {1, 0, 3};
+    // IOUT_CAL_GAIN is the sense resistance in ohms, 20 nOhm a code: 10^-7 / 5.
+    p.direct[qi(Q::Gain)] = {5, 0, 7};
     p.lowRange = secondGenScales(p.direct);
     p.highRange = p.lowRange;
     p.diagBit = hotSwapDiag();
@@ -279,6 +282,11 @@ ChipProfile secondGen(const char *model, int16_t currentM)
     p.supportedWord = 0xF9DF;
     p.senseVolts = 0.0;
     p.switchesOutput = true;
+    // The chip powers up computing with the sense resistor its board carries (1 mOhm: 50000
+    // steps of 20 nOhm), so the page shows that resistor when it is placed.
+    for (CommandDef &d : p.commands)
+        if (d.code == 0x38)
+            d.initial = uint16_t(std::lround(p.boardRsense / 1000.0 / 2e-8));
     return p;
 }
 

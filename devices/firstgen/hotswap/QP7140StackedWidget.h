@@ -51,10 +51,8 @@ public:
     void setupCoefficientCommandGroups();
 
     // ---- members, in this order -------------------------------------------------------
-    // Current-limit and circuit-breaker item texts by role:
-    //   0 "25", 1 "Pin Cfg. 25", 2 "46", 3 "45", 4 "83", 5 "90", 6 "166", 7 "Pin Cfg. 46",
-    //   8 "Pin Cfg. 45", 9 "Pin Cfg. 83", 10 "Pin Cfg. 90", 11 "Pin Cfg. 166".
-    // 0 and 1 name the lower current-limit setting.
+    // Current-limit and circuit-breaker item texts by role, from the chip's table
+    // (hotSwapChipTexts::qp7140), which also says which of them name the lower setting.
     QStringList itemTexts;
     float pgdPullupCurrent = 0.0f;     // A
     float maxLoadCurrentScale = 0.0f;  // first proposed maximum load current = 50 A x this

@@ -52,9 +52,8 @@ public:
     void setupCoefficientCommandGroups();
 
     // ---- members, in this order -------------------------------------------------------
-    // Current-limit and circuit-breaker item texts by role:
-    //   0 "50", 1 "Pin Cfg. 50", 2 "26", 3 "50", 4 "97", 5 "99", 6 "194", 7 "Pin Cfg. 26".
-    // 2 and 7 name the lower current-limit setting.
+    // Current-limit and circuit-breaker item texts by role, from the chip's table
+    // (hotSwapChipTexts::qp7240), which also says which of them name the lower setting.
     QStringList itemTexts;
     float pgdPullupCurrent = 0.0f;     // A
     float powerLimitScale = 0.0f;      // divisor in the power-limit gains

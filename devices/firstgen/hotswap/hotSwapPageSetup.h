@@ -10,6 +10,7 @@
 #include "graphicsItem.h"
 #include "groupBoxRegisterLimit.h"
 #include "groupBoxSignedRegisterLimit.h"
+#include "hotSwapChipTexts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -143,9 +144,7 @@ void setPlaceholderFactors(P *page, float auxReferenceVoltage)
 template <class P>
 void setQP7140Constants(P *page)
 {
-    for (const char *text : {"25", "Pin Cfg. 25", "46", "45", "83", "90", "166", "Pin Cfg. 46", "Pin Cfg. 45",
-                             "Pin Cfg. 83", "Pin Cfg. 90", "Pin Cfg. 166"})
-        page->itemTexts << QString::fromLatin1(text);
+    page->itemTexts << hotSwapChipTexts::itemTexts(hotSwapChipTexts::qp7140);
     page->pgdPullupCurrent = 0.0005f;
     page->maxLoadCurrentScale = 0.9f;
     page->maxAuxVoltageLimit = 16.0f;
@@ -159,8 +158,7 @@ void setQP7140Constants(P *page)
 template <class P>
 void setQP7240Constants(P *page, float maxFetPowerDefault, double lowRangeMaximum)
 {
-    for (const char *text : {"50", "Pin Cfg. 50", "26", "50", "97", "99", "194", "Pin Cfg. 26"})
-        page->itemTexts << QString::fromLatin1(text);
+    page->itemTexts << hotSwapChipTexts::itemTexts(hotSwapChipTexts::qp7240);
     page->pgdPullupCurrent = 0.0005f;
     page->powerLimitScale = 48.0f;
     page->maxFetPowerDefault = maxFetPowerDefault;

@@ -19,6 +19,7 @@
 #include "Dialog_coefficient.h"
 #include "DockWidgetDeviceConfig.h"
 #include "firstGenPageSetup.h"
+#include "hotSwapChipTexts.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -74,10 +75,9 @@ const std::vector<CoeffRowWriter> &qp7140iRows()
     return rows;
 }
 
-// lowerTextA and lowerTextB: the indexes in itemTexts of the two texts that name the lower
-// current-limit setting (plain and pin-configured).
+// texts: the chip's table, which says which current-limit texts name the lower setting.
 template <class P>
-void storeCoefficients(P *page, const ChipScaleConstants &chip, int lowerTextA, int lowerTextB,
+void storeCoefficients(P *page, const ChipScaleConstants &chip, const hotSwapChipTexts::Table &texts,
                        const std::vector<CoeffRowWriter> &rows)
 {
     const double rs = page->doubleSpinBox_actualRs->value();
@@ -89,7 +89,7 @@ void storeCoefficients(P *page, const ChipScaleConstants &chip, int lowerTextA, 
     // The setting goes by the dock's text, not its index: the plain and the pin-configured
     // item of one setting scale alike.
     const QString text = page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig->currentText();
-    const bool lower = text == page->itemTexts.value(lowerTextA) || text == page->itemTexts.value(lowerTextB);
+    const bool lower = hotSwapChipTexts::namesLowerSetting(texts, page->itemTexts, text);
     const std::vector<double> selectedTable = lower ? page->lowRangeCurrentLimits : page->highRangeCurrentLimits;
 
     // Divider factor of the AUX input; without R6 there is no divider.
@@ -189,7 +189,7 @@ void handOverGroups(Dialog_coefficient *editor, const CommandGroups &groups)
 
 void QP7140StackedWidget::updateCoeffStore()
 {
-    storeCoefficients(this, qp7140Scales, 0, 1, firstGenPageSetup::standardCoeffRows());
+    storeCoefficients(this, qp7140Scales, hotSwapChipTexts::qp7140, firstGenPageSetup::standardCoeffRows());
 }
 
 void QP7140StackedWidget::setupCoefficientCommandGroups()
@@ -201,7 +201,7 @@ void QP7140StackedWidget::setupCoefficientCommandGroups()
 
 void QP7140IStackedWidget::updateCoeffStore()
 {
-    storeCoefficients(this, qp7140Scales, 0, 1, qp7140iRows());
+    storeCoefficients(this, qp7140Scales, hotSwapChipTexts::qp7140, qp7140iRows());
 }
 
 void QP7140IStackedWidget::setupCoefficientCommandGroups()
@@ -213,7 +213,7 @@ void QP7140IStackedWidget::setupCoefficientCommandGroups()
 
 void QP7240StackedWidget::updateCoeffStore()
 {
-    storeCoefficients(this, qp7240Scales, 2, 7, firstGenPageSetup::standardCoeffRows());
+    storeCoefficients(this, qp7240Scales, hotSwapChipTexts::qp7240, firstGenPageSetup::standardCoeffRows());
 }
 
 void QP7240StackedWidget::setupCoefficientCommandGroups()
@@ -225,7 +225,7 @@ void QP7240StackedWidget::setupCoefficientCommandGroups()
 
 void QP7250StackedWidget::updateCoeffStore()
 {
-    storeCoefficients(this, qp7250Scales, 2, 7, firstGenPageSetup::standardCoeffRows());
+    storeCoefficients(this, qp7250Scales, hotSwapChipTexts::qp7240, firstGenPageSetup::standardCoeffRows());
 }
 
 void QP7250StackedWidget::setupCoefficientCommandGroups()

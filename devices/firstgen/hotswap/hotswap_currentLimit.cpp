@@ -11,6 +11,7 @@
 
 #include "MainWindow.h"
 #include "graphicsItem.h"
+#include "hotSwapChipTexts.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -24,33 +25,17 @@
 
 namespace {
 
-// Where a page keeps its texts: which itemTexts entries name the lower current-limit setting,
-// and which give the circuit-breaker items of each setting (in item order).
-struct ChipTexts
-{
-    int lowerA;
-    int lowerB;
-    int breakerCount;
-    int breakerLower[4];
-    int breakerUpper[4];
-};
+using hotSwapChipTexts::Table;
 
-// QP7140 and QP7140I: "25" / "Pin Cfg. 25" are the lower setting; four breaker items.
-const ChipTexts kQP7140Texts{0, 1, 4, {3, 5, 8, 10}, {4, 6, 9, 11}};
-// QP7240 and QP7250: "26" / "Pin Cfg. 26" are the lower setting; two breaker items.
-const ChipTexts kQP7240Texts{2, 7, 2, {3, 5}, {4, 6}};
-
-// The setting is decided by the text of the combo box, never by its index: the plain and
-// the pin-configured item of a setting share one table, and anything unknown counts as upper.
+// The current-limit setting a choice stands for, by its text (hotSwapChipTexts).
 template <class P>
-bool isLowerSetting(const P *page, const QComboBox *combo, const ChipTexts &texts)
+bool isLowerSetting(const P *page, const QComboBox *combo, const Table &texts)
 {
-    const QString text = combo->currentText();
-    return text == page->itemTexts.value(texts.lowerA) || text == page->itemTexts.value(texts.lowerB);
+    return hotSwapChipTexts::namesLowerSetting(texts, page->itemTexts, combo->currentText());
 }
 
 template <class P>
-const std::vector<double> &limitTable(const P *page, const QComboBox *combo, const ChipTexts &texts)
+const std::vector<double> &limitTable(const P *page, const QComboBox *combo, const Table &texts)
 {
     return isLowerSetting(page, combo, texts) ? page->lowRangeCurrentLimits : page->highRangeCurrentLimits;
 }
@@ -58,7 +43,7 @@ const std::vector<double> &limitTable(const P *page, const QComboBox *combo, con
 // Relabels the first circuit-breaker items for the setting. Only the item data changes, not
 // the current index, so no breaker handler runs (and nothing is written to the device).
 template <class P>
-void relabelBreakerItems(P *page, QComboBox *clCombo, QComboBox *breakerCombo, const ChipTexts &texts)
+void relabelBreakerItems(P *page, QComboBox *clCombo, QComboBox *breakerCombo, const Table &texts)
 {
     const int *roles = isLowerSetting(page, clCombo, texts) ? texts.breakerLower : texts.breakerUpper;
     for (int item = 0; item < texts.breakerCount; ++item)
@@ -70,7 +55,7 @@ void relabelBreakerItems(P *page, QComboBox *clCombo, QComboBox *breakerCombo, c
 // mis-set range) leaves the proposal where it was. With a device placed Rs is the board's,
 // which no design choice changes.
 template <class P>
-void proposeSenseResistor(P *page, const ChipTexts &texts)
+void proposeSenseResistor(P *page, const Table &texts)
 {
     if (page->senseResistorFromBoard)
         return;
@@ -82,7 +67,7 @@ void proposeSenseResistor(P *page, const ChipTexts &texts)
 }
 
 template <class P>
-void currentLimitThresholdChangedImpl(P *page, int index, const ChipTexts &texts)
+void currentLimitThresholdChangedImpl(P *page, int index, const Table &texts)
 {
     // The dock follows the design page (its own handler moves the page box back to the same
     // index, which is a no-op by then).
@@ -115,7 +100,7 @@ void currentLimitThresholdChangedImpl(P *page, int index, const ChipTexts &texts
 }
 
 template <class P>
-void currentLimitThresholdChangedDeviceConfigImpl(P *page, int index, const ChipTexts &texts)
+void currentLimitThresholdChangedDeviceConfigImpl(P *page, int index, const Table &texts)
 {
     // The chip refused the choice (the dock's write runs first) and the dock shows its setting
     // again: nothing follows the refused one.
@@ -127,7 +112,7 @@ void currentLimitThresholdChangedDeviceConfigImpl(P *page, int index, const Chip
 }
 
 template <class P>
-void maxLoadCurrentChangedImpl(P *page, const ChipTexts &texts)
+void maxLoadCurrentChangedImpl(P *page, const Table &texts)
 {
     // The current limits follow through rsChanged() when the proposal moves.
     proposeSenseResistor(page, texts);
@@ -136,7 +121,7 @@ void maxLoadCurrentChangedImpl(P *page, const ChipTexts &texts)
 
 // k: 0 minimum, 1 typical, 2 maximum. The limits use the standard-value Rs, not the proposal.
 template <class P>
-void updateCurrentLimitImpl(P *page, int k, QDoubleSpinBox *result, const ChipTexts &texts)
+void updateCurrentLimitImpl(P *page, int k, QDoubleSpinBox *result, const Table &texts)
 {
     const double rs = page->doubleSpinBox_rs->value();
     const double limit = limitTable(page, page->comboBox_currentLimitThreshold, texts)[k] / rs;
@@ -150,126 +135,126 @@ void updateCurrentLimitImpl(P *page, int k, QDoubleSpinBox *result, const ChipTe
 
 void QP7140StackedWidget::currentLimitThresholdChanged(int index)
 {
-    currentLimitThresholdChangedImpl(this, index, kQP7140Texts);
+    currentLimitThresholdChangedImpl(this, index, hotSwapChipTexts::qp7140);
 }
 
 void QP7140StackedWidget::currentLimitThresholdChanged_deviceConfig(int index)
 {
-    currentLimitThresholdChangedDeviceConfigImpl(this, index, kQP7140Texts);
+    currentLimitThresholdChangedDeviceConfigImpl(this, index, hotSwapChipTexts::qp7140);
 }
 
 void QP7140StackedWidget::maxLoadCurrentChanged()
 {
-    maxLoadCurrentChangedImpl(this, kQP7140Texts);
+    maxLoadCurrentChangedImpl(this, hotSwapChipTexts::qp7140);
 }
 
 void QP7140StackedWidget::updateMinCurrentLimit()
 {
-    updateCurrentLimitImpl(this, 0, doubleSpinBox_minCurrentLimit, kQP7140Texts);
+    updateCurrentLimitImpl(this, 0, doubleSpinBox_minCurrentLimit, hotSwapChipTexts::qp7140);
 }
 
 void QP7140StackedWidget::updateTypCurrentLimit()
 {
-    updateCurrentLimitImpl(this, 1, doubleSpinBox_typCurrentLimit, kQP7140Texts);
+    updateCurrentLimitImpl(this, 1, doubleSpinBox_typCurrentLimit, hotSwapChipTexts::qp7140);
 }
 
 void QP7140StackedWidget::updateMaxCurrentLimit()
 {
-    updateCurrentLimitImpl(this, 2, doubleSpinBox_maxCurrentLimit, kQP7140Texts);
+    updateCurrentLimitImpl(this, 2, doubleSpinBox_maxCurrentLimit, hotSwapChipTexts::qp7140);
 }
 
 // ---- QP7140IStackedWidget ------------------------------------------------------------------
 
 void QP7140IStackedWidget::currentLimitThresholdChanged(int index)
 {
-    currentLimitThresholdChangedImpl(this, index, kQP7140Texts);
+    currentLimitThresholdChangedImpl(this, index, hotSwapChipTexts::qp7140);
 }
 
 void QP7140IStackedWidget::currentLimitThresholdChanged_deviceConfig(int index)
 {
-    currentLimitThresholdChangedDeviceConfigImpl(this, index, kQP7140Texts);
+    currentLimitThresholdChangedDeviceConfigImpl(this, index, hotSwapChipTexts::qp7140);
 }
 
 void QP7140IStackedWidget::maxLoadCurrentChanged()
 {
-    maxLoadCurrentChangedImpl(this, kQP7140Texts);
+    maxLoadCurrentChangedImpl(this, hotSwapChipTexts::qp7140);
 }
 
 void QP7140IStackedWidget::updateMinCurrentLimit()
 {
-    updateCurrentLimitImpl(this, 0, doubleSpinBox_minCurrentLimit, kQP7140Texts);
+    updateCurrentLimitImpl(this, 0, doubleSpinBox_minCurrentLimit, hotSwapChipTexts::qp7140);
 }
 
 void QP7140IStackedWidget::updateTypCurrentLimit()
 {
-    updateCurrentLimitImpl(this, 1, doubleSpinBox_typCurrentLimit, kQP7140Texts);
+    updateCurrentLimitImpl(this, 1, doubleSpinBox_typCurrentLimit, hotSwapChipTexts::qp7140);
 }
 
 void QP7140IStackedWidget::updateMaxCurrentLimit()
 {
-    updateCurrentLimitImpl(this, 2, doubleSpinBox_maxCurrentLimit, kQP7140Texts);
+    updateCurrentLimitImpl(this, 2, doubleSpinBox_maxCurrentLimit, hotSwapChipTexts::qp7140);
 }
 
 // ---- QP7240StackedWidget -------------------------------------------------------------------
 
 void QP7240StackedWidget::currentLimitThresholdChanged(int index)
 {
-    currentLimitThresholdChangedImpl(this, index, kQP7240Texts);
+    currentLimitThresholdChangedImpl(this, index, hotSwapChipTexts::qp7240);
 }
 
 void QP7240StackedWidget::currentLimitThresholdChanged_deviceConfig(int index)
 {
-    currentLimitThresholdChangedDeviceConfigImpl(this, index, kQP7240Texts);
+    currentLimitThresholdChangedDeviceConfigImpl(this, index, hotSwapChipTexts::qp7240);
 }
 
 void QP7240StackedWidget::maxLoadCurrentChanged()
 {
-    maxLoadCurrentChangedImpl(this, kQP7240Texts);
+    maxLoadCurrentChangedImpl(this, hotSwapChipTexts::qp7240);
 }
 
 void QP7240StackedWidget::updateMinCurrentLimit()
 {
-    updateCurrentLimitImpl(this, 0, doubleSpinBox_minCurrentLimit, kQP7240Texts);
+    updateCurrentLimitImpl(this, 0, doubleSpinBox_minCurrentLimit, hotSwapChipTexts::qp7240);
 }
 
 void QP7240StackedWidget::updateTypCurrentLimit()
 {
-    updateCurrentLimitImpl(this, 1, doubleSpinBox_typCurrentLimit, kQP7240Texts);
+    updateCurrentLimitImpl(this, 1, doubleSpinBox_typCurrentLimit, hotSwapChipTexts::qp7240);
 }
 
 void QP7240StackedWidget::updateMaxCurrentLimit()
 {
-    updateCurrentLimitImpl(this, 2, doubleSpinBox_maxCurrentLimit, kQP7240Texts);
+    updateCurrentLimitImpl(this, 2, doubleSpinBox_maxCurrentLimit, hotSwapChipTexts::qp7240);
 }
 
 // ---- QP7250StackedWidget -------------------------------------------------------------------
 
 void QP7250StackedWidget::currentLimitThresholdChanged(int index)
 {
-    currentLimitThresholdChangedImpl(this, index, kQP7240Texts);
+    currentLimitThresholdChangedImpl(this, index, hotSwapChipTexts::qp7240);
 }
 
 void QP7250StackedWidget::currentLimitThresholdChanged_deviceConfig(int index)
 {
-    currentLimitThresholdChangedDeviceConfigImpl(this, index, kQP7240Texts);
+    currentLimitThresholdChangedDeviceConfigImpl(this, index, hotSwapChipTexts::qp7240);
 }
 
 void QP7250StackedWidget::maxLoadCurrentChanged()
 {
-    maxLoadCurrentChangedImpl(this, kQP7240Texts);
+    maxLoadCurrentChangedImpl(this, hotSwapChipTexts::qp7240);
 }
 
 void QP7250StackedWidget::updateMinCurrentLimit()
 {
-    updateCurrentLimitImpl(this, 0, doubleSpinBox_minCurrentLimit, kQP7240Texts);
+    updateCurrentLimitImpl(this, 0, doubleSpinBox_minCurrentLimit, hotSwapChipTexts::qp7240);
 }
 
 void QP7250StackedWidget::updateTypCurrentLimit()
 {
-    updateCurrentLimitImpl(this, 1, doubleSpinBox_typCurrentLimit, kQP7240Texts);
+    updateCurrentLimitImpl(this, 1, doubleSpinBox_typCurrentLimit, hotSwapChipTexts::qp7240);
 }
 
 void QP7250StackedWidget::updateMaxCurrentLimit()
 {
-    updateCurrentLimitImpl(this, 2, doubleSpinBox_maxCurrentLimit, kQP7240Texts);
+    updateCurrentLimitImpl(this, 2, doubleSpinBox_maxCurrentLimit, hotSwapChipTexts::qp7240);
 }

@@ -15,6 +15,7 @@
 #include "groupBoxIdInfo.h"
 #include "groupBoxTelemetry.h"
 #include "groupBoxVauxPeakPin.h"
+#include "hotSwapChipTexts.h"
 #include "hotSwapDeviceSetup.h"
 #include "pageWrite.h"
 
@@ -195,14 +196,26 @@ void setFaultTimeout(P *page, double value)
     page->doubleSpinBox_faultTimeoutPeriod->setValue(value);
 }
 
-// Item texts by role, in item order (itemTexts holds them by role, see the page headers).
+// Item texts by role, in item order (itemTexts holds them by role, see hotSwapChipTexts).
 template <class P>
-QStringList pick(P *page, std::initializer_list<int> roles)
+QStringList pick(P *page, const int *roles, int count)
 {
     QStringList texts;
-    for (int role : roles)
-        texts << page->itemTexts.at(role);
+    for (int k = 0; k < count; ++k)
+        texts << page->itemTexts.at(roles[k]);
     return texts;
+}
+
+// The chip's current-limit choice, and its circuit-breaker items for the setting the dock
+// shows, from its table.
+template <class P>
+void setSettingItems(P *page, const hotSwapChipTexts::Table &table, bool lastItemFirst)
+{
+    setCurrentLimitItems(page, pick(page, table.currentLimitItems, 4), lastItemFirst);
+    if (page->mainWindow->devicePlaced)
+        page->readDeviceSettingsFromBoard(1);
+    setCircuitBreakerItems(page, pick(page, table.lowerSetting, 2), pick(page, table.breakerLower, table.breakerCount),
+                           pick(page, table.breakerUpper, table.breakerCount));
 }
 
 template <class P>
@@ -235,13 +248,7 @@ void setUpQP714xDesignTool(P *page, const QString &name)
     page->ovloReferenceVoltage = 1.16;
     page->pgdPullupVoltageMaximum = 5.0;
 
-    setCurrentLimitItems(page, pick(page, {0, 2, 1, 7}), false);
-
-    if (page->mainWindow->devicePlaced)
-        page->readDeviceSettingsFromBoard(1);
-
-    // "25" and "Pin Cfg. 25" are the lower setting.
-    setCircuitBreakerItems(page, pick(page, {0, 1}), pick(page, {3, 5, 8, 10}), pick(page, {4, 6, 9, 11}));
+    setSettingItems(page, hotSwapChipTexts::qp7140, false);
     connectSettingChoices(page);
 
     page->doubleSpinBox_maxLoadCurrent->setValue(50.0 * page->maxLoadCurrentScale);
@@ -305,13 +312,7 @@ void setUpQP72xxDesignTool(P *page, const QString &name, const QP72xxConstants &
 
     setThresholdInputs(page, ThresholdDefaults{36.0, 4.0, 60.0, 4.0, 40.0, 3.0, c.maxAuxAtMinimum});
 
-    setCurrentLimitItems(page, pick(page, {0, 2, 1, 7}), true);
-
-    if (page->mainWindow->devicePlaced)
-        page->readDeviceSettingsFromBoard(1);
-
-    // "26" and "Pin Cfg. 26" are the lower setting.
-    setCircuitBreakerItems(page, pick(page, {2, 7}), pick(page, {3, 5}), pick(page, {4, 6}));
+    setSettingItems(page, hotSwapChipTexts::qp7240, true);
     connectSettingChoices(page);
 
     page->doubleSpinBox_maxLoadCurrent->setValue(8.5 * page->maxLoadCurrentScale);

@@ -15,6 +15,7 @@
 #include "QP7250StackedWidget.h"
 
 #include "Dialog_coefficient.h"
+#include "chipValueBox.h"
 #include "DockWidgetDeviceConfig.h"
 #include "groupBoxRegisterLimit.h"
 #include "groupBoxSignedRegisterLimit.h"
@@ -215,7 +216,8 @@ void readLimits(P *page, bool standardIinCommands)
             continue;
         }
         readFailures::Pass::succeeded();
-        limit.value->setValue(double(value));
+        chipValueBox::show(limit.value, double(value), QString::fromLatin1(limit.name),
+                           chipValueBox::unitOf(limit.value));
         // The box shows the chip's value now; one still waiting for its first read is released.
         if (auto *box = qobject_cast<QWidget *>(limit.value->parent()))
             readFailures::holdLimitBox(box, limit.value, box->findChild<HexSpinBox *>(), false);

@@ -6,6 +6,7 @@
 #include "FileSizeLimit.h"
 #include "MainWindow.h"
 #include "ModalAnswerer.h"
+#include "PrintAnswers.h"
 #include "PrintThePage.h"
 #include "modal_helper.h"
 #include "q_io_redirect.h"
@@ -136,6 +137,7 @@ private slots:
     void saveToPdf();
     void failedSavesAreReported_data();
     void failedSavesAreReported();
+    void failedPrintIsReported();
     void destroyingWindowReleasesPageAndSlots_data();
     void destroyingWindowReleasesPageAndSlots();
 
@@ -523,7 +525,8 @@ void TestAppMainWindow::failedSavesAreReported_data()
         // A file saved before, and a disk that fills as the new one is written.
         {"earlier file, full half-way", "File too large"},
     };
-    for (const char *writer : {"event log", "traffic log", "telemetry log", "EIN log", "PDF", "print to file"})
+    for (const char *writer :
+         {"event log", "traffic log", "telemetry log", "EIN log", "PDF", "print to file", "preview's print to file"})
         for (const auto &place : places)
             QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(writer, place.first)))
                 << QString(writer) << place.first << place.second;
@@ -555,6 +558,7 @@ void TestAppMainWindow::failedSavesAreReported()
         {"EIN log", {"The EIN Data Log", "csv", [this] { w->dockWidget_einDataLog->pushButton_saveFile->click(); }}},
         {"PDF", {"The PDF file", "pdf", [this] { w->actionSave_to_PDF->trigger(); }}},
         {"print to file", {"The PDF file", "pdf", [this] { w->actionPrint->trigger(); }}},
+        {"preview's print to file", {"The PDF file", "pdf", [this] { w->actionPrint_Preview->trigger(); }}},
     };
     const Writer &under = writers[writer];
 
@@ -588,27 +592,7 @@ void TestAppMainWindow::failedSavesAreReported()
     // "Yes" to the file dialog's question whether to replace the existing file; the error box
     // has no such button and is closed.
     ModalAnswerer answerer(QStringLiteral("Yes"));
-    answerer.answerFileDialogs(chosen);
-    // The print dialog, told to print into the file.
-    const std::function<bool(QWidget *)> fileDialogs = answerer.inspect;
-    answerer.inspect = [&chosen, fileDialogs](QWidget *modal) {
-        auto *print = qobject_cast<QPrintDialog *>(modal);
-        if (!print)
-            return fileDialogs(modal);
-        // Chosen and typed in the dialog, as a user would: the dialog sets the printer from it.
-        // The file is chosen first, so that a machine with printers never prints on one.
-        auto *printers = print->findChild<QComboBox *>(QStringLiteral("printers"));
-        auto *fileBox = print->findChild<QLineEdit *>(QStringLiteral("filename"));
-        if (!printers || !fileBox)
-            return false;
-        const int toFile = printers->findText(QStringLiteral("Print to File"), Qt::MatchStartsWith);
-        if (toFile < 0)
-            return false;
-        printers->setCurrentIndex(toFile);
-        fileBox->setText(chosen);
-        QTimer::singleShot(0, print, [print] { print->accept(); });
-        return true;
-    };
+    answerPrintsToFile(answerer, chosen);
     const int before = eventLogLines(*w).size();
     {
         // No byte of the new file fits: every writer's content fails at its first write.
@@ -632,6 +616,27 @@ void TestAppMainWindow::failedSavesAreReported()
     }
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), entries);
 
+    delete w->devicePage;
+    w->devicePage = nullptr;
+}
+
+// A printer that cannot be printed on (here one with no printer and no file behind it, on any
+// machine) is told, as a file that cannot be written is.
+void TestAppMainWindow::failedPrintIsReported()
+{
+    w->recreateCentralSplitter();
+    w->devicePage = new StubPage(w->centralWidgetSplitter);
+    PrintThePage page(w);
+    page.printer.setOutputFormat(QPrinter::PdfFormat);
+    page.printer.setOutputFileName(QString());
+    const int before = eventLogLines(*w).size();
+    {
+        ModalAnswerer answerer;
+        page.print(&page.printer);
+        QCOMPARE(answerer.titles, QStringList("Error!!"));
+        QCOMPARE(answerer.texts, QStringList("The window could not be printed on the printer"));
+    }
+    QCOMPARE(eventLogLines(*w).mid(before), QStringList("! The window could not be printed on the printer."));
     delete w->devicePage;
     w->devicePage = nullptr;
 }

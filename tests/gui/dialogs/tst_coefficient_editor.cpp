@@ -142,6 +142,7 @@ private slots:
     void badLinesKeepTheFileOut();
     void displayOnlyFieldsAreTakenAsTheyStand();
     void lineFormsTheReaderAccepts();
+    void linesForCommandsTheChipLacksAreLeftOut();
     void missingFileAndNoPath();
     void oversizedFilesAreRefused();
 
@@ -333,13 +334,21 @@ void TestCoefficientEditor::unfittableEditIsRefused_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("reason");
+    // The refused range as the message gives it: each value as typed, not with the last
+    // digits a float adds to it (25.05 is 25.049999 to eight digits).
+    QTest::addColumn<QString>("range");
 
-    QTest::newRow("max below min") << 4 << "-1" << "Real Max must be above Real Min";
+    QTest::newRow("max below min") << 4 << "-1" << "Real Max must be above Real Min" << "Real Min 0 and Real Max -1";
     // Normalised first: the handler runs again inside itself, and still only one box comes.
-    QTest::newRow("max below min, not normal") << 4 << "-1.0" << "Real Max must be above Real Min";
-    QTest::newRow("min equal to max") << 3 << "20.48" << "Real Max must be above Real Min";
+    QTest::newRow("max below min, not normal")
+        << 4 << "-1.0" << "Real Max must be above Real Min" << "Real Min 0 and Real Max -1";
+    QTest::newRow("min equal to max") << 3 << "20.48" << "Real Max must be above Real Min"
+                                      << "Real Min 20.48 and Real Max 20.48";
+    QTest::newRow("min above max, no exact float")
+        << 3 << "25.05" << "Real Max must be above Real Min" << "Real Min 25.05 and Real Max 20.48";
     // 4095 codes over 1e9: even at 10^3 the slope rounds to m = 0.
-    QTest::newRow("m rounds to 0") << 4 << "1e9" << "the range is so wide that m rounds to 0";
+    QTest::newRow("m rounds to 0") << 4 << "1e9" << "the range is so wide that m rounds to 0"
+                                   << "Real Min 0 and Real Max 1e+09";
 }
 
 // A range that fits no coefficients is refused with a message box; the library keeps the
@@ -349,6 +358,7 @@ void TestCoefficientEditor::unfittableEditIsRefused()
     QFETCH(int, column);
     QFETCH(QString, typed);
     QFETCH(QString, reason);
+    QFETCH(QString, range);
 
     Dialog_coefficient dlg(&device);
     dlg.show();
@@ -361,7 +371,8 @@ void TestCoefficientEditor::unfittableEditIsRefused()
     const QString events = QString::fromStdString(out.text());
 
     QCOMPARE(answerer.titles, QStringList{"Error"});
-    QVERIFY2(answerer.texts.value(0).startsWith("No coefficients fit Real Min"), qPrintable(answerer.texts.value(0)));
+    QVERIFY2(answerer.texts.value(0).startsWith("No coefficients fit " + range + " of "),
+             qPrintable(answerer.texts.value(0)));
     QVERIFY2(answerer.texts.value(0).contains("READ_VIN (88h): " + reason + "."), qPrintable(answerer.texts.value(0)));
     QVERIFY2(events.contains(answerer.texts.value(0)), qPrintable(events));
     QCOMPARE(rowTexts(dlg, row), before);
@@ -562,7 +573,9 @@ void TestCoefficientEditor::cancelRestoresWhatHeldAtOpening()
         writeFile(path, header + "0x88, READ_VIN, READ_VIN, 0, 40, 0, 1000, 0, 0, 0\n"
                                  "0x20, VOUT_MODE, NEW_ONE, 0, 1, 0, 100, 0, 0, 0\n");
         dlg.openCoeffFile(path);
-        QCOMPARE(record(handle, 0x20).status, 0);
+        QCOMPARE(record(handle, 0x88).realMax, 40.0f);
+        // This chip keeps no coefficients for VOUT_MODE: that line is left out.
+        QCOMPARE(record(handle, 0x20).status, -1);
     } else if (change == "wizard result") {
         QVERIFY(dlg.setCoefficientsForCommand(0x8D, 16000, 0, -3));
     } else if (change == "sense resistor") {
@@ -851,6 +864,34 @@ void TestCoefficientEditor::lineFormsTheReaderAccepts()
     QCOMPARE(temp.b, int16_t(10238));
     QCOMPARE(temp.R, int8_t(-1));
     QCOMPARE(record(handle, 0x88).m, int16_t(19995));
+}
+
+// A file from another chip: its lines for commands this chip keeps no coefficients for are
+// neither stored nor shown, and the one box that names the commands the file leaves out names
+// them too. The chip's own line is taken.
+void TestCoefficientEditor::linesForCommandsTheChipLacksAreLeftOut()
+{
+    const QString path = dir.filePath("other-chip.txt");
+    writeFile(path, header + "0x40, VOUT_UV_WARN_LIMIT, VOUT_UV_WARN, 0, 20.48, 0, 4095, 0, 19995, -2\n"
+                             "0x88, READ_VIN, READ_VIN, 0, 40, 0, 4095, 0, 0, 0\n"
+                             "0x89, READ_IIN, READ_IIN, -0.5, 45, 0, 4095, 0, 0, 0\n");
+    Dialog_coefficient dlg(&device);
+    ModalAnswerer answerer(QStringLiteral("Close"));
+    StdoutCapture out;
+    dlg.readCoeffFile(path);
+    const QString events = QString::fromStdString(out.text());
+
+    QCOMPARE(validCodes(handle), QList<int>({0x05, 0x4F, 0x51, 0x57, 0x58, 0x88, 0x8D, 0xDC}));
+    QCOMPARE(record(handle, 0x88).realMax, 40.0f);
+    QCOMPARE(dlg.tableCoefficient->rowCount(), 1);
+    QCOMPARE(rowTexts(dlg, 0).value(0), QString("0x88"));
+    QCOMPARE(answerer.titles, QStringList{"Warning"});
+    const QString text = answerer.texts.value(0);
+    QVERIFY2(text.startsWith("The coefficient file " + path + " has no line for PAGE_PLUS (5h), "), qPrintable(text));
+    QVERIFY2(text.endsWith(" Their coefficients are kept. It has lines for VOUT_UV_WARN (40h), READ_IIN (89h), which "
+                           "this chip does not have. They are left out."),
+             qPrintable(text));
+    QVERIFY2(events.contains(text), qPrintable(events));
 }
 
 void TestCoefficientEditor::missingFileAndNoPath()

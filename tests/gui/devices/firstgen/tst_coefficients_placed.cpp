@@ -72,6 +72,8 @@ private slots:
 
     void calibrationAndSenseResistor_data();
     void calibrationAndSenseResistor();
+    void replacedUserRecordIsNamed_data();
+    void replacedUserRecordIsNamed();
     void defaultValuesUnderAnOpenWizard_data();
     void defaultValuesUnderAnOpenWizard();
     void cancelRestoresRecordsAndSenseResistor_data();
@@ -240,6 +242,104 @@ void TestCoefficientsPlaced::calibrationAndSenseResistor()
     for (int row = 0; row < editor->tableCoefficient->rowCount(); ++row)
         if (editor->tableCoefficient->item(row, 0)->text() == QStringLiteral("0x") + QString::number(command, 16))
             QCOMPARE(editor->tableCoefficient->item(row, 8)->text().toInt(), coefficients(handle, quint8(command)).m);
+}
+
+// Every way a page rebuilds its current records from new design values, after a current record
+// was made the user's own in each way the user has: the user's record either stays, or the event
+// log names it as replaced, never silently lost.
+void TestCoefficientsPlaced::replacedUserRecordIsNamed_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("made");      // how the record became the user's
+    QTest::addColumn<QString>("replaced");  // what rebuilds the current records
+    const QStringList ways = {"design page's Rs", "dock's Rs", "editor's Rs", "editor's current limit and back",
+                              "dock's current limit"};
+    for (const char *model : {"QP7140", "QP7310"})
+        for (const char *made : {"coefficient file", "table edit", "wizard"})
+            for (const QString &way : ways)
+                QTest::addRow("%s, %s, %s", model, made, qPrintable(way)) << QString(model) << QString(made) << way;
+}
+
+void TestCoefficientsPlaced::replacedUserRecordIsNamed()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, made);
+    QFETCH(QString, replaced);
+    placeChip(model);
+    Dialog_coefficient *editor = openEditor();
+    QVERIFY(editor);
+    const PMBusCoeffInfoRead design = PMBusReadCoeffInfo(handle, mfrReadIin);
+    QVERIFY(design.ok);
+    const QString name = QString::fromLatin1(design.name);
+
+    ModalAnswerer boxes(QStringLiteral("Close"));
+    if (made == QLatin1String("wizard")) {
+        QVERIFY(calibrate(editor, mfrReadIin, false));
+    } else {
+        // The current reads 9.7 % high: its range a little wider.
+        const QString realMax = QString::number(double(design.real_max) * 1.097, 'g', 8);
+        if (made == QLatin1String("table edit")) {
+            QTableWidget *table = editor->tableCoefficient;
+            for (int row = 0; row < table->rowCount(); ++row)
+                if (table->item(row, 0)->text() == QLatin1String("0xd1"))
+                    table->item(row, 4)->setText(realMax);
+        } else {
+            // The editor's own file of the records, with the calibrated line changed.
+            const QString path = dir.filePath(QStringLiteral("calibrated.txt"));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.close();
+            editor->writeCoeffFile(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QStringList lines = QString::fromLatin1(file.readAll()).split('\n');
+            file.close();
+            for (QString &line : lines)
+                if (line.startsWith(QLatin1String("0xd1,"))) {
+                    QStringList fields = line.split(QStringLiteral(", "));
+                    fields[4] = realMax;
+                    line = fields.join(QStringLiteral(", "));
+                }
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(lines.join('\n').toLatin1());
+            file.close();
+            editor->readCoeffFile(path);
+        }
+    }
+    QTest::mouseClick(editor->pushButtonOk, Qt::LeftButton);
+    const Coefficients user = coefficients(handle, mfrReadIin);
+    QVERIFY(user != coefficients(handle, readAvgIin));
+
+    const int logAt = eventLogLines();
+    QDoubleSpinBox *designRs = page->doubleSpinBox_actualRs;
+    if (replaced == QLatin1String("design page's Rs")) {
+        designRs->setValue(1.0);
+    } else if (replaced == QLatin1String("dock's Rs")) {
+        page->deviceConfigDock->doubleSpinBox_actualRs_2->setValue(designRs->value() * 2.0);
+    } else if (replaced == QLatin1String("editor's Rs")) {
+        editor = openEditor();
+        editor->doubleSpinBox_actualRs->setValue(designRs->value() * 2.0);
+        QTest::mouseClick(editor->pushButtonOk, Qt::LeftButton);
+    } else if (replaced == QLatin1String("editor's current limit and back")) {
+        editor = openEditor();
+        QComboBox *choice = editor->comboBox_currentLimitThreshold;
+        const int opened = choice->currentIndex();
+        choice->setCurrentIndex(opened == 0 ? 1 : 0);
+        choice->setCurrentIndex(opened);
+        QTest::mouseClick(editor->pushButtonOk, Qt::LeftButton);
+    } else {
+        QComboBox *dockChoice = page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig;
+        dockChoice->setCurrentIndex(dockChoice->currentIndex() == 0 ? 1 : 0);
+    }
+    QVERIFY2(boxes.titles.filter(QStringLiteral("Error")).isEmpty(), qPrintable(boxes.texts.join(" | ")));
+
+    const QStringList told = eventLogSince(logAt).filter(QStringLiteral("calibrated or edited"));
+    const QString line = QStringLiteral(">> The calibrated or edited coefficients of %1 (D1h) are replaced by the "
+                                        "coefficients of the new design values.")
+                             .arg(name);
+    if (coefficients(handle, mfrReadIin) == user)
+        QCOMPARE(told, QStringList());
+    else
+        QCOMPARE(told, QStringList{line});
 }
 
 // Default Values puts every record back to its design values, calibrations included, without

@@ -12,6 +12,8 @@
 #include "ModalAnswerer.h"
 #include "PMBusLib.h"
 #include "StderrCapture.h"
+#include "StdoutCapture.h"
+#include "chipValueBox.h"
 #include "groupBoxRegisterLimit.h"
 #include "widget_utils.h"
 
@@ -45,6 +47,10 @@ private slots:
 
     void pickFromTable_data();
     void pickFromTable();
+
+    void chipValueInBox_data();
+    void chipValueInBox();
+    void chipValueBeyondToldOnce();
 
 private:
     PMBusDeviceHandle handle = -1;
@@ -284,6 +290,84 @@ void TestWidgetUtils::pickFromTable()
                 QCOMPARE(foreground.style(), Qt::NoBrush);
             }
         }
+}
+
+// ---- Chip values in their boxes ----
+
+namespace {
+
+// A box as the sense resistor's: 0.1 to 1 mOhm in three decimals.
+void senseResistorBox(QDoubleSpinBox &box)
+{
+    box.setDecimals(3);
+    box.setRange(0.1, 1.0);
+    box.setValue(0.5);
+}
+
+const QString beyondLine = QStringLiteral("! IOUT_CAL_GAIN on the chip is %1 mΩ, beyond the range of its box, 0.100 to "
+                                          "1.000 mΩ: the box shows %2 mΩ, not the chip's value; a value set in the "
+                                          "box is written to the chip.\n");
+
+} // namespace
+
+void TestWidgetUtils::chipValueInBox_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("shown");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("within") << 0.25 << 0.25 << QString();
+    QTest::newRow("on an end") << 1.0 << 1.0 << QString();
+    QTest::newRow("rounding onto an end") << 1.0004 << 1.0 << QString();
+    QTest::newRow("below") << 2e-05 << 0.1 << beyondLine.arg(QStringLiteral("2e-05"), QStringLiteral("0.100"));
+    QTest::newRow("above") << 1.3107 << 1.0 << beyondLine.arg(QStringLiteral("1.3107"), QStringLiteral("1.000"));
+    QTest::newRow("rounding beyond an end") << 1.0006 << 1.0
+                                            << beyondLine.arg(QStringLiteral("1.0006"), QStringLiteral("1.000"));
+}
+
+// A chip value goes into its box as any value does; one the box cannot show, as it rounds it,
+// is said in the event log with the box's range and what it shows instead.
+void TestWidgetUtils::chipValueInBox()
+{
+    QFETCH(double, value);
+    QFETCH(double, shown);
+    QFETCH(QString, told);
+    QDoubleSpinBox box;
+    senseResistorBox(box);
+    QSignalSpy changes(&box, QOverload<double>::of(&QDoubleSpinBox::valueChanged));
+    StdoutCapture out;
+    QCOMPARE(chipValueBox::show(&box, value, QStringLiteral("IOUT_CAL_GAIN"), QStringLiteral("mΩ")), told.isEmpty());
+    QCOMPARE(box.value(), shown);
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(QString::fromStdString(out.text()), told);
+}
+
+// Read over and over (the limits are, at every tick), a value beyond the box is said once for
+// as long as the chip holds it: again only for another value beyond, or for the same one after
+// the box could show the chip's value in between. The same value is not set again.
+void TestWidgetUtils::chipValueBeyondToldOnce()
+{
+    QDoubleSpinBox box;
+    senseResistorBox(box);
+    QSignalSpy changes(&box, QOverload<double>::of(&QDoubleSpinBox::valueChanged));
+    StdoutCapture out;
+    const auto told = [&out] {
+        const QString text = QString::fromStdString(out.text());
+        out.clear();
+        return text;
+    };
+    const QString unit = QStringLiteral("mΩ");
+    chipValueBox::show(&box, 2e-05, QStringLiteral("IOUT_CAL_GAIN"), unit);
+    QCOMPARE(told(), beyondLine.arg(QStringLiteral("2e-05"), QStringLiteral("0.100")));
+    chipValueBox::show(&box, 2e-05, QStringLiteral("IOUT_CAL_GAIN"), unit);
+    QCOMPARE(told(), QString());
+    QCOMPARE(changes.size(), 1);
+    chipValueBox::show(&box, 4e-05, QStringLiteral("IOUT_CAL_GAIN"), unit);
+    QCOMPARE(told(), beyondLine.arg(QStringLiteral("4e-05"), QStringLiteral("0.100")));
+    chipValueBox::show(&box, 0.2, QStringLiteral("IOUT_CAL_GAIN"), unit);
+    QCOMPARE(told(), QString());
+    chipValueBox::show(&box, 4e-05, QStringLiteral("IOUT_CAL_GAIN"), unit);
+    QCOMPARE(told(), beyondLine.arg(QStringLiteral("4e-05"), QStringLiteral("0.100")));
+    QCOMPARE(changes.size(), 3);
 }
 
 QTEST_MAIN(TestWidgetUtils)

@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -170,6 +171,9 @@ private slots:
     void fieldWithoutChoiceKeptByAnotherField_data();
     void fieldWithoutChoiceKeptByAnotherField();
     void designToolPageBuildsWithoutDock();
+    void senseResistorAsTheChipHoldsIt_data();
+    void senseResistorAsTheChipHoldsIt();
+    void limitBeyondItsBoxIsToldOnce();
 
 private:
     bool place();
@@ -783,6 +787,89 @@ void TestConfigRegisters::designToolPageBuildsWithoutDock()
     page->readMasksToGui();
     page->readConfigRegistersToGui();
     page->sleepMode_RegE3hChanged(1);
+}
+
+void TestConfigRegisters::senseResistorAsTheChipHoldsIt_data()
+{
+    QTest::addColumn<int>("code");     // IOUT_CAL_GAIN when the page is placed; -1: as the chip powers up
+    QTest::addColumn<double>("rs");    // what both sense-resistor boxes show, mOhm
+    QTest::addColumn<double>("gain");  // what the gain box shows, in 20 nOhm steps
+    QTest::addColumn<QString>("told"); // the event log's line; empty: none
+    const QString beyond = QStringLiteral("! IOUT_CAL_GAIN (the sense resistor) on the chip is %1 mΩ, beyond the "
+                                          "range of its box, 0.100 to 1.000 mΩ: the box shows %2 mΩ, not the chip's "
+                                          "value; a value set in the box is written to the chip.");
+    // The board carries 1 mOhm, and the chip powers up computing with it.
+    QTest::newRow("as the chip powers up") << -1 << 1.0 << 50000.0 << QString();
+    QTest::newRow("0.5 mOhm") << 25000 << 0.5 << 25000.0 << QString();
+    QTest::newRow("0.1 mOhm, the lowest the boxes show") << 5000 << 0.1 << 5000.0 << QString();
+    QTest::newRow("20 nOhm") << 1 << 0.1 << 1.0 << beyond.arg(QStringLiteral("2e-05"), QStringLiteral("0.100"));
+    QTest::newRow("1.3107 mOhm") << 0xFFFF << 1.0 << 50000.0
+                                 << beyond.arg(QStringLiteral("1.3107"), QStringLiteral("1.000"));
+}
+
+// IOUT_CAL_GAIN is the sense resistance in ohms, 20 nOhm a code: the page shows the resistor
+// the chip computes with, and one its boxes cannot show is said in the event log (once, not at
+// every read-back), not shown as the nearest end without a word. The gain box shows the
+// chip's register all the same. A resistor set on the page reaches the chip in those steps.
+void TestConfigRegisters::senseResistorAsTheChipHoldsIt()
+{
+    QFETCH(int, code);
+    QFETCH(double, rs);
+    QFETCH(double, gain);
+    QFETCH(QString, told);
+    if (code >= 0)
+        poke(0x38, unsigned(code));
+    QVERIFY(place());
+
+    QCOMPARE(page->doubleSpinBox_actualRs->value(), rs);
+    QCOMPARE(dock->doubleSpinBox_actualRs_IoutCalGain->value(), rs);
+    QCOMPARE(dock->doubleSpinBox_IOUT_CAL_GAIN->value(), gain);
+    const QStringList lines = g2test::eventLogLines(*w).filter(QStringLiteral("IOUT_CAL_GAIN"));
+    QCOMPARE(lines, told.isEmpty() ? QStringList() : QStringList{told});
+    QVERIFY(writesTo(0x38).isEmpty());
+
+    page->reloadConfigurationToGui(true);
+    QCOMPARE(g2test::eventLogLines(*w).filter(QStringLiteral("IOUT_CAL_GAIN")), lines);
+
+    // 0.5 mOhm is 25000 steps of 20 nOhm (61A8h).
+    const double other = rs == 0.5 ? 0.4 : 0.5;
+    dock->doubleSpinBox_actualRs_IoutCalGain->setValue(other);
+    QCOMPARE(chipRegister(0x38), unsigned(std::lround(other / 1000.0 / 2e-8)));
+    QCOMPARE(page->doubleSpinBox_actualRs->value(), other);
+}
+
+// A limit register holding a code beyond its box (POWER_GOOD_ON is 12 bits wide on the
+// chip's scale, the register 16) is said in the event log when it is read, once for as long as
+// the chip holds it, however many ticks read it again; a value in range again ends that.
+void TestConfigRegisters::limitBeyondItsBoxIsToldOnce()
+{
+    poke(0x5E, 0x1FFF);
+    QVERIFY(place());
+    QDoubleSpinBox *box = dock->groupBox_inputPgoodOn->doubleSpinBox;
+    QCOMPARE(box->value(), box->maximum());
+    const auto toldLines = [this] {
+        return g2test::eventLogLines(*w).filter(QStringLiteral("POWER_GOOD_ON on the chip is"));
+    };
+    QCOMPARE(toldLines().size(), 1);
+    const QString line = toldLines().first();
+    QVERIFY2(line.startsWith(QStringLiteral("! POWER_GOOD_ON on the chip is 176.53 V, beyond the range of its box, ")),
+             qPrintable(line));
+    QVERIFY2(line.contains(QStringLiteral(": the box shows %1 V, not the chip's value")
+                               .arg(box->textFromValue(box->maximum()))),
+             qPrintable(line));
+
+    page->readLimitRegistersToGui();
+    page->readLimitRegistersToGui();
+    QCOMPARE(toldLines().size(), 1);
+
+    poke(0x5E, 0x0200);  // 11 V, above POWER_GOOD_OFF
+    page->readLimitRegistersToGui();
+    QCOMPARE(toldLines().size(), 1);
+    QVERIFY(box->value() < box->maximum());
+    poke(0x5E, 0x1FFF);
+    page->readLimitRegistersToGui();
+    QCOMPARE(toldLines().size(), 2);
+    QVERIFY(writesTo(0x5E).isEmpty());
 }
 
 QTEST_MAIN(TestConfigRegisters)

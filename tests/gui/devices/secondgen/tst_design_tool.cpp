@@ -6,6 +6,10 @@
 #include "DockWidgetDeviceConfigGrp2.h"
 #include "SecondGenPageSupport.h"
 #include "ItemPicture.h"
+#include "ModalAnswerer.h"
+#include "SOAprofile.h"
+#include "comboBoxChipValue.h"
+#include "soa_plot.h"
 #include "graphicsItemGrp2.h"
 
 #include <PMBusLib.h>
@@ -14,20 +18,23 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QLabel>
 #include <QSplitter>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 namespace {
 
 const int simPort = 114;
-const int chipAddress = 0x46;  // the simulated QP7410
+const int chipAddress = 0x46;  // the simulated QP7410 (the QP7420 is at 0x47)
 
 // A result box shows the value rounded to its own decimals.
 bool shows(const QDoubleSpinBox *box, double expected)
@@ -90,6 +97,10 @@ private slots:
     void placedDesignFollowsTheChip();
     void lowerRangeLimitsOverCurrentOnceTaken_data();
     void lowerRangeLimitsOverCurrentOnceTaken();
+    void soaPlotFollowsTheLimits_data();
+    void soaPlotFollowsTheLimits();
+    void faultTimerWithoutChoiceGivesNoTimes_data();
+    void faultTimerWithoutChoiceGivesNoTimes();
 
 private:
     hvn_2nd_gen_common *build(const QString &model, bool placed);
@@ -97,7 +108,7 @@ private:
 
 void TestDesignTool::initTestCase()
 {
-    startSimulator({simPort, 115}, "QP7410@0x46", 0);
+    startSimulator({simPort, 115}, "QP7410@0x46,QP7420@0x47", 0);
 }
 
 void TestDesignTool::cleanupTestCase()
@@ -120,7 +131,8 @@ void TestDesignTool::cleanup()
 hvn_2nd_gen_common *TestDesignTool::build(const QString &model, bool placed)
 {
     page = g2test::placePage(w, record, handle, model,
-                             placed ? g2test::chipOn(PMBusHostAdapter_VIRTUAL, simPort, chipAddress) : g2test::noBus());
+                             placed ? g2test::chipOn(PMBusHostAdapter_VIRTUAL, simPort, g2test::chipAddress(model))
+                                    : g2test::noBus());
     return page;
 }
 
@@ -645,6 +657,151 @@ void TestDesignTool::lowerRangeLimitsOverCurrentOnceTaken()
     QVERIFY(firstWriteOf(log, 0xD9) >= 0);
     QVERIFY2(firstWriteOf(log, 0x5B) > firstWriteOf(log, 0xD9), "the limit came down before the range was taken");
     QVERIFY_SHOWS(page->doubleSpinBox_IinIoutThreshold, 12.8 / rs);
+}
+
+// ---- SOA plot and fault timer -------------------------------------------------------------------
+
+namespace {
+
+// Where the plot's curves disagree with the design's current and power limits at their first
+// and third points (the current limit at the lowest voltage, the power limit at the input
+// voltage), or whether the plot says it has no power limit; empty when they agree.
+QString soaPlotAgainstDesign(hvn_2nd_gen_common *page)
+{
+    soa_plot *plot = page->soaProfile->plot;
+    const double vin = page->doubleSpinBox_inputVoltage->value();
+    const QString title = plot->title().text();
+    const bool noPower = page->doubleSpinBox_typPowerLimit->value() == 0.0;
+    if (title.endsWith(QStringLiteral("No power limit set")) != noPower)
+        return QStringLiteral("title \"%1\" with a power limit of %2 W")
+            .arg(title)
+            .arg(page->doubleSpinBox_typPowerLimit->value());
+    if (noPower)
+        return QString();
+    const struct {
+        const char *name;
+        const QwtPlotCurve &curve;
+        const QDoubleSpinBox *power;
+        const QDoubleSpinBox *current;
+    } levels[] = {{"Min", plot->curveMin, page->doubleSpinBox_minPowerLimit, page->doubleSpinBox_minCurrentLimit},
+                  {"Typ", plot->curveTyp, page->doubleSpinBox_typPowerLimit, page->doubleSpinBox_typCurrentLimit},
+                  {"Max", plot->curveMax, page->doubleSpinBox_maxPowerLimit, page->doubleSpinBox_maxCurrentLimit}};
+    for (const auto &level : levels) {
+        const double power = level.power->value();
+        const double current = level.current->value();
+        if (level.curve.plot() != plot || level.curve.dataSize() != 4)
+            return QStringLiteral("no %1 curve drawn").arg(level.name);
+        const double first = level.curve.sample(0).y();
+        const double third = level.curve.sample(2).y();
+        const double atVin = std::min(power / vin, current);
+        if (std::fabs(first - current) > 1e-9 * current || std::fabs(third - atVin) > 1e-9 * atVin)
+            return QStringLiteral("%1 curve at %2 A and %3 A, the design at %4 A and %5 A (%6 W, %7 V)")
+                .arg(level.name)
+                .arg(first)
+                .arg(third)
+                .arg(current)
+                .arg(atVin)
+                .arg(power)
+                .arg(vin);
+    }
+    return QString();
+}
+
+} // namespace
+
+void TestDesignTool::soaPlotFollowsTheLimits_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("way");
+    for (const char *model : {"QP7410", "QP7420"})
+        for (const char *way : {"design tool alone", "design page", "dock", "state file", "RESTORE_USER_ALL",
+                                "sense resistor", "IIN / IOUT threshold"})
+            QTest::addRow("%s, %s", model, way) << QString::fromLatin1(model) << QString::fromLatin1(way);
+}
+
+// The SOA plot draws the design's current and power limits: it follows every change of them,
+// whichever way it comes. A placed chip starts with no MOSFET power limit (0 W), which the plot
+// says; 60 W from the design page, from the dock or from a state file draws the curves, and
+// RESTORE_USER_ALL, bringing the chip's stored 0 W back, takes them away again. A new sense
+// resistor or IIN / IOUT threshold moves the current limits the curves start from.
+void TestDesignTool::soaPlotFollowsTheLimits()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, way);
+    const bool placed = way != QLatin1String("design tool alone");
+    QVERIFY(build(model, placed));
+    QDoubleSpinBox *design = page->doubleSpinBox_maxFetPowerLimit;
+    if (!placed)
+        design->setValue(0.0);
+    QCOMPARE(design->value(), 0.0);
+    QCOMPARE(soaPlotAgainstDesign(page), QString());
+
+    pagetest::CoutCapture out;
+    QTemporaryDir dir;
+    QString chosen;
+    ModalAnswerer answerer;
+    if (way == QLatin1String("dock") || way == QLatin1String("RESTORE_USER_ALL")) {
+        page->deviceConfigDock->doubleSpinBox_MOSFET_Dissipation_RegE4hMfrSpecificPwrConfig->setValue(60.0);
+        QCOMPARE(answerNumber(sim.command("GET " + std::to_string(g2test::chipAddress(model)) + " 0xe4")) & 0x3F,
+                 20L);
+    } else if (way == QLatin1String("state file")) {
+        QVERIFY(dir.isValid());
+        chosen = dir.filePath(QStringLiteral("limit.xml"));
+        QFile file(chosen);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<%1_GUI version=\"1.0\">\n"
+                                  "    <doubleSpinBox_maxFetPowerLimit>60</doubleSpinBox_maxFetPowerLimit>\n</%1_GUI>\n")
+                       .arg(page->deviceName)
+                       .toUtf8());
+        file.close();
+        answerer.answerFileDialogs(chosen);
+        page->loadStateFile();
+    } else {
+        design->setValue(60.0);
+    }
+    QCOMPARE(design->value(), 60.0);
+    QCOMPARE(soaPlotAgainstDesign(page), QString());
+
+    if (way == QLatin1String("RESTORE_USER_ALL")) {
+        page->registerPageRESTORE_USER_ALL();
+        QCOMPARE(design->value(), 0.0);
+        QCOMPARE(soaPlotAgainstDesign(page), QString());
+    } else if (way == QLatin1String("sense resistor")) {
+        page->doubleSpinBox_actualRs->setValue(page->doubleSpinBox_actualRs->value() == 0.5 ? 0.8 : 0.5);
+        QCOMPARE(soaPlotAgainstDesign(page), QString());
+    } else if (way == QLatin1String("IIN / IOUT threshold")) {
+        page->doubleSpinBox_IinIoutThreshold->setValue(page->doubleSpinBox_IinIoutThreshold->value() / 2.0);
+        QCOMPARE(soaPlotAgainstDesign(page), QString());
+    }
+}
+
+void TestDesignTool::faultTimerWithoutChoiceGivesNoTimes_data()
+{
+    g2test::addModelAndPlacementRows();
+}
+
+// A fault timer with no choice (the chip's code 0, which none stands for) has no fault time,
+// insertion delay or retry cycle: the results show none, not the times of a made-up code; a
+// choice brings them back.
+void TestDesignTool::faultTimerWithoutChoiceGivesNoTimes()
+{
+    QFETCH(QString, model);
+    QFETCH(bool, placed);
+    if (placed)
+        QVERIFY(sim.ok("SET " + std::to_string(g2test::chipAddress(model)) + " 0x47 128"));  // retries 0, timer 0
+    QVERIFY(build(model, placed));
+    if (!placed)
+        comboBoxChipValue::show(page->comboBox_faultTimer, -1, 0);
+    QCOMPARE(page->comboBox_faultTimer->currentIndex(), -1);
+    QCOMPARE(comboBoxChipValue::shownText(page->comboBox_faultTimer), QStringLiteral("Code 0 (unlisted)"));
+    for (QDoubleSpinBox *time :
+         {page->doubleSpinBox_faultTimeDelay, page->doubleSpinBox_insertionDelay, page->doubleSpinBox_retryCycleTime})
+        QCOMPARE(time->text(), QStringLiteral("-----"));
+
+    page->comboBox_faultTimer->setCurrentIndex(3);
+    QVERIFY_SHOWS(page->doubleSpinBox_faultTimeDelay, 2.0);
+    QVERIFY_SHOWS(page->doubleSpinBox_insertionDelay, 32.0);
+    QVERIFY_SHOWS(page->doubleSpinBox_retryCycleTime, 256.0);
 }
 
 QTEST_MAIN(TestDesignTool)

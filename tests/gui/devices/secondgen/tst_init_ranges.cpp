@@ -61,8 +61,8 @@ Direct chipCoefficients(uint8_t code, const QString &model)
         return {3000, 0, 0};
     case 0xEA:  // MFR_READ_SHUNT in volts
         return {16000, 0, 1};
-    case 0x38:
-        return {1, 0, 3};
+    case 0x38:  // the sense resistance in ohms, 20 nOhm a code
+        return {5, 0, 7};
     }
     return {0, 0, 0};
 }
