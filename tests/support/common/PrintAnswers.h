@@ -10,7 +10,10 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPointer>
 #include <QTimer>
+
+#include <memory>
 
 // On top of answerer's file dialogs (answerFileDialogs), so the box asking whether to replace a
 // file is answered as before. `chosen` must outlive the answerer.
@@ -18,10 +21,16 @@ inline void answerPrintsToFile(ModalAnswerer &answerer, const QString &chosen)
 {
     answerer.answerFileDialogs(chosen);
     const std::function<bool(QWidget *)> fileDialogs = answerer.inspect;
-    answerer.inspect = [&chosen, fileDialogs](QWidget *modal) {
+    // A poll that comes round again before the press has run sees the same preview: it is
+    // pressed once, as a user presses it once.
+    auto pressed = std::make_shared<QPointer<QPrintPreviewDialog>>();
+    answerer.inspect = [&chosen, fileDialogs, pressed](QWidget *modal) {
         if (auto *preview = qobject_cast<QPrintPreviewDialog *>(modal)) {
+            if (*pressed == preview)
+                return true;
             for (QAction *a : preview->findChildren<QAction *>())
                 if (a->text() == QLatin1String("Print")) {
+                    *pressed = preview;
                     // From the event loop: the print dialog it opens is answered by the next poll.
                     QTimer::singleShot(0, a, &QAction::trigger);
                     return true;
