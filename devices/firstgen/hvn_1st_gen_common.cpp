@@ -177,8 +177,6 @@ void hvn_1st_gen_common::connectLimitSignals()
         connect(limit.box->doubleSpinBox, SIGNAL(valueChanged(double)), this, limit.valueSlot);
         connect(limit.box->horizontalSlider, SIGNAL(valueChanged(int)), this, limit.sliderSlot);
     }
-    connect(dock->comboBox_currentLimitThreshold_deviceConfig, SIGNAL(currentIndexChanged(int)), this,
-            SLOT(currentLimitThresholdChanged_deviceConfig(int)));
     connect(dock->pushButton_faultMasking, SIGNAL(clicked()), this, SLOT(setFaultMaskingToDefault()));
     QCheckBox *const plotBoxes[] = {checkBox_plt_Vout,    checkBox_plt_vin,    checkBox_plt_vaux,
                                     checkBox_plt_temp,    checkBox_plt_iin,    checkBox_plt_pin,
@@ -273,11 +271,6 @@ void hvn_1st_gen_common::gotoSystemBlockView()
 void hvn_1st_gen_common::showTelemetryPage()
 {
     Base::showTelemetryPage();
-}
-
-bool hvn_1st_gen_common::chipTookDeviceSetup() const
-{
-    return !(mainWindow && mainWindow->devicePlaced) || deviceSetupTaken;
 }
 
 void hvn_1st_gen_common::setFaultMaskingToDefault()

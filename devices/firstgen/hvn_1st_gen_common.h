@@ -107,14 +107,6 @@ public:
     // Set while the DEVICE_SETUP choices are filled from the device: they show what it holds,
     // and set_deviceSettings() must not write that back.
     bool settingsFromDevice = false;
-    // The outcome of the DEVICE_SETUP write the last choice of a current-limit, circuit-breaker
-    // or retry setting made, from the write's own status (set_deviceSettings()). Choices shown
-    // from the device count as taken.
-    bool deviceSetupTaken = true;
-    // Whether the chip holds the setting the dock's choices show, as far as the last write
-    // says: the design tool, the coefficient editor and the current and power scales follow a
-    // choice only then. Without a device every choice is followed.
-    bool chipTookDeviceSetup() const;
     // Set once a placed page's set-up is done. Rs is then the resistor on the device's board,
     // which every current and power reading is computed with: a design choice (a current-limit
     // setting, the maximum load current) no longer proposes one; only the user's own entry of

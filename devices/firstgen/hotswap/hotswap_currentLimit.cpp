@@ -69,13 +69,13 @@ void proposeSenseResistor(P *page, const Table &texts)
 template <class P>
 void currentLimitThresholdChangedImpl(P *page, int index, const Table &texts)
 {
-    // The dock follows the design page (its own handler moves the page box back to the same
-    // index, which is a no-op by then).
+    // The dock follows the design page. Its handler writes DEVICE_SETUP on a placed page and,
+    // once the chip took it, moves the page box to the same index (a no-op by then). When the
+    // chip refused it, every choice shows the chip's setting again, the dock's too, and the
+    // design stays on that setting's table.
     QComboBox *dock = page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig;
     dock->setCurrentIndex(index);
-    // On a placed page that change wrote DEVICE_SETUP first; when the chip refused it, every
-    // choice shows the chip's setting again and the design stays on that setting's table.
-    if (!page->chipTookDeviceSetup())
+    if (dock->currentIndex() != index)
         return;
 
     relabelBreakerItems(page, page->comboBox_currentLimitThreshold, page->comboBox_circuitBreakerThreshold, texts);
@@ -102,10 +102,7 @@ void currentLimitThresholdChangedImpl(P *page, int index, const Table &texts)
 template <class P>
 void currentLimitThresholdChangedDeviceConfigImpl(P *page, int index, const Table &texts)
 {
-    // The chip refused the choice (the dock's write runs first) and the dock shows its setting
-    // again: nothing follows the refused one.
-    if (!page->chipTookDeviceSetup())
-        return;
+    // Run by the dock's handler once the chip took the choice, or by a read-back of the chip.
     page->comboBox_currentLimitThreshold->setCurrentIndex(index);
     relabelBreakerItems(page, page->comboBox_currentLimitThreshold,
                         page->deviceConfigDock->comboBox_circuitBreakerThreshold_deviceConfig, texts);

@@ -94,9 +94,10 @@ void setCircuitBreakerItems(P *page, const QStringList &lowerSetting, const QStr
 }
 
 // Made after the read-back of the device's settings, so that read-back writes nothing back.
-// Unique, so that a second set-up of the same page cannot make a choice write twice. On the
-// dock's choices the write comes first: the design follows a setting only once the chip took
-// it (its framework handlers, made at construction, are moved behind the write).
+// Unique, so that a second set-up of the same page cannot make a choice write twice. Each of
+// the dock's three DEVICE_SETUP choices has one handler, set_deviceSettings(): it writes, and
+// only then brings the design and the coefficient editor along, so that nothing follows a
+// setting the chip refused.
 template <class P>
 void connectSettingChoices(P *page)
 {
@@ -106,27 +107,12 @@ void connectSettingChoices(P *page)
                      SLOT(currentLimitThresholdChanged(int)), once);
     QObject::connect(page->comboBox_circuitBreakerThreshold, SIGNAL(currentIndexChanged(int)), page,
                      SLOT(circuitBreakerThresholdChanged(int)), once);
-    QObject::connect(dock->comboBox_numRetries, SIGNAL(currentIndexChanged(int)), page,
-                     SLOT(set_deviceSettings()), once);
-    const bool breakerFollows = QObject::disconnect(dock->comboBox_circuitBreakerThreshold_deviceConfig,
-                                                    SIGNAL(currentIndexChanged(int)), page,
-                                                    SLOT(circuitBreakerThresholdChanged_deviceConfig(int)));
-    QObject::disconnect(dock->comboBox_currentLimitThreshold_deviceConfig, SIGNAL(currentIndexChanged(int)), page,
-                        SLOT(currentLimitThresholdChanged_deviceConfig(int)));
-    QObject::connect(dock->comboBox_currentLimitThreshold_deviceConfig, SIGNAL(currentIndexChanged(int)), page,
-                     SLOT(set_deviceSettings()), once);
-    // A placed page has this from its device wiring; the design tool alone needs it too, or
-    // a choice on the dock would leave the design on another current-limit table.
-    QObject::connect(dock->comboBox_currentLimitThreshold_deviceConfig, SIGNAL(currentIndexChanged(int)), page,
-                     SLOT(currentLimitThresholdChanged_deviceConfig(int)), once);
     if (page->coefficientEditor)
         QObject::connect(page->coefficientEditor->comboBox_currentLimitThreshold, SIGNAL(currentIndexChanged(int)),
                          page, SLOT(currentLimitThresholdChanged(int)), once);
-    QObject::connect(dock->comboBox_circuitBreakerThreshold_deviceConfig, SIGNAL(currentIndexChanged(int)), page,
-                     SLOT(set_deviceSettings()), once);
-    if (breakerFollows)
-        QObject::connect(dock->comboBox_circuitBreakerThreshold_deviceConfig, SIGNAL(currentIndexChanged(int)), page,
-                         SLOT(circuitBreakerThresholdChanged_deviceConfig(int)), once);
+    for (QComboBox *choice : {dock->comboBox_currentLimitThreshold_deviceConfig,
+                              dock->comboBox_circuitBreakerThreshold_deviceConfig, dock->comboBox_numRetries})
+        QObject::connect(choice, SIGNAL(currentIndexChanged(int)), page, SLOT(set_deviceSettings()), once);
 }
 
 void setRange(QDoubleSpinBox *box, double minimum, double maximum, double value)
@@ -330,37 +316,20 @@ void setUpQP72xxDesignTool(P *page, const QString &name, const QP72xxConstants &
 }
 
 // DEVICE_SETUP from the dock's three choices; bit 0 stays as the device holds it.
-// circuitBreakerAlwaysByRegister: the chip has no pin-strapped circuit breaker. Only a setting
-// the chip took reaches the design tool and the coefficient editor; a refused one is put back
-// in every choice, so the page goes on computing with the setting the chip has.
+// circuitBreakerAlwaysByRegister: the chip has no pin-strapped circuit breaker. True when the
+// chip took the byte; false when it refused it (every choice then shows its setting again) or
+// when there was nothing to write.
 template <class P>
-void writeDeviceSettings(P *page, bool circuitBreakerAlwaysByRegister)
+bool writeDeviceSetup(P *page, bool circuitBreakerAlwaysByRegister)
 {
     DockWidgetDeviceConfig *dock = page->deviceConfigDock;
-    // Until the write below says otherwise, nothing follows the choice.
-    page->deviceSetupTaken = false;
-    if (!page->mainWindow->devicePlaced) {
-        // Nothing to write to, but the coefficient editor's choice still follows the dock's
-        // (the design page follows through its own handler).
-        if (page->coefficientEditor)
-            page->coefficientEditor->comboBox_currentLimitThreshold->setCurrentIndex(
-                dock->comboBox_currentLimitThreshold_deviceConfig->currentIndex());
-        return;
-    }
-    // The choices are being set from the device: there is nothing to write back, and they
-    // show what the chip holds.
-    if (page->settingsFromDevice) {
-        page->deviceSetupTaken = true;
-        return;
-    }
-
     const int circuitBreaker = dock->comboBox_circuitBreakerThreshold_deviceConfig->currentIndex();
     const int currentLimit = dock->comboBox_currentLimitThreshold_deviceConfig->currentIndex();
     const int retries = dock->comboBox_numRetries->currentIndex();
     // A choice without a selection says nothing about the device; a byte made from it would
     // be a guess (no retry choice would even read as "Infinite").
     if (circuitBreaker < 0 || currentLimit < 0 || retries < 0)
-        return;
+        return false;
 
     // Bit 0 of a read that did not come back is no data: writing it would change a setting
     // nobody chose, so then nothing is written.
@@ -382,14 +351,30 @@ void writeDeviceSettings(P *page, bool circuitBreakerAlwaysByRegister)
                                                currentLimit != 0 ? 1 : 0, retries & 0x7);
         },
         [page] { showHeldDeviceSetup(page); }, "! Device operation failed.");
-    page->deviceSetupTaken = taken;
-    if (!taken)
-        return;
-    if (heldLimitByRegister != currentLimitByRegister || heldLimit != (currentLimit != 0 ? 1 : 0))
+    if (taken && (heldLimitByRegister != currentLimitByRegister || heldLimit != (currentLimit != 0 ? 1 : 0)))
         heldReadings::scaleChanged(page, "The current-limit setting");
+    return taken;
+}
 
-    page->comboBox_circuitBreakerThreshold->setCurrentIndex(circuitBreaker);
-    page->comboBox_currentLimitThreshold->setCurrentIndex(currentLimit);
+// The dock's one handler of its DEVICE_SETUP choices: first the write, then the design tool
+// and the coefficient editor follow, in that order and from here alone. Only a setting the
+// chip took reaches them; a refused one is put back in every choice before anything followed
+// it, so the page goes on computing with the setting the chip has.
+template <class P>
+void writeDeviceSettings(P *page, bool circuitBreakerAlwaysByRegister)
+{
+    DockWidgetDeviceConfig *dock = page->deviceConfigDock;
+    // Without a device there is nothing to write to, and the breaker choice stays the dock's;
+    // choices set from the device show what it holds, and writing them back would change
+    // nothing.
+    if (page->mainWindow->devicePlaced) {
+        if (!page->settingsFromDevice && !writeDeviceSetup(page, circuitBreakerAlwaysByRegister))
+            return;
+        page->circuitBreakerThresholdChanged_deviceConfig(
+            dock->comboBox_circuitBreakerThreshold_deviceConfig->currentIndex());
+    }
+    const int currentLimit = dock->comboBox_currentLimitThreshold_deviceConfig->currentIndex();
+    page->currentLimitThresholdChanged_deviceConfig(currentLimit);
     if (page->coefficientEditor)
         page->coefficientEditor->comboBox_currentLimitThreshold->setCurrentIndex(currentLimit);
 }
@@ -401,8 +386,9 @@ void followCircuitBreakerChoice(P *page, int index, graphicsItem *circuitBreaker
 {
     QComboBox *dock = page->deviceConfigDock->comboBox_circuitBreakerThreshold_deviceConfig;
     dock->setCurrentIndex(index);
-    // The chip refused the choice and the dock shows its setting again: so does the design.
-    if (!page->chipTookDeviceSetup())
+    // The dock's handler has written the choice by now. When the chip refused it, the dock
+    // shows the chip's setting again: so does the design.
+    if (dock->currentIndex() != index)
         return;
     if (circuitBreakerPin)
         circuitBreakerPin->setData(graphicsItem::StateKey, (index % 2) + 1);

@@ -118,8 +118,9 @@ std::vector<std::pair<QComboBox *, int>> setupChoices(P *page, const SetupIndice
 }
 
 // The selections are set as the user would set them, so the design tool follows (tables,
-// coefficients, circuit-breaker texts); set_deviceSettings() alone must not hear of it, or it
-// would write the byte just read straight back (re-encoded).
+// coefficients, circuit-breaker texts); set_deviceSettings() brings the rest along but writes
+// nothing while settingsFromDevice is set, or it would write the byte just read straight back
+// (re-encoded).
 template <class P>
 void readSetupSelections(P *page, const PinRules &pins)
 {

@@ -332,9 +332,6 @@ void hvn_1st_gen_hotSwap::recalculateResistorComponents()
 
 void hvn_1st_gen_hotSwap::circuitBreakerThresholdChanged_deviceConfig(int index)
 {
-    // The chip refused the choice (the dock's write runs first) and the dock shows its setting
-    // again: the design page keeps it.
-    if (!chipTookDeviceSetup())
-        return;
+    // Run by the dock's handler once the chip took the choice, or by a read-back of the chip.
     comboBox_circuitBreakerThreshold->setCurrentIndex(index);
 }

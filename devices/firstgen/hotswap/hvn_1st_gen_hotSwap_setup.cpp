@@ -81,9 +81,6 @@ void hvn_1st_gen_hotSwap::connectDeviceConfigSignals()
 {
     connectLimitSignals();
 
-    connect(deviceConfigDock->comboBox_circuitBreakerThreshold_deviceConfig,
-            SIGNAL(currentIndexChanged(int)), this,
-            SLOT(circuitBreakerThresholdChanged_deviceConfig(int)));
     connect(deviceConfigDock->groupBox_faultMasking, SIGNAL(toggled(bool)), this,
             SLOT(faultMaskingToggled(bool)));
     if (coefficientEditor) {

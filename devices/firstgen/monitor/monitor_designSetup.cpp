@@ -168,20 +168,14 @@ void initDesignToolImpl(P *page, const QString &name)
     relabelBreakerItems(page, heldRange, dockBreaker);
 
     // Connected after the read-back, so that showing the device's settings writes nothing
-    // back to it. On the dock's choice the write comes first: the design follows a setting
-    // only once the chip took it (the framework's handler, made at construction, is moved
-    // behind the write).
+    // back to it. The dock's choice has one handler, set_deviceSettings(): it writes, and only
+    // then brings the design and the coefficient editor along, so that nothing follows a
+    // setting the chip refused.
     const Qt::ConnectionType once = Qt::UniqueConnection;
     QComboBox *dockLimit = page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig;
     QObject::connect(page->comboBox_currentLimitThreshold, SIGNAL(currentIndexChanged(int)), page,
                      SLOT(currentLimitThresholdChanged(int)), once);
-    QObject::disconnect(dockLimit, SIGNAL(currentIndexChanged(int)), page,
-                        SLOT(currentLimitThresholdChanged_deviceConfig(int)));
     QObject::connect(dockLimit, SIGNAL(currentIndexChanged(int)), page, SLOT(set_deviceSettings()), once);
-    // A placed page has this from its device wiring; the design tool alone needs it too, or
-    // a choice on the dock would leave the design on another current-limit table.
-    QObject::connect(dockLimit, SIGNAL(currentIndexChanged(int)), page,
-                     SLOT(currentLimitThresholdChanged_deviceConfig(int)), once);
     if (page->coefficientEditor) {
         QObject::connect(page->coefficientEditor->comboBox_currentLimitThreshold, SIGNAL(currentIndexChanged(int)),
                          page, SLOT(currentLimitThresholdChanged(int)), once);
@@ -244,12 +238,13 @@ void checkDesignValuesImpl(P *page)
 template <class P>
 void currentLimitThresholdChangedImpl(P *page, int index)
 {
-    // In placed mode the dock's own slots run from here (the DEVICE_SETUP write, then its twin
-    // back to this index, a no-op by then). When the chip refused the write, every choice shows
-    // the chip's setting again and the design stays on that setting's table.
+    // The dock's handler runs from here: in placed mode the DEVICE_SETUP write and, once the
+    // chip took it, its twin back to this index, a no-op by then. When the chip refused the
+    // write, every choice shows the chip's setting again, the dock's too, and the design stays
+    // on that setting's table.
     QComboBox *dock = page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig;
     dock->setCurrentIndex(index);
-    if (!page->chipTookDeviceSetup())
+    if (dock->currentIndex() != index)
         return;
 
     relabelBreakerItems(page, currentLimitTable(page, page->comboBox_currentLimitThreshold),
@@ -277,10 +272,7 @@ void currentLimitThresholdChangedImpl(P *page, int index)
 template <class P>
 void currentLimitThresholdChangedDeviceConfigImpl(P *page, int index)
 {
-    // The chip refused the choice (the dock's write runs first) and the dock shows its setting
-    // again: nothing follows the refused one.
-    if (!page->chipTookDeviceSetup())
-        return;
+    // Run by the dock's handler once the chip took the choice, or by a read-back of the chip.
     page->comboBox_currentLimitThreshold->setCurrentIndex(index);
     relabelBreakerItems(page, currentLimitTable(page, page->comboBox_currentLimitThreshold),
                         page->deviceConfigDock->comboBox_circuitBreakerThreshold_deviceConfig);
@@ -319,22 +311,11 @@ void showHeldDeviceSetup(P *page)
     }
 }
 
-// Only a setting the chip took reaches the design tool and the coefficient editor; a refused
-// one is put back in every choice, so the page goes on computing with the setting the chip has.
+// DEVICE_SETUP with the dock's current-limit choice, index. True when the chip took it; false
+// when it refused it (every choice then shows its setting again).
 template <class P>
-void setDeviceSettingsImpl(P *page)
+bool writeDeviceSetup(P *page, int index)
 {
-    // Until the write below says otherwise, nothing follows the choice.
-    page->deviceSetupTaken = false;
-    if (!placed(page)) {
-        // Nothing to write to, but the coefficient editor's choice still follows the dock's
-        // (the design page follows through its own handler).
-        if (page->coefficientEditor)
-            page->coefficientEditor->comboBox_currentLimitThreshold->setCurrentIndex(
-                page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig->currentIndex());
-        return;
-    }
-
     // The bits we keep come from this read: without it they would be made up, and writing them
     // would change settings nobody chose, so then nothing is written.
     int readStatus = 0;
@@ -347,8 +328,6 @@ void setDeviceSettingsImpl(P *page)
     // The bits that choose the current range, as the chip holds them.
     const int heldRange[2] = {bit[2], bit[4]};
 
-    DockWidgetDeviceConfig *dock = page->deviceConfigDock;
-    const int index = dock->comboBox_currentLimitThreshold_deviceConfig->currentIndex();
     if constexpr (isQP7320<P>()) {
         bit[2] = (index == 0 || index == 1) ? 1 : 0;
         bit[4] = index == 0 ? 0 : 1;
@@ -358,7 +337,7 @@ void setDeviceSettingsImpl(P *page)
     }
     // The retry combo is hidden here and holds what the device last said; with no choice at
     // all the device keeps its own setting.
-    const int retryChoice = dock->comboBox_numRetries->currentIndex();
+    const int retryChoice = page->deviceConfigDock->comboBox_numRetries->currentIndex();
     if (retryChoice >= 0)
         retries = retryChoice;
     const bool taken = page->writes.sendAfterRead(
@@ -369,15 +348,27 @@ void setDeviceSettingsImpl(P *page)
                                                bit[4], retries & 0x7);
         },
         [page] { showHeldDeviceSetup(page); }, "! Device operation failed.");
-    page->deviceSetupTaken = taken;
-    if (!taken)
-        return;
-    if (heldRange[0] != bit[2] || heldRange[1] != bit[4])
+    if (taken && (heldRange[0] != bit[2] || heldRange[1] != bit[4]))
         heldReadings::scaleChanged(page, "The current sense range");
+    return taken;
+}
 
-    page->comboBox_circuitBreakerThreshold->setCurrentIndex(
-        dock->comboBox_circuitBreakerThreshold_deviceConfig->currentIndex());
-    page->comboBox_currentLimitThreshold->setCurrentIndex(index);
+// The dock's current-limit choice has this one handler: first the write, then the design tool
+// and the coefficient editor follow, in that order and from here alone. Only a setting the chip
+// took reaches them; a refused one is put back in every choice before anything followed it, so
+// the page goes on computing with the setting the chip has.
+template <class P>
+void setDeviceSettingsImpl(P *page)
+{
+    DockWidgetDeviceConfig *dock = page->deviceConfigDock;
+    const int index = dock->comboBox_currentLimitThreshold_deviceConfig->currentIndex();
+    if (placed(page)) {
+        if (!writeDeviceSetup(page, index))
+            return;
+        page->comboBox_circuitBreakerThreshold->setCurrentIndex(
+            dock->comboBox_circuitBreakerThreshold_deviceConfig->currentIndex());
+    }
+    page->currentLimitThresholdChanged_deviceConfig(index);
     if (page->coefficientEditor)
         page->coefficientEditor->comboBox_currentLimitThreshold->setCurrentIndex(index);
 }

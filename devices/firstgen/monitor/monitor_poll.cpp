@@ -306,9 +306,9 @@ void showLimits(const std::vector<LimitReadBack> &rows, PMBusDeviceHandle handle
 }
 
 // DEVICE_SETUP into the dock's and the coefficient editor's combos. The dock's current-limit
-// combo would also run set_deviceSettings(), which writes DEVICE_SETUP: its signal is held
-// and its one page handler is run by hand, so the design page and the coefficients follow
-// while the device is not written.
+// combo's one handler, set_deviceSettings(), writes DEVICE_SETUP: its signal is held and what
+// that handler runs after a write the chip took is run by hand, so the design page and the
+// coefficients follow while the device is not written.
 template <class Page>
 void showDeviceSetup(Page *page, QStringList *failed)
 {
@@ -321,8 +321,6 @@ void showDeviceSetup(Page *page, QStringList *failed)
         return;
     }
     DockWidgetDeviceConfig *dock = page->deviceConfigDock;
-    // The choices show what the chip holds from here: the design follows them.
-    page->deviceSetupTaken = true;
     dock->comboBox_circuitBreakerThreshold_deviceConfig->setCurrentIndex(bit3);
     QComboBox *limitCombo = dock->comboBox_currentLimitThreshold_deviceConfig;
     if (limitCombo->currentIndex() != bit4 && bit4 < limitCombo->count()) {

@@ -476,11 +476,11 @@ void TestCommonPage::dockLimitsAndResetButtonReachThePage()
     p->calls.clear();
     dock->groupBox_inputOverPowerWarning->horizontalSlider->setValue(17);
     dock->groupBox_inputOverPowerWarning->doubleSpinBox->setValue(1.5);
+    // The current-limit choice is the chip page's: its one handler writes DEVICE_SETUP first.
     if (dock->comboBox_currentLimitThreshold_deviceConfig->count() < 2)
         dock->comboBox_currentLimitThreshold_deviceConfig->addItems({QStringLiteral("a"), QStringLiteral("b")});
     dock->comboBox_currentLimitThreshold_deviceConfig->setCurrentIndex(1);
-    QCOMPARE(p->calls, (QStringList{"inputPowerSliderChanged(17)", "inputPowerChanged(1.5)",
-                                    "currentLimitThresholdChanged_deviceConfig(1)"}));
+    QCOMPARE(p->calls, (QStringList{"inputPowerSliderChanged(17)", "inputPowerChanged(1.5)"}));
 
     // The reset button: every box back to its default quietly, the masks written once, and
     // nothing left to reset.

@@ -11,6 +11,7 @@
 #include "StderrCapture.h"
 #include "ItemPicture.h"
 #include "graphicsItem.h"
+#include "CoeffRecordTexts.h"
 #include "ComboTextRoom.h"
 #include "comboBoxChipValue.h"
 #include "groupBoxAvgTelemetry.h"
@@ -29,6 +30,7 @@
 #include <QFrame>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QImage>
 #include <QPainter>
 #include <QLabel>
@@ -137,6 +139,8 @@ private slots:
     void deviceSettingsByte();
     void dockChoiceWritesOnce_data();
     void dockChoiceWritesOnce();
+    void viewsFollowOnlyWhatTheChipTook_data();
+    void viewsFollowOnlyWhatTheChipTook();
     void failedDeviceSetupReadWritesNothing();
     void emptyChoiceWritesNothing_data();
     void emptyChoiceWritesNothing();
@@ -604,6 +608,111 @@ void TestHotswapDesignSetup::dockChoiceWritesOnce()
     cb->setCurrentIndex(cb->currentIndex() == 0 ? 1 : 0);
     QCOMPARE(writesIn(sim.transactions()), 1);
     QCOMPARE(page->comboBox_circuitBreakerThreshold->currentIndex(), cb->currentIndex());
+}
+
+namespace {
+
+// The state a pin of the block diagram is drawn in, by its tag ("cl", "cb"); -1: no such pin.
+int pinDrawing(hvn_1st_gen_hotSwap *page, const QString &tag)
+{
+    for (QGraphicsItem *item : page->graphicsView->scene()->items())
+        if (item->data(graphicsItem::TagKey).toString() == tag)
+            return item->data(graphicsItem::StateKey).toInt();
+    return -1;
+}
+
+// What the dock, the design tool and the coefficient editor make of the DEVICE_SETUP choices:
+// the choices with their items, the block diagram's pins, the current limits and the
+// coefficient records the design gave.
+QStringList settingViews(hvn_1st_gen_hotSwap *page)
+{
+    DockWidgetDeviceConfig *dock = page->deviceConfigDock;
+    const std::pair<const char *, QComboBox *> choices[] = {
+        {"dock current limit", dock->comboBox_currentLimitThreshold_deviceConfig},
+        {"dock circuit breaker", dock->comboBox_circuitBreakerThreshold_deviceConfig},
+        {"design current limit", page->comboBox_currentLimitThreshold},
+        {"design circuit breaker", page->comboBox_circuitBreakerThreshold},
+        {"editor current limit", page->coefficientEditor->comboBox_currentLimitThreshold}};
+    QStringList views;
+    for (const auto &choice : choices)
+        views << QStringLiteral("%1: %2 of %3")
+                     .arg(QLatin1String(choice.first))
+                     .arg(choice.second->currentIndex())
+                     .arg(itemTexts(choice.second).join(QLatin1Char('|')));
+    for (const char *tag : {"cl", "cb"})
+        views << QStringLiteral("pin %1 drawn %2").arg(QLatin1String(tag)).arg(pinDrawing(page, QLatin1String(tag)));
+    for (QDoubleSpinBox *box : {page->doubleSpinBox_minCurrentLimit, page->doubleSpinBox_typCurrentLimit,
+                                page->doubleSpinBox_maxCurrentLimit})
+        views << box->objectName() + QLatin1Char(' ') + QString::number(box->value());
+    return views + coeffRecordTexts(page->deviceHandle);
+}
+
+} // namespace
+
+void TestHotswapDesignSetup::viewsFollowOnlyWhatTheChipTook_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("where");  // the choice the user makes: dock, design or editor
+    QTest::addColumn<bool>("breaker");   // the circuit-breaker choice, else the current limit
+    QTest::addColumn<bool>("refused");
+    const struct
+    {
+        const char *where;
+        bool breaker;
+    } choices[] = {{"dock", false}, {"dock", true}, {"design", false}, {"design", true}, {"editor", false}};
+    for (const char *model : {"QP7140", "QP7240"})
+        for (const auto &choice : choices)
+            for (bool refused : {false, true})
+                QTest::addRow("%s, %s %s, %s", model, choice.where, choice.breaker ? "circuit breaker" : "current limit",
+                              refused ? "refused" : "taken")
+                    << QString(model) << QString(choice.where) << choice.breaker << refused;
+}
+
+// A DEVICE_SETUP choice, wherever the user makes it, reaches the other views only once the chip
+// took it: a refused one leaves the dock, the design tool (its choices, pins and limits) and
+// the coefficient editor all on the chip's setting, as if nothing had been chosen.
+void TestHotswapDesignSetup::viewsFollowOnlyWhatTheChipTook()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, where);
+    QFETCH(bool, breaker);
+    QFETCH(bool, refused);
+    QVERIFY(place(model));
+    DockWidgetDeviceConfig *dock = page->deviceConfigDock;
+    QComboBox *choice = breaker ? page->comboBox_circuitBreakerThreshold : page->comboBox_currentLimitThreshold;
+    if (where == QLatin1String("dock"))
+        choice = breaker ? dock->comboBox_circuitBreakerThreshold_deviceConfig
+                         : dock->comboBox_currentLimitThreshold_deviceConfig;
+    else if (where == QLatin1String("editor"))
+        choice = page->coefficientEditor->comboBox_currentLimitThreshold;
+    const int index = (choice->currentIndex() + 1) % choice->count();
+    QCoreApplication::processEvents();
+    const QStringList before = settingViews(page);
+    if (refused)
+        QVERIFY(sim.inject(
+            QStringLiteral("nack_data addr=0x%1 cmd=0xD9 count=-1").arg(chipAddress(model), 0, 16).toStdString()));
+
+    CoutCapture out;
+    choice->setCurrentIndex(index);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(QString::fromStdString(out.text()).contains(QStringLiteral("! PMBusDEVICE_SETUP write failed.")),
+             refused);
+    const QStringList after = settingViews(page);
+    if (refused) {
+        QCOMPARE(after, before);
+        return;
+    }
+    // Taken: every view of the choice shows it.
+    QList<QComboBox *> views{dock->comboBox_circuitBreakerThreshold_deviceConfig, page->comboBox_circuitBreakerThreshold};
+    if (!breaker)
+        views = {dock->comboBox_currentLimitThreshold_deviceConfig, page->comboBox_currentLimitThreshold,
+                 page->coefficientEditor->comboBox_currentLimitThreshold};
+    for (QComboBox *view : views)
+        QCOMPARE(view->currentIndex(), index);
+    // The QP7240 draws no "cb" pin.
+    QCOMPARE(pinDrawing(page, QLatin1String(breaker ? "cb" : "cl")),
+             breaker && !isQP714x(model) ? -1 : index % 2 + 1);
 }
 
 // Without the device's bit 0 there is no byte to write: a DEVICE_SETUP read that failed writes

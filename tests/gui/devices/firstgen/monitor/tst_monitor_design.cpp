@@ -4,6 +4,7 @@
 // range kept alike in the design page, the dock and the coefficient editor with its DEVICE_SETUP
 // write, the display options and the input over-power warning limit. Expected values are worked
 // out by hand from the design formulas (volts, mA, mOhm, kOhm, nF, ms).
+#include "CoeffRecordTexts.h"
 #include "Dialog_coefficient.h"
 #include "MainWindow.h"
 #include "PageBench.h"
@@ -71,6 +72,8 @@ private slots:
     void designToolRangeFollowsInAllThreePlaces_data();
     void designToolRangeFollowsInAllThreePlaces();
     void failedSetupReadWritesNothing();
+    void refusedRangeMovesNoView_data();
+    void refusedRangeMovesNoView();
     void displayOptions_data();
     void displayOptions();
     void inputPowerLimitOnlyTheSliderWrites();
@@ -84,6 +87,7 @@ private:
     QComboBox *designCombo() const { return page->comboBox_currentLimitThreshold; }
     QComboBox *dockCombo() const { return page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig; }
     QComboBox *coefficientCombo() const { return page->coefficientEditor->comboBox_currentLimitThreshold; }
+    QStringList rangeViews() const;
 
 };
 
@@ -560,6 +564,59 @@ void TestMonitorDesign::failedSetupReadWritesNothing()
     dockCombo()->setCurrentIndex(1);
     QCOMPARE(writesTo(DEVICE_SETUP).size(), 1);
     QCOMPARE(designCombo()->currentIndex(), 1);
+}
+
+// What the dock, the design tool and the coefficient editor make of the sense range: the
+// choices with the breaker items, the range drawn on the QP7320's diagram, the current limits
+// and the coefficient records the design gave.
+QStringList TestMonitorDesign::rangeViews() const
+{
+    QStringList views;
+    for (QComboBox *combo : {designCombo(), dockCombo(), coefficientCombo(), page->comboBox_circuitBreakerThreshold,
+                             page->deviceConfigDock->comboBox_circuitBreakerThreshold_deviceConfig}) {
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        views << QStringLiteral("%1 %2 of %3").arg(combo->objectName()).arg(combo->currentIndex()).arg(items.join('|'));
+    }
+    if (auto *qp7320 = qobject_cast<QP7320StackedWidget *>(page))
+        views << QStringLiteral("range drawn %1").arg(qp7320->rangeItem->data(graphicsItem::StateKey).toInt());
+    for (QDoubleSpinBox *box : {page->doubleSpinBox_minCurrentLimit, page->doubleSpinBox_typCurrentLimit,
+                                page->doubleSpinBox_maxCurrentLimit, page->doubleSpinBox_actualRs})
+        views << box->objectName() + QLatin1Char(' ') + QString::number(box->value());
+    return views + coeffRecordTexts(page->deviceHandle);
+}
+
+void TestMonitorDesign::refusedRangeMovesNoView_data()
+{
+    QTest::addColumn<int>("chip");
+    QTest::addColumn<QString>("driven");
+    for (int chip : {int(QP7310), int(QP7320)})
+        for (const char *driven : {"design", "dock", "coefficient"})
+            QTest::addRow("%s, %s", chips[chip].model, driven) << chip << QString(driven);
+}
+
+// A sense range the chip refuses, chosen in any of the three places, reaches none of the
+// others: every view stays on the range the chip holds, and the design keeps computing with it.
+void TestMonitorDesign::refusedRangeMovesNoView()
+{
+    QFETCH(int, chip);
+    QFETCH(QString, driven);
+    QVERIFY(build(chip, true));
+    QComboBox *combo = driven == "design" ? designCombo() : driven == "dock" ? dockCombo() : coefficientCombo();
+    const int index = (combo->currentIndex() + 1) % combo->count();
+    QCoreApplication::processEvents();
+    const QStringList before = rangeViews();
+    QVERIFY(sim.inject(QStringLiteral("nack_data addr=0x%1 cmd=0xD9 count=-1")
+                           .arg(chips[chip].address, 0, 16)
+                           .toStdString()));
+
+    pagetest::CoutCapture out;
+    combo->setCurrentIndex(index);
+    QCoreApplication::processEvents();
+
+    QVERIFY(QString::fromStdString(out.text()).contains(QStringLiteral("! PMBusDEVICE_SETUP write failed.")));
+    QCOMPARE(rangeViews(), before);
 }
 
 // The dialog offers the chip's own read-outs and lamps, ticked as they are shown; OK applies
