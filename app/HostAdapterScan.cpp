@@ -1,6 +1,7 @@
 #include "HostAdapterScan.h"
 
 #include <PMBusLib.h>
+#include <aardvark.h>
 
 #include <QMessageBox>
 
@@ -44,6 +45,20 @@ QString icDeviceRevision(const char *text)
     return QStringLiteral("%1%2").arg(b1, 2, 16, QLatin1Char('0')).arg(b0, 2, 16, QLatin1Char('0')).toUpper();
 }
 
+// The Aardvark's library is loaded at run time; without one that fits, no Aardvark is listed,
+// and the event log says why, once: the library the user named, or one found on the system
+// that does not fit, is a problem to mend; no library on the system at all is ordinary for
+// whoever has no Aardvark.
+void tellWhyNoAardvark()
+{
+    const char *why = hvn_aardvark_take_load_failure();
+    if (!why)
+        return;
+    const char *named = std::getenv(HVN_AARDVARK_LIB_ENV);
+    const bool noneInstalled = hvn_aardvark_load_status() == AA_UNABLE_TO_LOAD_LIBRARY && !(named && *named);
+    std::cout << (noneInstalled ? ">> " : "! ") << "No Aardvark adapter can be listed: " << why << "." << std::endl;
+}
+
 } // namespace
 
 QString adapterNameOf(int handle)
@@ -69,6 +84,7 @@ HostAdapterScan::HostAdapterScan(const QString &version, const QString &appName,
         std::cout << "There are more Adapters then space allocated. Please change the MAXCOUNT value" << std::endl;
         std::exit(1);
     }
+    tellWhyNoAardvark();
     scanDevices(list.data(), identificationFlags);
 }
 

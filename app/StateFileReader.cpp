@@ -38,9 +38,13 @@ bool parseInt(const QString &text, int *value)
 StateFileReader::StateFileReader(const QString &file, const QString &root,
                                  QMap<QString, QDoubleSpinBox *> *doubleSpinBoxes,
                                  QMap<QString, QComboBox *> *comboBoxes, QMap<QString, QLabel *> *labels,
-                                 QMap<QString, QCheckBox *> *checkBoxes, QMap<QString, QSlider *> *sliders)
-    : StateFileReader(file, root, doubleSpinBoxes, nullptr, comboBoxes, labels, checkBoxes, sliders)
+                                 QMap<QString, QCheckBox *> *checkBoxes, QMap<QString, QSlider *> *sliders,
+                                 const QStringList &appliedFirst)
+    : fileName(file), rootName(root), firstNames(appliedFirst), xml(new QXmlStreamReader),
+      doubleSpinBoxMap(doubleSpinBoxes), spinBoxMap(nullptr), comboBoxMap(comboBoxes), labelMap(labels),
+      checkBoxMap(checkBoxes), sliderMap(sliders)
 {
+    read();
 }
 
 StateFileReader::StateFileReader(const QString &file, const QString &root,
@@ -104,8 +108,13 @@ void StateFileReader::read()
     if (!readWhole(&elements))
         return;
     wholeFileRead = true;
-    for (const Element &element : elements)
-        applyElement(element);
+    for (const QString &name : qAsConst(firstNames))
+        for (const Element &element : qAsConst(elements))
+            if (element.name == name)
+                applyElement(element);
+    for (const Element &element : qAsConst(elements))
+        if (!firstNames.contains(element.name))
+            applyElement(element);
 }
 
 void StateFileReader::readFile(const QString &elementName)

@@ -1,6 +1,7 @@
 // Puts the values of an XML state file back into a page's widgets: the whole file is read
 // first, and only a whole file is applied, each element with the widget's change signals
-// active, to the widget mapped under its name.
+// active, to the widget mapped under its name. The elements named as applied first (the
+// settings that give other values their scale) go before the rest, which follow in file order.
 #pragma once
 
 #include <QMap>
@@ -20,11 +21,13 @@ class StateFileReader
 {
 public:
     // The whole file is read and applied here. Null map pointers stand for no widgets of
-    // that kind.
+    // that kind. appliedFirst: element names applied before every other element, in this
+    // order, whatever order the file lists them in (a value is written on the scale in force
+    // when it is applied, so a setting that changes the scale must come before it).
     StateFileReader(const QString &fileName, const QString &rootName,
                     QMap<QString, QDoubleSpinBox *> *doubleSpinBoxes, QMap<QString, QComboBox *> *comboBoxes,
                     QMap<QString, QLabel *> *labels, QMap<QString, QCheckBox *> *checkBoxes,
-                    QMap<QString, QSlider *> *sliders);
+                    QMap<QString, QSlider *> *sliders, const QStringList &appliedFirst = QStringList());
     StateFileReader(const QString &fileName, const QString &rootName,
                     QMap<QString, QDoubleSpinBox *> *doubleSpinBoxes, QMap<QString, QSpinBox *> *spinBoxes,
                     QMap<QString, QComboBox *> *comboBoxes, QMap<QString, QLabel *> *labels,
@@ -76,6 +79,7 @@ private:
 
     QString fileName;
     QString rootName;
+    QStringList firstNames;
     bool wholeFileRead = false;
     QString refusalText;
     QStringList clampedTexts;

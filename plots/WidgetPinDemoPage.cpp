@@ -1,6 +1,8 @@
 // The input-power demonstration page.
 #include "WidgetPinDemoPage.h"
 
+#include <QLabel>
+
 #include <qwt_plot_curve.h>
 #include <qwt_scale_div.h>
 
@@ -53,6 +55,12 @@ WidgetPinDemoPage::WidgetPinDemoPage(QWidget *parent)
     pinData = new QwtPlotCurve("pinData");
     iinVinData = new QwtPlotCurve("iinVinData");
     errorData = new QwtPlotCurve("errorData");
+    // Below the controls, across the page: where the user looks for why the plots stay empty.
+    label_unavailable = new QLabel(this);
+    label_unavailable->setObjectName(QStringLiteral("label_pinDemoUnavailable"));
+    label_unavailable->setWordWrap(true);
+    label_unavailable->hide();
+    gridLayout->addWidget(label_unavailable, 4, 0, 1, 4);
 }
 
 WidgetPinDemoPage::~WidgetPinDemoPage()
@@ -74,6 +82,8 @@ void WidgetPinDemoPage::setTimerInterval(int ms)
 
 void WidgetPinDemoPage::doPlay()
 {
+    if (unavailable)
+        return;
     pinHistory.clear();
     iinVinHistory.clear();
     errorHistory.clear();
@@ -88,6 +98,18 @@ void WidgetPinDemoPage::doStop()
     timer.stop();
     toolButton_play->show();
     toolButton_stop->hide();
+}
+
+void WidgetPinDemoPage::setUnavailable(const QString &reason)
+{
+    unavailable = true;
+    timer.stop();
+    toolButton_stop->hide();
+    toolButton_play->show();
+    toolButton_play->setEnabled(false);
+    toolButton_play->setToolTip(reason);
+    label_unavailable->setText(reason);
+    label_unavailable->show();
 }
 
 void WidgetPinDemoPage::addSample(double pin, double iinVin, double einAvgPower)

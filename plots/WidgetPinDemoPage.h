@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class QLabel;
 class QwtPlotCurve;
 
 class WidgetPinDemoPage : public QWidget, public Ui_WidgetPinDemoPage
@@ -23,6 +24,11 @@ public:
     // device gave no energy-based power this tick.
     void addSample(double pin, double iinVin, double einAvgPower);
 
+    // The device's adapter cannot take the samples the page needs: sampling stops, Restart
+    // Sampling stays disabled, and the page shows why (reason, one or more sentences) below
+    // its controls. For the life of the page: a placed device keeps its adapter.
+    void setUnavailable(const QString &reason);
+
     // The device pages connect its timeout() to their updatePinPlots().
     QTimer timer;
     std::vector<double> pinHistory;
@@ -32,11 +38,17 @@ public:
     QwtPlotCurve *pinData = nullptr;
     QwtPlotCurve *iinVinData = nullptr;
     QwtPlotCurve *errorData = nullptr;
+    // Why the page cannot sample; hidden while it can.
+    QLabel *label_unavailable = nullptr;
 
 public slots:
     void setTimerInterval(int ms);
+    // Starts sampling afresh; nothing while the page is unavailable.
     void doPlay();
     void doStop();
+
+private:
+    bool unavailable = false;
 };
 
 // Percentage by which value differs from reference; a zero reference counts as

@@ -8,6 +8,14 @@ const QString indicatorStyleSheets[2] = {
     QString::fromLatin1("background-color: rgb(255, 0, 0);"),
 };
 
+// A style sheet set again re-polishes the lamp even when its colour stays: at the register
+// page's ten reads a second that was most of what the page cost at rest.
+void setColour(QLabel *lamp, const QString &sheet)
+{
+    if (lamp->styleSheet() != sheet)
+        lamp->setStyleSheet(sheet);
+}
+
 } // namespace
 
 groupBoxSmbaPGoodInterrupts::groupBoxSmbaPGoodInterrupts(QWidget *parent)
@@ -18,6 +26,6 @@ groupBoxSmbaPGoodInterrupts::groupBoxSmbaPGoodInterrupts(QWidget *parent)
 
 void groupBoxSmbaPGoodInterrupts::setInterruptStatus(int smba, int pgood)
 {
-    label_smba->setStyleSheet(indicatorStyleSheets[smba ? 0 : 1]);
-    label_powerGood->setStyleSheet(indicatorStyleSheets[pgood ? 0 : 1]);
+    setColour(label_smba, indicatorStyleSheets[smba ? 0 : 1]);
+    setColour(label_powerGood, indicatorStyleSheets[pgood ? 0 : 1]);
 }

@@ -3,8 +3,10 @@
 
 #include <dlfcn.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "PMBus_status.h"
 
@@ -35,30 +37,44 @@ AardvarkApi api;
 void *library = nullptr;
 constexpr int not_tried = 1;
 int load_status = not_tried;
+// Why the library is not in use, for the one report of it; empty once that was taken.
+std::string failure;
 
-// Looks up "c_aa_<name>" into *slot; false when the library lacks it.
+// Looks up "c_aa_<name>" into *slot; false when the library lacks it, whose name is then
+// added to missing.
 template <typename F>
-bool look_up(F *slot, const char *name)
+bool look_up(F *slot, const char *name, std::string &missing)
 {
     char symbol[64] = HVN_AARDVARK_FUNCTION_PREFIX;
     std::strncat(symbol, name, sizeof symbol - std::strlen(symbol) - 1);
     void *address = dlsym(library, symbol);
     if (!address) {
         PMBusLog(2, stderr, "Aardvark library: no function %s\n", symbol);
+        missing += missing.empty() ? "" : ", ";
+        missing += symbol;
         return false;
     }
     *slot = reinterpret_cast<F>(address);
     return true;
 }
 
-int fail_load(int status)
+int fail_load(int status, const std::string &why)
 {
     if (library)
         dlclose(library);
     library = nullptr;
     std::memset(&api, 0, sizeof api);
     load_status = status;
+    failure = why;
     return status;
+}
+
+// A version as the vendor writes it: 0x0500 is 5.00.
+std::string version_text(uint32_t version)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%u.%02u", unsigned(version >> 8) & 0xffu, unsigned(version) & 0xffu);
+    return text;
 }
 
 int load()
@@ -73,48 +89,88 @@ int load()
     if (path && *path) {
         if (path[0] != '/') {
             PMBusLog(2, stderr, "Aardvark library: %s must be a full path: %s\n", HVN_AARDVARK_LIB_ENV, path);
-            return fail_load(AA_UNABLE_TO_LOAD_LIBRARY);
+            return fail_load(AA_UNABLE_TO_LOAD_LIBRARY, std::string(HVN_AARDVARK_LIB_ENV " names a relative path, ") +
+                                                            path + ", and only a full path is used");
         }
         name = path;
     }
     library = dlopen(name, RTLD_NOW | RTLD_LOCAL);
     if (!library) {
-        PMBusLog(2, stderr, "Aardvark library: %s\n", dlerror());
-        return fail_load(AA_UNABLE_TO_LOAD_LIBRARY);
+        const char *error = dlerror();
+        const std::string reason = error ? error : "not found";
+        PMBusLog(2, stderr, "Aardvark library: %s\n", reason.c_str());
+        if (name == path)
+            return fail_load(AA_UNABLE_TO_LOAD_LIBRARY,
+                             "the library " HVN_AARDVARK_LIB_ENV " names cannot be loaded (" + reason + ")");
+        return fail_load(AA_UNABLE_TO_LOAD_LIBRARY,
+                         "no " HVN_AARDVARK_LIB_NAME " on the system library path (" + reason + "); " HVN_AARDVARK_LIB_ENV
+                         " may give the library's full path");
     }
 
     // The version is checked before anything else is looked up.
     auto version = reinterpret_cast<uint32_t (*)(void)>(dlsym(library, HVN_AARDVARK_VERSION_ENTRY));
     if (!version) {
         PMBusLog(2, stderr, "Aardvark library: no function %s\n", HVN_AARDVARK_VERSION_ENTRY);
-        return fail_load(AA_UNABLE_TO_LOAD_FUNCTION);
+        return fail_load(AA_UNABLE_TO_LOAD_FUNCTION,
+                         std::string(name) + " lacks " HVN_AARDVARK_VERSION_ENTRY ", the version every Aardvark library has");
     }
     const uint32_t v = version();
     const uint32_t software = v >> 16, wants_caller = v & 0xffffu;
-    if (software < HVN_AARDVARK_REQ_SW_VERSION || wants_caller > HVN_AARDVARK_API_VERSION) {
+    if (software < HVN_AARDVARK_REQ_SW_VERSION) {
         PMBusLog(2, stderr, "Aardvark library: incompatible version 0x%08x\n", v);
-        return fail_load(AA_INCOMPATIBLE_LIBRARY);
+        return fail_load(AA_INCOMPATIBLE_LIBRARY, std::string(name) + " is version " + version_text(software) +
+                                                      "; this program needs version " +
+                                                      version_text(HVN_AARDVARK_REQ_SW_VERSION) + " or later");
+    }
+    if (wants_caller > HVN_AARDVARK_API_VERSION) {
+        PMBusLog(2, stderr, "Aardvark library: incompatible version 0x%08x\n", v);
+        return fail_load(AA_INCOMPATIBLE_LIBRARY, std::string(name) + " (version " + version_text(software) +
+                                                      ") serves programs of API version " +
+                                                      version_text(wants_caller) + " or later; this one has " +
+                                                      version_text(HVN_AARDVARK_API_VERSION));
     }
 
-    const bool complete =
-        look_up(&api.find_devices_ext, "aa_find_devices_ext") && look_up(&api.open, "aa_open") &&
-        look_up(&api.close, "aa_close") && look_up(&api.port, "aa_port") &&
-        look_up(&api.configure, "aa_configure") && look_up(&api.i2c_pullup, "aa_i2c_pullup") &&
-        look_up(&api.gpio_pullup, "aa_gpio_pullup") && look_up(&api.target_power, "aa_target_power") &&
-        look_up(&api.i2c_bitrate, "aa_i2c_bitrate") && look_up(&api.i2c_write_ext, "aa_i2c_write_ext") &&
-        look_up(&api.i2c_read_ext, "aa_i2c_read_ext") && look_up(&api.i2c_write_read, "aa_i2c_write_read") &&
-        look_up(&api.i2c_free_bus, "aa_i2c_free_bus") && look_up(&api.status_string, "aa_status_string") &&
-        look_up(&api.gpio_get, "aa_gpio_get") && look_up(&api.gpio_direction, "aa_gpio_direction") &&
-        look_up(&api.gpio_set, "aa_gpio_set") && look_up(&api.sleep_ms, "aa_sleep_ms");
+    // Every function is looked up, so that the report names all that are missing.
+    std::string missing;
+    bool complete = true;
+    complete &= look_up(&api.find_devices_ext, "aa_find_devices_ext", missing);
+    complete &= look_up(&api.open, "aa_open", missing);
+    complete &= look_up(&api.close, "aa_close", missing);
+    complete &= look_up(&api.port, "aa_port", missing);
+    complete &= look_up(&api.configure, "aa_configure", missing);
+    complete &= look_up(&api.i2c_pullup, "aa_i2c_pullup", missing);
+    complete &= look_up(&api.gpio_pullup, "aa_gpio_pullup", missing);
+    complete &= look_up(&api.target_power, "aa_target_power", missing);
+    complete &= look_up(&api.i2c_bitrate, "aa_i2c_bitrate", missing);
+    complete &= look_up(&api.i2c_write_ext, "aa_i2c_write_ext", missing);
+    complete &= look_up(&api.i2c_read_ext, "aa_i2c_read_ext", missing);
+    complete &= look_up(&api.i2c_write_read, "aa_i2c_write_read", missing);
+    complete &= look_up(&api.i2c_free_bus, "aa_i2c_free_bus", missing);
+    complete &= look_up(&api.status_string, "aa_status_string", missing);
+    complete &= look_up(&api.gpio_get, "aa_gpio_get", missing);
+    complete &= look_up(&api.gpio_direction, "aa_gpio_direction", missing);
+    complete &= look_up(&api.gpio_set, "aa_gpio_set", missing);
+    complete &= look_up(&api.sleep_ms, "aa_sleep_ms", missing);
     if (!complete)
-        return fail_load(AA_UNABLE_TO_LOAD_FUNCTION);
+        return fail_load(AA_UNABLE_TO_LOAD_FUNCTION, std::string(name) + " lacks " + missing);
     load_status = AA_OK;
+    failure.clear();
     return AA_OK;
 }
 
 }  // namespace
 
 int hvn_aardvark_load_status(void) { return load(); }
+
+const char *hvn_aardvark_take_load_failure(void)
+{
+    static std::string taken;
+    if (load() == AA_OK || failure.empty())
+        return nullptr;
+    taken.swap(failure);
+    failure.clear();
+    return taken.c_str();
+}
 
 void hvn_aardvark_unload(void)
 {
@@ -123,6 +179,7 @@ void hvn_aardvark_unload(void)
     library = nullptr;
     std::memset(&api, 0, sizeof api);
     load_status = not_tried;
+    failure.clear();
 }
 
 #define FORWARD(call)              \

@@ -140,6 +140,11 @@ uint32_t aa_sleep_ms(uint32_t milliseconds);
 // The loader's own state, for diagnostics and tests: AA_OK once the library is loaded and
 // complete, else the status every aa_* call answers (the load is tried once per process).
 int hvn_aardvark_load_status(void);
+// Why the library is not in use (none found, and where it was looked for; a version that does
+// not fit; the functions it lacks), the first time it is asked after a load that failed; null
+// when the library is in use and on every later call, so that the reason is told once. The
+// text stays valid until the next call.
+const char *hvn_aardvark_take_load_failure(void);
 // Drops the loaded library (if any) so that the next aa_* call loads it again, reading
 // HVN_AARDVARK_LIB afresh. Handles opened through the old library become invalid.
 void hvn_aardvark_unload(void);

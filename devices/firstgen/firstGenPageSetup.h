@@ -226,6 +226,12 @@ void fillStateMaps(P *page)
         combos.push_back(combo);
     for (QComboBox *combo : combos)
         page->comboBoxMap.insert(combo->objectName(), combo);
+    // The current-limit setting (the sense range on the monitors) and the sense resistor scale
+    // the current and power limits, the auxiliary divider the auxiliary-voltage limits.
+    page->scaleSettingNames =
+        QStringList{dock->comboBox_currentLimitThreshold_deviceConfig->objectName(),
+                    page->comboBox_currentLimitThreshold->objectName(), page->doubleSpinBox_actualRs->objectName(),
+                    page->doubleSpinBox_maxAuxVoltage->objectName()};
 
     const struct
     {

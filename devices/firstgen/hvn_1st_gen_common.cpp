@@ -332,8 +332,9 @@ void hvn_1st_gen_common::loadStateFile()
     // while a box is up, and each of their ticks must try the adapter again.
     std::optional<adapterPass::Pass> action;
     action.emplace(adapterLink, deviceHandle);
-    StateFileReader reader(fileName, deviceName + QStringLiteral("_GUI"), &doubleSpinBoxMap,
-                           &comboBoxMap, &labelMap, &checkBoxMap, &sliderMap);
+    QMap<QString, QDoubleSpinBox *> inputs = stateFileInputs();
+    StateFileReader reader(fileName, deviceName + QStringLiteral("_GUI"), &inputs, &comboBoxMap, &labelMap,
+                           &checkBoxMap, &sliderMap, scaleSettingNames);
     if (reader.loaded())
         reader.readFile(QStringLiteral("doubleSpinBox_actualRs"));
     action.reset();

@@ -65,4 +65,15 @@ void scaleChanged(Page *page, const char *setting)
         tellScaleChanged(setting);
 }
 
+// The step a page takes when it cannot tell whether the chip now holds another such setting (it
+// reloaded its settings itself and the read of them failed): what the chip holds from before is
+// unknown, as after a change. The caller tells the event log why.
+template <class Page>
+void scaleUnknown(Page *page)
+{
+    page->heldReadings.scaleChanged();
+    if (page->energyMeter != nullptr)
+        page->energyMeter->restart();
+}
+
 } // namespace heldReadings

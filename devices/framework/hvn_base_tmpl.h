@@ -12,6 +12,7 @@
 #include "BaseDeviceStackedWidget.h"
 #include "TelemetryCheck.h"
 #include "adapterPass.h"
+#include "alertHold.h"
 #include "heldReadings.h"
 #include "pageWrite.h"
 #include "readFailures.h"
@@ -91,6 +92,10 @@ public:
     bool takeStateFile(const StateFileReader &reader, const QString &fileName);
     // Names, in a box, the file's values that were clamped to their widget's range.
     void reportClampedStateValues(const StateFileReader &reader, const QString &fileName);
+    // The double spin boxes a state file sets: every mapped one but the read-outs (the limit
+    // boxes' minimum and maximum), which the page derives from the settings the file brings
+    // back. The file keeps them for its reader.
+    QMap<QString, QDoubleSpinBox *> stateFileInputs() const;
     // Main-window actions to the page's slots.
     void connectMenuActions();
     // Energy timer to the energy tick; keeps the input-energy widgets in step.
@@ -121,6 +126,10 @@ public:
     QMap<QString, QLabel *> labelMap;
     QMap<QString, QCheckBox *> checkBoxMap;
     QMap<QString, QSlider *> sliderMap;
+    // The state-file elements that give other values their scale (a current-limit setting, a
+    // sense range, a sense resistor, a divider), in the order a state file applies them: before
+    // any value that depends on them, whose code would otherwise be made on the scale in force.
+    QStringList scaleSettingNames;
     // Default index of each fault-mask combo box.
     QMap<QComboBox *, int> faultMaskDefaults;
     QString stateFilePath;
@@ -152,6 +161,10 @@ public:
     readOutPacing::Refresh readOuts;
     // What the chip recorded under a setting that scaled its current and power otherwise.
     HeldReadings heldReadings;
+    // What the event log has heard of the alert line the read tick watches.
+    AlertHold alertHold;
+    // Reading has stopped and the event log has said so; a start clears it.
+    bool readingStopTold = false;
     // Every write the page makes for its user, and what its controls showed before (pageWrite.h).
     pageWrite::Writer writes;
 };

@@ -154,6 +154,7 @@ void hvn_base_tmpl<UI, DOCK>::startReadBoard()
         return;
     }
     std::cout << ">> Collecting telemetry..." << std::endl;
+    readingStopTold = false;
     adapterPass::reopenIfLost(deviceHandle);
     mainWindow->actionPause->setEnabled(true);
     mainWindow->actionStop->setEnabled(true);
@@ -253,6 +254,16 @@ void hvn_base_tmpl<UI, DOCK>::reportClampedStateValues(const StateFileReader &re
                              .arg(fileName, reader.clamped().join(QLatin1Char('\n')));
     QMessageBox box(QMessageBox::Warning, hvnTmplText("Warning"), text, QMessageBox::Ok, mainWindow);
     box.exec();
+}
+
+template <class UI, class DOCK>
+QMap<QString, QDoubleSpinBox *> hvn_base_tmpl<UI, DOCK>::stateFileInputs() const
+{
+    QMap<QString, QDoubleSpinBox *> inputs;
+    for (auto it = doubleSpinBoxMap.cbegin(); it != doubleSpinBoxMap.cend(); ++it)
+        if (!it.value()->isReadOnly())
+            inputs.insert(it.key(), it.value());
+    return inputs;
 }
 
 template <class UI, class DOCK>

@@ -8,6 +8,7 @@
 #include "HexSpinBox.h"
 #include "MainWindow.h"
 #include "WidgetPinDemoPage.h"
+#include "adapterPass.h"
 #include "groupBoxEinEout.h"
 #include "groupBoxSmbaPGoodInterrupts.h"
 #include "hvn_telemetry_plots.h"
@@ -64,7 +65,20 @@ void stopReading(Page *page, PageTelemetrySeries &series)
         page->telemetryPlots->xSamplesFirstRow.clear();
         page->telemetryPlots->xSamplesOtherRows.clear();
     }
+    page->alertHold.readingStopped();
     std::cout << ">> Reading data stopped." << std::endl;
+    page->readingStopTold = true;
+}
+
+// The register page and the telemetry loop would share the bus, and so would the pin-demo
+// page: reading stops when either is entered. Entered from the other one, reading has stopped
+// already and the event log has said so: there is nothing more to stop or to say.
+template <class Page>
+void stopReadingForPage(Page *page)
+{
+    if (!page->readingStopTold || page->readTimer.isActive())
+        page->stopReadBoard();
+    page->plotTimer.stop();
 }
 
 template <class Page>
@@ -73,11 +87,18 @@ void gotoRegisterPage(Page *page)
     page->mainWindow->setWindowTitle(page->deviceName + QStringLiteral(" Register Page"));
     page->setCurrentWidget(page->registerPage);
     page->registerPageTimer.start();
-    // The register page and the telemetry loop would share the bus: reading stops here and
-    // is started again by the user.
-    page->stopReadBoard();
+    // Reading is started again by the user.
+    stopReadingForPage(page);
     page->mainWindow->actionApplyConfig->setEnabled(false);
     page->mainWindow->actionReset_sampling->setEnabled(false);
+}
+
+// What the pin-demo page says on an adapter that cannot take its samples.
+inline QString pinDemoUnavailable(const QString &adapter)
+{
+    return QStringLiteral("The Time-Aligned Demo does not run on this adapter%1: it compares VIN and IIN samples "
+                          "taken back to back in one burst, which only an FT2232 adapter takes.")
+        .arg(adapter.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(adapter));
 }
 
 template <class Page>
@@ -85,11 +106,17 @@ void gotoPinDemoPage(Page *page)
 {
     page->mainWindow->setWindowTitle(page->deviceName + QStringLiteral(" Time-Aligned Demo Page"));
     page->setCurrentWidget(page->pinDemoPage);
-    page->stopReadBoard();
+    stopReadingForPage(page);
     // Unchecking the register page's EIN box switches input-energy sampling off everywhere:
     // it stops the energy timer and empties the meter.
     page->groupBox_registerPage_EIN->setChecked(false);
-    page->widgetPinDemoPage->timer.start();
+    // The demo compares samples taken back to back in one burst, which only the FT2232 takes;
+    // on any other adapter it would run with empty plots. It does not run there, and says why.
+    int kindStatus = 0;
+    if (PMBusHostAdapterHandle(&kindStatus, page->deviceHandle) == PMBusHostAdapter_FT2232 && kindStatus == 0)
+        page->widgetPinDemoPage->timer.start();
+    else
+        page->widgetPinDemoPage->setUnavailable(pinDemoUnavailable(adapterPass::adapterName(page->deviceHandle)));
     page->mainWindow->actionApplyConfig->setEnabled(false);
     page->mainWindow->actionReset_sampling->setEnabled(false);
 }
@@ -130,6 +157,9 @@ void showInterruptLines(Page *page)
     const bool stale = !read && telemetryReads::adapterSeesLines(page->deviceHandle);
     readFailures::markLampStale(lamps->label_smba, nullptr, stale);
     readFailures::markLampStale(lamps->label_powerGood, nullptr, stale);
+    // A line that cannot be read is told once for a run of such ticks, ten a second otherwise.
+    page->readRuns.registerLines.settle(stale ? QStringList{QStringLiteral("SMBA"), QStringLiteral("PGOOD")}
+                                              : QStringList());
 }
 
 // The block view's buttons and the page switch. With linkDock the configuration button and

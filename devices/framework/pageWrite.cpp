@@ -205,6 +205,7 @@ void Writer::changed(QWidget *widget)
         return;
     pending.insert(widget);
     settleLater();
+    settleIfOver();
 }
 
 void Writer::changing(QWidget *control)
@@ -219,9 +220,10 @@ void Writer::settlePending(const Scope &keep)
 {
     // Every control, not only those heard of: the receivers of a change hear of it in the
     // order they were connected, so this one may hear of a control after the write it set off,
-    // and a read-back shows the chip's values without a signal. Those in keep are not held yet.
+    // and a read-back shows the chip's values without a signal. Those in keep are not held yet,
+    // nor are those a refused write moved whose read-back is still to come.
     for (auto it = controls.begin(); it != controls.end(); ++it) {
-        if (!it->widget || within(it->widget, keep))
+        if (!it->widget || within(it->widget, keep) || awaitingReadBack(it.key()))
             continue;
         it->settled = valueOf(it->widget);
     }
@@ -248,26 +250,79 @@ void Writer::settleLater()
     settleQueued = true;
     QTimer::singleShot(0, this, [this] {
         settleQueued = false;
-        // A refused write's read-back still to come needs the values from before the change.
+        // A limit left unwritten is shown again from the values before the change.
         if (showsWaiting > 0) {
             settleLater();
             return;
         }
+        // A refused write whose read-back is still to come keeps what its change moved (all
+        // that moved, when the change was never seen to end) on the values from before it.
+        claimMoved();
         settlePending();
     });
 }
 
-void Writer::putBack(const Scope &scope)
+bool Writer::awaitingReadBack(QWidget *widget) const
+{
+    for (const Waiting &refused : waiting)
+        if (refused.moved.contains(widget))
+            return true;
+    return false;
+}
+
+void Writer::claimMoved()
+{
+    QSet<QWidget *> moved;
+    bool unclaimed = false;
+    for (const Waiting &refused : qAsConst(waiting))
+        unclaimed = unclaimed || !refused.claimed;
+    if (!unclaimed)
+        return;
+    for (auto it = controls.cbegin(); it != controls.cend(); ++it)
+        if (it->widget && !awaitingReadBack(it.key()) && valueOf(it->widget) != it->settled)
+            moved.insert(it.key());
+    for (Waiting &refused : waiting) {
+        if (refused.claimed)
+            continue;
+        refused.moved = moved;
+        refused.claimed = true;
+    }
+}
+
+void Writer::settleIfOver()
+{
+    // Within writes that count together, or limits kept in order, the scopes decide what is held;
+    // a limit left unwritten is shown again from the values before the change.
+    if (together > 0 || !inOrder.isEmpty() || showsWaiting > 0)
+        return;
+    // A control that moved but has not been heard of is still on its way here: this writer hears
+    // of a change after every other receiver of it, so the change that moved that control, and
+    // any write it sets off, is not over yet.
+    for (auto it = controls.cbegin(); it != controls.cend(); ++it)
+        if (it->widget && !pending.contains(it.key()) && !awaitingReadBack(it.key()) &&
+            valueOf(it->widget) != it->settled)
+            return;
+    // Every change heard of has run its course. One that set off no write (a design input that
+    // no register holds) or only writes the chip took is held from now on, so that a write
+    // refused later in the same action does not take it back; one whose write was refused keeps
+    // what it moved for that write's read-back.
+    claimMoved();
+    settlePending();
+}
+
+void Writer::putBack(const Scope &scope, const QSet<QWidget *> *only)
 {
     pending.clear();
-    // Every control that moved since the page last stood still, also one whose change this
-    // writer has not heard of yet (its receivers after the one that wrote); within a limit kept
-    // in order, those of the refused limit alone.
+    // What the refused write's change moved: every control that moved since a change last ran
+    // its course, also one whose change this writer has not heard of yet (its receivers after
+    // the one that wrote), but none that another refused write waits to read back; for a
+    // read-back that waited for its turn, what its change moved; within a limit kept in order,
+    // those of the refused limit alone.
     QList<QWidget *> moved;
     for (auto it = controls.cbegin(); it != controls.cend(); ++it)
-        if (it->widget && (scope.isEmpty() || within(it->widget, scope)) && valueOf(it->widget) != it->settled)
+        if (refusedMoved(it.key(), scope, only))
             moved << it.key();
-    putBackValues(scope);
+    putBackValues(scope, only);
     for (QWidget *widget : qAsConst(moved)) {
         const Control &control = controls[widget];
         greyText(control.widget, true);
@@ -275,26 +330,36 @@ void Writer::putBack(const Scope &scope)
     }
 }
 
-void Writer::putBackValues(const Scope &scope)
+bool Writer::refusedMoved(QWidget *key, const Scope &scope, const QSet<QWidget *> *only) const
+{
+    const Control &control = controls[key];
+    if (!control.widget || (!scope.isEmpty() && !within(control.widget, scope)))
+        return false;
+    if (only ? !only->contains(key) : awaitingReadBack(key))
+        return false;
+    return valueOf(control.widget) != control.settled;
+}
+
+void Writer::putBackValues(const Scope &scope, const QSet<QWidget *> *only)
 {
     puttingBack = true;
     if (holdWrites) {
         // A control put back may move others through the page's slots (a range its twin's
         // value must fit): a second round puts those back too.
-        holdWrites([this, &scope] {
-            putBackOnce(false, scope);
-            putBackOnce(false, scope);
+        holdWrites([this, &scope, only] {
+            putBackOnce(false, scope, only);
+            putBackOnce(false, scope, only);
         });
     } else {
-        putBackOnce(true, scope);
+        putBackOnce(true, scope, only);
     }
     puttingBack = false;
 }
 
-void Writer::putBackOnce(bool quiet, const Scope &scope)
+void Writer::putBackOnce(bool quiet, const Scope &scope, const QSet<QWidget *> *only)
 {
     for (auto it = controls.begin(); it != controls.end(); ++it)
-        if (it->widget && (scope.isEmpty() || within(it->widget, scope)) && valueOf(it->widget) != it->settled)
+        if (refusedMoved(it.key(), scope, only))
             putValue(it->widget, it->settled, quiet);
 }
 
@@ -327,6 +392,25 @@ Writer::Scope Writer::stillToWrite() const
     return waiting;
 }
 
+void Writer::markUnread(std::initializer_list<QWidget *> shown)
+{
+    for (QWidget *widget : shown) {
+        const auto control = controls.constFind(widget);
+        if (control == controls.constEnd() || !control->widget)
+            continue;
+        greyText(control->widget, true);
+        unread.insert(widget, control->settled);
+    }
+}
+
+void Writer::markRead(std::initializer_list<QWidget *> shown)
+{
+    for (QWidget *widget : shown) {
+        if (unread.remove(widget) > 0)
+            greyText(widget, false);
+    }
+}
+
 void Writer::clearUnread()
 {
     for (auto it = unread.cbegin(); it != unread.cend(); ++it)
@@ -340,10 +424,10 @@ bool Writer::adapterSilent() const
     return adapterLink && PMBusAdapterLost(adapterHandle) != 0;
 }
 
-void Writer::showHeldValue(const ShowHeld &showHeld, const Scope &scope)
+void Writer::showHeldValue(const ShowHeld &showHeld, const Scope &scope, const QSet<QWidget *> *only)
 {
     if (adapterSilent()) {
-        putBack(scope);
+        putBack(scope, only);
         return;
     }
     bool failed = false, read = false;
@@ -362,7 +446,7 @@ void Writer::showHeldValue(const ShowHeld &showHeld, const Scope &scope)
         read = pass.anyRead();
     }
     if (failed)
-        putBack(scope);
+        putBack(scope, only);
     else if (read)
         clearUnread();
 }
@@ -432,12 +516,24 @@ ShowHeld Writer::later(QObject *context, ShowHeld showHeld)
     return [guard, self, showHeld] {
         if (!guard || !self)
             return;
-        ++self->showsWaiting;
+        // What the change moved is known once it has run its course (claimMoved()); until the
+        // read-back, those controls keep the values from before it.
+        const int id = ++self->lastWaiting;
+        self->waiting.append(Waiting{id, false, {}});
         const Scope scope = self->showing;
-        QTimer::singleShot(0, self.data(), [self, guard, showHeld, scope] {
-            --self->showsWaiting;
+        QTimer::singleShot(0, self.data(), [self, guard, showHeld, scope, id] {
+            self->claimMoved();
+            QSet<QWidget *> moved;
+            for (int i = 0; i < self->waiting.size(); ++i) {
+                if (self->waiting[i].id == id) {
+                    moved = self->waiting.takeAt(i).moved;
+                    break;
+                }
+            }
             if (guard)
-                self->showHeldValue(showHeld, scope);
+                self->showHeldValue(showHeld, scope, &moved);
+            // What the read-back showed is what the chip holds.
+            self->settleLater();
         });
     };
 }

@@ -16,6 +16,26 @@
 // An adapter that does not answer at all is no refusal of the chip's: a read-back would only
 // wait out the same time-out again. Once the page's adapter has failed a write, its controls go
 // back, greyed as unread, without a read-back, and the event log names the adapter once.
+//
+// What the Writer knows of each watched control, in these states:
+// - held: the page stands still, and the control shows what it showed when it last did (its
+//   settled value): what the chip holds, or a design input the user or a file set;
+// - moved: a change is running through the page's slots. The Writer hears of a control's change
+//   after every other receiver of it, so while a moved control has not been heard of, the change
+//   that moved it (and any write it sets off) is not over. Once every moved control has been
+//   heard of, or a write was taken, or the event-loop turn ends, what the page shows is held;
+// - waiting: a refused write whose read-back comes in a later turn (later()) keeps what its
+//   change moved on the values from before it, until that read-back shows the chip's or fails;
+// - unread: put back after a refusal whose read-back failed too, or marked so (markUnread()):
+//   the last value the chip was known to hold, greyed until a read comes through or the user
+//   moves the control.
+// Together and InOrder scopes hold back the settling of the writes of one change (see there).
+//
+// Actions of many writes (a state file, RESTORE_USER_ALL, a design change that writes several
+// registers, a reset of the masks) are many changes in one turn: each is held once it has run
+// its course, so a refused write puts back what its own change moved, the refused register's
+// controls and what the page derives from them, never the rest of the action; a design input
+// that no register holds keeps the user's or the file's value.
 #pragma once
 
 #include "adapterPass.h"
@@ -76,8 +96,15 @@ public:
     // changed, so that a refusal whose read-back fails puts it back too.
     void changing(QWidget *control);
 
+    // Controls whose value the chip may no longer hold, and whose read failed (a setting the chip
+    // reloaded itself): greyed as unread, as those of a refused write, until markRead() or the
+    // user moves them.
+    void markUnread(std::initializer_list<QWidget *> shown);
+    void markRead(std::initializer_list<QWidget *> shown);
+
     // The controls under each root (their values and choices) are remembered from now on. On
-    // the read-out pages only the choices are: their numbers and texts are set by reads.
+    // the read-out pages only the choices are: their numbers and texts are set by reads. Called
+    // once the page has connected its own slots, so that the Writer hears of a change last.
     void watch(std::initializer_list<QWidget *> roots, std::initializer_list<QWidget *> readOutPages = {});
 
     // Runs write with a status variable. When the chip took the write, returns true and prints
@@ -147,13 +174,29 @@ private:
     // The controls of one limit, as an InOrder scope names them; empty: every control.
     using Scope = QList<QPointer<QWidget>>;
 
+    // A refused write whose read-back waits for its turn (later()), and the controls its change
+    // moved, claimed once that change has run its course.
+    struct Waiting
+    {
+        int id;
+        bool claimed;
+        QSet<QWidget *> moved;
+    };
+
     void changed(QWidget *widget);
     void settlePending(const Scope &keep = Scope());
     void settleLater();
-    void showHeldValue(const ShowHeld &showHeld, const Scope &scope);
-    void putBack(const Scope &scope);
-    void putBackValues(const Scope &scope);
-    void putBackOnce(bool quiet, const Scope &scope);
+    // Holds what the page shows once every change heard of has run its course.
+    void settleIfOver();
+    // Gives the refused writes still waiting for their read-back what their change moved.
+    void claimMoved();
+    bool awaitingReadBack(QWidget *widget) const;
+    // only: the controls a waiting refused write claimed; none: every control that moved.
+    void showHeldValue(const ShowHeld &showHeld, const Scope &scope, const QSet<QWidget *> *only = nullptr);
+    void putBack(const Scope &scope, const QSet<QWidget *> *only = nullptr);
+    bool refusedMoved(QWidget *key, const Scope &scope, const QSet<QWidget *> *only) const;
+    void putBackValues(const Scope &scope, const QSet<QWidget *> *only = nullptr);
+    void putBackOnce(bool quiet, const Scope &scope, const QSet<QWidget *> *only);
     void putBackUnwritten(const char *name);
     void clearUnread();
     Scope stillToWrite() const;
@@ -173,7 +216,9 @@ private:
     Hold holdWrites;
     bool settleQueued = false;
     bool puttingBack = false;
-    int showsWaiting = 0;  // refused writes whose read-back waits for its turn (later())
+    int showsWaiting = 0;  // limits left unwritten, shown again in the next turn
+    QList<Waiting> waiting;
+    int lastWaiting = 0;
     int together = 0;      // Together scopes open
     bool refusedTogether = false;
     QList<Scope> inOrder;  // InOrder scopes open, outermost first

@@ -92,6 +92,9 @@ struct PageRuns
     // The coefficients the chip gives for its commands, read when the page is set up.
     Run coefficients{"Coefficients", "read failed", "the values of those commands are not converted",
                      "read succeeds again"};
+    // The alert and power-good lines the register page's timer reads for its two lamps.
+    Run registerLines{"Register page", "alert-line read failed",
+                      "its SMBA and PGOOD lamps are shown grey until it succeeds again", "alert-line read succeeds again"};
     // The CLEAR_FAULTS a read tick sends after a diagnostic word with bits set.
     Run clearFaults{"Clearing the faults a read tick saw", "failed",
                     "latched faults stay set in the chip until a clear goes through again", "goes through again"};

@@ -32,6 +32,23 @@ bool adapterSeesLines(PMBusDeviceHandle handle)
     return status == 0 && (kind == PMBusHostAdapter_AARDVARK || kind == PMBusHostAdapter_FT2232);
 }
 
+AlertLine readAlertLine(PMBusDeviceHandle handle, QStringList &failed)
+{
+    // An adapter that cannot see the line leaves the flag alone and answers a negative value;
+    // one without the line at all (the design tool's) or a slot that is not open answers 0,
+    // which would read as an asserted alert. In all of these the line's state is unknown.
+    int flag = -1;
+    const int pins = PMBusGetQP7140_AlertFlags(nullptr, handle, &flag, nullptr);
+    const bool sees = adapterSeesLines(handle);
+    AlertLine line;
+    line.known = sees && pins >= 0 && (flag == 0 || flag == 1);
+    line.asserted = line.known && flag == 0;
+    line.unread = sees && !line.known;
+    if (line.unread)
+        failed << QStringLiteral("SMBA line");
+    return line;
+}
+
 TelemetryBlocks readTelemetryBlocks(PMBusDeviceHandle handle, QStringList &failed)
 {
     TelemetryBlocks t{NAN, NAN, NAN, NAN, NAN, false, NAN, NAN, NAN, NAN, NAN, false, 0.0, false, 0.0, false};

@@ -25,6 +25,19 @@ double stored(double value, double scale);
 // line it sees but could not read leaves its lamp stale.
 bool adapterSeesLines(PMBusDeviceHandle handle);
 
+// The SMBus alert line as a read tick reads it. Known: the adapter sees the line and read its
+// level. Unread: the adapter sees the line but the read failed; the line is then named in
+// failed, so that the event log hears of it with the tick's other reads, once for a run of
+// such ticks. An adapter that cannot see the line (the virtual one) leaves it neither known
+// nor unread.
+struct AlertLine
+{
+    bool known = false;
+    bool asserted = false;
+    bool unread = false;
+};
+AlertLine readAlertLine(PMBusDeviceHandle handle, QStringList &failed);
+
 // "<prefix><value with decimals><unit>", the text of a read-out label.
 QString readout(const char *prefix, double value, int decimals, const QString &unit);
 

@@ -88,6 +88,8 @@ public:
     // ---- telemetry log and black box ------------------------------------------------------
     void writeTelemetryLog();
     void readBlackBox();
+    // A read tick saw the alert line asserted: the black box, printed when it is news.
+    void reportAssertedAlert();
 
     // ---- configuration register composers -------------------------------------------------
     void writeGpioConfig();
@@ -98,6 +100,11 @@ public:
     // ---- mask and register read-back ------------------------------------------------------
     void readMasksToGui();
     void readConfigRegistersToGui();
+    // The registers of the current scale (QP7410_DEVICE_SETUP for the current-limit range,
+    // IOUT_CAL_GAIN for the sense resistor) whose read failed (unread): the page does not know
+    // the scale the chip holds. Their controls are greyed as unread and what the chip recorded
+    // before is shown as unknown until a read of them comes through (unread empty).
+    void showScaleRead(const QStringList &unread);
     // One configuration register as the chip holds it (code: its command, value: what was
     // read) in the dock's controls, the design page's twins and its binary display. The
     // read-back and a refused write's restore both show it here, so a value no choice stands
@@ -161,6 +168,9 @@ public:
     QString savedEinLogHeading;  // the input-energy log's heading before the page set its own
     // PMBus command code to the coefficients the chip reported for it.
     QMap<unsigned char, DirectCoefficientPair> commandRanges;
+    // The current-limit range or sense resistor the chip reloaded could not be read: every read
+    // tick asks for them again.
+    bool scaleUnread = false;
 
 public slots:
     // ---- navigation -----------------------------------------------------------------------

@@ -51,10 +51,10 @@ void hvn_2nd_gen_common::writeTelemetryLog()
 
 void hvn_2nd_gen_common::readBlackBox()
 {
-    // The alert stays asserted over many ticks: a record that cannot be read is told once,
-    // when such reads start failing.
-    QStringList failed;
-    if (!printBlackBox(deviceHandle, true, heldReadings))
-        failed << QStringLiteral("BLACK_BOX_READ");
-    readRuns.blackBox.settle(failed);
+    printBlackBox(deviceHandle, true, heldReadings, readRuns.blackBox);
+}
+
+void hvn_2nd_gen_common::reportAssertedAlert()
+{
+    reportAlertBlackBox(alertHold, deviceHandle, true, heldReadings, readRuns.blackBox);
 }

@@ -330,18 +330,24 @@ void hvn_2nd_gen_common::readConfigRegistersToGui()
     // As for the masks: each control's slot recomposes its register from controls some of
     // which are not read yet, so nothing may be written while they are set.
     const QScopedValueRollback<bool> readBack(pageReady, false);
+    QStringList scaleNotRead;
     for (const ConfigRegister &reg : configRegisters) {
         int status = 0;
         const unsigned value = reg.read(&status, deviceHandle);
-        if (readCame(status, reg.name))
+        const bool came = readCame(status, reg.name);
+        if (came)
             showConfigRegister(reg.code, value);
         if (reg.code != 0xD9)
             continue;
+        if (!came)
+            scaleNotRead << QStringLiteral("QP7410_DEVICE_SETUP");
 
         status = 0;
         const long double gain = PMBusGetQP7410_IOUT_CAL_GAIN(&status, deviceHandle);
         if (readCame(status, "IOUT_CAL_GAIN"))
             showSenseResistor(gain);
+        else
+            scaleNotRead << QStringLiteral("IOUT_CAL_GAIN");
 
         status = 0;
         const long double offset = PMBusGetIOUT_CAL_OFFSET(&status, deviceHandle);
@@ -349,6 +355,47 @@ void hvn_2nd_gen_common::readConfigRegistersToGui()
             chipValueBox::show(d->doubleSpinBox_IOUT_CAL_OFFSET, double(offset), QStringLiteral("IOUT_CAL_OFFSET"),
                                QStringLiteral("A"));
     }
+    // These reads run when the chip may hold other settings than the page shows (it reloaded
+    // them, was preset, or the page is being set up): a range or sense resistor that did not
+    // come back is no scale to go on with.
+    showScaleRead(scaleNotRead);
+}
+
+void hvn_2nd_gen_common::showScaleRead(const QStringList &unread)
+{
+    DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
+    if (!d)
+        return;
+    const std::initializer_list<QWidget *> range = {d->comboBox_currentLimitRange_RegD9hDeviceSetup,
+                                                     comboBox_currentLimitRange};
+    const std::initializer_list<QWidget *> gain = {d->doubleSpinBox_IOUT_CAL_GAIN,
+                                                    d->doubleSpinBox_actualRs_IoutCalGain, doubleSpinBox_actualRs};
+    if (unread.isEmpty()) {
+        if (!scaleUnread)
+            return;
+        scaleUnread = false;
+        writes.markRead(range);
+        writes.markRead(gain);
+        std::cout << ">> The current-limit range and the sense resistor are read again: the page shows the scale of "
+                     "the chip's current and power."
+                  << std::endl;
+        return;
+    }
+    // What the page shows of them is the last the chip was known to hold, no scale to compute with.
+    if (unread.contains(QStringLiteral("QP7410_DEVICE_SETUP")))
+        writes.markUnread(range);
+    if (unread.contains(QStringLiteral("IOUT_CAL_GAIN")))
+        writes.markUnread(gain);
+    if (scaleUnread)
+        return;
+    scaleUnread = true;
+    heldReadings::scaleUnknown(this);
+    std::cout << "! The current-limit range and the sense resistor the chip holds could not be read ("
+              << unread.join(QStringLiteral(", ")).toStdString()
+              << "): the page does not know the scale of the chip's current and power. Those settings are greyed as "
+                 "unread until a read of them succeeds, and the peak input power and the black box's current and "
+                 "power recorded before are shown as -----, as after a change of the scale."
+              << std::endl;
 }
 
 void hvn_2nd_gen_common::showSenseResistor(long double ohms)

@@ -100,8 +100,9 @@ void hvn_2nd_gen_common::loadStateFile()
     // must try the adapter again.
     std::optional<adapterPass::Pass> action;
     action.emplace(adapterLink, deviceHandle);
-    StateFileReader reader(fileName, deviceName + QStringLiteral("_GUI"), &doubleSpinBoxMap, &comboBoxMap,
-                           &labelMap, &checkBoxMap, &sliderMap);
+    QMap<QString, QDoubleSpinBox *> inputs = stateFileInputs();
+    StateFileReader reader(fileName, deviceName + QStringLiteral("_GUI"), &inputs, &comboBoxMap, &labelMap,
+                           &checkBoxMap, &sliderMap, scaleSettingNames);
     action.reset();
     if (takeStateFile(reader, fileName))
         reportClampedStateValues(reader, fileName);

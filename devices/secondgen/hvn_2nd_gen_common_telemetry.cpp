@@ -98,15 +98,17 @@ void hvn_2nd_gen_common::runDLL()
     if (!statusIoutOk)
         failed << QStringLiteral("STATUS_IOUT");
 
-    // 4. The alert line. An adapter that cannot see the line (the virtual one) leaves the flag
-    // alone and answers a negative value: the line's state is then unknown, not asserted.
-    int alert = -1;
-    const int pins = PMBusGetQP7140_AlertFlags(nullptr, deviceHandle, &alert, nullptr);
-    const bool alertKnown = pins >= 0 && (alert == 0 || alert == 1);
+    // 4. The alert line; one the adapter sees but could not read is told with the tick's reads.
+    const telemetryReads::AlertLine alert = telemetryReads::readAlertLine(deviceHandle, failed);
 
     // 5., 6. A word that did not arrive says nothing about a configuration preset.
     const bool wasReading = readTimer.isActive();
     reloadConfigurationToGui(wordOk && bit[7] != 0);
+    // A scale the chip reloaded and the page could not read is asked for again.
+    if (scaleUnread) {
+        readFailures::Pass settings(readRuns.settings);
+        readConfigRegistersToGui();
+    }
     // A read-back that finds the chip asleep stops reading (the sleep-mode box follows the
     // chip): the stop has written the run's log and emptied the series, so this tick reads
     // and adds nothing more; a row added now would open the next run.
@@ -245,18 +247,18 @@ void hvn_2nd_gen_common::runDLL()
     readFailures::markLampStale(toolButton_oc, label_oc, !statusInputOk);
     readFailures::markLampStale(toolButton_op, label_op, !(statusInputOk && statusIoutOk));
 
-    // 18. Alert line: released is normal; asserted is a fault, logged, and the black box read.
-    if (alertKnown) {
-        if (alert == 1) {
+    // 18. Alert line: released is normal; asserted is a fault, logged, and the black box read
+    // (and printed once for as long as it stays the same).
+    if (alert.known) {
+        if (!alert.asserted) {
             readOuts.setLampStyle(toolButton_smba, lampNormal);
+            alertHold.released();
         } else {
             readOuts.setLampStyle(toolButton_smba, lampFault);
-            std::cout << ">> SMBA BAR returned value: " << std::dec << alert << std::endl;
-            readBlackBox();
+            reportAssertedAlert();
         }
     }
-    readFailures::markLampStale(toolButton_smba, label_smba,
-                                !alertKnown && telemetryReads::adapterSeesLines(deviceHandle));
+    readFailures::markLampStale(toolButton_smba, label_smba, alert.unread);
 
     // 19. Faults seen in this tick are cleared, so the next tick shows what is still active.
     if (wordOk && word != 0)

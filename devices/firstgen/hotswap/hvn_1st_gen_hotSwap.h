@@ -80,6 +80,8 @@ public:
     void appendSample(SampleSeries &series, double value);
     void writeTelemetryLog();
     void readBlackBox();
+    // A read tick saw the alert line asserted: the black box, printed when it is news.
+    void reportAssertedAlert();
     void readMaskingFromBoard();
 
     // One flag for the whole program run: only the first loadCoeffInfo blocks the limit

@@ -56,14 +56,8 @@ void hvn_1st_gen_hotSwap::runDLL()
     if (!statusInputOk)
         failed << QStringLiteral("STATUS_INPUT");
 
-    // The alert line. An adapter that cannot see the line (the virtual one) leaves the flag
-    // alone and answers a negative value; one without the line at all (the design tool's) or a
-    // slot that is not open answers 0, which would read as an asserted alert. In all of these
-    // the line's state is unknown, not asserted.
-    int alertFlag = -1;
-    const int pins = PMBusGetQP7140_AlertFlags(nullptr, deviceHandle, &alertFlag, nullptr);
-    const bool adapterSeesLines = telemetryReads::adapterSeesLines(deviceHandle);
-    const bool alertKnown = adapterSeesLines && pins >= 0 && (alertFlag == 0 || alertFlag == 1);
+    // The alert line; one the adapter sees but could not read is told with the tick's reads.
+    const telemetryReads::AlertLine alert = telemetryReads::readAlertLine(deviceHandle, failed);
 
     // The chip page re-reads its settings after a configuration preset; a word that did
     // not arrive says nothing about a preset.
@@ -170,17 +164,18 @@ void hvn_1st_gen_hotSwap::runDLL()
     readFailures::markLampStale(toolButton_oc, label_oc, sharedLampsStale);
     readFailures::markLampStale(toolButton_op, label_op, sharedLampsStale);
 
-    // Alert line: released is green; asserted is red, logged, and the black box printed.
-    if (alertKnown) {
-        if (alertFlag == 1) {
+    // Alert line: released is green; asserted is red, logged, and the black box printed
+    // (once for as long as it stays the same).
+    if (alert.known) {
+        if (!alert.asserted) {
             readOuts.setLampStyle(toolButton_smba, lampGreen);
+            alertHold.released();
         } else {
             readOuts.setLampStyle(toolButton_smba, lampRed);
-            std::cout << ">> SMBA BAR returned value: " << alertFlag << std::endl;
-            readBlackBox();
+            reportAssertedAlert();
         }
     }
-    readFailures::markLampStale(toolButton_smba, label_smba, adapterSeesLines && !alertKnown);
+    readFailures::markLampStale(toolButton_smba, label_smba, alert.unread);
 
     // Faults seen in this tick are cleared, so the next tick shows what is still active.
     if (diagnosticOk && diagnosticWord != 0)

@@ -9,7 +9,8 @@
 //   monitorPageSetup.h          construction steps both monitor pages share
 //   monitor_poll.cpp            runDLL, appendSample, readDeviceSettingsFromBoard, readMaskingFromBoard
 //   monitor_plots.cpp           plotData, stopReadBoard, writeTelemetryLog
-//   monitor_register.cpp        registerPageUpdateTelemetry, registerPageUpdateStatus, readBlackBox
+//   monitor_register.cpp        registerPageUpdateTelemetry, registerPageUpdateStatus, readBlackBox,
+//                               reportAssertedAlert
 //   monitor_masking.cpp         set_masking_ToBoard
 //   monitor_coeffStore.cpp      updateCoeffStore, loadCoeffInfo, setupCoefficientCommandGroups
 //   monitor_designSetup.cpp     initDesignTool, checkDesignValues, the current-limit slots,
@@ -61,6 +62,8 @@ public:
 
     // ---- black box --------------------------------------------------------------------
     void readBlackBox();
+    // A read tick saw the alert line asserted: the black box, printed when it is news.
+    void reportAssertedAlert();
 
     // ---- coefficient store ------------------------------------------------------------
     // Tells the coefficient editor which commands share one set of coefficients and which

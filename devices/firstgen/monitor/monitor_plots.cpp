@@ -197,6 +197,7 @@ void stopReading(Page *page)
     page->mainWindow->actionApplyConfig->setEnabled(true);
     page->mainWindow->actionPause->setEnabled(false);
     page->mainWindow->actionStop->setEnabled(false);
+    page->alertHold.readingStopped();
 }
 
 void finishStop(hvn_telemetry_plots *plots, std::vector<SampleSeries *> series)
@@ -255,6 +256,7 @@ void QP7310StackedWidget::stopReadBoard()
         writeTelemetryLog();
     finishStop(telemetryPlots, {&vinSeries, &vauxSeries, &tempSeries, &pinSeries, &iinSeries, &avgVinSeries,
                                 &avgVauxSeries, &avgIinSeries, &avgPinSeries, &avgTempSeries});
+    readingStopTold = true;
 }
 
 void QP7310StackedWidget::writeTelemetryLog()
@@ -291,6 +293,7 @@ void QP7320StackedWidget::stopReadBoard()
         writeTelemetryLog();
     finishStop(telemetryPlots, {&vinSeries, &voutSeries, &vauxSeries, &tempSeries, &pinSeries, &iinSeries,
                                 &avgVinSeries, &avgVoutSeries, &avgIinSeries, &avgPinSeries, &avgTempSeries});
+    readingStopTold = true;
 }
 
 void QP7320StackedWidget::writeTelemetryLog()

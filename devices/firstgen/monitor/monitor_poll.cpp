@@ -102,11 +102,8 @@ void pollTick(Page *page)
     if (!statusInputOk)
         failed << QStringLiteral("STATUS_INPUT");
 
-    // 3. The alert line. An adapter that cannot see the line (the virtual one) leaves the flag
-    // alone and answers a negative value: the line's state is then unknown, not asserted.
-    int alertFlag = -1;
-    const int pins = PMBusGetQP7140_AlertFlags(nullptr, page->deviceHandle, &alertFlag, nullptr);
-    const bool alertKnown = pins >= 0 && (alertFlag == 0 || alertFlag == 1);
+    // 3. The alert line; one the adapter sees but could not read is told with the tick's reads.
+    const telemetryReads::AlertLine alert = telemetryReads::readAlertLine(page->deviceHandle, failed);
 
     // 4. A word that did not arrive says nothing about a configuration preset: taking it for
     // one would re-read every setting on every tick for as long as the chip does not answer.
@@ -258,18 +255,18 @@ void pollTick(Page *page)
     readFailures::markLampStale(page->toolButton_oc, page->label_oc, sharedLampsStale);
     readFailures::markLampStale(page->toolButton_op, page->label_op, sharedLampsStale);
 
-    // Alert line: released is green; asserted is red, logged, and the black box printed.
-    if (alertKnown) {
-        if (alertFlag == 1) {
+    // Alert line: released is green; asserted is red, logged, and the black box printed
+    // (once for as long as it stays the same).
+    if (alert.known) {
+        if (!alert.asserted) {
             page->readOuts.setLampStyle(page->toolButton_smba, lampGreen);
+            page->alertHold.released();
         } else {
             page->readOuts.setLampStyle(page->toolButton_smba, lampRed);
-            std::cout << ">> SMBA BAR returned value: " << alertFlag << std::endl;
-            page->readBlackBox();
+            page->reportAssertedAlert();
         }
     }
-    readFailures::markLampStale(page->toolButton_smba, page->label_smba,
-                                !alertKnown && telemetryReads::adapterSeesLines(page->deviceHandle));
+    readFailures::markLampStale(page->toolButton_smba, page->label_smba, alert.unread);
 
     // 13. Faults seen in this tick are cleared, so the next tick shows what is still active.
     if (diagnosticOk && diagnosticWord != 0)

@@ -9,6 +9,8 @@
 
 #include "firstGenRegisterReads.h"
 
+#include "alertHold.h"
+#include "blackBoxReadout.h"
 #include "groupBoxTelemetry.h"
 #include "heldReadings.h"
 #include "telemetryReads.h"
@@ -19,6 +21,7 @@
 
 #include <cmath>
 #include <iostream>
+#include <optional>
 
 using namespace firstGenRegisterReads;
 
@@ -86,10 +89,26 @@ void updateTelemetry(P *page, const MonitorRegisterChip &chip)
     readVauxPeak(page, chip.readsAuxReadOut, handle, page->heldReadings);
 }
 
-void printBlackBox(PMBusDeviceHandle handle, const MonitorRegisterChip &chip, readFailures::Run &run,
-                   HeldReadings &held)
+// Reads the black-box record; false when it did not come back (or came back short). The pass
+// that runs the read tells the event log of a run of such failures.
+bool readBlackBoxRecord(PMBusDeviceHandle handle, const MonitorRegisterChip &chip, HeldReadings &held,
+                        BlackBoxRecord *record)
 {
-    readFailures::Pass pass(run);
+    uint16_t word = 0;
+    float values[5] = {NAN, NAN, NAN, NAN, NAN};
+    if (!readBlock(chip.blackBox, "BLACK_BOX_READ", handle, &word, values))
+        return false;
+    // Current and power latched under an older current sense range are in no scale we know.
+    if (!held.blackBoxInScale(word, values))
+        values[heldReadings::blackBoxIin] = values[heldReadings::blackBoxPin] = NAN;
+    record->word = word;
+    for (int i = 0; i < 5; ++i)
+        record->values[i] = values[i];
+    return true;
+}
+
+void printBlackBoxRecord(const BlackBoxRecord &record, const MonitorRegisterChip &chip)
+{
     static const char *const bitLines[16] = {
         nullptr,
         "Communication Fault Detected - Diagnostic Word bit 1 set",
@@ -103,17 +122,7 @@ void printBlackBox(PMBusDeviceHandle handle, const MonitorRegisterChip &chip, re
         "Output Undervoltage Warning Detected - Diagnostic Word bit 15 set",
     };
 
-    // A record that never came back (or came back short) is no record: the event log gets
-    // nothing that would read as a genuine, and misleading, fault record, only the start and
-    // the end of a run of such failures.
-    uint16_t word = 0;
-    float values[5] = {NAN, NAN, NAN, NAN, NAN};
-    if (!readBlock(chip.blackBox, "BLACK_BOX_READ", handle, &word, values))
-        return;
-    // Current and power latched under an older current sense range are in no scale we know.
-    if (!held.blackBoxInScale(word, values))
-        values[heldReadings::blackBoxIin] = values[heldReadings::blackBoxPin] = NAN;
-
+    const uint16_t word = record.word;
     std::cout << " ----- Black Box Read Section starts ----- " << "\n" << std::flush;
     std::cout << "BB_DIAGNOSTIC_WORD: 0x" << std::hex << unsigned(word) << std::dec << "\n" << std::flush;
     for (int bit = 0; bit < 16; ++bit)
@@ -133,14 +142,42 @@ void printBlackBox(PMBusDeviceHandle handle, const MonitorRegisterChip &chip, re
     // stands where its number would.
     for (int i = 0; i < 5; ++i) {
         std::cout << lines[i].label;
-        if (telemetryReads::isReading(values[i]))
-            std::cout << double(values[i]);
+        if (telemetryReads::isReading(record.values[i]))
+            std::cout << double(record.values[i]);
         else
             std::cout << "----";
         std::cout << lines[i].unit << "\n" << std::flush;
     }
 
     std::cout << " ----- Black Box Read Section ends -----" << "\n" << std::flush;
+}
+
+// A record that never came back (or came back short) is no record: the event log gets
+// nothing that would read as a genuine, and misleading, fault record, only the start and the
+// end of a run of such failures.
+template <class P>
+void printBlackBox(P *page, const MonitorRegisterChip &chip)
+{
+    readFailures::Pass pass(page->readRuns.blackBox);
+    BlackBoxRecord record;
+    if (readBlackBoxRecord(page->deviceHandle, chip, page->heldReadings, &record))
+        printBlackBoxRecord(record, chip);
+}
+
+// A read tick saw the alert line asserted: the record is read on every such tick and printed
+// when the hold says it is news.
+template <class P>
+void reportAlertBlackBox(P *page, const MonitorRegisterChip &chip)
+{
+    readFailures::Pass pass(page->readRuns.blackBox);
+    BlackBoxRecord record;
+    page->alertHold.asserted(
+        [&]() -> std::optional<uint16_t> {
+            if (!readBlackBoxRecord(page->deviceHandle, chip, page->heldReadings, &record))
+                return std::nullopt;
+            return record.word;
+        },
+        [&] { printBlackBoxRecord(record, chip); });
 }
 
 } // namespace
@@ -164,7 +201,12 @@ void QP7310StackedWidget::registerPageUpdateStatus()
 
 void QP7310StackedWidget::readBlackBox()
 {
-    printBlackBox(deviceHandle, qp7310Chip, readRuns.blackBox, heldReadings);
+    printBlackBox(this, qp7310Chip);
+}
+
+void QP7310StackedWidget::reportAssertedAlert()
+{
+    reportAlertBlackBox(this, qp7310Chip);
 }
 
 // ---- QP7320StackedWidget -------------------------------------------------------------------
@@ -186,5 +228,10 @@ void QP7320StackedWidget::registerPageUpdateStatus()
 
 void QP7320StackedWidget::readBlackBox()
 {
-    printBlackBox(deviceHandle, qp7320Chip, readRuns.blackBox, heldReadings);
+    printBlackBox(this, qp7320Chip);
+}
+
+void QP7320StackedWidget::reportAssertedAlert()
+{
+    reportAlertBlackBox(this, qp7320Chip);
 }

@@ -382,6 +382,11 @@ void fillStateMaps(hvn_2nd_gen_common *page)
           dock->comboBox_numOfSamples_deviceConfig, page->comboBox_currentLimitRange,
           page->comboBox_circuitBreakerCurrentLimitRatio, page->comboBox_pmbusAddress})
         page->comboBoxMap.insert(combo->objectName(), combo);
+    // The current-limit range and the sense resistor (the chip's gain) scale the current and
+    // power limits.
+    page->scaleSettingNames =
+        QStringList{dock->comboBox_currentLimitRange_RegD9hDeviceSetup->objectName(),
+                    page->comboBox_currentLimitRange->objectName(), page->doubleSpinBox_actualRs->objectName()};
 }
 
 } // namespace qp74xxPageSetup

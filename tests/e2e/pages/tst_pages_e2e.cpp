@@ -170,6 +170,12 @@ QGroupBox *dockLimitBox(MainWindow *w, const QString &name)
     return nullptr;
 }
 
+// The address of a model on the simulator's default board.
+int boardAddress(const QString &model)
+{
+    return 0x40 + QStringList{"QP7140", "QP7140I", "QP7240", "QP7250", "QP7310", "QP7320", "QP7410", "QP7420"}.indexOf(model);
+}
+
 // The simulator's code for a real value of a quantity on one chip; -1 when it gives none.
 int simCode(hvnsim::SimLauncher &sim, int chip, const char *quantity, double value)
 {
@@ -205,6 +211,8 @@ private slots:
     void typedLimitReachesTheChipOnce();
     void ownStateFileOpensUnclamped_data();
     void ownStateFileOpensUnclamped();
+    void stateFileBringsBackItsCodes_data();
+    void stateFileBringsBackItsCodes();
 
 private:
     QTreeWidgetItem *deviceRow(const QString &address) const { return shelltree::deviceRow(w, address); }
@@ -214,6 +222,25 @@ private:
     {
         QVERIFY(item);
         w->placeDevices(item);
+    }
+    // Save As, answered with path: true when the file holds something.
+    bool saveState(const QString &path)
+    {
+        ModalAnswerer answerer;
+        answerer.answerFileDialogs(path);
+        return QMetaObject::invokeMethod(w->devicePage, "saveAsStateToFile") && QFileInfo(path).size() > 0;
+    }
+    // Open, answered with path, on an empty event log; the texts of the boxes it showed.
+    QStringList openState(const QString &path)
+    {
+        w->textBrowser_log->clear();
+        ModalAnswerer answerer;
+        answerer.answerFileDialogs(path);
+        if (!QMetaObject::invokeMethod(w->devicePage, "loadStateFile"))
+            return {QStringLiteral("no loadStateFile")};
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        return answerer.texts;
     }
 
     hvnsim::SimLauncher sim;
@@ -659,9 +686,7 @@ void TestPagesE2e::ownStateFileOpensUnclamped()
     {
         ModalAnswerer boxes;
         if (placed) {
-            const int index = QStringList{"QP7140", "QP7140I", "QP7240", "QP7250", "QP7310", "QP7320", "QP7410",
-                                          "QP7420"}.indexOf(model);
-            click(deviceRow(QString::number(0x40 + index, 16)));
+            click(deviceRow(QString::number(boardAddress(model), 16)));
         } else {
             boxes.inspect = [&model](QWidget *dialog) { return pressSelectorOkOn(dialog, model); };
             w->gotoDesignTool();
@@ -671,22 +696,138 @@ void TestPagesE2e::ownStateFileOpensUnclamped()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("own.xml"));
-    {
-        ModalAnswerer answerer;
-        answerer.answerFileDialogs(path);
-        QVERIFY(QMetaObject::invokeMethod(w->devicePage, "saveAsStateToFile"));
-    }
-    QVERIFY(QFileInfo(path).size() > 0);
+    QVERIFY(saveState(path));
 
-    w->textBrowser_log->clear();
-    ModalAnswerer answerer;
-    answerer.answerFileDialogs(path);
-    QVERIFY(QMetaObject::invokeMethod(w->devicePage, "loadStateFile"));
-    QApplication::processEvents();
+    const QStringList boxes = openState(path);
     const QString log = w->textBrowser_log->toPlainText();
     QVERIFY2(!log.contains(QStringLiteral("is beyond its range")), qPrintable(log));
-    QVERIFY2(answerer.texts.filter(QStringLiteral("beyond")).isEmpty(), qPrintable(answerer.texts.join(" | ")));
+    QVERIFY2(boxes.filter(QStringLiteral("beyond")).isEmpty(), qPrintable(boxes.join(" | ")));
     QVERIFY2(!log.contains(QStringLiteral("not loaded")), qPrintable(log));
+}
+
+namespace {
+
+// The registers a state file brings back as codes: the limits it holds (the chip answers
+// "no such command" alike for those it lacks, before and after).
+const QList<int> firstGenFileLimits = {0x57, 0x58, 0x43, 0xD3, 0x5D, 0x51, 0x4F, 0xD4, 0xE3, 0xE4};
+const QList<int> secondGenFileLimits = {0x5E, 0x5F, 0x57, 0x58, 0x43, 0x5D, 0x51, 0x4F, 0xD4};
+
+int registerCode(hvnsim::SimLauncher &sim, int chip, int command)
+{
+    const std::string reply = sim.command(QStringLiteral("GET 0x%1 0x%2").arg(chip, 0, 16).arg(command, 0, 16).toStdString());
+    return reply.compare(0, 3, "OK ") == 0 ? int(std::strtol(reply.c_str() + 3, nullptr, 0)) : -1;
+}
+
+} // namespace
+
+// A state file saved on one setting that gives the current, power or auxiliary-voltage limits
+// their scale, opened after the user changed that setting: the chip ends with the limit codes
+// the file saved (within a code of the conversion), and no value that fits its range under the
+// file's own setting is told as clamped.
+void TestPagesE2e::stateFileBringsBackItsCodes_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<bool>("onDock");     // else on the design page
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<double>("saved");    // the setting's index or value when the file is saved; NaN: as placed
+    QTest::addColumn<double>("changed");  // and when it is opened
+    // What the chip holds when the page is placed: register=code (hexadecimal), or
+    // register=current (amperes, the chip's code for it, with an A after the number).
+    QTest::addColumn<QString>("held");
+    const double asPlaced = qQNaN();
+    const char *dock = "comboBox_currentLimitThreshold_deviceConfig";
+    const char *range = "comboBox_currentLimitRange_RegD9hDeviceSetup";
+    QTest::newRow("QP7140 Pin Cfg. 25 to 46") << "QP7140" << true << dock << asPlaced << 1.0 << "d3=800";
+    QTest::newRow("QP7140I Pin Cfg. 25 to 46") << "QP7140I" << true << dock << asPlaced << 1.0 << "5d=800";
+    QTest::newRow("QP7140 Pin Cfg. 25 to 46 on the design page")
+        << "QP7140" << false << "comboBox_currentLimitThreshold" << asPlaced << 1.0 << "d3=800,d4=fff";
+    QTest::newRow("QP7240 50 to 26") << "QP7240" << true << dock << 0.0 << 1.0 << "d3=800";
+    QTest::newRow("QP7250 50 to 26") << "QP7250" << true << dock << 0.0 << 1.0 << "d3=800";
+    QTest::newRow("QP7310 30 mV to 60 mV") << "QP7310" << true << dock << asPlaced << 1.0 << "d3=800,d4=fff";
+    QTest::newRow("QP7320 27 mV to 54.4 mV") << "QP7320" << true << dock << asPlaced << 1.0 << "d3=800,d4=fff";
+    QTest::newRow("QP7140 sense resistor") << "QP7140" << false << "doubleSpinBox_actualRs" << asPlaced << 1.0
+                                           << "d3=800";
+    QTest::newRow("QP7310 auxiliary divider") << "QP7310" << false << "doubleSpinBox_maxAuxVoltage" << asPlaced
+                                              << 8.0 << "e3=800,e4=100";
+    // The over-current warning above the lower range's top (12.8 mV across 1 mOhm), the fault
+    // limit above it.
+    QTest::newRow("QP7410 25.6 mV to 12.8 mV") << "QP7410" << true << range << asPlaced << 1.0 << "5d=14A,5b=18A";
+    QTest::newRow("QP7420 25.6 mV to 12.8 mV on the design page")
+        << "QP7420" << false << "comboBox_currentLimitRange" << asPlaced << 1.0 << "5d=14A,5b=18A";
+    QTest::newRow("QP7410 sense resistor") << "QP7410" << false << "doubleSpinBox_actualRs" << asPlaced << 0.5
+                                           << "5d=14A,5b=18A";
+}
+
+void TestPagesE2e::stateFileBringsBackItsCodes()
+{
+    QFETCH(QString, model);
+    QFETCH(bool, onDock);
+    QFETCH(QString, setting);
+    QFETCH(double, saved);
+    QFETCH(double, changed);
+    QFETCH(QString, held);
+    const int chip = boardAddress(model);
+    const bool second = model.startsWith("QP74");
+    for (const QString &entry : held.split(',')) {
+        const QStringList parts = entry.split('=');
+        QVERIFY(parts.size() == 2);
+        const int code = parts[1].endsWith('A') ? simCode(sim, chip, "iin", parts[1].chopped(1).toDouble())
+                                                : parts[1].toInt(nullptr, 16);
+        QVERIFY(code > 0);
+        QVERIFY(sim.ok(QStringLiteral("SET 0x%1 0x%2 %3").arg(chip, 0, 16).arg(parts[0]).arg(code).toStdString()));
+    }
+    {
+        ModalAnswerer boxes;
+        click(deviceRow(QString::number(chip, 16)));
+    }
+    QVERIFY(w->devicePage);
+    QWidget *root = w->devicePage;
+    if (onDock) {
+        if (auto *first = qobject_cast<hvn_1st_gen_common *>(w->devicePage))
+            root = first->deviceConfigDock;
+        else if (auto *secondPage = qobject_cast<hvn_2nd_gen_common *>(w->devicePage))
+            root = secondPage->deviceConfigDock;
+    }
+    auto *combo = root->findChild<QComboBox *>(setting);
+    auto *value = root->findChild<QDoubleSpinBox *>(setting);
+    QVERIFY2(combo || value, qPrintable(setting));
+    const auto set = [&](double to) {
+        ModalAnswerer boxes;
+        if (combo)
+            combo->setCurrentIndex(int(to));
+        else
+            value->setValue(to);
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    };
+    if (!qIsNaN(saved))
+        set(saved);
+    const double savedSetting = combo ? combo->currentIndex() : value->value();
+    const QList<int> limits = second ? secondGenFileLimits : firstGenFileLimits;
+    QMap<int, int> savedCodes;
+    for (int command : limits)
+        savedCodes[command] = registerCode(sim, chip, command);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("saved.xml"));
+    QVERIFY(saveState(path));
+    set(changed);
+    QVERIFY2((combo ? combo->currentIndex() : value->value()) != savedSetting, "the setting did not change");
+
+    const QStringList boxes = openState(path);
+    const QString log = w->textBrowser_log->toPlainText();
+
+    QCOMPARE(combo ? combo->currentIndex() : value->value(), savedSetting);
+    QStringList wrong;
+    for (int command : limits) {
+        const int code = registerCode(sim, chip, command);
+        if (std::abs(code - savedCodes[command]) > 1)
+            wrong << QStringLiteral("%1: saved %2, now %3").arg(command, 2, 16).arg(savedCodes[command], 0, 16).arg(code, 0, 16);
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n') + '\n' + log));
+    QVERIFY2(!log.contains(QStringLiteral("is beyond its range")), qPrintable(log));
+    QVERIFY2(boxes.filter(QStringLiteral("beyond")).isEmpty(), qPrintable(boxes.join(" | ")));
 }
 
 QTEST_MAIN(TestPagesE2e)

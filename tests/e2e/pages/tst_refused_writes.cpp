@@ -853,25 +853,50 @@ void TestRefusedWrites::stateFileWithWritesRefused_data()
     QTest::addColumn<QString>("element");   // a control the file holds
     QTest::addColumn<QString>("value");     // what the file is made to hold instead
     QTest::addColumn<QString>("reg");       // the register that value writes
+    // How the chip refuses: every write at a data byte (command 0), or only that command's
+    // accesses at the command byte, so that its read-back fails too.
+    QTest::addColumn<int>("refusedCommand");
+    QTest::addColumn<QString>("design");       // a design input no register holds, changed too
+    QTest::addColumn<QString>("designValue");
     QTest::newRow("QP7140 current limit") << "QP7140" << "comboBox_currentLimitThreshold_deviceConfig" << "1"
-                                          << "DEVICE_SETUP";
-    QTest::newRow("QP7140 mask") << "QP7140" << "comboBox_maskPowerGood" << "1" << "ALERT_MASK";
+                                          << "DEVICE_SETUP" << 0 << QString() << QString();
+    QTest::newRow("QP7140 mask") << "QP7140" << "comboBox_maskPowerGood" << "1" << "ALERT_MASK" << 0 << QString()
+                                 << QString();
     QTest::newRow("QP7310 current limit") << "QP7310" << "comboBox_currentLimitThreshold_deviceConfig" << "1"
-                                          << "DEVICE_SETUP";
+                                          << "DEVICE_SETUP" << 0 << QString() << QString();
     QTest::newRow("QP7410 sample count") << "QP7410" << "comboBox_numOfSamples_deviceConfig" << "3"
-                                         << "QP7410_SAMPLES_FOR_AVG";
-    QTest::newRow("QP7410 mask") << "QP7410" << "comboBox_maskPowerGoodIndicator" << "1" << "ALERT_MASK";
+                                         << "QP7410_SAMPLES_FOR_AVG" << 0 << QString() << QString();
+    QTest::newRow("QP7410 mask") << "QP7410" << "comboBox_maskPowerGoodIndicator" << "1" << "ALERT_MASK" << 0
+                                 << QString() << QString();
+    QTest::newRow("QP7140 retries refused at the command byte, load capacitance changed")
+        << "QP7140" << "comboBox_numRetries" << "1" << "DEVICE_SETUP" << 0xD9
+        << "doubleSpinBox_outputLoadCap" << "333";
+    QTest::newRow("QP7320 mask refused at the command byte, power-good pull-up changed")
+        << "QP7320" << "comboBox_maskOverTemperatureWarn" << "1" << "ALERT_MASK" << 0xD8
+        << "doubleSpinBox_pgdPullupVoltage" << "4.5";
+    QTest::newRow("QP7410 sample count refused at the command byte, FET Rdson changed")
+        << "QP7410" << "comboBox_numOfSamples_deviceConfig" << "3" << "QP7410_SAMPLES_FOR_AVG" << 0xDB
+        << "doubleSpinBox_fetRdson" << "3.5";
+    QTest::newRow("QP7420 mask refused at the command byte, load current changed")
+        << "QP7420" << "comboBox_maskPowerGoodIndicator" << "1" << "ALERT_MASK" << 0xD8
+        << "doubleSpinBox_maxLoadCurrent" << "7";
 }
 
 // Loading a state file writes what it holds as the user would set it: with every write refused,
 // the event log says so and the page shows what the chip holds, the sense resistor and the
-// coefficients included.
+// coefficients included. A write refused at its command byte, whose read-back fails too, puts
+// back only what that write moved, greyed as unread: a design input that no register holds keeps
+// the file's value, with all the page computes from it.
 void TestRefusedWrites::stateFileWithWritesRefused()
 {
     QFETCH(QString, model);
     QFETCH(QString, element);
     QFETCH(QString, value);
     QFETCH(QString, reg);
+    QFETCH(int, refusedCommand);
+    QFETCH(QString, design);
+    QFETCH(QString, designValue);
+    unplace();
     QVERIFY(place(model));
     // The masks are chosen in a box the user ticks first, after its caution.
     if (auto *masking = root(Dock)->findChild<QGroupBox *>(QStringLiteral("groupBox_faultMasking"))) {
@@ -882,41 +907,72 @@ void TestRefusedWrites::stateFileWithWritesRefused()
     QVERIFY(dir.isValid());
     const QString saved = dir.filePath(QStringLiteral("saved.xml"));
     const QString changed = dir.filePath(QStringLiteral("changed.xml"));
+    const QString designOnly = dir.filePath(QStringLiteral("design.xml"));
     QVERIFY(saveState(saved));
 
     QFile file(saved);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QString text = QString::fromUtf8(file.readAll());
+    const QString text = QString::fromUtf8(file.readAll());
     file.close();
-    const QRegularExpression held("<" + element + ">[^<]*</" + element + ">");
-    QVERIFY2(text.contains(held), qPrintable(text.left(400)));
-    text.replace(held, "<" + element + ">" + value + "</" + element + ">");
-    QFile out(changed);
-    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    out.write(text.toUtf8());
-    out.close();
+    const auto withValue = [](QString text, const QString &name, const QString &value) {
+        const QRegularExpression held("<" + name + ">[^<]*</" + name + ">");
+        if (!text.contains(held))
+            return QString();
+        return text.replace(held, "<" + name + ">" + value + "</" + name + ">");
+    };
+    const auto write = [](const QString &path, const QString &content) {
+        QFile out(path);
+        return !content.isEmpty() && out.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+               out.write(content.toUtf8()) == content.toUtf8().size();
+    };
+    QString both = withValue(text, element, value);
+    if (!design.isEmpty())
+        both = withValue(both, design, designValue);
+    QVERIFY2(write(changed, both), qPrintable(text.left(400)));
+    if (!design.isEmpty())
+        QVERIFY(write(designOnly, withValue(text, design, designValue)));
 
-    // The changed file and the saved one again, both taken by the chip: from here the page
-    // shows what its own slots make of the chip's values.
+    // The changed file and then what the page should end with, both taken by the chip: from
+    // here the page shows what its own slots make of the chip's values (and of the design value
+    // the file brings).
     QVERIFY(loadState(changed));
-    QVERIFY(loadState(saved));
+    QVERIFY(loadState(design.isEmpty() ? saved : designOnly));
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
+    const QMap<QString, Shown> expected = pageState();
+    if (!design.isEmpty()) {
+        QVERIFY(loadState(saved));
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    QWidget *designInput = design.isEmpty() ? nullptr : root(Page)->findChild<QWidget *>(design);
+    QVERIFY(design.isEmpty() || designInput);
 
-    const QMap<QString, Shown> before = pageState();
     const QStringList chipBefore = chipState();
     w->textBrowser_log->clear();
-    QVERIFY(sim.inject(QStringLiteral("nack_data addr=0x%1 count=-1").arg(chipAddress, 0, 16).toStdString()));
+    if (refusedCommand == 0)
+        QVERIFY(sim.inject(QStringLiteral("nack_data addr=0x%1 count=-1").arg(chipAddress, 0, 16).toStdString()));
+    else
+        QVERIFY(sim.inject(QStringLiteral("nack_cmd addr=0x%1 cmd=0x%2 count=-1")
+                               .arg(chipAddress, 0, 16)
+                               .arg(refusedCommand, 0, 16)
+                               .toStdString()));
     QVERIFY(loadState(changed));
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
 
     QTRY_VERIFY2(eventLog().contains(QStringLiteral("! PMBus%1 write failed.").arg(reg)), qPrintable(eventLog()));
-    QVERIFY2(!eventLog().contains(QStringLiteral(" is set to")), qPrintable(eventLog()));
+    if (refusedCommand == 0)
+        QVERIFY2(!eventLog().contains(QStringLiteral(" is set to")), qPrintable(eventLog()));
     QVERIFY(sim.clearInjections());
     QCOMPARE(chipState(), chipBefore);
-    const QStringList differing = differences(before, pageState());
+    const QStringList differing = differences(expected, pageState());
     QVERIFY2(differing.isEmpty(), qPrintable(differing.join('\n')));
+    QWidget *refused = root(Dock)->findChild<QWidget *>(element);
+    QVERIFY(refused);
+    QCOMPARE(greyedText(refused), refusedCommand != 0);
+    if (designInput)
+        QVERIFY(!greyedText(designInput));
 }
 
 // ---- the current reading after a current-limit change --------------------------------------

@@ -158,7 +158,12 @@ void TestShellAdapters::adapterLimit()
     child.start(QCoreApplication::applicationFilePath(), {"--scan-ftdi-channels", QString::number(channels)});
     QVERIFY(child.waitForFinished(60000));
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(child.readAllStandardOutput(), output);
+    // A machine without an Aardvark library also hears why no Aardvark is listed.
+    QByteArray told;
+    for (const QByteArray &line : child.readAllStandardOutput().split('\n'))
+        if (!line.isEmpty() && !line.contains("No Aardvark adapter can be listed"))
+            told += line + '\n';
+    QCOMPARE(told, output);
     QCOMPARE(child.exitCode(), exitCode);
 }
 

@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTimer>
 #include <QTreeWidget>
@@ -169,7 +170,9 @@ void TestShellDevices::scanFindsAndNamesDevices()
     QStringList expected;
     for (const DetectedDevice &d : adapter.devices)
         expected << d.display + " detected at address: " + QString::number(d.slaveAddress, 16);
-    QCOMPARE(out.lines(), expected);
+    // A machine without an Aardvark library also hears why no Aardvark is listed.
+    QCOMPARE(out.lines().filter(QRegularExpression(QStringLiteral("^(?!.*No Aardvark adapter can be listed)"))),
+             expected);
 }
 
 void TestShellDevices::scanOnlyProbesAndReads()

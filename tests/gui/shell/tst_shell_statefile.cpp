@@ -118,6 +118,8 @@ private slots:
     void emptyMapsWriteEmptyRoot();
     void roundTripOfEveryKind();
     void loadAppliesWithSignalsInFileOrder();
+    void namedElementsApplyFirst_data();
+    void namedElementsApplyFirst();
     void foreignOrVersionlessFilesChangeNothing_data();
     void foreignOrVersionlessFilesChangeNothing();
     void badValuesAreSkippedAndReported_data();
@@ -261,6 +263,53 @@ void TestShellStateFile::loadAppliesWithSignalsInFileOrder()
     QCOMPARE(page.dsb.value(), 2.5);
     QCOMPARE(page.combo.currentIndex(), 1);
     QCOMPARE(spy.count(), 2); // the handler's 0, then the file's 1
+}
+
+// The settings that give other values their scale are applied before everything else, in the
+// order the page names them, whatever order the file lists them in; the rest follow in file
+// order, and an element given twice is applied twice, the last one winning.
+void TestShellStateFile::namedElementsApplyFirst_data()
+{
+    QTest::addColumn<QByteArray>("children");
+    QTest::addColumn<QStringList>("first");
+    QTest::addColumn<QStringList>("applied");
+    QTest::addColumn<int>("comboAtEnd");
+    const QByteArray rs = "<doubleSpinBox_actualRs>2.5</doubleSpinBox_actualRs>\n";
+    const QByteArray timeout = "<doubleSpinBox_faultTimeoutPeriod>7</doubleSpinBox_faultTimeoutPeriod>\n";
+    const QByteArray combo = "<comboBox_faultBehavior>1</comboBox_faultBehavior>\n";
+    const QByteArray slider = "<horizontalSlider_inputOverCurrent>2000</horizontalSlider_inputOverCurrent>\n";
+    const QString r = "doubleSpinBox_actualRs", t = "doubleSpinBox_faultTimeoutPeriod", c = "comboBox_faultBehavior",
+                  s = "horizontalSlider_inputOverCurrent";
+    QTest::newRow("none named") << rs + timeout + combo + slider << QStringList() << QStringList{r, t, c, s} << 1;
+    QTest::newRow("a setting the file lists late") << rs + timeout + combo + slider << QStringList{c}
+                                                   << QStringList{c, r, t, s} << 1;
+    QTest::newRow("two settings in the named order") << rs + timeout + combo + slider << QStringList{s, t}
+                                                     << QStringList{s, t, r, c} << 1;
+    QTest::newRow("a name the file lacks") << timeout + combo << QStringList{r, c} << QStringList{c, t} << 1;
+    QTest::newRow("a setting given twice")
+        << combo + rs + "<comboBox_faultBehavior>2</comboBox_faultBehavior>\n" << QStringList{c}
+        << QStringList{c, c, r} << 2;
+}
+
+void TestShellStateFile::namedElementsApplyFirst()
+{
+    QFETCH(QByteArray, children);
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, applied);
+    QFETCH(int, comboAtEnd);
+    Page page;
+    QStringList order;
+    connect(&page.dsb, QOverload<double>::of(&QDoubleSpinBox::valueChanged), [&] { order << page.dsb.objectName(); });
+    connect(&page.dsb2, QOverload<double>::of(&QDoubleSpinBox::valueChanged), [&] { order << page.dsb2.objectName(); });
+    connect(&page.combo, QOverload<int>::of(&QComboBox::currentIndexChanged), [&] { order << page.combo.objectName(); });
+    connect(&page.slider, &QSlider::rangeChanged, [&] { order << page.slider.objectName(); });
+    writeFile(path("first.xml"), stateFile(children));
+
+    StateFileReader reader(path("first.xml"), "QP7140_GUI", &page.doubles, &page.combos, &page.labels, &page.checks,
+                           &page.sliders, first);
+    QVERIFY(reader.loaded());
+    QCOMPARE(order, applied);
+    QCOMPARE(page.combo.currentIndex(), comboAtEnd);
 }
 
 void TestShellStateFile::foreignOrVersionlessFilesChangeNothing_data()

@@ -31,6 +31,8 @@ private slots:
     void everyCallFailsWithoutLibrary();
     void unsuitableLibraryIsRefused_data();
     void unsuitableLibraryIsRefused();
+    void refusalIsToldOnceWithItsReason_data();
+    void refusalIsToldOnceWithItsReason();
     void callsReachTheLibrary();
     void simulatorStandInLoads();
 };
@@ -95,10 +97,63 @@ void TestAardvarkLoader::unsuitableLibraryIsRefused()
     QCOMPARE(int(ports[0]), 0xEEEE);
 }
 
+// Why no Aardvark can be used is told once: where the library was looked for, or what the one
+// found lacks. Every function it lacks is named, not only the first.
+void TestAardvarkLoader::refusalIsToldOnceWithItsReason_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QStringList>("said");
+    QTest::addColumn<QStringList>("unsaid");
+    const QString nowhere = "/nonexistent/hvn/libaardvark.so";
+    QTest::newRow("path to nowhere") << nowhere << QStringList{"the library HVN_AARDVARK_LIB names cannot be loaded (" + nowhere}
+                                     << QStringList();
+    QTest::newRow("relative path") << "lib/libaardvark.so"
+                                   << QStringList{"HVN_AARDVARK_LIB names a relative path, lib/libaardvark.so"}
+                                   << QStringList();
+    const QString old = fake(FAKE_AARDVARK_OLD).c_str();
+    QTest::newRow("too old") << old << QStringList{old + " is version 4.00; this program needs version 5.00 or later"}
+                             << QStringList();
+    const QString partial = fake(FAKE_AARDVARK_PARTIAL).c_str();
+    QTest::newRow("functions missing")
+        << partial
+        << QStringList{partial + " lacks c_aa_find_devices_ext, c_aa_close, c_aa_port, c_aa_configure,",
+                       "c_aa_gpio_set, c_aa_sleep_ms"}
+        << QStringList{"c_aa_open"};
+}
+
+void TestAardvarkLoader::refusalIsToldOnceWithItsReason()
+{
+    QFETCH(QString, setting);
+    QFETCH(QStringList, said);
+    QFETCH(QStringList, unsaid);
+    use_library(setting.toLocal8Bit().constData());
+    QVERIFY(hvn_aardvark_load_status() != AA_OK);
+
+    const char *reason = hvn_aardvark_take_load_failure();
+    QVERIFY(reason != nullptr);
+    const QString text = QString::fromLocal8Bit(reason);
+    for (const QString &part : said)
+        QVERIFY2(text.contains(part), qPrintable(text));
+    for (const QString &part : unsaid)
+        QVERIFY2(!text.contains(part), qPrintable(text));
+
+    // Told: every later call, and the calls that fail meanwhile, leave nothing more to tell.
+    uint16_t ports[2] = {0, 0};
+    QVERIFY(aa_find_devices_ext(2, ports, 0, nullptr) < 1);
+    QVERIFY(hvn_aardvark_take_load_failure() == nullptr);
+
+    // A library looked for afresh is told again.
+    use_library(setting.toLocal8Bit().constData());
+    reason = hvn_aardvark_take_load_failure();
+    QVERIFY(reason != nullptr);
+    QCOMPARE(QString::fromLocal8Bit(reason), text);
+}
+
 void TestAardvarkLoader::callsReachTheLibrary()
 {
     use_library(fake(FAKE_AARDVARK_COMPLETE).c_str());
     QCOMPARE(hvn_aardvark_load_status(), int(AA_OK));
+    QVERIFY(hvn_aardvark_take_load_failure() == nullptr);
 
     uint16_t ports[2] = {0xEEEE, 0xEEEE};
     uint32_t ids[2] = {0, 0};

@@ -1215,7 +1215,9 @@ void TestEnergyAndRegisters::registerAndPinDemoPages()
     QCOMPARE(traffic(QP7140I).count(R(0x9A)), 1);
     QCOMPARE(page->currentWidget(), page->pinDemoPage);
     QCOMPARE(w->windowTitle(), QStringLiteral("QP7140I Time-Aligned Demo Page"));
-    QVERIFY(page->widgetPinDemoPage->timer.isActive());
+    // The virtual adapter has no burst read: the demo does not run, and its page says why.
+    QVERIFY(!page->widgetPinDemoPage->timer.isActive());
+    QVERIFY(page->widgetPinDemoPage->label_unavailable->isVisibleTo(page->widgetPinDemoPage));
     // Leaving the energy sampling on would compete with the demo's reads.
     QVERIFY(!page->groupBox_registerPage_EIN->isChecked());
     QVERIFY(!page->checkBox_ein->isChecked());
@@ -1223,7 +1225,7 @@ void TestEnergyAndRegisters::registerAndPinDemoPages()
     QVERIFY(!w->actionApplyConfig->isEnabled());
     QVERIFY(!w->actionReset_sampling->isEnabled());
 
-    // The virtual adapter has no burst read: nothing reaches the demo plots.
+    // Nor does a tick of it bring anything to the plots.
     const size_t plotted = page->widgetPinDemoPage->pinHistory.size();
     page->updatePinPlots();
     QCOMPARE(page->widgetPinDemoPage->pinHistory.size(), plotted);

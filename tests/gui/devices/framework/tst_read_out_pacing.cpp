@@ -14,6 +14,7 @@
 #include <cstring>
 #include <new>
 
+#include "EventCounter.h"
 #include "PictureCompare.h"
 #include "readOutPacing.h"
 #include "telemetryReads.h"
@@ -39,26 +40,6 @@ protected:
         paintedTexts << painted;
         QLabel::paintEvent(event);
     }
-};
-
-// Counts the events of one type a widget gets: update requests are a window's repaint passes,
-// style changes a lamp's re-polishes.
-class EventCounter : public QObject
-{
-public:
-    explicit EventCounter(QEvent::Type type) : type(type) {}
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == type)
-            ++count;
-        return false;
-    }
-
-private:
-    QEvent::Type type;
 };
 
 // A lamp that tells how many connections its destroyed() signal has.

@@ -92,6 +92,16 @@ QStringList energyLog(const MainWindow &w)
     return w.dockWidget_einDataLog->textEdit->toPlainText().split('\n');
 }
 
+// The control draws its text in the colour of a disabled one while it is enabled: shown unread.
+bool greyedText(const QWidget *control)
+{
+    const QPalette palette = control->palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText})
+        if (palette.color(QPalette::Active, role) != palette.color(QPalette::Disabled, role))
+            return false;
+    return control->isEnabled();
+}
+
 } // namespace
 
 class TestEnergyRegisters : public QObject, public pagetest::PageBench<hvn_2nd_gen_common>
@@ -135,6 +145,10 @@ private slots:
     void refreshButtons();
     void clearPinPeakMessage();
     void valuesOfTheOldRangeAreUnknown();
+    void scaleChangeMakesRecordedValuesUnknown_data();
+    void scaleChangeMakesRecordedValuesUnknown();
+    void reloadedScaleUnread_data();
+    void reloadedScaleUnread();
     void registerLoopAlertLamps();
 
 private:
@@ -1045,6 +1059,141 @@ void TestEnergyRegisters::valuesOfTheOldRangeAreUnknown()
     page->registerPageUpdateTelemetry();
     QCOMPARE(peak->text(), QStringLiteral("-----"));
     QCOMPARE(busUse(sim.transactions()).writes.count(0xD6), 2);
+}
+
+// A current-limit range or sense resistor the chip took, from the dock or the design page, makes
+// what the chip recorded before unknown: the peak input power on the register page and on the
+// block view, and the black box's current and power (its voltages and temperature are in no
+// current scale and stay). The event log says why, once.
+void TestEnergyRegisters::scaleChangeMakesRecordedValuesUnknown_data()
+{
+    QTest::addColumn<bool>("onDock");
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("told");
+    const QString range = QStringLiteral("The current-limit range"), gain = QStringLiteral("The sense resistor (IOUT_CAL_GAIN)");
+    QTest::newRow("range on the dock") << true << "comboBox_currentLimitRange_RegD9hDeviceSetup" << range;
+    QTest::newRow("range on the design page") << false << "comboBox_currentLimitRange" << range;
+    QTest::newRow("sense resistor on the dock") << true << "doubleSpinBox_actualRs_IoutCalGain" << gain;
+    QTest::newRow("sense resistor on the design page") << false << "doubleSpinBox_actualRs" << gain;
+}
+
+void TestEnergyRegisters::scaleChangeMakesRecordedValuesUnknown()
+{
+    QFETCH(bool, onDock);
+    QFETCH(QString, setting);
+    QFETCH(QString, told);
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
+    QVERIFY(sim.raiseFault(chipAddress, "ot_warn", "latch"));
+    uncheckAllTelemetry();
+    uncheckAllStatus();
+    groupBoxVauxPeakPin *peakBox = page->groupBox_registerPage_immediateTelemetry_2;
+    peakBox->setChecked(true);
+    peakBox->checkBox_PEAK_PIN->setChecked(true);
+    groupBoxBBTelemetry *record = page->groupBox_registerPage_immediateBlackBox;
+    record->setChecked(true);
+    const auto readAll = [this] {
+        page->registerPageUpdateTelemetry();
+        page->registerPageUpdateStatus();
+        page->runDLL();
+    };
+    readAll();
+    QVERIFY2(qAbs(peakBox->doubleSpinBox_PEAK_PIN->value() - 60.0) < 2.0, qPrintable(peakBox->doubleSpinBox_PEAK_PIN->text()));
+    QVERIFY2(qAbs(record->doubleSpinBox_IIN->value() - 5.0) < 0.2, qPrintable(record->doubleSpinBox_IIN->text()));
+    QVERIFY2(qAbs(record->doubleSpinBox_PIN->value() - 60.0) < 2.0, qPrintable(record->doubleSpinBox_PIN->text()));
+    QTRY_VERIFY2(page->label_peakPin->text().startsWith(QStringLiteral("PEAK PIN: 6")), qPrintable(page->label_peakPin->text()));
+    w->textBrowser_log->clear();
+
+    QWidget *root = onDock ? static_cast<QWidget *>(page->deviceConfigDock) : static_cast<QWidget *>(page);
+    if (auto *combo = root->findChild<QComboBox *>(setting)) {
+        combo->setCurrentIndex(combo->currentIndex() == 0 ? 1 : 0);
+    } else {
+        auto *rs = root->findChild<QDoubleSpinBox *>(setting);
+        QVERIFY2(rs, qPrintable(setting));
+        rs->setValue(rs->value() - 0.1);
+    }
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    QCOMPARE(eventLogLines(*w).filter(told + QStringLiteral(" changed the scale of the chip's current and power readings")).size(),
+             1);
+
+    readAll();
+    QCOMPARE(peakBox->doubleSpinBox_PEAK_PIN->text(), QStringLiteral("-----"));
+    QTRY_COMPARE(page->label_peakPin->text(), QStringLiteral("PEAK PIN: -----"));
+    QCOMPARE(record->doubleSpinBox_IIN->text(), QStringLiteral("-----"));
+    QCOMPARE(record->doubleSpinBox_PIN->text(), QStringLiteral("-----"));
+    QVERIFY2(qAbs(record->doubleSpinBox_VIN->value() - 12.0) < 0.2, qPrintable(record->doubleSpinBox_VIN->text()));
+}
+
+// The chip holds another current-limit range than the page shows, brought back by a
+// RESTORE_USER_ALL it took or preset behind the page, and the page cannot read it: the page does
+// not go on with the range it showed. The range and the sense resistor whose reads failed are
+// greyed as unread, the peak the chip recorded before is unknown, and the event log says so
+// once. A read tick asks for them again; once the reads come through, the page shows the range
+// the chip holds, no longer greyed, and the event log says that too. Nothing is written.
+void TestEnergyRegisters::reloadedScaleUnread_data()
+{
+    QTest::addColumn<bool>("restore");  // else a configuration preset the read tick finds
+    QTest::newRow("RESTORE_USER_ALL") << true;
+    QTest::newRow("configuration preset") << false;
+}
+
+void TestEnergyRegisters::reloadedScaleUnread()
+{
+    QFETCH(bool, restore);
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
+    uncheckAllTelemetry();
+    uncheckAllStatus();
+    groupBoxVauxPeakPin *peakBox = page->groupBox_registerPage_immediateTelemetry_2;
+    peakBox->setChecked(true);
+    peakBox->checkBox_PEAK_PIN->setChecked(true);
+    QComboBox *range = page->deviceConfigDock->comboBox_currentLimitRange_RegD9hDeviceSetup;
+    // The chip's stored copy holds the range it powered up with; the page takes the other one
+    // and a clear makes the peak one of that range.
+    const int stored = range->currentIndex();
+    range->setCurrentIndex(stored == 0 ? 1 : 0);
+    page->registerPageCLEAR_PIN_PEAK();
+    QVERIFY2(qAbs(peakBox->doubleSpinBox_PEAK_PIN->value() - 60.0) < 2.0, qPrintable(peakBox->doubleSpinBox_PEAK_PIN->text()));
+    QCoreApplication::processEvents();
+    w->textBrowser_log->clear();
+    sim.clearLog();
+
+    const QString unknown = QStringLiteral("! The current-limit range and the sense resistor the chip holds could not "
+                                           "be read (QP7410_DEVICE_SETUP, IOUT_CAL_GAIN)");
+    QVERIFY(sim.inject("nack_cmd addr=0x46 cmd=0xD9 count=-1"));
+    QVERIFY(sim.inject("nack_cmd addr=0x46 cmd=0x38 count=-1"));
+    if (restore) {
+        page->registerPageRESTORE_USER_ALL();
+    } else {
+        QVERIFY(sim.ok("SET 0x46 0xD9 0x00"));
+        QVERIFY(sim.raiseFault(chipAddress, "config_preset", "on"));
+        page->runDLL();
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(eventLogLines(*w).filter(unknown).size(), 1);
+    const std::initializer_list<QWidget *> scale = {range, page->comboBox_currentLimitRange,
+                                                    page->deviceConfigDock->doubleSpinBox_actualRs_IoutCalGain,
+                                                    page->doubleSpinBox_actualRs};
+    for (QWidget *shown : scale)
+        QVERIFY2(greyedText(shown), qPrintable(shown->objectName()));
+    page->registerPageUpdateTelemetry();
+    page->runDLL();
+    QCOMPARE(peakBox->doubleSpinBox_PEAK_PIN->text(), QStringLiteral("-----"));
+    QTRY_COMPARE(page->label_peakPin->text(), QStringLiteral("PEAK PIN: -----"));
+    // A tick whose reads of them fail too tells nothing new.
+    QCOMPARE(eventLogLines(*w).filter(unknown).size(), 1);
+    QVERIFY(greyedText(range));
+
+    QVERIFY(sim.clearInjections());
+    page->runDLL();
+    QCOMPARE(range->currentIndex(), stored);
+    QCOMPARE(page->comboBox_currentLimitRange->currentIndex(), stored);
+    for (QWidget *shown : scale)
+        QVERIFY2(!greyedText(shown), qPrintable(shown->objectName()));
+    QCOMPARE(eventLogLines(*w).filter(QStringLiteral(">> The current-limit range and the sense resistor are read again")).size(),
+             1);
+    QVERIFY(!busUse(sim.transactions()).writes.contains(0xD9));
+    if (!restore)
+        QVERIFY(sim.raiseFault(chipAddress, "config_preset", "off"));
 }
 
 // The register page's loop: through the stand-in Aardvark the lamps follow the alert line;

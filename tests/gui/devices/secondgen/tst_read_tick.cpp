@@ -890,7 +890,12 @@ void TestReadTick::alertLineReadsTheBlackBox()
     const QString problem = lampPixels::staleForOneTick(page->toolButton_smba, page->label_smba,
                                                         lampPixels::sheetColour(green), [this] { page->runDLL(); });
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    QCOMPARE(eventLogLines(*w), QStringList());
+    // The event log hears of the line once when its read fails, and once when it is read again.
+    QStringList told = eventLogLines(*w);
+    QCOMPARE(told.size(), 2);
+    QVERIFY2(told.at(0).startsWith(QStringLiteral("! Telemetry read failed (SMBA line); ")), qPrintable(told.at(0)));
+    QCOMPARE(told.at(1), QStringLiteral(">> Telemetry read succeeds again."));
+    w->textBrowser_log->clear();
 
     QVERIFY(hvnsim::aardvarkControl("FAULT 0x46 vin_uv_fault latch").compare(0, 2, "OK") == 0);
     QVERIFY(hvnsim::aardvarkControl("FAULT 0x46 fet_short latch").compare(0, 2, "OK") == 0);

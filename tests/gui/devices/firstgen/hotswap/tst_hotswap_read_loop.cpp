@@ -856,8 +856,9 @@ void TestHotswapReadLoop::startPauseStartStop()
 
 // Through an adapter that sees the alert line (the stand-in Aardvark library): released is a
 // green lamp and nothing more; asserted is a red lamp, the returned value in the event log and
-// a black-box printout, on every tick the line stays low. A tick that cannot read the line
-// paints the lamp grey and greys out its caption; the next tick that reads it shows its colour.
+// a black-box printout, once while the line stays low with the same record. A tick that cannot
+// read the line paints the lamp grey and greys out its caption; the next tick that reads it
+// shows its colour.
 void TestHotswapReadLoop::alertLine_data()
 {
     QTest::addColumn<QString>("fault");
@@ -866,7 +867,7 @@ void TestHotswapReadLoop::alertLine_data()
 
     QTest::newRow("released") << "" << QStringList{green, green} << 0;
     QTest::newRow("latched warning, cleared by the tick") << "ot_warn latch" << QStringList{red, green} << 1;
-    QTest::newRow("active fault") << "ot_fault on" << QStringList{red, red} << 2;
+    QTest::newRow("active fault") << "ot_fault on" << QStringList{red, red} << 1;
 }
 
 void TestHotswapReadLoop::alertLine()

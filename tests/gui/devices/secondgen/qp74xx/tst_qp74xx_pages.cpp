@@ -340,8 +340,9 @@ void TestQp74xxPages::pageMoves_data()
     QTest::addColumn<QString>("titleAfterModel");
 
     QTest::newRow("register page") << QList<int>{ToRegister} << 2 << true << false << " Register Page";
-    QTest::newRow("pin demo") << QList<int>{ToPinDemo} << 3 << false << true << " Time-Aligned Demo Page";
-    QTest::newRow("register, then pin demo") << QList<int>{ToRegister, ToPinDemo} << 3 << false << true
+    // The virtual adapter has no burst of samples: the demo does not sample there.
+    QTest::newRow("pin demo") << QList<int>{ToPinDemo} << 3 << false << false << " Time-Aligned Demo Page";
+    QTest::newRow("register, then pin demo") << QList<int>{ToRegister, ToPinDemo} << 3 << false << false
                                              << " Time-Aligned Demo Page";
     QTest::newRow("pin demo, then register") << QList<int>{ToPinDemo, ToRegister} << 2 << true << false
                                              << " Register Page";
