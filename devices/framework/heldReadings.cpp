@@ -24,6 +24,8 @@ bool HeldReadings::scaleChanged()
 
 bool HeldReadings::blackBoxInScale(uint16_t word, const float values[5])
 {
+    if (scaleUnread)
+        return false;
     if (!blackBoxOld)
         return true;
     // VOUT (or VAUX), VIN and TEMP: what tells one record from another.

@@ -25,14 +25,16 @@ public:
     // The chip took CLEAR_PIN_PEAK: the peak it holds from now on was measured under the setting
     // in force.
     void peakCleared() { peakOld = false; }
-    bool peakFromOldScale() const { return peakOld; }
+    // True too while the page cannot tell the setting in force (scaleKnown).
+    bool peakFromOldScale() const { return peakOld || scaleUnread; }
 
     // Whether the current and power of a black-box record read now (diagnostic word, then IIN,
     // the second voltage, VIN, PIN, TEMP) are in the scale in force. The record first read after
     // a change is the one the chip latched before it; a record that differs from it in the word,
     // the voltages or the temperature, which no current setting scales, is a new one, latched
     // under the new setting. A new record that matches the old one in all of them stays unknown:
-    // the page cannot tell it from the old one.
+    // the page cannot tell it from the old one. While the page cannot tell the setting in force
+    // (scaleKnown), no record is in a scale it knows.
     bool blackBoxInScale(uint16_t word, const float values[5]);
 
     // Whether the page can tell the scale the chip's current and power are in. It cannot once a

@@ -17,6 +17,7 @@
 #include "ScriptedD2xx.h"
 #include "StderrCapture.h"
 #include "WidgetPinDemoPage.h"
+#include "telemetryDataLog.h"
 #include "groupBoxRegisterLimit.h"
 #include "QP7310StackedWidget.h"
 #include "hvn_1st_gen_common.h"
@@ -32,6 +33,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QFile>
 #include <QMetaObject>
@@ -71,6 +73,8 @@ void onPage(QWidget *page, F f)
         f(second);
 }
 
+using pagetest::greyedText;
+
 std::string aardvark(const char *line)
 {
     return hvnsim::aardvarkControl(line);
@@ -86,16 +90,6 @@ std::size_t iinRows(QWidget *page)
     if (auto *second = dynamic_cast<hvn_2nd_gen_common *>(page))
         return second->series[PageTelemetrySeries::Iin].size();
     return 0;
-}
-
-// The control draws its text in the colour of a disabled one while it is enabled: shown unread.
-bool greyedText(const QWidget *control)
-{
-    const QPalette palette = control->palette();
-    for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText})
-        if (palette.color(QPalette::Active, role) != palette.color(QPalette::Disabled, role))
-            return false;
-    return control->isEnabled();
 }
 
 } // namespace
@@ -1054,6 +1048,7 @@ void TestTickFailures::unreadScaleComputesNoCurrent_data()
     const QString range = QStringLiteral("comboBox_currentLimitRange_RegD9hDeviceSetup");
     QTest::newRow("QP7140, power cycle") << "QP7140" << limit << "cycle";
     QTest::newRow("QP7140, configuration preset") << "QP7140" << limit << "preset";
+    QTest::newRow("QP7140I, power cycle") << "QP7140I" << limit << "cycle";
     QTest::newRow("QP7310, power cycle") << "QP7310" << limit << "cycle";
     QTest::newRow("QP7310, configuration preset") << "QP7310" << limit << "preset";
     QTest::newRow("QP7410, power cycle") << "QP7410" << range << "cycle";
@@ -1074,13 +1069,23 @@ void TestTickFailures::unreadScaleComputesNoCurrent()
     QLabel *pin = nullptr;
     QComboBox *combo = nullptr;
     QWidget *currentLimit = nullptr;
+    bool energy = false;
     onPage(page, [&](auto *p) {
         iin = p->label_iin;
         pin = p->label_pin;
         combo = p->deviceConfigDock->template findChild<QComboBox *>(setting);
         currentLimit = p->deviceConfigDock->groupBox_inputOverCurrentWarning;
+        // The input energy is sampled and logged by the test's own energy ticks.
+        energy = p->energyMeter != nullptr;
+        if (energy) {
+            p->checkBox_ein->setChecked(false);
+            p->checkBox_ein->setChecked(true);
+            p->einTimer.stop();
+            p->checkBox_einLogging->setChecked(true);
+        }
     });
     QVERIFY(combo);
+    QPlainTextEdit *energyLog = w->dockWidget_einDataLog->textEdit;
     // The number a read-out shows; -1 for none.
     const auto reading = [](const QLabel *label) {
         const QRegularExpressionMatch m = QRegularExpression(QStringLiteral(": *(-?[0-9.]+)")).match(label->text());
@@ -1095,6 +1100,10 @@ void TestTickFailures::unreadScaleComputesNoCurrent()
     QVERIFY(tick("runDLL"));
     QTRY_VERIFY2(qAbs(current() - 5.0) < 0.1, qPrintable(iin->text()));
     QVERIFY(!readFailures::limitBoxHeld(currentLimit));
+    if (energy) {
+        QVERIFY(tick("readEinEoutData"));
+        QVERIFY(!energyLog->toPlainText().isEmpty());
+    }
 
     const std::string unreadSetting = "nack_cmd addr=" + chip + " cmd=0xD9 count=-1";
     if (cause == QLatin1String("cycle")) {
@@ -1117,12 +1126,16 @@ void TestTickFailures::unreadScaleComputesNoCurrent()
     }
     QVERIFY(tick("runDLL"));
     const std::size_t rows = iinRows(page);
+    const QString energyLines = energyLog->toPlainText();
     QVERIFY(tick("runDLL"));
+    if (energy)
+        QVERIFY(tick("readEinEoutData"));
     QCoreApplication::processEvents();
 
     QTRY_COMPARE(iin->text(), QStringLiteral("IIN: "));
     QTRY_COMPARE(pin->text(), QStringLiteral("PIN: "));
     QCOMPARE(iinRows(page), rows);
+    QCOMPARE(energyLog->toPlainText(), energyLines);
     QVERIFY(readFailures::limitBoxHeld(currentLimit));
     QVERIFY2(greyedText(combo), qPrintable(combo->objectName()));
     const QStringList unknown = eventLog().filter(QStringLiteral("the chip holds could not be read"));
@@ -1138,6 +1151,10 @@ void TestTickFailures::unreadScaleComputesNoCurrent()
     QTRY_VERIFY2(qAbs(current() - 5.0) < 0.1, qPrintable(iin->text()));
     QTRY_VERIFY2(qAbs(reading(pin) - 60.0) < 1.0, qPrintable(pin->text()));
     QCOMPARE(iinRows(page), rows + 2);
+    if (energy) {
+        QVERIFY(tick("readEinEoutData"));
+        QVERIFY(energyLog->toPlainText() != energyLines);
+    }
     QVERIFY(!readFailures::limitBoxHeld(currentLimit));
     QCOMPARE(eventLog().filter(QStringLiteral("the chip holds could not be read")).size(), 1);
     QCOMPARE(eventLog().filter(QStringLiteral(" read again: the page shows")).size(), 1);
