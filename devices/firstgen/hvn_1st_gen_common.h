@@ -80,7 +80,8 @@ public:
     // refused it): the current and power records of the setting the chip keeps are made again.
     void rebuildRecordsOfKeptSetting();
     // The read of DEVICE_SETUP at a time the chip may hold another current setting than the page
-    // shows (it was preset or powered up again) came through, or not (read). Not read, the page
+    // shows (it was preset or powered up again, or the page is being set up) came through, or
+    // not (read). Not read, the page
     // cannot tell the scale of the chip's current and power (heldReadings::scaleUnread): the
     // current-setting choices are greyed as unread and no current or power is shown until a read
     // comes through. setting names it for the event log ("The current-limit setting").

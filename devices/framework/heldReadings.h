@@ -5,6 +5,11 @@
 // page shows them as unknown ("-----") until the chip holds values measured under the new
 // setting, and the event log says why and what brings them back. Nothing is written to the chip
 // for this: clearing the peak is the user's choice.
+//
+// Also whether the page knows that setting at all: after the chip may have taken another one (it
+// reloaded its settings, was preset, or powered up again) and the read of it failed, the page
+// cannot tell the scale of the chip's current and power, and computes nothing with one until a
+// read of it comes through.
 #pragma once
 
 #include "EnergyMeter.h"
