@@ -9,7 +9,8 @@
 //   hvn_1st_gen_common_register.cpp  register page, pin demo, output on/off, averaging
 //   hvn_1st_gen_common_energy.cpp    energy tick and energy timer
 //   hvn_1st_gen_common_masking.cpp   mask label colours
-//   hvn_1st_gen_common_limits.cpp    limit pairs and the shared design operations
+//   hvn_1st_gen_common_limits.cpp    limit pairs, the shared design operations and the current
+//                                    setting the chip holds, read or not
 #pragma once
 
 #include "CoeffRecordSnapshot.h"
@@ -78,6 +79,13 @@ public:
     // The coefficient editor's Cancel could not put the current-limit setting back (the chip
     // refused it): the current and power records of the setting the chip keeps are made again.
     void rebuildRecordsOfKeptSetting();
+    // The read of DEVICE_SETUP at a time the chip may hold another current setting than the page
+    // shows (it was preset or powered up again, or the page is being set up) came through, or
+    // not (read). Not read, the page
+    // cannot tell the scale of the chip's current and power (heldReadings::scaleUnread): the
+    // current-setting choices are greyed as unread and no current or power is shown until a read
+    // comes through. setting names it for the event log ("The current-limit setting").
+    void showScaleRead(const char *setting, bool read);
 
     // ---- members, in this order -------------------------------------------------------
     bool standardIinCommands;

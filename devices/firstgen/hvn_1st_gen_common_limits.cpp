@@ -1,7 +1,8 @@
 // hvn_1st_gen_common: the limit controls of the configuration dock (a spin-box slot that
 // moves the slider, a slider slot that writes the register) and the small design operations
 // both families share: standard resistors, input ranges, restart and insertion times, the
-// address pins and the address table.
+// address pins and the address table; and what the page shows while it cannot read the
+// current setting the chip holds.
 //
 // A limit register is written only from its slider. Typing a value moves the slider to the
 // nearest code; the slider's change then shows that code's value and writes it, with a line
@@ -9,8 +10,10 @@
 #include "hvn_1st_gen_common.h"
 
 #include "Dialog_addressTable.h"
+#include "Dialog_coefficient.h"
 #include "MainWindow.h"
 #include "graphicsItem.h"
+#include "heldReadings.h"
 #include "groupBoxRegisterLimit.h"
 #include "groupBoxSignedRegisterLimit.h"
 #include "widget_utils.h"
@@ -238,4 +241,19 @@ void hvn_1st_gen_common::showAddressTable()
 void hvn_1st_gen_common::updateDeviceConfigUsingDesignTool()
 {
     checkDesignValues();
+}
+
+void hvn_1st_gen_common::showScaleRead(const char *setting, bool read)
+{
+    const std::initializer_list<QWidget *> shown = {
+        deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig, comboBox_currentLimitThreshold,
+        coefficientEditor ? coefficientEditor->comboBox_currentLimitThreshold : nullptr};
+    if (read) {
+        if (heldReadings::scaleReadAgain(this, setting, false))
+            writes.markRead(shown);
+        return;
+    }
+    // What the choices show is the last setting the chip was known to hold, no scale to compute with.
+    writes.markUnread(shown);
+    heldReadings::scaleUnread(this, setting, {QStringLiteral("DEVICE_SETUP")});
 }

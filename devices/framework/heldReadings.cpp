@@ -1,6 +1,11 @@
 #include "heldReadings.h"
 
+#include "groupBoxRegisterLimit.h"
+#include "readFailures.h"
+
 #include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QString>
 
 #include <cmath>
@@ -19,6 +24,8 @@ bool HeldReadings::scaleChanged()
 
 bool HeldReadings::blackBoxInScale(uint16_t word, const float values[5])
 {
+    if (scaleUnread)
+        return false;
     if (!blackBoxOld)
         return true;
     // VOUT (or VAUX), VIN and TEMP: what tells one record from another.
@@ -37,6 +44,14 @@ bool HeldReadings::blackBoxInScale(uint16_t word, const float values[5])
     if (same)
         return false;
     blackBoxOld = false;
+    return true;
+}
+
+bool HeldReadings::scaleRead(bool read)
+{
+    if (scaleUnread != read)
+        return false;
+    scaleUnread = !read;
     return true;
 }
 
@@ -68,6 +83,39 @@ void tellScaleChanged(const char *setting)
                  " black box's current and power, recorded under the old setting, are shown as ----- until"
                  " they are measured under the new one"
               << whatBringsThemBack << std::endl;
+}
+
+void tellScaleUnread(const char *setting, const QStringList &unread)
+{
+    std::cout << "! " << setting << " the chip holds could not be read ("
+              << unread.join(QStringLiteral(", ")).toStdString()
+              << "): the page does not know the scale of the chip's current and power. Until a read succeeds, the"
+                 " current and power read-outs show no value and are neither plotted nor logged, the current and"
+                 " power limits show no value, no input energy is shown or logged, and those settings are greyed"
+                 " as unread; the peak input power and the black box's current and power recorded before are shown"
+                 " as -----, as after a change of the scale."
+              << std::endl;
+}
+
+void tellScaleReadAgain(const char *setting, bool plural)
+{
+    std::cout << ">> " << setting << (plural ? " are" : " is")
+              << " read again: the page shows the chip's current and power in its scale." << std::endl;
+}
+
+void holdUnscaledLimitBoxes(QWidget *root)
+{
+    if (root == nullptr)
+        return;
+    // The limit box has no meta-object of its own: findChildren would take every group box for one.
+    for (QGroupBox *group : root->findChildren<QGroupBox *>()) {
+        auto *box = dynamic_cast<groupBoxRegisterLimit *>(group);
+        if (box == nullptr)
+            continue;
+        const QString unit = box->labelUnits->text();
+        if (unit == QLatin1String("A") || unit == QLatin1String("W"))
+            readFailures::holdLimitBoxUnscaled(box, box->doubleSpinBox, box->hexSpinBox);
+    }
 }
 
 void tellChipRestarted()

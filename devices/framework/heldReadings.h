@@ -5,13 +5,21 @@
 // page shows them as unknown ("-----") until the chip holds values measured under the new
 // setting, and the event log says why and what brings them back. Nothing is written to the chip
 // for this: clearing the peak is the user's choice.
+//
+// Also whether the page knows that setting at all: after the chip may have taken another one (it
+// reloaded its settings, was preset, or powered up again) and the read of it failed, the page
+// cannot tell the scale of the chip's current and power, and computes nothing with one until a
+// read of it comes through.
 #pragma once
 
 #include "EnergyMeter.h"
 
+#include <QStringList>
+
 #include <cstdint>
 
 class QDoubleSpinBox;
+class QWidget;
 
 class HeldReadings
 {
@@ -22,17 +30,27 @@ public:
     // The chip took CLEAR_PIN_PEAK: the peak it holds from now on was measured under the setting
     // in force.
     void peakCleared() { peakOld = false; }
-    bool peakFromOldScale() const { return peakOld; }
+    // True too while the page cannot tell the setting in force (scaleKnown).
+    bool peakFromOldScale() const { return peakOld || scaleUnread; }
 
     // Whether the current and power of a black-box record read now (diagnostic word, then IIN,
     // the second voltage, VIN, PIN, TEMP) are in the scale in force. The record first read after
     // a change is the one the chip latched before it; a record that differs from it in the word,
     // the voltages or the temperature, which no current setting scales, is a new one, latched
     // under the new setting. A new record that matches the old one in all of them stays unknown:
-    // the page cannot tell it from the old one.
+    // the page cannot tell it from the old one. While the page cannot tell the setting in force
+    // (scaleKnown), no record is in a scale it knows.
     bool blackBoxInScale(uint16_t word, const float values[5]);
 
+    // Whether the page can tell the scale the chip's current and power are in. It cannot once a
+    // read of the setting that gives it failed at a time the chip may have taken another one (it
+    // reloaded its settings, was preset, or powered up again), until such a read comes through:
+    // read says which. True when that changes what the page knows.
+    bool scaleRead(bool read);
+    bool scaleKnown() const { return !scaleUnread; }
+
 private:
+    bool scaleUnread = false;
     bool peakOld = false;
     bool blackBoxOld = false;
     bool blackBoxSeen = false;
@@ -76,6 +94,58 @@ void scaleUnknown(Page *page)
     page->heldReadings.scaleChanged();
     if (page->energyMeter != nullptr)
         page->energyMeter->restart();
+}
+
+// The event log's account of a scale the page cannot read (setting names it, unread the
+// registers whose read failed), and of a read of it that came through again.
+void tellScaleUnread(const char *setting, const QStringList &unread);
+void tellScaleReadAgain(const char *setting, bool plural);
+
+// The limit boxes under root that count in amperes or watts show no value and are disabled, as
+// boxes never read, until a read of their register comes through in a scale the page knows:
+// their codes would be converted in the scale the page last held.
+void holdUnscaledLimitBoxes(QWidget *root);
+
+// The step a page takes when the read of the setting that scales its current and power failed at
+// a time the chip may have taken another one: the page computes nothing with a scale it cannot
+// tell. What the chip recorded before is unknown, the current and power limit boxes show no
+// value, and the read ticks, which ask for the setting again, show, plot and log no current or
+// power (tickScaleKnown); the event log hears it once. The page greys its setting's controls.
+template <class Page>
+void scaleUnread(Page *page, const char *setting, const QStringList &unread)
+{
+    // The reads that ask for the setting again fill the limit boxes too.
+    holdUnscaledLimitBoxes(page->deviceConfigDock);
+    if (!page->heldReadings.scaleRead(false))
+        return;
+    scaleUnknown(page);
+    tellScaleUnread(setting, unread);
+}
+
+// A read of the setting came through: the page knows the scale again, and the event log hears it
+// once. False when it knew it already. The limit boxes come back with the reads of their registers
+// that follow; the input-energy average starts afresh, as no sample was taken meanwhile.
+template <class Page>
+bool scaleReadAgain(Page *page, const char *setting, bool plural)
+{
+    if (!page->heldReadings.scaleRead(true))
+        return false;
+    if (page->energyMeter != nullptr)
+        page->energyMeter->restart();
+    tellScaleReadAgain(setting, plural);
+    return true;
+}
+
+// What a read tick consults, once it has read the chip's settings, before it shows, plots or logs
+// a current or power: whether the page knows their scale. While it does not, the limit boxes the
+// tick's reads refreshed are held again.
+template <class Page>
+bool tickScaleKnown(Page *page)
+{
+    if (page->heldReadings.scaleKnown())
+        return true;
+    holdUnscaledLimitBoxes(page->deviceConfigDock);
+    return false;
 }
 
 // The step every page takes once its chip acknowledges its address again after refusing it in

@@ -315,8 +315,8 @@ bool energyAverageDecodes(Page *page, const EnergySample &sample, double fullSca
     return false;
 }
 
-// The energy tick's sample, when the page has a meter and its EIN box is checked. False too
-// when READ_EIN failed: a block that never came is neither shown nor logged, the EIN caption
+// The energy tick's sample, when the page has a meter, its EIN box is checked and the page
+// knows the scale of the chip's power. False too when READ_EIN failed: a block that never came is neither shown nor logged, the EIN caption
 // and the data view's counters stop showing the last one as if it were current, and the event
 // log hears when such reads start failing and when they come through again.
 template <class Page>
@@ -324,6 +324,13 @@ bool takeEnergySample(Page *page, EnergySample *sample)
 {
     if (page->energyMeter == nullptr || !page->checkBox_ein->isChecked())
         return false;
+    // Without the scale of the chip's power its energy is no reading: none is taken, shown or
+    // logged, as for a read that failed (the event log has said why).
+    if (!page->heldReadings.scaleKnown()) {
+        if (!page->mainWindow->actionApplyConfig->isEnabled())
+            page->checkBox_ein->setText(QStringLiteral("EIN: "));
+        return false;
+    }
     page->energyMeter->addSample(sample);
     const bool read = sample->relativeTimeMs >= 0;
     page->readRuns.energy.settle(read ? QStringList() : QStringList{QStringLiteral("READ_EIN")});

@@ -174,6 +174,14 @@ void holdLimitBox(QWidget *box, QAbstractSpinBox *value, QAbstractSpinBox *hex, 
     }
 }
 
+void holdLimitBoxUnscaled(QWidget *box, QAbstractSpinBox *value, QAbstractSpinBox *hex)
+{
+    if (!box)
+        return;
+    box->setProperty(readOnceProperty, false);
+    holdLimitBox(box, value, hex, true);
+}
+
 bool limitBoxHeld(const QWidget *box)
 {
     return box && box->property(heldProperty).toBool();

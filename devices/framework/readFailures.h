@@ -129,6 +129,10 @@ void markLampStale(QWidget *lamp, QWidget *caption, bool stale);
 // number fields; while held they show no text, whatever range, value or style sheet they are
 // given meanwhile.
 void holdLimitBox(QWidget *box, QAbstractSpinBox *value, QAbstractSpinBox *hex, bool unread);
+// A limit box whose value the page cannot convert now (it cannot tell the scale the register
+// counts in) is held as one never read, whatever it showed before, until a read of its register
+// comes through again (holdLimitBox with false).
+void holdLimitBoxUnscaled(QWidget *box, QAbstractSpinBox *value, QAbstractSpinBox *hex);
 // True while the box is held for a register that has not been read.
 bool limitBoxHeld(const QWidget *box);
 

@@ -102,8 +102,9 @@ public:
     void readConfigRegistersToGui();
     // The registers of the current scale (QP7410_DEVICE_SETUP for the current-limit range,
     // IOUT_CAL_GAIN for the sense resistor) whose read failed (unread): the page does not know
-    // the scale the chip holds. Their controls are greyed as unread and what the chip recorded
-    // before is shown as unknown until a read of them comes through (unread empty).
+    // the scale the chip holds (heldReadings::scaleUnread). Their controls are greyed as unread,
+    // what the chip recorded before is shown as unknown and no current or power is shown until a
+    // read of them comes through (unread empty).
     void showScaleRead(const QStringList &unread);
     // One configuration register as the chip holds it (code: its command, value: what was
     // read) in the dock's controls, the design page's twins and its binary display. The
@@ -168,9 +169,6 @@ public:
     QString savedEinLogHeading;  // the input-energy log's heading before the page set its own
     // PMBus command code to the coefficients the chip reported for it.
     QMap<unsigned char, DirectCoefficientPair> commandRanges;
-    // The current-limit range or sense resistor the chip reloaded could not be read: every read
-    // tick asks for them again.
-    bool scaleUnread = false;
 
 public slots:
     // ---- navigation -----------------------------------------------------------------------

@@ -370,32 +370,24 @@ void hvn_2nd_gen_common::showScaleRead(const QStringList &unread)
                                                      comboBox_currentLimitRange};
     const std::initializer_list<QWidget *> gain = {d->doubleSpinBox_IOUT_CAL_GAIN,
                                                     d->doubleSpinBox_actualRs_IoutCalGain, doubleSpinBox_actualRs};
+    const char *const setting = "The current-limit range and the sense resistor";
     if (unread.isEmpty()) {
-        if (!scaleUnread)
+        if (!heldReadings::scaleReadAgain(this, setting, true))
             return;
-        scaleUnread = false;
         writes.markRead(range);
         writes.markRead(gain);
-        std::cout << ">> The current-limit range and the sense resistor are read again: the page shows the scale of "
-                     "the chip's current and power."
-                  << std::endl;
         return;
     }
     // What the page shows of them is the last the chip was known to hold, no scale to compute with.
     if (unread.contains(QStringLiteral("QP7410_DEVICE_SETUP")))
         writes.markUnread(range);
+    else
+        writes.markRead(range);
     if (unread.contains(QStringLiteral("IOUT_CAL_GAIN")))
         writes.markUnread(gain);
-    if (scaleUnread)
-        return;
-    scaleUnread = true;
-    heldReadings::scaleUnknown(this);
-    std::cout << "! The current-limit range and the sense resistor the chip holds could not be read ("
-              << unread.join(QStringLiteral(", ")).toStdString()
-              << "): the page does not know the scale of the chip's current and power. Those settings are greyed as "
-                 "unread until a read of them succeeds, and the peak input power and the black box's current and "
-                 "power recorded before are shown as -----, as after a change of the scale."
-              << std::endl;
+    else
+        writes.markRead(gain);
+    heldReadings::scaleUnread(this, setting, unread);
 }
 
 void hvn_2nd_gen_common::showSenseResistor(long double ohms)

@@ -105,7 +105,7 @@ void hvn_2nd_gen_common::runDLL()
     const bool wasReading = readTimer.isActive();
     reloadConfigurationToGui(wordOk && bit[7] != 0);
     // A scale the chip reloaded and the page could not read is asked for again.
-    if (scaleUnread) {
+    if (!heldReadings.scaleKnown()) {
         readFailures::Pass settings(readRuns.settings);
         readConfigRegistersToGui();
     }
@@ -115,6 +115,9 @@ void hvn_2nd_gen_common::runDLL()
     if (wasReading && !readTimer.isActive())
         return;
     readLimitRegistersToGui(&failed);
+    // Without the scale the chip holds, its current and power codes are no readings: they are
+    // shown, plotted and logged as reads that failed are (the event log has said why).
+    const bool scaled = heldReadings::tickScaleKnown(this);
 
     // 7. - 10. The telemetry blocks, VAUX and the peak input power, kept in milliwatts.
     const telemetryReads::TelemetryBlocks t = telemetryReads::readTelemetryBlocks(deviceHandle, failed);
@@ -161,7 +164,7 @@ void hvn_2nd_gen_common::runDLL()
         stored(t.vout, 1000),    stored(t.vin, 1000),     stored(t.vaux, 1000), stored(t.temp, 10),
         stored(t.pin, 1000),     stored(t.iin, 1000),     stored(t.avgVin, 1000),  stored(t.avgVout, 1000),
         stored(t.avgIin, 1000),  stored(t.avgPin, 1000),  stored(t.avgTemp, 10)};
-    if (t.blockOk && t.avgOk && t.vauxOk) {
+    if (t.blockOk && t.avgOk && t.vauxOk && scaled) {
         for (int i = 0; i < PageTelemetrySeries::Count; ++i)
             PageTelemetrySeries::append(series[i], sample[i]);
     }
@@ -196,7 +199,7 @@ void hvn_2nd_gen_common::runDLL()
         readOuts.setReading(label_voutMin, {"VOUT MIN: ", voutMin, 3, volts});
     else
         readOuts.showCaption(label_voutMin, "VOUT MIN: ");
-    if (t.blockOk) {
+    if (t.blockOk && scaled) {
         // The energy meter judges whether its interval may have wrapped by the highest power read in it.
         if (energyMeter != nullptr)
             energyMeter->noteInputPower(t.pin);
@@ -212,14 +215,15 @@ void hvn_2nd_gen_common::runDLL()
                             {"PEAK PIN: ", double(float(peakMilliwatts / 1000) + 0.0f), 3, QStringLiteral("W")});
     else
         readOuts.showCaption(label_peakPin, "PEAK PIN: ");
-    if (t.blockOk) {
+    if (t.blockOk && scaled)
         readOuts.setReading(label_iin, {"IIN: ", sample[PageTelemetrySeries::Iin], 3, QStringLiteral("A")});
+    else
+        readOuts.showCaption(label_iin, "IIN: ");
+    if (t.blockOk)
         readOuts.setReading(label_temperature, {"TEMP: ", sample[PageTelemetrySeries::Temp], 1,
                                                 QString(QChar(0x00B0)) + QLatin1Char(temperatureUnit)});
-    } else {
-        readOuts.showCaption(label_iin, "IIN: ");
+    else
         readOuts.showCaption(label_temperature, "TEMP: ");
-    }
 
     // 17. Lamps, each only from the registers that arrived.
     if (wordOk) {

@@ -121,15 +121,17 @@ std::vector<std::pair<QComboBox *, int>> setupChoices(P *page, const SetupIndice
 // coefficients, circuit-breaker texts); set_deviceSettings() brings the rest along but writes
 // nothing while settingsFromDevice is set, or it would write the byte just read straight back
 // (re-encoded).
+// False when DEVICE_SETUP could not be read.
 template <class P>
-void readSetupSelections(P *page, const PinRules &pins)
+bool readSetupSelections(P *page, const PinRules &pins)
 {
     SetupIndices held{};
     if (!readSetupIndices(page, pins, &held))
-        return;
+        return false;
     const QScopedValueRollback<bool> fromDevice(page->settingsFromDevice, true);
     for (const auto &choice : setupChoices(page, held))
         selectIndex(choice.first, choice.second);
+    return true;
 }
 
 // After a refused DEVICE_SETUP write: the choices show the chip's again, with their signals
@@ -236,15 +238,19 @@ void readLimits(P *page, bool standardIinCommands)
 template <class P>
 void readBack(P *page, int configPreset, const PinRules &pins, bool standardIinCommands)
 {
-    // Only a tick with Configuration Preset set asks for it.
+    // Only a tick with Configuration Preset set asks for it, or one whose setting did not come
+    // back the last time.
     if (configPreset == 0)
         return;
     page->loadCoeffInfo();
     // A read that fails here reaches the event log once for a run of such failures.
     readFailures::Pass pass(page->readRuns.settings);
     page->readMaskingFromBoard();
-    readSetupSelections(page, pins);
+    const bool setupRead = readSetupSelections(page, pins);
     readLimits(page, standardIinCommands);
+    // The chip may hold another current-limit setting than the page shows: one that did not come
+    // back is no scale to go on with.
+    page->showScaleRead("The current-limit setting", setupRead);
 }
 
 } // namespace

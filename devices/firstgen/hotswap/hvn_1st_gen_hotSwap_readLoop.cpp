@@ -59,19 +59,24 @@ void hvn_1st_gen_hotSwap::runDLL()
     // The alert line; one the adapter sees but could not read is told with the tick's reads.
     const telemetryReads::AlertLine alert = telemetryReads::readAlertLine(deviceHandle, failed);
 
-    // The chip page re-reads its settings after a configuration preset; a word that did
-    // not arrive says nothing about a preset.
-    readDeviceSettingsFromBoard(diagnosticOk ? bit[7] : 0);
+    // The chip page re-reads its settings after a configuration preset, and while it could not
+    // read the current-limit setting the chip took; a word that did not arrive says nothing
+    // about a preset.
+    readDeviceSettingsFromBoard((diagnosticOk && bit[7] != 0) || !heldReadings.scaleKnown() ? 1 : 0);
     // A limit the chip did not answer for when it was loaded is read again now that it answers.
     if (diagnosticOk)
         limitBoxes.readUnread(deviceHandle, limitsFromDevice);
+    // Without the current-limit setting the chip holds, its current and power codes are no
+    // readings: they are shown, plotted and logged as reads that failed are (the event log has
+    // said why).
+    const bool scaled = heldReadings::tickScaleKnown(this);
 
     // The telemetry blocks, VAUX and the peak input power (shown only, never stored).
     const telemetryReads::TelemetryBlocks t = telemetryReads::readTelemetryBlocks(deviceHandle, failed);
 
     // The eleven series grow together or not at all: a row with a made-up value
     // would end in the plots and the telemetry log as if the chip had sent it.
-    if (t.blockOk && t.avgOk && t.vauxOk) {
+    if (t.blockOk && t.avgOk && t.vauxOk && scaled) {
         const double sample[PageTelemetrySeries::Count] = {
             stored(t.vout, 1000), stored(t.vin, 1000), stored(t.vaux, 1000), stored(t.temp, 10),
             stored(t.pin, 1000), stored(t.iin, 1000), stored(t.avgVin, 1000), stored(t.avgVout, 1000),
@@ -84,16 +89,19 @@ void hvn_1st_gen_hotSwap::runDLL()
     // only, so that an old number does not pass for the chip's present value.
     const QString volts = QStringLiteral("V");
     if (t.blockOk) {
-        // The energy meter judges whether its interval may have wrapped by the highest power read in it.
-        if (energyMeter != nullptr)
-            energyMeter->noteInputPower(t.pin);
         readOuts.setReading(label_vout, {"VOUT: ", stored(t.vout, 1000), 3, volts});
         readOuts.setReading(label_vin, {"VIN: ", stored(t.vin, 1000), 3, volts});
-        readOuts.setReading(label_pin, {"PIN: ", stored(t.pin, 1000), 3, QStringLiteral("W")});
-        readOuts.setReading(label_iin, {"IIN: ", stored(t.iin, 1000), 3, QStringLiteral("A")});
     } else {
         readOuts.showCaption(label_vout, "VOUT: ");
         readOuts.showCaption(label_vin, "VIN: ");
+    }
+    if (t.blockOk && scaled) {
+        // The energy meter judges whether its interval may have wrapped by the highest power read in it.
+        if (energyMeter != nullptr)
+            energyMeter->noteInputPower(t.pin);
+        readOuts.setReading(label_pin, {"PIN: ", stored(t.pin, 1000), 3, QStringLiteral("W")});
+        readOuts.setReading(label_iin, {"IIN: ", stored(t.iin, 1000), 3, QStringLiteral("A")});
+    } else {
         readOuts.showCaption(label_pin, "PIN: ");
         readOuts.showCaption(label_iin, "IIN: ");
     }

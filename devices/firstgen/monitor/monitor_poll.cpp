@@ -106,12 +106,16 @@ void pollTick(Page *page)
     const telemetryReads::AlertLine alert = telemetryReads::readAlertLine(page->deviceHandle, failed);
 
     // 4. A word that did not arrive says nothing about a configuration preset: taking it for
-    // one would re-read every setting on every tick for as long as the chip does not answer.
+    // one would re-read every setting on every tick for as long as the chip does not answer. A
+    // current sense range the chip took and the page could not read is asked for again.
     if (page->mainWindow->devicePlaced)
-        page->readDeviceSettingsFromBoard(diagnosticOk ? bit[7] : 0);
+        page->readDeviceSettingsFromBoard((diagnosticOk && bit[7] != 0) || !page->heldReadings.scaleKnown() ? 1 : 0);
     // A limit the chip did not answer for when it was loaded is read again now that it answers.
     if (diagnosticOk)
         page->limitBoxes.readUnread(page->deviceHandle, page->limitsFromDevice);
+    // Without the sense range the chip holds, its current and power codes are no readings: they
+    // are shown, plotted and logged as reads that failed are (the event log has said why).
+    const bool scaled = heldReadings::tickScaleKnown(page);
 
     // 5., 6. The two blocks. The QP7310's second voltage is VAUX (unused here, READ_VAUX is
     // the shown one); the QP7320's is VOUT.
@@ -155,7 +159,7 @@ void pollTick(Page *page)
 
     // 8., 9. The series grow together or not at all: a row with a made-up value would end in
     // the plots and the telemetry log as if the chip had sent it.
-    if (blockOk && avgOk && vauxOk && avgVauxOk) {
+    if (blockOk && avgOk && vauxOk && avgVauxOk && scaled) {
         // The QP7320 reads its output voltage where the QP7310 has the averaged VAUX.
         if constexpr (isQP7320<Page>()) {
             page->appendSample(page->voutSeries, stored(second, 1000));
@@ -193,7 +197,7 @@ void pollTick(Page *page)
         page->readOuts.setReading(page->label_vaux, {"VAUX1: ", stored(vaux, 1000), 3, volts});
     else
         page->readOuts.showCaption(page->label_vaux, "VAUX1: ");
-    if (blockOk)
+    if (blockOk && scaled)
         page->readOuts.setReading(page->label_pin, {"PIN: ", stored(pin, 1000), 3, QStringLiteral("W")});
     else
         page->readOuts.showCaption(page->label_pin, "PIN: ");
@@ -204,13 +208,15 @@ void pollTick(Page *page)
         page->readOuts.setReading(page->label_peakPin, {"PEAK PIN: ", stored(peak, 1000), 3, QStringLiteral("W")});
     else
         page->readOuts.showCaption(page->label_peakPin, "PEAK PIN: ");
-    if (blockOk) {
+    if (blockOk && scaled)
         page->readOuts.setReading(page->label_iin, {"IIN: ", stored(iin, 1000), 3, QStringLiteral("A")});
+    else
+        page->readOuts.showCaption(page->label_iin, "IIN: ");
+    if (blockOk) {
         // The chip reports Celsius; the letter is only shown.
         const QString degrees = QString(QChar(0x00B0)) + QLatin1Char(page->temperatureUnit);
         page->readOuts.setReading(page->label_temperature, {"TEMP: ", stored(temp, 10), 1, degrees});
     } else {
-        page->readOuts.showCaption(page->label_iin, "IIN: ");
         page->readOuts.showCaption(page->label_temperature, "TEMP: ");
     }
 
@@ -309,8 +315,9 @@ void showLimits(const std::vector<LimitReadBack> &rows, PMBusDeviceHandle handle
 // combo's one handler, set_deviceSettings(), writes DEVICE_SETUP: its signal is held and what
 // that handler runs after a write the chip took is run by hand, so the design page and the
 // coefficients follow while the device is not written.
+// False when it could not be read.
 template <class Page>
-void showDeviceSetup(Page *page, QStringList *failed)
+bool showDeviceSetup(Page *page, QStringList *failed)
 {
     int cleared = 0, status = 0;
     int bit0 = 0, bit1 = 0, bit2 = 0, bit3 = 0, bit4 = 0, retries = 0;
@@ -318,7 +325,7 @@ void showDeviceSetup(Page *page, QStringList *failed)
                                        &bit4, &retries);
     if (status != 0) {
         *failed << QStringLiteral("DEVICE_SETUP");
-        return;
+        return false;
     }
     DockWidgetDeviceConfig *dock = page->deviceConfigDock;
     dock->comboBox_circuitBreakerThreshold_deviceConfig->setCurrentIndex(bit3);
@@ -333,7 +340,12 @@ void showDeviceSetup(Page *page, QStringList *failed)
     if (page->coefficientEditor)
         page->coefficientEditor->comboBox_currentLimitThreshold->setCurrentIndex(bit4);
     dock->comboBox_numRetries->setCurrentIndex(retries);
+    return true;
 }
+
+// The chip may hold another current sense range than the page shows: one that did not come back
+// is no scale to go on with.
+const char *const senseRange = "The current sense range";
 
 } // namespace
 
@@ -360,7 +372,7 @@ void QP7310StackedWidget::readDeviceSettingsFromBoard(int configPreset)
     readMaskingFromBoard();
 
     QStringList failed;
-    showDeviceSetup(this, &failed);
+    const bool setupRead = showDeviceSetup(this, &failed);
     DockWidgetDeviceConfig *dock = deviceConfigDock;
     const QScopedValueRollback<bool> fromDevice(limitsFromDevice, true);
     showLimits({{PMBusGetVIN_OV_WARN_LIMIT, "VIN_OV_WARN_LIMIT", dock->groupBox_inputOverVoltageWarning, true},
@@ -375,6 +387,7 @@ void QP7310StackedWidget::readDeviceSettingsFromBoard(int configPreset)
                 {PMBusGetQP7140_MFR_SPECIFIC_20, "VAUX_UV_WARN_LIMIT", dock->groupBox_auxiliaryUnderVoltage, true}},
                deviceHandle, &failed);
     reportFailures(failed, "Reading the device settings failed; these are left as they were shown");
+    showScaleRead(senseRange, setupRead);
 }
 
 void QP7310StackedWidget::readMaskingFromBoard()
@@ -431,7 +444,7 @@ void QP7320StackedWidget::readDeviceSettingsFromBoard(int configPreset)
         loadCoeffInfo();
         readFailures::Pass pass(readRuns.settings);
         QStringList failed;
-        showDeviceSetup(this, &failed);
+        const bool setupRead = showDeviceSetup(this, &failed);
         DockWidgetDeviceConfig *dock = deviceConfigDock;
         const QScopedValueRollback<bool> fromDevice(limitsFromDevice, true);
         showLimits(
@@ -446,6 +459,7 @@ void QP7320StackedWidget::readDeviceSettingsFromBoard(int configPreset)
               dock->groupBox_inputOverPowerWarning, true}},
             deviceHandle, &failed);
         reportFailures(failed, "Reading the device settings failed; these are left as they were shown");
+        showScaleRead(senseRange, setupRead);
     }
     deviceConfigDock->pushButton_faultMasking->setEnabled(!faultMaskCombosAtDefault());
 }

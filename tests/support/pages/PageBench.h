@@ -18,6 +18,7 @@
 #include <PMBusLib.h>
 
 #include <QComboBox>
+#include <QPalette>
 #include <QSplitter>
 #include <QString>
 #include <QtTest>
@@ -38,6 +39,16 @@ inline PMBusDeviceHandle openSlot(bool placed, int port, int address,
 {
     return placed ? PMBusOpen(nullptr, 2, kind, port, 400000, uint8_t(address))
                   : PMBusOpen(nullptr, 2, PMBusHostAdapter_DUMMY, 0, 400000, 0);
+}
+
+// The control draws its text in the colour of a disabled one while it is enabled: shown unread.
+inline bool greyedText(const QWidget *control)
+{
+    const QPalette palette = control->palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText})
+        if (palette.color(QPalette::Active, role) != palette.color(QPalette::Disabled, role))
+            return false;
+    return control->isEnabled();
 }
 
 // One chip of a test board, reached through the test's own virtual port.

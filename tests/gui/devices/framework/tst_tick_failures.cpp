@@ -17,8 +17,11 @@
 #include "ScriptedD2xx.h"
 #include "StderrCapture.h"
 #include "WidgetPinDemoPage.h"
+#include "telemetryDataLog.h"
 #include "groupBoxRegisterLimit.h"
+#include "QP7310StackedWidget.h"
 #include "hvn_1st_gen_common.h"
+#include "hvn_1st_gen_hotSwap.h"
 #include "hvn_2nd_gen_common.h"
 #include "CoefficientCalculator.h"
 #include "Dialog_coefficient.h"
@@ -30,6 +33,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QFile>
 #include <QMetaObject>
@@ -69,9 +73,23 @@ void onPage(QWidget *page, F f)
         f(second);
 }
 
+using pagetest::greyedText;
+
 std::string aardvark(const char *line)
 {
     return hvnsim::aardvarkControl(line);
+}
+
+// The rows the page's IIN series holds: what its plots draw and its telemetry log writes.
+std::size_t iinRows(QWidget *page)
+{
+    if (auto *hotSwap = dynamic_cast<hvn_1st_gen_hotSwap *>(page))
+        return hotSwap->telemetrySeries[PageTelemetrySeries::Iin].size();
+    if (auto *monitor = dynamic_cast<QP7310StackedWidget *>(page))
+        return monitor->iinSeries.size();
+    if (auto *second = dynamic_cast<hvn_2nd_gen_common *>(page))
+        return second->series[PageTelemetrySeries::Iin].size();
+    return 0;
 }
 
 } // namespace
@@ -112,6 +130,8 @@ private slots:
     void stateFileOnALostAdapter();
     void chipPowerCycledBehindAnAnsweringAdapter_data();
     void chipPowerCycledBehindAnAnsweringAdapter();
+    void unreadScaleComputesNoCurrent_data();
+    void unreadScaleComputesNoCurrent();
 
 private:
     bool place(PMBusHostAdapterKind kind, int port, const QString &model);
@@ -1010,6 +1030,140 @@ void TestTickFailures::chipPowerCycledBehindAnAnsweringAdapter()
     // Nothing more to tell on the next tick.
     QVERIFY(tick("runDLL"));
     QCOMPARE(count(eventLog(), QStringLiteral("! The device answers again")), 1);
+}
+
+// The chip took other settings than the page shows (it powered up again, was preset, or restored
+// its stored copy) and the read of the setting that scales its current and power fails: the page
+// cannot tell the scale, so it computes with none. The current and power read-outs show no value
+// (not the old setting's number), no row reaches the plots or the telemetry log, the current
+// limit box shows no value and is disabled, the setting is greyed as unread, and the event log
+// says so once. The read is asked for again on each tick, writing nothing; once it comes through
+// the page shows the chip's setting and the load's current, and says so once.
+void TestTickFailures::unreadScaleComputesNoCurrent_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("setting");  // a dock combo that scales the current reading
+    QTest::addColumn<QString>("cause");    // cycle, preset or restore
+    const QString limit = QStringLiteral("comboBox_currentLimitThreshold_deviceConfig");
+    const QString range = QStringLiteral("comboBox_currentLimitRange_RegD9hDeviceSetup");
+    QTest::newRow("QP7140, power cycle") << "QP7140" << limit << "cycle";
+    QTest::newRow("QP7140, configuration preset") << "QP7140" << limit << "preset";
+    QTest::newRow("QP7140I, power cycle") << "QP7140I" << limit << "cycle";
+    QTest::newRow("QP7310, power cycle") << "QP7310" << limit << "cycle";
+    QTest::newRow("QP7310, configuration preset") << "QP7310" << limit << "preset";
+    QTest::newRow("QP7410, power cycle") << "QP7410" << range << "cycle";
+    QTest::newRow("QP7410, configuration preset") << "QP7410" << range << "preset";
+    QTest::newRow("QP7410, RESTORE_USER_ALL") << "QP7410" << range << "restore";
+}
+
+void TestTickFailures::unreadScaleComputesNoCurrent()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, setting);
+    QFETCH(QString, cause);
+    const int address = addressOf(model);
+    const std::string chip = std::to_string(address);
+    QVERIFY(sim.ok("OP " + chip + " vin=12 iload=5"));
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
+    QLabel *iin = nullptr;
+    QLabel *pin = nullptr;
+    QComboBox *combo = nullptr;
+    QWidget *currentLimit = nullptr;
+    bool energy = false;
+    onPage(page, [&](auto *p) {
+        iin = p->label_iin;
+        pin = p->label_pin;
+        combo = p->deviceConfigDock->template findChild<QComboBox *>(setting);
+        currentLimit = p->deviceConfigDock->groupBox_inputOverCurrentWarning;
+        // The input energy is sampled and logged by the test's own energy ticks.
+        energy = p->energyMeter != nullptr;
+        if (energy) {
+            p->checkBox_ein->setChecked(false);
+            p->checkBox_ein->setChecked(true);
+            p->einTimer.stop();
+            p->checkBox_einLogging->setChecked(true);
+        }
+    });
+    QVERIFY(combo);
+    QPlainTextEdit *energyLog = w->dockWidget_einDataLog->textEdit;
+    // The number a read-out shows; -1 for none.
+    const auto reading = [](const QLabel *label) {
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral(": *(-?[0-9.]+)")).match(label->text());
+        return m.hasMatch() ? m.captured(1).toDouble() : -1.0;
+    };
+    const auto current = [&] { return reading(iin); };
+    StderrCapture err;
+    // The page takes the other setting; the chip's power-up state and stored copy keep the first.
+    const int poweredUp = combo->currentIndex();
+    combo->setCurrentIndex(poweredUp == 1 ? 0 : 1);
+    QVERIFY(combo->currentIndex() != poweredUp);
+    QVERIFY(tick("runDLL"));
+    QTRY_VERIFY2(qAbs(current() - 5.0) < 0.1, qPrintable(iin->text()));
+    QVERIFY(!readFailures::limitBoxHeld(currentLimit));
+    if (energy) {
+        QVERIFY(tick("readEinEoutData"));
+        QVERIFY(!energyLog->toPlainText().isEmpty());
+    }
+
+    const std::string unreadSetting = "nack_cmd addr=" + chip + " cmd=0xD9 count=-1";
+    if (cause == QLatin1String("cycle")) {
+        QVERIFY(sim.inject("nack_addr addr=" + chip + " count=-1"));
+        QVERIFY(tick("runDLL"));
+        QVERIFY(sim.ok("RESET " + chip));
+        QVERIFY(sim.clearInjections());
+        QVERIFY(sim.inject(unreadSetting));
+    } else {
+        QVERIFY(sim.inject(unreadSetting));
+    }
+    QVERIFY(sim.clearLog());
+    w->textBrowser_log->clear();
+    if (cause == QLatin1String("preset")) {
+        // The chip's settings come back as it powers up with them, and it says it was preset.
+        QVERIFY(sim.ok("RESET " + chip));
+        QVERIFY(sim.raiseFault(address, "config_preset", "on"));
+    } else if (cause == QLatin1String("restore")) {
+        QVERIFY(tick("registerPageRESTORE_USER_ALL"));
+    }
+    QVERIFY(tick("runDLL"));
+    const std::size_t rows = iinRows(page);
+    const QString energyLines = energyLog->toPlainText();
+    QVERIFY(tick("runDLL"));
+    if (energy)
+        QVERIFY(tick("readEinEoutData"));
+    QCoreApplication::processEvents();
+
+    QTRY_COMPARE(iin->text(), QStringLiteral("IIN: "));
+    QTRY_COMPARE(pin->text(), QStringLiteral("PIN: "));
+    QCOMPARE(iinRows(page), rows);
+    QCOMPARE(energyLog->toPlainText(), energyLines);
+    QVERIFY(readFailures::limitBoxHeld(currentLimit));
+    QVERIFY2(greyedText(combo), qPrintable(combo->objectName()));
+    const QStringList unknown = eventLog().filter(QStringLiteral("the chip holds could not be read"));
+    QVERIFY2(unknown.size() == 1, qPrintable(eventLog().join('\n')));
+    QVERIFY2(unknown.first().contains(QStringLiteral("read-outs")), qPrintable(unknown.first()));
+
+    QVERIFY(sim.clearInjections());
+    QVERIFY(tick("runDLL"));
+    QVERIFY(tick("runDLL"));
+    err.text();
+    QCOMPARE(combo->currentIndex(), poweredUp);
+    QVERIFY(!greyedText(combo));
+    QTRY_VERIFY2(qAbs(current() - 5.0) < 0.1, qPrintable(iin->text()));
+    QTRY_VERIFY2(qAbs(reading(pin) - 60.0) < 1.0, qPrintable(pin->text()));
+    QCOMPARE(iinRows(page), rows + 2);
+    if (energy) {
+        QVERIFY(tick("readEinEoutData"));
+        QVERIFY(energyLog->toPlainText() != energyLines);
+    }
+    QVERIFY(!readFailures::limitBoxHeld(currentLimit));
+    QCOMPARE(eventLog().filter(QStringLiteral("the chip holds could not be read")).size(), 1);
+    QCOMPARE(eventLog().filter(QStringLiteral(" read again: the page shows")).size(), 1);
+    // Reads only: the tick's CLEAR_FAULTS and the user's RESTORE_USER_ALL are all that is written.
+    for (const hvnsim::Transaction &t : sim.transactions())
+        if (!t.read && !t.written.empty())
+            QVERIFY2(t.written.front() == 0x03 || t.written.front() == 0x16, qPrintable(QString::number(t.written.front(), 16)));
+    if (cause == QLatin1String("preset"))
+        QVERIFY(sim.raiseFault(address, "config_preset", "off"));
 }
 
 QTEST_MAIN(TestTickFailures)

@@ -53,6 +53,7 @@ const int chipAddress = 0x46;
 const int simPort = 116;
 
 using g2test::eventLogLines;
+using pagetest::greyedText;
 
 // Command codes the chip saw, and the commands that wrote more than their command byte (or a
 // send-byte command: a write with no data).
@@ -90,16 +91,6 @@ QList<int> bitCells(QWidget *box)
 QStringList energyLog(const MainWindow &w)
 {
     return w.dockWidget_einDataLog->textEdit->toPlainText().split('\n');
-}
-
-// The control draws its text in the colour of a disabled one while it is enabled: shown unread.
-bool greyedText(const QWidget *control)
-{
-    const QPalette palette = control->palette();
-    for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText})
-        if (palette.color(QPalette::Active, role) != palette.color(QPalette::Disabled, role))
-            return false;
-    return control->isEnabled();
 }
 
 } // namespace

@@ -37,6 +37,7 @@ private slots:
     void blackBoxAfterAChange_data();
     void blackBoxAfterAChange();
     void peakUntilCleared();
+    void nothingInScaleWhileUnread();
 };
 
 void TestHeldReadings::blackBoxAfterAChange_data()
@@ -80,6 +81,30 @@ void TestHeldReadings::peakUntilCleared()
     QVERIFY(!held.peakFromOldScale());
     QVERIFY(held.scaleChanged());
     QVERIFY(held.peakFromOldScale());
+}
+
+// While the page cannot read the setting the chip holds, neither the peak, even one cleared
+// meanwhile, nor any black-box record is in a scale it knows. Once the setting is read again, a
+// peak cleared meanwhile is, and a record is once the chip latched one after the first seen.
+void TestHeldReadings::nothingInScaleWhileUnread()
+{
+    HeldReadings held;
+    QVERIFY(held.scaleKnown());
+    QVERIFY(!held.scaleRead(true));
+    QVERIFY(held.scaleRead(false));
+    QVERIFY(!held.scaleKnown());
+    QVERIFY(!held.scaleRead(false));
+    held.scaleChanged();
+    held.peakCleared();
+    QVERIFY(held.peakFromOldScale());
+    QVERIFY(!held.blackBoxInScale(before.word, before.values));
+    QVERIFY(!held.blackBoxInScale(newWord.word, newWord.values));
+
+    QVERIFY(held.scaleRead(true));
+    QVERIFY(held.scaleKnown());
+    QVERIFY(!held.peakFromOldScale());
+    QVERIFY(!held.blackBoxInScale(before.word, before.values));
+    QVERIFY(held.blackBoxInScale(newWord.word, newWord.values));
 }
 
 QTEST_APPLESS_MAIN(TestHeldReadings)
