@@ -1,10 +1,13 @@
 #include "blackBoxReadout.h"
 
 #include "alertHold.h"
+#include "groupBoxBBTelemetry.h"
+#include "groupBoxDiagnosticWord.h"
 #include "heldReadings.h"
 #include "readFailures.h"
 #include "telemetryReads.h"
 
+#include <QDoubleSpinBox>
 #include <QString>
 #include <QStringList>
 
@@ -113,4 +116,45 @@ void reportAlertBlackBox(AlertHold &hold, PMBusDeviceHandle handle, const BlackB
         },
         [&] { printBlackBoxRecord(record, chip); });
     run.settle(read ? QStringList() : QStringList{QString::fromLatin1(failedReadName)});
+}
+
+void showBlackBoxBoxes(groupBoxDiagnosticWord *wordBox, groupBoxBBTelemetry *valuesBox, PMBusDeviceHandle handle,
+                       const BlackBoxChip &chip, HeldReadings &held)
+{
+    const bool showWord = wordBox->isChecked();
+    const bool showValues = valuesBox->isChecked();
+    if (!showWord && !showValues)
+        return;
+    BlackBoxRecord record;
+    const bool read = readBlackBoxRecord(handle, chip, held, &record);
+    if (read)
+        readFailures::Pass::succeeded();
+    else
+        readFailures::Pass::failed(QString::fromLatin1(failedReadName));
+
+    if (showWord) {
+        readFailures::markStatusBoxStale(wordBox, !read);
+        if (read)
+            wordBox->setStatus(record.word);
+    }
+    if (!showValues)
+        return;
+    QDoubleSpinBox *const readOuts[5] = {valuesBox->doubleSpinBox_IIN, valuesBox->doubleSpinBox_VOUT,
+                                         valuesBox->doubleSpinBox_VIN, valuesBox->doubleSpinBox_PIN,
+                                         valuesBox->doubleSpinBox_TEMP_1};
+    // A read-out whose value did not come, or came without coefficients to convert it, keeps
+    // what it showed, greyed out: that is not the chip's record.
+    float shown[5];
+    for (int i = 0; i < 5; ++i) {
+        const bool current = read && telemetryReads::isReading(record.values[i]);
+        shown[i] = current ? record.values[i] : float(readOuts[i]->value());
+        readFailures::markStale(readOuts[i], !current);
+    }
+    if (!read)
+        return;
+    valuesBox->setValues(&shown[0], &shown[1], &shown[2], &shown[3], &shown[4]);
+    if (!record.currentInScale) {
+        heldReadings::showUnknown(valuesBox->doubleSpinBox_IIN);
+        heldReadings::showUnknown(valuesBox->doubleSpinBox_PIN);
+    }
 }

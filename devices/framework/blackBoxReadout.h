@@ -1,7 +1,7 @@
 // The black-box record a chip latches at its last fault, for the chip pages of both
-// generations: the one read of it, and its printout on standard output (the event log). Where
-// one chip's record differs from another's, its page hands in the difference as data: a
-// BlackBoxChip table.
+// generations: the one read of it, the register page's two boxes that show it, and its printout
+// on standard output (the event log). Where one chip's record differs from another's, its page
+// hands in the difference as data: a BlackBoxChip table.
 #pragma once
 
 #include <cmath>
@@ -11,6 +11,8 @@ typedef int PMBusDeviceHandle;
 
 class AlertHold;
 class HeldReadings;
+class groupBoxBBTelemetry;
+class groupBoxDiagnosticWord;
 
 namespace readFailures {
 class Run;
@@ -65,3 +67,11 @@ bool printBlackBox(PMBusDeviceHandle handle, const BlackBoxChip &chip, HeldReadi
 // printed when the hold says it is news; run hears whether the read came through.
 void reportAlertBlackBox(AlertHold &hold, PMBusDeviceHandle handle, const BlackBoxChip &chip, HeldReadings &held,
                          readFailures::Run &run);
+
+// The register page's black-box boxes, inside the status update's read pass (which hears of the
+// read): when either is checked, one read of the record serves both, the diagnostic word to
+// wordBox and the five values to valuesBox, each only while checked. A read that failed greys
+// out the checked boxes, which keep what they showed; a value the library could not convert
+// keeps its read-out greyed out; current and power from an older current setting show "-----".
+void showBlackBoxBoxes(groupBoxDiagnosticWord *wordBox, groupBoxBBTelemetry *valuesBox, PMBusDeviceHandle handle,
+                       const BlackBoxChip &chip, HeldReadings &held);

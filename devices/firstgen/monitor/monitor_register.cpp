@@ -95,7 +95,7 @@ void QP7310StackedWidget::registerPageUpdateStatus()
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
     readFailures::Pass pass(readRuns.registerStatus);
-    readStatusBoxes(this, qp7310Chip.blackBox.read, deviceHandle, heldReadings);
+    readStatusBoxes(this, qp7310Chip.blackBox, deviceHandle, heldReadings);
 }
 
 void QP7310StackedWidget::readBlackBox()
@@ -122,7 +122,7 @@ void QP7320StackedWidget::registerPageUpdateStatus()
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
     readFailures::Pass pass(readRuns.registerStatus);
-    readStatusBoxes(this, qp7320Chip.blackBox.read, deviceHandle, heldReadings);
+    readStatusBoxes(this, qp7320Chip.blackBox, deviceHandle, heldReadings);
 }
 
 void QP7320StackedWidget::readBlackBox()
