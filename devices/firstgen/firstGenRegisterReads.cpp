@@ -1,8 +1,8 @@
 #include "firstGenRegisterReads.h"
 
 #include "DeviceStackedWidgetGrp1_form.h"
+#include "blackBoxReadout.h"
 #include "groupBoxAvgTelemetry.h"
-#include "groupBoxBBTelemetry.h"
 #include "groupBoxDiagnosticWord.h"
 #include "groupBoxStatusCML.h"
 #include "groupBoxStatusInput.h"
@@ -161,7 +161,7 @@ void readVauxPeak(Ui_DeviceStackedWidgetGrp1 *form, bool readsVaux, PMBusDeviceH
         readReal(PMBusGetQP7140_READ_PIN_PEAK, "READ_PIN_PEAK", handle, discrete->doubleSpinBox_PEAK_PIN);
 }
 
-void readStatusBoxes(Ui_DeviceStackedWidgetGrp1 *form, BlockRead blackBox, PMBusDeviceHandle handle,
+void readStatusBoxes(Ui_DeviceStackedWidgetGrp1 *form, const BlackBoxChip &blackBox, PMBusDeviceHandle handle,
                      HeldReadings &held)
 {
     readStatus(form->groupBox_registerPage_statusWord, PMBusGetSTATUS_WORD, "STATUS_WORD", handle);
@@ -180,36 +180,8 @@ void readStatusBoxes(Ui_DeviceStackedWidgetGrp1 *form, BlockRead blackBox, PMBus
             reportFailedRead("READ_DIAGNOSTIC_WORD", status2 != 0 ? status2 : status);
         readFailures::markStatusBoxStale(form->groupBox_registerPage_diagnosticWord, !ok);
     }
-
-    const bool blackBoxWord = form->groupBox_registerPage_diagnosticWord_BBread->isChecked();
-    const bool blackBoxTelemetry = form->groupBox_registerPage_immediateBlackBox->isChecked();
-    if (!blackBoxWord && !blackBoxTelemetry)
-        return;
-    // One read of the record serves both boxes.
-    groupBoxBBTelemetry *record = form->groupBox_registerPage_immediateBlackBox;
-    uint16_t word = 0;
-    float values[5] = {shown(record->doubleSpinBox_IIN), shown(record->doubleSpinBox_VOUT),
-                       shown(record->doubleSpinBox_VIN), shown(record->doubleSpinBox_PIN),
-                       shown(record->doubleSpinBox_TEMP_1)};
-    const bool ok = readBlock(blackBox, "BLACK_BOX_READ", handle, &word, values);
-    if (blackBoxWord)
-        readFailures::markStatusBoxStale(form->groupBox_registerPage_diagnosticWord_BBread, !ok);
-    if (blackBoxTelemetry)
-        markBlockStale({record->doubleSpinBox_IIN, record->doubleSpinBox_VOUT, record->doubleSpinBox_VIN,
-                        record->doubleSpinBox_PIN, record->doubleSpinBox_TEMP_1},
-                       !ok);
-    if (!ok)
-        return;
-    if (blackBoxWord)
-        form->groupBox_registerPage_diagnosticWord_BBread->setStatus(word);
-    if (!blackBoxTelemetry)
-        return;
-    const bool inScale = held.blackBoxInScale(word, values);
-    record->setValues(&values[0], &values[1], &values[2], &values[3], &values[4]);
-    if (!inScale) {
-        heldReadings::showUnknown(record->doubleSpinBox_IIN);
-        heldReadings::showUnknown(record->doubleSpinBox_PIN);
-    }
+    showBlackBoxBoxes(form->groupBox_registerPage_diagnosticWord_BBread, form->groupBox_registerPage_immediateBlackBox,
+                      handle, blackBox, held);
 }
 
 } // namespace firstGenRegisterReads

@@ -8,6 +8,7 @@
 
 class HeldReadings;
 class QDoubleSpinBox;
+struct BlackBoxChip;
 class Ui_DeviceStackedWidgetGrp1;
 
 typedef int PMBusDeviceHandle;
@@ -44,9 +45,10 @@ void readVauxPeak(Ui_DeviceStackedWidgetGrp1 *form, bool readsVaux, PMBusDeviceH
                   const HeldReadings &held);
 
 // The status boxes: STATUS_WORD, STATUS_INPUT, STATUS_CML, the diagnostic word, and the
-// black-box record, one read of which serves both its diagnostic-word and telemetry boxes. The
-// record's current and power show "-----" while they are from an older current setting (held).
-void readStatusBoxes(Ui_DeviceStackedWidgetGrp1 *form, BlockRead blackBox, PMBusDeviceHandle handle,
+// chip's black-box record, one read of which serves both its diagnostic-word and telemetry boxes
+// (showBlackBoxBoxes). The record's current and power show "-----" while they are from an older
+// current setting (held).
+void readStatusBoxes(Ui_DeviceStackedWidgetGrp1 *form, const BlackBoxChip &blackBox, PMBusDeviceHandle handle,
                      HeldReadings &held);
 
 } // namespace firstGenRegisterReads

@@ -27,6 +27,7 @@
 #include "DirectCoefficientPair.h"
 #include "DockWidgetDeviceConfigGrp2.h"
 #include "PageTelemetrySeries.h"
+#include "blackBoxReadout.h"
 #include "hvn_base_tmpl.h"
 
 #include <QMap>
@@ -90,6 +91,8 @@ public:
     void readBlackBox();
     // A read tick saw the alert line asserted: the black box, printed when it is news.
     void reportAssertedAlert();
+    // The QP7410 and the QP7420 latch the same black box, and print it alike.
+    static const BlackBoxChip blackBoxChip;
 
     // ---- configuration register composers -------------------------------------------------
     void writeGpioConfig();

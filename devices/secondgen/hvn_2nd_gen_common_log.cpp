@@ -2,7 +2,6 @@
 #include "hvn_2nd_gen_common.h"
 
 #include "MainWindow.h"
-#include "blackBoxReadout.h"
 #include "telemetryDataLog.h"
 
 #include <PMBusLib.h>
@@ -49,12 +48,16 @@ void hvn_2nd_gen_common::writeTelemetryLog()
     mainWindow->dockWidget_telemetryDataLog->textEdit->setPlainText(text);
 }
 
+// The record's second value is the output voltage; the word is printed after "0x", and every
+// diagnostic bit has its line.
+const BlackBoxChip hvn_2nd_gen_common::blackBoxChip = {PMBusGetQP7140_BLACK_BOX_READ, "BB_VOUT_BLOCK: ", "0x", 0xFFFF};
+
 void hvn_2nd_gen_common::readBlackBox()
 {
-    printBlackBox(deviceHandle, true, heldReadings, readRuns.blackBox);
+    printBlackBox(deviceHandle, blackBoxChip, heldReadings, readRuns.blackBox);
 }
 
 void hvn_2nd_gen_common::reportAssertedAlert()
 {
-    reportAlertBlackBox(alertHold, deviceHandle, true, heldReadings, readRuns.blackBox);
+    reportAlertBlackBox(alertHold, deviceHandle, blackBoxChip, heldReadings, readRuns.blackBox);
 }

@@ -253,40 +253,8 @@ void hvn_2nd_gen_common::registerPageUpdateStatus()
             &bit[14], &bit[13], &bit[12], &bit[11], &bit[10], &bit[9], &bit[8]);
         showStatus(groupBox_registerPage_diagnosticWord, "READ_DIAGNOSTIC_WORD", w, r, quint16(value));
     }
-    const bool bbWord = groupBox_registerPage_diagnosticWord_BBread->isChecked();
-    const bool bbValues = groupBox_registerPage_immediateBlackBox->isChecked();
-    if (bbWord || bbValues) {
-        int w = 0, r = 0;
-        uint16_t word = 0;
-        float iin = NAN, vout = NAN, vin = NAN, pin = NAN, temp = NAN;
-        PMBusGetQP7140_BLACK_BOX_READ(&w, &r, deviceHandle, &word, &iin, &vout, &vin, &pin, &temp);
-        const bool failed = w != 0 || r != 0;
-        if (bbWord)
-            readFailures::markStatusBoxStale(groupBox_registerPage_diagnosticWord_BBread, failed);
-        if (bbValues) {
-            groupBoxBBTelemetry *record = groupBox_registerPage_immediateBlackBox;
-            markStale({record->doubleSpinBox_IIN, record->doubleSpinBox_VOUT, record->doubleSpinBox_VIN,
-                       record->doubleSpinBox_PIN, record->doubleSpinBox_TEMP_1},
-                      failed);
-        }
-        if (failed) {
-            reportFailedRead("BLACK_BOX_READ");
-        } else {
-            readFailures::Pass::succeeded();
-            if (bbWord)
-                groupBox_registerPage_diagnosticWord_BBread->setStatus(word);
-            if (bbValues) {
-                groupBoxBBTelemetry *record = groupBox_registerPage_immediateBlackBox;
-                record->setValues(&iin, &vout, &vin, &pin, &temp);
-                // Current and power latched under an older range or sense resistor.
-                const float values[5] = {iin, vout, vin, pin, temp};
-                if (!heldReadings.blackBoxInScale(word, values)) {
-                    heldReadings::showUnknown(record->doubleSpinBox_IIN);
-                    heldReadings::showUnknown(record->doubleSpinBox_PIN);
-                }
-            }
-        }
-    }
+    showBlackBoxBoxes(groupBox_registerPage_diagnosticWord_BBread, groupBox_registerPage_immediateBlackBox,
+                      deviceHandle, blackBoxChip, heldReadings);
 
     if (additionalRegisters == nullptr || !additionalRegisters->isVisible())
         return;

@@ -20,6 +20,7 @@
 #pragma once
 
 #include "PageTelemetrySeries.h"
+#include "blackBoxReadout.h"
 #include "hvn_1st_gen_common.h"
 
 #include <vector>
@@ -82,6 +83,8 @@ public:
     void readBlackBox();
     // A read tick saw the alert line asserted: the black box, printed when it is news.
     void reportAssertedAlert();
+    // The four chips latch the same black box, and print it alike.
+    static const BlackBoxChip blackBoxChip;
     void readMaskingFromBoard();
 
     // One flag for the whole program run: only the first loadCoeffInfo blocks the limit

@@ -55,5 +55,5 @@ void hvn_1st_gen_hotSwap::registerPageUpdateStatus()
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
     readFailures::Pass pass(readRuns.registerStatus);
-    readStatusBoxes(this, PMBusGetQP7140_BLACK_BOX_READ, deviceHandle, heldReadings);
+    readStatusBoxes(this, blackBoxChip, deviceHandle, heldReadings);
 }

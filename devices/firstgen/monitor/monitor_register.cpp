@@ -3,25 +3,18 @@
 //
 // Both chips share one body per operation (templates over the page class); what differs is
 // the second telemetry quantity (VAUX on the QP7310, VOUT on the QP7320), the block readers
-// that scale it, and which diagnostic bits the black-box printout names.
+// that scale it, and their black boxes (blackBoxReadout.h).
 #include "QP7310StackedWidget.h"
 #include "QP7320StackedWidget.h"
 
 #include "firstGenRegisterReads.h"
 
-#include "alertHold.h"
 #include "blackBoxReadout.h"
 #include "groupBoxTelemetry.h"
-#include "heldReadings.h"
-#include "telemetryReads.h"
 
 #include <PMBusLib.h>
 
 #include <QCheckBox>
-
-#include <cmath>
-#include <iostream>
-#include <optional>
 
 using namespace firstGenRegisterReads;
 
@@ -32,34 +25,31 @@ struct MonitorRegisterChip
 {
     BlockRead averagedBlock;
     BlockRead immediateBlock;
-    BlockRead blackBox;
     RealRead secondValue;     // the single read behind checkBox_VOUT
     const char *secondValueName;
     bool readsAuxReadOut;     // the auxiliary read-out of the aux/peak box is shown and read
-    const char *blackBoxSecondLabel;
-    unsigned namedDiagnosticBits;
+    BlackBoxChip blackBox;
 };
 
+// The monitors name the warnings, the communication fault and the over-temperature fault in
+// their black-box printout; the QP7310 has no output voltage, so no output under-voltage warning
+// (bit 15) either.
 const MonitorRegisterChip qp7310Chip = {
     PMBusGetMfrScaled_AVG_BLOCK_READ,
     PMBusGetMfrScaled_BLOCK_READ,
-    PMBusGetMfrScaled_BLACK_BOX_READ,
     PMBusGetQP7140_READ_VAUX,
     "READ_VAUX",
     false,
-    "BB_VAUX_BLOCK: ",
-    0x7406,
+    {PMBusGetMfrScaled_BLACK_BOX_READ, "BB_VAUX_BLOCK: ", "0x", 0x7406},
 };
 
 const MonitorRegisterChip qp7320Chip = {
     PMBusGetQP7140_AVG_BLOCK_READ,
     PMBusGetQP7140_BLOCK_READ,
-    PMBusGetQP7140_BLACK_BOX_READ,
     PMBusGetREAD_VOUT,
     "READ_VOUT",
     true,
-    "BB_VOUT_BLOCK: ",
-    0xF406,
+    {PMBusGetQP7140_BLACK_BOX_READ, "BB_VOUT_BLOCK: ", "0x", 0xF406},
 };
 
 template <class P>
@@ -89,97 +79,6 @@ void updateTelemetry(P *page, const MonitorRegisterChip &chip)
     readVauxPeak(page, chip.readsAuxReadOut, handle, page->heldReadings);
 }
 
-// Reads the black-box record; false when it did not come back (or came back short). The pass
-// that runs the read tells the event log of a run of such failures.
-bool readBlackBoxRecord(PMBusDeviceHandle handle, const MonitorRegisterChip &chip, HeldReadings &held,
-                        BlackBoxRecord *record)
-{
-    uint16_t word = 0;
-    float values[5] = {NAN, NAN, NAN, NAN, NAN};
-    if (!readBlock(chip.blackBox, "BLACK_BOX_READ", handle, &word, values))
-        return false;
-    // Current and power latched under an older current sense range are in no scale we know.
-    if (!held.blackBoxInScale(word, values))
-        values[heldReadings::blackBoxIin] = values[heldReadings::blackBoxPin] = NAN;
-    record->word = word;
-    for (int i = 0; i < 5; ++i)
-        record->values[i] = values[i];
-    return true;
-}
-
-void printBlackBoxRecord(const BlackBoxRecord &record, const MonitorRegisterChip &chip)
-{
-    static const char *const bitLines[16] = {
-        nullptr,
-        "Communication Fault Detected - Diagnostic Word bit 1 set",
-        "Over Temperature Fault Detected - Diagnostic Word bit 2 set",
-        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-        "Over Temperature Warning Detected - Diagnostic Word bit 10 set",
-        nullptr,
-        "Input Overvoltage Warning Detected - Diagnostic Word bit 12 set",
-        "Input Undervoltage Warning Detected - Diagnostic Word bit 13 set",
-        "Input Over Current/Over Power Warning Detected - Diagnostic Word bit 14 set",
-        "Output Undervoltage Warning Detected - Diagnostic Word bit 15 set",
-    };
-
-    const uint16_t word = record.word;
-    std::cout << " ----- Black Box Read Section starts ----- " << "\n" << std::flush;
-    std::cout << "BB_DIAGNOSTIC_WORD: 0x" << std::hex << unsigned(word) << std::dec << "\n" << std::flush;
-    for (int bit = 0; bit < 16; ++bit)
-        if ((word & chip.namedDiagnosticBits & (1u << bit)) && bitLines[bit])
-            std::cout << bitLines[bit] << "\n" << std::flush;
-
-    const struct
-    {
-        const char *label;
-        const char *unit;
-    } lines[5] = {{"BB_IIN_BLOCK: ", " Amps"},
-                  {chip.blackBoxSecondLabel, " Volts"},
-                  {"BB_VIN_BLOCK: ", " Volts"},
-                  {"BB_PIN_BLOCK: ", " Watts"},
-                  {"BB_TEMP_BLOCK: ", " C"}};
-    // A value without coefficients to convert it is not printed as if it were one: "----"
-    // stands where its number would.
-    for (int i = 0; i < 5; ++i) {
-        std::cout << lines[i].label;
-        if (telemetryReads::isReading(record.values[i]))
-            std::cout << double(record.values[i]);
-        else
-            std::cout << "----";
-        std::cout << lines[i].unit << "\n" << std::flush;
-    }
-
-    std::cout << " ----- Black Box Read Section ends -----" << "\n" << std::flush;
-}
-
-// A record that never came back (or came back short) is no record: the event log gets
-// nothing that would read as a genuine, and misleading, fault record, only the start and the
-// end of a run of such failures.
-template <class P>
-void printBlackBox(P *page, const MonitorRegisterChip &chip)
-{
-    readFailures::Pass pass(page->readRuns.blackBox);
-    BlackBoxRecord record;
-    if (readBlackBoxRecord(page->deviceHandle, chip, page->heldReadings, &record))
-        printBlackBoxRecord(record, chip);
-}
-
-// A read tick saw the alert line asserted: the record is read on every such tick and printed
-// when the hold says it is news.
-template <class P>
-void reportAlertBlackBox(P *page, const MonitorRegisterChip &chip)
-{
-    readFailures::Pass pass(page->readRuns.blackBox);
-    BlackBoxRecord record;
-    page->alertHold.asserted(
-        [&]() -> std::optional<uint16_t> {
-            if (!readBlackBoxRecord(page->deviceHandle, chip, page->heldReadings, &record))
-                return std::nullopt;
-            return record.word;
-        },
-        [&] { printBlackBoxRecord(record, chip); });
-}
-
 } // namespace
 
 // ---- QP7310StackedWidget -------------------------------------------------------------------
@@ -201,12 +100,12 @@ void QP7310StackedWidget::registerPageUpdateStatus()
 
 void QP7310StackedWidget::readBlackBox()
 {
-    printBlackBox(this, qp7310Chip);
+    printBlackBox(deviceHandle, qp7310Chip.blackBox, heldReadings, readRuns.blackBox);
 }
 
 void QP7310StackedWidget::reportAssertedAlert()
 {
-    reportAlertBlackBox(this, qp7310Chip);
+    reportAlertBlackBox(alertHold, deviceHandle, qp7310Chip.blackBox, heldReadings, readRuns.blackBox);
 }
 
 // ---- QP7320StackedWidget -------------------------------------------------------------------
@@ -228,10 +127,10 @@ void QP7320StackedWidget::registerPageUpdateStatus()
 
 void QP7320StackedWidget::readBlackBox()
 {
-    printBlackBox(this, qp7320Chip);
+    printBlackBox(deviceHandle, qp7320Chip.blackBox, heldReadings, readRuns.blackBox);
 }
 
 void QP7320StackedWidget::reportAssertedAlert()
 {
-    reportAlertBlackBox(this, qp7320Chip);
+    reportAlertBlackBox(alertHold, deviceHandle, qp7320Chip.blackBox, heldReadings, readRuns.blackBox);
 }
