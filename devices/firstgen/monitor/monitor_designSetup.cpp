@@ -73,15 +73,14 @@ void relabelBreakerItems(P *page, const std::vector<double> &table, QComboBox *b
 
 // Sense resistor that puts the typical current limit at the maximum load current (mV / A gives
 // mOhm). A load current of 0 has no such resistor: the proposal stays where it was. With a
-// device placed Rs is the board's, which no design choice changes.
+// device placed Rs is the board's, which no design choice changes (monitorChip::proposalTable).
 template <class P>
 void proposeSenseResistor(P *page)
 {
     if (page->senseResistorFromBoard)
         return;
     const double load = page->doubleSpinBox_maxLoadCurrent->value();
-    const double rs = currentLimitTable(page, page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig)[1] /
-                      load;
+    const double rs = monitorChip::proposalTable(page)[1] / load;
     if (load != 0.0 && std::isfinite(rs))
         page->doubleSpinBox_actualRs->setValue(rs);
 }

@@ -402,8 +402,8 @@ void TestMonitorDesign::faultTimeoutLabelColour()
 
 // On a placed page a new sense range in any of the three combos brings the other two along,
 // relabels both circuit-breaker combos and writes DEVICE_SETUP once: the range bits from the
-// choice, bits 0 to 3 and the retry field as the device held them. RS stays the board's, the
-// one the page took when it was placed (proposed for the range the device held then).
+// choice, bits 0 to 3 and the retry field as the device held them. RS stays the board's (4 mOhm
+// on both boards), whatever range the device held when the page was placed.
 void TestMonitorDesign::senseRangeFollowsInAllThreePlaces_data()
 {
     QTest::addColumn<int>("chip");
@@ -421,13 +421,13 @@ void TestMonitorDesign::senseRangeFollowsInAllThreePlaces_data()
     QTest::newRow("QP7310 dock to 60") << int(QP7310) << 0x6D << "dock" << 1 << 0x7D << 4.0 << upper;
     QTest::newRow("QP7310 coefficient editor to 60")
         << int(QP7310) << 0x6D << "coefficient" << 1 << 0x7D << 4.0 << upper;
-    QTest::newRow("QP7310 dock back to 30") << int(QP7310) << 0x72 << "dock" << 0 << 0x62 << 8.0 << lower;
+    QTest::newRow("QP7310 dock back to 30") << int(QP7310) << 0x72 << "dock" << 0 << 0x62 << 4.0 << lower;
     // QP7320: bit 2 is set for the register-set ranges (items 0 and 1), bit 4 for every item
     // but the first.
     QTest::newRow("QP7320 54.4") << int(QP7320) << 0x69 << "design" << 1 << 0x7D << 4.0 << upper;
     QTest::newRow("QP7320 Pin Cfg. 27") << int(QP7320) << 0x6D << "dock" << 2 << 0x79 << 4.0 << lower;
     QTest::newRow("QP7320 Pin Cfg. 54.4") << int(QP7320) << 0x6D << "coefficient" << 3 << 0x79 << 4.0 << upper;
-    QTest::newRow("QP7320 back to 27") << int(QP7320) << 0x78 << "dock" << 0 << 0x6C << 8.0 << lower;
+    QTest::newRow("QP7320 back to 27") << int(QP7320) << 0x78 << "dock" << 0 << 0x6C << 4.0 << lower;
 }
 
 void TestMonitorDesign::senseRangeFollowsInAllThreePlaces()
