@@ -11,8 +11,8 @@
 //   hvn_1st_gen_common_masking.cpp   mask label colours
 //   hvn_1st_gen_common_limits.cpp    limit pairs, the shared design operations and the current
 //                                    setting the chip holds, read or not
-//   hvn_1st_gen_common_setup.cpp     DEVICE_SETUP: its read into the choices that show it and
-//                                    its write from them
+//   hvn_1st_gen_common_setup.cpp     DEVICE_SETUP: its read into the choices that show it, its
+//                                    write from them, and the coefficient editor's undo of it
 #pragma once
 
 #include "CoeffRecordSnapshot.h"
@@ -212,4 +212,16 @@ private:
     void showSetupItems(const firstGenDeviceSetup::Items &items, bool quietly);
     // The chip took after in place of before; items show it.
     void tookDeviceSetup(uint8_t before, uint8_t after, const firstGenDeviceSetup::Items &items);
+    // The coefficient editor's Cancel puts the current-limit setting back to item.
+    void putBackEditorCurrentLimit(int item);
+
+    // What the coefficient editor's session (from its showing) wrote to DEVICE_SETUP: the byte
+    // the chip held before the first write and the last byte written. Its Cancel writes back
+    // the bits those writes moved.
+    struct EditorSetupUndo
+    {
+        bool taken = false;
+        uint8_t before = 0;
+        uint8_t written = 0;
+    } editorSetupUndo;
 };

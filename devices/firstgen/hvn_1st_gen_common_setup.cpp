@@ -1,9 +1,11 @@
 // hvn_1st_gen_common: DEVICE_SETUP, the chip's circuit-breaker, current-limit (sense range) and
 // retry settings, read into the choices that show them and written from them through the chip's
-// one table (firstGenDeviceSetup).
+// one table (firstGenDeviceSetup), and the coefficient editor's undo of what it wrote.
 #include "hvn_1st_gen_common.h"
 
 #include "Dialog_coefficient.h"
+#include "MainWindow.h"
+#include "adapterPass.h"
 #include "heldReadings.h"
 #include "readFailures.h"
 
@@ -142,6 +144,53 @@ void hvn_1st_gen_common::tookDeviceSetup(uint8_t before, uint8_t after, const It
     if (was != is)
         heldReadings::scaleChanged(this, setupLayout->settingName);
     setupHeld = firstGenDeviceSetup::Held{true, after, items};
+
+    if (coefficientEditor && coefficientEditor->isVisible()) {
+        if (!editorSetupUndo.taken)
+            editorSetupUndo = EditorSetupUndo{true, before, after};
+        editorSetupUndo.written = after;
+    }
+}
+
+void hvn_1st_gen_common::putBackEditorCurrentLimit(int item)
+{
+    const EditorSetupUndo undo = editorSetupUndo;
+    editorSetupUndo = EditorSetupUndo();
+    if (!setupLayout || !mainWindow || !mainWindow->devicePlaced || !undo.taken) {
+        // Nothing of the session reached the chip: the choice goes back as the user would move it.
+        coefficientEditor->comboBox_currentLimitThreshold->setCurrentIndex(item);
+        return;
+    }
+
+    // The undo is as wide as the session's writes: the bits they moved go back to what the chip
+    // held before them (a pin-made setting stays the pin's, a breaker the pin set stays on the
+    // pin); every other bit stays as the chip holds it now.
+    const adapterPass::Pass action(adapterLink, deviceHandle);
+    uint8_t now = 0;
+    int readStatus = 0;
+    readSetupByte(&now, &readStatus);
+    const uint8_t moved = undo.before ^ undo.written;
+    const uint8_t back = uint8_t((now & ~moved) | (undo.before & moved));
+    Items shown = shownSetupItems();
+    shown.currentLimit = item;
+    const Items items = firstGenDeviceSetup::decode(*setupLayout, back, shown);
+    if (readStatus != 0 || back != now) {
+        const bool taken = writes.sendAfterRead(
+            "DEVICE_SETUP", readStatus,
+            [&](int *status) {
+                int unused = 0;
+                PMBusSetQP7140_DEVICE_SETUP(status, &unused, deviceHandle, back);
+            },
+            [this] { showHeldDeviceSetup(); }, "! Device operation failed.");
+        if (!taken)
+            return;
+        tookDeviceSetup(now, back, items);
+    } else {
+        setupHeld = firstGenDeviceSetup::Held{true, now, items};
+    }
+    // The design, the coefficients and every choice follow the setting put back, as after a read.
+    showSetupItems(items, false);
+    editorSetupUndo = EditorSetupUndo();
 }
 
 bool hvn_1st_gen_common::readHeldScale(Scale *scale)
