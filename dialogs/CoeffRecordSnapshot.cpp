@@ -45,12 +45,17 @@ bool CoeffRecordSnapshot::restore(PMBusDeviceHandle handle, uint8_t command) con
     return true;
 }
 
-int CoeffRecordSnapshot::restoreAll(PMBusDeviceHandle handle) const
+int CoeffRecordSnapshot::restoreAll(PMBusDeviceHandle handle, std::vector<uint8_t> *changed) const
 {
-    int changed = 0;
-    for (int code = 0; code < 256; ++code)
-        changed += restore(handle, uint8_t(code)) ? 1 : 0;
-    return changed;
+    int count = 0;
+    for (int code = 0; code < 256; ++code) {
+        if (!restore(handle, uint8_t(code)))
+            continue;
+        ++count;
+        if (changed)
+            changed->push_back(uint8_t(code));
+    }
+    return count;
 }
 
 void CoeffDesignRecords::settle(PMBusDeviceHandle handle, const CoeffRecordSnapshot &before)
@@ -85,5 +90,16 @@ void CoeffDesignRecords::settle(PMBusDeviceHandle handle, const CoeffRecordSnaps
                       << std::hex << std::uppercase << code << std::dec << std::nouppercase
                       << "h) are replaced by the coefficients of the new design values." << std::endl;
         design.set(command, now);
+    }
+}
+
+void CoeffDesignRecords::tellRestored(PMBusDeviceHandle handle, const std::vector<uint8_t> &restored) const
+{
+    for (const uint8_t command : restored) {
+        const PMBusCoeffInfoRead now = PMBusReadCoeffInfo(handle, command);
+        if (!now.ok || !design.holds(command) || CoeffRecordSnapshot::sameRecord(now, design.record(command)))
+            continue;
+        std::cout << ">> The calibrated or edited coefficients of " << now.name << " (" << std::hex << std::uppercase
+                  << int(command) << std::dec << std::nouppercase << "h) are restored." << std::endl;
     }
 }

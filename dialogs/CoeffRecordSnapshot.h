@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "PMBus_coeff.h"
 
@@ -26,8 +27,9 @@ public:
     // Puts one record back as it was taken: its range, name and coefficients, or no record when
     // it held none. Returns true when the library's record changed.
     bool restore(PMBusDeviceHandle handle, uint8_t command) const;
-    // All 256; returns the number of records that changed.
-    int restoreAll(PMBusDeviceHandle handle) const;
+    // All 256; returns the number of records that changed, and adds their commands to changed
+    // when given.
+    int restoreAll(PMBusDeviceHandle handle, std::vector<uint8_t> *changed = nullptr) const;
 
     // Same range, codes, coefficients and name; two missing records are the same too.
     static bool sameRecord(const PMBusCoeffInfoRead &a, const PMBusCoeffInfoRead &b);
@@ -49,6 +51,10 @@ public:
     // design values (Default Values).
     void settle(PMBusDeviceHandle handle, const CoeffRecordSnapshot &before);
     void replaceAllOnce() { replaceAll = true; }
+    // The records of restored, put back as they were by the coefficient editor's Cancel: names in
+    // the event log each that is the user's own (not the one these design records give), so
+    // that the log's last word on a record it named as replaced is not wrong.
+    void tellRestored(PMBusDeviceHandle handle, const std::vector<uint8_t> &restored) const;
 
 private:
     CoeffRecordSnapshot design;

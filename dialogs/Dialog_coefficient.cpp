@@ -406,13 +406,14 @@ void Dialog_coefficient::closeEvent(QCloseEvent *event)
 }
 
 // Puts back what held when the editor was shown: first the current-limit setting, which the
-// page writes to the chip (telling a refusal, after which every choice shows the chip's setting
-// again) and which switches the current and power scales; then the sense resistor in every box
-// that shows it (the page keeps its boxes in step with this one, and rebuilds the current and
-// power records from it); then every coefficient record exactly as it was, whatever was done
-// meanwhile (edits, Default Values, files, the wizard). The table then shows the library again.
-// Records, Rs and the chip's setting agree afterwards: a setting the chip kept gets its own
-// records back from the page.
+// page gives back to the chip as the chip held it (telling a refusal, after which every choice
+// shows the chip's setting again) and which switches the current and power scales; then the
+// sense resistor in every box that shows it (the page keeps its boxes in step with this one, and
+// rebuilds the current and power records from it); then every coefficient record exactly as it
+// was, whatever was done meanwhile (edits, Default Values, files, the wizard), and the page names
+// the user's own records among them. The table then shows the library again. Records, Rs and the
+// chip's setting agree afterwards: a setting the chip kept gets its own records back from the
+// page.
 void Dialog_coefficient::restoreOpenState()
 {
     if (!openStateTaken)
@@ -420,17 +421,29 @@ void Dialog_coefficient::restoreOpenState()
     openStateTaken = false;
     QComboBox *currentLimit = comboBox_currentLimitThreshold;
     const bool settingChanged = openCurrentLimit >= 0 && currentLimit->currentIndex() != openCurrentLimit;
-    if (settingChanged)
-        currentLimit->setCurrentIndex(openCurrentLimit);
+    if (settingChanged) {
+        if (putBackCurrentLimit)
+            putBackCurrentLimit(openCurrentLimit);
+        else
+            currentLimit->setCurrentIndex(openCurrentLimit);
+    }
     const bool settingKept = settingChanged && currentLimit->currentIndex() != openCurrentLimit;
     if (doubleSpinBox_actualRs->value() != openRs)
         doubleSpinBox_actualRs->setValue(openRs);
     const int handle = deviceHandle();
     if (handle < 0)
         return;
-    const int changed = openRecords.restoreAll(handle);
+    std::vector<uint8_t> restored;
+    const int changed = openRecords.restoreAll(handle, &restored);
     if (settingKept)
         emit currentLimitKept();
+    // What a kept setting made again is no longer what the editor put back.
+    QVector<quint8> putBack;
+    for (const uint8_t command : restored)
+        if (CoeffRecordSnapshot::sameRecord(PMBusReadCoeffInfo(handle, command), openRecords.record(command)))
+            putBack << command;
+    if (!putBack.isEmpty())
+        emit recordsRestored(putBack);
     bool tableAsOpened = tableCoefficient->rowCount() == snapshotTable->rowCount() &&
                          tableCoefficient->columnCount() == snapshotTable->columnCount();
     for (int row = 0; tableAsOpened && row < snapshotTable->rowCount(); ++row)

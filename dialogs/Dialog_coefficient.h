@@ -19,6 +19,8 @@
 #include <QtCore/QtGlobal>
 #include <QtWidgets/QDialog>
 
+#include <functional>
+
 #include "CoeffRecordSnapshot.h"
 #include "CoefficientTarget.h"
 #include "Dialog_coefficient_form.h"
@@ -92,6 +94,10 @@ public:
     QTableWidget *snapshotTable;
     QList<QVector<quint8>> associatedCommands;
     bool cancelled;
+    // How Cancel puts the current-limit choice back on the item it opened with: the owning page's
+    // way, which on a placed device gives the chip back the setting it held. Unset, the editor
+    // sets its choice, and the page's handler follows it.
+    std::function<void(int item)> putBackCurrentLimit;
 
 signals:
     void updated();
@@ -101,6 +107,9 @@ signals:
     // setting the editor changed to. The records put back are those of the setting the editor
     // opened with; the page makes the current and power records of the kept setting again.
     void currentLimitKept();
+    // Cancel put back these records, the user's own among them, as they were when the editor
+    // was shown; they are the library's records now.
+    void recordsRestored(const QVector<quint8> &commands);
 
 public slots:
     void loadCoeffFromFile(int mode);

@@ -120,10 +120,21 @@ void hvn_1st_gen_common::connectDesignInputSignals()
                 coefficientEditor->doubleSpinBox_actualRs, SLOT(setValue(double)));
         // What the design values gave when the editor opened: a Cancel whose current-limit
         // setting the chip refused makes the kept setting's records again from it.
-        connect(coefficientEditor, &Dialog_coefficient::opened, this,
-                [this] { designRecordsAtEditorOpen = coeffDesignRecords; });
+        connect(coefficientEditor, &Dialog_coefficient::opened, this, [this] {
+            designRecordsAtEditorOpen = coeffDesignRecords;
+            editorSetupUndo = EditorSetupUndo();
+        });
         connect(coefficientEditor, &Dialog_coefficient::currentLimitKept, this,
                 &hvn_1st_gen_common::rebuildRecordsOfKeptSetting);
+        // The records a setting change of the session replaced, and the log named, are back.
+        connect(coefficientEditor, &Dialog_coefficient::recordsRestored, this,
+                [this](const QVector<quint8> &commands) {
+                    designRecordsAtEditorOpen.tellRestored(deviceHandle,
+                                                           std::vector<uint8_t>(commands.begin(), commands.end()));
+                });
+        // Cancel gives the chip back what the session's writes moved, not a byte made anew from
+        // the item it opened with.
+        coefficientEditor->putBackCurrentLimit = [this](int item) { putBackEditorCurrentLimit(item); };
     }
     connect(doubleSpinBox_uvloThreshold, SIGNAL(valueChanged(double)), this, SLOT(uvloThresholdChanged()));
     connect(doubleSpinBox_uvloHysteresis, SIGNAL(valueChanged(double)), this, SLOT(uvlohysteresisChanged()));

@@ -11,11 +11,14 @@
 //   hvn_1st_gen_common_masking.cpp   mask label colours
 //   hvn_1st_gen_common_limits.cpp    limit pairs, the shared design operations and the current
 //                                    setting the chip holds, read or not
+//   hvn_1st_gen_common_setup.cpp     DEVICE_SETUP: its read into the choices that show it, its
+//                                    write from them, and the coefficient editor's undo of it
 #pragma once
 
 #include "CoeffRecordSnapshot.h"
 #include "DeviceStackedWidgetGrp1_form.h"
 #include "DockWidgetDeviceConfig.h"
+#include "firstGenDeviceSetup.h"
 #include "firstGenLimitBoxes.h"
 #include "hvn_base_tmpl.h"
 
@@ -87,6 +90,29 @@ public:
     // comes through. setting names it for the event log ("The current-limit setting").
     void showScaleRead(const char *setting, bool read);
 
+    // ---- DEVICE_SETUP, through the chip's one table (hvn_1st_gen_common_setup.cpp) --------
+    // The items the dock's circuit-breaker, current-limit and retry choices show.
+    firstGenDeviceSetup::Items shownSetupItems() const;
+    // Reads DEVICE_SETUP into every choice that shows it (the dock, the design page, the
+    // coefficient editor), each set as the user would set it so that the design follows, while
+    // settingsFromDevice keeps the dock's handler from writing it back. False, with the read's
+    // status, when the read failed: the choices keep what they showed, and the caller reports it.
+    bool showDeviceSetupOfChip(int *status);
+    // After a refused DEVICE_SETUP write: the choices show what the chip holds, their signals
+    // held (the write is the first thing a choice sets off, so nothing has followed the refused
+    // choice yet). A read that fails names itself in the read pass; the Writer then puts the
+    // choices back.
+    void showHeldDeviceSetup();
+    // Writes DEVICE_SETUP from the dock's choices, keeping the bits the chip's table leaves as
+    // the chip holds them (read just before). True when the chip took it; false when it refused
+    // it (every choice then shows the chip's setting again) or when there was nothing to write.
+    bool writeDeviceSetup();
+    // The current scale the chip holds: DEVICE_SETUP read (nothing written, nothing reported)
+    // and decoded as the page shows it. False when the read failed or the page has no table.
+    bool readHeldScale(firstGenDeviceSetup::Scale *scale);
+    // The current scale the page computes the chip's current and power in.
+    firstGenDeviceSetup::Scale shownScale() const;
+
     // ---- members, in this order -------------------------------------------------------
     bool standardIinCommands;
     // Address-pin items of the design tool's block diagram (set by the chip page; owned
@@ -120,6 +146,11 @@ public:
     // setting, the maximum load current) no longer proposes one; only the user's own entry of
     // Rs, or a state file, changes it. The design tool without a device keeps proposing Rs.
     bool senseResistorFromBoard = false;
+    // The chip's DEVICE_SETUP table; the chip page sets it before it builds itself. Null on a
+    // page without one (no DEVICE_SETUP is then read or written).
+    const firstGenDeviceSetup::Layout *setupLayout = nullptr;
+    // DEVICE_SETUP as the page last read or wrote it, with the items that show it.
+    firstGenDeviceSetup::Held setupHeld;
 
 public slots:
     void showInfoOfDevice();
@@ -175,4 +206,22 @@ public slots:
     virtual void registerPageUpdateStatus() = 0;
     virtual void stopReadBoard() = 0;
     void plotData() override = 0;
+
+private:
+    bool readSetupByte(uint8_t *byte, int *status);
+    void showSetupItems(const firstGenDeviceSetup::Items &items, bool quietly);
+    // The chip took after in place of before; items show it.
+    void tookDeviceSetup(uint8_t before, uint8_t after, const firstGenDeviceSetup::Items &items);
+    // The coefficient editor's Cancel puts the current-limit setting back to item.
+    void putBackEditorCurrentLimit(int item);
+
+    // What the coefficient editor's session (from its showing) wrote to DEVICE_SETUP: the byte
+    // the chip held before the first write and the last byte written. Its Cancel writes back
+    // the bits those writes moved.
+    struct EditorSetupUndo
+    {
+        bool taken = false;
+        uint8_t before = 0;
+        uint8_t written = 0;
+    } editorSetupUndo;
 };

@@ -52,16 +52,22 @@ void relabelBreakerItems(P *page, QComboBox *clCombo, QComboBox *breakerCombo, c
 
 // Rs that makes the minimum current limit equal to the maximum load current (mV / A = mOhm).
 // The spin box rounds and clamps; a result that is no number (a load current of 0 from a
-// mis-set range) leaves the proposal where it was. With a device placed Rs is the board's,
-// which no design choice changes.
+// mis-set range) leaves the proposal where it was. The design tool alone proposes it for the
+// setting the dock shows. With a device placed Rs is the resistor on the board, which no design
+// choice and no setting the chip holds changes: the page is set up with the one the design
+// proposes for the lower setting, the one the evaluation board straps the chip's pin to, and
+// from then on only the user's own entry of Rs, or a state file, changes it.
 template <class P>
 void proposeSenseResistor(P *page, const Table &texts)
 {
     if (page->senseResistorFromBoard)
         return;
+    const bool placed = page->mainWindow && page->mainWindow->devicePlaced;
+    const std::vector<double> &table =
+        placed ? page->lowRangeCurrentLimits
+               : limitTable(page, page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig, texts);
     const double loadCurrent = page->doubleSpinBox_maxLoadCurrent->value();
-    const double rs = limitTable(page, page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig, texts)[0] /
-                      loadCurrent;
+    const double rs = table[0] / loadCurrent;
     if (loadCurrent > 0.0 && std::isfinite(rs))
         page->doubleSpinBox_actualRs->setValue(rs);
 }

@@ -1,6 +1,6 @@
 // The hot-swap pages' design-tool set-up: the chip's design constants, ranges, defaults and
-// combo items with the first full calculation, the DEVICE_SETUP write from the dock, and the
-// design tool's circuit-breaker choice.
+// combo items with the first full calculation, the dock's DEVICE_SETUP handler, and the design
+// tool's circuit-breaker choice.
 
 #include "QP7140StackedWidget.h"
 #include "QP7140IStackedWidget.h"
@@ -16,10 +16,6 @@
 #include "groupBoxTelemetry.h"
 #include "groupBoxVauxPeakPin.h"
 #include "hotSwapChipTexts.h"
-#include "hotSwapDeviceSetup.h"
-#include "pageWrite.h"
-
-#include <PMBusLib.h>
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -30,8 +26,6 @@
 #include <QPixmap>
 #include <QRectF>
 #include <QtGlobal>
-
-#include <iostream>
 
 using firstGenPageSetup::replaceChipPicture;
 
@@ -315,60 +309,19 @@ void setUpQP72xxDesignTool(P *page, const QString &name, const QP72xxConstants &
     }
 }
 
-// DEVICE_SETUP from the dock's three choices; bit 0 stays as the device holds it.
-// circuitBreakerAlwaysByRegister: the chip has no pin-strapped circuit breaker. True when the
-// chip took the byte; false when it refused it (every choice then shows its setting again) or
-// when there was nothing to write.
-template <class P>
-bool writeDeviceSetup(P *page, bool circuitBreakerAlwaysByRegister)
-{
-    DockWidgetDeviceConfig *dock = page->deviceConfigDock;
-    const int circuitBreaker = dock->comboBox_circuitBreakerThreshold_deviceConfig->currentIndex();
-    const int currentLimit = dock->comboBox_currentLimitThreshold_deviceConfig->currentIndex();
-    const int retries = dock->comboBox_numRetries->currentIndex();
-    // A choice without a selection says nothing about the device; a byte made from it would
-    // be a guess (no retry choice would even read as "Infinite").
-    if (circuitBreaker < 0 || currentLimit < 0 || retries < 0)
-        return false;
-
-    // Bit 0 of a read that did not come back is no data: writing it would change a setting
-    // nobody chose, so then nothing is written.
-    int readStatus = 0;
-    int cleared = 0;
-    int bit0 = 0;
-    int heldLimitByRegister = 0, heldLimit = 0;
-    PMBusGetQP7140_DEVICE_SETUP_Fields(&cleared, &readStatus, page->deviceHandle, &bit0, nullptr,
-                                       &heldLimitByRegister, nullptr, &heldLimit, nullptr);
-    const int circuitBreakerByRegister =
-        circuitBreakerAlwaysByRegister ? 1 : ((circuitBreaker == 0 || circuitBreaker == 1) ? 1 : 0);
-    const int currentLimitByRegister = (currentLimit == 0 || currentLimit == 1) ? 1 : 0;
-    const bool taken = page->writes.sendAfterRead(
-        "DEVICE_SETUP", readStatus,
-        [&](int *status) {
-            int unused = 0;
-            PMBusSetQP7140_DEVICE_SETUP_Fields(status, &unused, page->deviceHandle, bit0, circuitBreakerByRegister,
-                                               currentLimitByRegister, circuitBreaker != 0 ? 1 : 0,
-                                               currentLimit != 0 ? 1 : 0, retries & 0x7);
-        },
-        [page] { showHeldDeviceSetup(page); }, "! Device operation failed.");
-    if (taken && (heldLimitByRegister != currentLimitByRegister || heldLimit != (currentLimit != 0 ? 1 : 0)))
-        heldReadings::scaleChanged(page, "The current-limit setting");
-    return taken;
-}
-
 // The dock's one handler of its DEVICE_SETUP choices: first the write, then the design tool
 // and the coefficient editor follow, in that order and from here alone. Only a setting the
 // chip took reaches them; a refused one is put back in every choice before anything followed
 // it, so the page goes on computing with the setting the chip has.
 template <class P>
-void writeDeviceSettings(P *page, bool circuitBreakerAlwaysByRegister)
+void writeDeviceSettings(P *page)
 {
     DockWidgetDeviceConfig *dock = page->deviceConfigDock;
     // Without a device there is nothing to write to, and the breaker choice stays the dock's;
     // choices set from the device show what it holds, and writing them back would change
     // nothing.
     if (page->mainWindow->devicePlaced) {
-        if (!page->settingsFromDevice && !writeDeviceSetup(page, circuitBreakerAlwaysByRegister))
+        if (!page->settingsFromDevice && !page->writeDeviceSetup())
             return;
         page->circuitBreakerThresholdChanged_deviceConfig(
             dock->comboBox_circuitBreakerThreshold_deviceConfig->currentIndex());
@@ -414,7 +367,7 @@ void QP7140StackedWidget::initDesignTool(const QString &name)
 
 void QP7140StackedWidget::set_deviceSettings()
 {
-    writeDeviceSettings(this, false);
+    writeDeviceSettings(this);
 }
 
 void QP7140StackedWidget::circuitBreakerThresholdChanged(int index)
@@ -431,7 +384,7 @@ void QP7140IStackedWidget::initDesignTool(const QString &name)
 
 void QP7140IStackedWidget::set_deviceSettings()
 {
-    writeDeviceSettings(this, false);
+    writeDeviceSettings(this);
 }
 
 void QP7140IStackedWidget::circuitBreakerThresholdChanged(int index)
@@ -448,7 +401,7 @@ void QP7240StackedWidget::initDesignTool(const QString &name)
 
 void QP7240StackedWidget::set_deviceSettings()
 {
-    writeDeviceSettings(this, true);
+    writeDeviceSettings(this);
 }
 
 void QP7240StackedWidget::circuitBreakerThresholdChanged(int index)
@@ -465,7 +418,7 @@ void QP7250StackedWidget::initDesignTool(const QString &name)
 
 void QP7250StackedWidget::set_deviceSettings()
 {
-    writeDeviceSettings(this, true);
+    writeDeviceSettings(this);
 }
 
 void QP7250StackedWidget::circuitBreakerThresholdChanged(int index)

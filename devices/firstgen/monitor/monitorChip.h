@@ -39,4 +39,16 @@ const std::vector<double> &currentLimitTable(const P *page, const QComboBox *com
     return page->highRangeCurrentLimits;
 }
 
+// The range the design proposes a sense resistor for. The design tool alone proposes it for the
+// range the dock shows. With a device placed Rs is the resistor on the board, which no range the
+// chip holds changes: the page is set up with the one proposed for the lower range, the one the
+// evaluation board's pin gives, and from then on (senseResistorFromBoard) nothing is proposed.
+template <class P>
+const std::vector<double> &proposalTable(const P *page)
+{
+    if (placed(page))
+        return page->lowRangeCurrentLimits;
+    return currentLimitTable(page, page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig);
+}
+
 } // namespace monitorChip

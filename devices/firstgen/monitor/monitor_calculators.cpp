@@ -250,8 +250,7 @@ template <class P>
 void maxLoadCurrentChangedImpl(P *page)
 {
     const double load = page->doubleSpinBox_maxLoadCurrent->value();
-    const std::vector<double> &table =
-        currentLimitTable(page, page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig);
+    const std::vector<double> &table = monitorChip::proposalTable(page);
     // The current limits follow through rsChanged() when the proposal moves. With a device
     // placed Rs is the board's, which no design choice changes.
     if (load != 0.0 && table.size() > 1 && !page->senseResistorFromBoard)

@@ -17,9 +17,6 @@
 #include "groupBoxVauxPeakPin.h"
 #include "widget_utils.h"
 #include "monitorChip.h"
-#include "pageWrite.h"
-
-#include <PMBusLib.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,14 +30,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
-#include <QPair>
 #include <QRectF>
-#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
 
 #include <cmath>
-#include <iostream>
 #include <type_traits>
 #include <vector>
 
@@ -73,15 +67,14 @@ void relabelBreakerItems(P *page, const std::vector<double> &table, QComboBox *b
 
 // Sense resistor that puts the typical current limit at the maximum load current (mV / A gives
 // mOhm). A load current of 0 has no such resistor: the proposal stays where it was. With a
-// device placed Rs is the board's, which no design choice changes.
+// device placed Rs is the board's, which no design choice changes (monitorChip::proposalTable).
 template <class P>
 void proposeSenseResistor(P *page)
 {
     if (page->senseResistorFromBoard)
         return;
     const double load = page->doubleSpinBox_maxLoadCurrent->value();
-    const double rs = currentLimitTable(page, page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig)[1] /
-                      load;
+    const double rs = monitorChip::proposalTable(page)[1] / load;
     if (load != 0.0 && std::isfinite(rs))
         page->doubleSpinBox_actualRs->setValue(rs);
 }
@@ -278,81 +271,6 @@ void currentLimitThresholdChangedDeviceConfigImpl(P *page, int index)
                         page->deviceConfigDock->comboBox_circuitBreakerThreshold_deviceConfig);
 }
 
-// After a refused DEVICE_SETUP write: the choices show the chip's setting again, read as the
-// page's read-back reads it, with their signals held. The write is the first thing a choice
-// sets off, so nothing has followed the refused one yet. After a failed read the page's writer
-// puts them back on what they showed before the change.
-template <class P>
-void showHeldDeviceSetup(P *page)
-{
-    int cleared = 0, status = 0;
-    int bit0 = 0, bit1 = 0, bit2 = 0, bit3 = 0, bit4 = 0, retries = 0;
-    PMBusGetQP7140_DEVICE_SETUP_Fields(&cleared, &status, page->deviceHandle, &bit0, &bit1, &bit2, &bit3, &bit4,
-                                       &retries);
-    if (status != 0) {
-        // The write's read pass tells the event log; the page's writer puts the choices back.
-        std::cerr << "Reading DEVICE_SETUP back failed (status " << status << ")." << std::endl;
-        readFailures::Pass::failed(QStringLiteral("DEVICE_SETUP"));
-        return;
-    }
-    readFailures::Pass::succeeded();
-    DockWidgetDeviceConfig *dock = page->deviceConfigDock;
-    QList<QPair<QComboBox *, int>> choices{{dock->comboBox_circuitBreakerThreshold_deviceConfig, bit3},
-                                           {page->comboBox_circuitBreakerThreshold, bit3},
-                                           {dock->comboBox_currentLimitThreshold_deviceConfig, bit4},
-                                           {page->comboBox_currentLimitThreshold, bit4},
-                                           {dock->comboBox_numRetries, retries}};
-    if (page->coefficientEditor)
-        choices.append({page->coefficientEditor->comboBox_currentLimitThreshold, bit4});
-    for (const auto &choice : choices) {
-        const QSignalBlocker quiet(choice.first);
-        if (choice.second < choice.first->count())
-            choice.first->setCurrentIndex(choice.second);
-    }
-}
-
-// DEVICE_SETUP with the dock's current-limit choice, index. True when the chip took it; false
-// when it refused it (every choice then shows its setting again).
-template <class P>
-bool writeDeviceSetup(P *page, int index)
-{
-    // The bits we keep come from this read: without it they would be made up, and writing them
-    // would change settings nobody chose, so then nothing is written.
-    int readStatus = 0;
-    int cleared = 0;
-    int bit[5] = {0, 0, 0, 0, 0};
-    int retries = 0;
-    PMBusGetQP7140_DEVICE_SETUP_Fields(&cleared, &readStatus, page->deviceHandle, &bit[0], &bit[1], &bit[2],
-                                       &bit[3], &bit[4], &retries);
-
-    // The bits that choose the current range, as the chip holds them.
-    const int heldRange[2] = {bit[2], bit[4]};
-
-    if constexpr (isQP7320<P>()) {
-        bit[2] = (index == 0 || index == 1) ? 1 : 0;
-        bit[4] = index == 0 ? 0 : 1;
-    } else {
-        if (index == 0 || index == 1)
-            bit[4] = index;
-    }
-    // The retry combo is hidden here and holds what the device last said; with no choice at
-    // all the device keeps its own setting.
-    const int retryChoice = page->deviceConfigDock->comboBox_numRetries->currentIndex();
-    if (retryChoice >= 0)
-        retries = retryChoice;
-    const bool taken = page->writes.sendAfterRead(
-        "DEVICE_SETUP", readStatus,
-        [&](int *status) {
-            int unused = 0;
-            PMBusSetQP7140_DEVICE_SETUP_Fields(status, &unused, page->deviceHandle, bit[0], bit[1], bit[2], bit[3],
-                                               bit[4], retries & 0x7);
-        },
-        [page] { showHeldDeviceSetup(page); }, "! Device operation failed.");
-    if (taken && (heldRange[0] != bit[2] || heldRange[1] != bit[4]))
-        heldReadings::scaleChanged(page, "The current sense range");
-    return taken;
-}
-
 // The dock's current-limit choice has this one handler: first the write, then the design tool
 // and the coefficient editor follow, in that order and from here alone. Only a setting the chip
 // took reaches them; a refused one is put back in every choice before anything followed it, so
@@ -362,8 +280,9 @@ void setDeviceSettingsImpl(P *page)
 {
     DockWidgetDeviceConfig *dock = page->deviceConfigDock;
     const int index = dock->comboBox_currentLimitThreshold_deviceConfig->currentIndex();
+    // Choices set from the device show what it holds; writing them back would change nothing.
     if (placed(page)) {
-        if (!writeDeviceSetup(page, index))
+        if (!page->settingsFromDevice && !page->writeDeviceSetup())
             return;
         page->comboBox_circuitBreakerThreshold->setCurrentIndex(
             dock->comboBox_circuitBreakerThreshold_deviceConfig->currentIndex());

@@ -311,41 +311,19 @@ void showLimits(const std::vector<LimitReadBack> &rows, PMBusDeviceHandle handle
     }
 }
 
-// DEVICE_SETUP into the dock's and the coefficient editor's combos. The dock's current-limit
-// combo's one handler, set_deviceSettings(), writes DEVICE_SETUP: its signal is held and what
-// that handler runs after a write the chip took is run by hand, so the design page and the
-// coefficients follow while the device is not written.
-// False when it could not be read.
+// DEVICE_SETUP into the dock's, the design page's and the coefficient editor's choices, through
+// the chip's one table (hvn_1st_gen_common). The dock's current-limit choice's one handler,
+// set_deviceSettings(), writes nothing while they show what the device holds, but brings the
+// design page and the coefficients along. False when it could not be read.
 template <class Page>
 bool showDeviceSetup(Page *page, QStringList *failed)
 {
-    int cleared = 0, status = 0;
-    int bit0 = 0, bit1 = 0, bit2 = 0, bit3 = 0, bit4 = 0, retries = 0;
-    PMBusGetQP7140_DEVICE_SETUP_Fields(&cleared, &status, page->deviceHandle, &bit0, &bit1, &bit2, &bit3,
-                                       &bit4, &retries);
-    if (status != 0) {
-        *failed << QStringLiteral("DEVICE_SETUP");
-        return false;
-    }
-    DockWidgetDeviceConfig *dock = page->deviceConfigDock;
-    dock->comboBox_circuitBreakerThreshold_deviceConfig->setCurrentIndex(bit3);
-    QComboBox *limitCombo = dock->comboBox_currentLimitThreshold_deviceConfig;
-    if (limitCombo->currentIndex() != bit4 && bit4 < limitCombo->count()) {
-        {
-            const QSignalBlocker quiet(limitCombo);
-            limitCombo->setCurrentIndex(bit4);
-        }
-        page->currentLimitThresholdChanged_deviceConfig(bit4);
-    }
-    if (page->coefficientEditor)
-        page->coefficientEditor->comboBox_currentLimitThreshold->setCurrentIndex(bit4);
-    dock->comboBox_numRetries->setCurrentIndex(retries);
-    return true;
+    int status = 0;
+    if (page->showDeviceSetupOfChip(&status))
+        return true;
+    *failed << QStringLiteral("DEVICE_SETUP");
+    return false;
 }
-
-// The chip may hold another current sense range than the page shows: one that did not come back
-// is no scale to go on with.
-const char *const senseRange = "The current sense range";
 
 } // namespace
 
@@ -387,7 +365,7 @@ void QP7310StackedWidget::readDeviceSettingsFromBoard(int configPreset)
                 {PMBusGetQP7140_MFR_SPECIFIC_20, "VAUX_UV_WARN_LIMIT", dock->groupBox_auxiliaryUnderVoltage, true}},
                deviceHandle, &failed);
     reportFailures(failed, "Reading the device settings failed; these are left as they were shown");
-    showScaleRead(senseRange, setupRead);
+    showScaleRead(setupLayout->settingName, setupRead);
 }
 
 void QP7310StackedWidget::readMaskingFromBoard()
@@ -459,7 +437,7 @@ void QP7320StackedWidget::readDeviceSettingsFromBoard(int configPreset)
               dock->groupBox_inputOverPowerWarning, true}},
             deviceHandle, &failed);
         reportFailures(failed, "Reading the device settings failed; these are left as they were shown");
-        showScaleRead(senseRange, setupRead);
+        showScaleRead(setupLayout->settingName, setupRead);
     }
     deviceConfigDock->pushButton_faultMasking->setEnabled(!faultMaskCombosAtDefault());
 }

@@ -1,5 +1,5 @@
-// The coefficients of placed first-generation pages (a QP7140 and a QP7310 on the simulator,
-// virtual ports 122 and 123), driven through the real dialogs: a calibration made with the
+// The coefficients of placed first-generation pages (a QP7140, a QP7240 and a QP7310 on the
+// simulator, virtual ports 122 and 123), driven through the real dialogs: a calibration made with the
 // wizard and a later change of the sense resistor, Default Values under an open wizard, what
 // Cancel and Escape put back after each kind of change, and state files that are cut short or
 // hold a value beyond its box. Checked: the library's records, the writes the chip saw and what
@@ -99,7 +99,7 @@ private:
 
 void TestCoefficientsPlaced::initTestCase()
 {
-    startSimulator({simPort, simPort + 1}, "QP7140@0x40,QP7310@0x44", 0);
+    startSimulator({simPort, simPort + 1}, "QP7140@0x40,QP7240@0x42,QP7310@0x44", 0);
 }
 
 void TestCoefficientsPlaced::cleanupTestCase()
@@ -124,7 +124,7 @@ void TestCoefficientsPlaced::cleanup()
 
 void TestCoefficientsPlaced::placeChip(const QString &model)
 {
-    address = model == QLatin1String("QP7140") ? 0x40 : 0x44;
+    address = model == QLatin1String("QP7140") ? 0x40 : model == QLatin1String("QP7240") ? 0x42 : 0x44;
     QVERIFY(openDevice(model, true, simPort, address));
     ModalAnswerer anyBox(QStringLiteral("Close"));
     page = construct();
@@ -252,8 +252,8 @@ void TestCoefficientsPlaced::replacedUserRecordIsNamed_data()
     QTest::addColumn<QString>("model");
     QTest::addColumn<QString>("made");      // how the record became the user's
     QTest::addColumn<QString>("replaced");  // what rebuilds the current records
-    const QStringList ways = {"design page's Rs", "dock's Rs", "editor's Rs", "editor's current limit and back",
-                              "dock's current limit"};
+    const QStringList ways = {"design page's Rs",     "dock's Rs", "editor's Rs", "editor's current limit and back",
+                              "dock's current limit", "editor's current limit, then Cancel"};
     for (const char *model : {"QP7140", "QP7310"})
         for (const char *made : {"coefficient file", "table edit", "wizard"})
             for (const QString &way : ways)
@@ -326,6 +326,12 @@ void TestCoefficientsPlaced::replacedUserRecordIsNamed()
         choice->setCurrentIndex(opened == 0 ? 1 : 0);
         choice->setCurrentIndex(opened);
         QTest::mouseClick(editor->pushButtonOk, Qt::LeftButton);
+    } else if (replaced == QLatin1String("editor's current limit, then Cancel")) {
+        editor = openEditor();
+        QComboBox *choice = editor->comboBox_currentLimitThreshold;
+        // The other setting's table (index 1 is the upper setting on both chips).
+        choice->setCurrentIndex(choice->currentIndex() == 1 ? 0 : 1);
+        QTest::mouseClick(editor->pushButtonCancel, Qt::LeftButton);
     } else {
         QComboBox *dockChoice = page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig;
         dockChoice->setCurrentIndex(dockChoice->currentIndex() == 0 ? 1 : 0);
@@ -336,10 +342,17 @@ void TestCoefficientsPlaced::replacedUserRecordIsNamed()
     const QString line = QStringLiteral(">> The calibrated or edited coefficients of %1 (D1h) are replaced by the "
                                         "coefficients of the new design values.")
                              .arg(name);
-    if (coefficients(handle, mfrReadIin) == user)
+    if (replaced == QLatin1String("editor's current limit, then Cancel")) {
+        // Replaced by the session's setting, and back with Cancel: the log's last word says so.
+        QCOMPARE(coefficients(handle, mfrReadIin), user);
+        QCOMPARE(told, (QStringList{line, QStringLiteral(">> The calibrated or edited coefficients of %1 (D1h) are "
+                                                         "restored.")
+                                              .arg(name)}));
+    } else if (coefficients(handle, mfrReadIin) == user) {
         QCOMPARE(told, QStringList());
-    else
+    } else {
         QCOMPARE(told, QStringList{line});
+    }
 }
 
 // Default Values puts every record back to its design values, calibrations included, without
@@ -463,24 +476,34 @@ void TestCoefficientsPlaced::cancelRestoresRecordsAndSenseResistor()
 void TestCoefficientsPlaced::cancelPutsTheCurrentLimitBack_data()
 {
     QTest::addColumn<QString>("model");
+    QTest::addColumn<bool>("onPin");    // the chip opens on its power-up setting, the board's pin
     QTest::addColumn<bool>("escape");
     QTest::addColumn<bool>("refused");  // the chip refuses DEVICE_SETUP when Cancel puts the setting back
-    for (const char *model : {"QP7140", "QP7310"})
+    const struct
+    {
+        const char *model;
+        bool onPin;
+    } chips[] = {{"QP7140", false}, {"QP7310", false}, {"QP7140", true}, {"QP7240", true}};
+    for (const auto &chip : chips)
         for (bool refused : {false, true})
             for (bool escape : {false, true})
-                QTest::addRow("%s, %s%s", model, escape ? "Escape" : "Cancel", refused ? ", refused" : "")
-                    << QString(model) << escape << refused;
+                QTest::addRow("%s%s, %s%s", chip.model, chip.onPin ? " on the pin" : "", escape ? "Escape" : "Cancel",
+                              refused ? ", refused" : "")
+                    << QString(chip.model) << chip.onPin << escape << refused;
 }
 
 // The editor's current-limit choice writes the chip's setting and switches the current and
 // power scales. Cancel and Escape put the setting back on the chip as well as the records and
-// Rs; when the chip refuses that, the event log says so, the choices show the setting the chip
-// keeps and the current and power records are those of that setting. Either way the chip's
-// setting, the records and the current read-out agree with the simulator's load, and no other
-// edit of the session stays (here a calibration of READ_VIN).
+// Rs: the very byte the chip held, a setting the board's pin made included (the QP7240 writes
+// its breaker to the register with every setting, which Cancel gives back to the pin too); when
+// the chip refuses that, the event log says so, the choices show the setting the chip keeps and
+// the current and power records are those of that setting. Either way the chip's setting, the
+// records and the current read-out agree with the simulator's load, and no other edit of the
+// session stays (here a calibration of READ_VIN).
 void TestCoefficientsPlaced::cancelPutsTheCurrentLimitBack()
 {
     QFETCH(QString, model);
+    QFETCH(bool, onPin);
     QFETCH(bool, escape);
     QFETCH(bool, refused);
     placeChip(model);
@@ -491,22 +514,28 @@ void TestCoefficientsPlaced::cancelPutsTheCurrentLimitBack()
     };
 
     // The chip on the lower register setting (the board straps the pin to it, and with the pin
-    // setting DEVICE_SETUP's choice bits are free), so that Cancel has a byte to put back.
+    // setting DEVICE_SETUP's choice bits are free), so that Cancel has a byte to put back; or on
+    // the pin's, as it powers up.
     QComboBox *dockChoice = page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig;
-    dockChoice->setCurrentIndex(0);
-    QCOMPARE(dockChoice->currentIndex(), 0);
+    if (!onPin)
+        dockChoice->setCurrentIndex(0);
+    const int opensOn = onPin ? dockChoice->findText(model == QLatin1String("QP7240") ? "Pin Cfg. 26" : "Pin Cfg. 25")
+                              : 0;
+    QCOMPARE(dockChoice->currentIndex(), opensOn);
 
     Dialog_coefficient *editor = openEditor();
     QVERIFY(editor);
     QComboBox *choice = editor->comboBox_currentLimitThreshold;
     const int opened = choice->currentIndex();
-    QCOMPARE(opened, 0);
+    QCOMPARE(opened, opensOn);
     const QStringList openRecords = coeffRecordTexts(handle);
     const QString openSetup = deviceSetup();
+    if (onPin)
+        QCOMPARE(openSetup, QStringLiteral("OK 0x0000"));
     const double rs = page->doubleSpinBox_actualRs->value();
 
-    // The upper register setting.
-    const int other = 1;
+    // The upper register setting ("50", the first item, on the QP7240).
+    const int other = model == QLatin1String("QP7240") ? 0 : 1;
     choice->setCurrentIndex(other);
     QCOMPARE(dockChoice->currentIndex(), other);
     const QString changedSetup = deviceSetup();

@@ -402,43 +402,49 @@ void TestMonitorDesign::faultTimeoutLabelColour()
 
 // On a placed page a new sense range in any of the three combos brings the other two along,
 // relabels both circuit-breaker combos and writes DEVICE_SETUP once: the range bits from the
-// choice, bits 0 to 3 and the retry field as the device held them. RS stays the board's, the
-// one the page took when it was placed (proposed for the range the device held then).
+// choice, bits 0 to 3 and the retry field as the device held them. RS stays the board's (4 mOhm
+// on both boards), whatever range the device held when the page was placed. The peak and the
+// black box recorded before turn unknown when the range changes, not when only the bits do.
 void TestMonitorDesign::senseRangeFollowsInAllThreePlaces_data()
 {
     QTest::addColumn<int>("chip");
-    QTest::addColumn<int>("startByte");  // DEVICE_SETUP before the page is placed
+    QTest::addColumn<int>("startByte");   // DEVICE_SETUP before the page is placed
+    QTest::addColumn<int>("startIndex");  // the item that shows it
     QTest::addColumn<QString>("driven");
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("writtenByte");
-    QTest::addColumn<double>("actualRs");  // the board's: what the page took at placement
     QTest::addColumn<QStringList>("breakerTexts");
+    QTest::addColumn<bool>("rangeChanged");
 
     const QStringList lower{"45", "90", "Pin Cfg. 45", "Pin Cfg. 90"};
     const QStringList upper{"83", "166", "Pin Cfg. 83", "Pin Cfg. 166"};
     // 0x6D: bits 0, 2, 3 set, range bit 4 clear, retry field 3.
-    QTest::newRow("QP7310 design page to 60") << int(QP7310) << 0x6D << "design" << 1 << 0x7D << 4.0 << upper;
-    QTest::newRow("QP7310 dock to 60") << int(QP7310) << 0x6D << "dock" << 1 << 0x7D << 4.0 << upper;
+    QTest::newRow("QP7310 design page to 60") << int(QP7310) << 0x6D << 0 << "design" << 1 << 0x7D << upper << true;
+    QTest::newRow("QP7310 dock to 60") << int(QP7310) << 0x6D << 0 << "dock" << 1 << 0x7D << upper << true;
     QTest::newRow("QP7310 coefficient editor to 60")
-        << int(QP7310) << 0x6D << "coefficient" << 1 << 0x7D << 4.0 << upper;
-    QTest::newRow("QP7310 dock back to 30") << int(QP7310) << 0x72 << "dock" << 0 << 0x62 << 8.0 << lower;
+        << int(QP7310) << 0x6D << 0 << "coefficient" << 1 << 0x7D << upper << true;
+    QTest::newRow("QP7310 dock back to 30") << int(QP7310) << 0x72 << 1 << "dock" << 0 << 0x62 << lower << true;
     // QP7320: bit 2 is set for the register-set ranges (items 0 and 1), bit 4 for every item
-    // but the first.
-    QTest::newRow("QP7320 54.4") << int(QP7320) << 0x69 << "design" << 1 << 0x7D << 4.0 << upper;
-    QTest::newRow("QP7320 Pin Cfg. 27") << int(QP7320) << 0x6D << "dock" << 2 << 0x79 << 4.0 << lower;
-    QTest::newRow("QP7320 Pin Cfg. 54.4") << int(QP7320) << 0x6D << "coefficient" << 3 << 0x79 << 4.0 << upper;
-    QTest::newRow("QP7320 back to 27") << int(QP7320) << 0x78 << "dock" << 0 << 0x6C << 8.0 << lower;
+    // but the first. With bit 2 clear the board's pin sets the range (bit 4 says nothing of it),
+    // shown as the lower range's pin item.
+    QTest::newRow("QP7320 54.4") << int(QP7320) << 0x69 << 2 << "design" << 1 << 0x7D << upper << true;
+    QTest::newRow("QP7320 Pin Cfg. 27") << int(QP7320) << 0x6D << 0 << "dock" << 2 << 0x79 << lower << false;
+    QTest::newRow("QP7320 Pin Cfg. 54.4")
+        << int(QP7320) << 0x6D << 0 << "coefficient" << 3 << 0x79 << upper << true;
+    QTest::newRow("QP7320 back to 27") << int(QP7320) << 0x78 << 2 << "dock" << 0 << 0x6C << lower << false;
 }
 
 void TestMonitorDesign::senseRangeFollowsInAllThreePlaces()
 {
     QFETCH(int, chip);
     QFETCH(int, startByte);
+    QFETCH(int, startIndex);
     QFETCH(QString, driven);
     QFETCH(int, index);
     QFETCH(int, writtenByte);
-    QFETCH(double, actualRs);
     QFETCH(QStringList, breakerTexts);
+    QFETCH(bool, rangeChanged);
+    const double actualRs = 4.0;
 
     const ChipOnBus &c = chips[chip];
     handle = PMBusOpen(nullptr, 2, PMBusHostAdapter_VIRTUAL, c.port, 400000, uint8_t(c.address));
@@ -455,14 +461,13 @@ void TestMonitorDesign::senseRangeFollowsInAllThreePlaces()
     QVERIFY(build(chip, true));
     // Placing reads the device's settings and writes nothing.
     QCOMPARE(writtenCommands(), QStringList{});
-    const int startIndex = (startByte >> 4) & 1;
     QCOMPARE(dockCombo()->currentIndex(), startIndex);
     QCOMPARE(designCombo()->currentIndex(), startIndex);
     QCOMPARE(page->doubleSpinBox_actualRs->value(), actualRs);
-    // Both breaker boxes offer the held range's thresholds from the start (item 0 is the lower
-    // range on both chips).
-    const QStringList heldTexts = startIndex == 0 ? QStringList{"45", "90", "Pin Cfg. 45", "Pin Cfg. 90"}
-                                                  : QStringList{"83", "166", "Pin Cfg. 83", "Pin Cfg. 166"};
+    // Both breaker boxes offer the held range's thresholds from the start (the even items are
+    // the lower range on both chips).
+    const QStringList heldTexts = startIndex % 2 == 0 ? QStringList{"45", "90", "Pin Cfg. 45", "Pin Cfg. 90"}
+                                                      : QStringList{"83", "166", "Pin Cfg. 83", "Pin Cfg. 166"};
     for (QComboBox *breaker : {page->comboBox_circuitBreakerThreshold,
                                page->deviceConfigDock->comboBox_circuitBreakerThreshold_deviceConfig})
         for (int i = 0; i < heldTexts.size(); ++i)
@@ -493,12 +498,13 @@ void TestMonitorDesign::senseRangeFollowsInAllThreePlaces()
 
     // The peak the chip recorded in the old range is in no scale the page knows: the event log
     // says so once, and the register page shows it as unknown rather than decoding its code
-    // in the new range. Nothing is cleared for the user.
-    QCOMPARE(log.count(QStringLiteral("changed the scale of the chip's current and power readings")), 1);
+    // in the new range. Nothing is cleared for the user. In the same range it is still a value.
+    QCOMPARE(log.count(QStringLiteral("changed the scale of the chip's current and power readings")),
+             rangeChanged ? 1 : 0);
     QDoubleSpinBox *peak = page->groupBox_registerPage_immediateTelemetry_2->doubleSpinBox_PEAK_PIN;
     page->groupBox_registerPage_immediateTelemetry_2->setChecked(true);
     QVERIFY(QMetaObject::invokeMethod(page, "registerPageUpdateTelemetry"));
-    QCOMPARE(peak->text(), QStringLiteral("-----"));
+    QCOMPARE(peak->text() == QStringLiteral("-----"), rangeChanged);
     QCOMPARE(writtenCommands(), QStringList{"d9"});
 }
 

@@ -438,8 +438,8 @@ void TestMonitorTelemetry::presetReadsSettingsBackWithoutWriting()
     const std::string at = "SET " + std::to_string(address) + " ";
     for (const Limit &l : limits)
         QVERIFY(sim.command(at + std::to_string(l.command) + " " + std::to_string(l.code)).compare(0, 2, "OK") == 0);
-    // DEVICE_SETUP: upper current-sense setting (bit 4), retry setting 5.
-    QVERIFY(sim.command(at + "0xD9 0xB0").compare(0, 2, "OK") == 0);
+    // DEVICE_SETUP: upper current-sense setting (bit 4, by register: bit 2), retry setting 5.
+    QVERIFY(sim.command(at + "0xD9 0xB4").compare(0, 2, "OK") == 0);
     // ALERT_MASK: communication fault (1), VAUX OV (9), input current (14).
     QVERIFY(sim.command(at + "0xD8 0x4202").compare(0, 2, "OK") == 0);
     QVERIFY(sim.raiseFault(address, "config_preset", "latch"));

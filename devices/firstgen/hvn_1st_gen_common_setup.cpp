@@ -1,0 +1,213 @@
+// hvn_1st_gen_common: DEVICE_SETUP, the chip's circuit-breaker, current-limit (sense range) and
+// retry settings, read into the choices that show them and written from them through the chip's
+// one table (firstGenDeviceSetup), and the coefficient editor's undo of what it wrote.
+#include "hvn_1st_gen_common.h"
+
+#include "Dialog_coefficient.h"
+#include "MainWindow.h"
+#include "adapterPass.h"
+#include "heldReadings.h"
+#include "readFailures.h"
+
+#include <PMBusLib.h>
+
+#include <QComboBox>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+
+#include <iostream>
+#include <optional>
+#include <utility>
+#include <vector>
+
+using firstGenDeviceSetup::Items;
+using firstGenDeviceSetup::Scale;
+
+firstGenDeviceSetup::Items hvn_1st_gen_common::shownSetupItems() const
+{
+    const DockWidgetDeviceConfig *dock = deviceConfigDock;
+    Items items;
+    items.circuitBreaker = dock->comboBox_circuitBreakerThreshold_deviceConfig->currentIndex();
+    items.currentLimit = dock->comboBox_currentLimitThreshold_deviceConfig->currentIndex();
+    items.retry = dock->comboBox_numRetries->currentIndex();
+    return items;
+}
+
+bool hvn_1st_gen_common::readSetupByte(uint8_t *byte, int *status)
+{
+    int cleared = 0;
+    *status = 0;
+    *byte = PMBusGetQP7140_DEVICE_SETUP(&cleared, status, deviceHandle);
+    return *status == 0;
+}
+
+// The choices in the order a read-back sets them: the dock's first (their handler brings the
+// design page along), then the coefficient editor's and the design page's, the retry last.
+void hvn_1st_gen_common::showSetupItems(const Items &items, bool quietly)
+{
+    DockWidgetDeviceConfig *dock = deviceConfigDock;
+    std::vector<std::pair<QComboBox *, int>> choices{
+        {dock->comboBox_circuitBreakerThreshold_deviceConfig, items.circuitBreaker},
+        {dock->comboBox_currentLimitThreshold_deviceConfig, items.currentLimit}};
+    if (coefficientEditor)
+        choices.emplace_back(coefficientEditor->comboBox_currentLimitThreshold, items.currentLimit);
+    choices.emplace_back(comboBox_circuitBreakerThreshold, items.circuitBreaker);
+    choices.emplace_back(comboBox_currentLimitThreshold, items.currentLimit);
+    choices.emplace_back(dock->comboBox_numRetries, items.retry);
+
+    // What is shown is what the chip holds: writing it back would change nothing, or, for a
+    // setting the board's pin makes, turn it into a register choice.
+    const QScopedValueRollback<bool> fromDevice(settingsFromDevice, true);
+    for (const auto &choice : choices) {
+        // An item the choice does not have would leave it without a selection.
+        if (choice.second < 0 || choice.second >= choice.first->count())
+            continue;
+        std::optional<QSignalBlocker> quiet;
+        if (quietly)
+            quiet.emplace(choice.first);
+        choice.first->setCurrentIndex(choice.second);
+    }
+}
+
+bool hvn_1st_gen_common::showDeviceSetupOfChip(int *status)
+{
+    uint8_t byte = 0;
+    if (!setupLayout || !readSetupByte(&byte, status))
+        return false;
+    // A "Pin Cfg." item the page shows is the user's word on the board's pin, which the byte
+    // cannot give.
+    const Items items = firstGenDeviceSetup::decode(*setupLayout, byte, shownSetupItems());
+    setupHeld = firstGenDeviceSetup::Held{true, byte, items};
+    showSetupItems(items, false);
+    return true;
+}
+
+void hvn_1st_gen_common::showHeldDeviceSetup()
+{
+    if (!setupLayout)
+        return;
+    uint8_t byte = 0;
+    int status = 0;
+    if (!readSetupByte(&byte, &status)) {
+        std::cerr << "Reading DEVICE_SETUP back failed (status " << status << ")." << std::endl;
+        readFailures::Pass::failed(QStringLiteral("DEVICE_SETUP"));
+        return;
+    }
+    readFailures::Pass::succeeded();
+    // The choices show the refused items now: the pin's item is the one shown before the change.
+    const Items items = firstGenDeviceSetup::decode(*setupLayout, byte, setupHeld.items);
+    setupHeld = firstGenDeviceSetup::Held{true, byte, items};
+    showSetupItems(items, true);
+}
+
+bool hvn_1st_gen_common::writeDeviceSetup()
+{
+    if (!setupLayout)
+        return false;
+    const Items chosen = shownSetupItems();
+    // A choice without a selection says nothing about the device; a byte made from it would be
+    // a guess (no retry choice would even read as "Infinite").
+    if (!firstGenDeviceSetup::complete(*setupLayout, chosen))
+        return false;
+
+    // The bits the page leaves as they are come from this read. Bits of a read that did not
+    // come back are no data: writing them would change settings nobody chose, so then nothing
+    // is written.
+    uint8_t held = 0;
+    int readStatus = 0;
+    readSetupByte(&held, &readStatus);
+    const uint8_t byte = firstGenDeviceSetup::encode(*setupLayout, held, chosen);
+    const bool taken = writes.sendAfterRead(
+        "DEVICE_SETUP", readStatus,
+        [&](int *status) {
+            int unused = 0;
+            PMBusSetQP7140_DEVICE_SETUP(status, &unused, deviceHandle, byte);
+        },
+        [this] { showHeldDeviceSetup(); }, "! Device operation failed.");
+    if (!taken)
+        return false;
+    tookDeviceSetup(held, byte, firstGenDeviceSetup::decode(*setupLayout, byte, chosen));
+    return true;
+}
+
+void hvn_1st_gen_common::tookDeviceSetup(uint8_t before, uint8_t after, const Items &items)
+{
+    // The scale decides, not the bits: "Pin Cfg. 26" and "26" are one table, and choosing where
+    // the board's pin stands changes nothing the chip measures with. The byte held before is
+    // read with the page's word on the pin, the newest one when the choice is a pin item.
+    Items onPin = setupHeld.items;
+    if (firstGenDeviceSetup::isPinItem(setupLayout->currentLimit, items.currentLimit))
+        onPin.currentLimit = items.currentLimit;
+    const Scale was =
+        firstGenDeviceSetup::scaleOf(*setupLayout, firstGenDeviceSetup::decode(*setupLayout, before, onPin).currentLimit);
+    const Scale is = firstGenDeviceSetup::scaleOf(*setupLayout, items.currentLimit);
+    if (was != is)
+        heldReadings::scaleChanged(this, setupLayout->settingName);
+    setupHeld = firstGenDeviceSetup::Held{true, after, items};
+
+    if (coefficientEditor && coefficientEditor->isVisible()) {
+        if (!editorSetupUndo.taken)
+            editorSetupUndo = EditorSetupUndo{true, before, after};
+        editorSetupUndo.written = after;
+    }
+}
+
+void hvn_1st_gen_common::putBackEditorCurrentLimit(int item)
+{
+    const EditorSetupUndo undo = editorSetupUndo;
+    editorSetupUndo = EditorSetupUndo();
+    if (!setupLayout || !mainWindow || !mainWindow->devicePlaced || !undo.taken) {
+        // Nothing of the session reached the chip: the choice goes back as the user would move it.
+        coefficientEditor->comboBox_currentLimitThreshold->setCurrentIndex(item);
+        return;
+    }
+
+    // The undo is as wide as the session's writes: the bits they moved go back to what the chip
+    // held before them (a pin-made setting stays the pin's, a breaker the pin set stays on the
+    // pin); every other bit stays as the chip holds it now.
+    const adapterPass::Pass action(adapterLink, deviceHandle);
+    uint8_t now = 0;
+    int readStatus = 0;
+    readSetupByte(&now, &readStatus);
+    const uint8_t moved = undo.before ^ undo.written;
+    const uint8_t back = uint8_t((now & ~moved) | (undo.before & moved));
+    Items shown = shownSetupItems();
+    shown.currentLimit = item;
+    const Items items = firstGenDeviceSetup::decode(*setupLayout, back, shown);
+    if (readStatus != 0 || back != now) {
+        const bool taken = writes.sendAfterRead(
+            "DEVICE_SETUP", readStatus,
+            [&](int *status) {
+                int unused = 0;
+                PMBusSetQP7140_DEVICE_SETUP(status, &unused, deviceHandle, back);
+            },
+            [this] { showHeldDeviceSetup(); }, "! Device operation failed.");
+        if (!taken)
+            return;
+        tookDeviceSetup(now, back, items);
+    } else {
+        setupHeld = firstGenDeviceSetup::Held{true, now, items};
+    }
+    // The design, the coefficients and every choice follow the setting put back, as after a read.
+    showSetupItems(items, false);
+    editorSetupUndo = EditorSetupUndo();
+}
+
+bool hvn_1st_gen_common::readHeldScale(Scale *scale)
+{
+    uint8_t byte = 0;
+    int status = 0;
+    if (!setupLayout || !readSetupByte(&byte, &status))
+        return false;
+    *scale = firstGenDeviceSetup::scaleOf(
+        *setupLayout, firstGenDeviceSetup::decode(*setupLayout, byte, shownSetupItems()).currentLimit);
+    return true;
+}
+
+firstGenDeviceSetup::Scale hvn_1st_gen_common::shownScale() const
+{
+    if (!setupLayout)
+        return Scale::Unknown;
+    return firstGenDeviceSetup::scaleOf(*setupLayout,
+                                        deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig->currentIndex());
+}

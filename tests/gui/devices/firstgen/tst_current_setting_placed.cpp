@@ -1,0 +1,302 @@
+// The current setting of the placed first-generation pages (all six chips of the simulator's
+// board, virtual ports 126 and 127): whatever DEVICE_SETUP the chip holds when it is placed, or
+// takes with a configuration preset, the page shows the item that stands for it, keeps the
+// board's sense resistor, and reads the load the simulator draws; a "Pin Cfg." item the user
+// chose survives a preset; a change of item is told as a change of scale only when the scale
+// changes; and a state file saved on a pin setting puts the pin setting back.
+#include "Dialog_coefficient.h"
+#include "DockWidgetDeviceConfig.h"
+#include "MainWindow.h"
+#include "ModalAnswerer.h"
+#include "PageBench.h"
+#include "sim_launcher.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+const int simPort = 126;
+const char *const board = "QP7140@0x40,QP7140I@0x41,QP7240@0x42,QP7250@0x43,QP7310@0x44,QP7320@0x45";
+
+int addressOf(const QString &model)
+{
+    const QStringList models = {"QP7140", "QP7140I", "QP7240", "QP7250", "QP7310", "QP7320"};
+    return 0x40 + int(models.indexOf(model));
+}
+
+// The sense resistor on each chip's evaluation board (the simulator's, in mOhm).
+double boardRs(const QString &model)
+{
+    if (model.startsWith(QLatin1String("QP714")))
+        return 0.5;
+    if (model.startsWith(QLatin1String("QP72")))
+        return 3.0;
+    return 4.0;
+}
+
+// The number a read-out label shows after its caption ("IIN: 5.000A").
+double shownValue(const QLabel *label)
+{
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral(":\\s*(-?[0-9.]+)")).match(label->text());
+    return m.hasMatch() ? m.captured(1).toDouble() : NAN;
+}
+
+} // namespace
+
+class TestCurrentSettingPlaced : public QObject, private pagetest::PageBench<hvn_1st_gen_common>
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void everySetting_data();
+    void everySetting();
+    void pinChoiceSurvivesAPreset_data();
+    void pinChoiceSurvivesAPreset();
+    void scaleChangeIsTheScales_data();
+    void scaleChangeIsTheScales();
+    void stateFileKeepsThePin();
+
+private:
+    void place(const QString &model);
+    void tick();
+    QString deviceSetup();
+    QStringList eventLogSince(int lines) const;
+    QList<int> setupWrites();
+
+    int address = 0;
+};
+
+void TestCurrentSettingPlaced::initTestCase()
+{
+    startSimulator({simPort, simPort + 1}, board, 0);
+}
+
+void TestCurrentSettingPlaced::cleanupTestCase()
+{
+    sim.stop();
+}
+
+void TestCurrentSettingPlaced::init()
+{
+    resetHotSwapBench(true);
+}
+
+void TestCurrentSettingPlaced::cleanup()
+{
+    closeBench();
+}
+
+void TestCurrentSettingPlaced::place(const QString &model)
+{
+    address = addressOf(model);
+    QVERIFY(sim.setOperatingPoint(address, "vin=12 iload=5 noise=0"));
+    QVERIFY(openDevice(model, true, simPort, address));
+    ModalAnswerer anyBox(QStringLiteral("Close"));
+    page = construct();
+    QVERIFY(page);
+}
+
+// One read tick, as the read timer runs it.
+void TestCurrentSettingPlaced::tick()
+{
+    QVERIFY(QMetaObject::invokeMethod(page, "runDLL", Qt::DirectConnection));
+}
+
+QString TestCurrentSettingPlaced::deviceSetup()
+{
+    return QString::fromStdString(sim.command(QStringLiteral("GET 0x%1 0xd9").arg(address, 0, 16).toStdString()));
+}
+
+QStringList TestCurrentSettingPlaced::eventLogSince(int lines) const
+{
+    return w->textBrowser_log->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(lines);
+}
+
+// The bytes written to DEVICE_SETUP since the log was last cleared.
+QList<int> TestCurrentSettingPlaced::setupWrites()
+{
+    QList<int> bytes;
+    for (const hvnsim::Transaction &t : sim.transactions())
+        if (!t.read && t.address == address && t.written.size() == 2 && t.written[0] == 0xD9)
+            bytes << t.written[1];
+    return bytes;
+}
+
+// Every DEVICE_SETUP the page writes for an item (and the power-up 00h), held by the chip when it
+// is placed or taken with a configuration preset: the item that stands for it, the board's Rs,
+// the load the simulator draws, and nothing written to the chip.
+void TestCurrentSettingPlaced::everySetting_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("preset");
+
+    const struct
+    {
+        const char *model;
+        int byte;
+        const char *item;
+    } settings[] = {
+        {"QP7140", 0x06, "25"},           {"QP7140", 0x16, "46"},          {"QP7140", 0x12, "Pin Cfg. 25"},
+        {"QP7140", 0x00, "Pin Cfg. 25"},  {"QP7140", 0x1C, "46"},          {"QP7140I", 0x06, "25"},
+        {"QP7140I", 0x16, "46"},          {"QP7140I", 0x18, "Pin Cfg. 25"}, {"QP7240", 0x06, "50"},
+        {"QP7240", 0x16, "26"},           {"QP7240", 0x12, "Pin Cfg. 26"}, {"QP7240", 0x00, "Pin Cfg. 26"},
+        {"QP7250", 0x06, "50"},           {"QP7250", 0x16, "26"},          {"QP7250", 0x12, "Pin Cfg. 26"},
+        {"QP7310", 0x00, "30"},           {"QP7310", 0x10, "60"},          {"QP7320", 0x04, "27"},
+        {"QP7320", 0x14, "54.4"},         {"QP7320", 0x10, "Pin Cfg. 27"}, {"QP7320", 0x00, "Pin Cfg. 27"},
+    };
+    for (const auto &s : settings)
+        for (bool preset : {false, true})
+            QTest::addRow("%s on %02X, %s", s.model, s.byte, preset ? "preset" : "placed")
+                << QString(s.model) << s.byte << QString(s.item) << preset;
+}
+
+void TestCurrentSettingPlaced::everySetting()
+{
+    QFETCH(QString, model);
+    QFETCH(int, byte);
+    QFETCH(QString, item);
+    QFETCH(bool, preset);
+    const QString setByte = QStringLiteral("SET 0x%1 0xD9 %2").arg(addressOf(model), 0, 16).arg(byte);
+    if (!preset)
+        QVERIFY(sim.ok(setByte.toStdString()));
+    place(model);
+    if (preset) {
+        QVERIFY(sim.ok(setByte.toStdString()));
+        QVERIFY(sim.raiseFault(address, "config_preset", "latch"));
+    }
+    QVERIFY(sim.clearLog());
+    tick();
+
+    DockWidgetDeviceConfig *dock = page->deviceConfigDock;
+    QCOMPARE(dock->comboBox_currentLimitThreshold_deviceConfig->currentText(), item);
+    QCOMPARE(page->comboBox_currentLimitThreshold->currentText(), item);
+    QCOMPARE(page->coefficientEditor->comboBox_currentLimitThreshold->currentText(), item);
+    QCOMPARE(page->doubleSpinBox_actualRs->value(), boardRs(model));
+    QCOMPARE(dock->doubleSpinBox_actualRs_2->value(), boardRs(model));
+    const double iin = shownValue(page->label_iin);
+    const double pin = shownValue(page->label_pin);
+    QVERIFY2(std::fabs(iin - 5.0) <= 0.1, qPrintable(page->label_iin->text()));
+    QVERIFY2(std::fabs(pin - 60.0) <= 1.8, qPrintable(page->label_pin->text()));
+    QCOMPARE(setupWrites(), QList<int>());
+    QCOMPARE(deviceSetup(), QStringLiteral("OK 0x%1").arg(byte, 4, 16, QLatin1Char('0')));
+}
+
+// The chip cannot say where the board's pin stands: a "Pin Cfg." item the user chose stays
+// through a configuration preset that leaves the setting to the pin.
+void TestCurrentSettingPlaced::pinChoiceSurvivesAPreset_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("placedOn");  // DEVICE_SETUP when the chip is placed
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("byte");      // what the chip takes for it
+    QTest::addColumn<bool>("theLoad");  // the simulated board's pin gives that setting
+
+    QTest::newRow("QP7320 Pin Cfg. 27") << "QP7320" << 0x14 << "Pin Cfg. 27" << 0x10 << true;
+    QTest::newRow("QP7320 Pin Cfg. 54.4") << "QP7320" << 0x00 << "Pin Cfg. 54.4" << 0x10 << false;
+    QTest::newRow("QP7240 Pin Cfg. 50") << "QP7240" << 0x00 << "Pin Cfg. 50" << 0x12 << false;
+    QTest::newRow("QP7140 Pin Cfg. 46") << "QP7140" << 0x00 << "Pin Cfg. 46" << 0x18 << false;
+}
+
+void TestCurrentSettingPlaced::pinChoiceSurvivesAPreset()
+{
+    QFETCH(QString, model);
+    QFETCH(int, placedOn);
+    QFETCH(QString, item);
+    QFETCH(int, byte);
+    QFETCH(bool, theLoad);
+    QVERIFY(sim.ok(QStringLiteral("SET 0x%1 0xD9 %2").arg(addressOf(model), 0, 16).arg(placedOn).toStdString()));
+    place(model);
+    QComboBox *dockChoice = page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig;
+    const int index = dockChoice->findText(item);
+    QVERIFY(index >= 0);
+    dockChoice->setCurrentIndex(index);
+    QCOMPARE(deviceSetup(), QStringLiteral("OK 0x%1").arg(byte, 4, 16, QLatin1Char('0')));
+
+    QVERIFY(sim.raiseFault(address, "config_preset", "latch"));
+    QVERIFY(sim.clearLog());
+    tick();
+
+    QCOMPARE(dockChoice->currentText(), item);
+    QCOMPARE(page->comboBox_currentLimitThreshold->currentText(), item);
+    QCOMPARE(page->coefficientEditor->comboBox_currentLimitThreshold->currentText(), item);
+    QCOMPARE(setupWrites(), QList<int>());
+    if (theLoad)
+        QVERIFY2(std::fabs(shownValue(page->label_iin) - 5.0) <= 0.1, qPrintable(page->label_iin->text()));
+}
+
+// What the chip recorded under one table reads right under another only when the table did not
+// change: "Pin Cfg. 26" and "26" are one table, "Pin Cfg. 26" and "50" are two.
+void TestCurrentSettingPlaced::scaleChangeIsTheScales_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("changed");
+
+    QTest::newRow("QP7240 Pin Cfg. 26 to 26") << "QP7240" << "26" << false;
+    QTest::newRow("QP7240 Pin Cfg. 26 to 50") << "QP7240" << "50" << true;
+    QTest::newRow("QP7240 Pin Cfg. 26 to Pin Cfg. 50") << "QP7240" << "Pin Cfg. 50" << false;
+    QTest::newRow("QP7140 Pin Cfg. 25 to 25") << "QP7140" << "25" << false;
+    QTest::newRow("QP7140 Pin Cfg. 25 to 46") << "QP7140" << "46" << true;
+    QTest::newRow("QP7320 Pin Cfg. 27 to 27") << "QP7320" << "27" << false;
+    QTest::newRow("QP7320 Pin Cfg. 27 to 54.4") << "QP7320" << "54.4" << true;
+    QTest::newRow("QP7310 30 to 60") << "QP7310" << "60" << true;
+}
+
+void TestCurrentSettingPlaced::scaleChangeIsTheScales()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, item);
+    QFETCH(bool, changed);
+    place(model);
+    QVERIFY(!page->heldReadings.peakFromOldScale());
+    const int logAt = eventLogSince(0).size();
+    QComboBox *dockChoice = page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig;
+    dockChoice->setCurrentIndex(dockChoice->findText(item));
+    QCOMPARE(dockChoice->currentText(), item);
+
+    QCOMPARE(page->heldReadings.peakFromOldScale(), changed);
+    const QStringList told = eventLogSince(logAt).filter(QStringLiteral("changed the scale"));
+    QCOMPARE(told.size(), changed ? 1 : 0);
+}
+
+// A state file saved on a chip whose range the board's pin makes holds the pin's item, and
+// loading it gives the range back to the pin (bit 2 clear) rather than to a register choice.
+void TestCurrentSettingPlaced::stateFileKeepsThePin()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    place(QStringLiteral("QP7320"));
+    QComboBox *dockChoice = page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig;
+    QCOMPARE(dockChoice->currentText(), QStringLiteral("Pin Cfg. 27"));
+    const QString path = dir.filePath(QStringLiteral("pin.xml"));
+    page->stateFilePath = path;
+    page->saveStateToFile();
+
+    dockChoice->setCurrentIndex(dockChoice->findText(QStringLiteral("54.4")));
+    QCOMPARE(deviceSetup(), QStringLiteral("OK 0x0014"));
+
+    QString chosen = path;
+    ModalAnswerer answerer(QStringLiteral("OK"));
+    answerer.answerFileDialogs(chosen);
+    page->loadStateFile();
+    QCOMPARE(dockChoice->currentText(), QStringLiteral("Pin Cfg. 27"));
+    QCOMPARE(deviceSetup(), QStringLiteral("OK 0x0010"));
+    QCOMPARE(page->doubleSpinBox_actualRs->value(), 4.0);
+}
+
+QTEST_MAIN(TestCurrentSettingPlaced)
+#include "tst_current_setting_placed.moc"
