@@ -10,7 +10,7 @@ seconds="${1:-30}"
 build="$top/build-fuzz"
 
 mkdir -p "$build"
-# The whole program but its tests: the state-file target links the shell.
+# The whole program but its tests, as the program is built.
 CC=clang CXX=clang++ cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DHVN_FUZZ=ON -DHVN_BUILD_TESTS=OFF -DHVN_ONLY= "${launcher[@]}" >"$build/configure.log" 2>&1 \
   || { cat "$build/configure.log"; exit 1; }

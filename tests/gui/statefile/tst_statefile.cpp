@@ -107,7 +107,7 @@ QByteArray stateFile(const QByteArray &children, const QByteArray &root = "<QP71
 
 } // namespace
 
-class TestShellStateFile : public QObject
+class TestStateFile : public QObject
 {
     Q_OBJECT
 
@@ -139,7 +139,7 @@ private:
     QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
 };
 
-void TestShellStateFile::writesPagesFileLayout()
+void TestStateFile::writesPagesFileLayout()
 {
     // What a page saves: double spin boxes, combo boxes and sliders only, each group
     // sorted by name, with the %.6g form for reals.
@@ -172,7 +172,7 @@ void TestShellStateFile::writesPagesFileLayout()
                                                    "</QP7140_GUI>\n"));
 }
 
-void TestShellStateFile::realsWrittenInCGeneralForm_data()
+void TestStateFile::realsWrittenInCGeneralForm_data()
 {
     QTest::addColumn<double>("value");
     QTest::addColumn<int>("decimals");
@@ -186,7 +186,7 @@ void TestShellStateFile::realsWrittenInCGeneralForm_data()
     QTest::newRow("halfway with exponent") << 1234565.0 << 0 << QByteArray("1.23456e+06");
 }
 
-void TestShellStateFile::realsWrittenInCGeneralForm()
+void TestStateFile::realsWrittenInCGeneralForm()
 {
     QFETCH(double, value);
     QFETCH(int, decimals);
@@ -203,7 +203,7 @@ void TestShellStateFile::realsWrittenInCGeneralForm()
     QCOMPARE(readAll(path("real.xml")), stateFile("    <doubleSpinBox_actualRs>" + text + "</doubleSpinBox_actualRs>"));
 }
 
-void TestShellStateFile::emptyMapsWriteEmptyRoot()
+void TestStateFile::emptyMapsWriteEmptyRoot()
 {
     {
         StateFileWriter w(path("empty.xml"), "QP7310_GUI", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
@@ -212,7 +212,7 @@ void TestShellStateFile::emptyMapsWriteEmptyRoot()
              QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QP7310_GUI version=\"1.0\"/>\n"));
 }
 
-void TestShellStateFile::roundTripOfEveryKind()
+void TestStateFile::roundTripOfEveryKind()
 {
     Page saved;
     saved.dsb.setValue(1e6);
@@ -247,7 +247,7 @@ void TestShellStateFile::roundTripOfEveryKind()
     QCOMPARE(back.combo.currentIndex(), -1);
 }
 
-void TestShellStateFile::loadAppliesWithSignalsInFileOrder()
+void TestStateFile::loadAppliesWithSignalsInFileOrder()
 {
     // A page handler reacting to one element may set a widget that a later element
     // overwrites; the stored value must win.
@@ -268,7 +268,7 @@ void TestShellStateFile::loadAppliesWithSignalsInFileOrder()
 // The settings that give other values their scale are applied before everything else, in the
 // order the page names them, whatever order the file lists them in; the rest follow in file
 // order, and an element given twice is applied twice, the last one winning.
-void TestShellStateFile::namedElementsApplyFirst_data()
+void TestStateFile::namedElementsApplyFirst_data()
 {
     QTest::addColumn<QByteArray>("children");
     QTest::addColumn<QStringList>("first");
@@ -291,7 +291,7 @@ void TestShellStateFile::namedElementsApplyFirst_data()
         << QStringList{c, c, r} << 2;
 }
 
-void TestShellStateFile::namedElementsApplyFirst()
+void TestStateFile::namedElementsApplyFirst()
 {
     QFETCH(QByteArray, children);
     QFETCH(QStringList, first);
@@ -312,7 +312,7 @@ void TestShellStateFile::namedElementsApplyFirst()
     QCOMPARE(page.combo.currentIndex(), comboAtEnd);
 }
 
-void TestShellStateFile::foreignOrVersionlessFilesChangeNothing_data()
+void TestStateFile::foreignOrVersionlessFilesChangeNothing_data()
 {
     QTest::addColumn<QByteArray>("content");
     const QByteArray child = "<doubleSpinBox_actualRs>7</doubleSpinBox_actualRs>";
@@ -325,7 +325,7 @@ void TestShellStateFile::foreignOrVersionlessFilesChangeNothing_data()
     QTest::newRow("not XML") << QByteArray("doubleSpinBox_actualRs=7\n");
 }
 
-void TestShellStateFile::foreignOrVersionlessFilesChangeNothing()
+void TestStateFile::foreignOrVersionlessFilesChangeNothing()
 {
     QFETCH(QByteArray, content);
     writeFile(path("foreign.xml"), content);
@@ -337,7 +337,7 @@ void TestShellStateFile::foreignOrVersionlessFilesChangeNothing()
     QCOMPARE(out.text(), QString());
 }
 
-void TestShellStateFile::badValuesAreSkippedAndReported_data()
+void TestStateFile::badValuesAreSkippedAndReported_data()
 {
     QTest::addColumn<QByteArray>("element");
     QTest::addColumn<QString>("text");
@@ -364,7 +364,7 @@ void TestShellStateFile::badValuesAreSkippedAndReported_data()
     row("slider: past a 16-bit code", "horizontalSlider_inputOverCurrent", "65536");
 }
 
-void TestShellStateFile::badValuesAreSkippedAndReported()
+void TestStateFile::badValuesAreSkippedAndReported()
 {
     QFETCH(QByteArray, element);
     QFETCH(QString, text);
@@ -395,7 +395,7 @@ void TestShellStateFile::badValuesAreSkippedAndReported()
     QVERIFY2(report.startsWith("Error: Invalid value \"" + text + "\""), qPrintable(report));
 }
 
-void TestShellStateFile::acceptedEdgeValues_data()
+void TestStateFile::acceptedEdgeValues_data()
 {
     QTest::addColumn<QByteArray>("children");
     QTest::newRow("exponent and sign") << QByteArray("<doubleSpinBox_actualRs>-1.5e+03</doubleSpinBox_actualRs>");
@@ -410,7 +410,7 @@ void TestShellStateFile::acceptedEdgeValues_data()
                       "<spinBox_count>12</spinBox_count>");
 }
 
-void TestShellStateFile::acceptedEdgeValues()
+void TestStateFile::acceptedEdgeValues()
 {
     QFETCH(QByteArray, children);
     writeFile(path("edge.xml"), stateFile(children));
@@ -443,7 +443,7 @@ void TestShellStateFile::acceptedEdgeValues()
 // Six digits do not hold every end of a range: 1121.739 is stored as 1121.74, past the range it
 // ends. What the writer made of a value inside the range comes back as that value or the range's
 // end, and is not told as a clamp; a value truly beyond the range still is.
-void TestShellStateFile::rangeEndsComeBackUnclamped_data()
+void TestStateFile::rangeEndsComeBackUnclamped_data()
 {
     QTest::addColumn<double>("low");
     QTest::addColumn<double>("high");
@@ -463,7 +463,7 @@ void TestShellStateFile::rangeEndsComeBackUnclamped_data()
     QTest::newRow("below the bottom end") << 8.967 << 1121.739 << 3 << none << "8.96" << 8.967 << true;
 }
 
-void TestShellStateFile::rangeEndsComeBackUnclamped()
+void TestStateFile::rangeEndsComeBackUnclamped()
 {
     QFETCH(double, low);
     QFETCH(double, high);
@@ -502,7 +502,7 @@ void TestShellStateFile::rangeEndsComeBackUnclamped()
 
 // A file that cannot be read to its end is applied not at all: no value of it reaches a widget,
 // and so none reaches the chip.
-void TestShellStateFile::brokenFilesApplyNothing_data()
+void TestStateFile::brokenFilesApplyNothing_data()
 {
     QTest::addColumn<QByteArray>("content");
     const QByteArray start = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QP7140_GUI version=\"1.0\">\n"
@@ -517,7 +517,7 @@ void TestShellStateFile::brokenFilesApplyNothing_data()
         << start + "    <label_note>late</label_note>\n</QP7140_GUI>\n<QP7140_GUI version=\"1.0\"/>\n";
 }
 
-void TestShellStateFile::brokenFilesApplyNothing()
+void TestStateFile::brokenFilesApplyNothing()
 {
     QFETCH(QByteArray, content);
     writeFile(path("broken.xml"), content);
@@ -541,7 +541,7 @@ void TestShellStateFile::brokenFilesApplyNothing()
     QCOMPARE(page.sb.value(), 7);
 }
 
-void TestShellStateFile::readFileAppliesOnlyThatElement()
+void TestStateFile::readFileAppliesOnlyThatElement()
 {
     writeFile(path("again.xml"), stateFile("<spinBox_count>5</spinBox_count>\n"
                                            "<label_note>x</label_note>\n"
@@ -562,7 +562,7 @@ void TestShellStateFile::readFileAppliesOnlyThatElement()
     QCOMPARE(page.label.text(), QString("changed"));
 }
 
-void TestShellStateFile::missingFileIsReportedOnEveryRead()
+void TestStateFile::missingFileIsReportedOnEveryRead()
 {
     Page page;
     page.dsb.setValue(1.5);
@@ -579,7 +579,7 @@ void TestShellStateFile::missingFileIsReportedOnEveryRead()
         QVERIFY2(line.startsWith("Error: Cannot read file " + path("missing.xml") + ": "), qPrintable(line));
 }
 
-void TestShellStateFile::unwritableFileIsReportedAndLeftAlone()
+void TestStateFile::unwritableFileIsReportedAndLeftAlone()
 {
     // A folder of that name cannot be opened for writing, not even by root; a
     // read-only file can, by root, so that case runs only for other users.
@@ -604,5 +604,5 @@ void TestShellStateFile::unwritableFileIsReportedAndLeftAlone()
     QCOMPARE(readAll(readOnly), QByteArray("old content"));
 }
 
-QTEST_MAIN(TestShellStateFile)
-#include "tst_shell_statefile.moc"
+QTEST_MAIN(TestStateFile)
+#include "tst_statefile.moc"
