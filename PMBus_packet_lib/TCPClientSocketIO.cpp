@@ -2,11 +2,14 @@
 #include "TCPClientSocketIO.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "PMBus_status.h"
@@ -15,6 +18,35 @@
 // sockets need neither, so both always succeed.
 static int socket_library_startup() { return 0; }
 static int socket_library_cleanup() { return 0; }
+
+// poll() on one socket, taken up again after a signal.
+static int poll_one(int socket_fd, short events, int timeout_ms)
+{
+    pollfd p = {socket_fd, events, 0};
+    int ready;
+    do
+        ready = poll(&p, 1, timeout_ms);
+    while (ready < 0 && errno == EINTR);
+    return ready;
+}
+
+// A blocking connect waits for as long as the system retries it: minutes, when a server that has
+// stopped answering holds a full queue of connections it has not taken. Past the reply time-out
+// the connection counts as not made.
+static bool connect_within(int fd, const sockaddr_in &server, int timeout_ms)
+{
+    const int flags = fcntl(fd, F_GETFL, 0);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0)
+        return connect(fd, reinterpret_cast<const sockaddr *>(&server), sizeof server) == 0;
+    bool made = connect(fd, reinterpret_cast<const sockaddr *>(&server), sizeof server) == 0;
+    if (!made && errno == EINPROGRESS && poll_one(fd, POLLOUT, timeout_ms) == 1) {
+        int error = 0;
+        socklen_t length = sizeof error;
+        made = getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+    }
+    fcntl(fd, F_SETFL, flags);
+    return made;
+}
 
 int TCPClientOpen(const char *address, uint16_t port)
 {
@@ -46,7 +78,7 @@ int TCPClientOpen(const char *address, uint16_t port)
     server.sin_family = AF_INET;
     server.sin_addr.s_addr = inet_addr(address);
     server.sin_port = htons(port);
-    if (connect(fd, reinterpret_cast<const sockaddr *>(&server), sizeof server) != 0) {
+    if (!connect_within(fd, server, TCPClientReplyTimeoutMs)) {
         // Nobody listens (the usual case while scanning): give the socket back, quietly.
         close(fd);
         socket_library_cleanup();

@@ -3,12 +3,12 @@
 
 #include <cstdint>
 
-// Connects a stream socket to the dotted IPv4 address and port. Returns the socket, -1 when the
-// connection cannot be made (the socket is released again), or socket()'s own result when that
-// is 0 or less.
-int TCPClientOpen(const char *address, uint16_t port);
-// How long a send or a receive waits for a server that has stopped answering.
+// How long a connect, a send or a receive waits for a server that has stopped answering.
 constexpr int TCPClientReplyTimeoutMs = 3000;
+// Connects a stream socket to the dotted IPv4 address and port, waiting at most
+// TCPClientReplyTimeoutMs. Returns the socket, -1 when the connection cannot be made (the socket
+// is released again), or socket()'s own result when that is 0 or less.
+int TCPClientOpen(const char *address, uint16_t port);
 // Closes the socket. Returns the close status when it is not 0, else 0.
 int TCPClientClose(int socket_fd);
 // One send of the whole buffer; a length of 0 sends nothing and returns 0. *sent (may be null)

@@ -1,8 +1,11 @@
 // The virtual I2C driver on the wire: request and reply bytes against a scripted TCP peer.
 #include <QtTest>
 
+#include <arpa/inet.h>
 #include <dirent.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -23,6 +26,7 @@ namespace {
 constexpr int kPort = 40;
 constexpr int kSparePort = 41;   // nothing listens here
 constexpr int kSecondPort = 42;
+constexpr int kFullPort = 43;    // a server that takes no connection from its full queue
 
 uint16_t tcp_port(int port) { return static_cast<uint16_t>(DV_VI2C_BASE_PORT + port); }
 
@@ -65,6 +69,7 @@ private slots:
     void serverGoneDoesNotKillTheProgram();
     void silentServerDoesNotHangTheProgram();
     void openConnectsToPortPlus2080AndFailedOpenLeaksNothing();
+    void connectToAServerThatTakesNoConnectionsIsBounded();
     void socketOnDescriptorZeroIsRefusedAndClosed();
     void searchReportsOneVirtualPort();
 };
@@ -368,6 +373,37 @@ void TestVi2c::openConnectsToPortPlus2080AndFailedOpenLeaksNothing()
     for (int i = 0; i < 50; ++i)
         QVERIFY(vI2C_open(kSparePort) < 1);
     QCOMPARE(open_descriptors(), before);
+}
+
+// A server that has stopped answering takes no connection either: once its queue of connections
+// is full, the system retries a connect for minutes. The open gives up after the reply time-out
+// (the bound below only tells that from those minutes) and leaves no descriptor behind.
+void TestVi2c::connectToAServerThatTakesNoConnectionsIsBounded()
+{
+    const int server = socket(AF_INET, SOCK_STREAM, 0);
+    QVERIFY(server >= 0);
+    int on = 1;
+    setsockopt(server, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in address;
+    std::memset(&address, 0, sizeof address);
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(tcp_port(kFullPort));
+    QVERIFY(bind(server, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0);
+    QVERIFY(listen(server, 0) == 0);  // one connection fills the queue; none is ever taken
+
+    const int first = vI2C_open(kFullPort);
+    QVERIFY(first > 0);
+    const int before = open_descriptors();
+    QElapsedTimer waited;
+    waited.start();
+    const int second = vI2C_open(kFullPort);
+    const qint64 ms = waited.elapsed();
+    QVERIFY(second < 1);
+    QVERIFY2(ms < 30000, qPrintable(QString::number(ms)));
+    QCOMPARE(open_descriptors(), before);
+    vI2C_close(first);
+    close(server);
 }
 
 // With standard input closed, the socket gets descriptor 0, which no caller takes for a
