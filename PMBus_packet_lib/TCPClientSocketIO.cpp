@@ -85,8 +85,7 @@ int TCPClientOpen(const char *address, uint16_t port)
         return -1;
     }
     // Every call blocks until the reply is in. A server that has stopped answering must not
-    // freeze the program for good: past this time a receive (or a send) fails like a broken
-    // connection, and the driver gives the connection up.
+    // freeze the program for good: past this time a receive (or a send) fails.
     timeval limit;
     limit.tv_sec = TCPClientReplyTimeoutMs / 1000;
     limit.tv_usec = (TCPClientReplyTimeoutMs % 1000) * 1000;
@@ -143,6 +142,12 @@ int TCPClientReceive(int socket_fd, uint16_t length, uint8_t *buffer, uint16_t *
             *received = static_cast<uint16_t>(count);
     }
     return count;
+}
+
+int TCPClientWaitReadable(int socket_fd, int timeout_ms)
+{
+    const int ready = poll_one(socket_fd, POLLIN, timeout_ms);
+    return ready < 0 ? -1 : (ready > 0 ? 1 : 0);
 }
 
 int TCPClientTransact(int socket_fd, uint16_t send_length, const uint8_t *send_data, uint16_t *sent,

@@ -18,6 +18,9 @@ int TCPClientSend(int socket_fd, uint16_t length, const uint8_t *data, uint16_t 
 // Receives until length bytes are in the buffer or the connection fails; *received (may be null)
 // follows the running count. Returns the count received, 0 to length.
 int TCPClientReceive(int socket_fd, uint16_t length, uint8_t *buffer, uint16_t *received);
+// Waits at most timeout_ms (0: not at all) for the socket to have something to read: data, or
+// the end of the connection. 1 when it has, 0 when the time ran out, -1 on an error.
+int TCPClientWaitReadable(int socket_fd, int timeout_ms);
 // Sends (when send_length is not 0; a negative send result is returned at once), then receives
 // (when receive_length is not 0, returning TCPClientReceive's count), else returns the send result.
 int TCPClientTransact(int socket_fd, uint16_t send_length, const uint8_t *send_data, uint16_t *sent,

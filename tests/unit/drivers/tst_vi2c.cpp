@@ -67,7 +67,8 @@ private slots:
     void oversizedOrUndersizedReplyIsRefused();
     void dataWithWriteReplyDoNotShiftNextReply();
     void serverGoneDoesNotKillTheProgram();
-    void silentServerDoesNotHangTheProgram();
+    void silentServerIsWaitedForOnItsConnection_data();
+    void silentServerIsWaitedForOnItsConnection();
     void openConnectsToPortPlus2080AndFailedOpenLeaksNothing();
     void connectToAServerThatTakesNoConnectionsIsBounded();
     void socketOnDescriptorZeroIsRefusedAndClosed();
@@ -336,26 +337,61 @@ void TestVi2c::serverGoneDoesNotKillTheProgram()
     vI2C_close(handle);
 }
 
-void TestVi2c::silentServerDoesNotHangTheProgram()
+// The server takes a request and stops answering, as a process that was halted does, without
+// closing: the transaction fails once the reply time-out is out, and the next ones fail at once
+// without sending anything rather than wait out a time-out each. Once the server runs again it
+// answers the request it took; that late reply is dropped and the next transaction gets its
+// own. A server that ends instead leaves a connection that is no longer waited for.
+void TestVi2c::silentServerIsWaitedForOnItsConnection_data()
 {
-    // The server takes the request and never answers, nor closes: only the reply time-out can
-    // end the transaction, which must fail, and the connection is given up then rather than
-    // left half way through a reply.
+    QTest::addColumn<bool>("runsAgain");
+    QTest::newRow("runs again") << true;
+    QTest::newRow("ends") << false;
+}
+
+void TestVi2c::silentServerIsWaitedForOnItsConnection()
+{
+    QFETCH(bool, runsAgain);
     ScriptedTcpPeer peer(tcp_port(kPort));
     QVERIFY(peer.listening());
-    peer.expect(6);   // then it reads on until the client closes
+    peer.expect(6).hold();
+    if (runsAgain)
+        peer.reply({0x00, 0x06, 0, 0, 0, 0, 0xAA, 0xBB}).expect(6).reply({0x00, 0x06, 0, 0, 0, 0, 0x11, 0x22});
+    else
+        peer.hang_up();
     peer.start();
 
     const int handle = vI2C_open(kPort);
     QVERIFY(handle > 0);
     const uint8_t command = 0x8B;
     uint8_t in[2] = {0, 0};
+    uint16_t read = 0;
     StderrCapture capture;
-    QCOMPARE(vI2C_write_read(handle, 0x40, 0, 1, &command, nullptr, 2, in, nullptr), -2);
-    QVERIFY(peer.wait_finished(10000));   // the server sees the connection end
-    QCOMPARE(vI2C_write_read(handle, 0x40, 0, 1, &command, nullptr, 2, in, nullptr), -1);
-    QCOMPARE(int(in[0]), 0);
+    QCOMPARE(vI2C_write_read(handle, 0x40, 0, 1, &command, nullptr, 2, in, &read), -2);
+    QCOMPARE(vI2C_awaiting_reply(handle), 1);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(vI2C_write_read(handle, 0x40, 0, 1, &command, nullptr, 2, in, &read), -1);
+    const std::string silent = capture.text();
+    QCOMPARE(count_of(silent, "vI2C:890:"), 1);  // said once, not at every request
+    QCOMPARE(count_of(silent, "failed"), 0);
+
+    peer.release();
+    QCOMPARE(TCPClientWaitReadable(handle, 10000), 1);  // the late reply, or the end of the connection
+    if (runsAgain) {
+        QCOMPARE(vI2C_write_read(handle, 0x40, 0, 1, &command, nullptr, 2, in, &read), 0);
+        QCOMPARE(int(read), 2);
+        QCOMPARE(Bytes(in, in + 2), (Bytes{0x11, 0x22}));
+    } else {
+        QCOMPARE(vI2C_awaiting_reply(handle), 0);
+        QCOMPARE(vI2C_write_read(handle, 0x40, 0, 1, &command, nullptr, 2, in, &read), -1);
+        QCOMPARE(int(in[0]), 0);
+    }
+    QCOMPARE(vI2C_awaiting_reply(handle), 0);
+    capture.text();
     vI2C_close(handle);
+    QVERIFY(peer.wait_finished(5000));
+    // Nothing went out while the server was silent: one request before, and one after it ran again.
+    QCOMPARE(int(peer.received().size()), runsAgain ? 12 : 6);
 }
 
 void TestVi2c::openConnectsToPortPlus2080AndFailedOpenLeaksNothing()
