@@ -185,6 +185,7 @@ void hvn_base_tmpl<UI, DOCK>::pauseReadBoard()
     // continues the same curves.
     readTimer.stop();
     plotTimer.stop();
+    readRuns.telemetry.tellWaiting();
     mainWindow->actionPause->setEnabled(false);
     mainWindow->actionApplyConfig->setEnabled(true);
     mainWindow->actionStop->setEnabled(false);

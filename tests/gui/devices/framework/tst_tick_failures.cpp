@@ -4,8 +4,9 @@
 // it is sent), the event log hears once that the connection is lost (naming the adapter and
 // what brings it back) and once that it answers again; a virtual adapter's lost connection is
 // made again by Run; a Run on an adapter that does not answer is told so, and reading goes on
-// by itself once a halted server runs again; a CLEAR_FAULTS the chip refuses and a pin-demo
-// sample that cannot be taken are told once per run of them. The user's own actions (placing the device, a register-page
+// by itself once a halted server runs again; an outage that begins partway through a tick is
+// named whole; a CLEAR_FAULTS the chip refuses and a pin-demo sample that cannot be taken are
+// told once per run of them. The user's own actions (placing the device, a register-page
 // button, a state file being loaded, a write from the dock, the coefficient calculator's
 // samples) cost a silent adapter one transfer too, however many registers they read and write,
 // and the adapter is named for each of them; once the adapter answers again after an outage the
@@ -115,6 +116,8 @@ private slots:
     void lostVirtualConnectionIsMadeAgainByRun();
     void runOnASilentAdapterIsTold_data();
     void runOnASilentAdapterIsTold();
+    void outageFromWithinATickIsNamedWhole_data();
+    void outageFromWithinATickIsNamedWhole();
     void refusedClearFaultsIsToldOnce_data();
     void refusedClearFaultsIsToldOnce();
     void pinDemoWithoutTheBurstIsToldOnce();
@@ -494,6 +497,68 @@ void TestTickFailures::runOnASilentAdapterIsTold()
     // A halted server is sent nothing: no failed sends fill standard error.
     const std::string errors = err.text();
     QVERIFY2(errors.find("socket_write() failed") == std::string::npos, errors.c_str());
+}
+
+// At short read intervals the ticks follow each other closely, and an outage (here the chip
+// refusing its address) mostly begins partway through a tick: the first failing tick then
+// fails only its last reads. The event log's line names what failed in the outage, as the next
+// tick meets it whole; a failure of those last reads in one tick alone is still told, with its
+// end.
+void TestTickFailures::outageFromWithinATickIsNamedWhole_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QStringList>("lastCommands");  // the tick's last reads, failed in its first tick
+    QTest::addColumn<QString>("lastNames");
+    QTest::addColumn<QString>("firstName");         // the tick's first read
+    QTest::addColumn<bool>("lasts");                // the outage goes on in the next tick
+    const QStringList second{QStringLiteral("0xE5"), QStringLiteral("0xE6")};
+    const QStringList first{QStringLiteral("0xD0"), QStringLiteral("0xD5")};
+    for (bool lasts : {true, false}) {
+        const char *how = lasts ? "outage" : "one tick";
+        QTest::newRow(qPrintable(QStringLiteral("QP7410, %1").arg(QLatin1String(how))))
+            << "QP7410" << second << "READ_VOUT_MAX, READ_VOUT_MIN" << "READ_DIAGNOSTIC_WORD" << lasts;
+        QTest::newRow(qPrintable(QStringLiteral("QP7140, %1").arg(QLatin1String(how))))
+            << "QP7140" << first << "READ_VAUX, READ_PIN_PEAK" << "DIAGNOSTIC_WORD" << lasts;
+    }
+}
+
+void TestTickFailures::outageFromWithinATickIsNamedWhole()
+{
+    QFETCH(QString, model);
+    QFETCH(QStringList, lastCommands);
+    QFETCH(QString, lastNames);
+    QFETCH(QString, firstName);
+    QFETCH(bool, lasts);
+    const int address = addressOf(model);
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
+    StderrCapture err;
+    QVERIFY(tick("runDLL"));
+    const int mark = eventLog().size();
+
+    for (const QString &command : lastCommands)
+        QVERIFY(sim.inject(QStringLiteral("nack_addr addr=%1 cmd=%2 count=1").arg(address).arg(command).toStdString()));
+    QVERIFY(tick("runDLL"));
+    if (lasts)
+        QVERIFY(sim.inject(QStringLiteral("nack_addr addr=%1 count=-1").arg(address).toStdString()));
+    QVERIFY(tick("runDLL"));
+    QVERIFY(sim.clearInjections());
+    err.text();
+
+    const QStringList told = logSince(mark);
+    const QStringList failedLines = told.filter(QRegularExpression(QStringLiteral("^! Telemetry read failed")));
+    QCOMPARE(failedLines.size(), 1);
+    if (lasts) {
+        QVERIFY2(failedLines[0].startsWith(QStringLiteral("! Telemetry read failed (%1, ").arg(firstName)),
+                 qPrintable(failedLines[0]));
+        for (const QString &name : lastNames.split(QStringLiteral(", ")))
+            QVERIFY2(failedLines[0].contains(name), qPrintable(failedLines[0]));
+        QCOMPARE(count(told, QStringLiteral(">> Telemetry read succeeds again.")), 0);
+    } else {
+        QVERIFY2(failedLines[0].startsWith(QStringLiteral("! Telemetry read failed (%1);").arg(lastNames)),
+                 qPrintable(failedLines[0]));
+        // Told with its end, in that order.
+        QCOMPARE(told.indexOf(QStringLiteral(">> Telemetry read succeeds again.")), told.indexOf(failedLines[0]) + 1);
+    }
 }
 
 // A read tick clears the faults its diagnostic word showed; a chip that refuses the
