@@ -502,24 +502,33 @@ void TestTickFailures::runOnASilentAdapterIsTold()
 // At short read intervals the ticks follow each other closely, and an outage (here the chip
 // refusing its address) mostly begins partway through a tick: the first failing tick then
 // fails only its last reads. The event log's line names what failed in the outage, as the next
-// tick meets it whole; a failure of those last reads in one tick alone is still told, with its
-// end.
+// tick meets it whole. A failure of those last reads in one tick alone is still told, with its
+// end, and so is one in the last tick before reading stops.
 void TestTickFailures::outageFromWithinATickIsNamedWhole_data()
 {
     QTest::addColumn<QString>("model");
-    QTest::addColumn<QStringList>("lastCommands");  // the tick's last reads, failed in its first tick
+    QTest::addColumn<QStringList>("lastCommands");  // the tick's last reads, refused in the first tick
     QTest::addColumn<QString>("lastNames");
     QTest::addColumn<QString>("firstName");         // the tick's first read
-    QTest::addColumn<bool>("lasts");                // the outage goes on in the next tick
-    const QStringList second{QStringLiteral("0xE5"), QStringLiteral("0xE6")};
-    const QStringList first{QStringLiteral("0xD0"), QStringLiteral("0xD5")};
-    for (bool lasts : {true, false}) {
-        const char *how = lasts ? "outage" : "one tick";
-        QTest::newRow(qPrintable(QStringLiteral("QP7410, %1").arg(QLatin1String(how))))
-            << "QP7410" << second << "READ_VOUT_MAX, READ_VOUT_MIN" << "READ_DIAGNOSTIC_WORD" << lasts;
-        QTest::newRow(qPrintable(QStringLiteral("QP7140, %1").arg(QLatin1String(how))))
-            << "QP7140" << first << "READ_VAUX, READ_PIN_PEAK" << "DIAGNOSTIC_WORD" << lasts;
-    }
+    QTest::addColumn<QString>("then");              // "outage", "comes through" or "stop"
+    struct Page
+    {
+        const char *model;
+        QStringList lastCommands;
+        const char *lastNames;
+        const char *firstName;
+    };
+    const Page pages[] = {
+        {"QP7410", {QStringLiteral("0xE5"), QStringLiteral("0xE6")}, "READ_VOUT_MAX, READ_VOUT_MIN",
+         "READ_DIAGNOSTIC_WORD"},
+        {"QP7140", {QStringLiteral("0xD0"), QStringLiteral("0xD5")}, "READ_VAUX, READ_PIN_PEAK", "DIAGNOSTIC_WORD"},
+        {"QP7310", {QStringLiteral("0xDD"), QStringLiteral("0xD5")}, "READ_AVG_VAUX, READ_PIN_PEAK",
+         "DIAGNOSTIC_WORD"},
+    };
+    for (const char *then : {"outage", "comes through", "stop"})
+        for (const Page &p : pages)
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(p.model), QLatin1String(then))))
+                << p.model << p.lastCommands << p.lastNames << p.firstName << then;
 }
 
 void TestTickFailures::outageFromWithinATickIsNamedWhole()
@@ -528,7 +537,7 @@ void TestTickFailures::outageFromWithinATickIsNamedWhole()
     QFETCH(QStringList, lastCommands);
     QFETCH(QString, lastNames);
     QFETCH(QString, firstName);
-    QFETCH(bool, lasts);
+    QFETCH(QString, then);
     const int address = addressOf(model);
     QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
     StderrCapture err;
@@ -538,16 +547,21 @@ void TestTickFailures::outageFromWithinATickIsNamedWhole()
     for (const QString &command : lastCommands)
         QVERIFY(sim.inject(QStringLiteral("nack_addr addr=%1 cmd=%2 count=1").arg(address).arg(command).toStdString()));
     QVERIFY(tick("runDLL"));
-    if (lasts)
-        QVERIFY(sim.inject(QStringLiteral("nack_addr addr=%1 count=-1").arg(address).toStdString()));
-    QVERIFY(tick("runDLL"));
+    if (then == QLatin1String("stop")) {
+        QVERIFY(QMetaObject::invokeMethod(page, "stopReadBoard", Qt::DirectConnection));
+    } else {
+        if (then == QLatin1String("outage"))
+            QVERIFY(sim.inject(QStringLiteral("nack_addr addr=%1 count=-1").arg(address).toStdString()));
+        QVERIFY(tick("runDLL"));
+    }
     QVERIFY(sim.clearInjections());
     err.text();
 
     const QStringList told = logSince(mark);
     const QStringList failedLines = told.filter(QRegularExpression(QStringLiteral("^! Telemetry read failed")));
     QCOMPARE(failedLines.size(), 1);
-    if (lasts) {
+    const int at = told.indexOf(failedLines[0]);
+    if (then == QLatin1String("outage")) {
         QVERIFY2(failedLines[0].startsWith(QStringLiteral("! Telemetry read failed (%1, ").arg(firstName)),
                  qPrintable(failedLines[0]));
         for (const QString &name : lastNames.split(QStringLiteral(", ")))
@@ -556,8 +570,10 @@ void TestTickFailures::outageFromWithinATickIsNamedWhole()
     } else {
         QVERIFY2(failedLines[0].startsWith(QStringLiteral("! Telemetry read failed (%1);").arg(lastNames)),
                  qPrintable(failedLines[0]));
-        // Told with its end, in that order.
-        QCOMPARE(told.indexOf(QStringLiteral(">> Telemetry read succeeds again.")), told.indexOf(failedLines[0]) + 1);
+        // Told before what followed it: its end, or the stop.
+        const QString next = then == QLatin1String("stop") ? QStringLiteral(">> Reading data stopped.")
+                                                           : QStringLiteral(">> Telemetry read succeeds again.");
+        QVERIFY2(told.indexOf(next) > at, qPrintable(told.join('\n')));
     }
 }
 
