@@ -579,6 +579,14 @@ int PMBusAdapterLost(PMBusDeviceHandle handle)
     return slotPort(PMBusDeviceSlots[handle]).lost;
 }
 
+int PMBusAdapterAwaitsReply(PMBusDeviceHandle handle)
+{
+    if (!openSlot(handle) || PMBusDeviceSlots[handle].adapter_kind != PMBusHostAdapter_VIRTUAL)
+        return 0;
+    const int raw = slotRawHandle(PMBusDeviceSlots[handle]);
+    return raw >= 1 ? vI2C_awaiting_reply(raw) : 0;
+}
+
 int PMBusReopenAdapter(int *status_p, PMBusDeviceHandle handle)
 {
     if (!openSlot(handle) || !busKind(PMBusDeviceSlots[handle].adapter_kind)) {

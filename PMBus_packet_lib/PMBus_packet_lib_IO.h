@@ -109,6 +109,11 @@ void PMBusStopPass(PMBusDeviceHandle handle);
 // 1 while the connection to the slot's adapter is lost: its last transaction failed on the
 // adapter itself and none has come through since; else 0 (also for a slot that is not open).
 int PMBusAdapterLost(PMBusDeviceHandle handle);
+// 1 while the slot's adapter holds a request it took and has not answered within its time-out,
+// on a connection that stands: a virtual adapter's server that has stopped (not gone). Its
+// transactions fail at once meanwhile and go on by themselves once it answers; a new connection
+// would only wait for it the same way. 0 otherwise (also for a slot that is not open).
+int PMBusAdapterAwaitsReply(PMBusDeviceHandle handle);
 // What the slot's device did with its address in the slot's transactions so far: how many it
 // acknowledged (whatever followed) and how many it refused (its address not acknowledged in the
 // first phase, as a chip without power refuses every one while its adapter answers). A

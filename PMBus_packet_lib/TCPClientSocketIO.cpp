@@ -2,11 +2,14 @@
 #include "TCPClientSocketIO.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "PMBus_status.h"
@@ -15,6 +18,35 @@
 // sockets need neither, so both always succeed.
 static int socket_library_startup() { return 0; }
 static int socket_library_cleanup() { return 0; }
+
+// poll() on one socket, taken up again after a signal.
+static int poll_one(int socket_fd, short events, int timeout_ms)
+{
+    pollfd p = {socket_fd, events, 0};
+    int ready;
+    do
+        ready = poll(&p, 1, timeout_ms);
+    while (ready < 0 && errno == EINTR);
+    return ready;
+}
+
+// A blocking connect waits for as long as the system retries it: minutes, when a server that has
+// stopped answering holds a full queue of connections it has not taken. Past the reply time-out
+// the connection counts as not made.
+static bool connect_within(int fd, const sockaddr_in &server, int timeout_ms)
+{
+    const int flags = fcntl(fd, F_GETFL, 0);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0)
+        return connect(fd, reinterpret_cast<const sockaddr *>(&server), sizeof server) == 0;
+    bool made = connect(fd, reinterpret_cast<const sockaddr *>(&server), sizeof server) == 0;
+    if (!made && errno == EINPROGRESS && poll_one(fd, POLLOUT, timeout_ms) == 1) {
+        int error = 0;
+        socklen_t length = sizeof error;
+        made = getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+    }
+    fcntl(fd, F_SETFL, flags);
+    return made;
+}
 
 int TCPClientOpen(const char *address, uint16_t port)
 {
@@ -46,15 +78,14 @@ int TCPClientOpen(const char *address, uint16_t port)
     server.sin_family = AF_INET;
     server.sin_addr.s_addr = inet_addr(address);
     server.sin_port = htons(port);
-    if (connect(fd, reinterpret_cast<const sockaddr *>(&server), sizeof server) != 0) {
+    if (!connect_within(fd, server, TCPClientReplyTimeoutMs)) {
         // Nobody listens (the usual case while scanning): give the socket back, quietly.
         close(fd);
         socket_library_cleanup();
         return -1;
     }
     // Every call blocks until the reply is in. A server that has stopped answering must not
-    // freeze the program for good: past this time a receive (or a send) fails like a broken
-    // connection, and the driver gives the connection up.
+    // freeze the program for good: past this time a receive (or a send) fails.
     timeval limit;
     limit.tv_sec = TCPClientReplyTimeoutMs / 1000;
     limit.tv_usec = (TCPClientReplyTimeoutMs % 1000) * 1000;
@@ -111,6 +142,12 @@ int TCPClientReceive(int socket_fd, uint16_t length, uint8_t *buffer, uint16_t *
             *received = static_cast<uint16_t>(count);
     }
     return count;
+}
+
+int TCPClientWaitReadable(int socket_fd, int timeout_ms)
+{
+    const int ready = poll_one(socket_fd, POLLIN, timeout_ms);
+    return ready < 0 ? -1 : (ready > 0 ? 1 : 0);
 }
 
 int TCPClientTransact(int socket_fd, uint16_t send_length, const uint8_t *send_data, uint16_t *sent,

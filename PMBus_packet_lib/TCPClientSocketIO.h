@@ -3,12 +3,12 @@
 
 #include <cstdint>
 
-// Connects a stream socket to the dotted IPv4 address and port. Returns the socket, -1 when the
-// connection cannot be made (the socket is released again), or socket()'s own result when that
-// is 0 or less.
-int TCPClientOpen(const char *address, uint16_t port);
-// How long a send or a receive waits for a server that has stopped answering.
+// How long a connect, a send or a receive waits for a server that has stopped answering.
 constexpr int TCPClientReplyTimeoutMs = 3000;
+// Connects a stream socket to the dotted IPv4 address and port, waiting at most
+// TCPClientReplyTimeoutMs. Returns the socket, -1 when the connection cannot be made (the socket
+// is released again), or socket()'s own result when that is 0 or less.
+int TCPClientOpen(const char *address, uint16_t port);
 // Closes the socket. Returns the close status when it is not 0, else 0.
 int TCPClientClose(int socket_fd);
 // One send of the whole buffer; a length of 0 sends nothing and returns 0. *sent (may be null)
@@ -18,6 +18,9 @@ int TCPClientSend(int socket_fd, uint16_t length, const uint8_t *data, uint16_t 
 // Receives until length bytes are in the buffer or the connection fails; *received (may be null)
 // follows the running count. Returns the count received, 0 to length.
 int TCPClientReceive(int socket_fd, uint16_t length, uint8_t *buffer, uint16_t *received);
+// Waits at most timeout_ms (0: not at all) for the socket to have something to read: data, or
+// the end of the connection. 1 when it has, 0 when the time ran out, -1 on an error.
+int TCPClientWaitReadable(int socket_fd, int timeout_ms);
 // Sends (when send_length is not 0; a negative send result is returned at once), then receives
 // (when receive_length is not 0, returning TCPClientReceive's count), else returns the send result.
 int TCPClientTransact(int socket_fd, uint16_t send_length, const uint8_t *send_data, uint16_t *sent,

@@ -8,6 +8,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
 
 #include "PMBus_status.h"
 #include "TCPClientSocketIO.h"
@@ -37,13 +38,91 @@ static int report_now_and_then(uint8_t &counter, int code, const char *format, .
 #define UNSUPPORTED(line, call) \
     "vI2C:" #line ":GENERIC_FACILITY-E-DV_VI2C_UNSUPPORTED_FUNCTION(%d): " call " -- unsupported.\n"
 
+// Connections whose server took a request and did not begin its reply within the time-out: a
+// server that has stopped (a process halted, a debugger at a breakpoint) answers the request
+// once it runs again, so its reply is still to come and would be read as the next request's.
+// Until it has come and been dropped, no request is sent on the connection: each transaction
+// fails at once instead of waiting out a time-out of its own. The value tells whether standard
+// error has heard that requests wait for it (once for each silence, not at every request).
+static std::unordered_map<int, bool> late_reply_owed;
+
 // The server closed the connection or sent a reply we cannot frame: later replies would be read
 // out of step, so the connection is shut down and every later transaction on it fails.
-static void drop_connection(int handle) { shutdown(handle, SHUT_RDWR); }
+static void drop_connection(int handle)
+{
+    late_reply_owed.erase(handle);
+    shutdown(handle, SHUT_RDWR);
+}
+
+// Reads and drops n bytes of a reply; false (the connection dropped) when they do not come.
+static bool skip_reply_bytes(int handle, int n, int send_status)
+{
+    uint8_t scratch[256];
+    int left = n;
+    while (left > 0) {
+        const uint16_t chunk = static_cast<uint16_t>(left < int(sizeof scratch) ? left : int(sizeof scratch));
+        uint16_t count = 0;
+        TCPClientReceive(handle, chunk, scratch, &count);
+        if (count < chunk) {
+            PMBusStatusReport(nullptr, send_status,
+                              "vI2C:973:GENERIC_FACILITY-E-status(%d): Call to socket_read() failed - bytes to read: %d, bytes read: %d\n",
+                              send_status, n, n - left + static_cast<int>(count));
+            drop_connection(handle);
+            return false;
+        }
+        left -= chunk;
+    }
+    return true;
+}
+
+// Before a request goes out: the reply still owed to a request given up on is taken in and
+// dropped. False while it has not come (the server is still silent), or when it cannot be
+// framed (the connection is dropped then).
+static bool take_late_reply(int handle)
+{
+    const auto owed = late_reply_owed.find(handle);
+    if (owed == late_reply_owed.end())
+        return true;
+    if (TCPClientWaitReadable(handle, 0) == 0) {
+        if (!owed->second) {
+            owed->second = true;
+            PMBusStatusReport(nullptr, DV_VI2C_REQUEST_NOT_SENT,
+                              "vI2C:890:GENERIC_FACILITY-E-status(%d): Request not sent - the server has not yet answered "
+                              "the request it took before; requests wait until it does\n",
+                              DV_VI2C_REQUEST_NOT_SENT);
+        }
+        return false;
+    }
+    late_reply_owed.erase(owed);
+    // The server runs again. A whole reply follows its first byte without delay; one that does
+    // not come whole within the time-out cannot be framed.
+    uint8_t head[6] = {0, 0, 0, 0, 0, 0};
+    uint16_t count = 0;
+    TCPClientReceive(handle, sizeof head, head, &count);
+    const uint16_t size = static_cast<uint16_t>((head[0] << 8) | head[1]);
+    if (count < sizeof head || size < sizeof(vI2C_reply_header)) {
+        PMBusStatusReport(nullptr, DV_VI2C_REQUEST_NOT_SENT,
+                          "vI2C:893:GENERIC_FACILITY-E-status(%d): Late reply not framed - bytes read: %d, size: %d\n",
+                          DV_VI2C_REQUEST_NOT_SENT, static_cast<int>(count), count < 2 ? -1 : static_cast<int>(size));
+        drop_connection(handle);
+        return false;
+    }
+    if (!skip_reply_bytes(handle, size - static_cast<int>(sizeof(vI2C_reply_header)), DV_VI2C_REQUEST_NOT_SENT))
+        return false;
+    // The request was reported failed, yet the server may have carried it out (a write among
+    // them): said here, where the traffic of the adapter is followed.
+    const uint32_t status = (uint32_t(head[2]) << 24) | (uint32_t(head[3]) << 16) | (uint32_t(head[4]) << 8) | head[5];
+    PMBusLog(1, stderr, "vI2C:896: The server answers again; its late reply to the request given up on (status %#x) is dropped\n",
+             static_cast<unsigned>(status));
+    return true;
+}
 
 int vI2C_open(int port)
 {
-    return TCPClientOpen("127.0.0.1", static_cast<uint16_t>(DV_VI2C_BASE_PORT + port));
+    const int handle = TCPClientOpen("127.0.0.1", static_cast<uint16_t>(DV_VI2C_BASE_PORT + port));
+    // A new connection owes nothing, whatever an earlier one on the same descriptor did.
+    late_reply_owed.erase(handle);
+    return handle;
 }
 
 int vI2C_open_ext(int port, void *extension)
@@ -54,7 +133,22 @@ int vI2C_open_ext(int port, void *extension)
     return vI2C_open(port);
 }
 
-int vI2C_close(int handle) { return TCPClientClose(handle); }
+int vI2C_close(int handle)
+{
+    late_reply_owed.erase(handle);
+    return TCPClientClose(handle);
+}
+
+int vI2C_awaiting_reply(int handle)
+{
+    if (late_reply_owed.find(handle) == late_reply_owed.end())
+        return 0;
+    if (TCPClientWaitReadable(handle, 0) == 0)
+        return 1;
+    // Something to read: the reply coming in, or the end of a connection the server closed.
+    uint8_t first;
+    return recv(handle, &first, 1, MSG_PEEK | MSG_DONTWAIT) > 0 ? 1 : 0;
+}
 
 int vI2C_find_devices_ext(int count, uint16_t *ports, int id_count, uint32_t *unique_ids)
 {
@@ -101,6 +195,8 @@ int vI2C_write_read(int handle, uint16_t slave_address, int flags, uint16_t writ
     if (write_length)
         std::memcpy(request + 5, write_data, write_length);
 
+    if (!take_late_reply(handle))
+        return DV_VI2C_REQUEST_NOT_SENT;
     uint16_t sent = 0;
     int send_status = TCPClientSend(handle, static_cast<uint16_t>(write_length + 5), request, &sent);
     if (written)
@@ -112,6 +208,16 @@ int vI2C_write_read(int handle, uint16_t slave_address, int flags, uint16_t writ
         return DV_VI2C_REQUEST_NOT_SENT;
     }
 
+    // A server that has stopped answering keeps the request and answers it once it runs again:
+    // the connection stands, and its late reply is dropped before the next request goes out.
+    if (TCPClientWaitReadable(handle, TCPClientReplyTimeoutMs) == 0) {
+        PMBusStatusReport(nullptr, send_status,
+                          "vI2C:899:GENERIC_FACILITY-E-status(%d): No reply within %d ms - the server has stopped "
+                          "answering; its reply is waited for before the next request\n",
+                          send_status, TCPClientReplyTimeoutMs);
+        late_reply_owed[handle] = false;
+        return DV_VI2C_REPLY_SIZE_NOT_RECEIVED;
+    }
     uint8_t head[6];
     uint16_t count = 0;
     TCPClientReceive(handle, 2, head, &count);
@@ -165,24 +271,9 @@ int vI2C_write_read(int handle, uint16_t slave_address, int flags, uint16_t writ
                 drop_connection(handle);
                 return DV_VI2C_REPLY_DATA_NOT_RECEIVED;
             }
-        } else {
-            // Data nobody asked for: read them away so the next reply starts where it should.
-            uint8_t scratch[256];
-            int left = data_length;
-            while (left > 0) {
-                const uint16_t chunk = static_cast<uint16_t>(left < int(sizeof scratch) ? left : int(sizeof scratch));
-                count = 0;
-                TCPClientReceive(handle, chunk, scratch, &count);
-                if (count < chunk) {
-                    PMBusStatusReport(nullptr, send_status,
-                                      "vI2C:973:GENERIC_FACILITY-E-status(%d): Call to socket_read() failed - bytes to read: %d, bytes read: %d\n",
-                                      send_status, static_cast<int>(data_length),
-                                      static_cast<int>(data_length - left + count));
-                    drop_connection(handle);
-                    return DV_VI2C_REPLY_DATA_NOT_RECEIVED;
-                }
-                left -= chunk;
-            }
+        } else if (!skip_reply_bytes(handle, data_length, send_status)) {
+            // Data nobody asked for are read away so the next reply starts where it should.
+            return DV_VI2C_REPLY_DATA_NOT_RECEIVED;
         }
     }
     return static_cast<int>(status);
@@ -204,6 +295,8 @@ int vI2C_read_ext(int handle, uint16_t slave_address, int flags, uint16_t length
 {
     if (read_count)
         *read_count = 0;
+    if (!take_late_reply(handle))
+        return 0;
     const uint8_t request[3] = {0, static_cast<uint8_t>(length), static_cast<uint8_t>(slave_address)};
     uint16_t sent = 0;
     return TCPClientTransact(handle, sizeof request, request, &sent, length, buffer, read_count);

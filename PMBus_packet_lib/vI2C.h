@@ -41,6 +41,11 @@ struct vI2C_receive_packet {
 int vI2C_open(int port);
 int vI2C_open_ext(int port, void *extension);
 int vI2C_close(int handle);
+// 1 while the connection waits for the late reply of a server that took a request and did not
+// answer it within the time-out (it has stopped; it has not gone: the connection stands). Its
+// transactions fail at once meanwhile, without a request sent, and go on once the reply has
+// come and been dropped. 0 otherwise, also once the server has closed the connection.
+int vI2C_awaiting_reply(int handle);
 // Reports one virtual port (0) when the server answers on port 0, else 0 and nothing written.
 int vI2C_find_devices_ext(int count, uint16_t *ports, int id_count, uint32_t *unique_ids);
 int vI2C_find_devices(int count, uint16_t *ports);

@@ -3,6 +3,7 @@
 #include "HostAdapterScan.h"
 
 #include <PMBusLib.h>
+#include <TCPClientSocketIO.h>
 
 #include <QTimer>
 
@@ -18,10 +19,12 @@ bool isVirtual(PMBusDeviceHandle handle)
     return PMBusHostAdapterHandle(&status, handle) == PMBusHostAdapter_VIRTUAL && status == 0;
 }
 
-// False when the connection stays lost: a virtual adapter whose server cannot be reached.
+// False when the connection stays lost: a virtual adapter whose server cannot be reached. A
+// server that has stopped answering on a connection that stands is waited for there: a new
+// connection would wait for it the same way, and its first request would cost a time-out.
 bool reopen(PMBusDeviceHandle handle)
 {
-    if (!PMBusAdapterLost(handle) || !isVirtual(handle))
+    if (!PMBusAdapterLost(handle) || !isVirtual(handle) || PMBusAdapterAwaitsReply(handle))
         return true;
     int status = 0;
     return PMBusReopenAdapter(&status, handle) >= 1;
@@ -71,6 +74,14 @@ void Link::settle(PMBusDeviceHandle handle, Of of)
     told = true;
     toldThisTurn = true;
     endTurnLater();
+    if (PMBusAdapterAwaitsReply(handle)) {
+        std::cout << "! The host adapter " << adapterName(handle).toStdString() << " does not answer: its server took a"
+                  << " request and has not replied within " << TCPClientReplyTimeoutMs / 1000 << " s, so it has stopped"
+                  << " (the connection to it stands). Reading goes on by itself once it answers again; if its server"
+                     " was ended, Stop and Run connect it again."
+                  << std::endl;
+        return;
+    }
     std::cout << "! The host adapter " << adapterName(handle).toStdString()
               << " does not answer: the connection to it is lost.";
     if (isVirtual(handle))
@@ -137,16 +148,25 @@ Pass::~Pass()
         link->settle(handle, of);
 }
 
-bool reopenIfLost(PMBusDeviceHandle handle)
+bool reopenIfLost(Link &link, PMBusDeviceHandle handle)
 {
-    if (reopen(handle))
-        return true;
-    // The user pressed Run to get the connection back: saying nothing would leave him waiting
-    // for readings that cannot come.
-    std::cout << "! The host adapter " << adapterName(handle).toStdString()
-              << " still does not answer: its server cannot be reached. Once it runs again, press Run again."
-              << std::endl;
-    return false;
+    if (!reopen(handle)) {
+        // The user pressed Run to get the connection back: saying nothing would leave him waiting
+        // for readings that cannot come.
+        std::cout << "! The host adapter " << adapterName(handle).toStdString()
+                  << " still does not answer: its server cannot be reached. Once it runs again, press Run again."
+                  << std::endl;
+        return false;
+    }
+    // Nor may a Run on an adapter that still does not answer pass in silence: the chip is asked,
+    // in a pass of this action, which tells the adapter silent (and what brings it back) or
+    // answering again. Reading starts in either case, and goes on by itself once it answers. A
+    // stopped server's connection sends nothing while it owes a reply, so asking costs it nothing.
+    if (PMBusAdapterLost(handle)) {
+        const Pass pass(link, handle);
+        PMBusProbeDevice(handle);
+    }
+    return true;
 }
 
 bool answersNow(Link &link, PMBusDeviceHandle handle)

@@ -98,11 +98,14 @@ private:
 };
 
 // For the start of reading. The virtual adapter's port is its server's fixed TCP port, so the
-// connection it lost (the server stopped, or stopped answering) is made again by running the
-// port's open sequence again. An FT2232's or an Aardvark's port is its place in the list the
+// connection it lost (the server ended, or sent what cannot be read) is made again by running
+// the port's open sequence again; one whose server has stopped answering but stands is kept, to
+// go on once the server answers. An FT2232's or an Aardvark's port is its place in the list the
 // last bus scan found, which a replugged adapter need not take again: those are not reopened.
-// False when the connection stays lost: a virtual adapter whose server cannot be reached.
-bool reopenIfLost(PMBusDeviceHandle handle);
+// False, told, when the connection stays lost: a virtual adapter whose server cannot be reached.
+// An adapter that was lost and still does not answer is told as for any action (in a pass on
+// link that asks the chip); reading may start then, and goes on once it answers.
+bool reopenIfLost(Link &link, PMBusDeviceHandle handle);
 
 // For an action that must not begin on a lost connection (a state file: applied in part it
 // would leave the chip holding neither the old settings nor the file's). Makes a lost virtual

@@ -160,8 +160,9 @@ void hvn_base_tmpl<UI, DOCK>::startReadBoard()
         return;
     }
     // A virtual adapter whose server cannot be reached gives no reading: reading does not
-    // start (nor go on), and Run is offered to be pressed again, as the event log says.
-    if (!adapterPass::reopenIfLost(deviceHandle)) {
+    // start (nor go on), and Run is offered to be pressed again, as the event log says. One that
+    // answers no more, but may again, has been told so: reading starts, to go on once it does.
+    if (!adapterPass::reopenIfLost(adapterLink, deviceHandle)) {
         readTimer.stop();
         plotTimer.stop();
         mainWindow->actionApplyConfig->setEnabled(true);
@@ -184,6 +185,7 @@ void hvn_base_tmpl<UI, DOCK>::pauseReadBoard()
     // continues the same curves.
     readTimer.stop();
     plotTimer.stop();
+    readRuns.telemetry.tellWaiting();
     mainWindow->actionPause->setEnabled(false);
     mainWindow->actionApplyConfig->setEnabled(true);
     mainWindow->actionStop->setEnabled(false);

@@ -54,6 +54,7 @@ void stopReading(Page *page, PageTelemetrySeries &series)
     page->mainWindow->actionApplyConfig->setEnabled(true);
     page->mainWindow->actionPause->setEnabled(false);
     page->mainWindow->actionStop->setEnabled(false);
+    page->readRuns.telemetry.tellWaiting();
 
     // The log has one row per VOUT sample.
     if (!series[PageTelemetrySeries::Vout].empty())

@@ -72,6 +72,37 @@ void Run::settle(const QStringList &failed)
     }
 }
 
+void Run::settleTick(const QStringList &failed, bool silenceFromWithin)
+{
+    if (waiting.isEmpty()) {
+        if (!inRun && !failed.isEmpty() && silenceFromWithin) {
+            waiting = failed;
+            return;
+        }
+        settle(failed);
+        return;
+    }
+    // The waiting line names what failed in both ticks, this one's reads first (in the order
+    // the tick reads them).
+    QStringList named = failed;
+    for (const QString &name : waiting)
+        if (!named.contains(name))
+            named << name;
+    waiting.clear();
+    settle(named);
+    if (failed.isEmpty())
+        settle(failed);
+}
+
+void Run::tellWaiting()
+{
+    if (waiting.isEmpty())
+        return;
+    const QStringList named = waiting;
+    waiting.clear();
+    settle(named);
+}
+
 namespace {
 Pass *innermost = nullptr;
 } // namespace

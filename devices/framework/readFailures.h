@@ -35,12 +35,22 @@ public:
     void settle(const QStringList &failed);
     bool failing() const { return inRun; }
 
+    // Ends one tick of a timer that reads the same registers at every tick. A tick whose first
+    // read came through and which then met the device or its adapter not answering may have met
+    // an outage partway through, and have failed its last reads only: its line waits for the
+    // next tick, which meets the outage from its start, and names what failed in both. A next
+    // tick that comes through has the line told with the end of the run at once.
+    void settleTick(const QStringList &failed, bool silenceFromWithin);
+    // The timer stops: a line waiting for its next tick is told now.
+    void tellWaiting();
+
 private:
     QString what;
     const char *failedText = "read failed";
     const char *consequence;
     const char *againText = "read succeeds again";
     bool inRun = false;
+    QStringList waiting;  // what failed in a tick whose line waits for the next one
 };
 
 // One pass of a read path whose reads are spread over helpers: while it lives, the reads that

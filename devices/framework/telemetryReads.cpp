@@ -85,6 +85,18 @@ TelemetryBlocks readTelemetryBlocks(PMBusDeviceHandle handle, QStringList &faile
     return t;
 }
 
+TickAnswers::TickAnswers(PMBusDeviceHandle handle) : handle(handle)
+{
+    PMBusAddressAnswers(handle, &acknowledged, &refused);
+}
+
+bool TickAnswers::metSilence() const
+{
+    uint32_t nowAcknowledged = 0, nowRefused = 0;
+    PMBusAddressAnswers(handle, &nowAcknowledged, &nowRefused);
+    return nowRefused != refused || PMBusAdapterLost(handle) != 0;
+}
+
 void clearFaultsSeen(PMBusDeviceHandle handle, readFailures::Run &run)
 {
     int status = 0;

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 typedef int PMBusDeviceHandle;
 
 namespace telemetryReads {
@@ -58,6 +60,21 @@ struct TelemetryBlocks
 
 // Reads the four parts in that order; each part that is not ok is named in failed.
 TelemetryBlocks readTelemetryBlocks(PMBusDeviceHandle handle, QStringList &failed);
+
+// Whether a tick met its device or the device's adapter not answering: from the moment it is
+// made, the chip refused its address in a transaction (as a chip that stopped answering does)
+// or the adapter failed one. A refused command or a reply that cannot be used is neither: the
+// chip answered.
+class TickAnswers
+{
+public:
+    explicit TickAnswers(PMBusDeviceHandle handle);
+    bool metSilence() const;
+
+private:
+    PMBusDeviceHandle handle;
+    uint32_t acknowledged = 0, refused = 0;
+};
 
 // CLEAR_FAULTS after a diagnostic word with bits set, so that the next tick shows what is still
 // active; its outcome ends a pass of run (a chip that refuses it is told once per run).

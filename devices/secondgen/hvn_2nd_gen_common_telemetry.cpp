@@ -74,6 +74,7 @@ void hvn_2nd_gen_common::startReadBoard()
 void hvn_2nd_gen_common::runDLL()
 {
     const adapterPass::Pass pass(adapterLink, deviceHandle, adapterPass::Tick);
+    const telemetryReads::TickAnswers answers(deviceHandle);
     QStringList failed;
 
     // 1. Diagnostic word and its sixteen flags (pointer order: bits 7..0, then 15..8).
@@ -268,7 +269,8 @@ void hvn_2nd_gen_common::runDLL()
     if (wordOk && word != 0)
         telemetryReads::clearFaultsSeen(deviceHandle, readRuns.clearFaults);
 
-    readRuns.telemetry.settle(failed);
+    // A tick whose word came through met the silence, if any, partway through.
+    readRuns.telemetry.settleTick(failed, wordOk && answers.metSilence());
 }
 
 namespace {

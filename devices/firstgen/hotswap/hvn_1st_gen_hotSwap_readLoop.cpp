@@ -36,6 +36,7 @@ using telemetryReads::stored;
 void hvn_1st_gen_hotSwap::runDLL()
 {
     const adapterPass::Pass pass(adapterLink, deviceHandle, adapterPass::Tick);
+    const telemetryReads::TickAnswers answers(deviceHandle);
     QStringList failed;
 
     // Diagnostic word and its sixteen flags (pointer order: bits 7..0, then 15..8).
@@ -189,7 +190,8 @@ void hvn_1st_gen_hotSwap::runDLL()
     if (diagnosticOk && diagnosticWord != 0)
         telemetryReads::clearFaultsSeen(deviceHandle, readRuns.clearFaults);
 
-    readRuns.telemetry.settle(failed);
+    // A tick whose word came through met the silence, if any, partway through.
+    readRuns.telemetry.settleTick(failed, diagnosticOk && answers.metSilence());
 }
 
 void hvn_1st_gen_hotSwap::appendSample(SampleSeries &series, double value)

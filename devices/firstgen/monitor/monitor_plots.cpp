@@ -198,6 +198,7 @@ void stopReading(Page *page)
     page->mainWindow->actionPause->setEnabled(false);
     page->mainWindow->actionStop->setEnabled(false);
     page->alertHold.readingStopped();
+    page->readRuns.telemetry.tellWaiting();
 }
 
 void finishStop(hvn_telemetry_plots *plots, std::vector<SampleSeries *> series)

@@ -80,6 +80,7 @@ template <class Page>
 void pollTick(Page *page)
 {
     const adapterPass::Pass pass(page->adapterLink, page->deviceHandle, adapterPass::Tick);
+    const telemetryReads::TickAnswers answers(page->deviceHandle);
     QStringList failed;
 
     // 1. Diagnostic word and its flags.
@@ -278,7 +279,8 @@ void pollTick(Page *page)
     if (diagnosticOk && diagnosticWord != 0)
         telemetryReads::clearFaultsSeen(page->deviceHandle, page->readRuns.clearFaults);
 
-    page->readRuns.telemetry.settle(failed);
+    // A tick whose word came through met the silence, if any, partway through.
+    page->readRuns.telemetry.settleTick(failed, diagnosticOk && answers.metSilence());
 }
 
 struct LimitReadBack

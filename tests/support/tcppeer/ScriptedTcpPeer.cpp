@@ -34,6 +34,7 @@ ScriptedTcpPeer::~ScriptedTcpPeer()
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
+        finished_cv_.notify_all();
     }
     if (thread_.joinable())
         thread_.join();
@@ -63,6 +64,19 @@ ScriptedTcpPeer &ScriptedTcpPeer::hang_up()
 {
     script_.push_back({Step::HangUp, 0, {}});
     return *this;
+}
+
+ScriptedTcpPeer &ScriptedTcpPeer::hold()
+{
+    script_.push_back({Step::Hold, 0, {}});
+    return *this;
+}
+
+void ScriptedTcpPeer::release()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    released_ = true;
+    finished_cv_.notify_all();
 }
 
 void ScriptedTcpPeer::start()
@@ -166,6 +180,18 @@ void ScriptedTcpPeer::serve(int fd, bool scripted)
             case Step::HangUp:
                 close(fd);
                 return;
+            case Step::Hold: {
+                // Reads nothing either: what the client sends meanwhile stays in the socket, as
+                // with a server process that has been stopped.
+                std::unique_lock<std::mutex> lock(mutex_);
+                finished_cv_.wait(lock, [this] { return released_ || stopping_; });
+                if (stopping_) {
+                    lock.unlock();
+                    close(fd);
+                    return;
+                }
+                break;
+            }
             }
         }
     }

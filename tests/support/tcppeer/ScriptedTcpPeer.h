@@ -24,7 +24,10 @@ public:
     ScriptedTcpPeer &reply(std::vector<uint8_t> bytes);    // send these bytes
     ScriptedTcpPeer &pause(int milliseconds);              // let time pass (pieces arrive apart)
     ScriptedTcpPeer &hang_up();                            // close the connection
+    ScriptedTcpPeer &hold();                               // answer nothing until release()
     void start();
+    // Lets the script go on past its hold() step: a server that stopped runs again.
+    void release();
 
     // Waits until the script has been played and the connection is gone (or the time is up).
     bool wait_finished(int timeout_ms);
@@ -33,7 +36,7 @@ public:
 
 private:
     struct Step {
-        enum Kind { Expect, Reply, Pause, HangUp } kind;
+        enum Kind { Expect, Reply, Pause, HangUp, Hold } kind;
         size_t count;
         std::vector<uint8_t> bytes;
     };
@@ -48,6 +51,7 @@ private:
     std::condition_variable finished_cv_;
     bool finished_ = false;
     bool stopping_ = false;
+    bool released_ = false;
     std::vector<uint8_t> received_;
     int connections_ = 0;
 };

@@ -1,8 +1,11 @@
 // The virtual I2C driver on the wire: request and reply bytes against a scripted TCP peer.
 #include <QtTest>
 
+#include <arpa/inet.h>
 #include <dirent.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -23,6 +26,7 @@ namespace {
 constexpr int kPort = 40;
 constexpr int kSparePort = 41;   // nothing listens here
 constexpr int kSecondPort = 42;
+constexpr int kFullPort = 43;    // a server that takes no connection from its full queue
 
 uint16_t tcp_port(int port) { return static_cast<uint16_t>(DV_VI2C_BASE_PORT + port); }
 
@@ -63,8 +67,10 @@ private slots:
     void oversizedOrUndersizedReplyIsRefused();
     void dataWithWriteReplyDoNotShiftNextReply();
     void serverGoneDoesNotKillTheProgram();
-    void silentServerDoesNotHangTheProgram();
+    void silentServerIsWaitedForOnItsConnection_data();
+    void silentServerIsWaitedForOnItsConnection();
     void openConnectsToPortPlus2080AndFailedOpenLeaksNothing();
+    void connectToAServerThatTakesNoConnectionsIsBounded();
     void socketOnDescriptorZeroIsRefusedAndClosed();
     void searchReportsOneVirtualPort();
 };
@@ -331,26 +337,61 @@ void TestVi2c::serverGoneDoesNotKillTheProgram()
     vI2C_close(handle);
 }
 
-void TestVi2c::silentServerDoesNotHangTheProgram()
+// The server takes a request and stops answering, as a process that was halted does, without
+// closing: the transaction fails once the reply time-out is out, and the next ones fail at once
+// without sending anything rather than wait out a time-out each. Once the server runs again it
+// answers the request it took; that late reply is dropped and the next transaction gets its
+// own. A server that ends instead leaves a connection that is no longer waited for.
+void TestVi2c::silentServerIsWaitedForOnItsConnection_data()
 {
-    // The server takes the request and never answers, nor closes: only the reply time-out can
-    // end the transaction, which must fail, and the connection is given up then rather than
-    // left half way through a reply.
+    QTest::addColumn<bool>("runsAgain");
+    QTest::newRow("runs again") << true;
+    QTest::newRow("ends") << false;
+}
+
+void TestVi2c::silentServerIsWaitedForOnItsConnection()
+{
+    QFETCH(bool, runsAgain);
     ScriptedTcpPeer peer(tcp_port(kPort));
     QVERIFY(peer.listening());
-    peer.expect(6);   // then it reads on until the client closes
+    peer.expect(6).hold();
+    if (runsAgain)
+        peer.reply({0x00, 0x06, 0, 0, 0, 0, 0xAA, 0xBB}).expect(6).reply({0x00, 0x06, 0, 0, 0, 0, 0x11, 0x22});
+    else
+        peer.hang_up();
     peer.start();
 
     const int handle = vI2C_open(kPort);
     QVERIFY(handle > 0);
     const uint8_t command = 0x8B;
     uint8_t in[2] = {0, 0};
+    uint16_t read = 0;
     StderrCapture capture;
-    QCOMPARE(vI2C_write_read(handle, 0x40, 0, 1, &command, nullptr, 2, in, nullptr), -2);
-    QVERIFY(peer.wait_finished(10000));   // the server sees the connection end
-    QCOMPARE(vI2C_write_read(handle, 0x40, 0, 1, &command, nullptr, 2, in, nullptr), -1);
-    QCOMPARE(int(in[0]), 0);
+    QCOMPARE(vI2C_write_read(handle, 0x40, 0, 1, &command, nullptr, 2, in, &read), -2);
+    QCOMPARE(vI2C_awaiting_reply(handle), 1);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(vI2C_write_read(handle, 0x40, 0, 1, &command, nullptr, 2, in, &read), -1);
+    const std::string silent = capture.text();
+    QCOMPARE(count_of(silent, "vI2C:890:"), 1);  // said once, not at every request
+    QCOMPARE(count_of(silent, "failed"), 0);
+
+    peer.release();
+    QCOMPARE(TCPClientWaitReadable(handle, 10000), 1);  // the late reply, or the end of the connection
+    if (runsAgain) {
+        QCOMPARE(vI2C_write_read(handle, 0x40, 0, 1, &command, nullptr, 2, in, &read), 0);
+        QCOMPARE(int(read), 2);
+        QCOMPARE(Bytes(in, in + 2), (Bytes{0x11, 0x22}));
+    } else {
+        QCOMPARE(vI2C_awaiting_reply(handle), 0);
+        QCOMPARE(vI2C_write_read(handle, 0x40, 0, 1, &command, nullptr, 2, in, &read), -1);
+        QCOMPARE(int(in[0]), 0);
+    }
+    QCOMPARE(vI2C_awaiting_reply(handle), 0);
+    capture.text();
     vI2C_close(handle);
+    QVERIFY(peer.wait_finished(5000));
+    // Nothing went out while the server was silent: one request before, and one after it ran again.
+    QCOMPARE(int(peer.received().size()), runsAgain ? 12 : 6);
 }
 
 void TestVi2c::openConnectsToPortPlus2080AndFailedOpenLeaksNothing()
@@ -368,6 +409,37 @@ void TestVi2c::openConnectsToPortPlus2080AndFailedOpenLeaksNothing()
     for (int i = 0; i < 50; ++i)
         QVERIFY(vI2C_open(kSparePort) < 1);
     QCOMPARE(open_descriptors(), before);
+}
+
+// A server that has stopped answering takes no connection either: once its queue of connections
+// is full, the system retries a connect for minutes. The open gives up after the reply time-out
+// (the bound below only tells that from those minutes) and leaves no descriptor behind.
+void TestVi2c::connectToAServerThatTakesNoConnectionsIsBounded()
+{
+    const int server = socket(AF_INET, SOCK_STREAM, 0);
+    QVERIFY(server >= 0);
+    int on = 1;
+    setsockopt(server, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in address;
+    std::memset(&address, 0, sizeof address);
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(tcp_port(kFullPort));
+    QVERIFY(bind(server, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0);
+    QVERIFY(listen(server, 0) == 0);  // one connection fills the queue; none is ever taken
+
+    const int first = vI2C_open(kFullPort);
+    QVERIFY(first > 0);
+    const int before = open_descriptors();
+    QElapsedTimer waited;
+    waited.start();
+    const int second = vI2C_open(kFullPort);
+    const qint64 ms = waited.elapsed();
+    QVERIFY(second < 1);
+    QVERIFY2(ms < 30000, qPrintable(QString::number(ms)));
+    QCOMPARE(open_descriptors(), before);
+    vI2C_close(first);
+    close(server);
 }
 
 // With standard input closed, the socket gets descriptor 0, which no caller takes for a

@@ -3,19 +3,23 @@
 // stand-in Aardvark counts the calls it leaves unanswered, the scripted FT2232 the transactions
 // it is sent), the event log hears once that the connection is lost (naming the adapter and
 // what brings it back) and once that it answers again; a virtual adapter's lost connection is
-// made again by Run; a CLEAR_FAULTS the chip refuses and a pin-demo sample that cannot be taken
-// are told once per run of them. The user's own actions (placing the device, a register-page
+// made again by Run; a Run on an adapter that does not answer is told so, and reading goes on
+// by itself once a halted server runs again; an outage that begins partway through a tick is
+// named whole; a CLEAR_FAULTS the chip refuses and a pin-demo sample that cannot be taken are
+// told once per run of them. The user's own actions (placing the device, a register-page
 // button, a state file being loaded, a write from the dock, the coefficient calculator's
 // samples) cost a silent adapter one transfer too, however many registers they read and write,
 // and the adapter is named for each of them; once the adapter answers again after an outage the
 // page reads the chip's settings again, and a reconnect that fails is told for each press of Run,
 // which stays offered. A state file meets a lost adapter with a try and, failing that, with a
 // plain refusal. A chip that answered nothing behind an answering adapter (its board's power
-// went off) is read again once it answers. Nothing here waits on a clock.
+// went off) is read again once it answers. Nothing here waits on a clock but the virtual
+// adapter's own reply time-out, once, for the server that was halted.
 #include "ModalAnswerer.h"
 #include "PageBench.h"
 #include "ScriptedD2xx.h"
 #include "StderrCapture.h"
+#include "TCPClientSocketIO.h"
 #include "WidgetPinDemoPage.h"
 #include "telemetryDataLog.h"
 #include "groupBoxRegisterLimit.h"
@@ -47,6 +51,7 @@
 #include <memory>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 #include <string>
 
@@ -109,6 +114,10 @@ private slots:
     void silentFt2232CostsATickOneTransaction_data();
     void silentFt2232CostsATickOneTransaction();
     void lostVirtualConnectionIsMadeAgainByRun();
+    void runOnASilentAdapterIsTold_data();
+    void runOnASilentAdapterIsTold();
+    void outageFromWithinATickIsNamedWhole_data();
+    void outageFromWithinATickIsNamedWhole();
     void refusedClearFaultsIsToldOnce_data();
     void refusedClearFaultsIsToldOnce();
     void pinDemoWithoutTheBurstIsToldOnce();
@@ -394,6 +403,178 @@ void TestTickFailures::lostVirtualConnectionIsMadeAgainByRun()
     QCOMPARE(count(told, QStringLiteral(">> The host adapter virtual-%1 answers again.").arg(simPort)), 1);
     QCOMPARE(count(told, QStringLiteral(">> Telemetry read succeeds again.")), 1);
     QCOMPARE(count(told, lost), 1);
+}
+
+// The adapter stops answering while the page reads, without going away: the virtual adapter's
+// server is halted (it keeps its connection and the request it took), the stand-in Aardvark
+// falls silent. The tick that meets it waits out at most one time-out, the loss is told once
+// with what brings reading back, and later ticks send nothing to a halted server. A Run
+// meanwhile is told that the adapter does not answer and starts reading all the same; once the
+// adapter answers again (the halted server's answer to the request it took is in), the next
+// tick reads as before.
+void TestTickFailures::runOnASilentAdapterIsTold_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("silentLine");
+    QTest::addColumn<QString>("bringsBack");
+    QTest::newRow("virtual, server halted")
+        << int(PMBusHostAdapter_VIRTUAL)
+        << QStringLiteral("! The host adapter virtual-%1 does not answer: its server took a request and has not replied")
+               .arg(simPort)
+        << QStringLiteral("Reading goes on by itself once it answers again");
+    QTest::newRow("Aardvark, silent")
+        << int(PMBusHostAdapter_AARDVARK)
+        << QStringLiteral("! The host adapter Aardvark-0 does not answer: the connection to it is lost.")
+        << QStringLiteral("Reading goes on by itself if it answers again");
+}
+
+void TestTickFailures::runOnASilentAdapterIsTold()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, silentLine);
+    QFETCH(QString, bringsBack);
+    const bool virtualAdapter = kind == PMBusHostAdapter_VIRTUAL;
+    QVERIFY(place(PMBusHostAdapterKind(kind), virtualAdapter ? simPort : 0, QStringLiteral("QP7140")));
+    StderrCapture err;
+    QVERIFY(tick("runDLL"));
+    // A halted server runs again however the test ends: the next test talks to it.
+    struct Resume
+    {
+        hvnsim::SimLauncher &sim;
+        bool halted = false;
+        void operator()(bool halt)
+        {
+            sim.signal(halt ? SIGSTOP : SIGCONT);
+            halted = halt;
+        }
+        ~Resume()
+        {
+            if (halted)
+                sim.signal(SIGCONT);
+        }
+    } server{sim};
+    auto silence = [&](bool silent) {
+        if (virtualAdapter)
+            server(silent);
+        else
+            QCOMPARE(aardvark(silent ? "SILENT on" : "SILENT off"), std::string("OK"));
+    };
+
+    silence(true);
+    QVERIFY(tick("runDLL"));  // the virtual adapter waits out its time-out here, once
+    QVERIFY(tick("runDLL"));
+    QCOMPARE(count(eventLog(), silentLine), 1);
+    QVERIFY2(eventLog().filter(silentLine).value(0).contains(bringsBack), qPrintable(eventLog().join('\n')));
+    // The user's Run comes in a turn of the event loop of its own.
+    QCoreApplication::processEvents();
+
+    int mark = eventLog().size();
+    QVERIFY(QMetaObject::invokeMethod(page, "stopReadBoard", Qt::DirectConnection));
+    w->actionApplyConfig->trigger();
+    bool reading = false;
+    onPage(page, [&](auto *p) { reading = p->readTimer.isActive(); });
+    stopTimers();
+    QVERIFY(reading);
+    QStringList told = logSince(mark);
+    QCOMPARE(count(told, QStringLiteral(">> Collecting telemetry...")), 1);
+    QCOMPARE(count(told, silentLine), 1);
+
+    silence(false);
+    mark = eventLog().size();
+    const QString again = QStringLiteral(">> The host adapter %1-%2 answers again.")
+                              .arg(virtualAdapter ? QStringLiteral("virtual") : QStringLiteral("Aardvark"))
+                              .arg(virtualAdapter ? simPort : 0);
+    // A server that runs again first answers the request it took; the next tick goes on.
+    if (virtualAdapter)
+        QCOMPARE(TCPClientWaitReadable(PMBusRawAdapterHandle(nullptr, handle), 10000), 1);
+    const std::size_t rows = iinRows(page);
+    QVERIFY(tick("runDLL"));
+    told = logSince(mark);
+    QCOMPARE(count(told, again), 1);
+    QCOMPARE(count(told, QStringLiteral(">> Telemetry read succeeds again.")), 1);
+    QCOMPARE(count(told, QStringLiteral("! ")), 0);
+    QCOMPARE(iinRows(page), rows + 1);  // the tick that found it answering took its sample
+    // A halted server is sent nothing: no failed sends fill standard error.
+    const std::string errors = err.text();
+    QVERIFY2(errors.find("socket_write() failed") == std::string::npos, errors.c_str());
+}
+
+// At short read intervals the ticks follow each other closely, and an outage (here the chip
+// refusing its address) mostly begins partway through a tick: the first failing tick then
+// fails only its last reads. The event log's line names what failed in the outage, as the next
+// tick meets it whole. A failure of those last reads in one tick alone is still told, with its
+// end, and so is one in the last tick before reading stops.
+void TestTickFailures::outageFromWithinATickIsNamedWhole_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QStringList>("lastCommands");  // the tick's last reads, refused in the first tick
+    QTest::addColumn<QString>("lastNames");
+    QTest::addColumn<QString>("firstName");         // the tick's first read
+    QTest::addColumn<QString>("then");              // "outage", "comes through" or "stop"
+    struct Page
+    {
+        const char *model;
+        QStringList lastCommands;
+        const char *lastNames;
+        const char *firstName;
+    };
+    const Page pages[] = {
+        {"QP7410", {QStringLiteral("0xE5"), QStringLiteral("0xE6")}, "READ_VOUT_MAX, READ_VOUT_MIN",
+         "READ_DIAGNOSTIC_WORD"},
+        {"QP7140", {QStringLiteral("0xD0"), QStringLiteral("0xD5")}, "READ_VAUX, READ_PIN_PEAK", "DIAGNOSTIC_WORD"},
+        {"QP7310", {QStringLiteral("0xDD"), QStringLiteral("0xD5")}, "READ_AVG_VAUX, READ_PIN_PEAK",
+         "DIAGNOSTIC_WORD"},
+    };
+    for (const char *then : {"outage", "comes through", "stop"})
+        for (const Page &p : pages)
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(p.model), QLatin1String(then))))
+                << p.model << p.lastCommands << p.lastNames << p.firstName << then;
+}
+
+void TestTickFailures::outageFromWithinATickIsNamedWhole()
+{
+    QFETCH(QString, model);
+    QFETCH(QStringList, lastCommands);
+    QFETCH(QString, lastNames);
+    QFETCH(QString, firstName);
+    QFETCH(QString, then);
+    const int address = addressOf(model);
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
+    StderrCapture err;
+    QVERIFY(tick("runDLL"));
+    const int mark = eventLog().size();
+
+    for (const QString &command : lastCommands)
+        QVERIFY(sim.inject(QStringLiteral("nack_addr addr=%1 cmd=%2 count=1").arg(address).arg(command).toStdString()));
+    QVERIFY(tick("runDLL"));
+    if (then == QLatin1String("stop")) {
+        QVERIFY(QMetaObject::invokeMethod(page, "stopReadBoard", Qt::DirectConnection));
+    } else {
+        if (then == QLatin1String("outage"))
+            QVERIFY(sim.inject(QStringLiteral("nack_addr addr=%1 count=-1").arg(address).toStdString()));
+        QVERIFY(tick("runDLL"));
+    }
+    QVERIFY(sim.clearInjections());
+    err.text();
+
+    const QStringList told = logSince(mark);
+    const QStringList failedLines = told.filter(QRegularExpression(QStringLiteral("^! Telemetry read failed")));
+    QCOMPARE(failedLines.size(), 1);
+    const int at = told.indexOf(failedLines[0]);
+    if (then == QLatin1String("outage")) {
+        QVERIFY2(failedLines[0].startsWith(QStringLiteral("! Telemetry read failed (%1, ").arg(firstName)),
+                 qPrintable(failedLines[0]));
+        for (const QString &name : lastNames.split(QStringLiteral(", ")))
+            QVERIFY2(failedLines[0].contains(name), qPrintable(failedLines[0]));
+        QCOMPARE(count(told, QStringLiteral(">> Telemetry read succeeds again.")), 0);
+    } else {
+        QVERIFY2(failedLines[0].startsWith(QStringLiteral("! Telemetry read failed (%1);").arg(lastNames)),
+                 qPrintable(failedLines[0]));
+        // Told before what followed it: its end, or the stop.
+        const QString next = then == QLatin1String("stop") ? QStringLiteral(">> Reading data stopped.")
+                                                           : QStringLiteral(">> Telemetry read succeeds again.");
+        QVERIFY2(told.indexOf(next) > at, qPrintable(told.join('\n')));
+    }
 }
 
 // A read tick clears the faults its diagnostic word showed; a chip that refuses the
