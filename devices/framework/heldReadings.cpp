@@ -118,12 +118,29 @@ void holdUnscaledLimitBoxes(QWidget *root)
     }
 }
 
-void tellChipRestarted()
+void tellChipAnswersAgain(uint32_t refusals, ScaleAgain scale)
 {
-    std::cout << "! The device answers again after it refused every transfer, as a chip without power does: it"
-                 " holds the settings it powers up with, which are read again. The peak input power and the black"
-                 " box's current and power it recorded before are shown as ----- until they are measured again"
-              << whatBringsThemBack << std::endl;
+    const char *const mark = scale == ScaleAgain::Same ? ">> " : "! ";
+    std::cout << mark << "The device answers again after it refused its address in " << refusals
+              << " transfers in a row while the adapter answered, as a chip without power or with its cable off"
+                 " does; its settings were read again";
+    switch (scale) {
+    case ScaleAgain::Same:
+        std::cout << " and scale its current and power as the page held them: the peak input power and the black"
+                     " box it recorded stand as they were, and the input-energy average goes on unless the chip"
+                     " counts its samples afresh.";
+        break;
+    case ScaleAgain::Differs:
+        std::cout << " and scale its current and power otherwise than the page held them (it powered up with other"
+                     " settings). The peak input power and the black box's current and power it recorded before are"
+                     " shown as ----- until they are measured again"
+                  << whatBringsThemBack;
+        break;
+    case ScaleAgain::Unread:
+        std::cout << ", but not the setting that scales its current and power (told above).";
+        break;
+    }
+    std::cout << std::endl;
 }
 
 } // namespace heldReadings
