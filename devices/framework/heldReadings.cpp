@@ -6,6 +6,7 @@
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMap>
 #include <QString>
 
 #include <cmath>
@@ -45,6 +46,13 @@ bool HeldReadings::blackBoxInScale(uint16_t word, const float values[5])
         return false;
     blackBoxOld = false;
     return true;
+}
+
+HeldReadings HeldReadings::forAnotherPage() const
+{
+    HeldReadings taken = *this;
+    taken.scaleUnread = false;
+    return taken;
 }
 
 bool HeldReadings::scaleRead(bool read)
@@ -141,6 +149,32 @@ void tellChipAnswersAgain(uint32_t refusals, ScaleAgain scale)
         break;
     }
     std::cout << std::endl;
+}
+
+namespace {
+
+// The chips whose pages left records held as from another setting, by adapter and address.
+QMap<QString, HeldReadings> &rememberedChips()
+{
+    static QMap<QString, HeldReadings> chips;
+    return chips;
+}
+
+} // namespace
+
+void remember(const QString &chip, const HeldReadings &held)
+{
+    if (chip.isEmpty())
+        return;
+    if (held.holdsOldRecords())
+        rememberedChips().insert(chip, held.forAnotherPage());
+    else
+        rememberedChips().remove(chip);
+}
+
+HeldReadings recall(const QString &chip)
+{
+    return rememberedChips().value(chip);
 }
 
 } // namespace heldReadings

@@ -52,6 +52,10 @@ public:
     // Whether anything the chip recorded is held as from another setting: the peak or the black
     // box's current and power.
     bool holdsOldRecords() const { return peakOld || blackBoxOld; }
+    // What a page built later for the same chip takes over: the records held as from another
+    // setting stay so, until the peak is cleared and a new record latched. Whether the setting
+    // in force could be read is the new page's own to find out.
+    HeldReadings forAnotherPage() const;
 
 private:
     bool scaleUnread = false;
@@ -81,6 +85,13 @@ enum class ScaleAgain { Same, Differs, Unread };
 // `refusals` transfers in a row: what the page concluded, why, and what became of what the chip
 // recorded.
 void tellChipAnswersAgain(uint32_t refusals, ScaleAgain scale);
+
+// The records held as from another setting outlive the page: a page built later in the same run
+// for the same chip (chip names the adapter and the address) starts from them, so that Unplace
+// and placing the chip again do not pass an old-scale peak for a measurement. Nothing is kept
+// between runs.
+void remember(const QString &chip, const HeldReadings &held);
+HeldReadings recall(const QString &chip);
 
 // The step every page takes once the chip took such a setting (the write came through):
 // what the chip holds from before is unknown from now on, and the input-energy average starts

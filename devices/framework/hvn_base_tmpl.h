@@ -177,6 +177,9 @@ public:
     readOutPacing::Refresh readOuts;
     // What the chip recorded under a setting that scaled its current and power otherwise.
     HeldReadings heldReadings;
+    // The placed chip as the held readings of this run are kept for it (adapter and address);
+    // empty for the design tool's page.
+    QString heldReadingsChip;
     // What the event log has heard of the alert line the read tick watches.
     AlertHold alertHold;
     // Reading has stopped and the event log has said so; a start clears it.

@@ -104,6 +104,13 @@ hvn_base_tmpl<UI, DOCK>::hvn_base_tmpl(DetectedDevice *device, MainWindow *mainW
         heldReadings::settingsReadAgain(this, scale);
         heldReadings::tellChipAnswersAgain(refusals, scale);
     };
+    // A peak or black box held as recorded under another setting stays so when the same chip is
+    // placed again in this run.
+    if (mainWindow && mainWindow->devicePlaced && device && deviceHandle >= 0) {
+        heldReadingsChip = adapterPass::adapterName(deviceHandle) + QStringLiteral("@0x") +
+                           QString::number(slaveAddress, 16);
+        heldReadings = heldReadings::recall(heldReadingsChip);
+    }
 }
 
 // The timers, the plotting dialog, the maps and the strings go with the object; the plots
@@ -112,6 +119,7 @@ hvn_base_tmpl<UI, DOCK>::hvn_base_tmpl(DetectedDevice *device, MainWindow *mainW
 template <class UI, class DOCK>
 hvn_base_tmpl<UI, DOCK>::~hvn_base_tmpl()
 {
+    heldReadings::remember(heldReadingsChip, heldReadings);
 }
 
 template <class UI, class DOCK>

@@ -132,6 +132,8 @@ private slots:
     void singleRefusalIsAFailedTransfer();
     void chipBackWithItsSettingKeepsItsRecords_data();
     void chipBackWithItsSettingKeepsItsRecords();
+    void unknownPeakOutlivesThePage_data();
+    void unknownPeakOutlivesThePage();
     void scaleAfterAnAdapterOutage_data();
     void scaleAfterAnAdapterOutage();
     void chipPowerCycledBehindAnAnsweringAdapter_data();
@@ -1428,6 +1430,54 @@ void TestTickFailures::chipBackWithItsSettingKeepsItsRecords()
     for (const hvnsim::Transaction &t : sim.transactions())
         if (!t.read && !t.written.empty())
             QCOMPARE(int(t.written.front()), 0x03);
+}
+
+// A peak the page holds as recorded under another setting is no measurement on the next page
+// either: Unplace and placing the same chip again in the run keep it unknown, until it is
+// cleared. A cleared one is a measurement again on the next page.
+void TestTickFailures::unknownPeakOutlivesThePage_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("setting");  // a dock combo that scales the current reading
+    QTest::newRow("QP7140, current-limit setting") << "QP7140" << "comboBox_currentLimitThreshold_deviceConfig";
+    QTest::newRow("QP7410, current-limit range") << "QP7410" << "comboBox_currentLimitRange_RegD9hDeviceSetup";
+}
+
+void TestTickFailures::unknownPeakOutlivesThePage()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, setting);
+    const std::string chip = std::to_string(addressOf(model));
+    QVERIFY(sim.ok("OP " + chip + " vin=12 iload=5"));
+    const auto placeAgain = [&] {
+        delete page;
+        page = nullptr;
+        PMBusClose(nullptr, handle);
+        handle = -1;
+        return place(PMBusHostAdapter_VIRTUAL, simPort, model);
+    };
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
+    clearPeak();
+    StderrCapture err;
+    QVERIFY(tick("runDLL"));
+    QVERIFY2(peakShown() != QStringLiteral("PEAK PIN: -----"), qPrintable(peakShown()));
+    QVERIFY(act(QStringLiteral("dock:") + setting));
+    QVERIFY(tick("runDLL"));
+    QCOMPARE(peakShown(), QStringLiteral("PEAK PIN: -----"));
+
+    QVERIFY(placeAgain());
+    QVERIFY(tick("runDLL"));
+    QCOMPARE(peakShown(), QStringLiteral("PEAK PIN: -----"));
+
+    clearPeak();
+    QVERIFY(tick("runDLL"));
+    QVERIFY2(QRegularExpression(QStringLiteral("^PEAK PIN: [0-9.]+W$")).match(peakShown()).hasMatch(),
+             qPrintable(peakShown()));
+    QVERIFY(placeAgain());
+    QVERIFY(tick("runDLL"));
+    err.text();
+    QVERIFY2(QRegularExpression(QStringLiteral("^PEAK PIN: [0-9.]+W$")).match(peakShown()).hasMatch(),
+             qPrintable(peakShown()));
 }
 
 QTEST_MAIN(TestTickFailures)
