@@ -11,7 +11,8 @@
 // page reads the chip's settings again, and a reconnect that fails is told for each press of Run,
 // which stays offered. A state file meets a lost adapter with a try and, failing that, with a
 // plain refusal. A chip that answered nothing behind an answering adapter (its board's power
-// went off) is read again once it answers. Nothing here waits on a clock.
+// went off) is read again once it answers, and what it recorded is unknown only when its
+// setting differs; a single refused transfer is no such absence. Nothing here waits on a clock.
 #include "ModalAnswerer.h"
 #include "PageBench.h"
 #include "ScriptedD2xx.h"
