@@ -283,10 +283,13 @@ void noteAddressResult(PMBusDeviceSlot &slot, int status)
     if (status < 0 || (static_cast<unsigned>(status) & ~0xFFFFu) != 0)
         return;
     const int first = status & 0xFF;
-    if (first == PMBusLibStatus_SLA_NACK)
+    if (first == PMBusLibStatus_SLA_NACK) {
         slot.address_refusals++;
-    else if (first == 0 || first == PMBusLibStatus_DATA_NACK)
+        slot.address_refusals_in_a_row++;
+    } else if (first == 0 || first == PMBusLibStatus_DATA_NACK) {
         slot.address_acks++;
+        slot.address_refusals_in_a_row = 0;
+    }
 }
 
 bool passStopped(const PMBusDeviceSlot &slot)
@@ -369,6 +372,7 @@ PMBusDeviceHandle PMBusOpen(int *status_p, int trace_fd, PMBusHostAdapterKind ki
     slot.pass_stop = 0;
     slot.address_acks = 0;
     slot.address_refusals = 0;
+    slot.address_refusals_in_a_row = 0;
     slot.allocated = 1;
     row.open_count++;
     PMBusLog(2, stderr, "PMBusOpen() -- raw device handle: %d\n", row.raw_handle);
@@ -515,6 +519,11 @@ void PMBusAddressAnswers(PMBusDeviceHandle handle, uint32_t *acknowledged, uint3
         *acknowledged = open ? PMBusDeviceSlots[handle].address_acks : 0;
     if (refused)
         *refused = open ? PMBusDeviceSlots[handle].address_refusals : 0;
+}
+
+uint32_t PMBusAddressRefusedInARow(PMBusDeviceHandle handle)
+{
+    return openSlot(handle) ? PMBusDeviceSlots[handle].address_refusals_in_a_row : 0;
 }
 
 int PMBusHostAdapterHandle(int *status_p, PMBusDeviceHandle handle)

@@ -64,6 +64,7 @@ struct PMBusDeviceSlot
     int pass_stop;   // the adapter result that ended the pass's use of the bus; 0 while none did
     uint32_t address_acks;       // transactions whose address the device acknowledged
     uint32_t address_refusals;   // transactions the device refused at its address
+    uint32_t address_refusals_in_a_row;  // refused since the device last acknowledged its address
 };
 
 // One row of an adapter kind's port table. Slots on the same port share the adapter:
@@ -120,6 +121,10 @@ int PMBusAdapterAwaitsReply(PMBusDeviceHandle handle);
 // transaction the adapter itself failed, or one a stopped pass kept off the bus, counts in
 // neither. Both 0 for a slot that is not open.
 void PMBusAddressAnswers(PMBusDeviceHandle handle, uint32_t *acknowledged, uint32_t *refused);
+// How many of the slot's transactions in a row, the newest last, the device refused at its address:
+// 0 once it acknowledged it (whatever followed). Counted as PMBusAddressAnswers counts; 0 for a
+// slot that is not open.
+uint32_t PMBusAddressRefusedInARow(PMBusDeviceHandle handle);
 // PMBusProbeAddress with the slot's own device address.
 int PMBusProbeDevice(PMBusDeviceHandle handle);
 // Runs the open sequence of the slot's adapter port again: the old connection is closed, the

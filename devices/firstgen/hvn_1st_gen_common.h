@@ -57,6 +57,8 @@ public:
     // (registerPageUpdateStatus and stopReadBoard follow as slots below.)
 
     double einRawToReal(double raw) override;
+    // The DIRECT coefficients the page decodes the chip's current and power with.
+    QString chipScaleKey() const override;
 
     // ---- wiring, called by the chip page constructors ---------------------------------
     void connectNavigationSignals();

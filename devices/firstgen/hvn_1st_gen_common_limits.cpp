@@ -243,6 +243,21 @@ void hvn_1st_gen_common::updateDeviceConfigUsingDesignTool()
     checkDesignValues();
 }
 
+QString hvn_1st_gen_common::chipScaleKey() const
+{
+    // The page decodes the chip's current and power, its peak and black box among them, with the
+    // coefficients its current-limit setting (as the read of DEVICE_SETUP chose it, the pin's or
+    // the register's) and the board's sense resistor give. A setting read again changes nothing
+    // else in them, and the pin's and the register's item of one setting scale alike.
+    QString key;
+    for (int code = 0; code < 256; ++code) {
+        const PMBusCoeffInfoRead record = PMBusReadCoeffInfo(deviceHandle, uint8_t(code));
+        if (record.ok)
+            key += QStringLiteral("%1:%2,%3,%4;").arg(code).arg(record.m).arg(record.b).arg(int(record.R));
+    }
+    return key;
+}
+
 void hvn_1st_gen_common::showScaleRead(const char *setting, bool read)
 {
     const std::initializer_list<QWidget *> shown = {

@@ -14,9 +14,11 @@ EnergyMeter::EnergyMeter(bool readEout, PMBusDeviceHandle device, int sampleLimi
 }
 
 // A read that fails gives no reading, and the caller's record comes back with a relative time
-// of -1, which no real reading has, an all-zero block and no average. It also ends the chain
-// of readings: an average across the gap would count the outage's time as the interval, and
-// the chip's counters can wrap over a gap that long. The next two good readings start afresh.
+// of -1, which no real reading has, an all-zero block and no average. The readings before it
+// stay: the chip kept counting, and the next good reading averages with the newest one over the
+// samples the chip counted between them (the pages judge whether the rollover count can vouch
+// for that many). Only a chip that counts afresh, or whose counters may have wrapped over the
+// gap, starts the average afresh.
 void EnergyMeter::addSample(EnergySample *sample)
 {
     // A system clock set back must not make a real reading look like a missing one.
@@ -26,7 +28,7 @@ void EnergyMeter::addSample(EnergySample *sample)
     const PMBusEinBlock block = PMBusGetREAD_EIN(&status, device);
     if (status != 0) {
         // The page tells the event log when such reads start failing and when they end.
-        readings.clear();
+        gap = true;
         *sample = EnergySample();
         sample->relativeTimeMs = -1;
         return;
@@ -34,6 +36,14 @@ void EnergyMeter::addSample(EnergySample *sample)
 
     sample->relativeTimeMs = elapsed < 0 ? 0 : elapsed;
     sample->raw = block;
+    spansGap = false;
+    if (gap && !readings.empty()) {
+        if (continuesAcrossGap(block, sample->relativeTimeMs))
+            spansGap = true;
+        else
+            restart();
+    }
+    gap = false;
     readings.push_front(*sample);
 
     const double average = double(averagePower());
@@ -107,4 +117,40 @@ void EnergyMeter::restart()
     readings.clear();
     highestInputPower = NAN;
     tooLongReported = false;
+    gap = false;
+    spansGap = false;
+}
+
+void EnergyMeter::markGap()
+{
+    gap = true;
+}
+
+void EnergyMeter::keepNewestOnly()
+{
+    while (readings.size() > 1)
+        readings.pop_back();
+    if (!readings.empty())
+        readings.front().averagePower = -1.0;
+    spansGap = false;
+}
+
+bool EnergyMeter::continuesAcrossGap(const PMBusEinBlock &block, qint64 relativeTimeMs) const
+{
+    const EnergySample &newest = readings.front();
+    // The 24-bit count only wraps forward after 2^24 samples; one below the newest reading's after
+    // a gap is a chip that powered up again and counts from zero.
+    if (block.sampleCount() < newest.raw.sampleCount())
+        return false;
+    // A gap long enough for the count to wrap once or more cannot be told from a short one: at
+    // the rate the chip counted before the gap, the count must not reach a wrap within it.
+    if (readings.size() < 2)
+        return true;
+    const EnergySample &before = readings[1];
+    const qint64 counted = qint64((newest.raw.sampleCount() - before.raw.sampleCount()) & 0xFFFFFFu);
+    const qint64 took = newest.relativeTimeMs - before.relativeTimeMs;
+    if (counted <= 0 || took <= 0)
+        return true;
+    const double rate = double(counted) / double(took);
+    return double(relativeTimeMs - newest.relativeTimeMs) * rate < double(0x1000000);
 }

@@ -67,7 +67,27 @@ public:
     // decodes is worth saying again.
     void restart();
 
+    // The chip may have counted afresh since the newest reading: it answered nothing for a while
+    // (a read failed, or the page found it away) and may have powered up again meanwhile. The
+    // next reading averages with the newest one as any other does, unless the chip's own sample
+    // count went back, which only a restarted chip does: then it starts the average afresh.
+    void markGap();
+    // The newest average spans reads that did not come (markGap): its interval is not the one
+    // the user set.
+    bool newestSpansGap() const { return spansGap; }
+    // The newest reading starts the average afresh: an average across a gap that cannot be
+    // decoded is none, and the next reading averages with this one.
+    void keepNewestOnly();
+
     // Set once the event log has been told that the sample interval is too long for the
     // power; the pages clear it when sampling starts again or the interval changes.
     bool tooLongReported = false;
+
+private:
+    // After a good reading across a gap: whether the newest reading still averages with the one
+    // before it, or the chip's counters show that it counted afresh, or may have wrapped.
+    bool continuesAcrossGap(const PMBusEinBlock &block, qint64 relativeTimeMs) const;
+
+    bool gap = false;       // reads failed, or the chip was away, since the newest reading
+    bool spansGap = false;  // the newest average spans such a gap
 };

@@ -7,6 +7,7 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <iostream>
 
 namespace adapterPass {
@@ -61,9 +62,12 @@ void Link::settle(PMBusDeviceHandle handle, Of of)
             return;
         told = false;
         std::cout << ">> The host adapter " << adapterName(handle).toStdString() << " answers again." << std::endl;
-        if (answersAgain) {
+        if (adapterAnswersAgain || answersAgain) {
             const Pass pass(*this, handle, of);
-            answersAgain();
+            if (adapterAnswersAgain)
+                adapterAnswersAgain();
+            else
+                answersAgain();
         }
         return;
     }
@@ -105,7 +109,6 @@ Pass::Pass(Link &link, PMBusDeviceHandle handle, Of serves)
         PMBusStopPass(handle);
     ++link.depth;
     counted = true;
-    PMBusAddressAnswers(handle, &acknowledged, &refused);
     if (link.depth == 1)
         lookForChip();
 }
@@ -113,7 +116,6 @@ Pass::Pass(Link &link, PMBusDeviceHandle handle, Of serves)
 Pass::Pass(PMBusDeviceHandle handle) : handle(handle), of(Action)
 {
     PMBusBeginPass(handle);
-    PMBusAddressAnswers(handle, &acknowledged, &refused);
 }
 
 void Pass::tellThrough(Link &pageLink)
@@ -124,24 +126,31 @@ void Pass::tellThrough(Link &pageLink)
 
 void Pass::lookForChip()
 {
-    if (!link->chipAway || PMBusProbeDevice(handle) != 1)
+    if (!link->chipAway)
+        return;
+    // Transfers outside any pass may have been acknowledged meanwhile: the run a pass saw counts.
+    const uint32_t refusals = std::max(link->awayRefusals, PMBusAddressRefusedInARow(handle));
+    if (PMBusProbeDevice(handle) != 1)
         return;
     link->chipAway = false;
+    link->awayRefusals = 0;
     if (link->chipAnswersAgain)
-        link->chipAnswersAgain();
+        link->chipAnswersAgain(refusals);
 }
 
 Pass::~Pass()
 {
     if (link && counted)
         --link->depth;
+    // The chip's last transfers, up to the end of this pass, refused its address while the
+    // adapter answered, enough of them in a row to show a chip that answers nothing. Later
+    // passes ask it first whether it answers again.
     if (link && link->depth == 0) {
-        // The chip refused its address in every transaction of the pass while the adapter
-        // answered: it has no power (or no longer sits on the bus). Later passes ask it first.
-        uint32_t nowAcknowledged = 0, nowRefused = 0;
-        PMBusAddressAnswers(handle, &nowAcknowledged, &nowRefused);
-        if (nowRefused != refused && nowAcknowledged == acknowledged)
+        const uint32_t refusals = PMBusAddressRefusedInARow(handle);
+        if (refusals >= refusalsOfAnAbsentChip) {
             link->chipAway = true;
+            link->awayRefusals = refusals;
+        }
     }
     PMBusEndPass(handle);
     if (link)

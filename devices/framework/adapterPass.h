@@ -27,6 +27,12 @@ namespace adapterPass {
 // and always tries the adapter afresh.
 enum Of { Action, Tick };
 
+// A chip that refuses its address once has refused one transfer (a glitch on the bus, a chip
+// busy for a moment): the transfer failed, and that is all. Only a run of refusals with no
+// acknowledgement between them, across passes if need be, shows a chip that answers nothing
+// (no power, its cable off). An idle page's pass is one transfer, the input-energy read.
+constexpr uint32_t refusalsOfAnAbsentChip = 2;
+
 class Pass;
 
 // What the event log has been told about the connection to a page's adapter and about the
@@ -40,14 +46,19 @@ public:
     Link &operator=(const Link &) = delete;
 
     bool toldLost() const { return told; }
-    // Runs, in a pass of its own, once the adapter answers again after a loss was told: a
-    // chip that was restarted or power-cycled meanwhile holds its defaults, not the settings
-    // the page shows, so the page reads them again (without writing).
+    // The page's read of the chip's settings again (without writing): a chip that was
+    // restarted or power-cycled while it could not be reached holds its defaults, not the
+    // settings the page shows.
     std::function<void()> answersAgain;
+    // Runs, in a pass of its own, once the adapter answers again after a loss was told; when
+    // not set, answersAgain runs. The page template sets it: it reads the settings through
+    // answersAgain and compares their scale with the one the page held.
+    std::function<void()> adapterAnswersAgain;
     // Runs, within the pass that found it, once the chip acknowledges its address again after
-    // a pass in which it refused it in every transaction while the adapter answered: the
-    // board's power went off and came back, and the chip holds its power-up settings.
-    std::function<void()> chipAnswersAgain;
+    // it refused it in `refusals` transfers in a row (at least refusalsOfAnAbsentChip) while
+    // the adapter answered: it had no power, or its cable was off. It may have powered up
+    // again meanwhile, with other settings than the page shows.
+    std::function<void(uint32_t refusals)> chipAnswersAgain;
 
 private:
     friend class Pass;
@@ -64,7 +75,8 @@ private:
 
     bool told = false;          // the loss was told, its end not yet
     bool toldThisTurn = false;  // told in the present turn of the event loop
-    bool chipAway = false;      // the last pass found the chip refusing its address throughout
+    bool chipAway = false;      // the chip refused its address in transfers enough in a row
+    uint32_t awayRefusals = 0;  // how many, when a pass last found it so
     int depth = 0;              // passes open on the link
     Of outermost = Action;      // whom the outermost of them serves
     bool endQueued = false;
@@ -94,7 +106,6 @@ private:
     PMBusDeviceHandle handle;
     Of of;
     bool counted = false;  // in the link's depth: made with it
-    uint32_t acknowledged = 0, refused = 0;  // the device's answers to its address so far
 };
 
 // For the start of reading. The virtual adapter's port is its server's fixed TCP port, so the

@@ -6,6 +6,7 @@
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMap>
 #include <QString>
 
 #include <cmath>
@@ -45,6 +46,13 @@ bool HeldReadings::blackBoxInScale(uint16_t word, const float values[5])
         return false;
     blackBoxOld = false;
     return true;
+}
+
+HeldReadings HeldReadings::forAnotherPage() const
+{
+    HeldReadings taken = *this;
+    taken.scaleUnread = false;
+    return taken;
 }
 
 bool HeldReadings::scaleRead(bool read)
@@ -118,12 +126,55 @@ void holdUnscaledLimitBoxes(QWidget *root)
     }
 }
 
-void tellChipRestarted()
+void tellChipAnswersAgain(uint32_t refusals, ScaleAgain scale)
 {
-    std::cout << "! The device answers again after it refused every transfer, as a chip without power does: it"
-                 " holds the settings it powers up with, which are read again. The peak input power and the black"
-                 " box's current and power it recorded before are shown as ----- until they are measured again"
-              << whatBringsThemBack << std::endl;
+    const char *const mark = scale == ScaleAgain::Same ? ">> " : "! ";
+    std::cout << mark << "The device answers again after it refused its address in " << refusals
+              << " transfers in a row while the adapter answered, as a chip without power or with its cable off"
+                 " does; its settings were read again";
+    switch (scale) {
+    case ScaleAgain::Same:
+        std::cout << " and scale its current and power as the page held them: the peak input power and the black"
+                     " box it recorded stand as they were, and the input-energy average goes on unless the chip"
+                     " counts its samples afresh.";
+        break;
+    case ScaleAgain::Differs:
+        std::cout << " and scale its current and power otherwise than the page held them (it powered up with other"
+                     " settings). The peak input power and the black box's current and power it recorded before are"
+                     " shown as ----- until they are measured again"
+                  << whatBringsThemBack;
+        break;
+    case ScaleAgain::Unread:
+        std::cout << ", but not the setting that scales its current and power (told above).";
+        break;
+    }
+    std::cout << std::endl;
+}
+
+namespace {
+
+// The chips whose pages left records held as from another setting, by adapter and address.
+QMap<QString, HeldReadings> &rememberedChips()
+{
+    static QMap<QString, HeldReadings> chips;
+    return chips;
+}
+
+} // namespace
+
+void remember(const QString &chip, const HeldReadings &held)
+{
+    if (chip.isEmpty())
+        return;
+    if (held.holdsOldRecords())
+        rememberedChips().insert(chip, held.forAnotherPage());
+    else
+        rememberedChips().remove(chip);
+}
+
+HeldReadings recall(const QString &chip)
+{
+    return rememberedChips().value(chip);
 }
 
 } // namespace heldReadings

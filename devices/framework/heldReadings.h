@@ -49,6 +49,14 @@ public:
     bool scaleRead(bool read);
     bool scaleKnown() const { return !scaleUnread; }
 
+    // Whether anything the chip recorded is held as from another setting: the peak or the black
+    // box's current and power.
+    bool holdsOldRecords() const { return peakOld || blackBoxOld; }
+    // What a page built later for the same chip takes over: the records held as from another
+    // setting stay so, until the peak is cleared and a new record latched. Whether the setting
+    // in force could be read is the new page's own to find out.
+    HeldReadings forAnotherPage() const;
+
 private:
     bool scaleUnread = false;
     bool peakOld = false;
@@ -69,8 +77,21 @@ void showUnknown(QDoubleSpinBox *readOut);
 
 // The event log's account of a scale change: what is unknown now, and what brings it back.
 void tellScaleChanged(const char *setting);
-// The same account for a chip that answered nothing for a while and answers again.
-void tellChipRestarted();
+
+// What the settings a page read again, once its chip answered after answering nothing for a
+// while, say of the scale of its current and power against the one the page held.
+enum class ScaleAgain { Same, Differs, Unread };
+// The event log's account of a chip that answers again after it refused its address in
+// `refusals` transfers in a row: what the page concluded, why, and what became of what the chip
+// recorded.
+void tellChipAnswersAgain(uint32_t refusals, ScaleAgain scale);
+
+// The records held as from another setting outlive the page: a page built later in the same run
+// for the same chip (chip names the adapter and the address) starts from them, so that Unplace
+// and placing the chip again do not pass an old-scale peak for a measurement. Nothing is kept
+// between runs.
+void remember(const QString &chip, const HeldReadings &held);
+HeldReadings recall(const QString &chip);
 
 // The step every page takes once the chip took such a setting (the write came through):
 // what the chip holds from before is unknown from now on, and the input-energy average starts
@@ -148,17 +169,23 @@ bool tickScaleKnown(Page *page)
     return false;
 }
 
-// The step every page takes once its chip acknowledges its address again after refusing it in
-// every transaction while the adapter answered: the board's power went off and came back. The
-// chip holds its power-up settings, which the page reads again, and what it recorded before
-// (peak, black box) is from another setting, or gone: unknown, as after a scale change.
+// The step every page takes once its chip answers again after answering nothing for a while
+// (its adapter was lost, or the chip refused its address in transfers enough in a row): the page
+// has read the chip's settings again, and scale says what they give. Whatever the chip holds now
+// was recorded under the setting just read: it kept its records, or a power cycle cleared them.
+// Only a scale that differs from the one the page held makes them unknown, as any change of the
+// setting does. The input energy goes on unless the chip's own sample count went back (the
+// meter looks at its next reading), or the scale differs.
 template <class Page>
-void chipRestarted(Page *page)
+void settingsReadAgain(Page *page, ScaleAgain scale)
 {
-    page->heldReadings.scaleChanged();
-    if (page->energyMeter != nullptr)
-        page->energyMeter->restart();
-    tellChipRestarted();
+    if (scale == ScaleAgain::Differs) {
+        page->heldReadings.scaleChanged();
+        if (page->energyMeter != nullptr)
+            page->energyMeter->restart();
+    } else if (page->energyMeter != nullptr) {
+        page->energyMeter->markGap();
+    }
 }
 
 } // namespace heldReadings

@@ -63,6 +63,10 @@ public:
     virtual void initDesignTool(const QString &name) = 0;
     // Raw energy-meter average to watts.
     virtual double einRawToReal(double raw) = 0;
+    // What gives the chip's current and power readings their scale, as the page holds it now
+    // (the generation bases tell it): compared before and after the page reads the chip's
+    // settings again, so that only a setting that differs makes what the chip recorded unknown.
+    virtual QString chipScaleKey() const = 0;
 
     // ---- the base's operations the template implements --------------------------------
     void showDesignToolPage() override;        // page views
@@ -106,6 +110,11 @@ public:
     void connectMenuActions();
     // Energy timer to the energy tick; keeps the input-energy widgets in step.
     void connectEinEoutSignals();
+    // After the chip answered nothing for a while (its adapter was lost, or it refused its
+    // address in transfers enough in a row): reads its settings again, without writing, through
+    // the chip page's adapterLink.answersAgain, and says what they give of the scale of its
+    // current and power against the one the page held.
+    heldReadings::ScaleAgain readSettingsAgain();
 
     // ---- page views -------------------------------------------------------------------
     void showInfoOfDevice();
@@ -168,6 +177,9 @@ public:
     readOutPacing::Refresh readOuts;
     // What the chip recorded under a setting that scaled its current and power otherwise.
     HeldReadings heldReadings;
+    // The placed chip as the held readings of this run are kept for it (adapter and address);
+    // empty for the design tool's page.
+    QString heldReadingsChip;
     // What the event log has heard of the alert line the read tick watches.
     AlertHold alertHold;
     // Reading has stopped and the event log has said so; a start clears it.

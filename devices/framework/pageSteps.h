@@ -268,6 +268,12 @@ bool energyAverageDecodes(Page *page, const EnergySample &sample, double fullSca
         meter->tooLongReported = false;
         return true;
     }
+    // An interval that spans reads which did not come is no interval the user set: nothing to
+    // say of the sample interval, and the next reading averages with this one.
+    if (meter->newestSpansGap()) {
+        meter->keepNewestOnly();
+        return false;
+    }
 
     if (!meter->tooLongReported) {
         meter->tooLongReported = true;

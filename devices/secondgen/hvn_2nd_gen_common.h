@@ -68,6 +68,8 @@ public:
     void showDesignToolPage() override;
     // Raw energy-meter average to watts with the READ_EIN entry of commandRanges.
     double einRawToReal(double raw) override;
+    // The current-limit range and IOUT_CAL_GAIN as the page last read or set them.
+    QString chipScaleKey() const override;
     // Colours and annotates design values that do not fit (chip pages only).
     virtual void checkDesignValues() = 0;
 

@@ -390,6 +390,18 @@ void hvn_2nd_gen_common::showScaleRead(const QStringList &unread)
     heldReadings::scaleUnread(this, setting, unread);
 }
 
+QString hvn_2nd_gen_common::chipScaleKey() const
+{
+    // The chip scales its current and power by its current-limit range (DEVICE_SETUP bit 4) and
+    // computes them with the sense resistor it holds in IOUT_CAL_GAIN.
+    const DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
+    if (!d)
+        return QString();
+    return QStringLiteral("%1;%2")
+        .arg(d->comboBox_currentLimitRange_RegD9hDeviceSetup->currentIndex())
+        .arg(d->doubleSpinBox_IOUT_CAL_GAIN->value(), 0, 'g', 17);
+}
+
 void hvn_2nd_gen_common::showSenseResistor(long double ohms)
 {
     DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;

@@ -6,6 +6,8 @@
 #include "MainWindow.h"
 #include "ModalAnswerer.h"
 #include "StdoutCapture.h"
+#include "hvn_1st_gen_common.h"
+#include "hvn_2nd_gen_common.h"
 
 #include <PMBusLib.h>
 
@@ -39,10 +41,16 @@ inline MainWindow *newMainWindow(bool shown = true)
 
 // The end of a test that placed a page: the page goes first, while the device it reads is
 // still open; then the device is closed and the window, no longer holding a placed device,
-// is deleted. Each is left empty for the next test.
+// is deleted. Each is left empty for the next test, which starts as a run of the program of
+// its own: the records a page held as from another setting are not handed to its pages (the
+// program keeps them for the rest of its run), as its chips power up afresh.
 template <class Page>
 void closePage(Page *&page, PMBusDeviceHandle &handle, MainWindow *&window)
 {
+    if (auto *first = dynamic_cast<hvn_1st_gen_common *>(page))
+        first->heldReadings = HeldReadings();
+    else if (auto *second = dynamic_cast<hvn_2nd_gen_common *>(page))
+        second->heldReadings = HeldReadings();
     delete page;
     page = nullptr;
     if (handle >= 0)

@@ -267,6 +267,33 @@ private slots:
             QVERIFY(t.written.empty());
     }
 
+    // How many transfers in a row the device refused at its address, the newest last: what
+    // tells a chip that answers nothing from one that refused a transfer once. An address the
+    // device took ends the run, whatever it refused after it.
+    void refusalsInARowEndWithAnAcknowledgedAddress()
+    {
+        int status = 0;
+        StderrCapture err;
+        PMBusReadWord(&status, h, 0x88);
+        QCOMPARE(PMBusAddressRefusedInARow(h), 0u);
+        QVERIFY(sim->inject("nack_addr addr=0x55 count=2"));
+        PMBusReadWord(&status, h, 0x88);
+        QCOMPARE(PMBusAddressRefusedInARow(h), 1u);
+        PMBusWriteWord(&status, h, 0xD8, 0);
+        QCOMPARE(PMBusAddressRefusedInARow(h), 2u);
+        // Another address refused is no answer of the slot's device.
+        QCOMPARE(PMBusProbeAddress(nullptr, h, 0x41), 0);
+        QCOMPARE(PMBusAddressRefusedInARow(h), 2u);
+        QVERIFY(sim->inject("nack_cmd addr=0x55 cmd=0x88"));
+        PMBusReadWord(&status, h, 0x88);
+        QVERIFY(status != 0);
+        QCOMPARE(PMBusAddressRefusedInARow(h), 0u);
+        QVERIFY(sim->inject("nack_addr addr=0x55"));
+        QCOMPARE(PMBusProbeDevice(h), 0);
+        QCOMPARE(PMBusAddressRefusedInARow(h), 1u);
+        err.text();
+    }
+
     // A stopped pass sends nothing more, as one the adapter failed; the next pass sends again.
     void stoppedPassSendsNothing()
     {

@@ -503,9 +503,9 @@ void TestEnergyAndRegisters::energyTickLogsAndShowsWatts()
         QCOMPARE(t, R(READ_EIN));
 }
 
-// A READ_EIN that fails is neither logged nor shown, and it ends the chain of readings: the
-// next good reading starts a new interval (an average across the gap would take the outage for
-// the interval), and the one after it averages.
+// A READ_EIN that fails is neither logged nor shown. It is one failed transfer: the chip kept
+// counting, so the next good reading averages with the one before the failure, over the samples
+// the chip counted between them.
 void TestEnergyAndRegisters::failedEnergyReadIsNoSample()
 {
     QVERIFY(place(QP7140I, true));
@@ -533,7 +533,7 @@ void TestEnergyAndRegisters::failedEnergyReadIsNoSample()
     // The counters still show the last reading, greyed out: it is no longer current.
     QVERIFY(!view->hexSpinBox_accum->isEnabled());
     QCOMPARE(einLogLinesSince(first).size(), 1);
-    QCOMPARE(meter->readings.size(), size_t(0));
+    QCOMPARE(meter->readings.size(), size_t(1));
     QCOMPARE(view->hexSpinBox_accum->value(), accumShown);
     QCOMPARE(view->hexSpinBox_sampleCount->value(), countShown);
     QCOMPARE(view->doubleSpinBox_einEoutAvgPower->text(), QStringLiteral("-----"));
@@ -544,7 +544,7 @@ void TestEnergyAndRegisters::failedEnergyReadIsNoSample()
     page->readEinEoutData();
     const QStringList lines = einLogLinesSince(first);
     QCOMPARE(lines.size(), 3);
-    QCOMPARE(lines[1].count(QLatin1Char(',')), 3);  // no average yet
+    QCOMPARE(lines[1].section(QLatin1Char(','), 4), QString::number(watts, 'g', 6));
     QCOMPARE(lines[2].section(QLatin1Char(','), 4), QString::number(watts, 'g', 6));
 }
 

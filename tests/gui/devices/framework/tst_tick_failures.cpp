@@ -13,8 +13,9 @@
 // page reads the chip's settings again, and a reconnect that fails is told for each press of Run,
 // which stays offered. A state file meets a lost adapter with a try and, failing that, with a
 // plain refusal. A chip that answered nothing behind an answering adapter (its board's power
-// went off) is read again once it answers. Nothing here waits on a clock but the virtual
-// adapter's own reply time-out, once, for the server that was halted.
+// went off) is read again once it answers, and what it recorded is unknown only when its
+// setting differs; a single refused transfer is no such absence. Nothing here waits on a clock but
+// the virtual adapter's own reply time-out, once, for the server that was halted.
 #include "ModalAnswerer.h"
 #include "PageBench.h"
 #include "ScriptedD2xx.h"
@@ -137,6 +138,14 @@ private slots:
     void actionOfManyTransfersCostsOneCall();
     void stateFileOnALostAdapter_data();
     void stateFileOnALostAdapter();
+    void singleRefusalIsAFailedTransfer_data();
+    void singleRefusalIsAFailedTransfer();
+    void chipBackWithItsSettingKeepsItsRecords_data();
+    void chipBackWithItsSettingKeepsItsRecords();
+    void unknownPeakOutlivesThePage_data();
+    void unknownPeakOutlivesThePage();
+    void scaleAfterAnAdapterOutage_data();
+    void scaleAfterAnAdapterOutage();
     void chipPowerCycledBehindAnAnsweringAdapter_data();
     void chipPowerCycledBehindAnAnsweringAdapter();
     void unreadScaleComputesNoCurrent_data();
@@ -166,6 +175,23 @@ private:
             n += line.startsWith(start) ? 1 : 0;
         return n;
     }
+
+    // The page samples and logs its input energy by the test's own energy ticks (the page's
+    // timer stays stopped). False on a page without input energy.
+    bool logEnergy();
+    // The newest line of the input-energy log, split into its fields.
+    QStringList newestEnergyLine() const;
+    // Whether that line carries an average power: a field after the sample count (and, on the
+    // second generation, the scale factor).
+    bool newestEnergyAverages() const;
+    // The page's PEAK PIN read-out, once the readings the page keeps aside for its next repaint
+    // are shown.
+    QString peakShown() const;
+    // Whether the page holds the peak or the black box as recorded under another setting.
+    bool holdsOldRecords() const;
+    // The chip's peak as the program's user clears it, with the event log and the traffic
+    // log emptied after it.
+    void clearPeak();
 
     pagetest::StandInAardvark standIn;
     int traceFd = -1;  // the traffic trace goes nowhere
@@ -225,6 +251,57 @@ bool TestTickFailures::place(PMBusHostAdapterKind kind, int port, const QString 
     quiet.text();
     w->textBrowser_log->clear();
     return true;
+}
+
+bool TestTickFailures::logEnergy()
+{
+    bool energy = false;
+    onPage(page, [&](auto *p) {
+        energy = p->energyMeter != nullptr;
+        if (!energy)
+            return;
+        p->checkBox_ein->setChecked(false);
+        p->checkBox_ein->setChecked(true);
+        p->einTimer.stop();
+        p->checkBox_einLogging->setChecked(true);
+    });
+    return energy;
+}
+
+QStringList TestTickFailures::newestEnergyLine() const
+{
+    const QStringList lines = w->dockWidget_einDataLog->textEdit->toPlainText().split(QLatin1Char('\n'));
+    return lines.last().split(QLatin1Char(','));
+}
+
+bool TestTickFailures::newestEnergyAverages() const
+{
+    return newestEnergyLine().size() == (dynamic_cast<hvn_2nd_gen_common *>(page) ? 6 : 5);
+}
+
+QString TestTickFailures::peakShown() const
+{
+    QString text;
+    onPage(page, [&](auto *p) {
+        if (!QTest::qWaitFor([p] { return p->readOuts.heldDueAt() < 0; }))
+            return;
+        text = p->label_peakPin->text();
+    });
+    return text;
+}
+
+bool TestTickFailures::holdsOldRecords() const
+{
+    bool held = false;
+    onPage(page, [&](auto *p) { held = p->heldReadings.holdsOldRecords(); });
+    return held;
+}
+
+void TestTickFailures::clearPeak()
+{
+    onPage(page, [](auto *p) { p->clearPinPeak(); });
+    QVERIFY(sim.clearLog());
+    w->textBrowser_log->clear();
 }
 
 void TestTickFailures::stopTimers()
@@ -1146,10 +1223,66 @@ void TestTickFailures::stateFileOnALostAdapter()
         startSimulator({simPort}, board, 0);
 }
 
+// While the adapter could not reach it, the chip powered up again. Once the adapter answers,
+// the page reads the chip's settings again without writing; what the chip recorded is unknown
+// only when they scale its current and power otherwise than the page held them, as any change
+// of the setting makes it.
+void TestTickFailures::scaleAfterAnAdapterOutage_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("setting");  // a dock combo that scales the current reading
+    QTest::addColumn<bool>("otherSetting");  // the page held another setting than the chip powers up with
+    const QString limit = QStringLiteral("comboBox_currentLimitThreshold_deviceConfig");
+    const QString range = QStringLiteral("comboBox_currentLimitRange_RegD9hDeviceSetup");
+    QTest::newRow("QP7140, the setting it powers up with") << "QP7140" << limit << false;
+    QTest::newRow("QP7140, another setting") << "QP7140" << limit << true;
+    QTest::newRow("QP7410, the range it powers up with") << "QP7410" << range << false;
+    QTest::newRow("QP7410, another range") << "QP7410" << range << true;
+}
+
+void TestTickFailures::scaleAfterAnAdapterOutage()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, setting);
+    QFETCH(bool, otherSetting);
+    const int address = addressOf(model);
+    QVERIFY(sim.ok("OP " + std::to_string(address) + " vin=12 iload=5"));
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
+    StderrCapture err;
+    if (otherSetting)
+        QVERIFY(act(QStringLiteral("dock:") + setting));
+    // The peak is measured under the setting the page holds.
+    clearPeak();
+    QVERIFY(tick("runDLL"));
+    QVERIFY2(QRegularExpression(QStringLiteral("^PEAK PIN: [0-9.]+W$")).match(peakShown()).hasMatch(),
+             qPrintable(peakShown()));
+
+    QVERIFY(sim.inject("close addr=" + std::to_string(address) + " count=1 value=0"));
+    QVERIFY(tick("runDLL"));
+    QVERIFY(sim.ok("RESET " + std::to_string(address)));
+    stopAndRun();
+    // The first tick that comes through finds the adapter answering; the settings are read
+    // again at its end, and the next tick shows what they give.
+    QVERIFY(tick("runDLL"));
+    QVERIFY(tick("runDLL"));
+    err.text();
+    QCOMPARE(count(eventLog(), QStringLiteral(">> The host adapter virtual-%1 answers again.").arg(simPort)), 1);
+    const QString changed = QStringLiteral("! The setting the chip holds now that its adapter answers again changed");
+    QCOMPARE(count(eventLog(), changed), otherSetting ? 1 : 0);
+    if (otherSetting) {
+        QCOMPARE(peakShown(), QStringLiteral("PEAK PIN: -----"));
+        return;
+    }
+    QVERIFY2(QRegularExpression(QStringLiteral("^PEAK PIN: [0-9.]+W$")).match(peakShown()).hasMatch(),
+             qPrintable(peakShown()));
+    QVERIFY(!holdsOldRecords());
+}
+
 // The board's power goes off behind an adapter that keeps answering: the chip refuses its
-// address in every transfer, then comes back at its power-up settings. Once it answers, the
-// page reads its settings again without writing: the dock shows the chip's setting, the
-// current reading is the load again, and what the chip recorded before is unknown.
+// address in every transfer, then comes back at its power-up settings, another than the page
+// held. Once it answers, the page reads its settings again without writing: the dock shows the
+// chip's setting, the current reading is the load again, and what the chip recorded before is
+// unknown, as after any change of the setting.
 void TestTickFailures::chipPowerCycledBehindAnAnsweringAdapter_data()
 {
     QTest::addColumn<QString>("model");
@@ -1203,7 +1336,11 @@ void TestTickFailures::chipPowerCycledBehindAnAnsweringAdapter()
     QCOMPARE(combo->currentIndex(), poweredUp);
     QTRY_VERIFY2(qAbs(current() - 5.0) < 0.1, qPrintable(iin->text()));
     QTRY_COMPARE(peak->text(), QStringLiteral("PEAK PIN: -----"));
-    QCOMPARE(count(eventLog(), QStringLiteral("! The device answers again after it refused every transfer")), 1);
+    const QStringList back = eventLog().filter(QStringLiteral("The device answers again"));
+    QVERIFY2(back.size() == 1, qPrintable(eventLog().join('\n')));
+    QVERIFY2(back.first().startsWith(QStringLiteral("! The device answers again after it refused its address in ")),
+             qPrintable(back.first()));
+    QVERIFY2(back.first().contains(QStringLiteral("otherwise than the page held them")), qPrintable(back.first()));
     // A probe of the address writes no byte; CLEAR_FAULTS is the tick's own.
     for (const hvnsim::Transaction &t : sim.transactions())
         if (!t.read && !t.written.empty())
@@ -1345,6 +1482,184 @@ void TestTickFailures::unreadScaleComputesNoCurrent()
             QVERIFY2(t.written.front() == 0x03 || t.written.front() == 0x16, qPrintable(QString::number(t.written.front(), 16)));
     if (cause == QLatin1String("preset"))
         QVERIFY(sim.raiseFault(address, "config_preset", "off"));
+}
+
+// A transfer the chip refuses once, at its address, is a failed transfer: the event log tells
+// the read that failed, and nothing more. No power cycle is concluded from it, so the page
+// keeps the peak input power and the black box as measurements and the input-energy average
+// goes on: the next good reading averages with the one before the refusal. An idle page's one
+// pass is its input-energy read; a reading page has that and the read tick.
+void TestTickFailures::singleRefusalIsAFailedTransfer_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<bool>("reading");
+    QTest::addColumn<QString>("refused");  // the tick whose transfer the chip refuses
+    for (const char *model : {"QP7140I", "QP7410"}) {
+        QTest::addRow("%s idle, input-energy read", model) << model << false << "readEinEoutData";
+        QTest::addRow("%s reading, input-energy read", model) << model << true << "readEinEoutData";
+        QTest::addRow("%s reading, read tick", model) << model << true << "runDLL";
+    }
+}
+
+void TestTickFailures::singleRefusalIsAFailedTransfer()
+{
+    QFETCH(QString, model);
+    QFETCH(bool, reading);
+    QFETCH(QString, refused);
+    const std::string chip = std::to_string(addressOf(model));
+    QVERIFY(sim.ok("OP " + chip + " vin=12 iload=5"));
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
+    QVERIFY(logEnergy());
+    clearPeak();
+    // A black box held as recorded under another setting (by an earlier page of the run) stays so.
+    const bool heldBefore = holdsOldRecords();
+    StderrCapture err;
+    QVERIFY(tick("runDLL"));
+    QVERIFY(tick("readEinEoutData"));
+    QVERIFY(sim.ok("ADVANCE 1"));
+    QVERIFY(tick("readEinEoutData"));
+    QVERIFY(newestEnergyAverages());
+
+    const std::string onlyEnergy = refused == QLatin1String("readEinEoutData") ? " cmd=0x86" : "";
+    QVERIFY(sim.inject("nack_addr addr=" + chip + onlyEnergy + " count=1"));
+    QVERIFY(sim.ok("ADVANCE 1"));
+    QVERIFY(tick(refused));
+    for (int i = 0; i < 2; ++i) {
+        if (reading)
+            QVERIFY(tick("runDLL"));
+        QVERIFY(sim.ok("ADVANCE 1"));
+        QVERIFY(tick("readEinEoutData"));
+        QVERIFY2(newestEnergyAverages(), qPrintable(newestEnergyLine().join(',')));
+    }
+    // A read tick after the fact shows what the page holds of the peak.
+    QVERIFY(tick("runDLL"));
+    err.text();
+
+    const QStringList told = eventLog();
+    QCOMPARE(told.filter(QStringLiteral("answers again")), QStringList());
+    const QString failed = refused == QLatin1String("runDLL") ? QStringLiteral("! Telemetry read failed (")
+                                                              : QStringLiteral("! Input energy (READ_EIN) read failed (");
+    QVERIFY2(count(told, failed) == 1, qPrintable(told.join('\n')));
+    QVERIFY2(QRegularExpression(QStringLiteral("^PEAK PIN: [0-9.]+W$")).match(peakShown()).hasMatch(),
+             qPrintable(peakShown()));
+    QCOMPARE(holdsOldRecords(), heldBefore);
+}
+
+// The chip answers nothing for a while behind an adapter that answers (a loose cable, or the
+// board's power off), then answers again with the setting the page held. The page reads its
+// settings again without writing and says what it concluded and why; whatever the chip holds
+// was recorded under that setting, so the peak and the black box stay measurements. The input
+// energy goes on across the absence while the chip kept counting; a chip whose power went off
+// counts afresh, and the average then starts anew.
+void TestTickFailures::chipBackWithItsSettingKeepsItsRecords_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<bool>("powerCycled");
+    for (const char *model : {"QP7140I", "QP7410"}) {
+        QTest::addRow("%s, cable off and on", model) << model << false;
+        QTest::addRow("%s, power cycle", model) << model << true;
+    }
+}
+
+void TestTickFailures::chipBackWithItsSettingKeepsItsRecords()
+{
+    QFETCH(QString, model);
+    QFETCH(bool, powerCycled);
+    const std::string chip = std::to_string(addressOf(model));
+    QVERIFY(sim.ok("OP " + chip + " vin=12 iload=5"));
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
+    QVERIFY(logEnergy());
+    clearPeak();
+    // A black box held as recorded under another setting (by an earlier page of the run) stays so.
+    const bool heldBefore = holdsOldRecords();
+    StderrCapture err;
+    QVERIFY(tick("runDLL"));
+    QVERIFY(tick("readEinEoutData"));
+    QVERIFY(sim.ok("ADVANCE 1"));
+    QVERIFY(tick("readEinEoutData"));
+    QVERIFY(newestEnergyAverages());
+
+    QVERIFY(sim.inject("nack_addr addr=" + chip + " count=-1"));
+    QVERIFY(tick("runDLL"));
+    QVERIFY(sim.ok("ADVANCE 1"));
+    QVERIFY(tick("readEinEoutData"));
+    QVERIFY(tick("runDLL"));
+    if (powerCycled)
+        QVERIFY(sim.ok("RESET " + chip));
+    QVERIFY(sim.clearInjections());
+    QVERIFY(sim.clearLog());
+    QVERIFY(sim.ok("ADVANCE 1"));
+    QVERIFY(tick("runDLL"));
+    QVERIFY(tick("readEinEoutData"));
+    // Across the absence the chip kept counting; after a power cycle its count went back.
+    QVERIFY2(newestEnergyAverages() != powerCycled, qPrintable(newestEnergyLine().join(',')));
+    QVERIFY(sim.ok("ADVANCE 1"));
+    QVERIFY(tick("readEinEoutData"));
+    QVERIFY2(newestEnergyAverages(), qPrintable(newestEnergyLine().join(',')));
+    QVERIFY(tick("runDLL"));
+    err.text();
+
+    const QStringList told = eventLog();
+    const QStringList back = told.filter(QStringLiteral("The device answers again"));
+    QVERIFY2(back.size() == 1, qPrintable(told.join('\n')));
+    QVERIFY2(back.first().startsWith(QStringLiteral(">> The device answers again after it refused its address in ")),
+             qPrintable(back.first()));
+    QVERIFY2(back.first().contains(QStringLiteral("as the page held them")), qPrintable(back.first()));
+    QVERIFY2(QRegularExpression(QStringLiteral("^PEAK PIN: [0-9.]+W$")).match(peakShown()).hasMatch(),
+             qPrintable(peakShown()));
+    QCOMPARE(holdsOldRecords(), heldBefore);
+    // Read again without writing: a probe of the address writes no byte; CLEAR_FAULTS is the tick's own.
+    for (const hvnsim::Transaction &t : sim.transactions())
+        if (!t.read && !t.written.empty())
+            QCOMPARE(int(t.written.front()), 0x03);
+}
+
+// A peak the page holds as recorded under another setting is no measurement on the next page
+// either: Unplace and placing the same chip again in the run keep it unknown, until it is
+// cleared. A cleared one is a measurement again on the next page.
+void TestTickFailures::unknownPeakOutlivesThePage_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("setting");  // a dock combo that scales the current reading
+    QTest::newRow("QP7140, current-limit setting") << "QP7140" << "comboBox_currentLimitThreshold_deviceConfig";
+    QTest::newRow("QP7410, current-limit range") << "QP7410" << "comboBox_currentLimitRange_RegD9hDeviceSetup";
+}
+
+void TestTickFailures::unknownPeakOutlivesThePage()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, setting);
+    const std::string chip = std::to_string(addressOf(model));
+    QVERIFY(sim.ok("OP " + chip + " vin=12 iload=5"));
+    const auto placeAgain = [&] {
+        delete page;
+        page = nullptr;
+        PMBusClose(nullptr, handle);
+        handle = -1;
+        return place(PMBusHostAdapter_VIRTUAL, simPort, model);
+    };
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
+    clearPeak();
+    StderrCapture err;
+    QVERIFY(tick("runDLL"));
+    QVERIFY2(peakShown() != QStringLiteral("PEAK PIN: -----"), qPrintable(peakShown()));
+    QVERIFY(act(QStringLiteral("dock:") + setting));
+    QVERIFY(tick("runDLL"));
+    QCOMPARE(peakShown(), QStringLiteral("PEAK PIN: -----"));
+
+    QVERIFY(placeAgain());
+    QVERIFY(tick("runDLL"));
+    QCOMPARE(peakShown(), QStringLiteral("PEAK PIN: -----"));
+
+    clearPeak();
+    QVERIFY(tick("runDLL"));
+    QVERIFY2(QRegularExpression(QStringLiteral("^PEAK PIN: [0-9.]+W$")).match(peakShown()).hasMatch(),
+             qPrintable(peakShown()));
+    QVERIFY(placeAgain());
+    QVERIFY(tick("runDLL"));
+    err.text();
+    QVERIFY2(QRegularExpression(QStringLiteral("^PEAK PIN: [0-9.]+W$")).match(peakShown()).hasMatch(),
+             qPrintable(peakShown()));
 }
 
 QTEST_MAIN(TestTickFailures)

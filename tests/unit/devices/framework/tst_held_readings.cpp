@@ -38,6 +38,7 @@ private slots:
     void blackBoxAfterAChange();
     void peakUntilCleared();
     void nothingInScaleWhileUnread();
+    void oldRecordsOutliveThePage();
 };
 
 void TestHeldReadings::blackBoxAfterAChange_data()
@@ -105,6 +106,35 @@ void TestHeldReadings::nothingInScaleWhileUnread()
     QVERIFY(!held.peakFromOldScale());
     QVERIFY(!held.blackBoxInScale(before.word, before.values));
     QVERIFY(held.blackBoxInScale(newWord.word, newWord.values));
+}
+
+// A page built later in the run for the same chip takes over the records held as from another
+// setting: the peak until it is cleared, the black box's record seen at the change until a new
+// one is latched. Whether the setting in force could be read is for the new page to find out;
+// a chip whose records are all measured again leaves nothing behind, and other chips get
+// nothing of it.
+void TestHeldReadings::oldRecordsOutliveThePage()
+{
+    const QString chip = QStringLiteral("virtual-0@0x46");
+    HeldReadings held;
+    held.scaleChanged();
+    QVERIFY(!held.blackBoxInScale(before.word, before.values));
+    QVERIFY(held.scaleRead(false));
+    heldReadings::remember(chip, held);
+
+    HeldReadings next = heldReadings::recall(chip);
+    QVERIFY(next.scaleKnown());
+    QVERIFY(next.peakFromOldScale());
+    QVERIFY(!next.blackBoxInScale(before.word, before.values));
+    QVERIFY(!heldReadings::recall(QStringLiteral("virtual-0@0x47")).holdsOldRecords());
+
+    next.peakCleared();
+    heldReadings::remember(chip, next);
+    QVERIFY(!heldReadings::recall(chip).peakFromOldScale());
+    QVERIFY(heldReadings::recall(chip).holdsOldRecords());
+    QVERIFY(next.blackBoxInScale(newWord.word, newWord.values));
+    heldReadings::remember(chip, next);
+    QVERIFY(!heldReadings::recall(chip).holdsOldRecords());
 }
 
 QTEST_APPLESS_MAIN(TestHeldReadings)
