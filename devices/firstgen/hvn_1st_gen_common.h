@@ -109,11 +109,6 @@ public:
     // the chip holds them (read just before). True when the chip took it; false when it refused
     // it (every choice then shows the chip's setting again) or when there was nothing to write.
     bool writeDeviceSetup();
-    // The current scale the chip holds: DEVICE_SETUP read (nothing written, nothing reported)
-    // and decoded as the page shows it. False when the read failed or the page has no table.
-    bool readHeldScale(firstGenDeviceSetup::Scale *scale);
-    // The current scale the page computes the chip's current and power in.
-    firstGenDeviceSetup::Scale shownScale() const;
 
     // ---- members, in this order -------------------------------------------------------
     bool standardIinCommands;

@@ -193,21 +193,3 @@ void hvn_1st_gen_common::putBackEditorCurrentLimit(int item)
     editorSetupUndo = EditorSetupUndo();
 }
 
-bool hvn_1st_gen_common::readHeldScale(Scale *scale)
-{
-    uint8_t byte = 0;
-    int status = 0;
-    if (!setupLayout || !readSetupByte(&byte, &status))
-        return false;
-    *scale = firstGenDeviceSetup::scaleOf(
-        *setupLayout, firstGenDeviceSetup::decode(*setupLayout, byte, shownSetupItems()).currentLimit);
-    return true;
-}
-
-firstGenDeviceSetup::Scale hvn_1st_gen_common::shownScale() const
-{
-    if (!setupLayout)
-        return Scale::Unknown;
-    return firstGenDeviceSetup::scaleOf(*setupLayout,
-                                        deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig->currentIndex());
-}
