@@ -115,6 +115,10 @@ public:
     // the chip page's adapterLink.answersAgain, and says what they give of the scale of its
     // current and power against the one the page held.
     heldReadings::ScaleAgain readSettingsAgain();
+    // The chip says its configuration was preset: it may hold other settings than the page shows.
+    // They are read again (nothing written), and what the chip recorded before is unknown only
+    // when the scale they give differs from the one the page held.
+    void readPresetSettings();
 
     // ---- page views -------------------------------------------------------------------
     void showInfoOfDevice();

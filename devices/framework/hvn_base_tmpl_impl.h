@@ -134,6 +134,13 @@ heldReadings::ScaleAgain hvn_base_tmpl<UI, DOCK>::readSettingsAgain()
 }
 
 template <class UI, class DOCK>
+void hvn_base_tmpl<UI, DOCK>::readPresetSettings()
+{
+    if (readSettingsAgain() == heldReadings::ScaleAgain::Differs)
+        heldReadings::scaleChanged(this, "The configuration preset");
+}
+
+template <class UI, class DOCK>
 void hvn_base_tmpl<UI, DOCK>::pltMonitor(bool restart)
 {
     // The plots are built afresh: so are the marks.

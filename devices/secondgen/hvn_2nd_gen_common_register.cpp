@@ -173,21 +173,14 @@ void hvn_2nd_gen_common::registerPageRESTORE_USER_ALL()
     // The read-backs write nothing back over what the chip just restored.
     // A stored current-limit range or sense resistor other than the one in force changes the
     // scale of what the chip recorded before, as the user's own change of them does.
-    const auto scale = [this] {
-        if (!deviceConfigDock)
-            return std::make_pair(-1, 0.0);
-        return std::make_pair(
-            comboBoxChipValue::shownIndex(deviceConfigDock->comboBox_currentLimitRange_RegD9hDeviceSetup).value_or(-1),
-            deviceConfigDock->doubleSpinBox_actualRs_IoutCalGain->value());
-    };
-    const auto scaleBefore = scale();
+    const QString scaleBefore = chipScaleKey();
     readLimitRegistersToGui();
     {
         readFailures::Pass pass(readRuns.settings);
         readMasksToGui();
         readConfigRegistersToGui();
     }
-    if (scale() != scaleBefore)
+    if (chipScaleKey() != scaleBefore)
         heldReadings::scaleChanged(this, "RESTORE_USER_ALL");
     registerPageUpdateStatus();
 }

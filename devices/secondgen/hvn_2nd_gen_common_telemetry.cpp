@@ -104,7 +104,8 @@ void hvn_2nd_gen_common::runDLL()
 
     // 5., 6. A word that did not arrive says nothing about a configuration preset.
     const bool wasReading = readTimer.isActive();
-    reloadConfigurationToGui(wordOk && bit[7] != 0);
+    if (wordOk && bit[7] != 0)
+        readPresetSettings();
     // A scale the chip reloaded and the page could not read is asked for again.
     if (!heldReadings.scaleKnown()) {
         readFailures::Pass settings(readRuns.settings);

@@ -63,7 +63,10 @@ void hvn_1st_gen_hotSwap::runDLL()
     // The chip page re-reads its settings after a configuration preset, and while it could not
     // read the current-limit setting the chip took; a word that did not arrive says nothing
     // about a preset.
-    readDeviceSettingsFromBoard((diagnosticOk && bit[7] != 0) || !heldReadings.scaleKnown() ? 1 : 0);
+    if (diagnosticOk && bit[7] != 0)
+        readPresetSettings();
+    else if (!heldReadings.scaleKnown())
+        readDeviceSettingsFromBoard(1);
     // A limit the chip did not answer for when it was loaded is read again now that it answers.
     if (diagnosticOk)
         limitBoxes.readUnread(deviceHandle, limitsFromDevice);

@@ -109,8 +109,12 @@ void pollTick(Page *page)
     // 4. A word that did not arrive says nothing about a configuration preset: taking it for
     // one would re-read every setting on every tick for as long as the chip does not answer. A
     // current sense range the chip took and the page could not read is asked for again.
-    if (page->mainWindow->devicePlaced)
-        page->readDeviceSettingsFromBoard((diagnosticOk && bit[7] != 0) || !page->heldReadings.scaleKnown() ? 1 : 0);
+    if (page->mainWindow->devicePlaced) {
+        if (diagnosticOk && bit[7] != 0)
+            page->readPresetSettings();
+        else if (!page->heldReadings.scaleKnown())
+            page->readDeviceSettingsFromBoard(1);
+    }
     // A limit the chip did not answer for when it was loaded is read again now that it answers.
     if (diagnosticOk)
         page->limitBoxes.readUnread(page->deviceHandle, page->limitsFromDevice);

@@ -66,6 +66,8 @@ private slots:
     void pinChoiceSurvivesAPreset();
     void scaleChangeIsTheScales_data();
     void scaleChangeIsTheScales();
+    void presetJudgedByTheScale_data();
+    void presetJudgedByTheScale();
     void stateFileKeepsThePin();
 
 private:
@@ -271,6 +273,46 @@ void TestCurrentSettingPlaced::scaleChangeIsTheScales()
     QCOMPARE(page->heldReadings.peakFromOldScale(), changed);
     const QStringList told = eventLogSince(logAt).filter(QStringLiteral("changed the scale"));
     QCOMPARE(told.size(), changed ? 1 : 0);
+}
+
+// A configuration preset that brings the chip another DEVICE_SETUP: the peak it recorded before
+// is unknown, and the event log says why, only when the new byte stands for another table.
+void TestCurrentSettingPlaced::presetJudgedByTheScale_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("byte");  // what the chip holds after the preset (placed on 00h)
+    QTest::addColumn<bool>("changed");
+
+    QTest::newRow("QP7140 Pin Cfg. 25 to 25") << "QP7140" << 0x06 << false;
+    QTest::newRow("QP7140 Pin Cfg. 25 to 46") << "QP7140" << 0x1C << true;
+    QTest::newRow("QP7240 Pin Cfg. 26 to 26") << "QP7240" << 0x16 << false;
+    QTest::newRow("QP7240 Pin Cfg. 26 to 50") << "QP7240" << 0x06 << true;
+    QTest::newRow("QP7320 Pin Cfg. 27 to 27") << "QP7320" << 0x04 << false;
+    QTest::newRow("QP7320 Pin Cfg. 27 to 54.4") << "QP7320" << 0x14 << true;
+    QTest::newRow("QP7310 30 to 60") << "QP7310" << 0x10 << true;
+}
+
+void TestCurrentSettingPlaced::presetJudgedByTheScale()
+{
+    QFETCH(QString, model);
+    QFETCH(int, byte);
+    QFETCH(bool, changed);
+    QVERIFY(sim.ok(QStringLiteral("SET 0x%1 0xD9 0").arg(addressOf(model), 0, 16).toStdString()));
+    place(model);
+    tick();
+    QVERIFY(!page->heldReadings.peakFromOldScale());
+    const int logAt = eventLogSince(0).size();
+
+    QVERIFY(sim.ok(QStringLiteral("SET 0x%1 0xD9 %2").arg(address, 0, 16).arg(byte).toStdString()));
+    QVERIFY(sim.raiseFault(address, "config_preset", "latch"));
+    QVERIFY(sim.clearLog());
+    tick();
+
+    QCOMPARE(page->heldReadings.peakFromOldScale(), changed);
+    const QStringList told = eventLogSince(logAt).filter(QStringLiteral("The configuration preset changed the scale"));
+    QCOMPARE(told.size(), changed ? 1 : 0);
+    QCOMPARE(setupWrites(), QList<int>());
+    QVERIFY2(std::fabs(shownValue(page->label_iin) - 5.0) <= 0.1, qPrintable(page->label_iin->text()));
 }
 
 // A state file saved on a chip whose range the board's pin makes holds the pin's item, and

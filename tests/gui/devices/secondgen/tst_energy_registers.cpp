@@ -140,6 +140,8 @@ private slots:
     void scaleChangeMakesRecordedValuesUnknown();
     void reloadedScaleUnread_data();
     void reloadedScaleUnread();
+    void presetJudgedByTheScale_data();
+    void presetJudgedByTheScale();
     void registerLoopAlertLamps();
 
 private:
@@ -1185,6 +1187,42 @@ void TestEnergyRegisters::reloadedScaleUnread()
     QVERIFY(!busUse(sim.transactions()).writes.contains(0xD9));
     if (!restore)
         QVERIFY(sim.raiseFault(chipAddress, "config_preset", "off"));
+}
+
+// A configuration preset the read tick finds: the chip reloaded its settings, and the peak it
+// recorded before is unknown only when the current-limit range it holds now is another one.
+void TestEnergyRegisters::presetJudgedByTheScale_data()
+{
+    QTest::addColumn<bool>("otherRange");
+    QTest::newRow("same range") << false;
+    QTest::newRow("other range") << true;
+}
+
+void TestEnergyRegisters::presetJudgedByTheScale()
+{
+    QFETCH(bool, otherRange);
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
+    page->registerPageCLEAR_PIN_PEAK();
+    QVERIFY(!page->heldReadings.peakFromOldScale());
+    const QString held = QString::fromStdString(sim.command("GET 0x46 0xD9"));
+    QVERIFY2(held.startsWith(QLatin1String("OK 0x")), qPrintable(held));
+    const int byte = held.mid(3).toInt(nullptr, 16);
+    QComboBox *range = page->deviceConfigDock->comboBox_currentLimitRange_RegD9hDeviceSetup;
+    const int shown = range->currentIndex();
+    QCoreApplication::processEvents();
+    w->textBrowser_log->clear();
+    sim.clearLog();
+
+    QVERIFY(sim.ok(QStringLiteral("SET 0x46 0xD9 %1").arg(otherRange ? byte ^ 0x10 : byte).toStdString()));
+    QVERIFY(sim.raiseFault(chipAddress, "config_preset", "latch"));
+    page->runDLL();
+    QCoreApplication::processEvents();
+
+    QCOMPARE(range->currentIndex() != shown, otherRange);
+    QCOMPARE(page->heldReadings.peakFromOldScale(), otherRange);
+    QCOMPARE(eventLogLines(*w).filter(QStringLiteral("The configuration preset changed the scale")).size(),
+             otherRange ? 1 : 0);
+    QVERIFY(!busUse(sim.transactions()).writes.contains(0xD9));
 }
 
 // The register page's loop: through the stand-in Aardvark the lamps follow the alert line;
