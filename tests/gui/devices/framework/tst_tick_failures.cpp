@@ -155,8 +155,8 @@ private:
     bool place(PMBusHostAdapterKind kind, int port, const QString &model);
     void stopTimers();
     // One action of the user: a page slot run by name, "dock:<combo>" for the next choice of a
-    // configuration-dock combo box (several, separated by "+", all in the same turn), or
-    // "design:<box>" for a design value ten steps on.
+    // configuration-dock combo box ("dock:<combo>=<item>" for a named one; several, separated by
+    // "+", all in the same turn), or "design:<box>" for a design value ten steps on.
     bool act(const QString &what);
     // The page's Stop, then Run, as the tool bar gives them.
     void stopAndRun();
@@ -329,11 +329,16 @@ bool TestTickFailures::act(const QString &what)
         return tick(what);
     QWidget *dock = nullptr;
     onPage(page, [&](auto *p) { dock = p->deviceConfigDock; });
-    for (const QString &name : what.mid(5).split(QLatin1Char('+'))) {
+    for (const QString &choice : what.mid(5).split(QLatin1Char('+'))) {
+        const QString name = choice.section(QLatin1Char('='), 0, 0);
         auto *combo = dock ? dock->findChild<QComboBox *>(name) : nullptr;
         if (!combo || combo->count() < 2)
             return false;
-        combo->setCurrentIndex((combo->currentIndex() + 1) % combo->count());
+        const int item = choice.contains(QLatin1Char('=')) ? combo->findText(choice.section(QLatin1Char('='), 1))
+                                                            : (combo->currentIndex() + 1) % combo->count();
+        if (item < 0)
+            return false;
+        combo->setCurrentIndex(item);
     }
     return true;
 }
@@ -1232,10 +1237,12 @@ void TestTickFailures::scaleAfterAnAdapterOutage_data()
     QTest::addColumn<QString>("model");
     QTest::addColumn<QString>("setting");  // a dock combo that scales the current reading
     QTest::addColumn<bool>("otherSetting");  // the page held another setting than the chip powers up with
+    // A register item of the other table: the pin's items are the user's word on where the board's
+    // pin stands, which changes no scale the chip measures in.
     const QString limit = QStringLiteral("comboBox_currentLimitThreshold_deviceConfig");
     const QString range = QStringLiteral("comboBox_currentLimitRange_RegD9hDeviceSetup");
     QTest::newRow("QP7140, the setting it powers up with") << "QP7140" << limit << false;
-    QTest::newRow("QP7140, another setting") << "QP7140" << limit << true;
+    QTest::newRow("QP7140, another setting") << "QP7140" << limit + QStringLiteral("=46") << true;
     QTest::newRow("QP7410, the range it powers up with") << "QP7410" << range << false;
     QTest::newRow("QP7410, another range") << "QP7410" << range << true;
 }
@@ -1621,7 +1628,7 @@ void TestTickFailures::unknownPeakOutlivesThePage_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<QString>("setting");  // a dock combo that scales the current reading
-    QTest::newRow("QP7140, current-limit setting") << "QP7140" << "comboBox_currentLimitThreshold_deviceConfig";
+    QTest::newRow("QP7140, current-limit setting") << "QP7140" << "comboBox_currentLimitThreshold_deviceConfig=46";
     QTest::newRow("QP7410, current-limit range") << "QP7410" << "comboBox_currentLimitRange_RegD9hDeviceSetup";
 }
 
