@@ -38,7 +38,7 @@ QString lineReadFailure(PMBusDeviceHandle handle)
     return reason ? QString::fromLocal8Bit(reason) : QStringLiteral("no reason given");
 }
 
-AlertLine readAlertLine(PMBusDeviceHandle handle, readFailures::Run &run)
+AlertLine readAlertLine(PMBusDeviceHandle handle, readFailures::Run &run, QStringList &failed)
 {
     // An adapter that cannot see the line leaves the flag alone and answers a negative value;
     // one without the line at all (the design tool's) or a slot that is not open answers 0,
@@ -50,7 +50,9 @@ AlertLine readAlertLine(PMBusDeviceHandle handle, readFailures::Run &run)
     line.known = sees && pins >= 0 && (flag == 0 || flag == 1);
     line.asserted = line.known && flag == 0;
     line.unread = sees && !line.known;
-    if (sees)
+    if (line.unread && PMBusAdapterLost(handle))
+        failed << QStringLiteral("SMBA line");
+    else if (sees)
         run.settle(line.unread ? QStringList{lineReadFailure(handle)} : QStringList());
     return line;
 }
