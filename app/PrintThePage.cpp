@@ -44,6 +44,10 @@ namespace {
 // small read-outs to come out sharp.
 const double paperDotsPerInch = 300.0;
 
+// The most picture pixels one window pixel gets for the paper's sake: the picture's memory grows
+// with the square, and a page larger than A3 is looked at from further away.
+const int mostForPaper = 4;
+
 // How many picture pixels one pixel of the window gets, in each direction: about enough for
 // paperDotsPerInch on the page (scale window pixels to the page's device pixels, resolution of
 // those per inch), and never less than twice the pixels the screen shows of it. A whole number:
@@ -52,7 +56,7 @@ const double paperDotsPerInch = 300.0;
 int pictureScale(double scale, int resolution, double screenRatio)
 {
     const double forPaper = resolution > 0 ? paperDotsPerInch * scale / double(resolution) : 0.0;
-    return qMax(qCeil(2.0 * screenRatio), qRound(forPaper));
+    return qMax(qCeil(2.0 * screenRatio), qMin(qRound(forPaper), mostForPaper));
 }
 
 } // namespace
