@@ -969,24 +969,50 @@ void PMBusBlockWrite(int *status_p, PMBusDeviceHandle handle, uint8_t cmd, int c
     PMBusWritePacket(status_p, handle, packet);
 }
 
+namespace {
+
+// Why each slot's last line query gave no pin bits; empty after one that gave them.
+char lineQueryFailure[PMBUS_MAX_DEVICES][96];
+
+void noteLineQueryFailure(PMBusDeviceHandle handle, const char *text, int result)
+{
+    char *const into = lineQueryFailure[handle];
+    if (text && *text)
+        std::snprintf(into, sizeof lineQueryFailure[handle], "%s", text);
+    else
+        std::snprintf(into, sizeof lineQueryFailure[handle], "adapter status %d", result);
+}
+
+} // namespace
+
 int PMBusGetInterruptStatus(int *, PMBusDeviceHandle handle)
 {
     int result = 0;
     if (openSlot(handle)) {
         PMBusDeviceSlot &slot = PMBusDeviceSlots[handle];
+        lineQueryFailure[handle][0] = '\0';
         // A stopped pass keeps the query off the adapter too; a negative result says the
         // lines' state is unknown.
-        if (busKind(slot.adapter_kind) && passStopped(slot))
+        if (busKind(slot.adapter_kind) && passStopped(slot)) {
+            noteLineQueryFailure(handle, "not sent, the adapter failed earlier in this pass", -1);
             return -1;
+        }
         switch (slot.adapter_kind) {
         case PMBusHostAdapter_AARDVARK:
             result = aa_gpio_get(slotRawHandle(slot));
             // An adapter without GPIO is no failure of the connection.
             if (result != AA_GPIO_NOT_AVAILABLE)
                 noteAdapterResult(slot, result < 0 ? result : 0);
+            if (result < 0)
+                noteLineQueryFailure(handle, aa_status_string(result), result);
             break;
-        // The virtual adapter has no lines to read and asks its server nothing.
-        case PMBusHostAdapter_VIRTUAL: result = vI2C_gpio_get(slotRawHandle(slot)); break;
+        // The virtual adapter has no lines to read and asks its server nothing (nor for the
+        // text of its refusal, which is itself a call it does not support).
+        case PMBusHostAdapter_VIRTUAL:
+            result = vI2C_gpio_get(slotRawHandle(slot));
+            if (result < 0)
+                noteLineQueryFailure(handle, "the virtual adapter has no GPIO", result);
+            break;
         case PMBusHostAdapter_FT2232: {
             // On the FT2232 board the alert inputs sit on ACBUS6 and ACBUS7; move them to the
             // Aardvark's MOSI (bit 4) and MISO (bit 2) positions the pages read.
@@ -996,6 +1022,8 @@ int PMBusGetInterruptStatus(int *, PMBusDeviceHandle handle)
             // A failed read is no level at all: 0 would read as an asserted alert and a
             // power-good line gone low.
             result = status == 0 ? (((pins >> 6) & 1) << 4) | (((pins >> 7) & 1) << 2) : (status < 0 ? status : -1);
+            if (status != 0)
+                noteLineQueryFailure(handle, dv_ftd2xx_status_string(status), status);
             break;
         }
         default:
@@ -1006,6 +1034,13 @@ int PMBusGetInterruptStatus(int *, PMBusDeviceHandle handle)
     }
     PMBusLog(2, stderr, "PMBusGetInterruptStatus() -- result: 0x%02x\n", static_cast<unsigned>(result));
     return result;
+}
+
+const char *PMBusInterruptStatusFailure(PMBusDeviceHandle handle)
+{
+    if (!openSlot(handle) || lineQueryFailure[handle][0] == '\0')
+        return nullptr;
+    return lineQueryFailure[handle];
 }
 
 void PMBusReset(int *, PMBusDeviceHandle handle, float seconds)

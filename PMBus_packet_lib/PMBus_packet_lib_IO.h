@@ -168,6 +168,10 @@ void PMBusBlockWrite(int *status_p, PMBusDeviceHandle handle, uint8_t cmd, int c
 
 // Alert-line pin bits (alert inputs in bits 2 and 4).
 int PMBusGetInterruptStatus(int *status_p, PMBusDeviceHandle handle);
+// Why the slot's last PMBusGetInterruptStatus gave no pin bits: the adapter's own text for its
+// result (an Aardvark without GPIO says "GPIO not available"), or the library's when the query
+// was not sent; null after a query that gave them, and for a slot that is not open.
+const char *PMBusInterruptStatusFailure(PMBusDeviceHandle handle);
 // Holds the clock low for the given time (at most 10 s) to free a stuck slave.
 void PMBusReset(int *status_p, PMBusDeviceHandle handle, float seconds);
 

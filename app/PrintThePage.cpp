@@ -2,12 +2,13 @@
 #include "SaveFileDialog.h"
 
 #include <QBuffer>
+#include <QImage>
 #include <QMessageBox>
 #include <QPaintEngine>
 #include <QPdfWriter>
-#include <QPixmap>
 #include <QPrintPreviewDialog>
 #include <QtGlobal>
+#include <QtMath>
 
 #include <iostream>
 
@@ -37,19 +38,50 @@ double PrintThePage::fitScale(const QSize &page, const QSize &window)
     return qMin(sx, sy);
 }
 
+namespace {
+
+// Dots per inch of paper the window's picture is drawn with: what a printer needs for the
+// small read-outs to come out sharp.
+const double paperDotsPerInch = 300.0;
+
+// The most picture pixels one window pixel gets for the paper's sake: the picture's memory grows
+// with the square, and a page larger than A3 is looked at from further away.
+const int mostForPaper = 4;
+
+// How many picture pixels one pixel of the window gets, in each direction: about enough for
+// paperDotsPerInch on the page (scale window pixels to the page's device pixels, resolution of
+// those per inch), and never less than twice the pixels the screen shows of it. A whole number:
+// every widget then starts on a whole picture pixel, its edges and lines as crisp as on the
+// screen, where a fraction would smear each of them over a pixel's width.
+int pictureScale(double scale, int resolution, double screenRatio)
+{
+    const double forPaper = resolution > 0 ? paperDotsPerInch * scale / double(resolution) : 0.0;
+    return qMax(qCeil(2.0 * screenRatio), qMin(qRound(forPaper), mostForPaper));
+}
+
+} // namespace
+
 bool PrintThePage::drawOn(QPaintDevice *device)
 {
-    // The window's own picture, as the screen shows it. Rendering the widgets straight onto a
-    // printer or PDF engine loses their clips: a scrolled view paints its rows over its
-    // neighbours, and one widget's background covers another's text.
-    const QPixmap shown = target->grab();
-    if (!painter.begin(device))
-        return false;
     const QRect page = printer.pageRect(QPrinter::DevicePixel).toRect();
     const double s = fitScale(page.size(), target->size());
+    // The window's own picture, as the screen shows it, but drawn at the page's resolution: the
+    // screen's pixels, about 140 to the inch on an A4 page, print text blurred. Rendering the
+    // widgets straight onto a printer or PDF engine loses their clips: a scrolled view paints
+    // its rows over its neighbours, and one widget's background covers another's text.
+    const int k = pictureScale(s, printer.resolution(), target->devicePixelRatioF());
+    QImage shown(target->size() * k, QImage::Format_RGB32);
+    shown.setDevicePixelRatio(k);
+    shown.fill(target->palette().color(QPalette::Window));
+    target->render(&shown);
+    if (!painter.begin(device))
+        return false;
     painter.scale(s, s);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(QRect(QPoint(0, 0), target->size()), shown);
+    // Stored as it is drawn: the PDF engine would store a picture as a JPEG, whose compression
+    // marks sit around every letter.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
+    painter.drawImage(QRect(QPoint(0, 0), target->size()), shown);
     return painter.end();
 }
 

@@ -19,16 +19,36 @@ QLabel *makeLabel(QDialog *dialog, const char *name)
     return label;
 }
 
+// A number typed outside the range is taken as the nearest end, not thrown away; a box left
+// empty is no number at all, and keeps the value it had. Taken as the nearest end too, an
+// emptied Sample Interval would read the chip at 10 ms, the heaviest rate, without a word.
+class RateSpinBox : public QSpinBox
+{
+public:
+    using QSpinBox::QSpinBox;
+
+    void fixup(QString &input) const override
+    {
+        if (input.trimmed().isEmpty())
+            input = textFromValue(value());
+        else
+            QSpinBox::fixup(input);
+    }
+};
+
 QSpinBox *makeSpinBox(QDialog *dialog, const char *name, int minimum, int maximum, int value)
 {
-    QSpinBox *spinBox = new QSpinBox(dialog);
+    QSpinBox *spinBox = new RateSpinBox(dialog);
     spinBox->setObjectName(QString::fromUtf8(name));
     spinBox->setMinimum(minimum);
     spinBox->setMaximum(maximum);
     spinBox->setSingleStep(10);
     spinBox->setValue(value);
-    // A number typed outside the range is taken as the nearest end, not thrown away.
     spinBox->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    // The value changes only when the entry is taken (Return, leaving the box, the arrows), not
+    // at each key: erasing "500" passes through "50", which is no value the user chose and is
+    // not the one an emptied box keeps.
+    spinBox->setKeyboardTracking(false);
     return spinBox;
 }
 

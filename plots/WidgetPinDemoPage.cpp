@@ -55,12 +55,13 @@ WidgetPinDemoPage::WidgetPinDemoPage(QWidget *parent)
     pinData = new QwtPlotCurve("pinData");
     iinVinData = new QwtPlotCurve("iinVinData");
     errorData = new QwtPlotCurve("errorData");
-    // Below the controls, across the page: where the user looks for why the plots stay empty.
+    // Above the plots, across the page: the first thing the page shows, before three plots
+    // that stay empty (the page is taller than most windows, and its bottom needs scrolling).
     label_unavailable = new QLabel(this);
     label_unavailable->setObjectName(QStringLiteral("label_pinDemoUnavailable"));
     label_unavailable->setWordWrap(true);
     label_unavailable->hide();
-    gridLayout->addWidget(label_unavailable, 4, 0, 1, 4);
+    gridLayout->addWidget(label_unavailable, noticeRow, 0, 1, 4);
 }
 
 WidgetPinDemoPage::~WidgetPinDemoPage()

@@ -25,8 +25,8 @@ public:
     void addSample(double pin, double iinVin, double einAvgPower);
 
     // The device's adapter cannot take the samples the page needs: sampling stops, Restart
-    // Sampling stays disabled, and the page shows why (reason, one or more sentences) below
-    // its controls. For the life of the page: a placed device keeps its adapter.
+    // Sampling stays disabled, and the page shows why (reason, one or more sentences) above
+    // its plots. For the life of the page: a placed device keeps its adapter.
     void setUnavailable(const QString &reason);
 
     // The device pages connect its timeout() to their updatePinPlots().

@@ -1,5 +1,6 @@
 // The form of the input-power demonstration page: three plots over the sample
-// number and the plot-control, average and instantaneous read-outs below them.
+// number and the plot-control, average and instantaneous read-outs below them. The row above
+// the plots is left to the page, for its word on why the demo cannot run.
 #pragma once
 
 #include <QCoreApplication>
@@ -18,6 +19,11 @@
 class Ui_WidgetPinDemoPage
 {
 public:
+    // Rows of gridLayout: the page's notice, the three plots, the boxes below them.
+    static constexpr int noticeRow = 0;
+    static constexpr int firstPlotRow = 1;
+    static constexpr int controlRow = 4;
+
     QGridLayout *gridLayout;
     QwtPlot *plotPIN;
     QwtPlot *plotIV;
@@ -57,9 +63,9 @@ public:
         gridLayout = new QGridLayout(WidgetPinDemoPage);
         gridLayout->setObjectName(QString::fromUtf8("gridLayout"));
 
-        plotPIN = addPlot(gridLayout, 0, "plotPIN");
-        plotIV = addPlot(gridLayout, 1, "plotIV");
-        plotError = addPlot(gridLayout, 2, "plotError");
+        plotPIN = addPlot(gridLayout, firstPlotRow, "plotPIN");
+        plotIV = addPlot(gridLayout, firstPlotRow + 1, "plotIV");
+        plotError = addPlot(gridLayout, firstPlotRow + 2, "plotError");
 
         groupBox_plotControl = makeGroup(WidgetPinDemoPage, "groupBox_plotControl", gridLayout_plotControl,
                                          "gridLayout_plotControl");
@@ -81,7 +87,7 @@ public:
         spinBox_pinPlotDepth->setMaximum(1000);
         spinBox_pinPlotDepth->setValue(1000);
         gridLayout_plotControl->addWidget(spinBox_pinPlotDepth, 1, 1);
-        gridLayout->addWidget(groupBox_plotControl, 3, 0);
+        gridLayout->addWidget(groupBox_plotControl, controlRow, 0);
 
         groupBox_averageData = makeGroup(WidgetPinDemoPage, "groupBox_averageData", gridLayout_averageData,
                                          "gridLayout_averageData");
@@ -91,10 +97,10 @@ public:
         doubleSpinBox_pinAvgIV = addReadOut(gridLayout_averageData, 1, "doubleSpinBox_pinAvgIV", 0, 20000);
         label_pinAvgErr = addCaption(gridLayout_averageData, 2, "label_pinAvgErr");
         doubleSpinBox_pinAvgErr = addReadOut(gridLayout_averageData, 2, "doubleSpinBox_pinAvgErr", -1000, 1000);
-        gridLayout->addWidget(groupBox_averageData, 3, 3);
+        gridLayout->addWidget(groupBox_averageData, controlRow, 3);
 
         horizontalSpacer = new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
-        gridLayout->addItem(horizontalSpacer, 3, 1);
+        gridLayout->addItem(horizontalSpacer, controlRow, 1);
 
         groupBox_instantaneousData = makeGroup(WidgetPinDemoPage, "groupBox_instantaneousData", gridLayout_plotData,
                                                "gridLayout_plotData");
@@ -108,7 +114,7 @@ public:
         doubleSpinBox_pinPlotIV = addReadOut(gridLayout_plotData, 2, "doubleSpinBox_pinPlotIV", 0, 20000);
         label_pinPlotErr = addCaption(gridLayout_plotData, 3, "label_pinPlotErr");
         doubleSpinBox_pinPlotErr = addReadOut(gridLayout_plotData, 3, "doubleSpinBox_pinPlotErr", -1000, 1000);
-        gridLayout->addWidget(groupBox_instantaneousData, 3, 2);
+        gridLayout->addWidget(groupBox_instantaneousData, controlRow, 2);
 
         retranslateUi(WidgetPinDemoPage);
 

@@ -48,6 +48,7 @@ need_tool ccache ccache
 need_tool pkg-config pkg-config
 need_tool clang++ clang
 need_tool pdfinfo poppler-utils
+need_tool pdfimages poppler-utils
 if command -v pkg-config >/dev/null 2>&1; then
   need_module Qt5Core qtbase5-dev
   need_module Qt5Gui qtbase5-dev

@@ -41,7 +41,10 @@ bool tell(QDoubleSpinBox *box, double value, const QString &what, const QString 
         box->setProperty(toldProperty, QVariant());
         return true;
     }
-    const QString held = QString::number(value, 'g', 6);
+    // The chip's value as the box writes its own: in its unit and to its decimals, beside the
+    // range and the shown value it is compared with ("0.000 mΩ", not "2e-05 mΩ"). A value
+    // rounding to zero from below is written 0, as the box would.
+    const QString held = box->textFromValue(rounded + 0.0);
     if (box->property(toldProperty).toString() == held)
         return false;
     box->setProperty(toldProperty, held);

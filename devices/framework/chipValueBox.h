@@ -16,8 +16,9 @@ namespace chipValueBox {
 // (as it rounds and clamps it) is not set again. When value lies beyond the box's range the
 // event log gets "! <what> on the chip is <value> <unit>, beyond the range of its box, <min>
 // to <max> <unit>: the box shows <shown> <unit>, not the chip's value; a value set in the box
-// is written to the chip." once. True when the box shows the chip's value. A value that is no
-// number is left to the box.
+// is written to the chip." once, every number written as the box writes its own (its
+// decimals). True when the box shows the chip's value. A value that is no number is left to
+// the box.
 bool show(QDoubleSpinBox *box, double value, const QString &what, const QString &unit);
 
 // The telling alone, for a box that a limit box's set-up has just given the value.

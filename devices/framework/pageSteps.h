@@ -158,8 +158,9 @@ void showInterruptLines(Page *page)
     const bool stale = !read && telemetryReads::adapterSeesLines(page->deviceHandle);
     readFailures::markLampStale(lamps->label_smba, nullptr, stale);
     readFailures::markLampStale(lamps->label_powerGood, nullptr, stale);
-    // A line that cannot be read is told once for a run of such ticks, ten a second otherwise.
-    page->readRuns.registerLines.settle(stale ? QStringList{QStringLiteral("SMBA"), QStringLiteral("PGOOD")}
+    // A line that cannot be read is told once for a run of such ticks (ten a second otherwise),
+    // with the adapter's reason.
+    page->readRuns.registerLines.settle(stale ? QStringList{telemetryReads::lineReadFailure(page->deviceHandle)}
                                               : QStringList());
 }
 

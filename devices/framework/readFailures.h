@@ -111,6 +111,10 @@ struct PageRuns
     // The coefficients the chip gives for its commands, read when the page is set up.
     Run coefficients{"Coefficients", "read failed", "the values of those commands are not converted",
                      "read succeeds again"};
+    // The SMBus alert line the read tick reads, told with the adapter's reason: only the SMBA
+    // lamp and the black box wait for it, the tick's other reads go on.
+    Run alertLine{"SMBA line", "the SMBA lamp is shown grey and an alert prints no black box until it succeeds again;"
+                               " the other read-outs and lamps read on"};
     // The alert and power-good lines the register page's timer reads for its two lamps.
     Run registerLines{"Register page", "alert-line read failed",
                       "its SMBA and PGOOD lamps are shown grey until it succeeds again", "alert-line read succeeds again"};

@@ -32,7 +32,13 @@ bool adapterSeesLines(PMBusDeviceHandle handle)
     return status == 0 && (kind == PMBusHostAdapter_AARDVARK || kind == PMBusHostAdapter_FT2232);
 }
 
-AlertLine readAlertLine(PMBusDeviceHandle handle, QStringList &failed)
+QString lineReadFailure(PMBusDeviceHandle handle)
+{
+    const char *reason = PMBusInterruptStatusFailure(handle);
+    return reason ? QString::fromLocal8Bit(reason) : QStringLiteral("no reason given");
+}
+
+AlertLine readAlertLine(PMBusDeviceHandle handle, readFailures::Run &run, QStringList &failed)
 {
     // An adapter that cannot see the line leaves the flag alone and answers a negative value;
     // one without the line at all (the design tool's) or a slot that is not open answers 0,
@@ -44,8 +50,10 @@ AlertLine readAlertLine(PMBusDeviceHandle handle, QStringList &failed)
     line.known = sees && pins >= 0 && (flag == 0 || flag == 1);
     line.asserted = line.known && flag == 0;
     line.unread = sees && !line.known;
-    if (line.unread)
+    if (line.unread && PMBusAdapterLost(handle))
         failed << QStringLiteral("SMBA line");
+    else if (sees)
+        run.settle(line.unread ? QStringList{lineReadFailure(handle)} : QStringList());
     return line;
 }
 

@@ -28,17 +28,22 @@ double stored(double value, double scale);
 bool adapterSeesLines(PMBusDeviceHandle handle);
 
 // The SMBus alert line as a read tick reads it. Known: the adapter sees the line and read its
-// level. Unread: the adapter sees the line but the read failed; the line is then named in
-// failed, so that the event log hears of it with the tick's other reads, once for a run of
-// such ticks. An adapter that cannot see the line (the virtual one) leaves it neither known
-// nor unread.
+// level. Unread: the adapter sees the line but the read failed. A line the adapter answers for
+// but cannot read has a run of its own (run), told with the adapter's reason: only the SMBA lamp
+// and the black box depend on it, and the tick's other reads go on. A line lost with the adapter
+// itself is named in failed instead, with the tick's other reads, which fail with it. An adapter
+// that cannot see the line (the virtual one) leaves it neither known nor unread, and its run
+// untouched.
 struct AlertLine
 {
     bool known = false;
     bool asserted = false;
     bool unread = false;
 };
-AlertLine readAlertLine(PMBusDeviceHandle handle, QStringList &failed);
+AlertLine readAlertLine(PMBusDeviceHandle handle, readFailures::Run &run, QStringList &failed);
+
+// Why the last read of the slot's alert and power-good lines failed, in the adapter's words.
+QString lineReadFailure(PMBusDeviceHandle handle);
 
 // "<prefix><value with decimals><unit>", the text of a read-out label.
 QString readout(const char *prefix, double value, int decimals, const QString &unit);

@@ -99,8 +99,9 @@ void hvn_2nd_gen_common::runDLL()
     if (!statusIoutOk)
         failed << QStringLiteral("STATUS_IOUT");
 
-    // 4. The alert line; one the adapter sees but could not read is told with the tick's reads.
-    const telemetryReads::AlertLine alert = telemetryReads::readAlertLine(deviceHandle, failed);
+    // 4. The alert line; one the adapter sees but could not read is told on its own
+    // (or with the tick's reads when the adapter itself is lost).
+    const telemetryReads::AlertLine alert = telemetryReads::readAlertLine(deviceHandle, readRuns.alertLine, failed);
 
     // 5., 6. A word that did not arrive says nothing about a configuration preset.
     const bool wasReading = readTimer.isActive();

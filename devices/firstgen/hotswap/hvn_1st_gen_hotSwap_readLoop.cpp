@@ -57,8 +57,9 @@ void hvn_1st_gen_hotSwap::runDLL()
     if (!statusInputOk)
         failed << QStringLiteral("STATUS_INPUT");
 
-    // The alert line; one the adapter sees but could not read is told with the tick's reads.
-    const telemetryReads::AlertLine alert = telemetryReads::readAlertLine(deviceHandle, failed);
+    // The alert line; one the adapter sees but could not read is told on its own
+    // (or with the tick's reads when the adapter itself is lost).
+    const telemetryReads::AlertLine alert = telemetryReads::readAlertLine(deviceHandle, readRuns.alertLine, failed);
 
     // The chip page re-reads its settings after a configuration preset, and while it could not
     // read the current-limit setting the chip took; a word that did not arrive says nothing

@@ -103,8 +103,10 @@ void pollTick(Page *page)
     if (!statusInputOk)
         failed << QStringLiteral("STATUS_INPUT");
 
-    // 3. The alert line; one the adapter sees but could not read is told with the tick's reads.
-    const telemetryReads::AlertLine alert = telemetryReads::readAlertLine(page->deviceHandle, failed);
+    // 3. The alert line; one the adapter sees but could not read is told on its own
+    // (or with the tick's reads when the adapter itself is lost).
+    const telemetryReads::AlertLine alert =
+        telemetryReads::readAlertLine(page->deviceHandle, page->readRuns.alertLine, failed);
 
     // 4. A word that did not arrive says nothing about a configuration preset: taking it for
     // one would re-read every setting on every tick for as long as the chip does not answer. A

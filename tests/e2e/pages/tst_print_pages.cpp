@@ -1,5 +1,5 @@
-// What a PDF or a print into a file shows of the main window: the picture the screen shows,
-// every read-out, plot label and title whole, on the home and design pages of both chip
+// What a PDF or a print into a file shows of the main window: the picture the screen shows (drawn
+// sharper), every read-out, plot label and title whole, on the home and design pages of both chip
 // generations, whichever way the file is written. The real window in this process scans the
 // chip simulator's default board on virtual port 0.
 #include "BaseDeviceStackedWidget.h"
@@ -41,6 +41,21 @@ int openSlots()
     return n;
 }
 
+// The grey level of each pixel of image, as the rasteriser weighs red, green and blue when it
+// draws a picture onto a grey page (0.299, 0.587, 0.114).
+QImage greyOf(const QImage &image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    QImage out(rgb.size(), QImage::Format_Grayscale8);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const QRgb *in = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        uchar *row = out.scanLine(y);
+        for (int x = 0; x < rgb.width(); ++x)
+            row[x] = uchar((qRed(in[x]) * 19595 + qGreen(in[x]) * 38470 + qBlue(in[x]) * 7471) >> 16);
+    }
+    return out;
+}
+
 // The window's picture on the first page of the PDF, rasterised at `fine` pixels for each pixel of
 // the window, with `margin` window pixels more on every side: where the page puts it depends only
 // on the printer's page, which the test knows.
@@ -52,7 +67,7 @@ QImage windowOnPage(MainWindow *w, const QString &pdf, int margin, int fine)
     const double dpi = fine * printer.resolution() / scale;
     const QPointF topLeft = printer.pageLayout().paintRect(QPageLayout::Point).topLeft() * dpi / 72.0;
     QProcess raster;
-    raster.start("pdftoppm", {"-singlefile", "-r", QString::number(dpi, 'f', 6), "-x",
+    raster.start("pdftoppm", {"-gray", "-singlefile", "-r", QString::number(dpi, 'f', 6), "-x",
                               QString::number(qRound(topLeft.x()) - margin * fine), "-y",
                               QString::number(qRound(topLeft.y()) - margin * fine), "-W",
                               QString::number((w->width() + 2 * margin) * fine), "-H",
@@ -60,27 +75,46 @@ QImage windowOnPage(MainWindow *w, const QString &pdf, int margin, int fine)
     if (!raster.waitForFinished(120000) || raster.exitCode() != 0)
         return QImage();
     QImage image;
-    image.loadFromData(raster.readAllStandardOutput(), "PPM");
+    image.loadFromData(raster.readAllStandardOutput(), "PGM");
     return image.convertToFormat(QImage::Format_Grayscale8);
+}
+
+// The fine picture summed in columns `fine` pixels wide, the first starting `phaseX` pixels in:
+// one row of sums for each row of the fine picture.
+std::vector<int> columnSums(const QImage &fineImage, int fine, int phaseX, int *columns)
+{
+    *columns = (fineImage.width() - phaseX) / fine;
+    std::vector<int> sums(size_t(*columns) * size_t(fineImage.height()));
+    for (int y = 0; y < fineImage.height(); ++y) {
+        const uchar *row = fineImage.constScanLine(y) + phaseX;
+        int *out = sums.data() + size_t(y) * size_t(*columns);
+        for (int x = 0; x < *columns; ++x, row += fine) {
+            int sum = 0;
+            for (int i = 0; i < fine; ++i)
+                sum += row[i];
+            out[x] = sum;
+        }
+    }
+    return sums;
 }
 
 // One pixel for each fine x fine square of the fine picture, the squares starting `phase` fine
 // pixels in: the rasterised page brought back to the window's pixels at the phase that lines its
-// pixels up with the window's.
-QImage coarse(const QImage &fineImage, int fine, QPoint phase)
+// pixels up with the window's. sums are the picture's columnSums at phase.x().
+QImage coarse(const std::vector<int> &sums, int columns, int fineHeight, int fine, int phaseY)
 {
-    const int w = (fineImage.width() - phase.x()) / fine, h = (fineImage.height() - phase.y()) / fine;
-    QImage out(w, h, QImage::Format_Grayscale8);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
+    const int h = (fineHeight - phaseY) / fine;
+    QImage out(columns, h, QImage::Format_Grayscale8);
+    for (int y = 0; y < h; ++y) {
+        uchar *row = out.scanLine(y);
+        const int *first = sums.data() + size_t(phaseY + y * fine) * size_t(columns);
+        for (int x = 0; x < columns; ++x) {
             int sum = 0;
-            for (int j = 0; j < fine; ++j) {
-                const uchar *row = fineImage.constScanLine(phase.y() + y * fine + j) + phase.x() + x * fine;
-                for (int i = 0; i < fine; ++i)
-                    sum += row[i];
-            }
-            out.scanLine(y)[x] = uchar(sum / (fine * fine));
+            for (int j = 0; j < fine; ++j)
+                sum += first[size_t(j) * size_t(columns) + size_t(x)];
+            row[x] = uchar(sum / (fine * fine));
         }
+    }
     return out;
 }
 
@@ -99,6 +133,59 @@ double meanDifference(const QImage &shown, const QImage &page, int margin, int d
         for (int x = rect.left(); x <= rect.right(); x += step, ++n)
             sum += std::abs(grey(shown, x, y) - grey(page, x + margin + dx, y + margin + dy));
     return double(sum) / double(n);
+}
+
+// Where the window's picture lies on the rasterised page: shifted by shiftX, shiftY fine pixels
+// from its margin (dx, dy window pixels and phase fine pixels more), the page brought back to the
+// window's pixels there, and how far it then differs from the window.
+struct Placement
+{
+    int shiftX = 0, shiftY = 0;
+    int dx = 0, dy = 0;
+    QImage page;
+    double difference = std::numeric_limits<double>::max();
+};
+
+// The best of the given shifts, judged by every third pixel of inner. Shifts of one phase share
+// the page brought back to the window's pixels at that phase.
+Placement bestPlacement(const QImage &shown, const QImage &finePage, int fine, int margin, const QList<int> &shiftsX,
+                        const QList<int> &shiftsY, const QRect &inner)
+{
+    const auto phaseOf = [fine](int shift) { return ((shift % fine) + fine) % fine; };
+    Placement best;
+    for (int px = 0; px < fine; ++px) {
+        QList<int> xs;
+        for (int sx : shiftsX)
+            if (phaseOf(sx) == px)
+                xs << sx;
+        if (xs.isEmpty())
+            continue;
+        int columns = 0;
+        const std::vector<int> sums = columnSums(finePage, fine, px, &columns);
+        for (int py = 0; py < fine; ++py) {
+            QList<int> ys;
+            for (int sy : shiftsY)
+                if (phaseOf(sy) == py)
+                    ys << sy;
+            if (ys.isEmpty())
+                continue;
+            const QImage candidate = coarse(sums, columns, finePage.height(), fine, py);
+            for (int sx : xs)
+                for (int sy : ys) {
+                    const int dx = (sx - px) / fine, dy = (sy - py) / fine;
+                    const double d = meanDifference(shown, candidate, margin, dx, dy, inner, 3);
+                    if (d < best.difference) {
+                        best.difference = d;
+                        best.shiftX = sx;
+                        best.shiftY = sy;
+                        best.dx = dx;
+                        best.dy = dy;
+                        best.page = candidate;
+                    }
+                }
+        }
+    }
+    return best;
 }
 
 // The part of the window a widget shows, in the window's pixels.
@@ -267,7 +354,17 @@ void TestPrintPages::fileShowsTheWindow()
     }
     QApplication::processEvents();
 
-    const QImage shown = w->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+    // The window as a screen with twice its pixels shows it, brought back to the window's
+    // pixels: the page carries a picture that sharp, and sharp letters averaged down differ
+    // from the screen's own by more than resampling does, wherever they stand.
+    QImage sharp(w->size() * 2, QImage::Format_RGB32);
+    sharp.setDevicePixelRatio(2);
+    w->render(&sharp);
+    sharp.setDevicePixelRatio(1);
+    int columns = 0;
+    const QImage sharpGrey = greyOf(sharp);
+    const std::vector<int> sharpSums = columnSums(sharpGrey, 2, 0, &columns);
+    const QImage shown = coarse(sharpSums, columns, sharpGrey.height(), 2, 0);
     QCOMPARE(shown.size(), w->size());
     const QString pdf = dir.filePath(QTest::currentDataTag() + QStringLiteral(".pdf"));
     {
@@ -284,28 +381,26 @@ void TestPrintPages::fileShowsTheWindow()
     QVERIFY(QFileInfo::exists(pdf));
 
     // The page's picture lies where the page's margins put it, within a pixel or two and a
-    // fraction of one: found as the place where it matches the window best.
-    const int margin = 3, fine = 4;
+    // fraction of one: found as the place where it matches the window best, first to a quarter
+    // of a window pixel, then to an eighth. On this page the picture carries two pixels for each
+    // of the window's, and the rasteriser smooths a picture it enlarges less than four times:
+    // the page is compared rasterised at eight pixels for each of the window's.
+    const int margin = 3;
+    const QRect inner = w->rect().adjusted(margin, margin, -margin - 1, -margin - 1);
+    QList<int> near;
+    for (int shift = (1 - margin) * 4; shift < margin * 4; ++shift)
+        near << shift;
+    const QImage roughPage = windowOnPage(w, pdf, margin, 4);
+    QCOMPARE(roughPage.size(), (w->size() + QSize(2 * margin, 2 * margin)) * 4);
+    const Placement rough = bestPlacement(shown, roughPage, 4, margin, near, near, inner);
+    const int fine = 8;
     const QImage finePage = windowOnPage(w, pdf, margin, fine);
     QCOMPARE(finePage.size(), (w->size() + QSize(2 * margin, 2 * margin)) * fine);
-    QImage onPage;
-    int bestX = 0, bestY = 0;
-    double best = std::numeric_limits<double>::max();
-    const QRect inner = w->rect().adjusted(margin, margin, -margin - 1, -margin - 1);
-    for (int py = 0; py < fine; ++py)
-        for (int px = 0; px < fine; ++px) {
-            const QImage candidate = coarse(finePage, fine, QPoint(px, py));
-            for (int dy = -margin + 1; dy < margin; ++dy)
-                for (int dx = -margin + 1; dx < margin; ++dx) {
-                    const double d = meanDifference(shown, candidate, margin, dx, dy, inner, 3);
-                    if (d < best) {
-                        best = d;
-                        bestX = dx;
-                        bestY = dy;
-                        onPage = candidate;
-                    }
-                }
-        }
+    const Placement placed =
+        bestPlacement(shown, finePage, fine, margin, {2 * rough.shiftX - 1, 2 * rough.shiftX, 2 * rough.shiftX + 1},
+                      {2 * rough.shiftY - 1, 2 * rough.shiftY, 2 * rough.shiftY + 1}, inner);
+    const QImage &onPage = placed.page;
+    const int bestX = placed.dx, bestY = placed.dy;
 
     // Each text on the window is on the page as the window shows it: resampled on the way (a
     // mean difference of a few grey steps at most), never covered, cut or missing (tens of steps).

@@ -135,6 +135,8 @@ private slots:
     void fitScale_data();
     void fitScale();
     void saveToPdf();
+    void pdfIsSharpOnPaper_data();
+    void pdfIsSharpOnPaper();
     void failedSavesAreReported_data();
     void failedSavesAreReported();
     void failedPrintIsReported();
@@ -505,6 +507,64 @@ void TestAppMainWindow::saveToPdf()
             if (qGray(image.pixel(x, y)) < 160)
                 ++ink;
     QVERIFY2(ink > image.width() * image.height() / 100, qPrintable(QString::number(ink)));
+
+    delete w->devicePage;
+    w->devicePage = nullptr;
+}
+
+void TestAppMainWindow::pdfIsSharpOnPaper_data()
+{
+    QTest::addColumn<bool>("printIntoFile");
+    QTest::newRow("Save to PDF") << false;
+    QTest::newRow("print into a file") << true;
+}
+
+// The window on the page is a picture of at least twice the window's pixels, stored without
+// loss: the screen's own pixels, about 140 to the inch on an A4 page and stored as a JPEG, put
+// blurred letters with compression marks around them on paper.
+void TestAppMainWindow::pdfIsSharpOnPaper()
+{
+    QFETCH(bool, printIntoFile);
+    w->recreateCentralSplitter();
+    w->devicePage = new StubPage(w->centralWidgetSplitter);
+    w->enableDesignToolActions();
+    w->resize(1200, 700);
+    const QSize window = w->size();
+
+    const QString pdf = dir.filePath(QStringLiteral("sharp-%1.pdf").arg(printIntoFile));
+    if (printIntoFile) {
+        PrintThePage page(w);
+        page.printer.setOutputFileName(pdf);
+        page.print(&page.printer);
+    } else {
+        answerNextFileDialog(pdf, nullptr);
+        w->actionSave_to_PDF->trigger();
+    }
+    QVERIFY(QFile::exists(pdf));
+
+    // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+    QProcess images;
+    images.start("pdfimages", {"-list", pdf});
+    QVERIFY(images.waitForFinished(30000));
+    QCOMPARE(images.exitCode(), 0);
+    const QStringList lines = QString::fromLocal8Bit(images.readAllStandardOutput()).split('\n');
+    QStringList pictures;
+    QSize largest;
+    QString encoding;
+    for (const QString &line : lines.mid(2)) {
+        const QStringList field = line.simplified().split(' ');
+        if (field.size() < 9)
+            continue;
+        pictures << line.simplified();
+        const QSize size(field.at(3).toInt(), field.at(4).toInt());
+        if (size.width() * size.height() > largest.width() * largest.height()) {
+            largest = size;
+            encoding = field.at(8);
+        }
+    }
+    QVERIFY2(largest.width() >= 2 * window.width() && largest.height() >= 2 * window.height(),
+             qPrintable(pictures.join('\n')));
+    QVERIFY2(encoding != QLatin1String("jpeg") && encoding != QLatin1String("jpx"), qPrintable(pictures.join('\n')));
 
     delete w->devicePage;
     w->devicePage = nullptr;

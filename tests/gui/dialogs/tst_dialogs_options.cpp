@@ -82,6 +82,8 @@ private slots:
     void plottingClamps_data();
     void plottingClamps();
     void plottingLayout();
+    void plottingEmptiedBoxKeepsItsValue_data();
+    void plottingEmptiedBoxKeepsItsValue();
     void onlyOkAccepts();
 };
 
@@ -214,6 +216,51 @@ void TestDialogsOptions::plottingClamps()
     QCOMPARE(spin->value(), spin->maximum());
     spin->setValue(spin->minimum() - 10);
     QCOMPARE(spin->value(), spin->minimum());
+}
+
+void TestDialogsOptions::plottingEmptiedBoxKeepsItsValue_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("eraseKeyByKey");
+    QTest::addColumn<int>("leaveBy");
+    // Emptied at once, or erased one digit after the other (through "50", a value in range that
+    // the user never chose), and left by Return or by Tab.
+    for (const QString box : {"spinBox_samplingRate", "spinBox_plotRate", "spinBox_numSamplesPlotted"}) {
+        QTest::newRow(qPrintable(box + " emptied, Return")) << box << false << int(Qt::Key_Return);
+        QTest::newRow(qPrintable(box + " erased, Return")) << box << true << int(Qt::Key_Return);
+        QTest::newRow(qPrintable(box + " emptied, Tab")) << box << false << int(Qt::Key_Tab);
+    }
+}
+
+// A box the user empties is no new value: it keeps the one it had, not the lowest of its range
+// (an emptied Sample Interval read the chip at 10 ms, the heaviest rate).
+void TestDialogsOptions::plottingEmptiedBoxKeepsItsValue()
+{
+    QFETCH(QString, box);
+    QFETCH(bool, eraseKeyByKey);
+    QFETCH(int, leaveBy);
+
+    QDialog dialog;
+    Ui_Dialog_plotting form;
+    form.setupUi(&dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QSpinBox *spin = dialog.findChild<QSpinBox *>(box);
+    QVERIFY(spin);
+    spin->setValue(500);
+    spin->setFocus();
+    if (eraseKeyByKey) {
+        QTest::keyClick(spin, Qt::Key_End);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(spin, Qt::Key_Backspace);
+    } else {
+        spin->selectAll();
+        QTest::keyClick(spin, Qt::Key_Delete);
+    }
+    QCOMPARE(spin->text(), QString());
+    QTest::keyClick(spin, Qt::Key(leaveBy));
+    QCOMPARE(spin->value(), 500);
+    QCOMPARE(spin->text(), QStringLiteral("500"));
 }
 
 void TestDialogsOptions::plottingLayout()

@@ -37,6 +37,7 @@ private slots:
     void playStartsAfresh();
     void intervalKeepsTheRunningState();
     void einReadOutOnlyWithAValue();
+    void unavailableSaysWhyAboveThePlots();
 };
 
 void TestPlotsPindemo::startsReadyToRun()
@@ -193,6 +194,25 @@ void TestPlotsPindemo::einReadOutOnlyWithAValue()
     QCOMPARE(page.doubleSpinBox_pinPlotEIN->value(), 4.25);
     page.addSample(1, 1, 0);
     QCOMPARE(page.doubleSpinBox_pinPlotEIN->value(), 0.0);
+}
+
+// On an adapter that cannot take its samples the page says why first, above its three plots
+// (which stay empty), where the user sees it without scrolling down the page.
+void TestPlotsPindemo::unavailableSaysWhyAboveThePlots()
+{
+    WidgetPinDemoPage page;
+    page.resize(900, 1000);
+    page.setUnavailable(QStringLiteral("The Time-Aligned Demo does not run on this adapter."));
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.layout()->activate();
+    QVERIFY(page.label_unavailable->isVisible());
+    const QRect notice = page.label_unavailable->geometry();
+    QVERIFY(notice.height() > 0);
+    for (QWidget *below : {static_cast<QWidget *>(page.plotPIN), static_cast<QWidget *>(page.plotIV),
+                           static_cast<QWidget *>(page.plotError), static_cast<QWidget *>(page.groupBox_plotControl)})
+        QVERIFY2(notice.bottom() < below->geometry().top(), qPrintable(below->objectName()));
+    QVERIFY(!page.toolButton_play->isEnabled());
 }
 
 QTEST_MAIN(TestPlotsPindemo)

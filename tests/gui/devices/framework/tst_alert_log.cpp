@@ -309,18 +309,21 @@ void TestAlertLog::stopEndsTheHold()
     QCOMPARE(told.mid(0, 2), QStringList({smbaLine, recordStart}));
 }
 
-// The alert line read fails for three ticks: the event log hears it once, and once that it is
-// read again; the lamp is grey meanwhile.
+// The alert line read fails for three ticks: the event log hears it once, with the adapter's
+// reason, and once that it is read again. The line says what the page does meanwhile: the SMBA
+// lamp is grey; the tick's other reads go on, their read-outs and lamps current.
 void TestAlertLog::unreadAlertLineIsToldOnce_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<QString>("slot");
     QTest::addColumn<QString>("fails");
     QTest::addColumn<QString>("again");
-    const QString tickFails = QStringLiteral("! Telemetry read failed (SMBA line); ");
-    const QString tickAgain = QStringLiteral(">> Telemetry read succeeds again.");
-    const QString pageFails = QStringLiteral("! Register page alert-line read failed (SMBA, PGOOD); its SMBA and "
-                                             "PGOOD lamps are shown grey until it succeeds again.");
+    const QString tickFails = QStringLiteral("! SMBA line read failed (GPIO not available); the SMBA lamp is shown "
+                                             "grey and an alert prints no black box until it succeeds again; the "
+                                             "other read-outs and lamps read on.");
+    const QString tickAgain = QStringLiteral(">> SMBA line read succeeds again.");
+    const QString pageFails = QStringLiteral("! Register page alert-line read failed (GPIO not available); its SMBA "
+                                             "and PGOOD lamps are shown grey until it succeeds again.");
     const QString pageAgain = QStringLiteral(">> Register page alert-line read succeeds again.");
     QTest::newRow("hot-swap read tick") << "QP7140" << "runDLL" << tickFails << tickAgain;
     QTest::newRow("monitor read tick") << "QP7310" << "runDLL" << tickFails << tickAgain;
@@ -341,18 +344,37 @@ void TestAlertLog::unreadAlertLineIsToldOnce()
     QVERIFY(tick(name.constData()));
     const int mark = eventLog().size();
 
+    // On the read tick, the chip pulls the line low meanwhile: unseen, it prints no black box.
+    const bool readTick = slot == QLatin1String("runDLL");
+    if (readTick)
+        QVERIFY(fault(model, "ot_warn", "on"));
     QVERIFY(control("INJECT line_read count=3"));
     for (int i = 0; i < 3; ++i)
         QVERIFY(tick(name.constData()));
     QStringList told = logSince(mark);
-    QCOMPARE(told.size(), 1);
-    QVERIFY2(told.first().startsWith(fails), qPrintable(told.first()));
+    QCOMPARE(told, QStringList{fails});
+    if (readTick) {
+        bool smbaCurrent = true, ovCurrent = false;
+        QString vin;
+        onPage(page, [&](auto *p) {
+            smbaCurrent = p->toolButton_smba->isEnabled();
+            ovCurrent = p->toolButton_ov->isEnabled() && p->label_ov->isEnabled();
+            vin = p->label_vin->text();
+        });
+        QVERIFY(!smbaCurrent);
+        QVERIFY(ovCurrent);
+        QVERIFY2(vin.contains(QRegularExpression(QStringLiteral("\\d"))), qPrintable(vin));
+    }
 
     QVERIFY(tick(name.constData()));
     QVERIFY(tick(name.constData()));
     err.text();
     told = logSince(mark);
-    QCOMPARE(told, QStringList({told.first(), again}));
+    // Seen again, the alert is what it always is: its line and its black box.
+    if (readTick)
+        QCOMPARE(told.mid(0, 4), QStringList({fails, again, smbaLine, recordStart}));
+    else
+        QCOMPARE(told, QStringList({fails, again}));
 }
 
 // At rest (nothing changes on the lines) the register page's timer reads the two lines ten times

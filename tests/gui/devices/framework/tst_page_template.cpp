@@ -115,6 +115,7 @@ private slots:
     void menuActions();
     void telemetryPageDialog_data();
     void telemetryPageDialog();
+    void emptiedSampleIntervalKeepsTheRate();
     void designToolPage_data();
     void designToolPage();
     void informationBoxes_data();
@@ -670,6 +671,41 @@ void TestPageTemplate::telemetryPageDialog()
     };
     p->Base::showTelemetryPage();
     QCOMPARE(shown, accept ? (QList<int>{250, 600, 40}) : (QList<int>{500, 1000, 100}));
+}
+
+// The user deletes the Sample Interval and presses Return: the dialog is accepted (Return is
+// its OK) and the page reads at the interval it had, not at 10 ms, the lowest the box allows;
+// the dialog shows that interval next time.
+void TestPageTemplate::emptiedSampleIntervalKeepsTheRate()
+{
+    RecordingCommonPage *p = commonPage(true);
+    p->groupBox_telemetryLogging->hide();
+    QSpinBox *interval = p->plottingForm.spinBox_samplingRate;
+    int result = -1;
+    ModalAnswerer answer;
+    answer.inspect = [&](QWidget *modal) {
+        if (modal != &p->plottingDialog)
+            return false;
+        // Answered from the event loop, with the dialog shown and its OK the default button.
+        QTimer::singleShot(0, modal, [&] {
+            interval->setFocus();
+            interval->selectAll();
+            QTest::keyClick(interval, Qt::Key_Delete);
+            QTest::keyClick(interval, Qt::Key_Return);
+            result = p->plottingDialog.result();
+            if (p->plottingDialog.isVisible())
+                p->plottingDialog.reject();
+        });
+        return true;
+    };
+    p->Base::showTelemetryPage();
+
+    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(p->readIntervalMs, 500);
+    QCOMPARE(p->readTimer.interval(), 500);
+    QCOMPARE(eventLogLines(w).filter(QStringLiteral("read rate")).last(),
+             QStringLiteral(">> Telemetry read rate:  500mS."));
+    QCOMPARE(interval->value(), 500);
 }
 
 // ---- design-tool page and information boxes ---------------------------------------------

@@ -318,10 +318,14 @@ void TestWidgetUtils::chipValueInBox_data()
     QTest::newRow("within") << 0.25 << 0.25 << QString();
     QTest::newRow("on an end") << 1.0 << 1.0 << QString();
     QTest::newRow("rounding onto an end") << 1.0004 << 1.0 << QString();
-    QTest::newRow("below") << 2e-05 << 0.1 << beyondLine.arg(QStringLiteral("2e-05"), QStringLiteral("0.100"));
-    QTest::newRow("above") << 1.3107 << 1.0 << beyondLine.arg(QStringLiteral("1.3107"), QStringLiteral("1.000"));
+    // The chip's value is written as the box writes its numbers: its unit, its decimals.
+    QTest::newRow("below") << 2e-05 << 0.1 << beyondLine.arg(QStringLiteral("0.000"), QStringLiteral("0.100"));
+    QTest::newRow("below zero, rounding to it") << -2e-05 << 0.1
+                                                << beyondLine.arg(QStringLiteral("0.000"), QStringLiteral("0.100"));
+    QTest::newRow("below zero") << -0.25 << 0.1 << beyondLine.arg(QStringLiteral("-0.250"), QStringLiteral("0.100"));
+    QTest::newRow("above") << 1.3107 << 1.0 << beyondLine.arg(QStringLiteral("1.311"), QStringLiteral("1.000"));
     QTest::newRow("rounding beyond an end") << 1.0006 << 1.0
-                                            << beyondLine.arg(QStringLiteral("1.0006"), QStringLiteral("1.000"));
+                                            << beyondLine.arg(QStringLiteral("1.001"), QStringLiteral("1.000"));
 }
 
 // A chip value goes into its box as any value does; one the box cannot show, as it rounds it,
@@ -343,7 +347,8 @@ void TestWidgetUtils::chipValueInBox()
 
 // Read over and over (the limits are, at every tick), a value beyond the box is said once for
 // as long as the chip holds it: again only for another value beyond, or for the same one after
-// the box could show the chip's value in between. The same value is not set again.
+// the box could show the chip's value in between. The same value is not set again. Two values
+// that the box's decimals write alike would make the same line twice: it is said once.
 void TestWidgetUtils::chipValueBeyondToldOnce()
 {
     QDoubleSpinBox box;
@@ -357,16 +362,18 @@ void TestWidgetUtils::chipValueBeyondToldOnce()
     };
     const QString unit = QStringLiteral("mΩ");
     chipValueBox::show(&box, 2e-05, QStringLiteral("IOUT_CAL_GAIN"), unit);
-    QCOMPARE(told(), beyondLine.arg(QStringLiteral("2e-05"), QStringLiteral("0.100")));
+    QCOMPARE(told(), beyondLine.arg(QStringLiteral("0.000"), QStringLiteral("0.100")));
     chipValueBox::show(&box, 2e-05, QStringLiteral("IOUT_CAL_GAIN"), unit);
     QCOMPARE(told(), QString());
     QCOMPARE(changes.size(), 1);
     chipValueBox::show(&box, 4e-05, QStringLiteral("IOUT_CAL_GAIN"), unit);
-    QCOMPARE(told(), beyondLine.arg(QStringLiteral("4e-05"), QStringLiteral("0.100")));
+    QCOMPARE(told(), QString());
+    chipValueBox::show(&box, 0.05, QStringLiteral("IOUT_CAL_GAIN"), unit);
+    QCOMPARE(told(), beyondLine.arg(QStringLiteral("0.050"), QStringLiteral("0.100")));
     chipValueBox::show(&box, 0.2, QStringLiteral("IOUT_CAL_GAIN"), unit);
     QCOMPARE(told(), QString());
-    chipValueBox::show(&box, 4e-05, QStringLiteral("IOUT_CAL_GAIN"), unit);
-    QCOMPARE(told(), beyondLine.arg(QStringLiteral("4e-05"), QStringLiteral("0.100")));
+    chipValueBox::show(&box, 0.05, QStringLiteral("IOUT_CAL_GAIN"), unit);
+    QCOMPARE(told(), beyondLine.arg(QStringLiteral("0.050"), QStringLiteral("0.100")));
     QCOMPARE(changes.size(), 3);
 }
 

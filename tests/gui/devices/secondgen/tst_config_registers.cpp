@@ -802,9 +802,9 @@ void TestConfigRegisters::senseResistorAsTheChipHoldsIt_data()
     QTest::newRow("as the chip powers up") << -1 << 1.0 << 50000.0 << QString();
     QTest::newRow("0.5 mOhm") << 25000 << 0.5 << 25000.0 << QString();
     QTest::newRow("0.1 mOhm, the lowest the boxes show") << 5000 << 0.1 << 5000.0 << QString();
-    QTest::newRow("20 nOhm") << 1 << 0.1 << 1.0 << beyond.arg(QStringLiteral("2e-05"), QStringLiteral("0.100"));
+    QTest::newRow("20 nOhm") << 1 << 0.1 << 1.0 << beyond.arg(QStringLiteral("0.000"), QStringLiteral("0.100"));
     QTest::newRow("1.3107 mOhm") << 0xFFFF << 1.0 << 50000.0
-                                 << beyond.arg(QStringLiteral("1.3107"), QStringLiteral("1.000"));
+                                 << beyond.arg(QStringLiteral("1.311"), QStringLiteral("1.000"));
 }
 
 // IOUT_CAL_GAIN is the sense resistance in ohms, 20 nOhm a code: the page shows the resistor
@@ -852,7 +852,9 @@ void TestConfigRegisters::limitBeyondItsBoxIsToldOnce()
     };
     QCOMPARE(toldLines().size(), 1);
     const QString line = toldLines().first();
-    QVERIFY2(line.startsWith(QStringLiteral("! POWER_GOOD_ON on the chip is 176.53 V, beyond the range of its box, ")),
+    // The chip's value with the box's four decimals.
+    QVERIFY2(line.startsWith(
+                 QStringLiteral("! POWER_GOOD_ON on the chip is 176.5302 V, beyond the range of its box, ")),
              qPrintable(line));
     QVERIFY2(line.contains(QStringLiteral(": the box shows %1 V, not the chip's value")
                                .arg(box->textFromValue(box->maximum()))),

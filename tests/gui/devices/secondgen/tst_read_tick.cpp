@@ -897,8 +897,9 @@ void TestReadTick::alertLineReadsTheBlackBox()
     // The event log hears of the line once when its read fails, and once when it is read again.
     QStringList told = eventLogLines(*w);
     QCOMPARE(told.size(), 2);
-    QVERIFY2(told.at(0).startsWith(QStringLiteral("! Telemetry read failed (SMBA line); ")), qPrintable(told.at(0)));
-    QCOMPARE(told.at(1), QStringLiteral(">> Telemetry read succeeds again."));
+    QVERIFY2(told.at(0).startsWith(QStringLiteral("! SMBA line read failed (GPIO not available); ")),
+             qPrintable(told.at(0)));
+    QCOMPARE(told.at(1), QStringLiteral(">> SMBA line read succeeds again."));
     w->textBrowser_log->clear();
 
     QVERIFY(hvnsim::aardvarkControl("FAULT 0x46 vin_uv_fault latch").compare(0, 2, "OK") == 0);
