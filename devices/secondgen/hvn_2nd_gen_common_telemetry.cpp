@@ -107,6 +107,8 @@ void hvn_2nd_gen_common::runDLL()
     const bool wasReading = readTimer.isActive();
     if (wordOk && bit[7] != 0)
         readPresetSettings();
+    else
+        reloadConfigurationToGui(false);
     // A scale the chip reloaded and the page could not read is asked for again.
     if (!heldReadings.scaleKnown()) {
         readFailures::Pass settings(readRuns.settings);

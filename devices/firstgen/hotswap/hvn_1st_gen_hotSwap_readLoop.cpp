@@ -66,8 +66,8 @@ void hvn_1st_gen_hotSwap::runDLL()
     // about a preset.
     if (diagnosticOk && bit[7] != 0)
         readPresetSettings();
-    else if (!heldReadings.scaleKnown())
-        readDeviceSettingsFromBoard(1);
+    else
+        readDeviceSettingsFromBoard(heldReadings.scaleKnown() ? 0 : 1);
     // A limit the chip did not answer for when it was loaded is read again now that it answers.
     if (diagnosticOk)
         limitBoxes.readUnread(deviceHandle, limitsFromDevice);

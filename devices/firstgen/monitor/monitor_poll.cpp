@@ -114,8 +114,8 @@ void pollTick(Page *page)
     if (page->mainWindow->devicePlaced) {
         if (diagnosticOk && bit[7] != 0)
             page->readPresetSettings();
-        else if (!page->heldReadings.scaleKnown())
-            page->readDeviceSettingsFromBoard(1);
+        else
+            page->readDeviceSettingsFromBoard(page->heldReadings.scaleKnown() ? 0 : 1);
     }
     // A limit the chip did not answer for when it was loaded is read again now that it answers.
     if (diagnosticOk)
