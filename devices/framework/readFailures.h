@@ -84,8 +84,9 @@ private:
 // The runs every device page keeps, one per read path.
 struct PageRuns
 {
-    // The block view's numbers keep their captions only; its lamps turn grey.
-    Run telemetry{"Telemetry", "its read-outs show no value and its lamps are greyed out until it succeeds again"};
+    // The block view's numbers fed by a read that failed keep their captions only, and its lamps
+    // fed by one turn grey; the rest show what their reads brought.
+    Run telemetry{"Telemetry", "the read-outs and lamps those reads feed show no value or are greyed out until it succeeds again"};
     Run registerTelemetry{"Register page telemetry", "its read-outs are greyed out until it succeeds again"};
     Run registerStatus{"Register page status", "its read-outs are greyed out until it succeeds again"};
     Run blackBox{"Black box", "no record is printed until it succeeds again"};

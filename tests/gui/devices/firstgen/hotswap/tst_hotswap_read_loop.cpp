@@ -410,8 +410,8 @@ void TestHotswapReadLoop::failedReadIsNotShown()
     QVERIFY2(events.at(0).startsWith("! Telemetry read failed (") && events.at(0).contains(named),
              qPrintable(events.at(0)));
     // The line says what the read-outs below show.
-    QVERIFY2(events.at(0).endsWith("; its read-outs show no value and its lamps are greyed out until it succeeds "
-                                   "again."),
+    QVERIFY2(events.at(0).endsWith("; the read-outs and lamps those reads feed show no value or are greyed "
+                                   "out until it succeeds again."),
              qPrintable(events.at(0)));
     for (int s = 0; s < PageTelemetrySeries::Count; ++s)
         QCOMPARE(page->telemetrySeries[s].size(), size_t(sampleTaken ? 2 : 1));
