@@ -1,5 +1,7 @@
 #include "HostAdapterScan.h"
 
+#include "adapterPass.h"
+
 #include <PMBusLib.h>
 #include <aardvark.h>
 
@@ -9,9 +11,6 @@
 #include <cstring>
 #include <iostream>
 #include <vector>
-
-const char *const adapterNames[9] = {"Aardvark", "FTDI",   "KRB_FTDI", "Atmel",      "VX4",
-                                     "virtual",  "FT2232", "ft2232",   "RQS_MUXLINK"};
 
 namespace {
 
@@ -25,13 +24,6 @@ const int ScanBitRate = 400000;
 QString hexAddress(int address)
 {
     return QString::number(address, 16);
-}
-
-QString typeNameOf(int kind)
-{
-    if (kind < 0 || kind >= int(sizeof adapterNames / sizeof adapterNames[0]))
-        return QString();
-    return QString::fromLatin1(adapterNames[kind]);
 }
 
 // MFR_IC_DEVICE_REV answers three bytes; with the third one 0 the first two are the
@@ -60,18 +52,6 @@ void tellWhyNoAardvark()
 }
 
 } // namespace
-
-QString adapterNameOf(int handle)
-{
-    int status = 0;
-    const int kind = PMBusHostAdapterHandle(&status, handle);
-    if (status != 0)
-        return QString();
-    const QString type = typeNameOf(kind);
-    if (type.isEmpty())
-        return QString();
-    return type + QLatin1Char('-') + QString::number(PMBusDeviceSlots[handle].adapter_port);
-}
 
 HostAdapterScan::HostAdapterScan(const QString &version, const QString &appName, int identificationFlags,
                                  bool probeFlag)
@@ -106,7 +86,7 @@ void HostAdapterScan::scanDevices(const PMBusAdapterInfo *adapterList, int ident
         DetectedAdapter adapter;
         adapter.kind = kind;
         adapter.port = port;
-        adapter.typeName = typeNameOf(kind);
+        adapter.typeName = adapterPass::typeName(kind);
         adapter.displayName = adapter.typeName + "-" + QString::number(port);
         if (adapterHandle == OpenIncompatibleLibrary || adapterHandle == OpenIncompatibleDriver) {
             adapter.displayName += QStringLiteral(" - (incompatible device drivers detected)");
@@ -128,60 +108,53 @@ void HostAdapterScan::scanDevices(const PMBusAdapterInfo *adapterList, int ident
 
         // The adapter's probes and each device's identification run as passes: once the adapter
         // fails to answer (it waits out its time-out for that), the rest of its bus is left
-        // unscanned instead of costing a time-out per address, and the scan goes on with the
-        // next adapter.
-        PMBusBeginPass(adapterHandle);
-        bool silent = false;
-        for (int address = FirstProbeAddress; probe && address <= LastProbeAddress; ++address) {
-            const int acknowledged = PMBusProbeAddress(nullptr, adapterHandle, uint8_t(address));
-            if (PMBusAdapterLost(adapterHandle)) {
-                silent = true;
-                break;
-            }
-            if (acknowledged == 0)
-                continue;
-            int deviceStatus = 0;
-            const PMBusDeviceHandle handle =
-                PMBusOpenQP7140(&deviceStatus, ScanTraceFd, kind, port, ScanBitRate, uint8_t(address));
-            if (deviceStatus != 0 || handle < 0)
-                continue;
+        // unscanned instead of costing a time-out per address, the pass says so, and the scan goes
+        // on with the next adapter.
+        const char *const unscanned = "the rest of its bus is not scanned. Rescan Bus once it answers again";
+        {
+            adapterPass::Pass probes(adapterHandle, unscanned);
+            for (int address = FirstProbeAddress; probe && address <= LastProbeAddress; ++address) {
+                const int acknowledged = PMBusProbeAddress(nullptr, adapterHandle, uint8_t(address));
+                if (PMBusAdapterLost(adapterHandle))
+                    break;
+                if (acknowledged == 0)
+                    continue;
+                int deviceStatus = 0;
+                const PMBusDeviceHandle handle =
+                    PMBusOpenQP7140(&deviceStatus, ScanTraceFd, kind, port, ScanBitRate, uint8_t(address));
+                if (deviceStatus != 0 || handle < 0)
+                    continue;
 
-            PMBusBeginPass(handle);
-            DetectedDevice device;
-            device.isConnected = true;
-            device.PMBusDeviceHandle = -1;
-            device.slaveAddress = quint16(address);
-            if (identificationFlags & IdentifyMfrIcDevice) {
-                device.model = QString::fromLatin1(PMBusGetMFR_IC_DEVICE(nullptr, nullptr, handle));
-                device.revision = icDeviceRevision(PMBusGetMFR_IC_DEVICE_REV(nullptr, nullptr, handle));
-                device.display = device.model + "-" + device.revision;
-            }
-            if (device.model.isEmpty() && (identificationFlags & IdentifyMfrTexts)) {
-                device.model = QString::fromLatin1(PMBusGetMFR_MODEL(nullptr, nullptr, handle));
-                device.revision = QString::fromLatin1(PMBusGetMFR_REVISION(nullptr, nullptr, handle));
-                device.manufacturer = QString::fromLatin1(PMBusGetMFR_ID(nullptr, nullptr, handle));
-                device.display = device.manufacturer + "-" + device.model + "-" + device.revision;
-            }
-            if (PMBusEndPass(handle) != 0) {
+                adapterPass::Pass identification(handle, unscanned);
+                DetectedDevice device;
+                device.isConnected = true;
+                device.PMBusDeviceHandle = -1;
+                device.slaveAddress = quint16(address);
+                if (identificationFlags & IdentifyMfrIcDevice) {
+                    device.model = QString::fromLatin1(PMBusGetMFR_IC_DEVICE(nullptr, nullptr, handle));
+                    device.revision = icDeviceRevision(PMBusGetMFR_IC_DEVICE_REV(nullptr, nullptr, handle));
+                    device.display = device.model + "-" + device.revision;
+                }
+                if (device.model.isEmpty() && (identificationFlags & IdentifyMfrTexts)) {
+                    device.model = QString::fromLatin1(PMBusGetMFR_MODEL(nullptr, nullptr, handle));
+                    device.revision = QString::fromLatin1(PMBusGetMFR_REVISION(nullptr, nullptr, handle));
+                    device.manufacturer = QString::fromLatin1(PMBusGetMFR_ID(nullptr, nullptr, handle));
+                    device.display = device.manufacturer + "-" + device.model + "-" + device.revision;
+                }
                 // Texts the adapter did not bring are no identification.
-                silent = true;
+                const bool silent = identification.end();
                 PMBusClose(nullptr, handle);
-                break;
+                if (silent)
+                    break;
+                if (!device.model.isEmpty()) {
+                    device.description = hexAddress(address) + ":" + device.manufacturer + "(" + record.typeName +
+                                         "-" + QString::number(port) + ")-" + device.model + "-" + device.revision;
+                    record.devices.append(device);
+                    std::cout << device.display.toLocal8Bit().constData()
+                              << " detected at address: " << hexAddress(address).toLatin1().constData() << std::endl;
+                }
             }
-            if (!device.model.isEmpty()) {
-                device.description = hexAddress(address) + ":" + device.manufacturer + "(" + record.typeName + "-"
-                                     + QString::number(port) + ")-" + device.model + "-" + device.revision;
-                record.devices.append(device);
-                std::cout << device.display.toLocal8Bit().constData()
-                          << " detected at address: " << hexAddress(address).toLatin1().constData() << std::endl;
-            }
-            PMBusClose(nullptr, handle);
         }
-        PMBusEndPass(adapterHandle);
         PMBusClose(nullptr, adapterHandle);
-        if (silent)
-            std::cout << "! The host adapter " << record.displayName.toLocal8Bit().constData()
-                      << " does not answer: the rest of its bus is not scanned. Rescan Bus once it answers again."
-                      << std::endl;
     }
 }

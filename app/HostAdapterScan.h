@@ -9,13 +9,6 @@
 
 struct PMBusAdapterInfo;
 
-// Type names of the host-adapter kinds 0 to 8, indexed by PMBusHostAdapterKind.
-extern const char *const adapterNames[9];
-
-// An open slot's adapter as the device tree names it ("FT2232-0", "virtual-0", "Aardvark-0");
-// empty for a slot that is not open.
-QString adapterNameOf(int handle);
-
 class HostAdapterScan
 {
 public:

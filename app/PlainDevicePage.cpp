@@ -1,8 +1,8 @@
 #include "PlainDevicePage.h"
 
 #include "DetectedDevice.h"
-#include "HostAdapterScan.h"
 #include "MainWindow.h"
+#include "adapterPass.h"
 
 #include <PMBusLib.h>
 
@@ -11,7 +11,6 @@
 #include <QMessageBox>
 #include <QVBoxLayout>
 
-#include <iostream>
 
 namespace {
 
@@ -49,13 +48,12 @@ PlainDevicePage::PlainDevicePage(DetectedDevice *device, MainWindow *window, QWi
             const char *text = get(&writeStatus, &readStatus, handle);
             return writeStatus == 0 && readStatus == 0 && text ? QString::fromLatin1(text) : QString();
         };
-        PMBusBeginPass(handle);
-        readManufacturer = readText(PMBusGetMFR_ID);
-        readModel = readText(PMBusGetMFR_MODEL);
-        readRevision = readText(PMBusGetMFR_REVISION);
-        if (PMBusEndPass(handle) != 0)
-            std::cout << "! The host adapter " << adapterNameOf(handle).toStdString()
-                      << " does not answer: the device's identification could not be read." << std::endl;
+        {
+            const adapterPass::Pass pass(handle, "the device's identification could not be read");
+            readManufacturer = readText(PMBusGetMFR_ID);
+            readModel = readText(PMBusGetMFR_MODEL);
+            readRevision = readText(PMBusGetMFR_REVISION);
+        }
         addRow(form, tr("MFR_ID"), readManufacturer, QStringLiteral("label_readManufacturer"));
         addRow(form, tr("MFR_MODEL"), readModel, QStringLiteral("label_readModel"));
         addRow(form, tr("MFR_REVISION"), readRevision, QStringLiteral("label_readRevision"));

@@ -10,7 +10,7 @@
 #include "secondgen/qp74xx/QP7410StackedWidget.h"
 #include "secondgen/qp74xx/QP7420StackedWidget.h"
 
-#include "framework/adapterPass.h"
+#include "adapterPass.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "CoeffRecordSnapshot.h"
 #include "PMBus_packet_lib_IO.h"
@@ -218,12 +219,13 @@ void CoefficientCalculator::collectSamples()
             sum += code;
         }
     };
-    if (busPass) {
-        busPass(reads);
-    } else {
-        PMBusBeginPass(deviceHandle);
+    {
+        std::optional<adapterPass::Pass> pass;
+        if (link)
+            pass.emplace(*link, deviceHandle);
+        else
+            pass.emplace(deviceHandle, "the samples could not be read");
         reads();
-        PMBusEndPass(deviceHandle);
     }
     // A failed read returns no reading; averaging it in would put a made-up code in front of
     // the user, so one failure discards the whole set.

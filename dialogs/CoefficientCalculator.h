@@ -13,10 +13,10 @@
 #include <QtCore/QtGlobal>
 #include <QtWidgets/QDialog>
 
-#include <functional>
 
 #include "CoefficientCalculator_form.h"
 #include "CoefficientTarget.h"
+#include "adapterPass.h"
 #include "PMBus_coeff.h"
 
 class QMessageBox;
@@ -51,12 +51,11 @@ public:
     };
     static Fit fitTwoPoints(double value1, int code1, double value2, int code2);
 
-    // Runs the reads of one press of a sample button as one pass on the device's adapter, so
-    // that an adapter that has fallen silent costs the press one time-out, not one per sample.
-    // The page hands in its own pass, which also names the silent adapter in the event log;
-    // without one the reads still stop at the first the adapter itself fails.
-    using BusPass = std::function<void(const std::function<void()> &reads)>;
-    void readThrough(BusPass pass) { busPass = std::move(pass); }
+    // The reads of one press of a sample button run as one pass on the device's adapter, so that
+    // an adapter that has fallen silent costs the press one time-out, not one per sample, and the
+    // event log names it. A placed page hands in its link to the adapter, whose passes its own
+    // actions and ticks share; without one the pass tells the loss by itself.
+    void readThrough(adapterPass::Link *pageLink) { link = pageLink; }
 
 public slots:
     // The coefficient records changed (the editor refilled or stored them): when the loaded
@@ -98,5 +97,5 @@ private:
     bool commandLoaded = false;
     // Set while the wizard's own results go into the records.
     bool applying = false;
-    BusPass busPass;
+    adapterPass::Link *link = nullptr;
 };

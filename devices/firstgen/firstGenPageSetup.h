@@ -397,10 +397,7 @@ void buildPage(P *page, DetectedDevice *device, MainWindow *mainWindow, const Fa
     setUpPlottingDialog(page);
 
     page->coefficientEditor = new Dialog_coefficient(device, mainWindow);
-    page->coefficientEditor->calculator->readThrough([page](const std::function<void()> &reads) {
-        const adapterPass::Pass action(page->adapterLink, page->deviceHandle);
-        reads();
-    });
+    page->coefficientEditor->calculator->readThrough(&page->adapterLink);
     page->setupCoefficientCommandGroups();
 
     page->connectNavigationSignals();

@@ -2,6 +2,9 @@
 // checked against the codes the chip actually answered, as the simulator logged them.
 #include <QtTest>
 
+#include <iostream>
+#include <sstream>
+
 #include "CoefficientCalculator.h"
 #include "DetectedDevice.h"
 #include "Dialog_coefficient.h"
@@ -35,6 +38,7 @@ private slots:
     void average_data();
     void average();
     void failedReadTakesNoAverage();
+    void silentAdapterIsNamedOnce();
     void onlyTheButtonsSample();
     void sampledPointsFit();
 
@@ -197,6 +201,33 @@ void TestCoefficientCalculatorSampling::failedReadTakesNoAverage()
     QVERIFY(answeredCodes(kReadVin, false, &codes));
     QCOMPARE(codes.size(), 5);
     QVERIFY(calc->hexSpinBox_avgSampleCode1->value() != 0x321);
+}
+
+// Without a page's link the press is still one pass: the adapter that stops answering costs it one
+// transfer, and the event log hears once what the press did not get.
+void TestCoefficientCalculatorSampling::silentAdapterIsNamedOnce()
+{
+    calc->setCommand(kReadVin);
+    calc->spinBox_numSamples->setValue(5);
+    calc->hexSpinBox_avgSampleCode1->setValue(0x321);
+    QVERIFY(sim.inject("close addr=0x40 count=1 value=0"));
+
+    ModalAnswerer answerer;
+    StderrCapture err;
+    std::ostringstream told;
+    std::streambuf *const console = std::cout.rdbuf(told.rdbuf());
+    QTest::mouseClick(calc->pushButton_collectSamples1, Qt::LeftButton);
+    std::cout.rdbuf(console);
+    err.text();
+
+    const QString lines = QString::fromStdString(told.str());
+    QCOMPARE(lines.count(QStringLiteral("does not answer")), 1);
+    QVERIFY2(lines.contains(QStringLiteral("! The host adapter virtual-%1 does not answer: the samples could not be "
+                                           "read.")
+                                .arg(kPort)),
+             qPrintable(lines));
+    QVERIFY(sim.transactionsTo(kAddress).size() <= 1);
+    QCOMPARE(calc->hexSpinBox_avgSampleCode1->value(), 0x321);
 }
 
 void TestCoefficientCalculatorSampling::onlyTheButtonsSample()

@@ -1,6 +1,6 @@
-// A timer tick of a device page, or one action of the user on it (placing the device, a
-// register-page button, a write from a control, loading a state file), as one pass on its
-// adapter: once the adapter itself fails a transaction of the pass (it does not answer within
+// A timer tick of a device page, or one action of the user (placing the device, a register-page
+// button, a write from a control, loading a state file; outside the pages the bus scan, the plain
+// page's identification, the coefficient calculator's samples), as one pass on its adapter: once the adapter itself fails a transaction of the pass (it does not answer within
 // its time-out, or the connection is gone) the pass's other transactions are not sent, so a
 // silent adapter costs the tick or the action one time-out instead of one per transaction.
 //
@@ -95,17 +95,28 @@ public:
     // transactions. tellThrough names the link once the page stands, before the pass ends.
     explicit Pass(PMBusDeviceHandle handle);
     void tellThrough(Link &pageLink);
+    // An action of the user with no device page behind it (the bus scan, the plain page's
+    // identification, the coefficient calculator's samples): when the adapter fails the pass,
+    // the event log hears once, as the pass ends, what that cost the user: "! The host adapter
+    // <name> does not answer: <cost>."
+    Pass(PMBusDeviceHandle handle, const char *cost);
+    // Ends the pass now (the destructor then does nothing more); true when the adapter failed it.
+    bool end();
     ~Pass();
     Pass(const Pass &) = delete;
     Pass &operator=(const Pass &) = delete;
 
 private:
     void lookForChip();
+    void finish();
 
     Link *link = nullptr;
     PMBusDeviceHandle handle;
     Of of;
+    const char *cost = nullptr;
     bool counted = false;  // in the link's depth: made with it
+    bool ended = false;
+    bool adapterFailed = false;
 };
 
 // For the start of reading. The virtual adapter's port is its server's fixed TCP port, so the
@@ -125,7 +136,11 @@ bool reopenIfLost(Link &link, PMBusDeviceHandle handle);
 // lost or answers now.
 bool answersNow(Link &link, PMBusDeviceHandle handle);
 
-// The slot's adapter as the device tree names it ("FT2232-0", "virtual-0", "Aardvark-0").
+// The type name of a host-adapter kind (PMBusHostAdapterKind 0 to 8: "Aardvark", "FTDI",
+// "KRB_FTDI", "Atmel", "VX4", "virtual", "FT2232", "ft2232", "RQS_MUXLINK"); empty for another.
+QString typeName(int kind);
+// The slot's adapter as the device tree names it ("FT2232-0", "virtual-0", "Aardvark-0"); empty
+// for a slot that is not open.
 QString adapterName(PMBusDeviceHandle handle);
 
 } // namespace adapterPass

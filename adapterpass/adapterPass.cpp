@@ -1,7 +1,5 @@
 #include "adapterPass.h"
 
-#include "HostAdapterScan.h"
-
 #include <PMBusLib.h>
 #include <TCPClientSocketIO.h>
 
@@ -33,9 +31,25 @@ bool reopen(PMBusDeviceHandle handle)
 
 } // namespace
 
+QString typeName(int kind)
+{
+    static const char *const names[] = {"Aardvark", "FTDI",   "KRB_FTDI", "Atmel",      "VX4",
+                                        "virtual",  "FT2232", "ft2232",   "RQS_MUXLINK"};
+    if (kind < 0 || kind >= int(sizeof names / sizeof names[0]))
+        return QString();
+    return QString::fromLatin1(names[kind]);
+}
+
 QString adapterName(PMBusDeviceHandle handle)
 {
-    return adapterNameOf(handle);
+    int status = 0;
+    const int kind = PMBusHostAdapterHandle(&status, handle);
+    if (status != 0)
+        return QString();
+    const QString type = typeName(kind);
+    if (type.isEmpty())
+        return QString();
+    return type + QLatin1Char('-') + QString::number(PMBusDeviceSlots[handle].adapter_port);
 }
 
 void Link::endTurnLater()
@@ -118,6 +132,20 @@ Pass::Pass(PMBusDeviceHandle handle) : handle(handle), of(Action)
     PMBusBeginPass(handle);
 }
 
+Pass::Pass(PMBusDeviceHandle handle, const char *cost) : handle(handle), of(Action), cost(cost)
+{
+    PMBusBeginPass(handle);
+}
+
+bool Pass::end()
+{
+    if (!ended) {
+        ended = true;
+        finish();
+    }
+    return adapterFailed;
+}
+
 void Pass::tellThrough(Link &pageLink)
 {
     if (!link)
@@ -140,6 +168,12 @@ void Pass::lookForChip()
 
 Pass::~Pass()
 {
+    if (!ended)
+        finish();
+}
+
+void Pass::finish()
+{
     if (link && counted)
         --link->depth;
     // The chip's last transfers, up to the end of this pass, refused its address while the
@@ -152,9 +186,12 @@ Pass::~Pass()
             link->awayRefusals = refusals;
         }
     }
-    PMBusEndPass(handle);
+    adapterFailed = PMBusEndPass(handle) != 0;
     if (link)
         link->settle(handle, of);
+    else if (cost && adapterFailed)
+        std::cout << "! The host adapter " << adapterName(handle).toStdString() << " does not answer: " << cost << "."
+                  << std::endl;
 }
 
 bool reopenIfLost(Link &link, PMBusDeviceHandle handle)
