@@ -15,11 +15,6 @@ ReadRateWatch::Clock monotonicClock()
     return [started] { return started.elapsed(); };
 }
 
-void toEventLog(const std::string &line)
-{
-    std::cout << line << std::endl;
-}
-
 // "18.2mS (55 reads/s)": the interval in the read-rate line's own unit, and the reads it makes.
 std::string reached(double perSecond)
 {
@@ -31,9 +26,9 @@ std::string reached(double perSecond)
 
 } // namespace
 
-ReadRateWatch::ReadRateWatch() : ReadRateWatch(monotonicClock(), toEventLog) {}
+ReadRateWatch::ReadRateWatch() : ReadRateWatch(monotonicClock()) {}
 
-ReadRateWatch::ReadRateWatch(Clock clock, Tell tell) : clock(std::move(clock)), tell(std::move(tell)) {}
+ReadRateWatch::ReadRateWatch(Clock clock) : clock(std::move(clock)) {}
 
 void ReadRateWatch::start(int intervalMs)
 {
@@ -63,11 +58,11 @@ void ReadRateWatch::endWindow(qint64 now)
     windowTicks = 0;
     if (!isShort && perSecond < shortBelow * asked) {
         isShort = true;
-        tell(">> Telemetry read rate reached:  " + reached(perSecond) + ", not the " + std::to_string(askedMs)
-             + "mS asked.");
+        std::cout << ">> Telemetry read rate reached:  " << reached(perSecond) << ", not the " << askedMs
+                  << "mS asked." << std::endl;
     } else if (isShort && perSecond >= recoveredFrom * asked) {
         isShort = false;
-        tell(">> Telemetry read rate reached:  " + reached(perSecond) + ", the " + std::to_string(askedMs)
-             + "mS asked.");
+        std::cout << ">> Telemetry read rate reached:  " << reached(perSecond) << ", the " << askedMs << "mS asked."
+                  << std::endl;
     }
 }

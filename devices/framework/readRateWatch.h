@@ -13,23 +13,21 @@
 #include <QtGlobal>
 
 #include <functional>
-#include <string>
 
 class ReadRateWatch
 {
 public:
     // Milliseconds since any fixed moment; never goes back.
     using Clock = std::function<qint64()>;
-    // Takes one line for the event log.
-    using Tell = std::function<void(const std::string &)>;
 
     // How long a window is, and the shares of the rate asked that end and begin a shortfall.
     static constexpr qint64 windowMs = 5000;
     static constexpr double shortBelow = 0.90;
     static constexpr double recoveredFrom = 0.95;
 
-    ReadRateWatch();  // the monotonic clock; lines go to standard output, the event log
-    ReadRateWatch(Clock clock, Tell tell);
+    // Its lines go to standard output, the event log.
+    ReadRateWatch();  // on the monotonic clock
+    explicit ReadRateWatch(Clock clock);
 
     // Reading starts with the read timer at intervalMs; 0 asks for no rate (as fast as the
     // ticks go), which is not watched.
@@ -44,7 +42,6 @@ private:
     void endWindow(qint64 now);
 
     Clock clock;
-    Tell tell;
     int askedMs = 0;
     qint64 windowStart = 0;
     long long windowTicks = 0;

@@ -5,10 +5,28 @@
 
 #include <QtTest>
 
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
+
+// What goes to standard output, the event log, while it lives: one entry per line.
+class EventLogCapture
+{
+public:
+    EventLogCapture() : saved(std::cout.rdbuf(text.rdbuf())) {}
+    ~EventLogCapture() { std::cout.rdbuf(saved); }
+    QStringList lines() const
+    {
+        return QString::fromStdString(text.str()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+private:
+    std::ostringstream text;
+    std::streambuf *saved;
+};
 
 // A stretch of reading: ticks that many milliseconds apart, for that long.
 struct Stretch
@@ -66,10 +84,8 @@ void TestReadRateWatch::toldOnceEachWay()
     QFETCH(QStringList, told);
 
     double now = 1000;
-    QStringList heard;
-    ReadRateWatch watch([&now] { return qint64(now); }, [&heard](const std::string &line) {
-        heard << QString::fromStdString(line);
-    });
+    EventLogCapture log;
+    ReadRateWatch watch([&now] { return qint64(now); });
     watch.start(askedMs);
     for (const Stretch &s : reading) {
         const double end = now + double(s.forMs);
@@ -79,7 +95,7 @@ void TestReadRateWatch::toldOnceEachWay()
         }
         now = end;
     }
-    QCOMPARE(heard, told);
+    QCOMPARE(log.lines(), told);
     QCOMPARE(watch.belowRate(), told.size() % 2 == 1);
 }
 
@@ -89,16 +105,14 @@ void TestReadRateWatch::toldOnceEachWay()
 void TestReadRateWatch::startWatchesAfresh()
 {
     qint64 now = 0;
-    QStringList heard;
-    ReadRateWatch watch([&now] { return now; }, [&heard](const std::string &line) {
-        heard << QString::fromStdString(line);
-    });
+    EventLogCapture log;
+    ReadRateWatch watch([&now] { return now; });
     watch.start(10);
     for (int i = 0; i < 600; ++i) {
         now += 20;
         watch.tick();
     }
-    QCOMPARE(heard.size(), 1);
+    QCOMPARE(log.lines().size(), 1);
     QVERIFY(watch.belowRate());
 
     now += 60000;  // paused for a minute
@@ -108,13 +122,14 @@ void TestReadRateWatch::startWatchesAfresh()
         now += 20;
         watch.tick();
     }
-    QCOMPARE(heard.size(), 1);
+    QCOMPARE(log.lines().size(), 1);
 
     watch.start(10);
     for (int i = 0; i < 600; ++i) {
         now += 20;
         watch.tick();
     }
+    const QStringList heard = log.lines();
     QCOMPARE(heard, QStringList({heard.first(), heard.first()}));
 }
 
