@@ -97,8 +97,6 @@ hvn_base_tmpl<UI, DOCK>::hvn_base_tmpl(DetectedDevice *device, MainWindow *mainW
         if (adapterLink.answersAgain)
             adapterLink.answersAgain();
     };
-    // Every tick the read timer makes counts, whatever the chip page's read slot does with it.
-    QObject::connect(&readTimer, &QTimer::timeout, this, [this] { readRate.tick(); });
 }
 
 // The timers, the plotting dialog, the maps and the strings go with the object; the plots
@@ -201,6 +199,10 @@ void hvn_base_tmpl<UI, DOCK>::applyTimerSettings()
     std::cout << ">> Telemetry plot rate:  " << plotIntervalMs << "mS." << std::endl;
     std::cout << ">> Telemetry plot depth: " << -plotDepth << std::endl;
     readRate.start(readIntervalMs);
+    // Every tick the read timer makes counts, whatever the chip page's read slot does with it;
+    // connected at the first start, since a page without a device never reads.
+    if (!readRateTicks)
+        readRateTicks = QObject::connect(&readTimer, &QTimer::timeout, this, [this] { readRate.tick(); });
     readTimer.start();
     plotTimer.start();
 }
