@@ -147,12 +147,10 @@ void MainWindow::enableDesignToolActions()
 
 void MainWindow::createTrafficLogRedirect()
 {
-    // The dock takes the lines: while it is hidden it keeps them without laying them out,
-    // and they come in longer frames.
+    // The dock takes the lines: it keeps them without laying them out and shows them a few
+    // times a second (not at all while it is hidden), so they come in longer frames.
     trafficRedirect = new o_redirect(dockWidget_pmbusTrafficLog);
-    trafficRedirect->setViewShown(dockWidget_pmbusTrafficLog->isVisible());
-    // However the dock is opened or closed: its action, its own close button, tabbing.
-    connect(dockWidget_pmbusTrafficLog, &QDockWidget::visibilityChanged, trafficRedirect, &o_redirect::setViewShown);
+    trafficRedirect->setPacedTarget(true);
 }
 
 void MainWindow::dockWidget_einDataLogVisibilityChanged(bool visible)

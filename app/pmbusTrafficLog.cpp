@@ -2,15 +2,35 @@
 #include "NewestLineFollower.h"
 #include "SaveFileDialog.h"
 
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QStringList>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <algorithm>
+#include <utility>
 
-pmbusTrafficLog::pmbusTrafficLog(QWidget *parent)
-    : QDockWidget(parent)
+namespace {
+
+pmbusTrafficLog::Clock monotonicClock()
+{
+    QElapsedTimer started;
+    started.start();
+    return [started] { return started.elapsed(); };
+}
+
+} // namespace
+
+pmbusTrafficLog::pmbusTrafficLog(QWidget *parent) : pmbusTrafficLog(parent, monotonicClock()) {}
+
+pmbusTrafficLog::pmbusTrafficLog(QWidget *parent, Clock clock)
+    : QDockWidget(parent), clock(std::move(clock))
 {
     setupUi(this);
+    showTimer.setSingleShot(true);
+    connect(&showTimer, &QTimer::timeout, this, &pmbusTrafficLog::catchUp);
     new NewestLineFollower(textEdit);
 
     helpBox = new QMessageBox(this);
@@ -35,24 +55,33 @@ pmbusTrafficLog::~pmbusTrafficLog() = default;
 
 void pmbusTrafficLog::setMaxBlockCount(int numBlocks)
 {
+    if (numBlocks > 0)
+        dropOldestLines(numBlocks);
     textEdit->document()->setMaximumBlockCount(numBlocks);
     dropOldHeldLines();
 }
 
 void pmbusTrafficLog::appendPlainText(const QString &lines)
 {
-    if (isVisible()) {
-        showHeldLines();
-        textEdit->appendPlainText(lines);
-        return;
-    }
-    // Hidden: laying the text out would cost the read loop most of its time for lines
-    // nobody sees; only the newest ones that the view would keep are held, in the batches
-    // they came in, so that holding them costs no more than counting their line feeds.
+    // Only the newest lines that the view would keep are held, in the batches they came in, so
+    // that holding them costs no more than counting their line feeds.
     const int count = int(lines.count(QLatin1Char('\n'))) + 1;
     heldBatches.push_back(HeldBatch{lines, count});
     heldTotal += count;
     dropOldHeldLines();
+    catchUp();
+}
+
+void pmbusTrafficLog::catchUp()
+{
+    // Hidden, nobody sees them: they wait until the dock is shown.
+    if (heldBatches.empty() || !isVisible())
+        return;
+    const qint64 rest = lastShown + showEveryMs - clock();
+    if (rest <= 0)
+        showHeldLines();
+    else if (!showTimer.isActive())
+        showTimer.start(int(rest));
 }
 
 void pmbusTrafficLog::showEvent(QShowEvent *event)
@@ -66,9 +95,12 @@ void pmbusTrafficLog::showHeldLines()
     if (heldBatches.empty())
         return;
     const int limit = textEdit->maximumBlockCount();
-    // Held lines enough to fill the view replace all it showed, as they would have one by one.
+    // Held lines enough to fill the view replace all it showed, as they would have one by one;
+    // fewer push out as many of the oldest lines, which go first in one edit.
     if (limit > 0 && heldLineCount() >= limit)
         textEdit->clear();
+    else if (limit > 0)
+        dropOldestLines(limit - heldLineCount());
     QString text = std::move(heldBatches.front().text);
     if (heldSkip > 0) {
         int from = 0;
@@ -82,6 +114,24 @@ void pmbusTrafficLog::showHeldLines()
     }
     clearHeldLines();
     textEdit->appendPlainText(text);
+    lastShown = clock();
+}
+
+void pmbusTrafficLog::dropOldestLines(int keep)
+{
+    QTextDocument *document = textEdit->document();
+    const int drop = document->blockCount() - keep;
+    if (drop <= 0)
+        return;
+    // The document would drop the lines over its limit itself, but it steps its cursor over
+    // them one line at a time, and each step lays the line out (shapes its text) only to
+    // delete it: a few thousand trace lines cost tens of milliseconds, in which the read timer
+    // misses its ticks. A selection made by position lays out nothing.
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    cursor.setPosition(document->findBlockByNumber(drop).position(), QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    cursor.endEditBlock();
 }
 
 void pmbusTrafficLog::dropOldHeldLines()
@@ -100,6 +150,7 @@ void pmbusTrafficLog::dropOldHeldLines()
 
 void pmbusTrafficLog::clearHeldLines()
 {
+    showTimer.stop();
     heldBatches.clear();
     heldTotal = 0;
     heldSkip = 0;

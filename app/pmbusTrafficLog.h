@@ -4,8 +4,10 @@
 
 #include <QDockWidget>
 #include <QString>
+#include <QTimer>
 
 #include <deque>
+#include <functional>
 
 #include "ui_pmbusTrafficLog.h"
 
@@ -17,21 +19,38 @@ class pmbusTrafficLog : public QDockWidget, public Ui_pmbusTrafficLog
     Q_OBJECT
 
 public:
-    explicit pmbusTrafficLog(QWidget *parent = nullptr);
+    // Milliseconds since any fixed moment; never goes back.
+    using Clock = std::function<qint64()>;
+
+    // A shown dock adds the lines that came to its view at most once per this many
+    // milliseconds: four times a second is as fast as a person reads a log scrolling by, while
+    // at the fastest read interval the trace brings lines a hundred times a second, and each
+    // addition lays the view out and paints it anew, at several times the CPU of the read
+    // tick's bus transactions.
+    static constexpr int showEveryMs = 250;
+
+    explicit pmbusTrafficLog(QWidget *parent = nullptr);  // on the monotonic clock
+    pmbusTrafficLog(QWidget *parent, Clock clock);
     ~pmbusTrafficLog() override;
 
     // The legend of the trace abbreviations, shown by the Help button.
     QMessageBox *helpBox;
 
-    // Lines that arrived while the dock was hidden and wait to be shown.
+    // Lines that came and wait to be shown: while the dock is hidden, or until its next
+    // addition to the view.
     int heldLineCount() const { return heldTotal - heldSkip; }
+
+    // What the dock's timer runs: the lines held are added to a shown view once a period has
+    // gone by since the last addition; before that the timer is set for the rest of the period.
+    void catchUp();
 
 public slots:
     void saveToFile();
     void setMaxBlockCount(int numBlocks);
-    // Trace lines from the traffic pipe: one or more lines joined by line feeds. A shown
-    // dock adds them to the view; a hidden one keeps only the newest up to the line limit,
-    // without laying out any text, and adds them when it is shown.
+    // Trace lines from the traffic pipe: one or more lines joined by line feeds. The dock
+    // holds them, only the newest up to the line limit and without laying out any text, and
+    // adds them to the view in one edit: at once when the last addition is a period old,
+    // else at the end of the period; a hidden dock when it is shown.
     void appendPlainText(const QString &lines);
 
 protected:
@@ -39,6 +58,8 @@ protected:
 
 private:
     void showHeldLines();
+    // Drops the view's oldest lines, in one edit, so that it holds at most keep.
+    void dropOldestLines(int keep);
     void dropOldHeldLines();
     void clearHeldLines();
 
@@ -52,4 +73,8 @@ private:
     std::deque<HeldBatch> heldBatches;
     int heldTotal = 0;
     int heldSkip = 0;
+
+    Clock clock;
+    qint64 lastShown = -showEveryMs;
+    QTimer showTimer;  // adds the lines held at the end of the period
 };

@@ -26,11 +26,12 @@ constexpr int kSmallPipeSize = 64 * 1024;
 constexpr int kReadChunk = 64 * 1024;
 
 // Lines are handed to the view at most once per this many milliseconds: about one frame of
-// the screen, so the view lays out once per frame whatever the trace's rate. A view that is
-// not shown lays nothing out; its lines come in longer frames, which spares the reader and
-// the view's thread most of their wake-ups.
+// the screen, so the view lays out once per frame whatever the trace's rate. A target that
+// gathers the lines and shows them at its own pace lays nothing out when they come; its lines
+// come in longer frames, which spares the reader and the target's thread most of their
+// wake-ups.
 constexpr int kFrameMs = 16;
-constexpr int kHiddenFrameMs = 100;
+constexpr int kPacedFrameMs = 100;
 
 int makePipe(int fds[2])
 {
@@ -200,10 +201,10 @@ o_redirect::o_redirect(QObject *target)
     m_reader = startReader(m_pipe[0], m_target);
 }
 
-void o_redirect::setViewShown(bool shown)
+void o_redirect::setPacedTarget(bool paced)
 {
     if (m_reader)
-        m_reader->setFrameMs(shown ? kFrameMs : kHiddenFrameMs);
+        m_reader->setFrameMs(paced ? kPacedFrameMs : kFrameMs);
 }
 
 o_redirect::~o_redirect()

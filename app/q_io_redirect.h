@@ -45,9 +45,10 @@ public:
     // Write end of the pipe, or -1 when the pipe could not be made.
     int writeFd() const { return m_pipe[1]; }
 
-    // Hands lines over about once per screen frame (true), or a few times a second (false:
-    // for a view nobody sees, which only holds the newest lines).
-    void setViewShown(bool shown);
+    // Hands lines over about once per screen frame (false: for a view that adds them as they
+    // come), or several times less often (true: for a target that gathers them and shows them
+    // at its own pace, as the traffic-log dock does).
+    void setPacedTarget(bool paced);
 
 private:
     int m_pipe[2] = {-1, -1};

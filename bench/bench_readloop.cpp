@@ -6,6 +6,7 @@
 //     traffic-log dock hidden and shown, against the floor of the same tick's bus
 //     transactions made through the bus library alone, without the page: paced at the rate
 //     asked (in turns with the page's hidden-dock windows) and back to back;
+//   - what the event log told of the read rate reached, with the dock hidden and shown;
 //   - resident memory after 100000 and after 200000 reads, the reads made as fast as the loop
 //     goes (the read timer at 0 ms) with the dock hidden;
 // and, with the QP7310's and the QP7410's series full after that run, one plot tick of the
@@ -38,6 +39,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QSpinBox>
+#include <QTextBlock>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include <qwt_plot_curve.h>
@@ -108,6 +111,7 @@ struct ChipFigures
     int transactionsPerTick = 0;
     double askedPerSecond = 0;
     double ticksPerSecond[2] = {0, 0};  // dock hidden, dock shown
+    QStringList rateTold[2];           // the event log's lines on the read rate reached
     double cpuMsPerTick[2] = {0, 0};
     double floorCpuMsPerTick = 0;     // at the rate asked, on the program's event loop
     double backToBackCpuMsPerTick = 0;  // the same transactions in a tight loop, caches hot
@@ -237,6 +241,16 @@ void showTrafficDock(MainWindow &w, bool shown)
         std::fprintf(stderr, "bench_readloop: the traffic dock is not %s\n", shown ? "shown" : "hidden");
 }
 
+// The event log's lines on the read rate reached, from that block on.
+QStringList rateToldSince(MainWindow &w, int fromBlock)
+{
+    QStringList told;
+    for (QTextBlock b = w.textBrowser_log->document()->findBlockByNumber(fromBlock); b.isValid(); b = b.next())
+        if (b.text().contains(QLatin1String("read rate reached")))
+            told << b.text();
+    return told;
+}
+
 // What the page's read loop did in one measured window.
 struct PageWindow
 {
@@ -290,6 +304,7 @@ void measureChip(MainWindow &w, hvnsim::SimLauncher &sim, Page *page, int addres
     const int window = seconds * 1000 / rounds;
     double pageCpu = 0, floorCpu = 0, pageWall = 0;
     long pageTicks = 0, floorTicks = 0;
+    const int hiddenFrom = w.textBrowser_log->document()->blockCount();
     for (int round = 0; round < rounds; ++round) {
         const PageWindow page = readFor(w, ticks, 300, window);
         pageTicks += page.ticks;
@@ -301,11 +316,14 @@ void measureChip(MainWindow &w, hvnsim::SimLauncher &sim, Page *page, int addres
     figures.ticksPerSecond[0] = pageWall > 0 ? double(pageTicks) / pageWall : 0;
     figures.cpuMsPerTick[0] = pageTicks > 0 ? pageCpu * 1000.0 / double(pageTicks) : 0;
     figures.floorCpuMsPerTick = floorTicks > 0 ? floorCpu * 1000.0 / double(floorTicks) : 0;
+    figures.rateTold[0] = rateToldSince(w, hiddenFrom);
     if (floor.ok())
         floor.backToBack(figures);
 
     showTrafficDock(w, true);
+    const int shownFrom = w.textBrowser_log->document()->blockCount();
     const PageWindow shown = readFor(w, ticks, 1000, seconds * 1000);
+    figures.rateTold[1] = rateToldSince(w, shownFrom);
     figures.ticksPerSecond[1] = shown.wallSeconds > 0 ? double(shown.ticks) / shown.wallSeconds : 0;
     figures.cpuMsPerTick[1] = shown.ticks > 0 ? shown.cpuSeconds * 1000.0 / double(shown.ticks) : 0;
     showTrafficDock(w, false);
@@ -422,12 +440,15 @@ void report(const ChipFigures &f)
         std::fprintf(out, "  traffic dock %-6s: %.1f read ticks/s = %.1f %% of the rate asked (target >= 95 %%); "
                     "CPU %.3f ms per tick\n",
                     dock[i], f.ticksPerSecond[i], 100.0 * f.ticksPerSecond[i] / f.askedPerSecond, f.cpuMsPerTick[i]);
+    for (int i = 0; i < 2; ++i)
+        std::fprintf(out, "  event log on the read rate, dock %s: %s\n", dock[i],
+                     f.rateTold[i].isEmpty() ? "nothing" : qPrintable(f.rateTold[i].join(QLatin1String(" | "))));
     std::fprintf(out, "  floor (the tick's transactions through the library alone, no page): CPU %.3f ms per tick "
                 "at the rate asked; back to back %.3f ms CPU (wall %.3f ms)\n",
                 f.floorCpuMsPerTick, f.backToBackCpuMsPerTick, f.floorWallMsPerTick);
     if (f.floorCpuMsPerTick > 0)
         std::fprintf(out, "  CPU per tick against the floor at the rate asked: dock hidden %.2f (target <= 2.00), "
-                    "dock shown %.2f\n",
+                    "dock shown %.2f (target <= 3.00)\n",
                     f.cpuMsPerTick[0] / f.floorCpuMsPerTick, f.cpuMsPerTick[1] / f.floorCpuMsPerTick);
     if (f.backToBackCpuMsPerTick > 0)
         std::fprintf(out, "  CPU per tick against the back-to-back floor: dock hidden %.2f, dock shown %.2f\n",

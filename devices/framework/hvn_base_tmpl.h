@@ -17,6 +17,7 @@
 #include "pageWrite.h"
 #include "readFailures.h"
 #include "readOutPacing.h"
+#include "readRateWatch.h"
 
 #include "DetectedDevice.h"
 #include "Dialog_plotting.h"
@@ -188,6 +189,10 @@ public:
     AlertHold alertHold;
     // Reading has stopped and the event log has said so; a start clears it.
     bool readingStopTold = false;
+    // What the event log hears of the read rate the read timer really reaches, and the read
+    // timer's ticks to it.
+    ReadRateWatch readRate;
+    QMetaObject::Connection readRateTicks;
     // Every write the page makes for its user, and what its controls showed before (pageWrite.h).
     pageWrite::Writer writes;
 };

@@ -233,6 +233,11 @@ void hvn_base_tmpl<UI, DOCK>::applyTimerSettings()
     std::cout << ">> Telemetry read rate:  " << readIntervalMs << "mS." << std::endl;
     std::cout << ">> Telemetry plot rate:  " << plotIntervalMs << "mS." << std::endl;
     std::cout << ">> Telemetry plot depth: " << -plotDepth << std::endl;
+    readRate.start(readIntervalMs);
+    // Every tick the read timer makes counts, whatever the chip page's read slot does with it;
+    // connected at the first start, since a page without a device never reads.
+    if (!readRateTicks)
+        readRateTicks = QObject::connect(&readTimer, &QTimer::timeout, this, [this] { readRate.tick(); });
     readTimer.start();
     plotTimer.start();
 }

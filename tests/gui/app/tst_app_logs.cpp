@@ -91,6 +91,8 @@ private slots:
     void hiddenTrafficLogHoldsNewestLines_data();
     void hiddenTrafficLogHoldsNewestLines();
     void hiddenTrafficLogClearSaveAndLimit();
+    void shownTrafficLogAddsAtReadingPace_data();
+    void shownTrafficLogAddsAtReadingPace();
 
     void consoleRouteLines();
     void logFollowsItsNewestLine_data();
@@ -249,7 +251,8 @@ void TestAppLogs::hiddenTrafficLogHoldsNewestLines()
     QFETCH(int, batch);
     QFETCH(int, limit);
 
-    pmbusTrafficLog dock;
+    qint64 now = 0;
+    pmbusTrafficLog dock(nullptr, [&now] { return now; });
     dock.spinBox_maxLines->setValue(limit);
     dock.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dock));
@@ -257,6 +260,7 @@ void TestAppLogs::hiddenTrafficLogHoldsNewestLines()
         dock.appendPlainText(numbered(0, shownBefore).join('\n'));
     const QString shown = dock.textEdit->toPlainText();
     dock.hide();
+    now += 10 * pmbusTrafficLog::showEveryMs;
 
     const int total = shownBefore + whileHidden;
     for (int i = shownBefore; i < total; i += batch)
@@ -269,8 +273,14 @@ void TestAppLogs::hiddenTrafficLogHoldsNewestLines()
     const QStringList all = numbered(0, total);
     QCOMPARE(lines(dock.textEdit), all.mid(std::max(0, total - limit)));
 
-    // Open, the dock adds lines to the view as they come.
+    // Open, the dock adds the lines that come at its own pace: those that come within a period
+    // of the last addition wait for its end.
+    now += pmbusTrafficLog::showEveryMs - 1;
     dock.appendPlainText(QStringLiteral("next"));
+    QCOMPARE(dock.heldLineCount(), 1);
+    QCOMPARE(lines(dock.textEdit), all.mid(std::max(0, total - limit)));
+    now += 1;
+    dock.catchUp();
     QCOMPARE(dock.heldLineCount(), 0);
     QCOMPARE(lines(dock.textEdit).last(), QString("next"));
     QCOMPARE(dock.textEdit->blockCount(), std::min(total + 1, limit));
@@ -298,6 +308,80 @@ void TestAppLogs::hiddenTrafficLogClearSaveAndLimit()
     dock.pushButton_clear->click();
     QCOMPARE(dock.heldLineCount(), 0);
     QCOMPARE(dock.textEdit->toPlainText(), QString());
+}
+
+// Shown, the dock adds the trace to its view a few times a second however fast it comes:
+// the lines that come within a period wait for its end and go in together, in one edit that
+// also trims the view to its limit. Every line reaches the view once and in order, the view
+// keeps the newest up to its limit, Save writes the lines still waiting too, and the dock's own
+// timer adds them at the end of the period. The test moves the dock's clock itself.
+void TestAppLogs::shownTrafficLogAddsAtReadingPace_data()
+{
+    QTest::addColumn<int>("batches");    // hand-overs from the pipe
+    QTest::addColumn<int>("batchLines"); // lines in each
+    QTest::addColumn<int>("everyMs");    // time between two hand-overs
+    QTest::addColumn<int>("limit");      // "Max Log Lines"
+    // The pipe's reader hands over about once a frame while the read loop runs at 10 ms.
+    QTest::newRow("a frame's lines at a time") << 120 << 40 << 16 << 10000;
+    QTest::newRow("more than the limit in a period") << 120 << 40 << 16 << 100;
+    QTest::newRow("one line at a time") << 300 << 1 << 5 << 10000;
+    QTest::newRow("slower than the pace") << 10 << 3 << 400 << 10000;
+}
+
+void TestAppLogs::shownTrafficLogAddsAtReadingPace()
+{
+    QFETCH(int, batches);
+    QFETCH(int, batchLines);
+    QFETCH(int, everyMs);
+    QFETCH(int, limit);
+
+    qint64 now = 1000;
+    pmbusTrafficLog dock(nullptr, [&now] { return now; });
+    dock.spinBox_maxLines->setValue(limit);
+    dock.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dock));
+
+    int edits = 0;
+    connect(dock.textEdit, &QPlainTextEdit::textChanged, &dock, [&edits] { ++edits; });
+    int additions = 0;
+    QString last;
+    const int total = batches * batchLines;
+    for (int b = 0; b < batches; ++b) {
+        dock.appendPlainText(numbered(b * batchLines, (b + 1) * batchLines).join('\n'));
+        QVERIFY(dock.textEdit->blockCount() <= limit);
+        QVERIFY(dock.heldLineCount() <= limit);
+        const QString shownLast = lines(dock.textEdit).last();
+        if (shownLast != last)
+            ++additions;
+        last = shownLast;
+        now += everyMs;
+    }
+    // At most one addition per period, the first at once.
+    const int periods = int((qint64(batches) * everyMs) / pmbusTrafficLog::showEveryMs) + 1;
+    QVERIFY2(additions <= std::min(periods, batches),
+             qPrintable(QString("%1 additions in %2 periods").arg(additions).arg(periods)));
+    QVERIFY2(edits <= 3 * additions, qPrintable(QString("%1 edits for %2 additions").arg(edits).arg(additions)));
+
+    const QStringList all = numbered(0, total);
+    const QStringList kept = all.mid(std::max(0, total - limit));
+    // Save writes what the view holds and what waits for it.
+    const QString name = dir.filePath(QString("paced_%1.txt").arg(QTest::currentDataTag()).replace(' ', '_'));
+    answerNextFileDialog(name);
+    dock.saveToFile();
+    QCOMPARE(readAll(name), (kept.join('\n') + '\n').toLatin1());
+    QCOMPARE(lines(dock.textEdit), kept);
+
+    // Lines that come within a period of the last addition wait for its end, and the dock's
+    // timer adds them.
+    now += pmbusTrafficLog::showEveryMs;
+    dock.appendPlainText(QStringLiteral("after the save"));
+    QCOMPARE(lines(dock.textEdit).last(), QString("after the save"));
+    dock.appendPlainText(QStringLiteral("one more"));
+    QCOMPARE(dock.heldLineCount(), 1);
+    now += pmbusTrafficLog::showEveryMs;
+    QTRY_COMPARE(dock.heldLineCount(), 0);
+    QCOMPARE(lines(dock.textEdit).last(), QString("one more"));
+    QCOMPARE(dock.textEdit->blockCount(), std::min(total + 2, limit));
 }
 
 void TestAppLogs::consoleRouteLines()
@@ -344,8 +428,9 @@ void TestAppLogs::logFollowsItsNewestLine()
     QAbstractScrollArea *view = nullptr;
     pmbusTrafficLog *traffic = nullptr;
     std::unique_ptr<QDebugStream> route;
+    qint64 now = 0;
     if (trafficLog) {
-        traffic = new pmbusTrafficLog(&window);
+        traffic = new pmbusTrafficLog(&window, [&now] { return now; });
         layout->addWidget(traffic);
         view = traffic->textEdit;
     } else {
@@ -364,6 +449,11 @@ void TestAppLogs::logFollowsItsNewestLine()
                 traffic->appendPlainText(line);
             else
                 std::cout << line.toStdString() << std::endl;
+        }
+        // The traffic dock adds what came at the end of its period.
+        if (traffic) {
+            now += pmbusTrafficLog::showEveryMs;
+            traffic->catchUp();
         }
         QCoreApplication::processEvents();
     };
@@ -438,22 +528,22 @@ void TestAppLogs::trafficPipeLongLineAndCrLf()
 }
 
 // A burst larger than the pipe: every line arrives once, whole and in order, however the
-// reader cuts the bytes into reads and the lines into hand-overs, in the frames of a shown
-// view and in the longer ones of a hidden view.
+// reader cuts the bytes into reads and the lines into hand-overs, in the frames of a view that
+// adds lines as they come and in the longer ones of a target that shows them at its own pace.
 void TestAppLogs::trafficPipeBurstKeepsEveryLineInOrder_data()
 {
-    QTest::addColumn<bool>("viewShown");
-    QTest::newRow("view shown") << true;
-    QTest::newRow("view hidden") << false;
+    QTest::addColumn<bool>("pacedTarget");
+    QTest::newRow("lines added as they come") << false;
+    QTest::newRow("lines shown at the target's pace") << true;
 }
 
 void TestAppLogs::trafficPipeBurstKeepsEveryLineInOrder()
 {
-    QFETCH(bool, viewShown);
+    QFETCH(bool, pacedTarget);
     QPlainTextEdit view;
     view.setMaximumBlockCount(0);
     o_redirect redirect(&view);
-    redirect.setViewShown(viewShown);
+    redirect.setPacedTarget(pacedTarget);
     QStringList expected;
     QByteArray burst;
     for (int i = 0; i < 40000; ++i) {
@@ -494,7 +584,8 @@ void TestAppLogs::trafficReaderHandsOverInBatches()
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
     QVERIFY(fd >= 0);
 
-    pmbusTrafficLog dock;
+    qint64 now = 0;
+    pmbusTrafficLog dock(nullptr, [&now] { return now; });
     dock.show();
     QCOMPARE(dock.textEdit->maximumBlockCount(), 10000);
     ReaderThread reader(fd);
@@ -507,6 +598,8 @@ void TestAppLogs::trafficReaderHandsOverInBatches()
     QVERIFY(reader.wait(60000));  // it ends at the end of the data
     ::close(fd);
     QCoreApplication::sendPostedEvents();
+    now += pmbusTrafficLog::showEveryMs;
+    dock.catchUp();
 
     QVERIFY2(handOvers >= 1 && handOvers <= 8, qPrintable(QString::number(handOvers)));
     QCOMPARE(lines(dock.textEdit), written.mid(total - 10000));

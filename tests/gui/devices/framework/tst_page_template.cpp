@@ -106,6 +106,7 @@ private slots:
     void defaultSelection_data();
     void defaultSelection();
     void startPauseAndRestart();
+    void readRateReachedIsTold();
     void startWithoutDevice();
     void stateFileName_data();
     void stateFileName();
@@ -325,6 +326,34 @@ void TestPageTemplate::startPauseAndRestart()
     QCOMPARE(p->readTimer.interval(), 250);
     QCOMPARE(p->plotTimer.interval(), 700);
     QVERIFY(p->readTimer.isActive() && p->plotTimer.isActive());
+}
+
+// The read timer's ticks are counted from each start against the interval asked: a run whose
+// ticks come further apart than asked is told in the event log once, with the rate reached, and
+// a new start watches afresh. The page's watch looks at a clock that moves 100 ms at each look,
+// so its ticks seem ten times further apart than the 10 ms asked, whatever the machine does.
+void TestPageTemplate::readRateReachedIsTold()
+{
+    RecordingCommonPage *p = commonPage(true);
+    p->readRate = ReadRateWatch([now = qint64(0)]() mutable { return now += 100; });
+    p->readIntervalMs = 10;
+    const QString told = ">> Telemetry read rate reached:  100.0mS (10 reads/s), not the 10mS asked.";
+    auto ticks = [p] { return p->calls.count(QStringLiteral("runDLL")); };
+
+    w->textBrowser_log->clear();
+    p->Base::startReadBoard();
+    // A window of five seconds on the watch's clock is 50 ticks.
+    QTRY_VERIFY_WITH_TIMEOUT(eventLogLines(w).contains(told), 30000);
+    const int toldAt = ticks();
+    QTRY_VERIFY_WITH_TIMEOUT(ticks() >= toldAt + 120, 30000);
+    p->Base::pauseReadBoard();
+    QCOMPARE(eventLogLines(w).count(told), 1);
+
+    w->textBrowser_log->clear();
+    p->Base::startReadBoard();
+    QTRY_VERIFY_WITH_TIMEOUT(eventLogLines(w).contains(told), 30000);
+    p->Base::pauseReadBoard();
+    QCOMPARE(eventLogLines(w).count(told), 1);
 }
 
 void TestPageTemplate::startWithoutDevice()
