@@ -3,7 +3,7 @@
 #include "alertHold.h"
 #include "groupBoxBBTelemetry.h"
 #include "groupBoxDiagnosticWord.h"
-#include "heldReadings.h"
+#include "recordedScale.h"
 #include "readFailures.h"
 #include "telemetryReads.h"
 
@@ -51,7 +51,7 @@ void printValueLine(const char *label, float value, const char *unit)
 
 } // namespace
 
-bool readBlackBoxRecord(PMBusDeviceHandle handle, const BlackBoxChip &chip, HeldReadings &held,
+bool readBlackBoxRecord(PMBusDeviceHandle handle, const BlackBoxChip &chip, RecordedScale &held,
                         BlackBoxRecord *record)
 {
     uint16_t word = 0;
@@ -90,7 +90,7 @@ void printBlackBoxRecord(const BlackBoxRecord &record, const BlackBoxChip &chip)
     std::cout << " ----- Black Box Read Section ends -----" << "\n" << std::flush;
 }
 
-bool printBlackBox(PMBusDeviceHandle handle, const BlackBoxChip &chip, HeldReadings &held, readFailures::Run &run)
+bool printBlackBox(PMBusDeviceHandle handle, const BlackBoxChip &chip, RecordedScale &held, readFailures::Run &run)
 {
     BlackBoxRecord record;
     const bool read = readBlackBoxRecord(handle, chip, held, &record);
@@ -102,7 +102,7 @@ bool printBlackBox(PMBusDeviceHandle handle, const BlackBoxChip &chip, HeldReadi
     return read;
 }
 
-void reportAlertBlackBox(AlertHold &hold, PMBusDeviceHandle handle, const BlackBoxChip &chip, HeldReadings &held,
+void reportAlertBlackBox(AlertHold &hold, PMBusDeviceHandle handle, const BlackBoxChip &chip, RecordedScale &held,
                          readFailures::Run &run)
 {
     BlackBoxRecord record;
@@ -119,7 +119,7 @@ void reportAlertBlackBox(AlertHold &hold, PMBusDeviceHandle handle, const BlackB
 }
 
 void showBlackBoxBoxes(groupBoxDiagnosticWord *wordBox, groupBoxBBTelemetry *valuesBox, PMBusDeviceHandle handle,
-                       const BlackBoxChip &chip, HeldReadings &held)
+                       const BlackBoxChip &chip, RecordedScale &held)
 {
     const bool showWord = wordBox->isChecked();
     const bool showValues = valuesBox->isChecked();
@@ -128,9 +128,9 @@ void showBlackBoxBoxes(groupBoxDiagnosticWord *wordBox, groupBoxBBTelemetry *val
     BlackBoxRecord record;
     const bool read = readBlackBoxRecord(handle, chip, held, &record);
     if (read)
-        readFailures::Pass::succeeded();
+        readFailures::Tally::succeeded();
     else
-        readFailures::Pass::failed(QString::fromLatin1(failedReadName));
+        readFailures::Tally::failed(QString::fromLatin1(failedReadName));
 
     if (showWord) {
         readFailures::markStatusBoxStale(wordBox, !read);
@@ -154,7 +154,7 @@ void showBlackBoxBoxes(groupBoxDiagnosticWord *wordBox, groupBoxBBTelemetry *val
         return;
     valuesBox->setValues(&shown[0], &shown[1], &shown[2], &shown[3], &shown[4]);
     if (!record.currentInScale) {
-        heldReadings::showUnknown(valuesBox->doubleSpinBox_IIN);
-        heldReadings::showUnknown(valuesBox->doubleSpinBox_PIN);
+        recordedScale::showUnknown(valuesBox->doubleSpinBox_IIN);
+        recordedScale::showUnknown(valuesBox->doubleSpinBox_PIN);
     }
 }
