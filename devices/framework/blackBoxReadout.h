@@ -52,7 +52,7 @@ struct BlackBoxRecord
 
 // Reads the record once; false when the read did not come back, or came back short (the record
 // is then left as it was). It tells no one: each read path tells its own run of failures.
-bool readBlackBoxRecord(PMBusDeviceHandle handle, const BlackBoxChip &chip, RecordedScale &held,
+bool readBlackBoxRecord(PMBusDeviceHandle handle, const BlackBoxChip &chip, RecordedScale &recorded,
                         BlackBoxRecord *record);
 
 // Prints a record: the start line, the diagnostic word, a line per named bit set, the five
@@ -61,11 +61,11 @@ void printBlackBoxRecord(const BlackBoxRecord &record, const BlackBoxChip &chip)
 
 // Reads the record and prints it; run (the page's black-box run) hears whether the read came
 // through. False when it did not: no record is printed then.
-bool printBlackBox(PMBusDeviceHandle handle, const BlackBoxChip &chip, RecordedScale &held, readFailures::Run &run);
+bool printBlackBox(PMBusDeviceHandle handle, const BlackBoxChip &chip, RecordedScale &recorded, readFailures::Run &run);
 
 // The black box of a read tick that saw the alert line asserted: read on every such tick, and
 // printed when the hold says it is news; run hears whether the read came through.
-void reportAlertBlackBox(AlertHold &hold, PMBusDeviceHandle handle, const BlackBoxChip &chip, RecordedScale &held,
+void reportAlertBlackBox(AlertHold &hold, PMBusDeviceHandle handle, const BlackBoxChip &chip, RecordedScale &recorded,
                          readFailures::Run &run);
 
 // The register page's black-box boxes, inside the status update's read pass (which hears of the
@@ -74,4 +74,4 @@ void reportAlertBlackBox(AlertHold &hold, PMBusDeviceHandle handle, const BlackB
 // out the checked boxes, which keep what they showed; a value the library could not convert
 // keeps its read-out greyed out; current and power from an older current setting show "-----".
 void showBlackBoxBoxes(groupBoxDiagnosticWord *wordBox, groupBoxBBTelemetry *valuesBox, PMBusDeviceHandle handle,
-                       const BlackBoxChip &chip, RecordedScale &held);
+                       const BlackBoxChip &chip, RecordedScale &recorded);

@@ -108,7 +108,7 @@ hvn_base_tmpl<UI, DOCK>::hvn_base_tmpl(DetectedDevice *device, MainWindow *mainW
     // placed again in this run.
     if (mainWindow && mainWindow->devicePlaced && device && deviceHandle >= 0) {
         recordedScaleChip = adapterPass::adapterName(deviceHandle) + QStringLiteral("@0x") +
-                           QString::number(slaveAddress, 16);
+                            QString::number(slaveAddress, 16);
         recordedScale = recordedScale::recall(recordedScaleChip);
     }
 }

@@ -62,26 +62,26 @@ void TestRecordedScale::blackBoxAfterAChange()
     QFETCH(bool, changed);
     QFETCH(std::vector<Record>, reads);
     QFETCH(QList<bool>, inScale);
-    RecordedScale held;
+    RecordedScale scale;
     if (changed)
-        held.scaleChanged();
+        scale.scaleChanged();
     for (size_t i = 0; i < reads.size(); ++i)
-        QCOMPARE(held.blackBoxInScale(reads[i].word, reads[i].values), inScale[int(i)]);
+        QCOMPARE(scale.blackBoxInScale(reads[i].word, reads[i].values), inScale[int(i)]);
 }
 
 // The peak is from the old scale from the change until it is cleared; a second change while
 // everything is still from an older one has nothing new to tell, one after the clear has.
 void TestRecordedScale::peakUntilCleared()
 {
-    RecordedScale held;
-    QVERIFY(!held.peakFromOldScale());
-    QVERIFY(held.scaleChanged());
-    QVERIFY(held.peakFromOldScale());
-    QVERIFY(!held.scaleChanged());
-    held.peakCleared();
-    QVERIFY(!held.peakFromOldScale());
-    QVERIFY(held.scaleChanged());
-    QVERIFY(held.peakFromOldScale());
+    RecordedScale scale;
+    QVERIFY(!scale.peakFromOldScale());
+    QVERIFY(scale.scaleChanged());
+    QVERIFY(scale.peakFromOldScale());
+    QVERIFY(!scale.scaleChanged());
+    scale.peakCleared();
+    QVERIFY(!scale.peakFromOldScale());
+    QVERIFY(scale.scaleChanged());
+    QVERIFY(scale.peakFromOldScale());
 }
 
 // While the page cannot read the setting the chip holds, neither the peak, even one cleared
@@ -89,23 +89,23 @@ void TestRecordedScale::peakUntilCleared()
 // peak cleared meanwhile is, and a record is once the chip latched one after the first seen.
 void TestRecordedScale::nothingInScaleWhileUnread()
 {
-    RecordedScale held;
-    QVERIFY(held.scaleKnown());
-    QVERIFY(!held.scaleRead(true));
-    QVERIFY(held.scaleRead(false));
-    QVERIFY(!held.scaleKnown());
-    QVERIFY(!held.scaleRead(false));
-    held.scaleChanged();
-    held.peakCleared();
-    QVERIFY(held.peakFromOldScale());
-    QVERIFY(!held.blackBoxInScale(before.word, before.values));
-    QVERIFY(!held.blackBoxInScale(newWord.word, newWord.values));
+    RecordedScale scale;
+    QVERIFY(scale.scaleKnown());
+    QVERIFY(!scale.scaleRead(true));
+    QVERIFY(scale.scaleRead(false));
+    QVERIFY(!scale.scaleKnown());
+    QVERIFY(!scale.scaleRead(false));
+    scale.scaleChanged();
+    scale.peakCleared();
+    QVERIFY(scale.peakFromOldScale());
+    QVERIFY(!scale.blackBoxInScale(before.word, before.values));
+    QVERIFY(!scale.blackBoxInScale(newWord.word, newWord.values));
 
-    QVERIFY(held.scaleRead(true));
-    QVERIFY(held.scaleKnown());
-    QVERIFY(!held.peakFromOldScale());
-    QVERIFY(!held.blackBoxInScale(before.word, before.values));
-    QVERIFY(held.blackBoxInScale(newWord.word, newWord.values));
+    QVERIFY(scale.scaleRead(true));
+    QVERIFY(scale.scaleKnown());
+    QVERIFY(!scale.peakFromOldScale());
+    QVERIFY(!scale.blackBoxInScale(before.word, before.values));
+    QVERIFY(scale.blackBoxInScale(newWord.word, newWord.values));
 }
 
 // A page built later in the run for the same chip takes over the records held as from another
@@ -116,11 +116,11 @@ void TestRecordedScale::nothingInScaleWhileUnread()
 void TestRecordedScale::oldRecordsOutliveThePage()
 {
     const QString chip = QStringLiteral("virtual-0@0x46");
-    RecordedScale held;
-    held.scaleChanged();
-    QVERIFY(!held.blackBoxInScale(before.word, before.values));
-    QVERIFY(held.scaleRead(false));
-    recordedScale::remember(chip, held);
+    RecordedScale scale;
+    scale.scaleChanged();
+    QVERIFY(!scale.blackBoxInScale(before.word, before.values));
+    QVERIFY(scale.scaleRead(false));
+    recordedScale::remember(chip, scale);
 
     RecordedScale next = recordedScale::recall(chip);
     QVERIFY(next.scaleKnown());
