@@ -63,6 +63,19 @@ void Link::endTurnLater()
     });
 }
 
+void Link::answeredAgain(PMBusDeviceHandle handle, Of of)
+{
+    told = false;
+    std::cout << ">> The host adapter " << adapterName(handle).toStdString() << " answers again." << std::endl;
+    if (adapterAnswersAgain || answersAgain) {
+        const Pass pass(*this, handle, of);
+        if (adapterAnswersAgain)
+            adapterAnswersAgain();
+        else
+            answersAgain();
+    }
+}
+
 bool Link::silentInThisAction(PMBusDeviceHandle handle) const
 {
     return PMBusAdapterLost(handle) != 0 && (!told || toldThisTurn);
@@ -72,17 +85,8 @@ void Link::settle(PMBusDeviceHandle handle, Of of)
 {
     const bool lost = PMBusAdapterLost(handle) != 0;
     if (!lost) {
-        if (!told)
-            return;
-        told = false;
-        std::cout << ">> The host adapter " << adapterName(handle).toStdString() << " answers again." << std::endl;
-        if (adapterAnswersAgain || answersAgain) {
-            const Pass pass(*this, handle, of);
-            if (adapterAnswersAgain)
-                adapterAnswersAgain();
-            else
-                answersAgain();
-        }
+        if (told)
+            answeredAgain(handle, of);
         return;
     }
     // The user waited for his action and hears why nothing came of it, each time; a timer's
@@ -123,8 +127,10 @@ Pass::Pass(Link &link, PMBusDeviceHandle handle, Of serves)
         PMBusStopPass(handle);
     ++link.depth;
     counted = true;
-    if (link.depth == 1)
+    if (link.depth == 1) {
+        lookForAdapter();
         lookForChip();
+    }
 }
 
 Pass::Pass(PMBusDeviceHandle handle) : handle(handle), of(Action)
@@ -150,6 +156,19 @@ void Pass::tellThrough(Link &pageLink)
 {
     if (!link)
         link = &pageLink;
+}
+
+void Pass::lookForAdapter()
+{
+    if (!link->told)
+        return;
+    // One transfer first: the pass's own reads would otherwise come in before the settings are
+    // read again, and be decoded in the scale the page held before the loss. An adapter still
+    // silent fails it, and the pass with it; an action that found it silent sends nothing.
+    if (PMBusAdapterLost(handle))
+        PMBusProbeDevice(handle);
+    if (!PMBusAdapterLost(handle))
+        link->answeredAgain(handle, of);
 }
 
 void Pass::lookForChip()

@@ -50,9 +50,11 @@ public:
     // restarted or power-cycled while it could not be reached holds its defaults, not the
     // settings the page shows.
     std::function<void()> answersAgain;
-    // Runs, in a pass of its own, once the adapter answers again after a loss was told; when
-    // not set, answersAgain runs. The page template sets it: it reads the settings through
-    // answersAgain and compares their scale with the one the page held.
+    // Runs, in a pass of its own, once the adapter answers again after a loss was told: asked
+    // at the start of the next pass, before its own transactions, so that they are decoded with
+    // the settings the chip holds now. When not set, answersAgain runs. The page template sets
+    // it: it reads the settings through answersAgain and compares their scale with the one the
+    // page held.
     std::function<void()> adapterAnswersAgain;
     // Runs, within the pass that found it, once the chip acknowledges its address again after
     // it refused it in `refusals` transfers in a row (at least refusalsOfAnAbsentChip) while
@@ -66,6 +68,9 @@ private:
     // After a pass: the loss is told for each action and once for a run of ticks, the answer
     // again once.
     void settle(PMBusDeviceHandle handle, Of of);
+    // The adapter answers again after its loss was told: the event log hears it, and the page
+    // reads the chip's settings again, in a pass of their own.
+    void answeredAgain(PMBusDeviceHandle handle, Of of);
     // The turn of the event loop ends: the next action tries the adapter again.
     void endTurnLater();
     // An action's pass starting now finds the adapter silent already in this action: by a
@@ -107,6 +112,9 @@ public:
     Pass &operator=(const Pass &) = delete;
 
 private:
+    // At the start of an outermost pass on a link whose loss was told: whether the adapter
+    // answers again, asked before the pass's own transactions.
+    void lookForAdapter();
     void lookForChip();
     void finish();
 

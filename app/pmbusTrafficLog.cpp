@@ -46,7 +46,7 @@ pmbusTrafficLog::pmbusTrafficLog(QWidget *parent, Clock clock)
 
     connect(pushButton_saveFile, &QPushButton::clicked, this, &pmbusTrafficLog::saveToFile);
     connect(pushButton_clear, &QPushButton::clicked, textEdit, &QPlainTextEdit::clear);
-    connect(pushButton_clear, &QPushButton::clicked, this, &pmbusTrafficLog::clearHeldLines);
+    connect(pushButton_clear, &QPushButton::clicked, this, &pmbusTrafficLog::clearPendingLines);
     connect(pushButton_help, &QPushButton::clicked, helpBox, &QMessageBox::show);
     connect(spinBox_maxLines, QOverload<int>::of(&QSpinBox::valueChanged), this, &pmbusTrafficLog::setMaxBlockCount);
 }
@@ -58,28 +58,28 @@ void pmbusTrafficLog::setMaxBlockCount(int numBlocks)
     if (numBlocks > 0)
         dropOldestLines(numBlocks);
     textEdit->document()->setMaximumBlockCount(numBlocks);
-    dropOldHeldLines();
+    dropOldPendingLines();
 }
 
 void pmbusTrafficLog::appendPlainText(const QString &lines)
 {
-    // Only the newest lines that the view would keep are held, in the batches they came in, so
+    // Only the newest lines that the view would keep wait, in the batches they came in, so
     // that holding them costs no more than counting their line feeds.
     const int count = int(lines.count(QLatin1Char('\n'))) + 1;
-    heldBatches.push_back(HeldBatch{lines, count});
-    heldTotal += count;
-    dropOldHeldLines();
+    pendingBatches.push_back(PendingBatch{lines, count});
+    pendingTotal += count;
+    dropOldPendingLines();
     catchUp();
 }
 
 void pmbusTrafficLog::catchUp()
 {
     // Hidden, nobody sees them: they wait until the dock is shown.
-    if (heldBatches.empty() || !isVisible())
+    if (pendingBatches.empty() || !isVisible())
         return;
     const qint64 rest = lastShown + showEveryMs - clock();
     if (rest <= 0)
-        showHeldLines();
+        showPendingLines();
     else if (!showTimer.isActive())
         showTimer.start(int(rest));
 }
@@ -87,32 +87,32 @@ void pmbusTrafficLog::catchUp()
 void pmbusTrafficLog::showEvent(QShowEvent *event)
 {
     QDockWidget::showEvent(event);
-    showHeldLines();
+    showPendingLines();
 }
 
-void pmbusTrafficLog::showHeldLines()
+void pmbusTrafficLog::showPendingLines()
 {
-    if (heldBatches.empty())
+    if (pendingBatches.empty())
         return;
     const int limit = textEdit->maximumBlockCount();
-    // Held lines enough to fill the view replace all it showed, as they would have one by one;
+    // Pending lines enough to fill the view replace all it showed, as they would have one by one;
     // fewer push out as many of the oldest lines, which go first in one edit.
-    if (limit > 0 && heldLineCount() >= limit)
+    if (limit > 0 && pendingLineCount() >= limit)
         textEdit->clear();
     else if (limit > 0)
-        dropOldestLines(limit - heldLineCount());
-    QString text = std::move(heldBatches.front().text);
-    if (heldSkip > 0) {
+        dropOldestLines(limit - pendingLineCount());
+    QString text = std::move(pendingBatches.front().text);
+    if (pendingSkip > 0) {
         int from = 0;
-        for (int i = 0; i < heldSkip; ++i)
+        for (int i = 0; i < pendingSkip; ++i)
             from = text.indexOf(QLatin1Char('\n'), from) + 1;
         text.remove(0, from);
     }
-    for (auto batch = heldBatches.begin() + 1; batch != heldBatches.end(); ++batch) {
+    for (auto batch = pendingBatches.begin() + 1; batch != pendingBatches.end(); ++batch) {
         text += QLatin1Char('\n');
         text += batch->text;
     }
-    clearHeldLines();
+    clearPendingLines();
     textEdit->appendPlainText(text);
     lastShown = clock();
 }
@@ -134,26 +134,26 @@ void pmbusTrafficLog::dropOldestLines(int keep)
     cursor.endEditBlock();
 }
 
-void pmbusTrafficLog::dropOldHeldLines()
+void pmbusTrafficLog::dropOldPendingLines()
 {
     const int limit = textEdit->maximumBlockCount();
     if (limit <= 0)
         return;
-    while (!heldBatches.empty() && heldTotal - heldBatches.front().lines >= limit) {
-        heldTotal -= heldBatches.front().lines;
-        heldBatches.pop_front();
-        heldSkip = 0;
+    while (!pendingBatches.empty() && pendingTotal - pendingBatches.front().lines >= limit) {
+        pendingTotal -= pendingBatches.front().lines;
+        pendingBatches.pop_front();
+        pendingSkip = 0;
     }
     // Lines once dropped stay dropped, even if the limit is raised afterwards.
-    heldSkip = std::max(heldSkip, heldTotal - limit);
+    pendingSkip = std::max(pendingSkip, pendingTotal - limit);
 }
 
-void pmbusTrafficLog::clearHeldLines()
+void pmbusTrafficLog::clearPendingLines()
 {
     showTimer.stop();
-    heldBatches.clear();
-    heldTotal = 0;
-    heldSkip = 0;
+    pendingBatches.clear();
+    pendingTotal = 0;
+    pendingSkip = 0;
 }
 
 void pmbusTrafficLog::saveToFile()
@@ -161,8 +161,8 @@ void pmbusTrafficLog::saveToFile()
     const QString name = askSaveFileName(this, tr("Save File"), tr("*.txt"), QStringLiteral("txt"));
     if (name.isEmpty())
         return;
-    // The file holds what the view would show, held lines included.
-    showHeldLines();
+    // The file holds what the view would show, pending lines included.
+    showPendingLines();
     saveWholeFile(this, tr("Error!!"), tr("The PMBus traffic log"), name,
                   (textEdit->toPlainText() + QLatin1Char('\n')).toLocal8Bit());
 }

@@ -38,9 +38,9 @@ public:
 
     // Lines that came and wait to be shown: while the dock is hidden, or until its next
     // addition to the view.
-    int heldLineCount() const { return heldTotal - heldSkip; }
+    int pendingLineCount() const { return pendingTotal - pendingSkip; }
 
-    // What the dock's timer runs: the lines held are added to a shown view once a period has
+    // What the dock's timer runs: the pending lines are added to a shown view once a period has
     // gone by since the last addition; before that the timer is set for the rest of the period.
     void catchUp();
 
@@ -57,24 +57,24 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void showHeldLines();
+    void showPendingLines();
     // Drops the view's oldest lines, in one edit, so that it holds at most keep.
     void dropOldestLines(int keep);
-    void dropOldHeldLines();
-    void clearHeldLines();
+    void dropOldPendingLines();
+    void clearPendingLines();
 
     // The batches as they came, oldest first, each with its count of lines. The oldest one
-    // may begin with lines already over the limit: heldSkip of them, cut when shown.
-    struct HeldBatch
+    // may begin with lines already over the limit: pendingSkip of them, cut when shown.
+    struct PendingBatch
     {
         QString text;
         int lines;
     };
-    std::deque<HeldBatch> heldBatches;
-    int heldTotal = 0;
-    int heldSkip = 0;
+    std::deque<PendingBatch> pendingBatches;
+    int pendingTotal = 0;
+    int pendingSkip = 0;
 
     Clock clock;
     qint64 lastShown = -showEveryMs;
-    QTimer showTimer;  // adds the lines held at the end of the period
+    QTimer showTimer;  // adds the pending lines at the end of the period
 };

@@ -64,7 +64,7 @@ inline bool operator==(const Items &a, const Items &b)
 
 // DEVICE_SETUP as the page last knew the chip to hold it, and the items that showed it (a pin's
 // item is the user's word, which the byte cannot give).
-struct Held
+struct LastKnown
 {
     bool known = false;
     uint8_t byte = 0;

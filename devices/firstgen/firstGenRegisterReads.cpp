@@ -9,7 +9,7 @@
 #include "groupBoxStatusWord.h"
 #include "groupBoxTelemetry.h"
 #include "groupBoxVauxPeakPin.h"
-#include "heldReadings.h"
+#include "recordedScale.h"
 #include "readFailures.h"
 #include "telemetryReads.h"
 
@@ -27,7 +27,7 @@ namespace firstGenRegisterReads {
 
 void reportFailedRead(const char *what, int)
 {
-    readFailures::Pass::failed(QString::fromLatin1(what));
+    readFailures::Tally::failed(QString::fromLatin1(what));
 }
 
 void readReal(RealRead read, const char *what, PMBusDeviceHandle handle, QDoubleSpinBox *readOut)
@@ -46,7 +46,7 @@ void readReal(RealRead read, const char *what, PMBusDeviceHandle handle, QDouble
     }
     readOut->setValue(double(value));
     readFailures::markStale(readOut, false);
-    readFailures::Pass::succeeded();
+    readFailures::Tally::succeeded();
 }
 
 bool readBlock(BlockRead read, const char *what, PMBusDeviceHandle handle, uint16_t *word, float values[5])
@@ -61,7 +61,7 @@ bool readBlock(BlockRead read, const char *what, PMBusDeviceHandle handle, uint1
         reportFailedRead(what, writeStatus != 0 ? writeStatus : readStatus);
         return false;
     }
-    readFailures::Pass::succeeded();
+    readFailures::Tally::succeeded();
     *word = answeredWord;
     for (int i = 0; i < 5; ++i)
         if (telemetryReads::isReading(answer[i]))
@@ -88,7 +88,7 @@ void readStatus(Box *box, Value (*read)(int *, int *, PMBusDeviceHandle), const 
     const bool ok = writeStatus == 0 && readStatus == 0;
     if (ok) {
         box->setStatus(value);
-        readFailures::Pass::succeeded();
+        readFailures::Tally::succeeded();
     } else
         reportFailedRead(what, writeStatus != 0 ? writeStatus : readStatus);
     readFailures::markStatusBoxStale(box, !ok);
@@ -148,21 +148,21 @@ bool readImmediateBlock(Ui_DeviceStackedWidgetGrp1 *form, BlockRead immediateBlo
 }
 
 void readVauxPeak(Ui_DeviceStackedWidgetGrp1 *form, bool readsVaux, PMBusDeviceHandle handle,
-                  const HeldReadings &held)
+                  const RecordedScale &recorded)
 {
     groupBoxVauxPeakPin *discrete = form->groupBox_registerPage_immediateTelemetry_2;
     if (readsVaux && discrete->checkBox_VAUX->isChecked())
         readReal(PMBusGetQP7140_READ_VAUX, "READ_VAUX", handle, discrete->doubleSpinBox_VAUX);
     if (!discrete->checkBox_PEAK_PIN->isChecked())
         return;
-    if (held.peakFromOldScale())
-        heldReadings::showUnknown(discrete->doubleSpinBox_PEAK_PIN);
+    if (recorded.peakFromOldScale())
+        recordedScale::showUnknown(discrete->doubleSpinBox_PEAK_PIN);
     else
         readReal(PMBusGetQP7140_READ_PIN_PEAK, "READ_PIN_PEAK", handle, discrete->doubleSpinBox_PEAK_PIN);
 }
 
 void readStatusBoxes(Ui_DeviceStackedWidgetGrp1 *form, const BlackBoxChip &blackBox, PMBusDeviceHandle handle,
-                     HeldReadings &held)
+                     RecordedScale &recorded)
 {
     readStatus(form->groupBox_registerPage_statusWord, PMBusGetSTATUS_WORD, "STATUS_WORD", handle);
     readStatus(form->groupBox_registerPage_statusInput, PMBusGetSTATUS_INPUT, "STATUS_INPUT", handle);
@@ -175,13 +175,13 @@ void readStatusBoxes(Ui_DeviceStackedWidgetGrp1 *form, const BlackBoxChip &black
         const bool ok = status == 0 && status2 == 0;
         if (ok) {
             form->groupBox_registerPage_diagnosticWord->setStatus(value);
-            readFailures::Pass::succeeded();
+            readFailures::Tally::succeeded();
         } else
             reportFailedRead("READ_DIAGNOSTIC_WORD", status2 != 0 ? status2 : status);
         readFailures::markStatusBoxStale(form->groupBox_registerPage_diagnosticWord, !ok);
     }
     showBlackBoxBoxes(form->groupBox_registerPage_diagnosticWord_BBread, form->groupBox_registerPage_immediateBlackBox,
-                      handle, blackBox, held);
+                      handle, blackBox, recorded);
 }
 
 } // namespace firstGenRegisterReads

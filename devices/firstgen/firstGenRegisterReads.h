@@ -1,12 +1,12 @@
 // The register page reads the first-generation pages (hot-swap and system monitor) take
 // alike: every read passes status variables, a read that fails greys out its read-out (the
 // value it showed is no longer the chip's) and names itself to the read pass that runs it
-// (readFailures::Pass), which tells the event log.
+// (readFailures::Tally), which tells the event log.
 #pragma once
 
 #include <cstdint>
 
-class HeldReadings;
+class RecordedScale;
 class QDoubleSpinBox;
 struct BlackBoxChip;
 class Ui_DeviceStackedWidgetGrp1;
@@ -42,13 +42,13 @@ bool readImmediateBlock(Ui_DeviceStackedWidgetGrp1 *form, BlockRead immediateBlo
 // The aux/peak box: VAUX (where its read-out is read at all) and the peak input power, which
 // shows "-----" while the chip holds it from an older current setting (held).
 void readVauxPeak(Ui_DeviceStackedWidgetGrp1 *form, bool readsVaux, PMBusDeviceHandle handle,
-                  const HeldReadings &held);
+                  const RecordedScale &recorded);
 
 // The status boxes: STATUS_WORD, STATUS_INPUT, STATUS_CML, the diagnostic word, and the
 // chip's black-box record, one read of which serves both its diagnostic-word and telemetry boxes
 // (showBlackBoxBoxes). The record's current and power show "-----" while they are from an older
 // current setting (held).
 void readStatusBoxes(Ui_DeviceStackedWidgetGrp1 *form, const BlackBoxChip &blackBox, PMBusDeviceHandle handle,
-                     HeldReadings &held);
+                     RecordedScale &recorded);
 
 } // namespace firstGenRegisterReads

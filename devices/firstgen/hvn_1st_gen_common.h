@@ -87,7 +87,7 @@ public:
     // The read of DEVICE_SETUP at a time the chip may hold another current setting than the page
     // shows (it was preset or powered up again, or the page is being set up) came through, or
     // not (read). Not read, the page
-    // cannot tell the scale of the chip's current and power (heldReadings::scaleUnread): the
+    // cannot tell the scale of the chip's current and power (recordedScale::scaleUnread): the
     // current-setting choices are greyed as unread and no current or power is shown until a read
     // comes through. setting names it for the event log ("The current-limit setting").
     void showScaleRead(const char *setting, bool read);
@@ -104,7 +104,7 @@ public:
     // held (the write is the first thing a choice sets off, so nothing has followed the refused
     // choice yet). A read that fails names itself in the read pass; the Writer then puts the
     // choices back.
-    void showHeldDeviceSetup();
+    void readBackDeviceSetup();
     // Writes DEVICE_SETUP from the dock's choices, keeping the bits the chip's table leaves as
     // the chip holds them (read just before). True when the chip took it; false when it refused
     // it (every choice then shows the chip's setting again) or when there was nothing to write.
@@ -147,7 +147,7 @@ public:
     // page without one (no DEVICE_SETUP is then read or written).
     const firstGenDeviceSetup::Layout *setupLayout = nullptr;
     // DEVICE_SETUP as the page last read or wrote it, with the items that show it.
-    firstGenDeviceSetup::Held setupHeld;
+    firstGenDeviceSetup::LastKnown setupKnown;
 
 public slots:
     void showInfoOfDevice();

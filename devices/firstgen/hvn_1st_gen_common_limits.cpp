@@ -13,7 +13,7 @@
 #include "Dialog_coefficient.h"
 #include "MainWindow.h"
 #include "graphicsItem.h"
-#include "heldReadings.h"
+#include "recordedScale.h"
 #include "groupBoxRegisterLimit.h"
 #include "groupBoxSignedRegisterLimit.h"
 #include "widget_utils.h"
@@ -264,11 +264,11 @@ void hvn_1st_gen_common::showScaleRead(const char *setting, bool read)
         deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig, comboBox_currentLimitThreshold,
         coefficientEditor ? coefficientEditor->comboBox_currentLimitThreshold : nullptr};
     if (read) {
-        if (heldReadings::scaleReadAgain(this, setting, false))
+        if (recordedScale::scaleReadAgain(this, setting, false))
             writes.markRead(shown);
         return;
     }
     // What the choices show is the last setting the chip was known to hold, no scale to compute with.
     writes.markUnread(shown);
-    heldReadings::scaleUnread(this, setting, {QStringLiteral("DEVICE_SETUP")});
+    recordedScale::scaleUnread(this, setting, {QStringLiteral("DEVICE_SETUP")});
 }

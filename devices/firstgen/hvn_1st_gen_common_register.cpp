@@ -38,7 +38,7 @@ namespace {
 void reportFailedRead(const char *what, int status)
 {
     std::cerr << "Reading " << what << " failed (status " << status << "); nothing is shown." << std::endl;
-    readFailures::Pass::failed(QString::fromLatin1(what));
+    readFailures::Tally::failed(QString::fromLatin1(what));
 }
 
 // The page's name for its device: the placed model, or MFR_MODEL when the page has none yet.
@@ -90,16 +90,16 @@ void hvn_1st_gen_common::registerPageCLEAR_PIN_PEAK()
     const adapterPass::Pass action(adapterLink, deviceHandle);
     if (pageWrite::sendCommand("CLEAR_PIN_PEAK",
                                [this](int *status) { PMBusSendQP7140_CLEAR_PIN_PEAK(status, deviceHandle); }))
-        heldReadings.peakCleared();
+        recordedScale.peakCleared();
     // Taken or not, the box shows the peak the chip holds now; read like the register page's
     // other read-outs, a peak that could not be read greys its box out (the old one may have
     // been cleared) and the event log hears of it with the page's telemetry reads.
     if (!groupBox_registerPage_immediateTelemetry_2->checkBox_PEAK_PIN->isChecked())
         return;
-    readFailures::Pass pass(readRuns.registerTelemetry);
+    readFailures::Tally pass(readRuns.registerTelemetry);
     QDoubleSpinBox *peak = groupBox_registerPage_immediateTelemetry_2->doubleSpinBox_PEAK_PIN;
-    if (heldReadings.peakFromOldScale())
-        heldReadings::showUnknown(peak);
+    if (recordedScale.peakFromOldScale())
+        recordedScale::showUnknown(peak);
     else
         firstGenRegisterReads::readReal(PMBusGetQP7140_READ_PIN_PEAK, "READ_PIN_PEAK", deviceHandle, peak);
 }
@@ -141,7 +141,7 @@ void hvn_1st_gen_common::showSamplesForAvgOfDevice()
         reportFailedRead("SAMPLES_FOR_AVG", readStatus != 0 ? readStatus : writeStatus);
         return;
     }
-    readFailures::Pass::succeeded();
+    readFailures::Tally::succeeded();
     // Only shown: the dock's change would write the register straight back. A code without
     // a count in the list leaves both boxes without a choice, showing the code.
     QComboBox *dockCombo = deviceConfigDock->comboBox_numOfSamples;

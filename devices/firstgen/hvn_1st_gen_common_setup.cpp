@@ -6,7 +6,7 @@
 #include "Dialog_coefficient.h"
 #include "MainWindow.h"
 #include "adapterPass.h"
-#include "heldReadings.h"
+#include "recordedScale.h"
 #include "readFailures.h"
 
 #include <PMBusLib.h>
@@ -77,12 +77,12 @@ bool hvn_1st_gen_common::showDeviceSetupOfChip(int *status)
     // A "Pin Cfg." item the page shows is the user's word on the board's pin, which the byte
     // cannot give.
     const Items items = firstGenDeviceSetup::decode(*setupLayout, byte, shownSetupItems());
-    setupHeld = firstGenDeviceSetup::Held{true, byte, items};
+    setupKnown = firstGenDeviceSetup::LastKnown{true, byte, items};
     showSetupItems(items, false);
     return true;
 }
 
-void hvn_1st_gen_common::showHeldDeviceSetup()
+void hvn_1st_gen_common::readBackDeviceSetup()
 {
     if (!setupLayout)
         return;
@@ -90,13 +90,13 @@ void hvn_1st_gen_common::showHeldDeviceSetup()
     int status = 0;
     if (!readSetupByte(&byte, &status)) {
         std::cerr << "Reading DEVICE_SETUP back failed (status " << status << ")." << std::endl;
-        readFailures::Pass::failed(QStringLiteral("DEVICE_SETUP"));
+        readFailures::Tally::failed(QStringLiteral("DEVICE_SETUP"));
         return;
     }
-    readFailures::Pass::succeeded();
+    readFailures::Tally::succeeded();
     // The choices show the refused items now: the pin's item is the one shown before the change.
-    const Items items = firstGenDeviceSetup::decode(*setupLayout, byte, setupHeld.items);
-    setupHeld = firstGenDeviceSetup::Held{true, byte, items};
+    const Items items = firstGenDeviceSetup::decode(*setupLayout, byte, setupKnown.items);
+    setupKnown = firstGenDeviceSetup::LastKnown{true, byte, items};
     showSetupItems(items, true);
 }
 
@@ -123,7 +123,7 @@ bool hvn_1st_gen_common::writeDeviceSetup()
             int unused = 0;
             PMBusSetQP7140_DEVICE_SETUP(status, &unused, deviceHandle, byte);
         },
-        [this] { showHeldDeviceSetup(); }, "! Device operation failed.");
+        [this] { readBackDeviceSetup(); }, "! Device operation failed.");
     if (!taken)
         return false;
     tookDeviceSetup(held, byte, firstGenDeviceSetup::decode(*setupLayout, byte, chosen));
@@ -135,15 +135,15 @@ void hvn_1st_gen_common::tookDeviceSetup(uint8_t before, uint8_t after, const It
     // The scale decides, not the bits: "Pin Cfg. 26" and "26" are one table, and choosing where
     // the board's pin stands changes nothing the chip measures with. The byte held before is
     // read with the page's word on the pin, the newest one when the choice is a pin item.
-    Items onPin = setupHeld.items;
+    Items onPin = setupKnown.items;
     if (firstGenDeviceSetup::isPinItem(setupLayout->currentLimit, items.currentLimit))
         onPin.currentLimit = items.currentLimit;
     const Scale was =
         firstGenDeviceSetup::scaleOf(*setupLayout, firstGenDeviceSetup::decode(*setupLayout, before, onPin).currentLimit);
     const Scale is = firstGenDeviceSetup::scaleOf(*setupLayout, items.currentLimit);
     if (was != is)
-        heldReadings::scaleChanged(this, setupLayout->settingName);
-    setupHeld = firstGenDeviceSetup::Held{true, after, items};
+        recordedScale::scaleChanged(this, setupLayout->settingName);
+    setupKnown = firstGenDeviceSetup::LastKnown{true, after, items};
 
     if (coefficientEditor && coefficientEditor->isVisible()) {
         if (!editorSetupUndo.taken)
@@ -181,12 +181,12 @@ void hvn_1st_gen_common::putBackEditorCurrentLimit(int item)
                 int unused = 0;
                 PMBusSetQP7140_DEVICE_SETUP(status, &unused, deviceHandle, back);
             },
-            [this] { showHeldDeviceSetup(); }, "! Device operation failed.");
+            [this] { readBackDeviceSetup(); }, "! Device operation failed.");
         if (!taken)
             return;
         tookDeviceSetup(now, back, items);
     } else {
-        setupHeld = firstGenDeviceSetup::Held{true, now, items};
+        setupKnown = firstGenDeviceSetup::LastKnown{true, now, items};
     }
     // The design, the coefficients and every choice follow the setting put back, as after a read.
     showSetupItems(items, false);

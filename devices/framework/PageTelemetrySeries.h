@@ -28,7 +28,7 @@ public:
 
     std::size_t size() const { return store.size() - first; }
     // Values in storage: the kept ones and those dropped but not yet moved out.
-    std::size_t held() const { return store.size(); }
+    std::size_t stored() const { return store.size(); }
     bool empty() const { return size() == 0; }
 
     const double *data() const { return store.data() + first; }

@@ -3,7 +3,7 @@
 #include "alertHold.h"
 #include "groupBoxBBTelemetry.h"
 #include "groupBoxDiagnosticWord.h"
-#include "heldReadings.h"
+#include "recordedScale.h"
 #include "readFailures.h"
 #include "telemetryReads.h"
 
@@ -51,7 +51,7 @@ void printValueLine(const char *label, float value, const char *unit)
 
 } // namespace
 
-bool readBlackBoxRecord(PMBusDeviceHandle handle, const BlackBoxChip &chip, HeldReadings &held,
+bool readBlackBoxRecord(PMBusDeviceHandle handle, const BlackBoxChip &chip, RecordedScale &recorded,
                         BlackBoxRecord *record)
 {
     uint16_t word = 0;
@@ -68,7 +68,7 @@ bool readBlackBoxRecord(PMBusDeviceHandle handle, const BlackBoxChip &chip, Held
     record->word = word;
     for (int i = 0; i < 5; ++i)
         record->values[i] = values[i];
-    record->currentInScale = held.blackBoxInScale(word, values);
+    record->currentInScale = recorded.blackBoxInScale(word, values);
     return true;
 }
 
@@ -90,10 +90,10 @@ void printBlackBoxRecord(const BlackBoxRecord &record, const BlackBoxChip &chip)
     std::cout << " ----- Black Box Read Section ends -----" << "\n" << std::flush;
 }
 
-bool printBlackBox(PMBusDeviceHandle handle, const BlackBoxChip &chip, HeldReadings &held, readFailures::Run &run)
+bool printBlackBox(PMBusDeviceHandle handle, const BlackBoxChip &chip, RecordedScale &recorded, readFailures::Run &run)
 {
     BlackBoxRecord record;
-    const bool read = readBlackBoxRecord(handle, chip, held, &record);
+    const bool read = readBlackBoxRecord(handle, chip, recorded, &record);
     if (read)
         printBlackBoxRecord(record, chip);
     // The alert stays asserted over many ticks: a record that cannot be read is told once,
@@ -102,14 +102,14 @@ bool printBlackBox(PMBusDeviceHandle handle, const BlackBoxChip &chip, HeldReadi
     return read;
 }
 
-void reportAlertBlackBox(AlertHold &hold, PMBusDeviceHandle handle, const BlackBoxChip &chip, HeldReadings &held,
+void reportAlertBlackBox(AlertHold &hold, PMBusDeviceHandle handle, const BlackBoxChip &chip, RecordedScale &recorded,
                          readFailures::Run &run)
 {
     BlackBoxRecord record;
     bool read = false;
     hold.asserted(
         [&]() -> std::optional<uint16_t> {
-            read = readBlackBoxRecord(handle, chip, held, &record);
+            read = readBlackBoxRecord(handle, chip, recorded, &record);
             if (!read)
                 return std::nullopt;
             return record.word;
@@ -119,18 +119,18 @@ void reportAlertBlackBox(AlertHold &hold, PMBusDeviceHandle handle, const BlackB
 }
 
 void showBlackBoxBoxes(groupBoxDiagnosticWord *wordBox, groupBoxBBTelemetry *valuesBox, PMBusDeviceHandle handle,
-                       const BlackBoxChip &chip, HeldReadings &held)
+                       const BlackBoxChip &chip, RecordedScale &recorded)
 {
     const bool showWord = wordBox->isChecked();
     const bool showValues = valuesBox->isChecked();
     if (!showWord && !showValues)
         return;
     BlackBoxRecord record;
-    const bool read = readBlackBoxRecord(handle, chip, held, &record);
+    const bool read = readBlackBoxRecord(handle, chip, recorded, &record);
     if (read)
-        readFailures::Pass::succeeded();
+        readFailures::Tally::succeeded();
     else
-        readFailures::Pass::failed(QString::fromLatin1(failedReadName));
+        readFailures::Tally::failed(QString::fromLatin1(failedReadName));
 
     if (showWord) {
         readFailures::markStatusBoxStale(wordBox, !read);
@@ -154,7 +154,7 @@ void showBlackBoxBoxes(groupBoxDiagnosticWord *wordBox, groupBoxBBTelemetry *val
         return;
     valuesBox->setValues(&shown[0], &shown[1], &shown[2], &shown[3], &shown[4]);
     if (!record.currentInScale) {
-        heldReadings::showUnknown(valuesBox->doubleSpinBox_IIN);
-        heldReadings::showUnknown(valuesBox->doubleSpinBox_PIN);
+        recordedScale::showUnknown(valuesBox->doubleSpinBox_IIN);
+        recordedScale::showUnknown(valuesBox->doubleSpinBox_PIN);
     }
 }

@@ -13,7 +13,7 @@
 #include "TelemetryCheck.h"
 #include "adapterPass.h"
 #include "alertHold.h"
-#include "heldReadings.h"
+#include "recordedScale.h"
 #include "pageWrite.h"
 #include "readFailures.h"
 #include "readOutPacing.h"
@@ -115,7 +115,7 @@ public:
     // address in transfers enough in a row): reads its settings again, without writing, through
     // the chip page's adapterLink.answersAgain, and says what they give of the scale of its
     // current and power against the one the page held.
-    heldReadings::ScaleAgain readSettingsAgain();
+    recordedScale::ScaleAgain readSettingsAgain();
     // The chip says its configuration was preset: it may hold other settings than the page shows.
     // They are read again (nothing written), and what the chip recorded before is unknown only
     // when the scale they give differs from the one the page held.
@@ -181,10 +181,10 @@ public:
     // The telemetry read-outs and lamps of the page, repainted together.
     readOutPacing::Refresh readOuts;
     // What the chip recorded under a setting that scaled its current and power otherwise.
-    HeldReadings heldReadings;
+    RecordedScale recordedScale;
     // The placed chip as the held readings of this run are kept for it (adapter and address);
     // empty for the design tool's page.
-    QString heldReadingsChip;
+    QString recordedScaleChip;
     // What the event log has heard of the alert line the read tick watches.
     AlertHold alertHold;
     // Reading has stopped and the event log has said so; a start clears it.

@@ -94,22 +94,22 @@ hvn_base_tmpl<UI, DOCK>::hvn_base_tmpl(DetectedDevice *device, MainWindow *mainW
     // The chip page reads its settings again through answersAgain, which it sets up after this.
     adapterLink.adapterAnswersAgain = [this] {
         // The chip may have powered up again while its adapter could not reach it.
-        if (readSettingsAgain() == heldReadings::ScaleAgain::Differs)
-            heldReadings::scaleChanged(this, "The setting the chip holds now that its adapter answers again");
+        if (readSettingsAgain() == recordedScale::ScaleAgain::Differs)
+            recordedScale::scaleChanged(this, "The setting the chip holds now that its adapter answers again");
         else if (energyMeter != nullptr)
             energyMeter->markGap();
     };
     adapterLink.chipAnswersAgain = [this](uint32_t refusals) {
-        const heldReadings::ScaleAgain scale = readSettingsAgain();
-        heldReadings::settingsReadAgain(this, scale);
-        heldReadings::tellChipAnswersAgain(refusals, scale);
+        const recordedScale::ScaleAgain scale = readSettingsAgain();
+        recordedScale::settingsReadAgain(this, scale);
+        recordedScale::tellChipAnswersAgain(refusals, scale);
     };
     // A peak or black box held as recorded under another setting stays so when the same chip is
     // placed again in this run.
     if (mainWindow && mainWindow->devicePlaced && device && deviceHandle >= 0) {
-        heldReadingsChip = adapterPass::adapterName(deviceHandle) + QStringLiteral("@0x") +
-                           QString::number(slaveAddress, 16);
-        heldReadings = heldReadings::recall(heldReadingsChip);
+        recordedScaleChip = adapterPass::adapterName(deviceHandle) + QStringLiteral("@0x") +
+                            QString::number(slaveAddress, 16);
+        recordedScale = recordedScale::recall(recordedScaleChip);
     }
 }
 
@@ -119,25 +119,25 @@ hvn_base_tmpl<UI, DOCK>::hvn_base_tmpl(DetectedDevice *device, MainWindow *mainW
 template <class UI, class DOCK>
 hvn_base_tmpl<UI, DOCK>::~hvn_base_tmpl()
 {
-    heldReadings::remember(heldReadingsChip, heldReadings);
+    recordedScale::remember(recordedScaleChip, recordedScale);
 }
 
 template <class UI, class DOCK>
-heldReadings::ScaleAgain hvn_base_tmpl<UI, DOCK>::readSettingsAgain()
+recordedScale::ScaleAgain hvn_base_tmpl<UI, DOCK>::readSettingsAgain()
 {
     const QString before = chipScaleKey();
     if (adapterLink.answersAgain)
         adapterLink.answersAgain();
-    if (!heldReadings.scaleKnown())
-        return heldReadings::ScaleAgain::Unread;
-    return chipScaleKey() == before ? heldReadings::ScaleAgain::Same : heldReadings::ScaleAgain::Differs;
+    if (!recordedScale.scaleKnown())
+        return recordedScale::ScaleAgain::Unread;
+    return chipScaleKey() == before ? recordedScale::ScaleAgain::Same : recordedScale::ScaleAgain::Differs;
 }
 
 template <class UI, class DOCK>
 void hvn_base_tmpl<UI, DOCK>::readPresetSettings()
 {
-    if (readSettingsAgain() == heldReadings::ScaleAgain::Differs)
-        heldReadings::scaleChanged(this, "The configuration preset");
+    if (readSettingsAgain() == recordedScale::ScaleAgain::Differs)
+        recordedScale::scaleChanged(this, "The configuration preset");
 }
 
 template <class UI, class DOCK>

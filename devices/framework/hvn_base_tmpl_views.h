@@ -122,7 +122,7 @@ void hvn_base_tmpl<UI, DOCK>::registerPageUpdateIdInformation()
 
     // A read that fails greys out its line edit: an empty text or a zero byte from a failed
     // transfer is not what the chip holds, and the old text may no longer be either.
-    readFailures::Pass pass(readRuns.identification);
+    readFailures::Tally pass(readRuns.identification);
     typedef const char *(*TextRead)(int *, int *, PMBusDeviceHandle);
     struct TextItem
     {
@@ -144,23 +144,23 @@ void hvn_base_tmpl<UI, DOCK>::registerPageUpdateIdInformation()
         int readStatus = 0;
         const char *text = item.read(&writeStatus, &readStatus, deviceHandle);
         if (writeStatus != 0 || readStatus != 0 || !text) {
-            readFailures::Pass::failed(QString::fromLatin1(item.name));
+            readFailures::Tally::failed(QString::fromLatin1(item.name));
             readFailures::markStale(item.edit, true);
             continue;
         }
         item.edit->setText(QString::fromLatin1(text));
         readFailures::markStale(item.edit, false);
-        readFailures::Pass::succeeded();
+        readFailures::Tally::succeeded();
     }
 
     if (box->checkBox_CAPABILITY->isChecked()) {
         int status = 0;
         const uint8_t capability = PMBusGetCAPABILITY(&status, deviceHandle);
         if (status != 0) {
-            readFailures::Pass::failed(QStringLiteral("CAPABILITY"));
+            readFailures::Tally::failed(QStringLiteral("CAPABILITY"));
         } else {
             box->lineEdit_CAPABILITY->setText(QStringLiteral("0b") + QString::number(capability, 2));
-            readFailures::Pass::succeeded();
+            readFailures::Tally::succeeded();
         }
         readFailures::markStale(box->lineEdit_CAPABILITY, status != 0);
     }

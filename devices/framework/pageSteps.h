@@ -334,7 +334,7 @@ bool takeEnergySample(Page *page, EnergySample *sample)
         return false;
     // Without the scale of the chip's power its energy is no reading: none is taken, shown or
     // logged, as for a read that failed (the event log has said why).
-    if (!page->heldReadings.scaleKnown()) {
+    if (!page->recordedScale.scaleKnown()) {
         if (!page->mainWindow->actionApplyConfig->isEnabled())
             page->checkBox_ein->setText(QStringLiteral("EIN: "));
         return false;
@@ -436,7 +436,7 @@ void clearPinPeak(Page *page)
         std::cout << "! Peak Pin is not cleared." << std::endl;
         return;
     }
-    page->heldReadings.peakCleared();
+    page->recordedScale.peakCleared();
     std::cout << ">> Peak Pin is cleared." << std::endl;
 }
 

@@ -220,7 +220,7 @@ void Writer::settlePending(const Scope &keep)
 {
     // Every control, not only those heard of: the receivers of a change hear of it in the
     // order they were connected, so this one may hear of a control after the write it set off,
-    // and a read-back shows the chip's values without a signal. Those in keep are not held yet,
+    // and a read-back shows the chip's values without a signal. Those in keep are not settled yet,
     // nor are those a refused write moved whose read-back is still to come.
     for (auto it = controls.begin(); it != controls.end(); ++it) {
         if (!it->widget || within(it->widget, keep) || awaitingReadBack(it.key()))
@@ -291,7 +291,7 @@ void Writer::claimMoved()
 
 void Writer::settleIfOver()
 {
-    // Within writes that count together, or limits kept in order, the scopes decide what is held;
+    // Within writes that count together, or limits kept in order, the scopes decide what is settled;
     // a limit left unwritten is shown again from the values before the change.
     if (together > 0 || !inOrder.isEmpty() || showsWaiting > 0)
         return;
@@ -303,7 +303,7 @@ void Writer::settleIfOver()
             valueOf(it->widget) != it->settled)
             return;
     // Every change heard of has run its course. One that set off no write (a design input that
-    // no register holds) or only writes the chip took is held from now on, so that a write
+    // no register holds) or only writes the chip took is settled from now on, so that a write
     // refused later in the same action does not take it back; one whose write was refused keeps
     // what it moved for that write's read-back.
     claimMoved();
@@ -424,7 +424,7 @@ bool Writer::adapterSilent() const
     return PMBusAdapterLost(adapterHandle) != 0;
 }
 
-void Writer::showHeldValue(const ShowHeld &showHeld, const Scope &scope, const QSet<QWidget *> *only)
+void Writer::runReadBack(const ReadBack &readBack, const Scope &scope, const QSet<QWidget *> *only)
 {
     if (adapterSilent()) {
         putBack(scope, only);
@@ -435,10 +435,10 @@ void Writer::showHeldValue(const ShowHeld &showHeld, const Scope &scope, const Q
         // A read-back of several registers is one pass: an adapter that falls silent during it
         // costs it one time-out.
         const adapterPass::Pass onAdapter(*adapterLink, adapterHandle);
-        readFailures::Pass pass(reads);
+        readFailures::Tally pass(reads);
         const Scope outer = showing;
-        showing = scope;  // for a later() that showHeld hands the read-back to
-        showHeld();
+        showing = scope;  // for a later() that readBack hands the read-back to
+        readBack();
         showing = outer;
         failed = pass.anyFailed();
         read = pass.anyRead();
@@ -449,7 +449,7 @@ void Writer::showHeldValue(const ShowHeld &showHeld, const Scope &scope, const Q
         clearUnread();
 }
 
-bool Writer::send(const char *name, const std::function<void(int *status)> &write, const ShowHeld &showHeld)
+bool Writer::send(const char *name, const std::function<void(int *status)> &write, const ReadBack &readBack)
 {
     if (!refusedInOrder.isEmpty()) {
         putBackUnwritten(name);
@@ -473,13 +473,13 @@ bool Writer::send(const char *name, const std::function<void(int *status)> &writ
     if (!inOrder.isEmpty())
         refusedInOrder = QString::fromLatin1(name);
     tellRefused(name, status);
-    if (showHeld)
-        showHeldValue(showHeld, inOrder.isEmpty() ? Scope() : inOrder.last());
+    if (readBack)
+        runReadBack(readBack, inOrder.isEmpty() ? Scope() : inOrder.last());
     return false;
 }
 
 bool Writer::sendAfterRead(const char *name, int readStatus, const std::function<void(int *status)> &write,
-                           const ShowHeld &showHeld, const char *readFailedLine)
+                           const ReadBack &readBack, const char *readFailedLine)
 {
     if (readStatus != 0 && readFailedLine)
         std::cout << readFailedLine << std::endl;
@@ -494,7 +494,7 @@ bool Writer::sendAfterRead(const char *name, int readStatus, const std::function
                       << " is not written." << std::endl;
             *status = readStatus;
         },
-        showHeld);
+        readBack);
 }
 
 Writer::Together::~Together()
@@ -506,11 +506,11 @@ Writer::Together::~Together()
     writer.refusedTogether = false;
 }
 
-ShowHeld Writer::later(QObject *context, ShowHeld showHeld)
+ReadBack Writer::later(QObject *context, ReadBack readBack)
 {
     QPointer<QObject> guard(context);
     QPointer<Writer> self(this);
-    return [guard, self, showHeld] {
+    return [guard, self, readBack] {
         if (!guard || !self)
             return;
         // What the change moved is known once it has run its course (claimMoved()); until the
@@ -518,7 +518,7 @@ ShowHeld Writer::later(QObject *context, ShowHeld showHeld)
         const int id = ++self->lastWaiting;
         self->waiting.append(Waiting{id, false, {}});
         const Scope scope = self->showing;
-        QTimer::singleShot(0, self.data(), [self, guard, showHeld, scope, id] {
+        QTimer::singleShot(0, self.data(), [self, guard, readBack, scope, id] {
             self->claimMoved();
             QSet<QWidget *> moved;
             for (int i = 0; i < self->waiting.size(); ++i) {
@@ -528,7 +528,7 @@ ShowHeld Writer::later(QObject *context, ShowHeld showHeld)
                 }
             }
             if (guard)
-                self->showHeldValue(showHeld, scope, &moved);
+                self->runReadBack(readBack, scope, &moved);
             // What the read-back showed is what the chip holds.
             self->settleLater();
         });

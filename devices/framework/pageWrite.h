@@ -18,12 +18,12 @@
 // back, greyed as unread, without a read-back, and the event log names the adapter once.
 //
 // What the Writer knows of each watched control, in these states:
-// - held: the page stands still, and the control shows what it showed when it last did (its
+// - settled: the page stands still, and the control shows what it showed when it last did (its
 //   settled value): what the chip holds, or a design input the user or a file set;
 // - moved: a change is running through the page's slots. The Writer hears of a control's change
 //   after every other receiver of it, so while a moved control has not been heard of, the change
 //   that moved it (and any write it sets off) is not over. Once every moved control has been
-//   heard of, or a write was taken, or the event-loop turn ends, what the page shows is held;
+//   heard of, or a write was taken, or the event-loop turn ends, what the page shows is settled;
 // - waiting: a refused write whose read-back comes in a later turn (later()) keeps what its
 //   change moved on the values from before it, until that read-back shows the chip's or fails;
 // - unread: put back after a refusal whose read-back failed too, or marked so (markUnread()):
@@ -32,7 +32,7 @@
 // Together and InOrder scopes hold back the settling of the writes of one change (see there).
 //
 // Actions of many writes (a state file, RESTORE_USER_ALL, a design change that writes several
-// registers, a reset of the masks) are many changes in one turn: each is held once it has run
+// registers, a reset of the masks) are many changes in one turn: each is settled once it has run
 // its course, so a refused write puts back what its own change moved, the refused register's
 // controls and what the page derives from them, never the rest of the action; a design input
 // that no register holds keeps the user's or the file's value.
@@ -57,12 +57,12 @@ class QWidget;
 namespace pageWrite {
 
 // Makes the controls of a refused write show what the chip holds: it reads the register back
-// and shows it without writing anything (signals held, or the page's writes held). Where the
+// and shows it without writing anything (signals blocked, or the page's writes held back). Where the
 // chip has nothing to read back, it puts the controls back on what they showed before. It runs
-// within a read pass (readFailures::Pass) of the page's own run for these read-backs: a read
+// within a read pass (readFailures::Tally) of the page's own run for these read-backs: a read
 // back that fails names itself there (Pass::failed), and the Writer then puts the controls back
 // as described above; the event log hears of it once for a run of such failures.
-using ShowHeld = std::function<void()>;
+using ReadBack = std::function<void()>;
 
 // A send-byte command from a button, or a switch whose control puts itself back: no control
 // took a value that the chip could be asked for again, so nothing is read back. The event log
@@ -109,26 +109,26 @@ public:
 
     // Runs write with a status variable. When the chip took the write, returns true and prints
     // nothing (the callers keep their own ">> ... is set to" lines). Otherwise the event log
-    // reads "! PMBus<name> write failed.", standard error gets the status, showHeld runs, and
+    // reads "! PMBus<name> write failed.", standard error gets the status, readBack runs, and
     // the result is false.
-    bool send(const char *name, const std::function<void(int *status)> &write, const ShowHeld &showHeld);
+    bool send(const char *name, const std::function<void(int *status)> &write, const ReadBack &readBack);
 
     // send() for a write whose value keeps bits the page read from the chip just before: when
     // that read failed (readStatus not 0) the kept bits would be made up and change settings
     // nobody chose, so the write is not made and counts as refused, with the read's status; the
     // event log gets readFailedLine first, when one is given.
     bool sendAfterRead(const char *name, int readStatus, const std::function<void(int *status)> &write,
-                       const ShowHeld &showHeld, const char *readFailedLine = nullptr);
+                       const ReadBack &readBack, const char *readFailedLine = nullptr);
 
-    // A ShowHeld that runs once the change that was refused has reached every receiver of its
+    // A ReadBack that runs once the change that was refused has reached every receiver of its
     // signal. Controls linked to each other (a dock box and its design-page twin) pass the value
     // on after the slot that wrote it; putting the chip's value back at once would be undone by
     // those later receivers, which still hand on the refused one. Dropped if context goes first.
-    ShowHeld later(QObject *context, ShowHeld showHeld);
+    ReadBack later(QObject *context, ReadBack readBack);
 
     // Several writes that one change of the controls makes (two mask registers from one
     // combo): while one lives, a write the chip took does not yet make the controls count as
-    // held; the writes together do, when it ends.
+    // settled; the writes together do, when it ends.
     class Together
     {
     public:
@@ -149,7 +149,7 @@ public:
     // - once the chip refused a write, no later write of the change is made: written alone,
     //   it would leave the pair crossed on the chip. The event log says so, and the controls of
     //   a limit left unwritten go back on what they showed before, which the chip still holds;
-    // - a write the chip took makes every control count as held except those of the limits
+    // - a write the chip took makes every control count as settled except those of the limits
     //   still to be written (the open scopes further out), and a refused write puts back only
     //   the controls of its own limit: each limit shows what the chip holds of it.
     class InOrder
@@ -192,7 +192,7 @@ private:
     void claimMoved();
     bool awaitingReadBack(QWidget *widget) const;
     // only: the controls a waiting refused write claimed; none: every control that moved.
-    void showHeldValue(const ShowHeld &showHeld, const Scope &scope, const QSet<QWidget *> *only = nullptr);
+    void runReadBack(const ReadBack &readBack, const Scope &scope, const QSet<QWidget *> *only = nullptr);
     void putBack(const Scope &scope, const QSet<QWidget *> *only = nullptr);
     bool refusedMoved(QWidget *key, const Scope &scope, const QSet<QWidget *> *only) const;
     void putBackValues(const Scope &scope, const QSet<QWidget *> *only = nullptr);
@@ -225,7 +225,7 @@ private:
     bool refusedTogether = false;
     QList<Scope> inOrder;  // InOrder scopes open, outermost first
     QString refusedInOrder;  // the write refused while they are open
-    Scope showing;           // the limit whose refusal showHeld is shown for
+    Scope showing;           // the limit whose refusal readBack is shown for
 };
 
 } // namespace pageWrite

@@ -20,7 +20,7 @@ void placeLimitLines(const std::vector<LimitLine> &lines, hvn_telemetry_plots *p
             int status = 0;
             value = double(s.read(&status));
             if (status != 0 || !telemetryReads::isReading(value)) {
-                readFailures::Pass::failed(l.line->title().text());
+                readFailures::Tally::failed(l.line->title().text());
                 // A line the device gave a value before stays at it while the register
                 // cannot be read, and so does the scale: without it the axis would zoom onto
                 // the last readings' noise. A line never read stays off.
@@ -30,7 +30,7 @@ void placeLimitLines(const std::vector<LimitLine> &lines, hvn_telemetry_plots *p
                     l.line->detach();
                 continue;
             }
-            readFailures::Pass::succeeded();
+            readFailures::Tally::succeeded();
             break;
         }
         case LimitSource::Threshold:

@@ -14,7 +14,7 @@ namespace {
 
 const char *const staleProperty = "hvnStaleReadOut";
 const char *const enabledBeforeProperty = "hvnEnabledBeforeStale";
-const char *const heldProperty = "hvnLimitUnread";
+const char *const unreadProperty = "hvnLimitUnread";
 const char *const readOnceProperty = "hvnLimitReadOnce";
 const char *const lampColourProperty = "hvnLampColourBeforeStale";
 
@@ -104,22 +104,22 @@ void Run::tellWaiting()
 }
 
 namespace {
-Pass *innermost = nullptr;
+Tally *innermost = nullptr;
 } // namespace
 
-Pass::Pass(Run &run) : run(run), outer(innermost)
+Tally::Tally(Run &run) : run(run), outer(innermost)
 {
     innermost = this;
 }
 
-Pass::~Pass()
+Tally::~Tally()
 {
     innermost = outer;
     if (readMade)
         run.settle(names);
 }
 
-void Pass::failed(const QString &what)
+void Tally::failed(const QString &what)
 {
     if (!innermost)
         return;
@@ -128,7 +128,7 @@ void Pass::failed(const QString &what)
         innermost->names << what;
 }
 
-void Pass::succeeded()
+void Tally::succeeded()
 {
     if (innermost)
         innermost->readMade = true;
@@ -181,9 +181,9 @@ void holdLimitBox(QWidget *box, QAbstractSpinBox *value, QAbstractSpinBox *hex, 
         // A box that once showed the chip's value keeps it through a later failed read.
         if (box->property(readOnceProperty).toBool())
             return;
-        if (!box->property(heldProperty).toBool())
+        if (!box->property(unreadProperty).toBool())
             box->setProperty(enabledBeforeProperty, !box->testAttribute(Qt::WA_ForceDisabled));
-        box->setProperty(heldProperty, true);
+        box->setProperty(unreadProperty, true);
         box->setEnabled(false);
         // The fields show nothing; the value behind them is never shown as the chip's, and is
         // left alone, so that no signal moves the slider, which would write the register. The
@@ -195,8 +195,8 @@ void holdLimitBox(QWidget *box, QAbstractSpinBox *value, QAbstractSpinBox *hex, 
         return;
     }
     box->setProperty(readOnceProperty, true);
-    if (box->property(heldProperty).toBool()) {
-        box->setProperty(heldProperty, false);
+    if (box->property(unreadProperty).toBool()) {
+        box->setProperty(unreadProperty, false);
         box->setEnabled(box->property(enabledBeforeProperty).toBool());
         // The fields show their values again; those are the chip's now.
         for (QAbstractSpinBox *field : {value, hex})
@@ -213,9 +213,9 @@ void holdLimitBoxUnscaled(QWidget *box, QAbstractSpinBox *value, QAbstractSpinBo
     holdLimitBox(box, value, hex, true);
 }
 
-bool limitBoxHeld(const QWidget *box)
+bool limitBoxUnread(const QWidget *box)
 {
-    return box && box->property(heldProperty).toBool();
+    return box && box->property(unreadProperty).toBool();
 }
 
 } // namespace readFailures

@@ -53,18 +53,18 @@ private:
     QStringList waiting;  // what failed in a tick whose line waits for the next one
 };
 
-// One pass of a read path whose reads are spread over helpers: while it lives, the reads that
-// fail name themselves with Pass::failed() and those that come through say so with
-// Pass::succeeded(); when it ends it settles its run, unless no read was made at all (nothing
+// The tally of one pass of a read path whose reads are spread over helpers: while it lives, the reads that
+// fail name themselves with Tally::failed() and those that come through say so with
+// Tally::succeeded(); when it ends it settles its run, unless no read was made at all (nothing
 // was asked for, so nothing can have come through again). Passes nest (the innermost one
 // collects); the GUI thread alone runs them.
-class Pass
+class Tally
 {
 public:
-    explicit Pass(Run &run);
-    ~Pass();
-    Pass(const Pass &) = delete;
-    Pass &operator=(const Pass &) = delete;
+    explicit Tally(Run &run);
+    ~Tally();
+    Tally(const Tally &) = delete;
+    Tally &operator=(const Tally &) = delete;
 
     // Adds a failed read to the innermost pass; nothing without one.
     static void failed(const QString &what);
@@ -76,7 +76,7 @@ public:
 
 private:
     Run &run;
-    Pass *outer;
+    Tally *outer;
     QStringList names;
     bool readMade = false;
 };
@@ -149,6 +149,6 @@ void holdLimitBox(QWidget *box, QAbstractSpinBox *value, QAbstractSpinBox *hex, 
 // comes through again (holdLimitBox with false).
 void holdLimitBoxUnscaled(QWidget *box, QAbstractSpinBox *value, QAbstractSpinBox *hex);
 // True while the box is held for a register that has not been read.
-bool limitBoxHeld(const QWidget *box);
+bool limitBoxUnread(const QWidget *box);
 
 } // namespace readFailures

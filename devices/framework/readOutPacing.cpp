@@ -54,9 +54,9 @@ Refresh::Refresh() : Refresh(monotonicClock()) {}
 Refresh::Refresh(Clock clock) : clock(std::move(clock))
 {
     // Never early: a pass a few milliseconds before the period is over would be one too many.
-    heldTimer.setTimerType(Qt::PreciseTimer);
-    heldTimer.setSingleShot(true);
-    connect(&heldTimer, &QTimer::timeout, this, [this] { catchUp(); });
+    asideTimer.setTimerType(Qt::PreciseTimer);
+    asideTimer.setSingleShot(true);
+    connect(&asideTimer, &QTimer::timeout, this, [this] { catchUp(); });
 }
 
 Refresh::~Refresh() = default;
@@ -75,7 +75,7 @@ void Refresh::setReading(QLabel *label, const Reading &reading)
     Entry &e = *it;
     // The reading shown already: an older reading kept aside must not follow it.
     if (e.known && e.knownReading == reading && label->text() == e.knownText) {
-        e.dropHeld();
+        e.dropAside();
         return;
     }
     // A read-out's first reading shows at once. A pass opens when the last one is a period
@@ -83,7 +83,7 @@ void Refresh::setReading(QLabel *label, const Reading &reading)
     // same reading joins it, and so do the readings kept aside until then.
     if (firstReading || passOpen || clock() - lastPass >= refreshMs) {
         const QString text = reading.text();
-        e.dropHeld();
+        e.dropAside();
         if (text != label->text())
             showNow(label, text);
         e.remember(reading, text);
@@ -91,13 +91,13 @@ void Refresh::setReading(QLabel *label, const Reading &reading)
     }
     // Setting the label's text would ask for a repaint and a new layout of the page at every
     // tick; the reading waits for the pass instead, as a number: most are replaced before.
-    if (!e.held)
+    if (!e.aside)
         e.shown = label->text();
-    e.held = true;
+    e.aside = true;
     e.reading = reading;
-    if (!heldWaiting) {
-        heldWaiting = true;
-        heldTimer.start(int(lastPass + refreshMs - clock()));
+    if (!asideWaiting) {
+        asideWaiting = true;
+        asideTimer.start(int(lastPass + refreshMs - clock()));
     }
 }
 
@@ -143,18 +143,18 @@ bool Refresh::eventFilter(QObject *watched, QEvent *event)
 
 void Refresh::catchUp()
 {
-    if (!heldWaiting)
+    if (!asideWaiting)
         return;
     const qint64 rest = lastPass + refreshMs - clock();
     if (rest <= 0)
-        showHeld(false);
-    else if (!heldTimer.isActive())
-        heldTimer.start(int(rest));
+        showKeptAside(false);
+    else if (!asideTimer.isActive())
+        asideTimer.start(int(rest));
 }
 
-qint64 Refresh::heldDueAt() const
+qint64 Refresh::asideDueAt() const
 {
-    return heldWaiting ? lastPass + refreshMs : -1;
+    return asideWaiting ? lastPass + refreshMs : -1;
 }
 
 void Refresh::customEvent(QEvent *event)
@@ -168,19 +168,19 @@ void Refresh::showNow(QLabel *label, const QString &text)
     if (!passOpen) {
         passOpen = true;
         QCoreApplication::postEvent(this, new QEvent(passEndType()));
-        showHeld(true);
+        showKeptAside(true);
     }
     label->setText(text);
 }
 
-void Refresh::showHeld(bool opening)
+void Refresh::showKeptAside(bool opening)
 {
-    heldTimer.stop();
-    heldWaiting = false;
+    asideTimer.stop();
+    asideWaiting = false;
     bool changed = false;
     for (auto it = entries.begin(); it != entries.end(); ++it) {
         Entry &e = it.value();
-        if (!e.held)
+        if (!e.aside)
             continue;
         QLabel *label = it.key();
         // A label given another text meanwhile, by anything but the refresh, keeps it.
@@ -192,7 +192,7 @@ void Refresh::showHeld(bool opening)
             }
             e.remember(e.reading, text);
         }
-        e.dropHeld();
+        e.dropAside();
     }
     // Readings that all came back to what their read-outs show made no pass: the next reading
     // after the period still shows at once.

@@ -86,7 +86,7 @@ public:
     // the period.
     void catchUp();
     // When that pass is due on the clock; -1 when none is waiting.
-    qint64 heldDueAt() const;
+    qint64 asideDueAt() const;
 
 protected:
     // A pass ends once control is back in the event loop.
@@ -97,7 +97,7 @@ protected:
 private:
     struct Entry
     {
-        bool held = false;
+        bool aside = false;
         Reading reading;  // the reading kept aside
         QString shown;    // the label's text when the first reading of the period was kept aside
         // The last reading this refresh showed, and its text; it still stands while the label
@@ -106,9 +106,9 @@ private:
         Reading knownReading;
         QString knownText;
 
-        void dropHeld()
+        void dropAside()
         {
-            held = false;
+            aside = false;
             reading = Reading();
             shown.clear();
         }
@@ -123,7 +123,7 @@ private:
     void showNow(QLabel *label, const QString &text);
     // The pass for the readings kept aside; with opening false (the timer's pass) it counts as
     // a pass only when it changed a read-out.
-    void showHeld(bool opening);
+    void showKeptAside(bool opening);
 
     Clock clock;
     QHash<QLabel *, Entry> entries;
@@ -136,8 +136,8 @@ private:
     // From the first reading shown in a pass until control is back in the event loop, every
     // read-out set by the same tick joins the pass.
     bool passOpen = false;
-    bool heldWaiting = false;  // a pass for readings kept aside is due at lastPass + refreshMs
-    QTimer heldTimer;  // shows the readings kept aside a period after the last pass
+    bool asideWaiting = false;  // a pass for readings kept aside is due at lastPass + refreshMs
+    QTimer asideTimer;  // shows the readings kept aside a period after the last pass
 };
 
 } // namespace readOutPacing

@@ -78,7 +78,7 @@ bool hasCoefficients(PMBusDeviceHandle handle, uint8_t cmd)
 // are the code itself, and the number follows from the box's own grid (the scale it was set up
 // with), since there are no coefficients to convert with. A box without a grid shows the code
 // on its slider alone.
-void showHeldCode(QDoubleSpinBox *spinBox, uint16_t code)
+void showChipCode(QDoubleSpinBox *spinBox, uint16_t code)
 {
     QWidget *box = spinBox->parentWidget();
     QSlider *slider =
@@ -89,7 +89,7 @@ void showHeldCode(QDoubleSpinBox *spinBox, uint16_t code)
     const int position = slider->minimum() < 0 ? int(int16_t(code)) : int(code);
     const double step = spinBox->singleStep();
     if (step > 0.0) {
-        showHeldValue(spinBox, spinBox->minimum() + double(position - slider->minimum()) * step);
+        showChipValue(spinBox, spinBox->minimum() + double(position - slider->minimum()) * step);
         return;
     }
     const QSignalBlocker holdSlider(slider);
@@ -97,18 +97,18 @@ void showHeldCode(QDoubleSpinBox *spinBox, uint16_t code)
 }
 
 // What the chip holds in the limit register, shown in its box without writing anything.
-void showHeldLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox, uint8_t cmd,
+void readBackLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox, uint8_t cmd,
                    const RealReader &read, const char *registerName)
 {
     int readStatus = 0;
     if (!hasCoefficients(handle, cmd)) {
         const uint16_t code = PMBusReadWord(&readStatus, handle, cmd);
         if (readStatus == 0)
-            showHeldCode(spinBox, code);
+            showChipCode(spinBox, code);
     } else {
         const long double held = read(&readStatus, handle);
         if (readStatus == 0) {
-            showHeldValue(spinBox, double(held));
+            showChipValue(spinBox, double(held));
             chipValueBox::tell(spinBox, double(held), QString::fromLatin1(registerName),
                                chipValueBox::unitOf(spinBox));
         }
@@ -117,9 +117,9 @@ void showHeldLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox, uint8_t cm
     // writer puts the box back on what it showed before the change.
     if (readStatus != 0) {
         std::cerr << "Reading PMBus" << registerName << " back failed (status " << readStatus << ")." << std::endl;
-        readFailures::Pass::failed(QString::fromLatin1(registerName));
+        readFailures::Tally::failed(QString::fromLatin1(registerName));
     } else {
-        readFailures::Pass::succeeded();
+        readFailures::Tally::succeeded();
     }
 }
 
@@ -248,7 +248,7 @@ void raiseOverFromValue(pageWrite::Writer &pageWriter, uint8_t cmd, PMBusDeviceH
 
 // ---- Limit writers ----
 
-void showHeldValue(QDoubleSpinBox *spinBox, double value)
+void showChipValue(QDoubleSpinBox *spinBox, double value)
 {
     {
         const QSignalBlocker holdValue(spinBox);
@@ -295,7 +295,7 @@ bool writeLimitValue(pageWrite::Writer &writer, PMBusDeviceHandle handle, QDoubl
         writer.later(spinBox, [box, handle, cmd, read, registerName, afterShown] {
             if (!box)
                 return;
-            showHeldLimit(handle, box, cmd, read, registerName);
+            readBackLimit(handle, box, cmd, read, registerName);
             if (afterShown)
                 afterShown();
         }));
@@ -408,11 +408,11 @@ bool writeMfrPinOpWarnLimit(pageWrite::Writer &writer, PMBusDeviceHandle handle,
 }
 
 bool writeSamplesForAvg(pageWrite::Writer &writer, PMBusDeviceHandle handle, int value,
-                        const std::function<void()> &showHeld)
+                        const std::function<void()> &readBack)
 {
     const bool taken = writer.send(
         "SAMPLES_FOR_AVG",
-        [&](int *status) { PMBusSetQP7140_SAMPLES_FOR_AVG(status, handle, uint8_t(value & 0xFF)); }, showHeld);
+        [&](int *status) { PMBusSetQP7140_SAMPLES_FOR_AVG(status, handle, uint8_t(value & 0xFF)); }, readBack);
     if (taken)
         logSetting("SAMPLES_FOR_AVG", std::to_string(value));
     return taken;

@@ -63,7 +63,7 @@ void setSignedSliderFromValue(uint8_t cmd, PMBusDeviceHandle handle,
 // Shows a value read from the chip in the limit box that holds spinBox: the number, the slider
 // and the hexadecimal code, with every signal of the box held, since the slider writes its
 // register when it moves and this value came from that register.
-void showHeldValue(QDoubleSpinBox *spinBox, double value);
+void showChipValue(QDoubleSpinBox *spinBox, double value);
 
 // A writer below: sends a spin box's value to its register; true when the chip took it.
 using LimitWriter = bool (*)(pageWrite::Writer &writer, PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
@@ -120,10 +120,10 @@ bool writeMfrPinOpWarnLimit(pageWrite::Writer &writer, PMBusDeviceHandle handle,
 
 // Writes the low 8 bits of value to SAMPLES_FOR_AVG (the base-2 logarithm of the number of
 // samples averaged) and logs the whole value; a refused write logs "! PMBusSAMPLES_FOR_AVG
-// write failed." instead, runs showHeld (which shows again what the chip holds) and returns
+// write failed." instead, runs readBack (which shows again what the chip holds) and returns
 // false.
 bool writeSamplesForAvg(pageWrite::Writer &writer, PMBusDeviceHandle handle, int value,
-                        const std::function<void()> &showHeld);
+                        const std::function<void()> &readBack);
 
 // ---- Sample counts ----
 

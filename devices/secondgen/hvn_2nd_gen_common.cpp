@@ -69,17 +69,17 @@ void fillDeviceName(QString &deviceName, PMBusDeviceHandle handle, readFailures:
 {
     if (!deviceName.isEmpty())
         return;
-    readFailures::Pass pass(identification);
+    readFailures::Tally pass(identification);
     int writeStatus = 0;
     int readStatus = 0;
     const char *model = PMBusGetMFR_MODEL(&writeStatus, &readStatus, handle);
     if (writeStatus != 0 || readStatus != 0 || !model) {
         std::cerr << "Reading MFR_MODEL failed (status " << writeStatus << "/" << readStatus
                   << "); the page keeps no model name." << std::endl;
-        readFailures::Pass::failed(QStringLiteral("MFR_MODEL"));
+        readFailures::Tally::failed(QStringLiteral("MFR_MODEL"));
         return;
     }
-    readFailures::Pass::succeeded();
+    readFailures::Tally::succeeded();
     deviceName = QString::fromLatin1(model);
 }
 

@@ -107,7 +107,7 @@ public:
     void readConfigRegistersToGui();
     // The registers of the current scale (QP7410_DEVICE_SETUP for the current-limit range,
     // IOUT_CAL_GAIN for the sense resistor) whose read failed (unread): the page does not know
-    // the scale the chip holds (heldReadings::scaleUnread). Their controls are greyed as unread,
+    // the scale the chip holds (recordedScale::scaleUnread). Their controls are greyed as unread,
     // what the chip recorded before is shown as unknown and no current or power is shown until a
     // read of them comes through (unread empty).
     void showScaleRead(const QStringList &unread);
@@ -118,7 +118,7 @@ public:
     void showConfigRegister(uint8_t code, unsigned value);
     // After a refused write of one of those registers: reads it and, when the read came
     // through, shows it as above. A failed read leaves the controls as they are.
-    void showHeldConfigRegister(uint8_t code);
+    void showConfigRegisterRead(uint8_t code);
     // IOUT_CAL_GAIN as the chip holds it (ohms) in the design page's and the dock's sense
     // resistor and in the dock's gain box; one beyond the resistor boxes' range is told.
     void showSenseResistor(long double ohms);

@@ -169,7 +169,7 @@ void hvn_2nd_gen_common::warnOLDataConfigE9hChanged(int index)
         writes.send(
             "WARN_OL_DATA_CONFIG",
             [&](int *status) { PMBusSetQP7410_WARN_OL_DATA_CONFIG(status, deviceHandle, uint8_t(value)); },
-            [this] { showHeldConfigRegister(0xE9); });
+            [this] { showConfigRegisterRead(0xE9); });
 }
 
 void hvn_2nd_gen_common::spinBox_addressAUXdeviceChanged(int value)
@@ -205,10 +205,10 @@ void hvn_2nd_gen_common::doubleSpinBox_IOUT_CAL_OFFSETChanged(double value)
                         int status = 0;
                         const long double held = PMBusGetIOUT_CAL_OFFSET(&status, deviceHandle);
                         if (status != 0) {
-                            readFailures::Pass::failed(QStringLiteral("IOUT_CAL_OFFSET"));
+                            readFailures::Tally::failed(QStringLiteral("IOUT_CAL_OFFSET"));
                             return;
                         }
-                        readFailures::Pass::succeeded();
+                        readFailures::Tally::succeeded();
                         if (!deviceConfigDock)
                             return;
                         const QScopedValueRollback<bool> hold(pageReady, false);
@@ -241,7 +241,7 @@ void hvn_2nd_gen_common::Reg47hIout_OC_FaultResponseChanged(int index)
     if (pageReady)
         writes.send("IOUT_OC_FAULT_RESPONSE",
                         [&](int *status) { PMBusSetIOUT_OC_FAULT_RESPONSE(status, deviceHandle, uint8_t(value)); },
-                        [this] { showHeldConfigRegister(0x47); });
+                        [this] { showConfigRegisterRead(0x47); });
 }
 
 void hvn_2nd_gen_common::CBConfiguration_RegD9hChanged()
@@ -354,7 +354,7 @@ void hvn_2nd_gen_common::response_RegEDhChanged(int index)
     if (pageReady)
         writes.send("VIN_UV_OV_FAULT_RESPONSE",
                         [&](int *status) { PMBusSetQP7410_VIN_UV_OV_FAULT_RESPONSE(status, deviceHandle, value); },
-                        [this] { showHeldConfigRegister(0xED); });
+                        [this] { showConfigRegisterRead(0xED); });
 }
 
 void hvn_2nd_gen_common::writeProtect_RegEFhChanged(int index)
@@ -366,7 +366,7 @@ void hvn_2nd_gen_common::writeProtect_RegEFhChanged(int index)
         writes.send(
             "MFR_NON_VOLATILE_WRITE_PROTECT",
             [&](int *status) { PMBusSetQP7410_MFR_NON_VOLATILE_WRITE_PROTECT(status, deviceHandle, value); },
-            [this] { showHeldConfigRegister(0xEF); });
+            [this] { showConfigRegisterRead(0xEF); });
     // Storing the settings is pointless while the chip refuses non-volatile writes: the button
     // follows the protection the choice shows, which is the chip's once a refused one is put back.
     pushButton_registerPage_STORE_USER_ALL->setEnabled(deviceConfigDock->comboBox_writeProtect_RegEFh->currentIndex() ==
@@ -391,7 +391,7 @@ void hvn_2nd_gen_common::writeGpioConfig()
     if (pageReady)
         writes.send("GPIO_CONFIG",
                         [&](int *status) { PMBusSetQP7410_GPIO_CONFIG(status, deviceHandle, uint8_t(value)); },
-                        [this] { showHeldConfigRegister(0xE8); });
+                        [this] { showConfigRegisterRead(0xE8); });
 }
 
 void hvn_2nd_gen_common::writeAuxSerialEnable()
@@ -408,7 +408,7 @@ void hvn_2nd_gen_common::writeAuxSerialEnable()
     if (pageReady)
         writes.send("AUX_SERIAL_ENABLE",
                         [&](int *status) { PMBusSetQP7410_AUX_SERIAL_ENABLE(status, deviceHandle, uint16_t(value)); },
-                        [this] { showHeldConfigRegister(0xEE); });
+                        [this] { showConfigRegisterRead(0xEE); });
 }
 
 void hvn_2nd_gen_common::writeConversionMode()
@@ -434,7 +434,7 @@ void hvn_2nd_gen_common::writeConversionMode()
     // must give the telemetry actions back, an OC_OL box follows the precision current limit.
     writes.send("QP7410_CONVERSION_MODE",
                     [&](int *status) { PMBusSetQP7410_CONVERSION_MODE(status, deviceHandle, uint8_t(value)); },
-                    [this] { showHeldConfigRegister(0xE3); });
+                    [this] { showConfigRegisterRead(0xE3); });
 }
 
 void hvn_2nd_gen_common::writePwrConfig()
@@ -456,5 +456,5 @@ void hvn_2nd_gen_common::writePwrConfig()
         writes.send(
             "MFR_SPECIFIC_PWR_CONFIG",
             [&](int *status) { PMBusSetQP7410_MFR_SPECIFIC_PWR_CONFIG(status, deviceHandle, uint8_t(value)); },
-            [this] { showHeldConfigRegister(0xE4); });
+            [this] { showConfigRegisterRead(0xE4); });
 }

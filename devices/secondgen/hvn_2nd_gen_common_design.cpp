@@ -9,7 +9,7 @@
 #include "Dialog_addressTable_7410.h"
 #include "MainWindow.h"
 #include "graphicsItemGrp2.h"
-#include "heldReadings.h"
+#include "recordedScale.h"
 #include "pageWrite.h"
 #include "readFailures.h"
 #include "widget_utils.h"
@@ -194,16 +194,16 @@ void hvn_2nd_gen_common::rsChanged_deviceConfig(double value)
             int status = 0;
             const long double gain = PMBusGetQP7410_IOUT_CAL_GAIN(&status, deviceHandle);
             if (status != 0) {
-                readFailures::Pass::failed(QStringLiteral("IOUT_CAL_GAIN"));
+                readFailures::Tally::failed(QStringLiteral("IOUT_CAL_GAIN"));
                 return;
             }
-            readFailures::Pass::succeeded();
+            readFailures::Tally::succeeded();
             const QScopedValueRollback<bool> hold(pageReady, false);
             showSenseResistor(gain);
         }));
     // The chip computes its currents and powers with the sense resistance it holds.
     if (taken)
-        heldReadings::scaleChanged(this, "The sense resistor (IOUT_CAL_GAIN)");
+        recordedScale::scaleChanged(this, "The sense resistor (IOUT_CAL_GAIN)");
 }
 
 void hvn_2nd_gen_common::fetRdsonChanged()
@@ -281,7 +281,7 @@ void hvn_2nd_gen_common::updateRestartTime()
         // read. Its times are not known, and a time computed for no choice would be made up.
         for (QDoubleSpinBox *time : {doubleSpinBox_faultTimeDelay, doubleSpinBox_insertionDelay,
                                      doubleSpinBox_retryCycleTime})
-            heldReadings::showUnknown(time);
+            recordedScale::showUnknown(time);
     } else {
         const double t = std::pow(2.0, index + 1) * 0.125;
         doubleSpinBox_faultTimeDelay->setValue(t);

@@ -49,12 +49,12 @@ void showWord(QLineEdit *high, QLineEdit *low, unsigned value)
 bool readCame(int status, const char *name)
 {
     if (status == 0) {
-        readFailures::Pass::succeeded();
+        readFailures::Tally::succeeded();
         return true;
     }
     std::cerr << "Reading " << name << " failed (status " << status << "); its controls are left as they were."
               << std::endl;
-    readFailures::Pass::failed(QString::fromLatin1(name));
+    readFailures::Tally::failed(QString::fromLatin1(name));
     return false;
 }
 
@@ -115,7 +115,7 @@ bool composeMask(const std::array<QComboBox *, 16> &controls, std::array<int, 16
 // After a refused mask write: the mask as the chip holds it, in its controls, with the page's
 // writes held (each control's slot recomposes the word and shows it). A failed read leaves
 // them as they are.
-void showHeldMask(hvn_2nd_gen_common *page, const char *name, uint16_t (*read)(int *, PMBusDeviceHandle),
+void readBackMask(hvn_2nd_gen_common *page, const char *name, uint16_t (*read)(int *, PMBusDeviceHandle),
                   const std::array<QComboBox *, 16> &controls)
 {
     int status = 0;
@@ -197,7 +197,7 @@ void hvn_2nd_gen_common::set_SAMPLES_FOR_AVG_ToBoard(int unused)
     const bool taken = writes.send(
         "QP7410_SAMPLES_FOR_AVG",
         [&](int *status) { PMBusSetQP7410_SAMPLES_FOR_AVG(status, deviceHandle, uint16_t(word)); },
-        writes.later(this, [this] { showHeldConfigRegister(0xDB); }));
+        writes.later(this, [this] { showConfigRegisterRead(0xDB); }));
     if (taken)
         std::cout << ">> PMBusQP7410_SAMPLES_FOR_AVG is set to " << std::hex << word << std::dec << std::endl;
 }
@@ -219,7 +219,7 @@ void hvn_2nd_gen_common::set_masking_ToBoard()
                 PMBusSetQP7140_ALERT_MASK_Flags(&cleared, status, deviceHandle, f[0], f[1], f[2], f[3], f[4], f[5],
                                                 f[6], f[7], f[8], f[9], f[10], f[11], f[12], f[13], f[14], f[15]);
             },
-            [this, d] { showHeldMask(this, "ALERT_MASK", PMBusGetQP7410_ALERT_MASK, alertMaskControls(d)); });
+            [this, d] { readBackMask(this, "ALERT_MASK", PMBusGetQP7410_ALERT_MASK, alertMaskControls(d)); });
     // What the controls show: the chip's word, once a refused one was put back.
     if (composeMask(alertMaskControls(d), f, word))
         showWord(d->lineEdit_highByteValueD8h, d->lineEdit_lowByteValueD8h, word);
@@ -237,7 +237,7 @@ void hvn_2nd_gen_common::set_GPIOmasking_ToBoard()
     showWord(d->lineEdit_highByteValueE7h, d->lineEdit_lowByteValueE7h, word);
     if (pageReady)
         writes.send("GPIO_MASK", [&](int *status) { PMBusSetQP7410_GPIO_MASK(status, deviceHandle, uint16_t(word)); },
-                        [this, d] { showHeldMask(this, "GPIO_MASK", PMBusGetQP7410_GPIO_MASK, gpioMaskControls(d)); });
+                        [this, d] { readBackMask(this, "GPIO_MASK", PMBusGetQP7410_GPIO_MASK, gpioMaskControls(d)); });
 }
 
 void hvn_2nd_gen_common::set_deviceSettings()
@@ -279,11 +279,11 @@ void hvn_2nd_gen_common::set_deviceSettings()
         return;
     if (!writes.send("QP7410_DEVICE_SETUP",
                          [&](int *status) { PMBusSetQP7410_DEVICE_SETUP(status, deviceHandle, uint8_t(value)); },
-                         [this] { showHeldConfigRegister(0xD9); }))
+                         [this] { showConfigRegisterRead(0xD9); }))
         return;
     // A range the chip held before that went unread may have been the other one.
     if (readStatus != 0 || ((held >> 4) & 1u) != (unsigned(range) & 1u))
-        heldReadings::scaleChanged(this, "The current-limit range");
+        recordedScale::scaleChanged(this, "The current-limit range");
     // The chip took the range: an IIN / IOUT threshold beyond it comes down to the range's top
     // now (writing IIN_OC_FAULT_LIMIT), never before, so a refused range changes no limit.
     clampIinIoutThresholdToCurrentLimit();
@@ -372,7 +372,7 @@ void hvn_2nd_gen_common::showScaleRead(const QStringList &unread)
                                                     d->doubleSpinBox_actualRs_IoutCalGain, doubleSpinBox_actualRs};
     const char *const setting = "The current-limit range and the sense resistor";
     if (unread.isEmpty()) {
-        if (!heldReadings::scaleReadAgain(this, setting, true))
+        if (!recordedScale::scaleReadAgain(this, setting, true))
             return;
         writes.markRead(range);
         writes.markRead(gain);
@@ -387,7 +387,7 @@ void hvn_2nd_gen_common::showScaleRead(const QStringList &unread)
         writes.markUnread(gain);
     else
         writes.markRead(gain);
-    heldReadings::scaleUnread(this, setting, unread);
+    recordedScale::scaleUnread(this, setting, unread);
 }
 
 QString hvn_2nd_gen_common::chipScaleKey() const
@@ -418,7 +418,7 @@ void hvn_2nd_gen_common::showSenseResistor(long double ohms)
     d->doubleSpinBox_IOUT_CAL_GAIN->setValue(double(ohms / 2e-8L));
 }
 
-void hvn_2nd_gen_common::showHeldConfigRegister(uint8_t code)
+void hvn_2nd_gen_common::showConfigRegisterRead(uint8_t code)
 {
     for (const ConfigRegister &reg : configRegisters) {
         if (reg.code != code)

@@ -219,7 +219,7 @@ void hvn_2nd_gen_common::buildCommandRangeMap()
     if (!commandRanges.isEmpty())
         return;
 
-    readFailures::Pass pass(readRuns.coefficients);
+    readFailures::Tally pass(readRuns.coefficients);
     for (const CoefficientSource &source : coefficientSources) {
         int16_t m = 0;
         int16_t b = 0;
@@ -240,10 +240,10 @@ void hvn_2nd_gen_common::buildCommandRangeMap()
             if (status != 0 || m == 0) {
                 std::cerr << "Reading the coefficients of PMBus command " << qPrintable(hexCode(source.code))
                           << " failed (status " << status << "); its values are not converted." << std::endl;
-                readFailures::Pass::failed(hexCode(source.code));
+                readFailures::Tally::failed(hexCode(source.code));
                 continue;
             }
-            readFailures::Pass::succeeded();
+            readFailures::Tally::succeeded();
         }
 
         int storeStatus = 0;
@@ -337,7 +337,7 @@ void hvn_2nd_gen_common::reloadConfigurationToGui(bool fullReadBack)
     ReadBack readBack(pageReady);
 
     {
-        readFailures::Pass pass(readRuns.settings);
+        readFailures::Tally pass(readRuns.settings);
         readMasksToGui();
         readConfigRegistersToGui();
     }

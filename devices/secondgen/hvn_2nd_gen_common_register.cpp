@@ -27,7 +27,7 @@
 #include "groupBoxTelemetry.h"
 #include "groupBoxVauxPeakPin.h"
 #include "comboBoxChipValue.h"
-#include "heldReadings.h"
+#include "recordedScale.h"
 #include "outputSwitch.h"
 #include "pageSteps.h"
 #include "pageWrite.h"
@@ -57,7 +57,7 @@ using telemetryReads::isReading;
 
 void reportFailedRead(const char *what)
 {
-    readFailures::Pass::failed(QString::fromLatin1(what));
+    readFailures::Tally::failed(QString::fromLatin1(what));
 }
 
 // One DIRECT reading into its read-out; a failed or unconvertible read leaves the box's value
@@ -74,15 +74,15 @@ void showReading(QDoubleSpinBox *box, const char *what, const std::function<long
     if (isReading(value))
         box->setValue(double(value));
     readFailures::markStale(box, !isReading(value));
-    readFailures::Pass::succeeded();
+    readFailures::Tally::succeeded();
 }
 
 // The chip's peak input power into its read-out; "-----" while the chip holds it from an older
 // range or sense resistor.
 void showPeak(hvn_2nd_gen_common *page, QDoubleSpinBox *box)
 {
-    if (page->heldReadings.peakFromOldScale()) {
-        heldReadings::showUnknown(box);
+    if (page->recordedScale.peakFromOldScale()) {
+        recordedScale::showUnknown(box);
         return;
     }
     const PMBusDeviceHandle handle = page->deviceHandle;
@@ -106,7 +106,7 @@ void showStatus(Box *box, const char *what, int writeStatus, int readStatus, Val
     }
     box->setStatus(value);
     readFailures::markStatusBoxStale(box, false);
-    readFailures::Pass::succeeded();
+    readFailures::Tally::succeeded();
 }
 
 void markStale(std::initializer_list<QWidget *> readOuts, bool stale)
@@ -176,12 +176,12 @@ void hvn_2nd_gen_common::registerPageRESTORE_USER_ALL()
     const QString scaleBefore = chipScaleKey();
     readLimitRegistersToGui();
     {
-        readFailures::Pass pass(readRuns.settings);
+        readFailures::Tally pass(readRuns.settings);
         readMasksToGui();
         readConfigRegistersToGui();
     }
     if (chipScaleKey() != scaleBefore)
-        heldReadings::scaleChanged(this, "RESTORE_USER_ALL");
+        recordedScale::scaleChanged(this, "RESTORE_USER_ALL");
     registerPageUpdateStatus();
 }
 
@@ -198,9 +198,9 @@ void hvn_2nd_gen_common::registerPageCLEAR_PIN_PEAK()
     const adapterPass::Pass action(adapterLink, deviceHandle);
     if (pageWrite::sendCommand("CLEAR_PIN_PEAK",
                                [this](int *status) { PMBusSendQP7140_CLEAR_PIN_PEAK(status, deviceHandle); }))
-        heldReadings.peakCleared();
+        recordedScale.peakCleared();
     // Taken or not, the box shows the peak the chip holds now.
-    readFailures::Pass pass(readRuns.registerTelemetry);
+    readFailures::Tally pass(readRuns.registerTelemetry);
     groupBoxVauxPeakPin *box = groupBox_registerPage_immediateTelemetry_2;
     if (box->checkBox_PEAK_PIN->isChecked())
         showPeak(this, box->doubleSpinBox_PEAK_PIN);
@@ -210,14 +210,14 @@ void hvn_2nd_gen_common::registerPageUpdateStatus()
 {
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
-    readFailures::Pass pass(readRuns.registerStatus);
+    readFailures::Tally pass(readRuns.registerStatus);
     if (groupBox_registerPage_GPIO_status->isChecked()) {
         int status = 0;
         const uint8_t gpio = PMBusGetQP7410_GPIO_CONFIG(&status, deviceHandle);
         if (status == 0) {
             spinBox_GPIO0->setValue((gpio >> 6) & 1);
             spinBox_GPIO1->setValue((gpio >> 7) & 1);
-            readFailures::Pass::succeeded();
+            readFailures::Tally::succeeded();
         } else {
             reportFailedRead("GPIO_CONFIG");
         }
@@ -247,7 +247,7 @@ void hvn_2nd_gen_common::registerPageUpdateStatus()
         showStatus(groupBox_registerPage_diagnosticWord, "READ_DIAGNOSTIC_WORD", w, r, quint16(value));
     }
     showBlackBoxBoxes(groupBox_registerPage_diagnosticWord_BBread, groupBox_registerPage_immediateBlackBox,
-                      deviceHandle, blackBoxChip, heldReadings);
+                      deviceHandle, blackBoxChip, recordedScale);
 
     if (additionalRegisters == nullptr || !additionalRegisters->isVisible())
         return;
@@ -284,7 +284,7 @@ void hvn_2nd_gen_common::registerPageUpdateTelemetry()
 {
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
-    readFailures::Pass pass(readRuns.registerTelemetry);
+    readFailures::Tally pass(readRuns.registerTelemetry);
     groupBoxAvgTelemetry *avg = groupBox_registerPage_averagedTelemetry;
     if (avg->allChecked()) {
         int w = 0, r = 0;
@@ -297,7 +297,7 @@ void hvn_2nd_gen_common::registerPageUpdateTelemetry()
             reportFailedRead("AVG_BLOCK_READ");
         } else {
             avg->setValues(&iin, &vout, &vin, &pin);
-            readFailures::Pass::succeeded();
+            readFailures::Tally::succeeded();
         }
         markStale({avg->doubleSpinBox_AVG_IIN, avg->doubleSpinBox_AVG_VOUT, avg->doubleSpinBox_AVG_VIN,
                    avg->doubleSpinBox_AVG_PIN},
@@ -329,7 +329,7 @@ void hvn_2nd_gen_common::registerPageUpdateTelemetry()
             reportFailedRead("BLOCK_READ");
         } else {
             now->setValues(&iin, &vout, &vin, &pin, &temp);
-            readFailures::Pass::succeeded();
+            readFailures::Tally::succeeded();
         }
         markStale({now->doubleSpinBox_IIN, now->doubleSpinBox_VOUT, now->doubleSpinBox_VIN, now->doubleSpinBox_PIN,
                    now->doubleSpinBox_TEMP_1},

@@ -110,8 +110,8 @@ void hvn_2nd_gen_common::runDLL()
     else
         reloadConfigurationToGui(false);
     // A scale the chip reloaded and the page could not read is asked for again.
-    if (!heldReadings.scaleKnown()) {
-        readFailures::Pass settings(readRuns.settings);
+    if (!recordedScale.scaleKnown()) {
+        readFailures::Tally settings(readRuns.settings);
         readConfigRegistersToGui();
     }
     // A read-back that finds the chip asleep stops reading (the sleep-mode box follows the
@@ -122,7 +122,7 @@ void hvn_2nd_gen_common::runDLL()
     readLimitRegistersToGui(&failed);
     // Without the scale the chip holds, its current and power codes are no readings: they are
     // shown, plotted and logged as reads that failed are (the event log has said why).
-    const bool scaled = heldReadings::tickScaleKnown(this);
+    const bool scaled = recordedScale::tickScaleKnown(this);
 
     // 7. - 10. The telemetry blocks, VAUX and the peak input power, kept in milliwatts.
     const telemetryReads::TelemetryBlocks t = telemetryReads::readTelemetryBlocks(deviceHandle, failed);
@@ -213,7 +213,7 @@ void hvn_2nd_gen_common::runDLL()
         readOuts.showCaption(label_pin, "PIN: ");
     }
     // A peak the chip recorded under an older range or sense resistor is in no scale we know.
-    if (t.peakOk && heldReadings.peakFromOldScale())
+    if (t.peakOk && recordedScale.peakFromOldScale())
         readOuts.setText(label_peakPin, QStringLiteral("PEAK PIN: -----"));
     else if (t.peakOk)
         readOuts.setReading(label_peakPin,
@@ -302,7 +302,7 @@ void hvn_2nd_gen_common::plotData()
         return;
     // The limit registers are read on every tick the warning bars are drawn.
     const adapterPass::Pass pass(adapterLink, deviceHandle, adapterPass::Tick);
-    readFailures::Pass limitReads(readRuns.plotLimits);
+    readFailures::Tally limitReads(readRuns.plotLimits);
 
     // 2.
     QCheckBox *const boxes[] = {checkBox_plt_Vout,   checkBox_plt_vin,    checkBox_plt_iin,   checkBox_plt_pin,

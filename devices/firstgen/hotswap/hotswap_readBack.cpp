@@ -110,10 +110,10 @@ void readLimits(P *page, bool standardIinCommands)
                                           "unchanged.")
                                .arg(limit.command, 2, 16, QLatin1Char('0'))
                                .arg(status));
-            readFailures::Pass::failed(QString::fromLatin1(limit.name));
+            readFailures::Tally::failed(QString::fromLatin1(limit.name));
             continue;
         }
-        readFailures::Pass::succeeded();
+        readFailures::Tally::succeeded();
         chipValueBox::show(limit.value, double(value), QString::fromLatin1(limit.name),
                            chipValueBox::unitOf(limit.value));
         // The box shows the chip's value now; one still waiting for its first read is released.
@@ -139,18 +139,18 @@ void readBack(P *page, int configPreset, bool standardIinCommands)
         return;
     page->loadCoeffInfo();
     // A read that fails here reaches the event log once for a run of such failures.
-    readFailures::Pass pass(page->readRuns.settings);
+    readFailures::Tally pass(page->readRuns.settings);
     page->readMaskingFromBoard();
     // The fields of a failed read are no settings of the device.
     int status = 0;
     const bool setupRead = page->showDeviceSetupOfChip(&status);
     if (setupRead) {
-        readFailures::Pass::succeeded();
+        readFailures::Tally::succeeded();
     } else {
         reportOnStderr(QStringLiteral("Reading DEVICE_SETUP failed (status %1): the current-limit, circuit-breaker "
                                       "and retry selections are left unchanged.")
                            .arg(status));
-        readFailures::Pass::failed(QStringLiteral("DEVICE_SETUP"));
+        readFailures::Tally::failed(QStringLiteral("DEVICE_SETUP"));
     }
     readLimits(page, standardIinCommands);
     // The chip may hold another current-limit setting than the page shows: one that did not come

@@ -72,7 +72,7 @@ void hvn_1st_gen_hotSwap::set_masking_ToBoard()
 
     // A refused write leaves the masks as the chip holds them: the combos and their labels show
     // them again, and the other register is not written from choices that were put back.
-    const pageWrite::ShowHeld showHeld = [this] { readMaskingFromBoard(); };
+    const pageWrite::ReadBack readBack = [this] { readMaskingFromBoard(); };
     const pageWrite::Writer::Together oneChange(writes);
     bool alertTaken = false;
     const int commandSet = PMBusGetQP7140_CommandSet();
@@ -85,7 +85,7 @@ void hvn_1st_gen_hotSwap::set_masking_ToBoard()
                                                 powerAlert, ovAlert, uvAlert, fetFail, 0, overPowerWarn, 0,
                                                 overTempWarn, powerGood, vinOvWarn, vinUvWarn, iinWarn, voutUvWarn);
             },
-            showHeld);
+            readBack);
     } else if (commandSet == 0) {
         // The older layout keeps the bits the boxes do not own as the device has them.
         int bit[16];
@@ -104,7 +104,7 @@ void hvn_1st_gen_hotSwap::set_masking_ToBoard()
                                                 powerAlert, ovAlert, uvAlert, bit[6], bit[7], bit[8], bit[9],
                                                 overTempWarn, powerGood, bit[12], vinUvWarn, bit[14], bit[15]);
             },
-            showHeld);
+            readBack);
     } else {
         reportUnsupportedCommandSet();
         alertTaken = true;
@@ -118,7 +118,7 @@ void hvn_1st_gen_hotSwap::set_masking_ToBoard()
                 PMBusSetQP7140_GATE_MASK_Flags(&cleared, status, deviceHandle, cbGate, 0, otGate, powerGate, ovGate,
                                                uvGate, 0, 0);
             },
-            showHeld);
+            readBack);
 
     dock->pushButton_faultMasking->setEnabled(!faultMaskCombosAtDefault());
 }
@@ -147,18 +147,18 @@ void hvn_1st_gen_hotSwap::readMaskingFromBoard()
     }
     if (commandSet == 0 || commandSet == 1) {
         if (alert[0] == NotRead)
-            readFailures::Pass::failed(QStringLiteral("ALERT_MASK"));
+            readFailures::Tally::failed(QStringLiteral("ALERT_MASK"));
         else
-            readFailures::Pass::succeeded();
+            readFailures::Tally::succeeded();
     }
     int gate[8];
     std::fill(gate, gate + 8, NotRead);
     PMBusGetQP7140_GATE_MASK_Flags(nullptr, nullptr, deviceHandle, &gate[0], nullptr, &gate[2], &gate[3],
                                    &gate[4], &gate[5], nullptr, nullptr);
     if (gate[0] == NotRead)
-        readFailures::Pass::failed(QStringLiteral("GATE_MASK"));
+        readFailures::Tally::failed(QStringLiteral("GATE_MASK"));
     else
-        readFailures::Pass::succeeded();
+        readFailures::Tally::succeeded();
 
     const MaskBits masks[] = {
         {dock->comboBox_maskCircuitBreakerFault, 0, 0},

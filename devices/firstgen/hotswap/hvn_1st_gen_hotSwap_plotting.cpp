@@ -49,7 +49,7 @@ void hvn_1st_gen_hotSwap::plotData()
         return;
     // The limit registers are read on every tick the warning bars are drawn.
     const adapterPass::Pass pass(adapterLink, deviceHandle, adapterPass::Tick);
-    readFailures::Pass limitReads(readRuns.plotLimits);
+    readFailures::Tally limitReads(readRuns.plotLimits);
 
     QCheckBox *const boxes[] = {checkBox_plt_Vout,    checkBox_plt_vin,    checkBox_plt_iin,
                                 checkBox_plt_pin,     checkBox_plt_vaux,   checkBox_plt_avevout,

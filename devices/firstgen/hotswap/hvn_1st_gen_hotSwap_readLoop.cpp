@@ -67,14 +67,14 @@ void hvn_1st_gen_hotSwap::runDLL()
     if (diagnosticOk && bit[7] != 0)
         readPresetSettings();
     else
-        readDeviceSettingsFromBoard(heldReadings.scaleKnown() ? 0 : 1);
+        readDeviceSettingsFromBoard(recordedScale.scaleKnown() ? 0 : 1);
     // A limit the chip did not answer for when it was loaded is read again now that it answers.
     if (diagnosticOk)
         limitBoxes.readUnread(deviceHandle, limitsFromDevice);
     // Without the current-limit setting the chip holds, its current and power codes are no
     // readings: they are shown, plotted and logged as reads that failed are (the event log has
     // said why).
-    const bool scaled = heldReadings::tickScaleKnown(this);
+    const bool scaled = recordedScale::tickScaleKnown(this);
 
     // The telemetry blocks, VAUX and the peak input power (shown only, never stored).
     const telemetryReads::TelemetryBlocks t = telemetryReads::readTelemetryBlocks(deviceHandle, failed);
@@ -123,7 +123,7 @@ void hvn_1st_gen_hotSwap::runDLL()
             readOuts.showCaption(label_temperature, "TEMP: ");
     }
     // A peak the chip recorded under an older current-limit setting is in no scale we know.
-    if (t.peakOk && heldReadings.peakFromOldScale())
+    if (t.peakOk && recordedScale.peakFromOldScale())
         readOuts.setText(label_peakPin, QStringLiteral("PEAK PIN: -----"));
     else if (t.peakOk)
         readOuts.setReading(label_peakPin, {"PEAK PIN: ", stored(t.peak, 1000), 3, QStringLiteral("W")});

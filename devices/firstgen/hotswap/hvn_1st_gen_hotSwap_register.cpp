@@ -17,7 +17,7 @@ void hvn_1st_gen_hotSwap::registerPageUpdateTelemetry()
 {
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
-    readFailures::Pass pass(readRuns.registerTelemetry);
+    readFailures::Tally pass(readRuns.registerTelemetry);
     const PMBusDeviceHandle handle = deviceHandle;
 
     readAveraged(this, PMBusGetQP7140_AVG_BLOCK_READ, handle);
@@ -47,13 +47,13 @@ void hvn_1st_gen_hotSwap::registerPageUpdateTelemetry()
             readReal(PMBusGetREAD_TEMPERATURE_1, "READ_TEMPERATURE_1", handle, immediate->doubleSpinBox_TEMP_1);
     }
 
-    readVauxPeak(this, true, handle, heldReadings);
+    readVauxPeak(this, true, handle, recordedScale);
 }
 
 void hvn_1st_gen_hotSwap::registerPageUpdateStatus()
 {
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
-    readFailures::Pass pass(readRuns.registerStatus);
-    readStatusBoxes(this, blackBoxChip, deviceHandle, heldReadings);
+    readFailures::Tally pass(readRuns.registerStatus);
+    readStatusBoxes(this, blackBoxChip, deviceHandle, recordedScale);
 }

@@ -96,7 +96,7 @@ void hvn_1st_gen_hotSwap::connectDeviceConfigSignals()
 void hvn_1st_gen_hotSwap::initializeDeviceAndGUI()
 {
     {
-        readFailures::Pass pass(readRuns.settings);
+        readFailures::Tally pass(readRuns.settings);
         readInitialDeviceState();
     }
 
@@ -145,7 +145,7 @@ void hvn_1st_gen_hotSwap::initializeDeviceAndGUI()
     deviceConfigDock->setEnabled(true);
     deviceConfigDock->comboBox_numOfSamples->setEnabled(true);
     {
-        readFailures::Pass pass(readRuns.settings);
+        readFailures::Tally pass(readRuns.settings);
         showSamplesForAvgOfDevice();
     }
 
@@ -178,10 +178,10 @@ void hvn_1st_gen_hotSwap::readInitialDeviceState()
             reportOnStderr(QStringLiteral("Reading OPERATION failed (status %1): the device's "
                                           "on/off state is not shown.")
                                .arg(status));
-            readFailures::Pass::failed(QStringLiteral("OPERATION"));
+            readFailures::Tally::failed(QStringLiteral("OPERATION"));
             return false;
         }
-        readFailures::Pass::succeeded();
+        readFailures::Tally::succeeded();
         return true;
     };
     auto logState = [&readOperation](const char *prefix) {

@@ -75,7 +75,7 @@ void colourFaultLabels(P *page, int *otAlert)
 // each would write the register straight back. After a failed read the page's writer puts
 // them back on what they showed before the change.
 template <class P>
-void showHeldAlertMask(P *page, const MonitorMaskChip &chip)
+void readBackAlertMask(P *page, const MonitorMaskChip &chip)
 {
     int unused = 0, status = 0;
     const uint16_t held = PMBusGetQP7140_ALERT_MASK_Flags(&unused, &status, page->deviceHandle, nullptr, nullptr,
@@ -85,10 +85,10 @@ void showHeldAlertMask(P *page, const MonitorMaskChip &chip)
     if (status != 0) {
         // The write's read pass tells the event log; the page's writer puts the choices back.
         std::cerr << "Reading ALERT_MASK back failed (status " << status << ")." << std::endl;
-        readFailures::Pass::failed(QStringLiteral("ALERT_MASK"));
+        readFailures::Tally::failed(QStringLiteral("ALERT_MASK"));
         return;
     }
-    readFailures::Pass::succeeded();
+    readFailures::Tally::succeeded();
     const std::array<QComboBox *, 16> combos = alertMaskCombos(page, chip);
     for (int bit = 0; bit < 16; ++bit) {
         if (!combos[bit])
@@ -137,7 +137,7 @@ void writeAlertMask(P *page, const MonitorMaskChip &chip)
                                             otAlert ? 1 : 0, 0, 0, 0, 0, 0, overPowerWarn, bit9, overTempWarn, 0,
                                             vinOvWarn, vinUvWarn, iinWarn, bit15);
         },
-        [page, chip] { showHeldAlertMask(page, chip); });
+        [page, chip] { readBackAlertMask(page, chip); });
 
     dock->pushButton_faultMasking->setEnabled(!page->faultMaskCombosAtDefault());
 }

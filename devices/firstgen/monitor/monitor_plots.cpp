@@ -122,7 +122,7 @@ void plotTick(Page *page)
         return;
     // The limit registers are read on every tick the warning bars are drawn.
     const adapterPass::Pass pass(page->adapterLink, page->deviceHandle, adapterPass::Tick);
-    readFailures::Pass limitReads(page->readRuns.plotLimits);
+    readFailures::Tally limitReads(page->readRuns.plotLimits);
 
     // 2. Every plot box counts, also those without a quantity on this chip.
     QCheckBox *const boxes[] = {page->checkBox_plt_Vout,   page->checkBox_plt_vin,    page->checkBox_plt_iin,

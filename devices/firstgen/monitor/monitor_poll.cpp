@@ -52,13 +52,13 @@ using telemetryReads::stored;
 void reportFailures(const QStringList &failed, const char *what)
 {
     if (failed.isEmpty()) {
-        readFailures::Pass::succeeded();
+        readFailures::Tally::succeeded();
         return;
     }
     std::fprintf(stderr, "%s (%s)\n", what, failed.join(QStringLiteral(", ")).toLatin1().constData());
     std::fflush(stderr);
     for (const QString &name : failed)
-        readFailures::Pass::failed(name);
+        readFailures::Tally::failed(name);
 }
 
 // A single DIRECT read; false when the transfer failed or there were no coefficients.
@@ -115,14 +115,14 @@ void pollTick(Page *page)
         if (diagnosticOk && bit[7] != 0)
             page->readPresetSettings();
         else
-            page->readDeviceSettingsFromBoard(page->heldReadings.scaleKnown() ? 0 : 1);
+            page->readDeviceSettingsFromBoard(page->recordedScale.scaleKnown() ? 0 : 1);
     }
     // A limit the chip did not answer for when it was loaded is read again now that it answers.
     if (diagnosticOk)
         page->limitBoxes.readUnread(page->deviceHandle, page->limitsFromDevice);
     // Without the sense range the chip holds, its current and power codes are no readings: they
     // are shown, plotted and logged as reads that failed are (the event log has said why).
-    const bool scaled = heldReadings::tickScaleKnown(page);
+    const bool scaled = recordedScale::tickScaleKnown(page);
 
     // 5., 6. The two blocks. The QP7310's second voltage is VAUX (unused here, READ_VAUX is
     // the shown one); the QP7320's is VOUT.
@@ -209,7 +209,7 @@ void pollTick(Page *page)
     else
         page->readOuts.showCaption(page->label_pin, "PIN: ");
     // A peak the chip recorded under an older current sense range is in no scale we know.
-    if (peakOk && page->heldReadings.peakFromOldScale())
+    if (peakOk && page->recordedScale.peakFromOldScale())
         page->readOuts.setText(page->label_peakPin, QStringLiteral("PEAK PIN: -----"));
     else if (peakOk)
         page->readOuts.setReading(page->label_peakPin, {"PEAK PIN: ", stored(peak, 1000), 3, QStringLiteral("W")});
@@ -354,7 +354,7 @@ void QP7310StackedWidget::readDeviceSettingsFromBoard(int configPreset)
     if (configPreset == 0)
         return;
     loadCoeffInfo();
-    readFailures::Pass pass(readRuns.settings);
+    readFailures::Tally pass(readRuns.settings);
     readMaskingFromBoard();
 
     QStringList failed;
@@ -389,7 +389,7 @@ void QP7310StackedWidget::readMaskingFromBoard()
                        "Reading the alert mask failed; the mask choices are left as they were shown");
         return;
     }
-    readFailures::Pass::succeeded();
+    readFailures::Tally::succeeded();
     DockWidgetDeviceConfig *dock = deviceConfigDock;
     const struct
     {
@@ -428,7 +428,7 @@ void QP7320StackedWidget::readDeviceSettingsFromBoard(int configPreset)
 {
     if (configPreset != 0) {
         loadCoeffInfo();
-        readFailures::Pass pass(readRuns.settings);
+        readFailures::Tally pass(readRuns.settings);
         QStringList failed;
         const bool setupRead = showDeviceSetup(this, &failed);
         DockWidgetDeviceConfig *dock = deviceConfigDock;

@@ -56,7 +56,7 @@ template <class P>
 void updateTelemetry(P *page, const MonitorRegisterChip &chip)
 {
     const PMBusDeviceHandle handle = page->deviceHandle;
-    readFailures::Pass pass(page->readRuns.registerTelemetry);
+    readFailures::Tally pass(page->readRuns.registerTelemetry);
 
     readAveraged(page, chip.averagedBlock, handle);
 
@@ -76,7 +76,7 @@ void updateTelemetry(P *page, const MonitorRegisterChip &chip)
 
     // On the QP7310 VAUX already is the immediate box's second value; its read-out in the
     // aux/peak box is hidden and never read, whatever its check box says.
-    readVauxPeak(page, chip.readsAuxReadOut, handle, page->heldReadings);
+    readVauxPeak(page, chip.readsAuxReadOut, handle, page->recordedScale);
 }
 
 } // namespace
@@ -94,18 +94,18 @@ void QP7310StackedWidget::registerPageUpdateStatus()
 {
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
-    readFailures::Pass pass(readRuns.registerStatus);
-    readStatusBoxes(this, qp7310Chip.blackBox, deviceHandle, heldReadings);
+    readFailures::Tally pass(readRuns.registerStatus);
+    readStatusBoxes(this, qp7310Chip.blackBox, deviceHandle, recordedScale);
 }
 
 void QP7310StackedWidget::readBlackBox()
 {
-    printBlackBox(deviceHandle, qp7310Chip.blackBox, heldReadings, readRuns.blackBox);
+    printBlackBox(deviceHandle, qp7310Chip.blackBox, recordedScale, readRuns.blackBox);
 }
 
 void QP7310StackedWidget::reportAssertedAlert()
 {
-    reportAlertBlackBox(alertHold, deviceHandle, qp7310Chip.blackBox, heldReadings, readRuns.blackBox);
+    reportAlertBlackBox(alertHold, deviceHandle, qp7310Chip.blackBox, recordedScale, readRuns.blackBox);
 }
 
 // ---- QP7320StackedWidget -------------------------------------------------------------------
@@ -121,16 +121,16 @@ void QP7320StackedWidget::registerPageUpdateStatus()
 {
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
-    readFailures::Pass pass(readRuns.registerStatus);
-    readStatusBoxes(this, qp7320Chip.blackBox, deviceHandle, heldReadings);
+    readFailures::Tally pass(readRuns.registerStatus);
+    readStatusBoxes(this, qp7320Chip.blackBox, deviceHandle, recordedScale);
 }
 
 void QP7320StackedWidget::readBlackBox()
 {
-    printBlackBox(deviceHandle, qp7320Chip.blackBox, heldReadings, readRuns.blackBox);
+    printBlackBox(deviceHandle, qp7320Chip.blackBox, recordedScale, readRuns.blackBox);
 }
 
 void QP7320StackedWidget::reportAssertedAlert()
 {
-    reportAlertBlackBox(alertHold, deviceHandle, qp7320Chip.blackBox, heldReadings, readRuns.blackBox);
+    reportAlertBlackBox(alertHold, deviceHandle, qp7320Chip.blackBox, recordedScale, readRuns.blackBox);
 }

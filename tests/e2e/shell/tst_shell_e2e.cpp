@@ -257,7 +257,7 @@ void TestShellE2E::deviceSelectorOpensDesignTool()
     // The design tool sends nothing into the traffic log.
     QTest::qWait(50);
     QCOMPARE(w->dockWidget_pmbusTrafficLog->textEdit->toPlainText(), QString());
-    QCOMPARE(w->dockWidget_pmbusTrafficLog->heldLineCount(), 0);
+    QCOMPARE(w->dockWidget_pmbusTrafficLog->pendingLineCount(), 0);
 }
 
 QTEST_MAIN(TestShellE2E)

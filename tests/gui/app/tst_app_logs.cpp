@@ -266,10 +266,10 @@ void TestAppLogs::hiddenTrafficLogHoldsNewestLines()
     for (int i = shownBefore; i < total; i += batch)
         dock.appendPlainText(numbered(i, std::min(i + batch, total)).join('\n'));
     QCOMPARE(dock.textEdit->toPlainText(), shown);  // nothing laid out while hidden
-    QCOMPARE(dock.heldLineCount(), std::min(whileHidden, limit));
+    QCOMPARE(dock.pendingLineCount(), std::min(whileHidden, limit));
 
     dock.show();
-    QCOMPARE(dock.heldLineCount(), 0);
+    QCOMPARE(dock.pendingLineCount(), 0);
     const QStringList all = numbered(0, total);
     QCOMPARE(lines(dock.textEdit), all.mid(std::max(0, total - limit)));
 
@@ -277,36 +277,36 @@ void TestAppLogs::hiddenTrafficLogHoldsNewestLines()
     // of the last addition wait for its end.
     now += pmbusTrafficLog::showEveryMs - 1;
     dock.appendPlainText(QStringLiteral("next"));
-    QCOMPARE(dock.heldLineCount(), 1);
+    QCOMPARE(dock.pendingLineCount(), 1);
     QCOMPARE(lines(dock.textEdit), all.mid(std::max(0, total - limit)));
     now += 1;
     dock.catchUp();
-    QCOMPARE(dock.heldLineCount(), 0);
+    QCOMPARE(dock.pendingLineCount(), 0);
     QCOMPARE(lines(dock.textEdit).last(), QString("next"));
     QCOMPARE(dock.textEdit->blockCount(), std::min(total + 1, limit));
 }
 
-// Clear and a lower limit act on held lines too, and Save writes them.
+// Clear and a lower limit act on pending lines too, and Save writes them.
 void TestAppLogs::hiddenTrafficLogClearSaveAndLimit()
 {
     pmbusTrafficLog dock;
     dock.appendPlainText(numbered(0, 40).join('\n'));
-    QCOMPARE(dock.heldLineCount(), 40);
+    QCOMPARE(dock.pendingLineCount(), 40);
     dock.spinBox_maxLines->setValue(15);
-    QCOMPARE(dock.heldLineCount(), 15);
+    QCOMPARE(dock.pendingLineCount(), 15);
     dock.spinBox_maxLines->setValue(30);  // lines once dropped stay dropped
-    QCOMPARE(dock.heldLineCount(), 15);
+    QCOMPARE(dock.pendingLineCount(), 15);
 
-    const QString name = dir.filePath("held.txt");
+    const QString name = dir.filePath("pending.txt");
     answerNextFileDialog(name);
     dock.saveToFile();
     QCOMPARE(readAll(name), (numbered(25, 40).join('\n') + "\n").toLatin1());
 
     dock.textEdit->clear();
     dock.appendPlainText(numbered(0, 5).join('\n'));
-    QCOMPARE(dock.heldLineCount(), 5);
+    QCOMPARE(dock.pendingLineCount(), 5);
     dock.pushButton_clear->click();
-    QCOMPARE(dock.heldLineCount(), 0);
+    QCOMPARE(dock.pendingLineCount(), 0);
     QCOMPARE(dock.textEdit->toPlainText(), QString());
 }
 
@@ -349,7 +349,7 @@ void TestAppLogs::shownTrafficLogAddsAtReadingPace()
     for (int b = 0; b < batches; ++b) {
         dock.appendPlainText(numbered(b * batchLines, (b + 1) * batchLines).join('\n'));
         QVERIFY(dock.textEdit->blockCount() <= limit);
-        QVERIFY(dock.heldLineCount() <= limit);
+        QVERIFY(dock.pendingLineCount() <= limit);
         const QString shownLast = lines(dock.textEdit).last();
         if (shownLast != last)
             ++additions;
@@ -377,9 +377,9 @@ void TestAppLogs::shownTrafficLogAddsAtReadingPace()
     dock.appendPlainText(QStringLiteral("after the save"));
     QCOMPARE(lines(dock.textEdit).last(), QString("after the save"));
     dock.appendPlainText(QStringLiteral("one more"));
-    QCOMPARE(dock.heldLineCount(), 1);
+    QCOMPARE(dock.pendingLineCount(), 1);
     now += pmbusTrafficLog::showEveryMs;
-    QTRY_COMPARE(dock.heldLineCount(), 0);
+    QTRY_COMPARE(dock.pendingLineCount(), 0);
     QCOMPARE(lines(dock.textEdit).last(), QString("one more"));
     QCOMPARE(dock.textEdit->blockCount(), std::min(total + 2, limit));
 }

@@ -389,7 +389,7 @@ void TestAppMainWindow::trafficTraceReachesDock()
     QCOMPARE(::write(fd, line, sizeof line - 1), ssize_t(sizeof line - 1));
     // The dock is closed: it holds the line without laying it out, and shows it when opened.
     QVERIFY(!w->dockWidget_pmbusTrafficLog->isVisible());
-    QTRY_COMPARE(w->dockWidget_pmbusTrafficLog->heldLineCount(), 1);
+    QTRY_COMPARE(w->dockWidget_pmbusTrafficLog->pendingLineCount(), 1);
     QCOMPARE(w->dockWidget_pmbusTrafficLog->textEdit->toPlainText(), QString());
     w->actionPMBusTraffic->trigger();
     QTRY_VERIFY(w->dockWidget_pmbusTrafficLog->isVisible());

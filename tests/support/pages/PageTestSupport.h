@@ -48,9 +48,9 @@ template <class Page>
 void closePage(Page *&page, PMBusDeviceHandle &handle, MainWindow *&window)
 {
     if (auto *first = dynamic_cast<hvn_1st_gen_common *>(page))
-        first->heldReadings = HeldReadings();
+        first->recordedScale = RecordedScale();
     else if (auto *second = dynamic_cast<hvn_2nd_gen_common *>(page))
-        second->heldReadings = HeldReadings();
+        second->recordedScale = RecordedScale();
     delete page;
     page = nullptr;
     if (handle >= 0)

@@ -264,13 +264,13 @@ void TestCurrentSettingPlaced::scaleChangeIsTheScales()
     QFETCH(QString, item);
     QFETCH(bool, changed);
     place(model);
-    QVERIFY(!page->heldReadings.peakFromOldScale());
+    QVERIFY(!page->recordedScale.peakFromOldScale());
     const int logAt = eventLogSince(0).size();
     QComboBox *dockChoice = page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig;
     dockChoice->setCurrentIndex(dockChoice->findText(item));
     QCOMPARE(dockChoice->currentText(), item);
 
-    QCOMPARE(page->heldReadings.peakFromOldScale(), changed);
+    QCOMPARE(page->recordedScale.peakFromOldScale(), changed);
     const QStringList told = eventLogSince(logAt).filter(QStringLiteral("changed the scale"));
     QCOMPARE(told.size(), changed ? 1 : 0);
 }
@@ -300,7 +300,7 @@ void TestCurrentSettingPlaced::presetJudgedByTheScale()
     QVERIFY(sim.ok(QStringLiteral("SET 0x%1 0xD9 0").arg(addressOf(model), 0, 16).toStdString()));
     place(model);
     tick();
-    QVERIFY(!page->heldReadings.peakFromOldScale());
+    QVERIFY(!page->recordedScale.peakFromOldScale());
     const int logAt = eventLogSince(0).size();
 
     QVERIFY(sim.ok(QStringLiteral("SET 0x%1 0xD9 %2").arg(address, 0, 16).arg(byte).toStdString()));
@@ -308,7 +308,7 @@ void TestCurrentSettingPlaced::presetJudgedByTheScale()
     QVERIFY(sim.clearLog());
     tick();
 
-    QCOMPARE(page->heldReadings.peakFromOldScale(), changed);
+    QCOMPARE(page->recordedScale.peakFromOldScale(), changed);
     const QStringList told = eventLogSince(logAt).filter(QStringLiteral("The configuration preset changed the scale"));
     QCOMPARE(told.size(), changed ? 1 : 0);
     QCOMPARE(setupWrites(), QList<int>());

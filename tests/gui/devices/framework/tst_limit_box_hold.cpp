@@ -101,7 +101,7 @@ void TestLimitBoxHold::heldFieldsShowNothingUntilRead()
 
     readFailures::holdLimitBox(&box, box.doubleSpinBox, box.hexSpinBox, true);
     QVERIFY(!box.isEnabled());
-    QVERIFY(readFailures::limitBoxHeld(&box));
+    QVERIFY(readFailures::limitBoxUnread(&box));
     // Holding changes no value, so nothing is written.
     QCOMPARE(box.doubleSpinBox->value(), valueBefore);
     QCOMPARE(box.hexSpinBox->value(), codeBefore);
@@ -127,7 +127,7 @@ void TestLimitBoxHold::heldFieldsShowNothingUntilRead()
     const int code = box.hexSpinBox->value();
     readFailures::holdLimitBox(&box, box.doubleSpinBox, box.hexSpinBox, false);
     QVERIFY(box.isEnabled());
-    QVERIFY(!readFailures::limitBoxHeld(&box));
+    QVERIFY(!readFailures::limitBoxUnread(&box));
     QCOMPARE(box.doubleSpinBox->value(), value);
     QCOMPARE(box.hexSpinBox->value(), code);
     QCOMPARE(valueMoves.count() + codeMoves.count() + sliderMoves.count(), 0);

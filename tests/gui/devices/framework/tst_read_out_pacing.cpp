@@ -78,12 +78,12 @@ private slots:
     void readOutsChangingAtOtherTimesShareThePasses();
     void readingAfterAPause_data();
     void readingAfterAPause();
-    void heldReadingShowsByItselfAtTheEndOfThePeriod();
+    void asideReadingShowsByItselfAtTheEndOfThePeriod();
     void numbersKeptAsideShowTheLatestAndSameTextsMakeNoPass();
     void renderedPageShowsWhatTheScreenShows();
-    void heldReadingNeverReplacesALaterText_data();
-    void heldReadingNeverReplacesALaterText();
-    void labelGoneWhileHeld();
+    void asideReadingNeverReplacesALaterText_data();
+    void asideReadingNeverReplacesALaterText();
+    void labelGoneWhileAside();
     void updatesTurnedOffStayOff();
     void lampRestyledOnlyWhenItsColourChanges();
     void lampColoursComparedByTheirText_data();
@@ -133,7 +133,7 @@ void TestReadOutPacing::idle(int ms)
 {
     for (int i = 0; i < ms; ++i) {
         ++now;
-        const qint64 due = refresh->heldDueAt();
+        const qint64 due = refresh->asideDueAt();
         if (due >= 0 && now >= due)
             refresh->catchUp();
         endTick();
@@ -168,7 +168,7 @@ void TestReadOutPacing::fastReadingsRepaintSpacedAndEndOnTheLatest()
         expected << reading(period * perPeriod);
     QCOMPARE(label->paintedTexts, expected);
     QCOMPARE(label->text(), reading(i));
-    QCOMPARE(refresh->heldDueAt(), qint64(-1));
+    QCOMPARE(refresh->asideDueAt(), qint64(-1));
 }
 
 void TestReadOutPacing::readOutsChangingAtOtherTimesShareThePasses()
@@ -244,7 +244,7 @@ void TestReadOutPacing::readingAfterAPause()
     endTick();
     QCOMPARE(label->painted, atOnce ? reading(2) : reading(1));
     QCOMPARE(second->painted, atOnce ? reading(2) : reading(1));
-    QCOMPARE(refresh->heldDueAt(), atOnce ? qint64(-1) : start + refreshMs);
+    QCOMPARE(refresh->asideDueAt(), atOnce ? qint64(-1) : start + refreshMs);
     if (atOnce)
         return;
     refresh->catchUp();
@@ -258,7 +258,7 @@ void TestReadOutPacing::readingAfterAPause()
 }
 
 // The refresh's own timer makes the pass for the readings kept aside once the period is over.
-void TestReadOutPacing::heldReadingShowsByItselfAtTheEndOfThePeriod()
+void TestReadOutPacing::asideReadingShowsByItselfAtTheEndOfThePeriod()
 {
     const qint64 start = now;
     refresh->setText(label, reading(1));
@@ -266,10 +266,10 @@ void TestReadOutPacing::heldReadingShowsByItselfAtTheEndOfThePeriod()
     now += 30;
     refresh->setText(label, reading(2));
     endTick();
-    QCOMPARE(refresh->heldDueAt(), start + refreshMs);
+    QCOMPARE(refresh->asideDueAt(), start + refreshMs);
     now = start + refreshMs;
     QTRY_COMPARE_WITH_TIMEOUT(label->painted, reading(2), 10000);
-    QCOMPARE(refresh->heldDueAt(), qint64(-1));
+    QCOMPARE(refresh->asideDueAt(), qint64(-1));
 }
 
 // Readings given as numbers are written as the page writes them, the latest one at the pass; a
@@ -300,7 +300,7 @@ void TestReadOutPacing::numbersKeptAsideShowTheLatestAndSameTextsMakeNoPass()
     refresh->setReading(label, {"VIN: ", 12.5001, 3, volts});
     endTick();
     idle(refreshMs - 1);
-    QCOMPARE(refresh->heldDueAt(), qint64(-1));
+    QCOMPARE(refresh->asideDueAt(), qint64(-1));
     QCOMPARE(label->paints, paints);
     refresh->setReading(label, {"VIN: ", 13.0, 3, volts});
     endTick();
@@ -327,7 +327,7 @@ void TestReadOutPacing::renderedPageShowsWhatTheScreenShows()
     COMPARE_PICTURES(rendered(window), rendered(&twin));
 }
 
-void TestReadOutPacing::heldReadingNeverReplacesALaterText_data()
+void TestReadOutPacing::asideReadingNeverReplacesALaterText_data()
 {
     QTest::addColumn<bool>("captionFirst");
     QTest::addColumn<bool>("byAFailedRead");
@@ -341,7 +341,7 @@ void TestReadOutPacing::heldReadingNeverReplacesALaterText_data()
     QTest::newRow("set elsewhere") << false << false << QStringLiteral("elsewhere");
 }
 
-void TestReadOutPacing::heldReadingNeverReplacesALaterText()
+void TestReadOutPacing::asideReadingNeverReplacesALaterText()
 {
     QFETCH(bool, captionFirst);
     QFETCH(bool, byAFailedRead);
@@ -353,7 +353,7 @@ void TestReadOutPacing::heldReadingNeverReplacesALaterText()
     endTick();
     idle(1);
     refresh->setText(label, reading(2));  // within the period: kept aside
-    QVERIFY(refresh->heldDueAt() >= 0);
+    QVERIFY(refresh->asideDueAt() >= 0);
     if (byAFailedRead)
         refresh->showCaption(label, "VIN: ");
     else
@@ -365,7 +365,7 @@ void TestReadOutPacing::heldReadingNeverReplacesALaterText()
     QCOMPARE(label->painted, expected);
 }
 
-void TestReadOutPacing::labelGoneWhileHeld()
+void TestReadOutPacing::labelGoneWhileAside()
 {
     // The read-out's memory is wiped once it is gone, as its reuse would: a pass that still
     // reached it would crash here, in any build.
@@ -380,7 +380,7 @@ void TestReadOutPacing::labelGoneWhileHeld()
     gone->show();
     showFirstReading(gone);
     refresh->setText(gone, reading(2));  // kept aside
-    QVERIFY(refresh->heldDueAt() >= 0);
+    QVERIFY(refresh->asideDueAt() >= 0);
     gone->~CountingLabel();
     destroyed = true;
     std::memset(storage, 0, sizeof storage);

@@ -98,6 +98,18 @@ std::size_t iinRows(QWidget *page)
     return 0;
 }
 
+// The page's IIN series, which its plots draw and its telemetry log writes.
+const SampleSeries *iinSeries(QWidget *page)
+{
+    if (auto *hotSwap = dynamic_cast<hvn_1st_gen_hotSwap *>(page))
+        return &hotSwap->telemetrySeries[PageTelemetrySeries::Iin];
+    if (auto *monitor = dynamic_cast<QP7310StackedWidget *>(page))
+        return &monitor->iinSeries;
+    if (auto *second = dynamic_cast<hvn_2nd_gen_common *>(page))
+        return &second->series[PageTelemetrySeries::Iin];
+    return nullptr;
+}
+
 } // namespace
 
 class TestTickFailures : public QObject, private pagetest::PageBench<QWidget>
@@ -148,6 +160,8 @@ private slots:
     void scaleAfterAnAdapterOutage();
     void chipPowerCycledBehindAnAnsweringAdapter_data();
     void chipPowerCycledBehindAnAnsweringAdapter();
+    void firstTickAfterAnAdapterOutageReadsInTheChipsScale_data();
+    void firstTickAfterAnAdapterOutageReadsInTheChipsScale();
     void unreadScaleComputesNoCurrent_data();
     void unreadScaleComputesNoCurrent();
 
@@ -283,7 +297,7 @@ QString TestTickFailures::peakShown() const
 {
     QString text;
     onPage(page, [&](auto *p) {
-        if (!QTest::qWaitFor([p] { return p->readOuts.heldDueAt() < 0; }))
+        if (!QTest::qWaitFor([p] { return p->readOuts.asideDueAt() < 0; }))
             return;
         text = p->label_peakPin->text();
     });
@@ -293,7 +307,7 @@ QString TestTickFailures::peakShown() const
 bool TestTickFailures::holdsOldRecords() const
 {
     bool held = false;
-    onPage(page, [&](auto *p) { held = p->heldReadings.holdsOldRecords(); });
+    onPage(page, [&](auto *p) { held = p->recordedScale.holdsOldRecords(); });
     return held;
 }
 
@@ -991,7 +1005,7 @@ void TestTickFailures::settingsAreReadAgainWhenTheAdapterAnswersAgain()
     QVERIFY(!log.empty());
     for (const hvnsim::Transaction &t : log)
         QVERIFY2(t.read || t.written.empty() || t.written.front() == 0x03,
-                 qPrintable(QStringLiteral("wrote command 0x%1").arg(t.written.front(), 2, 16, QLatin1Char('0'))));
+                 qPrintable(QStringLiteral("wrote command 0x%1").arg(t.written.empty() ? 0 : t.written.front(), 2, 16, QLatin1Char('0'))));
 }
 
 // Run makes a lost virtual connection again; while the server is still down, each press tells
@@ -1268,8 +1282,8 @@ void TestTickFailures::scaleAfterAnAdapterOutage()
     QVERIFY(tick("runDLL"));
     QVERIFY(sim.ok("RESET " + std::to_string(address)));
     stopAndRun();
-    // The first tick that comes through finds the adapter answering; the settings are read
-    // again at its end, and the next tick shows what they give.
+    // The first tick that comes through finds the adapter answering, and reads the settings
+    // again before its own reads.
     QVERIFY(tick("runDLL"));
     QVERIFY(tick("runDLL"));
     err.text();
@@ -1357,6 +1371,59 @@ void TestTickFailures::chipPowerCycledBehindAnAnsweringAdapter()
     QCOMPARE(count(eventLog(), QStringLiteral("! The device answers again")), 1);
 }
 
+// The board's power goes off and on while its adapter does not answer: the chip comes back at
+// its power-up setting, another than the page held. The first tick that finds the adapter
+// answering reads the chip's settings before its own reads, so that its current is the load's,
+// in its read-out and in its row of the plots and the telemetry log.
+void TestTickFailures::firstTickAfterAnAdapterOutageReadsInTheChipsScale_data()
+{
+    chipPowerCycledBehindAnAnsweringAdapter_data();
+}
+
+void TestTickFailures::firstTickAfterAnAdapterOutageReadsInTheChipsScale()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, setting);
+    const std::string chip = std::to_string(addressOf(model));
+    QVERIFY(aardvark(("OP " + chip + " vin=12 iload=5").c_str()).compare(0, 2, "OK") == 0);
+    QVERIFY(place(PMBusHostAdapter_AARDVARK, 0, model));
+    QLabel *iin = nullptr;
+    QComboBox *combo = nullptr;
+    onPage(page, [&](auto *p) {
+        iin = p->label_iin;
+        combo = p->deviceConfigDock->template findChild<QComboBox *>(setting);
+    });
+    QVERIFY(combo);
+    const SampleSeries *rows = iinSeries(page);
+    QVERIFY(rows);
+    const auto current = [&] {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("IIN: *(-?[0-9.]+)")).match(iin->text());
+        return m.hasMatch() ? m.captured(1).toDouble() : -1.0;
+    };
+    StderrCapture err;
+    const int poweredUp = combo->currentIndex();
+    combo->setCurrentIndex(poweredUp == 1 ? 0 : 1);
+    QVERIFY(combo->currentIndex() != poweredUp);
+    QVERIFY(tick("runDLL"));
+    QTRY_VERIFY2(qAbs(current() - 5.0) < 0.1, qPrintable(iin->text()));
+
+    QCOMPARE(aardvark("SILENT on"), std::string("OK"));
+    QVERIFY(tick("runDLL"));
+    QVERIFY(aardvark(("RESET " + chip).c_str()).compare(0, 2, "OK") == 0);
+    QVERIFY(aardvark(("OP " + chip + " vin=12 iload=5").c_str()).compare(0, 2, "OK") == 0);
+    QCOMPARE(aardvark("SILENT off"), std::string("OK"));
+    const std::size_t before = rows->size();
+    QVERIFY(tick("runDLL"));
+    err.text();
+
+    QCOMPARE(count(eventLog(), QStringLiteral(">> The host adapter Aardvark-0 answers again.")), 1);
+    QCOMPARE(combo->currentIndex(), poweredUp);
+    QCOMPARE(rows->size(), before + 1);
+    QVERIFY2(qAbs(rows->back() - 5.0) < 0.1, qPrintable(QString::number(rows->back())));
+    QTRY_VERIFY2(qAbs(current() - 5.0) < 0.1, qPrintable(iin->text()));
+}
+
 // The chip took other settings than the page shows (it powered up again, was preset, or restored
 // its stored copy) and the read of the setting that scales its current and power fails: the page
 // cannot tell the scale, so it computes with none. The current and power read-outs show no value
@@ -1424,7 +1491,7 @@ void TestTickFailures::unreadScaleComputesNoCurrent()
     QVERIFY(combo->currentIndex() != poweredUp);
     QVERIFY(tick("runDLL"));
     QTRY_VERIFY2(qAbs(current() - 5.0) < 0.1, qPrintable(iin->text()));
-    QVERIFY(!readFailures::limitBoxHeld(currentLimit));
+    QVERIFY(!readFailures::limitBoxUnread(currentLimit));
     if (energy) {
         QVERIFY(tick("readEinEoutData"));
         QVERIFY(!energyLog->toPlainText().isEmpty());
@@ -1461,7 +1528,7 @@ void TestTickFailures::unreadScaleComputesNoCurrent()
     QTRY_COMPARE(pin->text(), QStringLiteral("PIN: "));
     QCOMPARE(iinRows(page), rows);
     QCOMPARE(energyLog->toPlainText(), energyLines);
-    QVERIFY(readFailures::limitBoxHeld(currentLimit));
+    QVERIFY(readFailures::limitBoxUnread(currentLimit));
     QVERIFY2(greyedText(combo), qPrintable(combo->objectName()));
     const QStringList unknown = eventLog().filter(QStringLiteral("the chip holds could not be read"));
     QVERIFY2(unknown.size() == 1, qPrintable(eventLog().join('\n')));
@@ -1480,7 +1547,7 @@ void TestTickFailures::unreadScaleComputesNoCurrent()
         QVERIFY(tick("readEinEoutData"));
         QVERIFY(energyLog->toPlainText() != energyLines);
     }
-    QVERIFY(!readFailures::limitBoxHeld(currentLimit));
+    QVERIFY(!readFailures::limitBoxUnread(currentLimit));
     QCOMPARE(eventLog().filter(QStringLiteral("the chip holds could not be read")).size(), 1);
     QCOMPARE(eventLog().filter(QStringLiteral(" read again: the page shows")).size(), 1);
     // Reads only: the tick's CLEAR_FAULTS and the user's RESTORE_USER_ALL are all that is written.

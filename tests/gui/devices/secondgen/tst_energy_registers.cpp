@@ -1203,7 +1203,7 @@ void TestEnergyRegisters::presetJudgedByTheScale()
     QFETCH(bool, otherRange);
     QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
     page->registerPageCLEAR_PIN_PEAK();
-    QVERIFY(!page->heldReadings.peakFromOldScale());
+    QVERIFY(!page->recordedScale.peakFromOldScale());
     const QString held = QString::fromStdString(sim.command("GET 0x46 0xD9"));
     QVERIFY2(held.startsWith(QLatin1String("OK 0x")), qPrintable(held));
     const int byte = held.mid(3).toInt(nullptr, 16);
@@ -1219,7 +1219,7 @@ void TestEnergyRegisters::presetJudgedByTheScale()
     QCoreApplication::processEvents();
 
     QCOMPARE(range->currentIndex() != shown, otherRange);
-    QCOMPARE(page->heldReadings.peakFromOldScale(), otherRange);
+    QCOMPARE(page->recordedScale.peakFromOldScale(), otherRange);
     QCOMPARE(eventLogLines(*w).filter(QStringLiteral("The configuration preset changed the scale")).size(),
              otherRange ? 1 : 0);
     QVERIFY(!busUse(sim.transactions()).writes.contains(0xD9));

@@ -75,13 +75,13 @@ void TestTelemetrySeries::fullSeriesStorageStaysBounded()
 {
     const std::size_t max = PageTelemetrySeries::MaxSamples;
     SampleSeries series;
-    std::size_t mostHeld = 0;
+    std::size_t mostStored = 0;
     for (std::size_t i = 0; i < 3 * max; ++i) {
         PageTelemetrySeries::append(series, double(i));
-        mostHeld = std::max(mostHeld, series.held());
+        mostStored = std::max(mostStored, series.stored());
     }
     QCOMPARE(series.size(), max);
-    QVERIFY2(mostHeld <= max + max / 8, qPrintable(QString::number(mostHeld)));
+    QVERIFY2(mostStored <= max + max / 8, qPrintable(QString::number(mostStored)));
 }
 
 QTEST_MAIN(TestTelemetrySeries)

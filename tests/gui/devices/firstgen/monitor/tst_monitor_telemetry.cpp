@@ -565,14 +565,14 @@ void TestMonitorTelemetry::seriesAreCapped()
     QCOMPARE(series.front(), 2.0);
     QCOMPARE(series[1], 3.0);
     QCOMPARE(series.back(), 100001.0);
-    size_t mostHeld = 0;
+    size_t mostStored = 0;
     for (int i = 100002; i < 300000; ++i) {
         append(i);
-        mostHeld = std::max(mostHeld, series.held());
+        mostStored = std::max(mostStored, series.stored());
     }
     QCOMPARE(series.size(), size_t(100000));
     QCOMPARE(series.front(), 200000.0);
-    QVERIFY2(mostHeld <= 100000 + 100000 / 8 + 1, qPrintable(QString::number(mostHeld)));
+    QVERIFY2(mostStored <= 100000 + 100000 / 8 + 1, qPrintable(QString::number(mostStored)));
 }
 
 // Which quantity lands on which row, with which axis title and limit lines; what is not

@@ -21,7 +21,7 @@
 class QDoubleSpinBox;
 class QWidget;
 
-class HeldReadings
+class RecordedScale
 {
 public:
     // The chip took a setting that scales its current and power readings anew. False when
@@ -55,7 +55,7 @@ public:
     // What a page built later for the same chip takes over: the records held as from another
     // setting stay so, until the peak is cleared and a new record latched. Whether the setting
     // in force could be read is the new page's own to find out.
-    HeldReadings forAnotherPage() const;
+    RecordedScale forAnotherPage() const;
 
 private:
     bool scaleUnread = false;
@@ -66,7 +66,7 @@ private:
     float oldUnscaled[3] = {0.0f, 0.0f, 0.0f};
 };
 
-namespace heldReadings {
+namespace recordedScale {
 
 // The index of the black box's current and power among its five values.
 constexpr int blackBoxIin = 0;
@@ -90,8 +90,8 @@ void tellChipAnswersAgain(uint32_t refusals, ScaleAgain scale);
 // for the same chip (chip names the adapter and the address) starts from them, so that Unplace
 // and placing the chip again do not pass an old-scale peak for a measurement. Nothing is kept
 // between runs.
-void remember(const QString &chip, const HeldReadings &held);
-HeldReadings recall(const QString &chip);
+void remember(const QString &chip, const RecordedScale &recorded);
+RecordedScale recall(const QString &chip);
 
 // The step every page takes once the chip took such a setting (the write came through):
 // what the chip holds from before is unknown from now on, and the input-energy average starts
@@ -99,7 +99,7 @@ HeldReadings recall(const QString &chip);
 template <class Page>
 void scaleChanged(Page *page, const char *setting)
 {
-    const bool news = page->heldReadings.scaleChanged();
+    const bool news = page->recordedScale.scaleChanged();
     if (page->energyMeter != nullptr)
         page->energyMeter->restart();
     if (news)
@@ -112,7 +112,7 @@ void scaleChanged(Page *page, const char *setting)
 template <class Page>
 void scaleUnknown(Page *page)
 {
-    page->heldReadings.scaleChanged();
+    page->recordedScale.scaleChanged();
     if (page->energyMeter != nullptr)
         page->energyMeter->restart();
 }
@@ -137,7 +137,7 @@ void scaleUnread(Page *page, const char *setting, const QStringList &unread)
 {
     // The reads that ask for the setting again fill the limit boxes too.
     holdUnscaledLimitBoxes(page->deviceConfigDock);
-    if (!page->heldReadings.scaleRead(false))
+    if (!page->recordedScale.scaleRead(false))
         return;
     scaleUnknown(page);
     tellScaleUnread(setting, unread);
@@ -149,7 +149,7 @@ void scaleUnread(Page *page, const char *setting, const QStringList &unread)
 template <class Page>
 bool scaleReadAgain(Page *page, const char *setting, bool plural)
 {
-    if (!page->heldReadings.scaleRead(true))
+    if (!page->recordedScale.scaleRead(true))
         return false;
     if (page->energyMeter != nullptr)
         page->energyMeter->restart();
@@ -163,7 +163,7 @@ bool scaleReadAgain(Page *page, const char *setting, bool plural)
 template <class Page>
 bool tickScaleKnown(Page *page)
 {
-    if (page->heldReadings.scaleKnown())
+    if (page->recordedScale.scaleKnown())
         return true;
     holdUnscaledLimitBoxes(page->deviceConfigDock);
     return false;
@@ -180,7 +180,7 @@ template <class Page>
 void settingsReadAgain(Page *page, ScaleAgain scale)
 {
     if (scale == ScaleAgain::Differs) {
-        page->heldReadings.scaleChanged();
+        page->recordedScale.scaleChanged();
         if (page->energyMeter != nullptr)
             page->energyMeter->restart();
     } else if (page->energyMeter != nullptr) {
@@ -188,4 +188,4 @@ void settingsReadAgain(Page *page, ScaleAgain scale)
     }
 }
 
-} // namespace heldReadings
+} // namespace recordedScale

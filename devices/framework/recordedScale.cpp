@@ -1,4 +1,4 @@
-#include "heldReadings.h"
+#include "recordedScale.h"
 
 #include "groupBoxRegisterLimit.h"
 #include "readFailures.h"
@@ -12,7 +12,7 @@
 #include <cmath>
 #include <iostream>
 
-bool HeldReadings::scaleChanged()
+bool RecordedScale::scaleChanged()
 {
     const bool news = !peakOld || !blackBoxOld;
     peakOld = true;
@@ -23,7 +23,7 @@ bool HeldReadings::scaleChanged()
     return news;
 }
 
-bool HeldReadings::blackBoxInScale(uint16_t word, const float values[5])
+bool RecordedScale::blackBoxInScale(uint16_t word, const float values[5])
 {
     if (scaleUnread)
         return false;
@@ -48,14 +48,14 @@ bool HeldReadings::blackBoxInScale(uint16_t word, const float values[5])
     return true;
 }
 
-HeldReadings HeldReadings::forAnotherPage() const
+RecordedScale RecordedScale::forAnotherPage() const
 {
-    HeldReadings taken = *this;
+    RecordedScale taken = *this;
     taken.scaleUnread = false;
     return taken;
 }
 
-bool HeldReadings::scaleRead(bool read)
+bool RecordedScale::scaleRead(bool read)
 {
     if (scaleUnread != read)
         return false;
@@ -63,7 +63,7 @@ bool HeldReadings::scaleRead(bool read)
     return true;
 }
 
-namespace heldReadings {
+namespace recordedScale {
 
 void showUnknown(QDoubleSpinBox *readOut)
 {
@@ -154,27 +154,27 @@ void tellChipAnswersAgain(uint32_t refusals, ScaleAgain scale)
 namespace {
 
 // The chips whose pages left records held as from another setting, by adapter and address.
-QMap<QString, HeldReadings> &rememberedChips()
+QMap<QString, RecordedScale> &rememberedChips()
 {
-    static QMap<QString, HeldReadings> chips;
+    static QMap<QString, RecordedScale> chips;
     return chips;
 }
 
 } // namespace
 
-void remember(const QString &chip, const HeldReadings &held)
+void remember(const QString &chip, const RecordedScale &recorded)
 {
     if (chip.isEmpty())
         return;
-    if (held.holdsOldRecords())
-        rememberedChips().insert(chip, held.forAnotherPage());
+    if (recorded.holdsOldRecords())
+        rememberedChips().insert(chip, recorded.forAnotherPage());
     else
         rememberedChips().remove(chip);
 }
 
-HeldReadings recall(const QString &chip)
+RecordedScale recall(const QString &chip)
 {
     return rememberedChips().value(chip);
 }
 
-} // namespace heldReadings
+} // namespace recordedScale

@@ -2,7 +2,7 @@
 // peak until it is cleared, the black box's current and power until a new record is latched.
 // A record is told apart from the one held at the change by its diagnostic word, voltages and
 // temperature, which no current setting scales.
-#include "heldReadings.h"
+#include "recordedScale.h"
 
 #include <QtTest>
 
@@ -29,7 +29,7 @@ const Record unconverted{0x4000, {NAN, NAN, NAN, NAN, NAN}};
 
 Q_DECLARE_METATYPE(std::vector<Record>)
 
-class TestHeldReadings : public QObject
+class TestRecordedScale : public QObject
 {
     Q_OBJECT
 
@@ -41,7 +41,7 @@ private slots:
     void oldRecordsOutliveThePage();
 };
 
-void TestHeldReadings::blackBoxAfterAChange_data()
+void TestRecordedScale::blackBoxAfterAChange_data()
 {
     QTest::addColumn<bool>("changed");
     QTest::addColumn<std::vector<Record>>("reads");
@@ -57,55 +57,55 @@ void TestHeldReadings::blackBoxAfterAChange_data()
                                                  << QList<bool>{false, false};
 }
 
-void TestHeldReadings::blackBoxAfterAChange()
+void TestRecordedScale::blackBoxAfterAChange()
 {
     QFETCH(bool, changed);
     QFETCH(std::vector<Record>, reads);
     QFETCH(QList<bool>, inScale);
-    HeldReadings held;
+    RecordedScale scale;
     if (changed)
-        held.scaleChanged();
+        scale.scaleChanged();
     for (size_t i = 0; i < reads.size(); ++i)
-        QCOMPARE(held.blackBoxInScale(reads[i].word, reads[i].values), inScale[int(i)]);
+        QCOMPARE(scale.blackBoxInScale(reads[i].word, reads[i].values), inScale[int(i)]);
 }
 
 // The peak is from the old scale from the change until it is cleared; a second change while
 // everything is still from an older one has nothing new to tell, one after the clear has.
-void TestHeldReadings::peakUntilCleared()
+void TestRecordedScale::peakUntilCleared()
 {
-    HeldReadings held;
-    QVERIFY(!held.peakFromOldScale());
-    QVERIFY(held.scaleChanged());
-    QVERIFY(held.peakFromOldScale());
-    QVERIFY(!held.scaleChanged());
-    held.peakCleared();
-    QVERIFY(!held.peakFromOldScale());
-    QVERIFY(held.scaleChanged());
-    QVERIFY(held.peakFromOldScale());
+    RecordedScale scale;
+    QVERIFY(!scale.peakFromOldScale());
+    QVERIFY(scale.scaleChanged());
+    QVERIFY(scale.peakFromOldScale());
+    QVERIFY(!scale.scaleChanged());
+    scale.peakCleared();
+    QVERIFY(!scale.peakFromOldScale());
+    QVERIFY(scale.scaleChanged());
+    QVERIFY(scale.peakFromOldScale());
 }
 
 // While the page cannot read the setting the chip holds, neither the peak, even one cleared
 // meanwhile, nor any black-box record is in a scale it knows. Once the setting is read again, a
 // peak cleared meanwhile is, and a record is once the chip latched one after the first seen.
-void TestHeldReadings::nothingInScaleWhileUnread()
+void TestRecordedScale::nothingInScaleWhileUnread()
 {
-    HeldReadings held;
-    QVERIFY(held.scaleKnown());
-    QVERIFY(!held.scaleRead(true));
-    QVERIFY(held.scaleRead(false));
-    QVERIFY(!held.scaleKnown());
-    QVERIFY(!held.scaleRead(false));
-    held.scaleChanged();
-    held.peakCleared();
-    QVERIFY(held.peakFromOldScale());
-    QVERIFY(!held.blackBoxInScale(before.word, before.values));
-    QVERIFY(!held.blackBoxInScale(newWord.word, newWord.values));
+    RecordedScale scale;
+    QVERIFY(scale.scaleKnown());
+    QVERIFY(!scale.scaleRead(true));
+    QVERIFY(scale.scaleRead(false));
+    QVERIFY(!scale.scaleKnown());
+    QVERIFY(!scale.scaleRead(false));
+    scale.scaleChanged();
+    scale.peakCleared();
+    QVERIFY(scale.peakFromOldScale());
+    QVERIFY(!scale.blackBoxInScale(before.word, before.values));
+    QVERIFY(!scale.blackBoxInScale(newWord.word, newWord.values));
 
-    QVERIFY(held.scaleRead(true));
-    QVERIFY(held.scaleKnown());
-    QVERIFY(!held.peakFromOldScale());
-    QVERIFY(!held.blackBoxInScale(before.word, before.values));
-    QVERIFY(held.blackBoxInScale(newWord.word, newWord.values));
+    QVERIFY(scale.scaleRead(true));
+    QVERIFY(scale.scaleKnown());
+    QVERIFY(!scale.peakFromOldScale());
+    QVERIFY(!scale.blackBoxInScale(before.word, before.values));
+    QVERIFY(scale.blackBoxInScale(newWord.word, newWord.values));
 }
 
 // A page built later in the run for the same chip takes over the records held as from another
@@ -113,29 +113,29 @@ void TestHeldReadings::nothingInScaleWhileUnread()
 // one is latched. Whether the setting in force could be read is for the new page to find out;
 // a chip whose records are all measured again leaves nothing behind, and other chips get
 // nothing of it.
-void TestHeldReadings::oldRecordsOutliveThePage()
+void TestRecordedScale::oldRecordsOutliveThePage()
 {
     const QString chip = QStringLiteral("virtual-0@0x46");
-    HeldReadings held;
-    held.scaleChanged();
-    QVERIFY(!held.blackBoxInScale(before.word, before.values));
-    QVERIFY(held.scaleRead(false));
-    heldReadings::remember(chip, held);
+    RecordedScale scale;
+    scale.scaleChanged();
+    QVERIFY(!scale.blackBoxInScale(before.word, before.values));
+    QVERIFY(scale.scaleRead(false));
+    recordedScale::remember(chip, scale);
 
-    HeldReadings next = heldReadings::recall(chip);
+    RecordedScale next = recordedScale::recall(chip);
     QVERIFY(next.scaleKnown());
     QVERIFY(next.peakFromOldScale());
     QVERIFY(!next.blackBoxInScale(before.word, before.values));
-    QVERIFY(!heldReadings::recall(QStringLiteral("virtual-0@0x47")).holdsOldRecords());
+    QVERIFY(!recordedScale::recall(QStringLiteral("virtual-0@0x47")).holdsOldRecords());
 
     next.peakCleared();
-    heldReadings::remember(chip, next);
-    QVERIFY(!heldReadings::recall(chip).peakFromOldScale());
-    QVERIFY(heldReadings::recall(chip).holdsOldRecords());
+    recordedScale::remember(chip, next);
+    QVERIFY(!recordedScale::recall(chip).peakFromOldScale());
+    QVERIFY(recordedScale::recall(chip).holdsOldRecords());
     QVERIFY(next.blackBoxInScale(newWord.word, newWord.values));
-    heldReadings::remember(chip, next);
-    QVERIFY(!heldReadings::recall(chip).holdsOldRecords());
+    recordedScale::remember(chip, next);
+    QVERIFY(!recordedScale::recall(chip).holdsOldRecords());
 }
 
-QTEST_APPLESS_MAIN(TestHeldReadings)
-#include "tst_held_readings.moc"
+QTEST_APPLESS_MAIN(TestRecordedScale)
+#include "tst_recorded_scale.moc"
