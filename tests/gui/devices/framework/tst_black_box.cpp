@@ -4,6 +4,7 @@
 // that fails prints no record and is told once, and the record that comes through again is
 // printed; the register page's two black-box boxes show the same record from one read, grey out
 // when it fails, and a value without coefficients greys its own read-out.
+#include "BlackBoxBitLines.h"
 #include "PageBench.h"
 #include "StderrCapture.h"
 #include "groupBoxBBTelemetry.h"
@@ -51,24 +52,7 @@ std::string hex(int address)
 const QString recordStart = QStringLiteral(" ----- Black Box Read Section starts ----- ");
 const QString recordEnd = QStringLiteral(" ----- Black Box Read Section ends -----");
 
-const char *const bitLines[16] = {
-    "Circuit Breaker Fault Detected - Diagnostic Word bit 0 set",
-    "Communication Fault Detected - Diagnostic Word bit 1 set",
-    "Over Temperature Fault Detected - Diagnostic Word bit 2 set",
-    "Input Over Current/Over Power Fault Detected - Diagnostic Word bit 3 set",
-    "Input Overvoltage Fault Detected - Diagnostic Word bit 4 set",
-    "Input Undervoltage Fault Detected - Diagnostic Word bit 5 set",
-    "Device Off - Diagnostic Word bit 6 set",
-    "Configuration Preset - Diagnostic Word bit 7 set",
-    "External FET Short Detected - Diagnostic Word bit 8 set",
-    "Timer Latched Off - Diagnostic Word bit 9 set",
-    "Over Temperature Warning Detected - Diagnostic Word bit 10 set",
-    "PGOOD Bar Detected - Diagnostic Word bit 11 set",
-    "Input Overvoltage Warning Detected - Diagnostic Word bit 12 set",
-    "Input Undervoltage Warning Detected - Diagnostic Word bit 13 set",
-    "Input Over Current/Over Power Warning Detected - Diagnostic Word bit 14 set",
-    "Output Undervoltage Warning Detected - Diagnostic Word bit 15 set",
-};
+using blackboxtest::bitLines;
 
 // The record as the bus library hands it over, read apart from the page. The QP7310 records its
 // auxiliary voltage as the second value, which only READ_VAUX's coefficients convert.

@@ -193,6 +193,10 @@ private:
     // The page samples and logs its input energy by the test's own energy ticks (the page's
     // timer stays stopped). False on a page without input energy.
     bool logEnergy();
+    // Places the chip at a 5 A load, clears its peak and reads it until the input energy has an
+    // average. oldBefore: whether the page holds a black box as recorded under another setting
+    // (by an earlier page of the run), which stays so.
+    bool placeWithAnAverage(const QString &model, bool *oldBefore);
     // The newest line of the input-energy log, split into its fields.
     QStringList newestEnergyLine() const;
     // Whether that line carries an average power: a field after the sample count (and, on the
@@ -1575,24 +1579,28 @@ void TestTickFailures::singleRefusalIsAFailedTransfer_data()
     }
 }
 
+bool TestTickFailures::placeWithAnAverage(const QString &model, bool *oldBefore)
+{
+    const std::string chip = std::to_string(addressOf(model));
+    if (!sim.ok("OP " + chip + " vin=12 iload=5") || !place(PMBusHostAdapter_VIRTUAL, simPort, model) || !logEnergy())
+        return false;
+    clearPeak();
+    *oldBefore = holdsOldRecords();
+    StderrCapture err;
+    if (!tick("runDLL") || !tick("readEinEoutData") || !sim.ok("ADVANCE 1") || !tick("readEinEoutData"))
+        return false;
+    return newestEnergyAverages();
+}
+
 void TestTickFailures::singleRefusalIsAFailedTransfer()
 {
     QFETCH(QString, model);
     QFETCH(bool, reading);
     QFETCH(QString, refused);
     const std::string chip = std::to_string(addressOf(model));
-    QVERIFY(sim.ok("OP " + chip + " vin=12 iload=5"));
-    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
-    QVERIFY(logEnergy());
-    clearPeak();
-    // A black box held as recorded under another setting (by an earlier page of the run) stays so.
-    const bool heldBefore = holdsOldRecords();
+    bool oldBefore = false;
+    QVERIFY(placeWithAnAverage(model, &oldBefore));
     StderrCapture err;
-    QVERIFY(tick("runDLL"));
-    QVERIFY(tick("readEinEoutData"));
-    QVERIFY(sim.ok("ADVANCE 1"));
-    QVERIFY(tick("readEinEoutData"));
-    QVERIFY(newestEnergyAverages());
 
     const std::string onlyEnergy = refused == QLatin1String("readEinEoutData") ? " cmd=0x86" : "";
     QVERIFY(sim.inject("nack_addr addr=" + chip + onlyEnergy + " count=1"));
@@ -1616,7 +1624,7 @@ void TestTickFailures::singleRefusalIsAFailedTransfer()
     QVERIFY2(count(told, failed) == 1, qPrintable(told.join('\n')));
     QVERIFY2(QRegularExpression(QStringLiteral("^PEAK PIN: [0-9.]+W$")).match(peakShown()).hasMatch(),
              qPrintable(peakShown()));
-    QCOMPARE(holdsOldRecords(), heldBefore);
+    QCOMPARE(holdsOldRecords(), oldBefore);
 }
 
 // The chip answers nothing for a while behind an adapter that answers (a loose cable, or the
@@ -1640,18 +1648,9 @@ void TestTickFailures::chipBackWithItsSettingKeepsItsRecords()
     QFETCH(QString, model);
     QFETCH(bool, powerCycled);
     const std::string chip = std::to_string(addressOf(model));
-    QVERIFY(sim.ok("OP " + chip + " vin=12 iload=5"));
-    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
-    QVERIFY(logEnergy());
-    clearPeak();
-    // A black box held as recorded under another setting (by an earlier page of the run) stays so.
-    const bool heldBefore = holdsOldRecords();
+    bool oldBefore = false;
+    QVERIFY(placeWithAnAverage(model, &oldBefore));
     StderrCapture err;
-    QVERIFY(tick("runDLL"));
-    QVERIFY(tick("readEinEoutData"));
-    QVERIFY(sim.ok("ADVANCE 1"));
-    QVERIFY(tick("readEinEoutData"));
-    QVERIFY(newestEnergyAverages());
 
     QVERIFY(sim.inject("nack_addr addr=" + chip + " count=-1"));
     QVERIFY(tick("runDLL"));
@@ -1681,7 +1680,7 @@ void TestTickFailures::chipBackWithItsSettingKeepsItsRecords()
     QVERIFY2(back.first().contains(QStringLiteral("as the page held them")), qPrintable(back.first()));
     QVERIFY2(QRegularExpression(QStringLiteral("^PEAK PIN: [0-9.]+W$")).match(peakShown()).hasMatch(),
              qPrintable(peakShown()));
-    QCOMPARE(holdsOldRecords(), heldBefore);
+    QCOMPARE(holdsOldRecords(), oldBefore);
     // Read again without writing: a probe of the address writes no byte; CLEAR_FAULTS is the tick's own.
     for (const hvnsim::Transaction &t : sim.transactions())
         if (!t.read && !t.written.empty())
