@@ -2,6 +2,7 @@
 #include "SaveFileDialog.h"
 
 #include "BaseDeviceStackedWidget.h"
+#include "ClickGestureGuard.h"
 #include "DetectedDevice.h"
 #include "HostAdapterScan.h"
 #include "NewestLineFollower.h"
@@ -64,6 +65,11 @@ MainWindow::MainWindow(QApplication *app, QWidget *parent, const QString &versio
     fillDeviceTree();
 
     connect(actionRescanBus, &QAction::triggered, this, &MainWindow::rescanBus);
+    // A click on the tree opens the configuration dock in the tree's own place (a page's buttons
+    // switch the page under the pointer, an OK uncovers what lay beneath its box); the second
+    // press of a double click must not act on what it finds there then. The guard, watching the
+    // whole program, keeps it for the widget that took the first press.
+    new ClickGestureGuard(this);
     // Either click places: the column does not matter.
     connect(treeWidget, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item, int) { placeDevices(item); });
     connect(treeWidget, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item, int) { placeDevices(item); });
