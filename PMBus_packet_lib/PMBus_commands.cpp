@@ -187,17 +187,16 @@ namespace {
 // Room for the longest block a packet can carry and its terminator.
 const int MFR_TEXT_BUFFER = PMBusPacketCapacity + 1;
 
-// Reads a manufacturer text into buffer. The block's own count byte is not trusted further than
-// the bytes that actually arrived, nor than the buffer.
+// Reads a manufacturer text into buffer. A block that ended before its count byte said is a
+// failed read (the transaction layer reports it), never the part of a text that came.
 bool readMfrText(int *write_status_p, int *read_status_p, PMBusDeviceHandle handle, uint8_t cmd, char *buffer)
 {
     buffer[0] = '\0';
     PMBusPacket answer = PMBusRW_sized(write_status_p, read_status_p, handle, request(cmd), PMBusCommandTable[cmd].size);
+    // A failed read comes back empty, also to a caller without status pointers.
     if (answer.size == 0 || !phasesOk(write_status_p, read_status_p))
         return false;
     int length = answer.data[0];
-    if (length > answer.size - 1)
-        length = answer.size - 1;
     if (length > MFR_TEXT_BUFFER - 1)
         length = MFR_TEXT_BUFFER - 1;
     std::memcpy(buffer, answer.data + 1, size_t(length));
@@ -335,6 +334,9 @@ uint16_t PMBusBlockReadTelemetry(int *write_status_p, int *read_status_p, PMBusD
     // The count byte and the twelve data bytes, every one of which is decoded below.
     PMBusPacket answer =
         PMBusRW_sized(write_status_p, read_status_p, handle, request(block_cmd), 1 + TELEMETRY_BLOCK_COUNT);
+    // A transfer that failed (a refusal, a block cut short) keeps the status it reported.
+    if (!phasesOk(write_status_p, read_status_p))
+        return answer.size;
     int *report_p = read_status_p ? read_status_p : write_status_p;
     if (answer.size < 1 + TELEMETRY_BLOCK_COUNT) {
         PMBusStatusReport(report_p, PMBusLibStatus_READ_TRUNCATED,
@@ -348,8 +350,6 @@ uint16_t PMBusBlockReadTelemetry(int *write_status_p, int *read_status_p, PMBusD
                           PMBusLibStatus_READ_TRUNCATED);
         return answer.size;
     }
-    if (!phasesOk(write_status_p, read_status_p))
-        return answer.size;
 
     const uint8_t *d = answer.data;
     auto word = [d](int at) { return uint16_t(d[at] | d[at + 1] << 8); };

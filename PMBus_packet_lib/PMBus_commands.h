@@ -143,8 +143,8 @@ void PMBusReadCoefficients(int *status_p, PMBusDeviceHandle handle, uint8_t cmd,
 // One sized block read of a 12-byte telemetry block: the diagnostic word, then five DIRECT codes
 // converted with the coefficients of c1 .. c5 (the first and the last sign-extended). Outputs
 // are written (where given) only from a whole answer; a short answer or a byte count other
-// than 12 is reported as PMBusLibStatus_READ_TRUNCATED and writes nothing. Returns the
-// answer's size.
+// than 12 is reported as PMBusLibStatus_READ_TRUNCATED and writes nothing, and a failed transfer
+// keeps the status it reported. Returns the answer's size.
 uint16_t PMBusBlockReadTelemetry(int *write_status_p, int *read_status_p, PMBusDeviceHandle handle,
                                  uint16_t *diagnostic_word_p, float *value1_p, float *value2_p, float *value3_p,
                                  float *value4_p, float *value5_p, uint8_t block_cmd, uint8_t c1, uint8_t c2,

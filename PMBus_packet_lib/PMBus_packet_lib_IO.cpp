@@ -861,14 +861,19 @@ PMBusPacket PMBusRW_ext(int *write_status_p, int *read_status_p, PMBusDeviceHand
         int read_phase = foreign ? -1 : ((status >> 8) & 0xFF);
         countOutput(slot, write_phase == 0 ? written : 0);
         reportPhase(write_status_p, write_base, write_phase, status);
-        if (write_phase == 0 && read_phase == 0 && read_mode == 0 && answer.size < read_length) {
+        // The length the answer must have: a fixed-length read's, or the block's own count byte
+        // and the bytes it promises (at least the count byte itself).
+        const int expected = read_mode == 0 ? int(read_length) : (answer.size == 0 ? 1 : answer.data[0] + 1);
+        if (write_phase == 0 && read_phase == 0 && answer.size < expected) {
             // A fixed-length read that came back short would hand the caller a value half made
-            // of zeros; it is a failed read. (After a refused write the write's failure says it.)
+            // of zeros, and a block that ends before its count says would hand it part of a text
+            // or of a set of readings as if it were the whole: either is a failed read, whichever
+            // adapter brought it. (After a refused write the write's failure says it.)
             countInput(slot, 0);
             read_phase = PMBusLibStatus_READ_TRUNCATED;
             PMBusStatusReport(read_status_p, PMBusLibStatus_READ_TRUNCATED,
                               IO_SRC ":%d:GENERIC_FACILITY-E-PMBusLibStatus_READ_TRUNCATED(%d): %d of %d bytes read\n",
-                              read_base + 33, PMBusLibStatus_READ_TRUNCATED, answer.size, read_length);
+                              read_base + 33, PMBusLibStatus_READ_TRUNCATED, answer.size, expected);
         } else {
             countInput(slot, read_phase == 0 ? answer.size : 0);
             // Every read primitive gives one pointer for both phases: a read phase that reports

@@ -146,7 +146,9 @@ int KRB_I2C_write_read(int *status_p, PMBusDeviceHandle handle, int flags, uint1
 // Transactions. A null status pointer prints failures on standard error.
 void PMBusWritePacket(int *status_p, PMBusDeviceHandle handle, PMBusPacket packet);
 // read_mode 0: read_length bytes; 1: sized read, the first byte read counts the bytes that follow.
-// When one status pointer is null it takes the other's value.
+// An answer shorter than that (fewer than read_length bytes; a block that ends before its count
+// byte says, or brings not even the count) fails with PMBusLibStatus_READ_TRUNCATED. A failed
+// read hands back an empty answer. When one status pointer is null it takes the other's value.
 PMBusPacket PMBusRW_ext(int *write_status_p, int *read_status_p, PMBusDeviceHandle handle,
                         PMBusPacket packet, uint16_t read_length, int read_mode);
 PMBusPacket PMBusRW(int *write_status_p, int *read_status_p, PMBusDeviceHandle handle,
@@ -162,7 +164,7 @@ void PMBusWriteSignedByte(int *status_p, PMBusDeviceHandle handle, uint8_t cmd, 
 uint16_t PMBusReadWord(int *status_p, PMBusDeviceHandle handle, uint8_t cmd);
 uint16_t PMBusReadSignedWord(int *status_p, PMBusDeviceHandle handle, uint8_t cmd);
 void PMBusWriteWord(int *status_p, PMBusDeviceHandle handle, uint8_t cmd, uint16_t value);
-// data[0] of the answer is the byte count, the bytes follow.
+// data[0] of the answer is the byte count, the bytes follow (all of them, or the read failed).
 PMBusPacket PMBusBlockRead(int *status_p, PMBusDeviceHandle handle, uint8_t cmd);
 void PMBusBlockWrite(int *status_p, PMBusDeviceHandle handle, uint8_t cmd, int count, const uint8_t *bytes);
 

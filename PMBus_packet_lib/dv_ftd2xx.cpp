@@ -532,7 +532,7 @@ void dv_ftd2xx_burst_block_read(uint16_t words[3], int *status_p, int handle, ui
 
     dv_ftd2xx_ioctl ioctl;
     clear_counts(ioctl);
-    enum { BLOCKS = 6, DATA_BYTES = 14, ACK_BYTES = 3 };
+    enum { BLOCKS = 6, DATA_BYTES = 14, ACK_BYTES = 3, BLOCK_COUNT = 12 };
     for (int block = 0; block < BLOCKS; ++block) {
         dv_ftd2xx_start(&ioctl);
         dv_ftd2xx_write_byte(&ioctl, static_cast<uint8_t>(slave_address << 1));
@@ -560,6 +560,14 @@ void dv_ftd2xx_burst_block_read(uint16_t words[3], int *status_p, int handle, ui
         status = write_phase_status(ioctl, first, 1);
         if (status == 0 && nacked(ioctl, first + 2))
             status = DV_FTD2XX_I2C_STATUS_SLA_NACK;
+    }
+    // The master clocks in all 14 bytes whatever the chip sends; only each block's count byte
+    // tells whether the chip sent its 12 data bytes. A block that says fewer (or more) is not the
+    // answer the words are taken from, and fails the sample as a block read cut short does.
+    for (int block = 0; status == 0 && block < BLOCKS; ++block) {
+        const int count_at = block * (ACK_BYTES + DATA_BYTES) + ACK_BYTES;
+        if (got < BLOCKS * (ACK_BYTES + DATA_BYTES) || ioctl.result.payload[count_at] != BLOCK_COUNT)
+            status = PMBusLibStatus_READ_TRUNCATED;
     }
     if (status == 0 && got >= BLOCKS * (ACK_BYTES + DATA_BYTES)) {
         // Each block answers three acknowledge bits, then its 14 data bytes.

@@ -139,5 +139,6 @@ int dv_ftd2xx_i2c_write_read(int handle, uint16_t slave_address, int flags, uint
 int dv_ftd2xx_gpio_get(int handle, int which, uint8_t *value);
 // Holds the clock line low for the given time (at most 10 s) to make stuck slaves let go.
 int dv_ftd2xx_reset(int handle, float seconds);
-// Six block reads of command 0xDA in one USB transfer, taken back to back.
+// Six block reads of command 0xDA in one USB transfer, taken back to back. Any refusal fails it
+// with the I2C status, a block whose count byte is not 12 with PMBusLibStatus_READ_TRUNCATED.
 void dv_ftd2xx_burst_block_read(uint16_t words[3], int *status_p, int handle, uint16_t slave_address);

@@ -6,6 +6,7 @@
 #include <aardvark.h>
 
 #include <QMessageBox>
+#include <QStringList>
 
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +36,87 @@ QString icDeviceRevision(const char *text)
     const auto b0 = static_cast<unsigned char>(text[0]);
     const auto b1 = static_cast<unsigned char>(text[1]);
     return QStringLiteral("%1%2").arg(b1, 2, 16, QLatin1Char('0')).arg(b0, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+// One identification text: what the chip answered, or that the read failed (a refusal, a
+// block shorter than its own count), which no text stands for.
+struct IdText
+{
+    const char *read = nullptr;  // the text's name in the event log
+    QString text;
+    bool ok = false;
+};
+
+IdText readIdText(const char *(*get)(int *, int *, PMBusDeviceHandle), const char *name, PMBusDeviceHandle handle)
+{
+    IdText id;
+    id.read = name;
+    int writeStatus = 0;
+    int readStatus = 0;
+    const char *text = get(&writeStatus, &readStatus, handle);
+    id.ok = writeStatus == 0 && readStatus == 0 && text;
+    if (id.ok)
+        id.text = QString::fromLatin1(text);
+    return id;
+}
+
+// Reads the device's identity into the record. Returns why it did not identify itself (the
+// reads that failed, or the empty model), or an empty text when it did: every text it was asked
+// for came through and its model is not empty. A device whose texts did not all come through is
+// not listed: a text it did not send would stand in the tree and the placed page as its own.
+QString identify(PMBusDeviceHandle handle, int identificationFlags, DetectedDevice &device)
+{
+    QStringList unread;
+    QString emptyModel;
+    if (identificationFlags & HostAdapterScan::IdentifyMfrIcDevice) {
+        const IdText model = readIdText(PMBusGetMFR_IC_DEVICE, "MFR_IC_DEVICE", handle);
+        if (model.ok && !model.text.isEmpty()) {
+            const IdText revision = readIdText(PMBusGetMFR_IC_DEVICE_REV, "MFR_IC_DEVICE_REV", handle);
+            if (!revision.ok)
+                unread << QString::fromLatin1(revision.read);
+            device.model = model.text;
+            device.revision = icDeviceRevision(revision.text.toLatin1().constData());
+            device.display = device.model + "-" + device.revision;
+        } else if (!(identificationFlags & HostAdapterScan::IdentifyMfrTexts)) {
+            // Without the manufacturer texts to fall back on, this was the identity.
+            if (model.ok)
+                emptyModel = QString::fromLatin1(model.read);
+            else
+                unread << QString::fromLatin1(model.read);
+        }
+    }
+    if (device.model.isEmpty() && (identificationFlags & HostAdapterScan::IdentifyMfrTexts)) {
+        const IdText model = readIdText(PMBusGetMFR_MODEL, "MFR_MODEL", handle);
+        const IdText revision = readIdText(PMBusGetMFR_REVISION, "MFR_REVISION", handle);
+        const IdText manufacturer = readIdText(PMBusGetMFR_ID, "MFR_ID", handle);
+        for (const IdText &id : {model, revision, manufacturer})
+            if (!id.ok)
+                unread << QString::fromLatin1(id.read);
+        if (model.ok && model.text.isEmpty())
+            emptyModel = QString::fromLatin1(model.read);
+        device.model = model.text;
+        device.revision = revision.text;
+        device.manufacturer = manufacturer.text;
+        device.display = device.manufacturer + "-" + device.model + "-" + device.revision;
+    }
+    if (!unread.isEmpty()) {
+        const QString last = unread.takeLast();
+        return QStringLiteral("its ") + (unread.isEmpty() ? last : unread.join(QStringLiteral(", ")) + " and " + last)
+               + QStringLiteral(" could not be read");
+    }
+    if (device.model.isEmpty())
+        return QStringLiteral("its ") + (emptyModel.isEmpty() ? QStringLiteral("model") : emptyModel)
+               + QStringLiteral(" is empty");
+    return QString();
+}
+
+// A device that acknowledged its address but is not listed is named in the event log, so that
+// it does not vanish from the tree in silence.
+void tellUnidentified(int address, const QString &adapterName, const QString &why)
+{
+    std::cout << "! A device answers at address: " << hexAddress(address).toStdString() << " ("
+              << adapterName.toStdString() << ") but did not identify itself: " << why.toStdString()
+              << ", so it is not listed." << std::endl;
 }
 
 // The Aardvark's library is loaded at run time; without one that fits, no Aardvark is listed,
@@ -122,37 +204,32 @@ void HostAdapterScan::scanDevices(const PMBusAdapterInfo *adapterList, int ident
                 int deviceStatus = 0;
                 const PMBusDeviceHandle handle =
                     PMBusOpenQP7140(&deviceStatus, ScanTraceFd, kind, port, ScanBitRate, uint8_t(address));
-                if (deviceStatus != 0 || handle < 0)
+                if (deviceStatus != 0 || handle < 0) {
+                    tellUnidentified(address, record.displayName,
+                                     QStringLiteral("no device slot could be opened to read it"));
                     continue;
+                }
 
                 adapterPass::Pass identification(handle, unscanned);
                 DetectedDevice device;
                 device.isConnected = true;
                 device.PMBusDeviceHandle = -1;
                 device.slaveAddress = quint16(address);
-                if (identificationFlags & IdentifyMfrIcDevice) {
-                    device.model = QString::fromLatin1(PMBusGetMFR_IC_DEVICE(nullptr, nullptr, handle));
-                    device.revision = icDeviceRevision(PMBusGetMFR_IC_DEVICE_REV(nullptr, nullptr, handle));
-                    device.display = device.model + "-" + device.revision;
-                }
-                if (device.model.isEmpty() && (identificationFlags & IdentifyMfrTexts)) {
-                    device.model = QString::fromLatin1(PMBusGetMFR_MODEL(nullptr, nullptr, handle));
-                    device.revision = QString::fromLatin1(PMBusGetMFR_REVISION(nullptr, nullptr, handle));
-                    device.manufacturer = QString::fromLatin1(PMBusGetMFR_ID(nullptr, nullptr, handle));
-                    device.display = device.manufacturer + "-" + device.model + "-" + device.revision;
-                }
-                // Texts the adapter did not bring are no identification.
+                const QString unidentified = identify(handle, identificationFlags, device);
+                // Texts the adapter did not bring are no identification; the pass names the adapter.
                 const bool silent = identification.end();
                 PMBusClose(nullptr, handle);
                 if (silent)
                     break;
-                if (!device.model.isEmpty()) {
-                    device.description = hexAddress(address) + ":" + device.manufacturer + "(" + record.typeName +
-                                         "-" + QString::number(port) + ")-" + device.model + "-" + device.revision;
-                    record.devices.append(device);
-                    std::cout << device.display.toLocal8Bit().constData()
-                              << " detected at address: " << hexAddress(address).toLatin1().constData() << std::endl;
+                if (!unidentified.isEmpty()) {
+                    tellUnidentified(address, record.displayName, unidentified);
+                    continue;
                 }
+                device.description = hexAddress(address) + ":" + device.manufacturer + "(" + record.typeName + "-" +
+                                     QString::number(port) + ")-" + device.model + "-" + device.revision;
+                record.devices.append(device);
+                std::cout << device.display.toLocal8Bit().constData()
+                          << " detected at address: " << hexAddress(address).toLatin1().constData() << std::endl;
             }
         }
         PMBusClose(nullptr, adapterHandle);

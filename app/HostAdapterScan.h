@@ -25,7 +25,9 @@ public:
     // More than MAXCOUNT adapters end the program with status 1.
     HostAdapterScan(const QString &version, const QString &appName, int identificationFlags, bool probe);
 
-    // Forgets the previous result, then opens, probes and identifies every listed adapter.
+    // Forgets the previous result, then opens, probes and identifies every listed adapter. A
+    // device that answers its address but does not identify itself (an identification text that
+    // could not be read, an empty model) is not listed, and the event log says so.
     void scanDevices(const PMBusAdapterInfo *adapterList, int identificationFlags);
 
     QList<DetectedAdapter> adapters;

@@ -135,12 +135,17 @@ void readOp(FuzzInput &steps, PMBusDeviceHandle h)
     case 0: {
         PMBusPacket p = PMBusBlockRead(&rs, h, cmd);
         check(p.size <= PMBusPacketCapacity);
+        // A block read that succeeded holds every byte its count promised.
+        if (rs == 0)
+            check(p.size >= 1 && p.size >= p.data[0] + 1);
         break;
     }
     case 1: {
         const uint16_t len = uint16_t(1 + steps.byte());
         PMBusPacket p = PMBusRW_sized(&ws, &rs, h, PMBusPacketInit(1, cmd), len);
         check(p.size <= PMBusPacketCapacity);
+        if (ws == 0 && rs == 0)
+            check(p.size >= 1 && p.size >= p.data[0] + 1);
         break;
     }
     case 2: {

@@ -145,6 +145,7 @@ void TestFaults::scanSurvivesFaults_data()
     QTest::addColumn<QString>("injection");
     QTest::addColumn<QStringList>("listed");      // what the faulty scan still lists
     QTest::addColumn<bool>("reported");           // must leave a failure line on standard error
+    QTest::addColumn<QString>("unidentified");    // the address the event log names as not identified
 
     auto without = [](const QString &address) {
         QStringList out = AllAddresses;
@@ -153,24 +154,28 @@ void TestFaults::scanSurvivesFaults_data()
     };
 
     // A device that does not answer its address is simply not there: nothing to report.
-    QTest::newRow("NACK storm on an address") << "nack_addr addr=0x40 count=-1" << without("40") << false;
-    QTest::newRow("NACK storm on every command") << "nack_cmd addr=0x41 count=-1" << without("41") << true;
-    QTest::newRow("NACK storm on the model") << "nack_cmd addr=0x41 cmd=0x9A count=-1" << without("41") << true;
-    // The text is taken no further than the bytes that arrived.
+    QTest::newRow("NACK storm on an address") << "nack_addr addr=0x40 count=-1" << without("40") << false << "";
+    // One that answers but whose identity cannot be read is named, not listed.
+    QTest::newRow("NACK storm on every command") << "nack_cmd addr=0x41 count=-1" << without("41") << false << "41";
+    QTest::newRow("NACK storm on the model") << "nack_cmd addr=0x41 cmd=0x9A count=-1" << without("41") << false
+                                             << "41";
+    // A text shorter than its own count byte is no text, not even the part that arrived.
     QTest::newRow("block count larger than the data") << "bad_count addr=0x42 cmd=0x9A value=40 count=-1"
-                                                      << AllAddresses << false;
+                                                      << without("42") << false << "42";
     QTest::newRow("block count of zero") << "bad_count addr=0x42 cmd=0x9A value=0 count=-1" << without("42")
-                                         << false;
-    QTest::newRow("short reply") << "short addr=0x44 cmd=0x9A value=1 count=-1" << without("44") << false;
-    QTest::newRow("read refused") << "status addr=0x46 cmd=0x9A value=0x400 count=-1" << without("46") << true;
+                                         << false << "42";
+    QTest::newRow("short reply") << "short addr=0x44 cmd=0x9A value=1 count=-1" << without("44") << false << "44";
+    QTest::newRow("read refused") << "status addr=0x46 cmd=0x9A value=0x400 count=-1" << without("46") << false
+                                  << "46";
     // The command byte not taken: whatever comes back is no answer to it.
-    QTest::newRow("command refused") << "status addr=0x46 cmd=0x9A value=4 count=-1" << without("46") << true;
+    QTest::newRow("command refused") << "status addr=0x46 cmd=0x9A value=4 count=-1" << without("46") << false
+                                     << "46";
     // Past the end of the caller's buffer, or cut off mid-reply: the connection cannot be
     // trusted any more, so the rest of this adapter's scan finds nothing.
     QTest::newRow("reply announcing more than asked") << "excess addr=0x43 cmd=0x9A value=300 count=-1"
-                                                       << QStringList{"40", "41", "42"} << true;
+                                                       << QStringList{"40", "41", "42"} << true << "";
     QTest::newRow("server closes mid-reply") << "close addr=0x45 cmd=0x9A value=3 count=-1"
-                                              << QStringList{"40", "41", "42", "43", "44"} << true;
+                                              << QStringList{"40", "41", "42", "43", "44"} << true << "";
 }
 
 void TestFaults::scanSurvivesFaults()
@@ -178,9 +183,11 @@ void TestFaults::scanSurvivesFaults()
     QFETCH(QString, injection);
     QFETCH(QStringList, listed);
     QFETCH(bool, reported);
+    QFETCH(QString, unidentified);
 
     QVERIFY(sim.inject(injection.toStdString()));
     QVERIFY(sim.clearLog());
+    w->textBrowser_log->clear();
     std::string errors;
     {
         StderrCapture capture;
@@ -193,6 +200,13 @@ void TestFaults::scanSurvivesFaults()
         QVERIFY2(row->text(0).startsWith("KRB-QP7") && row->text(0).endsWith("-A0"), qPrintable(row->text(0)));
     if (reported)
         QVERIFY2(reportsFailure(errors), errors.c_str());
+    // One line for the device that answered without identifying itself, none for anything else.
+    const QStringList told = eventLog().filter(QStringLiteral("but did not identify itself"));
+    QCOMPARE(told.size(), unidentified.isEmpty() ? 0 : 1);
+    if (!unidentified.isEmpty())
+        QVERIFY2(told.first().startsWith("! A device answers at address: " + unidentified + " (virtual-0) but did not "
+                                         "identify itself: its MFR_"),
+                 qPrintable(told.first()));
     // The scan only probes and reads, whatever the device answers.
     QCOMPARE(writesIn(sim.transactions()), QStringList());
     checkEverythingFreed();

@@ -65,7 +65,8 @@ private slots:
 
     void scanFindsAndNamesDevices();
     void scanOnlyProbesAndReads();
-    void deviceWithoutModelIsNotListed();
+    void deviceThatDoesNotIdentifyItselfIsNamed_data();
+    void deviceThatDoesNotIdentifyItselfIsNamed();
     void treeShowsScanResult();
     void rescanRebuildsTree();
     void nonDeviceRowsDoNothing();
@@ -200,19 +201,49 @@ void TestShellDevices::scanOnlyProbesAndReads()
     QVERIFY(probed == expected);
 }
 
-void TestShellDevices::deviceWithoutModelIsNotListed()
+// A chip that answers its address but whose identity does not come through whole (a read
+// refused, a block shorter than its own count, an empty model) is not listed, and a rescan
+// says so in one line instead of dropping it from the tree in silence; its slot is closed.
+void TestShellDevices::deviceThatDoesNotIdentifyItselfIsNamed_data()
 {
-    // MFR_MODEL of the chip at 0x12 fails: it answers the probe but is not listed,
-    // and its slot is closed again.
-    QVERIFY(sim.inject("nack_cmd addr=0x12 cmd=0x9A count=1000"));
-    StdoutCapture out;
-    HostAdapterScan scan(QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"), 1, true);
+    QTest::addColumn<QString>("injection");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("MFR_MODEL refused") << "nack_cmd addr=0x12 cmd=0x9a count=-1" << "its MFR_MODEL could not be read";
+    QTest::newRow("MFR_MODEL two bytes of six")
+        << "short addr=0x12 cmd=0x9a value=2 count=-1" << "its MFR_MODEL could not be read";
+    QTest::newRow("MFR_MODEL count of nine over six bytes")
+        << "bad_count addr=0x12 cmd=0x9a value=9 count=-1" << "its MFR_MODEL could not be read";
+    QTest::newRow("MFR_ID cut short") << "short addr=0x12 cmd=0x99 value=2 count=-1" << "its MFR_ID could not be read";
+    QTest::newRow("MFR_REVISION refused")
+        << "nack_cmd addr=0x12 cmd=0x9b count=-1" << "its MFR_REVISION could not be read";
+    QTest::newRow("MFR_MODEL empty") << "bad_count addr=0x12 cmd=0x9a value=0 count=-1" << "its MFR_MODEL is empty";
+}
+
+void TestShellDevices::deviceThatDoesNotIdentifyItselfIsNamed()
+{
+    QFETCH(QString, injection);
+    QFETCH(QString, why);
+    QVERIFY(buildWindow());
+    QCOMPARE(w->detectedDeviceItems.size(), 4);
+    QVERIFY(sim.inject(injection.toStdString()));
+    w->textBrowser_log->clear();
+
+    w->actionRescanBus->trigger();
     QCOMPARE(openSlots(), 0);
-    QList<int> addresses;
-    for (const DetectedDevice &d : scan.adapters.first().devices)
-        addresses << d.slaveAddress;
-    QCOMPARE(addresses, QList<int>({0x0D, 0x40, 0x50}));
-    QCOMPARE(out.lines().size(), 3);
+    QStringList addresses;
+    for (QTreeWidgetItem *row : w->detectedDeviceItems)
+        addresses << row->text(1);
+    QCOMPARE(addresses, QStringList({"d", "40", "50"}));
+    QStringList models;
+    for (const DetectedDevice &d : w->hostAdapterScan->adapters.first().devices)
+        models << d.model;
+    QCOMPARE(models, QStringList({"QP7310", "QP7140", "0527PQ"}));
+
+    const QStringList log = w->textBrowser_log->toPlainText().split('\n', Qt::SkipEmptyParts);
+    const QString told = "! A device answers at address: 12 (virtual-0) but did not identify itself: " + why
+                         + ", so it is not listed.";
+    QCOMPARE(log.filter(QStringLiteral("address: 12")), QStringList({told}));
+    QCOMPARE(log.filter(QStringLiteral(" detected at address: ")).size(), 3);
 }
 
 void TestShellDevices::treeShowsScanResult()

@@ -149,22 +149,28 @@ void TestAccAnswers::mfrTexts_data()
     QTest::addColumn<int>("cmd");
     QTest::addColumn<Bytes>("answer");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("status");  // of the read phase
 
     auto block = [](const char *s) {
         Bytes b{uint8_t(std::strlen(s))};
         b.insert(b.end(), s, s + std::strlen(s));
         return b;
     };
-    QTest::newRow("model") << 0x9A << block("QP7140I") << "QP7140I";
-    QTest::newRow("model reversed") << 0x9A << block("0417PQ") << "QP7140";
-    QTest::newRow("id reversed") << 0x99 << block("BRK") << "KRB";
-    QTest::newRow("revision reversed") << 0x9B << block("0A") << "A0";
-    QTest::newRow("id not corrected as a revision") << 0x99 << block("0A") << "0A";
-    QTest::newRow("ic device not corrected") << 0xAD << block("0417PQ") << "0417PQ";
-    QTest::newRow("count larger than the data") << 0x9A << Bytes{200, 'Q', 'P', '7'} << "QP7";
-    QTest::newRow("count 255, three bytes") << 0xAE << Bytes{255, 'R', 'e', 'v'} << "Rev";
-    QTest::newRow("count only") << 0x9B << Bytes{4} << "";
-    QTest::newRow("count shorter than the data") << 0x99 << Bytes{2, 'K', 'R', 'B'} << "KR";
+    const int truncated = PMBusLibStatus_READ_TRUNCATED;
+    QTest::newRow("model") << 0x9A << block("QP7140I") << "QP7140I" << 0;
+    QTest::newRow("model reversed") << 0x9A << block("0417PQ") << "QP7140" << 0;
+    QTest::newRow("id reversed") << 0x99 << block("BRK") << "KRB" << 0;
+    QTest::newRow("revision reversed") << 0x9B << block("0A") << "A0" << 0;
+    QTest::newRow("id not corrected as a revision") << 0x99 << block("0A") << "0A" << 0;
+    QTest::newRow("ic device not corrected") << 0xAD << block("0417PQ") << "0417PQ" << 0;
+    QTest::newRow("count shorter than the data") << 0x99 << Bytes{2, 'K', 'R', 'B'} << "KR" << 0;
+    QTest::newRow("empty text") << 0x9B << Bytes{0} << "" << 0;
+    // A block shorter than its own count byte is no text, not even the part of it that came.
+    QTest::newRow("count larger than the data") << 0x9A << Bytes{200, 'Q', 'P', '7'} << "" << truncated;
+    QTest::newRow("two bytes of six") << 0x9A << Bytes{6, 'Q', 'P'} << "" << truncated;
+    QTest::newRow("count 255, three bytes") << 0xAE << Bytes{255, 'R', 'e', 'v'} << "" << truncated;
+    QTest::newRow("count only") << 0x9B << Bytes{4} << "" << truncated;
+    QTest::newRow("not even the count") << 0x99 << Bytes{} << "" << truncated;
 }
 
 void TestAccAnswers::mfrTexts()
@@ -172,6 +178,7 @@ void TestAccAnswers::mfrTexts()
     QFETCH(int, cmd);
     QFETCH(Bytes, answer);
     QFETCH(QString, text);
+    QFETCH(int, status);
 
     typedef const char *(*Reader)(int *, int *, PMBusDeviceHandle);
     Reader reader = cmd == 0x99   ? PMBusGetMFR_ID
@@ -189,7 +196,7 @@ void TestAccAnswers::mfrTexts()
     const char *got = reader(&ws, &rs, m_handle);
     QCOMPARE(QString::fromLatin1(got), text);
     QCOMPARE(ws, 0);
-    QCOMPARE(rs, 0);
+    QCOMPARE(rs, status);
     QList<Bytes> writes = takeWrites();
     QCOMPARE(writes.size(), 2);
     QCOMPARE(writes[1], (Bytes{uint8_t(cmd)}));

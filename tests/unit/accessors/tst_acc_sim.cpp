@@ -130,14 +130,16 @@ void TestAccSim::identification()
     QCOMPARE(reads, (QList<bool>{true, true, true}));
 }
 
+// A count byte that promises more than the chip sent makes the text a failed read, not the
+// part of it that came.
 void TestAccSim::modelCountLargerThanText()
 {
     PMBusDeviceHandle h = open(kQP7140I);
     QVERIFY(h >= 0);
     QVERIFY(m_sim.inject("bad_count addr=0x41 cmd=0x9a value=200"));
     int rs = 99;
-    QCOMPARE(QString::fromLatin1(PMBusGetMFR_MODEL(nullptr, &rs, h)), QString("QP7140I"));
-    QCOMPARE(rs, 0);
+    QCOMPARE(QString::fromLatin1(PMBusGetMFR_MODEL(nullptr, &rs, h)), QString());
+    QCOMPARE(rs, int(PMBusLibStatus_READ_TRUNCATED));
 }
 
 // ---- COEFFICIENTS ----
@@ -245,15 +247,18 @@ void TestAccSim::telemetryBlockMatchesSingleReads()
 void TestAccSim::telemetryBlockTruncated_data()
 {
     QTest::addColumn<QString>("injection");
+    QTest::addColumn<int>("status");
 
-    QTest::newRow("last byte missing") << "short addr=0x40 cmd=0xda value=12";
-    QTest::newRow("count 10") << "bad_count addr=0x40 cmd=0xda value=10";
-    QTest::newRow("not acknowledged") << "nack_cmd addr=0x40 cmd=0xda";
+    QTest::newRow("last byte missing") << "short addr=0x40 cmd=0xda value=12" << int(PMBusLibStatus_READ_TRUNCATED);
+    QTest::newRow("count 10") << "bad_count addr=0x40 cmd=0xda value=10" << int(PMBusLibStatus_READ_TRUNCATED);
+    // A refusal is told as the refusal it is.
+    QTest::newRow("not acknowledged") << "nack_cmd addr=0x40 cmd=0xda" << int(PMBusLibStatus_DATA_NACK);
 }
 
 void TestAccSim::telemetryBlockTruncated()
 {
     QFETCH(QString, injection);
+    QFETCH(int, status);
 
     PMBusDeviceHandle h = open(kQP7140);
     QVERIFY(h >= 0);
@@ -261,7 +266,7 @@ void TestAccSim::telemetryBlockTruncated()
     BlockReadings r;
     int rs = 0;
     PMBusGetQP7140_BLOCK_READ(nullptr, &rs, h, &r.diag, &r.iin, &r.vout, &r.vin, &r.pin, &r.temp);
-    QCOMPARE(rs, int(PMBusLibStatus_READ_TRUNCATED));
+    QCOMPARE(rs, status);
     r.checkUntouched();
 }
 

@@ -50,6 +50,19 @@ struct Stream {
     }
 };
 
+// What a chip answers to the six block reads of a burst: per block the three acknowledge bits,
+// then 14 data bytes: the count byte 12, and data byte i of block b is 16 b + i.
+Bytes burstAnswer()
+{
+    Bytes answer;
+    for (int block = 0; block < 6; ++block) {
+        answer.insert(answer.end(), {0, 0, 0, 12});
+        for (int i = 1; i < 14; ++i)
+            answer.push_back(uint8_t(16 * block + i));
+    }
+    return answer;
+}
+
 // Opens port 0 on a fresh stand-in and forgets the open's own calls.
 int open_port0()
 {
@@ -91,8 +104,8 @@ private slots:
     // (After burstBlockRead, which sees the burst's first-call lines.)
     void acknowledgeBits_data();
     void acknowledgeBits();
-    void burstFailsOnAnyRefusal_data();
-    void burstFailsOnAnyRefusal();
+    void burstFailsOnAnyBadBlock_data();
+    void burstFailsOnAnyBadBlock();
     void d2xxStatusesAreTranslated_data();
     void d2xxStatusesAreTranslated();
     void commandThatDoesNotFitIsNotAppended();
@@ -299,30 +312,28 @@ void TestDvFtd2xx::acknowledgeBits()
         QCOMPARE(Bytes(buffer, buffer + 2), status == 0 ? (Bytes{0x34, 0x12}) : (Bytes{0xEE, 0xEE}));
 }
 
-// A refusal in any of the six blocks fails the whole sample: no half-valid set of words.
-void TestDvFtd2xx::burstFailsOnAnyRefusal_data()
+// A refusal in any of the six blocks, or a block whose count byte says it is not the 12 bytes
+// of the answer, fails the whole sample: no half-valid set of words.
+void TestDvFtd2xx::burstFailsOnAnyBadBlock_data()
 {
-    QTest::addColumn<int>("block");
-    QTest::addColumn<int>("bit");  // 0 address, 1 command, 2 address after the repeated start
+    QTest::addColumn<int>("at");     // the byte of the answer changed: block * 17 + place
+    QTest::addColumn<int>("value");  // places 0 address, 1 command, 2 address after the repeated start, 3 count
     QTest::addColumn<int>("status");
-    QTest::newRow("first block, address") << 0 << 0 << 3;
-    QTest::newRow("fourth block, command") << 3 << 1 << 4;
-    QTest::newRow("last block, read address") << 5 << 2 << 3;
+    QTest::newRow("first block, address refused") << 0 * 17 + 0 << 1 << 3;
+    QTest::newRow("fourth block, command refused") << 3 * 17 + 1 << 1 << 4;
+    QTest::newRow("last block, read address refused") << 5 * 17 + 2 << 1 << 3;
+    QTest::newRow("first block counts 4 bytes") << 0 * 17 + 3 << 4 << 11;
+    QTest::newRow("third block counts 13 bytes") << 2 * 17 + 3 << 13 << 11;
 }
 
-void TestDvFtd2xx::burstFailsOnAnyRefusal()
+void TestDvFtd2xx::burstFailsOnAnyBadBlock()
 {
-    QFETCH(int, block);
-    QFETCH(int, bit);
+    QFETCH(int, at);
+    QFETCH(int, value);
     QFETCH(int, status);
     QCOMPARE(open_port0(), 1);
-    Bytes answer;
-    for (int b = 0; b < 6; ++b) {
-        answer.insert(answer.end(), {0, 0, 0});
-        for (int i = 0; i < 14; ++i)
-            answer.push_back(uint8_t(16 * b + i));
-    }
-    answer[size_t(block * 17 + bit)] = 1;
+    Bytes answer = burstAnswer();
+    answer[size_t(at)] = uint8_t(value);
     state().answers.push_back(answer);
     uint16_t words[3] = {1, 1, 1};
     int result = 99;
@@ -508,14 +519,7 @@ void TestDvFtd2xx::gpioGetOfHighByte()
 void TestDvFtd2xx::burstBlockRead()
 {
     QCOMPARE(open_port0(), 1);
-    // Six blocks of three acknowledge bits and 14 data bytes; data byte i of block b is 16 b + i.
-    Bytes answer;
-    for (int block = 0; block < 6; ++block) {
-        answer.insert(answer.end(), {0, 0, 0});
-        for (int i = 0; i < 14; ++i)
-            answer.push_back(uint8_t(16 * block + i));
-    }
-    state().answers.push_back(answer);
+    state().answers.push_back(burstAnswer());
     uint16_t words[3] = {1, 1, 1};
     int status = 99;
     StderrCapture capture;

@@ -183,10 +183,11 @@ private slots:
         const int h = openSlot();
         PMBusSetCoefficients(nullptr, h, 0x88, 0, 1, 0);  // READ_VIN, one count per volt
         PMBusSetCoefficients(nullptr, h, 0xD1, 0, 2, 0);  // MFR_READ_IIN, two counts per ampere
+        // Six blocks: three acknowledge bits, the count byte 12, then data byte i of block b is 16 b + i.
         Bytes answer;
         for (int block = 0; block < 6; ++block) {
-            answer.insert(answer.end(), {0, 0, 0});
-            for (int i = 0; i < 14; ++i)
+            answer.insert(answer.end(), {0, 0, 0, 12});
+            for (int i = 1; i < 14; ++i)
                 answer.push_back(uint8_t(16 * block + i));
         }
         scripted_d2xx::state().answers.push_back(answer);

@@ -154,27 +154,33 @@ private slots:
         QCOMPARE(PMBusDeviceSlots[h].device_stats.input_bytes, 0u);
     }
 
-    // The count byte of a block answer is the chip's claim, not a length to copy by: the
-    // answer holds the bytes that came, however large the count.
+    // The count byte of a block answer is the chip's claim, not a length to copy by: a count
+    // larger than what came makes the block a failed read; a smaller one leaves the bytes that
+    // came in the answer.
     void blockWithWrongCount_data()
     {
         QTest::addColumn<int>("count");
-        QTest::newRow("count too large") << 40;
-        QTest::newRow("count 255") << 255;
-        QTest::newRow("count 0") << 0;
+        QTest::addColumn<int>("readStatus");
+        QTest::newRow("count too large") << 40 << 11;
+        QTest::newRow("count 255") << 255 << 11;
+        QTest::newRow("count 0") << 0 << 0;
     }
     void blockWithWrongCount()
     {
         QFETCH(int, count);
+        QFETCH(int, readStatus);
         QVERIFY(sim->inject(QString("bad_count cmd=0x9A value=%1").arg(count).toStdString()));
         int status = -99;
         StderrCapture err;
         PMBusPacket p = PMBusBlockRead(&status, h, 0x9A);
         err.text();
+        QCOMPARE(status, readStatus);
         QVERIFY(p.size <= 256);
         if (status == 0) {
             QCOMPARE(int(p.data[0]), count);
             QCOMPARE(QByteArray(reinterpret_cast<const char *>(p.data + 1), 6), QByteArray("QP7310"));
+        } else {
+            QCOMPARE(int(p.size), 0);
         }
     }
 

@@ -308,9 +308,8 @@ private slots:
         shortReply.bytes.resize(shortReply.bytes.size() - 5);  // data cut short, then the line drops
         shortReply.close = true;
         QTest::newRow("short reply") << shortReply << 16 << Bytes{};
-        // The count byte claims more than came: the answer holds what was read, nothing more.
-        QTest::newRow("wrong byte count") << ScriptedPeer::frame(0, {0x20, 'Q', 'P', '7', '1'}) << 0
-                                          << Bytes{0x20, 'Q', 'P', '7', '1'};
+        // The count byte claims more than came: the block was cut short, and is no answer.
+        QTest::newRow("wrong byte count") << ScriptedPeer::frame(0, {0x20, 'Q', 'P', '7', '1'}) << 11 << Bytes{};
     }
     void badReplies()
     {

@@ -11,6 +11,7 @@
 #include "groupBoxBBTelemetry.h"
 #include "groupBoxDiagnosticWord.h"
 #include "groupBoxEinEout.h"
+#include "groupBoxIdInfo.h"
 #include "groupBoxOutputControl.h"
 #include "groupBoxSmbaPGoodInterrupts.h"
 #include "groupBoxStatusCML.h"
@@ -130,6 +131,8 @@ private slots:
     void averagedTelemetryReads();
     void immediateTelemetryAndDialog();
     void failedTelemetryReadKeepsReadout();
+    void shortIdentificationShowsNoText_data();
+    void shortIdentificationShowsNoText();
     void statusRefresh();
     void commandsFollowedByStatusRefresh_data();
     void commandsFollowedByStatusRefresh();
@@ -874,6 +877,37 @@ void TestEnergyRegisters::failedTelemetryReadKeepsReadout()
     page->registerPageUpdateTelemetry();
     QCOMPARE(now->doubleSpinBox_VIN->value(), 3.0);
     QCOMPARE(now->doubleSpinBox_VOUT->value(), 3.0);
+}
+
+// An identification text whose block is shorter than its own count byte is no text of the
+// chip: the model box shows nothing of it, and the event log hears that the read failed.
+void TestEnergyRegisters::shortIdentificationShowsNoText_data()
+{
+    QTest::addColumn<QString>("injection");
+    QTest::newRow("two bytes of six") << "short addr=0x46 cmd=0x9a value=3 count=-1";
+    QTest::newRow("count of nine over six bytes") << "bad_count addr=0x46 cmd=0x9a value=9 count=-1";
+}
+
+void TestEnergyRegisters::shortIdentificationShowsNoText()
+{
+    QFETCH(QString, injection);
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
+    groupBoxIdInfo *box = page->groupBox_registerPage_identificationInformation;
+    for (QCheckBox *check : {box->checkBox_manufacturerID, box->checkBox_manufacturerModel,
+                             box->checkBox_manufacturerRevision})
+        check->setChecked(true);
+    QVERIFY(sim.inject(injection.toStdString()));
+    page->gotoRegisterPage();
+    page->registerPageTimer.stop();
+    w->textBrowser_log->clear();
+
+    box->pushButton_updateIdInformation->click();
+    QCOMPARE(box->lineEdit_manufacturerModel->text(), QString());
+    QCOMPARE(box->lineEdit_manufacturerID->text(), QStringLiteral("KRB"));
+    QCOMPARE(box->lineEdit_manufacturerRevision->text(), QStringLiteral("A0"));
+    const QStringList told = eventLogLines(*w);
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.at(0).startsWith(QStringLiteral("! Identification read failed (MFR_MODEL)")), qPrintable(told.at(0)));
 }
 
 // Each status box is read only when checked; the black-box box alone gives one black-box
