@@ -8,8 +8,9 @@
 
 #include "PMBus_status.h"
 
-// D2XX handles by driver handle (port + 1).
+// D2XX handles by driver handle (port + 1), and the chip each one is.
 static FT_HANDLE ft_handles[DV_FTD2XX_MAX_HANDLES];
+static const dv_ftd2xx_chip *ft_chips[DV_FTD2XX_MAX_HANDLES];
 
 static int64_t steady_ms(void)
 {
@@ -31,6 +32,15 @@ static FT_HANDLE handle_of(int handle)
     return ft_handles[handle];
 }
 
+// A handle with no chip recorded has had no open reach the chip's kind (the callers use no
+// handle whose open failed); its transfers are built as for the H.
+static const dv_ftd2xx_chip &chip_of(int handle)
+{
+    if (handle < 0 || handle >= DV_FTD2XX_MAX_HANDLES || !ft_chips[handle])
+        return dv_ftd2xx_ft2232h;
+    return *ft_chips[handle];
+}
+
 static int translate(FT_STATUS status)
 {
     switch (status) {
@@ -49,7 +59,27 @@ static void clear_counts(dv_ftd2xx_ioctl &ioctl)
 {
     ioctl.cmd.count = 0;
     ioctl.cmd.input_count = 0;
+    ioctl.cmd.answers = 0;
     ioctl.result.count = 0;
+}
+
+// Joins the one-bit answers of a chip that clocks each bit in on its own into the answer
+// bytes they make, MSB first (a one-bit read returns its bit in bit 0). Bytes past the answers
+// the record expects are kept as they came.
+static void join_answer_bits(dv_ftd2xx_ioctl *ioctl)
+{
+    const int got = ioctl->result.count;
+    uint8_t *payload = ioctl->result.payload;
+    int in = 0, out = 0;
+    for (int a = 0; a < ioctl->cmd.answers && in + ioctl->cmd.answer_bits[a] <= got; ++a) {
+        uint8_t byte = 0;
+        for (int bit = 0; bit < ioctl->cmd.answer_bits[a]; ++bit)
+            byte = static_cast<uint8_t>(byte << 1 | (payload[in++] & 1));
+        payload[out++] = byte;
+    }
+    while (in < got)
+        payload[out++] = payload[in++];
+    ioctl->result.count = out;
 }
 
 int DV_FTD2XXFTD_Write(dv_ftd2xx_ioctl *ioctl, int handle, int *bytes_read, int wait)
@@ -112,6 +142,11 @@ int DV_FTD2XXFTD_Write(dv_ftd2xx_ioctl *ioctl, int handle, int *bytes_read, int 
                      static_cast<unsigned long>(requested), static_cast<long>(got));
         return -2;
     }
+    if (ioctl->cmd.answers > 0) {
+        join_answer_bits(ioctl);
+        if (bytes_read)
+            *bytes_read = ioctl->result.count;
+    }
     return 0;
 }
 
@@ -126,24 +161,7 @@ void DV_FTD2XXFTD_SetBitRate(int *status_p, int handle, int bitrate_hz)
     }
     dv_ftd2xx_ioctl ioctl;
     clear_counts(ioctl);
-    dv_ftd2xx_mpsse_cmd(&ioctl, 0x8C, 0, 0);  // three-phase data clocking, as I2C needs
-
-    // With three-phase clocking the bit clock is 4 MHz (12 MHz master clock, divide by 5 on) or
-    // 20 MHz (60 MHz master clock, FT2232H only); take the divisor that comes closer.
-    const long rate = bitrate_hz;
-    const uint16_t d1 = static_cast<uint16_t>(4000000L / rate - 1);
-    const long r1 = 4000000L / (long(d1) + 1);
-    const uint16_t d2 = static_cast<uint16_t>(20000000L / rate - 1);
-    const long r2 = 20000000L / (long(d2) + 1);
-    const long e1 = rate > r1 ? rate - r1 : r1 - rate;
-    const long e2 = rate > r2 ? rate - r2 : r2 - rate;
-    if (e2 > e1) {
-        dv_ftd2xx_mpsse_cmd(&ioctl, 0x8B, 0, 0);
-        dv_ftd2xx_mpsse_cmd(&ioctl, 0x86, d1, 0);
-    } else {
-        dv_ftd2xx_mpsse_cmd(&ioctl, 0x8A, 0, 0);
-        dv_ftd2xx_mpsse_cmd(&ioctl, 0x86, d2, 0);
-    }
+    chip_of(handle).bit_clock(&ioctl, bitrate_hz);
 
     uint32_t written = 0;
     FT_STATUS status = FT_Write(handle_of(handle), ioctl.cmd.buffer, static_cast<uint32_t>(ioctl.cmd.count), &written);
@@ -174,6 +192,7 @@ int dv_ftd2xx_open(int port)
         FT_Close(entry);
         entry = nullptr;
     }
+    ft_chips[port + 1] = nullptr;
 
     uint32_t version = 0;
     if (FT_GetLibraryVersion(&version) != FT_OK)
@@ -190,6 +209,21 @@ int dv_ftd2xx_open(int port)
     // Left open in its entry: the next open of this port closes it.
     if (version == DV_FTD2XX_BAD_DRIVER_VERSION)
         return DV_FTD2XX_INCOMPATIBLE_DEVICE;
+    // The chip decides how the bus is clocked: the D has no three-phase clocking and another
+    // master clock. A device whose kind is not known is closed again, so that nothing is ever
+    // sent to it as if it were one of these.
+    uint32_t type = FT_DEVICE_UNKNOWN;
+    const bool told = FT_GetDeviceInfo(entry, &type, nullptr, nullptr, nullptr) == FT_OK;
+    const dv_ftd2xx_chip *chip = told ? dv_ftd2xx_chip_of_type(type) : nullptr;
+    if (!chip) {
+        if (told)
+            std::fprintf(stderr, "dv_ftd2xx:1991:E: FT_Open(%d) -- device type %lu is neither an FT2232D nor an FT2232H\n",
+                         port, static_cast<unsigned long>(type));
+        FT_Close(entry);
+        entry = nullptr;
+        return DV_FTD2XX_UNABLE_TO_OPEN;
+    }
+    ft_chips[port + 1] = chip;
 
     if (FT_SetUSBParameters(entry, 65536, 65535) != FT_OK || FT_ResetDevice(entry) != FT_OK ||
         FT_SetBitMode(entry, 0, FT_BITMODE_RESET) != FT_OK ||
@@ -203,8 +237,10 @@ int dv_ftd2xx_open(int port)
 int dv_ftd2xx_close(int handle)
 {
     FT_STATUS status = FT_Close(handle_of(handle));
-    if (handle >= 0 && handle < DV_FTD2XX_MAX_HANDLES)
+    if (handle >= 0 && handle < DV_FTD2XX_MAX_HANDLES) {
         ft_handles[handle] = nullptr;
+        ft_chips[handle] = nullptr;
+    }
     return translate(status);
 }
 
@@ -341,12 +377,13 @@ void DV_FTD2XX_i2c_write(int *status_p, int handle, uint16_t slave_address, int 
 {
     if (written)
         *written = 0;
+    const dv_ftd2xx_chip &chip = chip_of(handle);
     dv_ftd2xx_ioctl ioctl;
     clear_counts(ioctl);
     dv_ftd2xx_start(&ioctl);
-    dv_ftd2xx_write_byte(&ioctl, static_cast<uint8_t>(slave_address << 1));
+    chip.write_byte(&ioctl, static_cast<uint8_t>(slave_address << 1));
     for (uint16_t i = 0; i < length; ++i)
-        dv_ftd2xx_write_byte(&ioctl, data[i]);
+        chip.write_byte(&ioctl, data[i]);
     if (!(flags & DV_FTD2XX_I2C_NO_STOP))
         dv_ftd2xx_stop(&ioctl);
 
@@ -362,12 +399,13 @@ void DV_FTD2XX_i2c_write(int *status_p, int handle, uint16_t slave_address, int 
 void DV_FTD2XX_i2c_read(int *status_p, int handle, uint16_t slave_address, int flags,
                         uint16_t length, uint8_t *buffer, uint16_t *read_count)
 {
+    const dv_ftd2xx_chip &chip = chip_of(handle);
     dv_ftd2xx_ioctl ioctl;
     clear_counts(ioctl);
     dv_ftd2xx_start(&ioctl);
-    dv_ftd2xx_write_byte(&ioctl, static_cast<uint8_t>((slave_address << 1) | 1));
+    chip.write_byte(&ioctl, static_cast<uint8_t>((slave_address << 1) | 1));
     for (uint16_t i = 0; i < length; ++i)
-        dv_ftd2xx_read_byte(&ioctl, i + 1 < length);
+        chip.read_byte(&ioctl, i + 1 < length);
     if (!(flags & DV_FTD2XX_I2C_NO_STOP))
         dv_ftd2xx_stop(&ioctl);
 
@@ -393,16 +431,17 @@ void DV_FTD2XX_i2c_write_read(int *status_p, int handle, uint16_t slave_address,
         *read_count = 0;
     const int m = read_length + ((flags & DV_FTD2XX_I2C_SIZED_READ_EXTRA1) ? 1 : 0);
 
+    const dv_ftd2xx_chip &chip = chip_of(handle);
     dv_ftd2xx_ioctl ioctl;
     clear_counts(ioctl);
     dv_ftd2xx_start(&ioctl);
-    dv_ftd2xx_write_byte(&ioctl, static_cast<uint8_t>(slave_address << 1));
+    chip.write_byte(&ioctl, static_cast<uint8_t>(slave_address << 1));
     for (uint16_t i = 0; i < write_length; ++i)
-        dv_ftd2xx_write_byte(&ioctl, write_data[i]);
+        chip.write_byte(&ioctl, write_data[i]);
     dv_ftd2xx_repeated_start(&ioctl);
-    dv_ftd2xx_write_byte(&ioctl, static_cast<uint8_t>((slave_address << 1) | 1));
+    chip.write_byte(&ioctl, static_cast<uint8_t>((slave_address << 1) | 1));
     for (int i = 0; i < m; ++i)
-        dv_ftd2xx_read_byte(&ioctl, i + 1 < m);
+        chip.read_byte(&ioctl, i + 1 < m);
     if (!(flags & DV_FTD2XX_I2C_NO_STOP))
         dv_ftd2xx_stop(&ioctl);
 
@@ -530,17 +569,18 @@ void dv_ftd2xx_burst_block_read(uint16_t words[3], int *status_p, int handle, ui
     static bool first_call = true;
     words[0] = words[1] = words[2] = 0;
 
+    const dv_ftd2xx_chip &chip = chip_of(handle);
     dv_ftd2xx_ioctl ioctl;
     clear_counts(ioctl);
     enum { BLOCKS = 6, DATA_BYTES = 14, ACK_BYTES = 3, BLOCK_COUNT = 12 };
     for (int block = 0; block < BLOCKS; ++block) {
         dv_ftd2xx_start(&ioctl);
-        dv_ftd2xx_write_byte(&ioctl, static_cast<uint8_t>(slave_address << 1));
-        dv_ftd2xx_write_byte(&ioctl, 0xDA);
+        chip.write_byte(&ioctl, static_cast<uint8_t>(slave_address << 1));
+        chip.write_byte(&ioctl, 0xDA);
         dv_ftd2xx_repeated_start(&ioctl);
-        dv_ftd2xx_write_byte(&ioctl, static_cast<uint8_t>((slave_address << 1) | 1));
+        chip.write_byte(&ioctl, static_cast<uint8_t>((slave_address << 1) | 1));
         for (int i = 0; i < DATA_BYTES; ++i)
-            dv_ftd2xx_read_byte(&ioctl, i + 1 < DATA_BYTES);
+            chip.read_byte(&ioctl, i + 1 < DATA_BYTES);
         dv_ftd2xx_stop(&ioctl);
     }
     if (first_call) {

@@ -66,11 +66,21 @@ enum : int {
 // its answer.
 #define DV_FTD2XX_TIMEOUT_MS 500
 
+// A clock-in command is at least two bytes long.
+#define DV_FTD2XX_MAX_ANSWERS (DV_FTD2XX_BUFFER_SIZE / 2)
+
 // One MPSSE transfer: the command stream and the bytes it clocks back in.
 struct dv_ftd2xx_ioctl {
     struct {
         int count;        // command bytes in buffer
         int input_count;  // bytes the commands will return
+        // When a chip clocks each bit in with a command of its own (the FT2232D), each of those
+        // commands returns a byte holding one bit: answer_bits[i] is the number of them that
+        // make answer byte i (1 for an acknowledge, 8 for a data byte), and the transfer joins
+        // them, so that the answer reads alike on every chip. No entries: the bytes returned
+        // are the answer as they are.
+        int answers;
+        uint8_t answer_bits[DV_FTD2XX_MAX_ANSWERS];
         uint8_t buffer[DV_FTD2XX_BUFFER_SIZE];
     } cmd;
     struct {
@@ -92,6 +102,24 @@ int dv_ftd2xx_repeated_start(dv_ftd2xx_ioctl *ioctl);
 int dv_ftd2xx_write_byte(dv_ftd2xx_ioctl *ioctl, uint8_t byte);
 int dv_ftd2xx_read_byte(dv_ftd2xx_ioctl *ioctl, bool ack);
 
+// What the two chips of the family do differently on the bus. The FT2232H clocks data
+// three-phase (data held for a third of the bit past the falling clock edge) from a 60 MHz
+// master clock. The FT2232D has a 12 MHz master clock and two-phase clocking only: data put out
+// by a clock command changes at the very instant the clock falls, and commands 0x8A-0x8F are
+// unknown to it. Start, stop and repeated start are made of pin states alone and are the same
+// on both.
+struct dv_ftd2xx_chip {
+    uint32_t ft_type;  // the D2XX device type that names the chip
+    int (*write_byte)(dv_ftd2xx_ioctl *ioctl, uint8_t byte);
+    int (*read_byte)(dv_ftd2xx_ioctl *ioctl, bool ack);
+    // Appends the commands that set the bit clock for bitrate_hz (at least 1).
+    int (*bit_clock)(dv_ftd2xx_ioctl *ioctl, long bitrate_hz);
+};
+extern const dv_ftd2xx_chip dv_ftd2xx_ft2232h;
+extern const dv_ftd2xx_chip dv_ftd2xx_ft2232d;
+// The chip of a D2XX device type; null for a chip this driver does not drive.
+const dv_ftd2xx_chip *dv_ftd2xx_chip_of_type(uint32_t ft_type);
+
 // Sends the record; with wait 1 also reads back cmd.input_count bytes. Returns 0, a D2XX status,
 // -1 (the answer did not come within DV_FTD2XX_TIMEOUT_MS), -2 (short read) or
 // DV_FTD2XX_COMMUNICATION_ERROR (short write). The I2C operations below translate D2XX statuses
@@ -103,7 +131,7 @@ void dv_ftd2xx_set_clock(int64_t (*now_ms)(void));
 void DV_FTD2XXFTD_SetBitRate(int *status_p, int handle, int bitrate_hz);
 
 // Returns port + 1, DV_FTD2XX_INCOMPATIBLE_LIBRARY, DV_FTD2XX_INCOMPATIBLE_DEVICE or
-// DV_FTD2XX_UNABLE_TO_OPEN.
+// DV_FTD2XX_UNABLE_TO_OPEN (also for a chip other than an FT2232D or FT2232H).
 int dv_ftd2xx_open(int port);
 int dv_ftd2xx_close(int handle);
 int dv_ftd2xx_find_devices_ext(int count, uint16_t *ports, int id_count, uint32_t *unique_ids);

@@ -121,3 +121,100 @@ int dv_ftd2xx_read_byte(dv_ftd2xx_ioctl *ioctl, bool ack)
     n += dv_ftd2xx_mpsse_cmd(ioctl, 0x13, 0x00, ack ? 0x00 : 0xFF);
     return n;
 }
+
+// The FT2232H's bit clock: three-phase data clocking, which gives data a hold time past the
+// falling clock edge, then the clock divisor.
+static int ft2232h_bit_clock(dv_ftd2xx_ioctl *ioctl, long rate)
+{
+    int n = dv_ftd2xx_mpsse_cmd(ioctl, 0x8C, 0, 0);  // three-phase data clocking, as I2C needs
+
+    // With three-phase clocking the bit clock is 4 MHz (12 MHz master clock, divide by 5 on) or
+    // 20 MHz (60 MHz master clock, FT2232H only); take the divisor that comes closer.
+    const uint16_t d1 = static_cast<uint16_t>(4000000L / rate - 1);
+    const long r1 = 4000000L / (long(d1) + 1);
+    const uint16_t d2 = static_cast<uint16_t>(20000000L / rate - 1);
+    const long r2 = 20000000L / (long(d2) + 1);
+    const long e1 = rate > r1 ? rate - r1 : r1 - rate;
+    const long e2 = rate > r2 ? rate - r2 : r2 - rate;
+    if (e2 > e1) {
+        n += dv_ftd2xx_mpsse_cmd(ioctl, 0x8B, 0, 0);
+        n += dv_ftd2xx_mpsse_cmd(ioctl, 0x86, d1, 0);
+    } else {
+        n += dv_ftd2xx_mpsse_cmd(ioctl, 0x8A, 0, 0);
+        n += dv_ftd2xx_mpsse_cmd(ioctl, 0x86, d2, 0);
+    }
+    return n;
+}
+
+// The FT2232D knows only the divisor of its 12 MHz master clock: TCK = 12 MHz / ((1 + d) x 2).
+// The smallest divisor whose clock is not faster than the rate asked; a clock pulse then lasts
+// at least the high time the bus's speed grade asks for (0.6 us at 400 kHz, 4 us at 100 kHz).
+static int ft2232d_bit_clock(dv_ftd2xx_ioctl *ioctl, long rate)
+{
+    const long half_master_clock = 6000000L;
+    long divisor = (half_master_clock + rate - 1) / rate - 1;
+    if (divisor > 0xFFFF)
+        divisor = 0xFFFF;  // about 92 Hz, the slowest clock the D makes
+    return dv_ftd2xx_mpsse_cmd(ioctl, 0x86, static_cast<unsigned>(divisor), 0);
+}
+
+// Set-pins commands that keep SDA still on either side of a clock pulse on the D: after SCL
+// falls (the data hold time; SMBus asks for 300 ns) and before it rises (the set-up time, 250 ns
+// at 100 kHz). The H's start and stop make their 600 ns from five of these commands, so three
+// make 360 ns at the H's pace; the D's MPSSE, running from a master clock five times slower, is
+// no quicker.
+enum { FT2232D_HOLD = 3, FT2232D_SETUP = 3 };
+
+// The next answer byte of the transfer is made of this many one-bit answers.
+static void expect_answer(dv_ftd2xx_ioctl *ioctl, int bits)
+{
+    if (ioctl->cmd.answers >= 0 && ioctl->cmd.answers < DV_FTD2XX_MAX_ANSWERS)
+        ioctl->cmd.answer_bits[ioctl->cmd.answers++] = static_cast<uint8_t>(bits);
+}
+
+// One bit on the D: SDA set by the pins' direction while SCL is low, one clock pulse, SDA kept
+// until the hold is over. The clock command shifts out a 0, the level the pins' value register
+// already holds, so only the direction ever moves SDA, and never at a clock edge. A bit clocked
+// in is sampled as SCL falls, at the end of its high time, when the slave's data has long been
+// on the line.
+static int ft2232d_bit(dv_ftd2xx_ioctl *ioctl, int direction, bool clock_in)
+{
+    int n = dv_ftd2xx_set_pins(ioctl, direction, FT2232D_SETUP);
+    n += clock_in ? dv_ftd2xx_mpsse_cmd(ioctl, 0x26, 0x00, 0) : dv_ftd2xx_mpsse_cmd(ioctl, 0x13, 0x00, 0x00);
+    return n + dv_ftd2xx_set_pins(ioctl, direction, FT2232D_HOLD);
+}
+
+// Eight bits out, MSB first (1 lets SDA go, 0 pulls it low), then the acknowledge bit in.
+static int ft2232d_write_byte(dv_ftd2xx_ioctl *ioctl, uint8_t byte)
+{
+    int n = 0;
+    for (int bit = 7; bit >= 0; --bit)
+        n += ft2232d_bit(ioctl, ((byte >> bit) & 1) ? 1 : 3, false);
+    n += ft2232d_bit(ioctl, 1, true);
+    expect_answer(ioctl, 1);
+    return n;
+}
+
+// Eight bits in with SDA let go, then our acknowledge: SDA low to ask for more, let go to end.
+static int ft2232d_read_byte(dv_ftd2xx_ioctl *ioctl, bool ack)
+{
+    int n = 0;
+    for (int bit = 0; bit < 8; ++bit)
+        n += ft2232d_bit(ioctl, 1, true);
+    expect_answer(ioctl, 8);
+    return n + ft2232d_bit(ioctl, ack ? 3 : 1, false);
+}
+
+const dv_ftd2xx_chip dv_ftd2xx_ft2232h = {FT_DEVICE_2232H, dv_ftd2xx_write_byte, dv_ftd2xx_read_byte,
+                                          ft2232h_bit_clock};
+const dv_ftd2xx_chip dv_ftd2xx_ft2232d = {FT_DEVICE_2232C, ft2232d_write_byte, ft2232d_read_byte,
+                                          ft2232d_bit_clock};
+
+const dv_ftd2xx_chip *dv_ftd2xx_chip_of_type(uint32_t ft_type)
+{
+    static const dv_ftd2xx_chip *const chips[] = {&dv_ftd2xx_ft2232h, &dv_ftd2xx_ft2232d};
+    for (const dv_ftd2xx_chip *chip : chips)
+        if (chip->ft_type == ft_type)
+            return chip;
+    return nullptr;
+}

@@ -31,6 +31,7 @@ static FT_STATUS none_library_version(uint32_t *version)
 }
 static FT_STATUS none_open(int, FT_HANDLE *) { return FT_DEVICE_NOT_FOUND; }
 static FT_STATUS none_driver_version(FT_HANDLE, uint32_t *) { return FT_INVALID_HANDLE; }
+static FT_STATUS none_device_info(FT_HANDLE, uint32_t *, uint32_t *, char *, char *) { return FT_INVALID_HANDLE; }
 static FT_STATUS none_usb_parameters(FT_HANDLE, uint32_t, uint32_t) { return FT_INVALID_HANDLE; }
 static FT_STATUS none_handle(FT_HANDLE) { return FT_INVALID_HANDLE; }
 static FT_STATUS none_bit_mode(FT_HANDLE, uint8_t, uint8_t) { return FT_INVALID_HANDLE; }
@@ -42,9 +43,9 @@ static FT_STATUS none_queue(FT_HANDLE, uint32_t *) { return FT_INVALID_HANDLE; }
 static FT_STATUS none_read(FT_HANDLE, void *, uint32_t, uint32_t *) { return FT_INVALID_HANDLE; }
 
 static const D2xxBackend none_backend = {
-    none_list,     none_detail,  none_library_version, none_open,  none_driver_version, none_usb_parameters,
-    none_handle,   none_bit_mode, none_timeouts,       none_latency, none_purge,        none_write,
-    none_queue,    none_read,    none_handle,          sleep_ms,
+    none_list,     none_detail,  none_library_version, none_open,  none_driver_version, none_device_info,
+    none_usb_parameters, none_handle, none_bit_mode, none_timeouts, none_latency,       none_purge,
+    none_write,    none_queue,   none_read,            none_handle, sleep_ms,
 };
 
 const D2xxBackend *d2xx_none_backend(void) { return &none_backend; }
@@ -101,6 +102,12 @@ FT_STATUS FT_GetDriverVersion(FT_HANDLE handle, uint32_t *version)
 {
     NEED_HANDLE(handle);
     return d2xx_backend()->GetDriverVersion(handle, version);
+}
+
+FT_STATUS FT_GetDeviceInfo(FT_HANDLE handle, uint32_t *type, uint32_t *id, char *serial_number, char *description)
+{
+    NEED_HANDLE(handle);
+    return d2xx_backend()->GetDeviceInfo(handle, type, id, serial_number, description);
 }
 
 FT_STATUS FT_SetUSBParameters(FT_HANDLE handle, uint32_t in_transfer_size, uint32_t out_transfer_size)

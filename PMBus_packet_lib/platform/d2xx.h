@@ -31,7 +31,9 @@ enum : FT_STATUS {
 #define FT_BITMODE_MPSSE 0x02u
 // Device-list flags: bit 0 set while some program has the channel open.
 #define FT_FLAGS_OPENED 1u
-// Device types of the list.
+// Device types, as the list and an open device report them. The FT2232D (bcdDevice 0500h)
+// shares the type of the FT2232C it replaces; the FT2232H is 0700h.
+#define FT_DEVICE_UNKNOWN 3u
 #define FT_DEVICE_2232C 4u
 #define FT_DEVICE_2232H 6u
 // USB vendor and product of the FT2232 family, as the device list shows them (vid << 16 | pid).
@@ -50,6 +52,10 @@ struct D2xxBackend {
     FT_STATUS (*GetLibraryVersion)(uint32_t *version);
     FT_STATUS (*Open)(int index, FT_HANDLE *handle);
     FT_STATUS (*GetDriverVersion)(FT_HANDLE handle, uint32_t *version);
+    // The open device's type, id (vid << 16 | pid), serial number and description; any of
+    // them may be null.
+    FT_STATUS (*GetDeviceInfo)(FT_HANDLE handle, uint32_t *type, uint32_t *id, char *serial_number,
+                               char *description);
     FT_STATUS (*SetUSBParameters)(FT_HANDLE handle, uint32_t in_transfer_size, uint32_t out_transfer_size);
     FT_STATUS (*ResetDevice)(FT_HANDLE handle);
     FT_STATUS (*SetBitMode)(FT_HANDLE handle, uint8_t mask, uint8_t mode);
@@ -83,6 +89,7 @@ FT_STATUS FT_GetDeviceInfoDetail(uint32_t index, uint32_t *flags, uint32_t *type
 FT_STATUS FT_GetLibraryVersion(uint32_t *version);
 FT_STATUS FT_Open(int index, FT_HANDLE *handle);
 FT_STATUS FT_GetDriverVersion(FT_HANDLE handle, uint32_t *version);
+FT_STATUS FT_GetDeviceInfo(FT_HANDLE handle, uint32_t *type, uint32_t *id, char *serial_number, char *description);
 FT_STATUS FT_SetUSBParameters(FT_HANDLE handle, uint32_t in_transfer_size, uint32_t out_transfer_size);
 FT_STATUS FT_ResetDevice(FT_HANDLE handle);
 FT_STATUS FT_SetBitMode(FT_HANDLE handle, uint8_t mask, uint8_t mode);

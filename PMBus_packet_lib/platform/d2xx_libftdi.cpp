@@ -34,9 +34,21 @@ struct Device {
     ftdi_context *ctx;
     std::vector<uint8_t> queue;
     uint32_t read_timeout_ms;
+    Channel channel;
 };
 
 constexpr size_t queue_limit = 65536;
+
+// The chip's release number tells the family members apart; the FT2232D keeps the FT2232C's.
+// A chip that is neither is not taken for one of them.
+uint32_t type_of_release(uint16_t bcd_device)
+{
+    switch (bcd_device) {
+    case 0x0500: return FT_DEVICE_2232C;
+    case 0x0700: return FT_DEVICE_2232H;
+    default: return FT_DEVICE_UNKNOWN;
+    }
+}
 
 FT_STATUS enumerate()
 {
@@ -52,9 +64,9 @@ FT_STATUS enumerate()
     }
     for (ftdi_device_list *d = devices; d; d = d->next) {
         libusb_device_descriptor descriptor;
-        uint32_t type = FT_DEVICE_2232H;
-        if (libusb_get_device_descriptor(d->dev, &descriptor) == 0 && descriptor.bcdDevice == 0x0500)
-            type = FT_DEVICE_2232C;
+        const uint32_t type = libusb_get_device_descriptor(d->dev, &descriptor) == 0
+                                  ? type_of_release(descriptor.bcdDevice)
+                                  : FT_DEVICE_UNKNOWN;
         char manufacturer[64] = {0}, description[FT_DESCRIPTION_SIZE] = {0}, serial[FT_SERIAL_NUMBER_SIZE] = {0};
         // Fails when the device is busy or not ours to open; it is still listed, without texts.
         if (ftdi_usb_get_strings(ctx, d->dev, manufacturer, sizeof manufacturer, description,
@@ -140,7 +152,7 @@ FT_STATUS open_device(int index, FT_HANDLE *handle)
         ftdi_free(ctx);
         return FT_DEVICE_NOT_OPENED;
     }
-    *handle = new Device{ctx, {}, 500};
+    *handle = new Device{ctx, {}, 500, c};
     return FT_OK;
 }
 
@@ -149,6 +161,26 @@ FT_STATUS get_driver_version(FT_HANDLE, uint32_t *version)
     const libusb_version *v = libusb_get_version();
     if (version)
         *version = uint32_t(v->major & 0xff) << 16 | uint32_t(v->minor & 0xff) << 8 | uint32_t(v->micro & 0xff);
+    return FT_OK;
+}
+
+// The type comes from the device just opened: libftdi reads the chip's release number at open.
+FT_STATUS get_device_info(FT_HANDLE handle, uint32_t *type, uint32_t *id, char *serial_number, char *description)
+{
+    const Device *device = device_of(handle);
+    if (type) {
+        switch (device->ctx->type) {
+        case TYPE_2232C: *type = FT_DEVICE_2232C; break;
+        case TYPE_2232H: *type = FT_DEVICE_2232H; break;
+        default: *type = FT_DEVICE_UNKNOWN; break;
+        }
+    }
+    if (id)
+        *id = FT_ID_FT2232;
+    if (serial_number)
+        std::memcpy(serial_number, device->channel.serial, sizeof device->channel.serial);
+    if (description)
+        std::memcpy(description, device->channel.description, sizeof device->channel.description);
     return FT_OK;
 }
 
@@ -280,9 +312,10 @@ const D2xxBackend *d2xx_libftdi_backend(void)
 {
     static const D2xxBackend backend = {
         create_device_info_list, get_device_info_detail, get_library_version, open_device,
-        get_driver_version,      set_usb_parameters,     reset_device,        set_bit_mode,
-        set_timeouts,            set_latency_timer,      purge,               write_data,
-        get_queue_status,        read_data,              close_device,        d2xx_none_backend()->SleepMs,
+        get_driver_version,      get_device_info,        set_usb_parameters,  reset_device,
+        set_bit_mode,            set_timeouts,           set_latency_timer,   purge,
+        write_data,              get_queue_status,       read_data,           close_device,
+        d2xx_none_backend()->SleepMs,
     };
     return &backend;
 }

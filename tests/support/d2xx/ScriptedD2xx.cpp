@@ -73,6 +73,7 @@ FT_STATUS open(int index, FT_HANDLE *handle)
     MAYBE_FAIL("Open");
     *handle = &device_token;
     ++the_state.open_handles;
+    the_state.opened = index;
     return FT_OK;
 }
 
@@ -81,6 +82,25 @@ FT_STATUS driver_version(FT_HANDLE, uint32_t *version)
     the_state.calls.push_back("GetDriverVersion");
     MAYBE_FAIL("GetDriverVersion");
     *version = the_state.driver_version;
+    return FT_OK;
+}
+
+// A query, like the list's detail: not among the calls recorded. It answers for the listed
+// channel opened last; one that is not listed is no device.
+FT_STATUS device_info(FT_HANDLE, uint32_t *type, uint32_t *id, char *serial, char *description)
+{
+    MAYBE_FAIL("GetDeviceInfo");
+    if (the_state.opened < 0 || static_cast<size_t>(the_state.opened) >= the_state.devices.size())
+        return FT_DEVICE_NOT_FOUND;
+    const ListedDevice &d = the_state.devices[static_cast<size_t>(the_state.opened)];
+    if (type)
+        *type = d.type;
+    if (id)
+        *id = d.id;
+    if (serial)
+        std::strncpy(serial, d.serial.c_str(), FT_SERIAL_NUMBER_SIZE - 1);
+    if (description)
+        std::strncpy(description, d.description.c_str(), FT_DESCRIPTION_SIZE - 1);
     return FT_OK;
 }
 
@@ -136,7 +156,7 @@ size_t clockedIn(const uint8_t *bytes, uint32_t length)
     for (uint32_t i = 0; i < length;) {
         switch (bytes[i]) {
         case 0x80: case 0x82: case 0x13: case 0x86: i += 3; break;
-        case 0x22: in += 1; i += 2; break;
+        case 0x22: case 0x26: in += 1; i += 2; break;
         case 0x81: case 0x83: in += 1; i += 1; break;
         default: i += 1; break;  // one-byte set-up commands (0x8A, 0x8B, 0x8C)
         }
@@ -151,7 +171,10 @@ FT_STATUS write(FT_HANDLE, const void *buffer, uint32_t length, uint32_t *writte
     const uint8_t *bytes = static_cast<const uint8_t *>(buffer);
     the_state.writes.emplace_back(bytes, bytes + length);
     *written = the_state.short_write >= 0 ? static_cast<uint32_t>(the_state.short_write) : length;
-    if (!the_state.never_answers && !the_state.answers.empty()) {
+    if (!the_state.never_answers && the_state.pins) {
+        const std::vector<uint8_t> answer = the_state.pins(the_state.writes.back());
+        the_state.rx.insert(the_state.rx.end(), answer.begin(), answer.end());
+    } else if (!the_state.never_answers && !the_state.answers.empty()) {
         const std::vector<uint8_t> &answer = the_state.answers.front();
         the_state.rx.insert(the_state.rx.end(), answer.begin(), answer.end());
         the_state.answers.pop_front();
@@ -201,8 +224,9 @@ void sleep_ms(uint32_t ms)
 int64_t now_ms() { return the_state.clock_ms; }
 
 const D2xxBackend the_backend = {
-    create_list, detail,   library_version, open,  driver_version, usb_parameters, reset,     bit_mode,
-    timeouts,    latency,  purge,           write, queue_status,   read,           close,     sleep_ms,
+    create_list, detail,  library_version, open,         driver_version, device_info, usb_parameters, reset,
+    bit_mode,    timeouts, latency,        purge,        write,          queue_status, read,          close,
+    sleep_ms,
 };
 
 }  // namespace

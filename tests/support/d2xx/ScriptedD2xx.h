@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@ namespace scripted_d2xx {
 
 struct ListedDevice {
     uint32_t flags = 0;
+    // FT_DEVICE_2232H, or FT_DEVICE_2232C for an FT2232D; the open device reports it too.
     uint32_t type = FT_DEVICE_2232H;
     uint32_t id = FT_ID_FT2232;
     uint32_t location_id = 0x11;
@@ -43,6 +45,9 @@ struct State {
     // bytes back as its command stream clocks in, all 0 (every acknowledge given, every data
     // byte 0).
     bool answer_all = false;
+    // The device behind the pins: when set, each FT_Write's answer is what it returns for the
+    // bytes written (what the MPSSE clocks in from the bus), in place of the scripted answers.
+    std::function<std::vector<uint8_t>(const std::vector<uint8_t> &)> pins;
     // Calls, by name ("Write", "Purge", ...), that return the given status instead of working.
     std::map<std::string, FT_STATUS> failing;
 
@@ -53,6 +58,7 @@ struct State {
     std::vector<uint32_t> reads_asked;         // length of every FT_Read
     std::vector<uint8_t> rx;                   // receive queue
     int open_handles = 0;
+    int opened = -1;                           // list index of the last channel opened
     int queue_polls = 0;
 };
 

@@ -1,5 +1,6 @@
 // The FT2232 MPSSE I2C driver against a scripted D2XX stand-in: the exact command streams, the
-// clock divisors, the open sequence and its refusals, and the transfer failures.
+// clock divisors, the open sequence and its refusals, and the transfer failures; on an FT2232D,
+// the bus its commands make, worked out pin by pin.
 #include <QtTest>
 
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "MpsseBus.h"
 #include "ScriptedD2xx.h"
 #include "StderrCapture.h"
 #include "dv_ftd2xx.h"
@@ -72,6 +74,13 @@ int open_port0()
     return handle;
 }
 
+// The same with the chip the stand-in plays: FT_DEVICE_2232H, or FT_DEVICE_2232C for an FT2232D.
+int open_port0_as(uint32_t type)
+{
+    state().devices.at(0).type = type;
+    return open_port0();
+}
+
 }  // namespace
 
 class TestDvFtd2xx : public QObject {
@@ -102,6 +111,13 @@ private slots:
     void gpioGetOfHighByte();
     void burstBlockRead();
     // (After burstBlockRead, which sees the burst's first-call lines.)
+    void chipKindComesFromTheDevice_data();
+    void chipKindComesFromTheDevice();
+    void twoPhaseClockDivisor_data();
+    void twoPhaseClockDivisor();
+    void twoPhaseBusIsCleanI2c_data();
+    void twoPhaseBusIsCleanI2c();
+    void threePhaseStreamOnATwoPhaseChipIsCaught();
     void acknowledgeBits_data();
     void acknowledgeBits();
     void burstFailsOnAnyBadBlock_data();
@@ -544,6 +560,182 @@ void TestDvFtd2xx::burstBlockRead()
     dv_ftd2xx_burst_block_read(words, &status, 1, 0x40);
     QCOMPARE(status, -1);
     QCOMPARE(int(words[0]) + int(words[1]) + int(words[2]), 0);
+}
+
+// The chip an open device reports decides how it is driven; one that is neither an FT2232D nor
+// an FT2232H is not driven at all.
+void TestDvFtd2xx::chipKindComesFromTheDevice_data()
+{
+    QTest::addColumn<uint32_t>("type");
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<int>("handle");
+    QTest::addColumn<Bytes>("clock");  // what setting 400 kHz sends
+    QTest::newRow("FT2232H") << uint32_t(FT_DEVICE_2232H) << true << 1 << Bytes{0x8C, 0x8A, 0x86, 49, 0};
+    QTest::newRow("FT2232D") << uint32_t(FT_DEVICE_2232C) << true << 1 << Bytes{0x86, 14, 0};
+    QTest::newRow("an FT232R") << uint32_t(5) << true << int(DV_FTD2XX_UNABLE_TO_OPEN) << Bytes();
+    QTest::newRow("type not told") << uint32_t(FT_DEVICE_2232C) << false << int(DV_FTD2XX_UNABLE_TO_OPEN) << Bytes();
+}
+
+void TestDvFtd2xx::chipKindComesFromTheDevice()
+{
+    QFETCH(uint32_t, type);
+    QFETCH(bool, answered);
+    QFETCH(int, handle);
+    QFETCH(Bytes, clock);
+    state().devices.at(0).type = type;
+    if (!answered)
+        state().failing["GetDeviceInfo"] = FT_IO_ERROR;
+    StderrCapture capture;
+    QCOMPARE(dv_ftd2xx_open(0), handle);
+    const std::string told = capture.text();
+    if (handle < 0) {
+        // Closed again before it is set up: nothing is ever sent to it.
+        QCOMPARE(state().calls, (Calls{"GetLibraryVersion", "Open(0)", "GetDriverVersion", "Close"}));
+        QCOMPARE(state().open_handles, 0);
+        QCOMPARE(told, answered ? std::string("dv_ftd2xx:1991:E: FT_Open(0) -- device type 5 is neither an FT2232D "
+                                              "nor an FT2232H\n")
+                                : std::string());
+        QCOMPARE(dv_ftd2xx_i2c_bitrate(1, 400), 0);
+        QVERIFY(state().writes.empty());
+        return;
+    }
+    // Both chips are set up alike; only their clocking differs.
+    QCOMPARE(state().calls, (Calls{"GetLibraryVersion", "Open(0)", "GetDriverVersion", "SetUSBParameters(65536,65535)",
+                                   "ResetDevice", "SetBitMode(0,0)", "SetTimeouts(500,500)", "SetLatencyTimer(1)",
+                                   "SetBitMode(0,2)", "Purge(3)"}));
+    QCOMPARE(dv_ftd2xx_i2c_bitrate(1, 400), 400);
+    QCOMPARE(state().writes, (std::vector<Bytes>{clock}));
+}
+
+// The FT2232D's clock is 12 MHz / ((1 + divisor) x 2); the divisor is the smallest one whose
+// clock is not faster than the rate asked.
+void TestDvFtd2xx::twoPhaseClockDivisor_data()
+{
+    QTest::addColumn<int>("hz");
+    QTest::addColumn<int>("divisor");
+    QTest::newRow("400 kHz: 400 kHz") << 400000 << 14;
+    QTest::newRow("100 kHz: 100 kHz") << 100000 << 59;
+    // 6 MHz / 17.14: 17 would be 352.9 kHz, above the rate asked.
+    QTest::newRow("350 kHz: 333.3 kHz") << 350000 << 17;
+    QTest::newRow("1 kHz") << 1000 << 5999;
+    QTest::newRow("above 6 MHz: the fastest") << 10000000 << 0;
+}
+
+void TestDvFtd2xx::twoPhaseClockDivisor()
+{
+    QFETCH(int, hz);
+    QFETCH(int, divisor);
+    QCOMPARE(open_port0_as(FT_DEVICE_2232C), 1);
+    mpsse_bus::Ft2232dBus bus;
+    state().pins = [&bus](const Bytes &written) { return bus.play(written); };
+    int status = 99;
+    DV_FTD2XXFTD_SetBitRate(&status, 1, hz);
+    state().pins = nullptr;
+    QCOMPARE(status, 0);
+    QCOMPARE(state().writes, (std::vector<Bytes>{{0x86, uint8_t(divisor), uint8_t(divisor >> 8)}}));
+    QCOMPARE(bus.divisor, long(divisor));
+    QVERIFY(bus.faults.empty());
+    QVERIFY(state().rx.empty());  // no command answered as a bad one
+    if (hz <= 6000000)
+        QVERIFY(6000000.0 / (divisor + 1) <= hz);
+}
+
+// What an FT2232D's pins make of the driver's transactions: a chip on the bus takes exactly the
+// bytes written and sends its own, SDA moves only while SCL is low and never at a clock edge
+// (but for start and stop), and what the chip answered comes back out of the driver.
+void TestDvFtd2xx::twoPhaseBusIsCleanI2c_data()
+{
+    QTest::addColumn<QString>("transaction");
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<int>("refusedByte");
+    QTest::addColumn<QString>("bus");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<Bytes>("data");  // the read buffer afterwards (two bytes, 0xEE untouched)
+    QTest::addColumn<int>("count");   // written count of a write, read count of a read
+
+    // A write of [0x01, 0x02], a read of two bytes and a write-read of command 0x8B and two
+    // bytes, to 0x40; the chip has 0x34 and 0x12 to send.
+    QTest::newRow("write") << "write" << true << -1 << "S 80 A 01 A 02 A P" << 0 << Bytes{0xEE, 0xEE} << 2;
+    QTest::newRow("write, address refused") << "write" << false << -1 << "S 80 N 01 N 02 N P" << 3
+                                            << Bytes{0xEE, 0xEE} << 0;
+    QTest::newRow("write, last byte refused") << "write" << true << 1 << "S 80 A 01 A 02 N P" << 4
+                                              << Bytes{0xEE, 0xEE} << 0;
+    QTest::newRow("read") << "read" << true << -1 << "S 81 A 34 A 12 N P" << 0 << Bytes{0x34, 0x12} << 2;
+    QTest::newRow("read, address refused") << "read" << false << -1 << "S 81 N FF A FF N P" << 3
+                                           << Bytes{0xEE, 0xEE} << 0;
+    QTest::newRow("write-read") << "write-read" << true << -1 << "S 80 A 8B A Sr 81 A 34 A 12 N P" << 0
+                                << Bytes{0x34, 0x12} << 2;
+    QTest::newRow("write-read, address refused") << "write-read" << false << -1
+                                                 << "S 80 N 8B N Sr 81 N FF A FF N P" << 0x0303
+                                                 << Bytes{0xEE, 0xEE} << 0;
+    QTest::newRow("write-read, command refused") << "write-read" << true << 0 << "S 80 A 8B N Sr 81 A 34 A 12 N P"
+                                                 << 0x0404 << Bytes{0xEE, 0xEE} << 0;
+}
+
+void TestDvFtd2xx::twoPhaseBusIsCleanI2c()
+{
+    QFETCH(QString, transaction);
+    QFETCH(bool, present);
+    QFETCH(int, refusedByte);
+    QFETCH(QString, bus);
+    QFETCH(int, status);
+    QFETCH(Bytes, data);
+    QFETCH(int, count);
+    QCOMPARE(open_port0_as(FT_DEVICE_2232C), 1);
+    mpsse_bus::Ft2232dBus pins;
+    pins.target.present = present;
+    pins.target.refusedByte = refusedByte;
+    pins.target.toRead = {0x34, 0x12};
+    state().pins = [&pins](const Bytes &written) { return pins.play(written); };
+
+    const uint8_t packet[2] = {0x01, 0x02};
+    const uint8_t command = 0x8B;
+    Bytes buffer(2, 0xEE);
+    uint16_t counted = 0xFFFF;
+    int result = 99;
+    if (transaction == "write")
+        result = dv_ftd2xx_i2c_write_ext(1, 0x40, 0, 2, packet, &counted);
+    else if (transaction == "read")
+        result = dv_ftd2xx_i2c_read_ext(1, 0x40, 0, 2, buffer.data(), &counted);
+    else
+        result = dv_ftd2xx_i2c_write_read(1, 0x40, 0, 1, &command, nullptr, 2, buffer.data(), &counted);
+    state().pins = nullptr;
+
+    QCOMPARE(QString::fromStdString(pins.transcript), bus);
+    std::string faults;
+    for (const std::string &fault : pins.faults)
+        faults += fault + '\n';
+    QCOMPARE(faults, std::string());
+    // Each bit is one clock pulse of its own, SDA moved by set-pins commands only, at least one
+    // whole command after SCL fell and at least one before it rises.
+    QCOMPARE(pins.widestClockCommand, 1);
+    QVERIFY2(pins.fewestHoldCommands >= 1 && pins.fewestHoldCommands != pins.NotSeen,
+             qPrintable(QString::number(pins.fewestHoldCommands)));
+    QVERIFY2(pins.fewestSetupCommands >= 1 && pins.fewestSetupCommands != pins.NotSeen,
+             qPrintable(QString::number(pins.fewestSetupCommands)));
+    QCOMPARE(result, status);
+    QCOMPARE(buffer, data);
+    QCOMPARE(int(counted), count);
+    QCOMPARE(int(state().writes.size()), 1);
+}
+
+// The checks above would catch the fault of driving a D as an H: its three-phase and clock
+// commands come back as bad commands, and the data its byte commands put out changes as SCL
+// falls.
+void TestDvFtd2xx::threePhaseStreamOnATwoPhaseChipIsCaught()
+{
+    QCOMPARE(open_port0_as(FT_DEVICE_2232H), 1);
+    mpsse_bus::Ft2232dBus pins;
+    state().pins = [&pins](const Bytes &written) { return pins.play(written); };
+    QCOMPARE(dv_ftd2xx_i2c_bitrate(1, 400), 400);
+    const uint8_t packet[2] = {0x01, 0x02};
+    QCOMPARE(dv_ftd2xx_i2c_write_ext(1, 0x40, 0, 2, packet, nullptr), 0);
+    state().pins = nullptr;
+    QCOMPARE(pins.faults.at(0), std::string("write 1, byte 0: 0x8C is not an FT2232D command"));
+    QCOMPARE(pins.faults.at(1), std::string("write 1, byte 1: 0x8A is not an FT2232D command"));
+    QCOMPARE(pins.fewestHoldCommands, -1);
+    QVERIFY(std::find(pins.faults.begin(), pins.faults.end(), "write 2, byte 42: SDA moves as SCL falls") !=
+            pins.faults.end());
 }
 
 void TestDvFtd2xx::commandThatDoesNotFitIsNotAppended()

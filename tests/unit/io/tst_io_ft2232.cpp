@@ -1,7 +1,9 @@
 // Slots on the FT2232 adapter, through a scripted stand-in behind the D2XX layer: refused driver
-// versions, the address NACK status, the two-step block read, the alert lines and the fast sample.
+// versions, the address NACK status, the two-step block read, the alert lines and the fast sample;
+// a slot on an FT2232D, on a bus worked out pin by pin.
 #include <QtTest>
 
+#include "MpsseBus.h"
 #include "PMBusLib_QP7140.h"
 #include "PMBus_packet_lib_IO.h"
 #include "ScriptedD2xx.h"
@@ -297,6 +299,76 @@ private slots:
         QCOMPARE(again, 0);
         QCOMPARE(int(word), 0);
         QCOMPARE(PMBusAdapterLost(h), 0);
+    }
+
+    // A slot on an FT2232D: its open sets the D's clock divisor alone, for a clock not faster
+    // than the rate asked, and a word read then comes off the chip on a clean bus.
+    void twoPhaseChipSlot_data()
+    {
+        QTest::addColumn<int>("hz");
+        QTest::addColumn<int>("divisor");
+        QTest::newRow("400 kHz") << 400000 << 14;
+        QTest::newRow("100 kHz") << 100000 << 59;
+    }
+    void twoPhaseChipSlot()
+    {
+        QFETCH(int, hz);
+        QFETCH(int, divisor);
+        scripted_d2xx::State &d2xx = scripted_d2xx::state();
+        d2xx.devices.at(0).type = FT_DEVICE_2232C;
+        mpsse_bus::Ft2232dBus bus;
+        bus.target.toRead = {0x34, 0x12};
+        d2xx.pins = [&bus](const Bytes &written) { return bus.play(written); };
+        int status = -99;
+        const int h = PMBusOpen(&status, standIn->trace[1], PMBusHostAdapter_FT2232, 0, hz, 0x40);
+        QVERIFY(h >= 0);
+        QCOMPARE(status, 0);
+        QCOMPARE(d2xx.writes, (std::vector<Bytes>{{0x86, uint8_t(divisor), 0}}));
+        QCOMPARE(bus.divisor, long(divisor));
+        QVERIFY(6000000.0 / (divisor + 1) <= hz);
+
+        const uint16_t word = PMBusReadWord(&status, h, 0x88);
+        d2xx.pins = nullptr;
+        QCOMPARE(status, 0);
+        QCOMPARE(int(word), 0x1234);
+        QCOMPARE(QString::fromStdString(bus.transcript), QString("S 80 A 88 A Sr 81 A 34 A 12 N P"));
+        QVERIFY(bus.faults.empty());
+    }
+
+    // The fast sample on an FT2232D: six block reads in one transfer, each byte read bit by bit
+    // and put together again.
+    void twoPhaseChipFastSample()
+    {
+        scripted_d2xx::State &d2xx = scripted_d2xx::state();
+        d2xx.devices.at(0).type = FT_DEVICE_2232C;
+        const int h = openSlot();
+        PMBusSetCoefficients(nullptr, h, 0x88, 0, 1, 0);  // READ_VIN, one count per volt
+        PMBusSetCoefficients(nullptr, h, 0xD1, 0, 2, 0);  // MFR_READ_IIN, two counts per ampere
+        mpsse_bus::Ft2232dBus bus;
+        QString blocks;
+        for (int block = 0; block < 6; ++block) {
+            blocks += QStringLiteral(" S 80 A DA A Sr 81 A");
+            for (int i = 0; i < 14; ++i) {
+                bus.target.toRead.push_back(uint8_t(16 * block + i));
+                blocks += QStringLiteral(" %1 %2")
+                              .arg(QString::number(16 * block + i, 16).toUpper().rightJustified(2, '0'))
+                              .arg(i < 13 ? "A" : "N");
+            }
+            blocks += QStringLiteral(" P");
+        }
+        d2xx.pins = [&bus](const Bytes &written) { return bus.play(written); };
+        int status = -99;
+        StderrCapture err;
+        const PMBusVinIinSample s = PMBusFastSampleVinIin(&status, h);
+        err.text();
+        d2xx.pins = nullptr;
+        QCOMPARE(status, 0);
+        QCOMPARE(s.vin, float(0x0807));
+        QCOMPARE(s.iin_first, float(0x0403) / 2);
+        QCOMPARE(s.iin_last, float(0x5453) / 2);
+        QCOMPARE(int(d2xx.writes.size()), 1);
+        QCOMPARE(QString::fromStdString(bus.transcript), blocks.trimmed());
+        QVERIFY(bus.faults.empty());
     }
 };
 
