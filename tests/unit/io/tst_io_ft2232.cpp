@@ -348,10 +348,12 @@ private slots:
         QString blocks;
         for (int block = 0; block < 6; ++block) {
             blocks += QStringLiteral(" S 80 A DA A Sr 81 A");
+            // Byte 0 is the block's count byte, 12; data byte i of block b is 16 b + i.
             for (int i = 0; i < 14; ++i) {
-                bus.target.toRead.push_back(uint8_t(16 * block + i));
+                const int value = i == 0 ? 12 : 16 * block + i;
+                bus.target.toRead.push_back(uint8_t(value));
                 blocks += QStringLiteral(" %1 %2")
-                              .arg(QString::number(16 * block + i, 16).toUpper().rightJustified(2, '0'))
+                              .arg(QString::number(value, 16).toUpper().rightJustified(2, '0'))
                               .arg(i < 13 ? "A" : "N");
             }
             blocks += QStringLiteral(" P");
