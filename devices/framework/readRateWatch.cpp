@@ -35,7 +35,9 @@ void ReadRateWatch::start(int intervalMs)
     askedMs = intervalMs > 0 ? intervalMs : 0;
     windowStart = clock();
     windowTicks = 0;
+    endedCount = 0;
     isShort = false;
+    toldPerSecond = 0;
 }
 
 void ReadRateWatch::tick()
@@ -48,21 +50,67 @@ void ReadRateWatch::tick()
         endWindow(now);
 }
 
+ReadRateWatch::Stretch ReadRateWatch::last(int windows) const
+{
+    Stretch s;
+    if (endedCount < windows + 1)
+        return s;
+    // The window before the stretch counts in its lowest and highest only: the rate may have
+    // changed inside it.
+    long long ticks = 0;
+    qint64 ms = 0;
+    for (int i = 0; i <= windows; ++i) {
+        const Window &w = ended[(newest - i + int(ended.size())) % int(ended.size())];
+        const double perSecond = double(w.ticks) * 1000.0 / double(w.ms);
+        s.lowest = i == 0 ? perSecond : qMin(s.lowest, perSecond);
+        s.highest = i == 0 ? perSecond : qMax(s.highest, perSecond);
+        if (i < windows) {
+            ticks += w.ticks;
+            ms += w.ms;
+        }
+    }
+    s.valid = true;
+    s.perSecond = double(ticks) * 1000.0 / double(ms);
+    return s;
+}
+
 void ReadRateWatch::endWindow(qint64 now)
 {
     // The ticks after the window's start, over its length: a tick ends each window, so none is
     // counted twice and none is lost between two windows.
-    const double perSecond = double(windowTicks) * 1000.0 / double(now - windowStart);
-    const double asked = 1000.0 / double(askedMs);
+    newest = (newest + 1) % int(ended.size());
+    ended[newest] = {windowTicks, now - windowStart};
+    ++endedCount;
     windowStart = now;
     windowTicks = 0;
-    if (!isShort && perSecond < shortBelow * asked) {
-        isShort = true;
-        std::cout << ">> Telemetry read rate reached:  " << reached(perSecond) << ", not the " << askedMs
-                  << "mS asked." << std::endl;
-    } else if (isShort && perSecond >= recoveredFrom * asked) {
-        isShort = false;
-        std::cout << ">> Telemetry read rate reached:  " << reached(perSecond) << ", the " << askedMs << "mS asked."
-                  << std::endl;
+
+    const double asked = 1000.0 / double(askedMs);
+    if (!isShort) {
+        const Stretch s = last(shortWindows);
+        if (s.valid && s.highest < recoveredFrom * asked && s.perSecond < shortBelow * asked) {
+            isShort = true;
+            tell("reached", s.perSecond, false);
+        }
+        return;
     }
+    const Stretch back = last(recoveredWindows);
+    if (back.valid && back.lowest >= shortBelow * asked && back.perSecond >= recoveredFrom * asked) {
+        isShort = false;
+        tell("reached", back.perSecond, true);
+        return;
+    }
+    const Stretch s = last(shortWindows);
+    if (!s.valid || s.perSecond >= recoveredFrom * asked)
+        return;
+    const bool fell = s.highest <= toldPerSecond / windowMovedBy && s.perSecond <= toldPerSecond / movedBy;
+    const bool rose = s.lowest >= toldPerSecond * windowMovedBy && s.perSecond >= toldPerSecond * movedBy;
+    if (fell || rose)
+        tell("now reached", s.perSecond, false);
+}
+
+void ReadRateWatch::tell(const char *how, double perSecond, bool asked)
+{
+    toldPerSecond = perSecond;
+    std::cout << ">> Telemetry read rate " << how << ":  " << reached(perSecond) << (asked ? ", the " : ", not the ")
+              << askedMs << "mS asked." << std::endl;
 }

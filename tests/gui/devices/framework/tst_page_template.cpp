@@ -329,9 +329,10 @@ void TestPageTemplate::startPauseAndRestart()
 }
 
 // The read timer's ticks are counted from each start against the interval asked: a run whose
-// ticks come further apart than asked is told in the event log once, with the rate reached, and
-// a new start watches afresh. The page's watch looks at a clock that moves 100 ms at each look,
-// so its ticks seem ten times further apart than the 10 ms asked, whatever the machine does.
+// ticks keep coming further apart than asked is told in the event log once, with the rate
+// reached, and a new start watches afresh. The page's watch looks at a clock that moves 100 ms
+// at each look, so its ticks seem ten times further apart than the 10 ms asked, whatever the
+// machine does.
 void TestPageTemplate::readRateReachedIsTold()
 {
     RecordingCommonPage *p = commonPage(true);
@@ -342,7 +343,8 @@ void TestPageTemplate::readRateReachedIsTold()
 
     w->textBrowser_log->clear();
     p->Base::startReadBoard();
-    // A window of five seconds on the watch's clock is 50 ticks.
+    // A window of five seconds on the watch's clock is 50 ticks; the shortfall is told once it
+    // has lasted four windows, 200 ticks.
     QTRY_VERIFY_WITH_TIMEOUT(eventLogLines(w).contains(told), 30000);
     const int toldAt = ticks();
     QTRY_VERIFY_WITH_TIMEOUT(ticks() >= toldAt + 120, 30000);
