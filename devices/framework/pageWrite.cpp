@@ -162,9 +162,24 @@ Writer::Writer()
             "its controls show the last value the chip was known to hold, greyed, until a read succeeds again",
             "succeeds again")
 {
+    // Half a second: a server that runs again is noticed about as soon as the user looks back at
+    // the page, and asking a stopped one costs no transfer.
+    answerWatch.setInterval(500);
+    QObject::connect(&answerWatch, &QTimer::timeout, this, [this] { lookForAnswer(); });
 }
 
-Writer::~Writer() = default;
+Writer::~Writer()
+{
+    if (adapterLink != &ownLink)
+        adapterLink->readBacksOwed = nullptr;
+}
+
+void Writer::onAdapter(adapterPass::Link &link, PMBusDeviceHandle handle)
+{
+    adapterLink = &link;
+    adapterHandle = handle;
+    link.readBacksOwed = [this] { readBackOwed(); };
+}
 
 void Writer::watch(std::initializer_list<QWidget *> roots, std::initializer_list<QWidget *> readOutPages)
 {
@@ -310,7 +325,7 @@ void Writer::settleIfOver()
     settlePending();
 }
 
-void Writer::putBack(const Scope &scope, const QSet<QWidget *> *only)
+QList<QWidget *> Writer::putBack(const Scope &scope, const QSet<QWidget *> *only)
 {
     pending.clear();
     // What the refused write's change moved: every control that moved since a change last ran
@@ -328,6 +343,7 @@ void Writer::putBack(const Scope &scope, const QSet<QWidget *> *only)
         greyText(control.widget, true);
         unread.insert(widget, control.settled);
     }
+    return moved;
 }
 
 bool Writer::refusedMoved(QWidget *key, const Scope &scope, const QSet<QWidget *> *only) const
@@ -424,10 +440,11 @@ bool Writer::adapterSilent() const
     return PMBusAdapterLost(adapterHandle) != 0;
 }
 
-void Writer::runReadBack(const ReadBack &readBack, const Scope &scope, const QSet<QWidget *> *only)
+void Writer::runReadBack(const QString &name, const ReadBack &readBack, const Scope &scope,
+                         const QSet<QWidget *> *only)
 {
     if (adapterSilent()) {
-        putBack(scope, only);
+        owe(name, readBack, putBack(scope, only));
         return;
     }
     bool failed = false, read = false;
@@ -437,16 +454,136 @@ void Writer::runReadBack(const ReadBack &readBack, const Scope &scope, const QSe
         const adapterPass::Pass onAdapter(*adapterLink, adapterHandle);
         readFailures::Tally pass(reads);
         const Scope outer = showing;
+        const QString outerName = writing;
         showing = scope;  // for a later() that readBack hands the read-back to
+        writing = name;
         readBack();
         showing = outer;
+        writing = outerName;
         failed = pass.anyFailed();
         read = pass.anyRead();
     }
-    if (failed)
-        putBack(scope, only);
-    else if (read)
+    if (failed) {
+        const QList<QWidget *> shown = putBack(scope, only);
+        // The adapter fell silent within the read-back: it is owed once it answers again.
+        if (adapterSilent())
+            owe(name, readBack, shown);
+    } else if (read) {
         clearUnread();
+    }
+}
+
+void Writer::owe(const QString &name, const ReadBack &readBack, const QList<QWidget *> &shown)
+{
+    if (!readBack)
+        return;
+    Owed *entry = nullptr;
+    for (Owed &write : owed)
+        if (write.name == name)
+            entry = &write;
+    if (!entry) {
+        owed.append(Owed{name, readBack, {}});
+        entry = &owed.last();
+    }
+    // The same register failed again: the newest read-back reads it, and each control keeps the
+    // value it was first put back on, the last one the chip was known to hold.
+    entry->readBack = readBack;
+    for (QWidget *widget : shown)
+        if (!entry->shown.contains(widget))
+            entry->shown.insert(widget, controls.value(widget).settled);
+    if (!answerWatch.isActive())
+        answerWatch.start();
+}
+
+void Writer::oweIfSilent(const char *name, ReadBack show)
+{
+    if (adapterSilent())
+        owe(QString::fromLatin1(name), show, {});
+}
+
+void Writer::lookForAnswer()
+{
+    // Only a stopped server can be asked without a transfer that waits out a time-out: its
+    // connection sends nothing until the late reply is in. Any other silent adapter is found
+    // answering by the page's next pass (a tick, Run, the user's next action).
+    if (owed.isEmpty() || !PMBusAdapterAwaitsReply(adapterHandle)) {
+        answerWatch.stop();
+        return;
+    }
+    // Not within an action under way (a modal box of its): its own pass asks the adapter.
+    if (adapterLink->passOpen())
+        return;
+    // A timer's pass, as a tick's: it tells nothing while the adapter stays silent, and finds it
+    // answering (which runs the owed read-backs) once the reply is in.
+    const adapterPass::Pass look(*adapterLink, adapterHandle, adapterPass::Tick);
+}
+
+void Writer::dropOwedMovedAgain()
+{
+    for (auto write = owed.begin(); write != owed.end();) {
+        bool moved = false;
+        for (auto it = write->shown.cbegin(); it != write->shown.cend() && !moved; ++it) {
+            const auto control = controls.constFind(it.key());
+            moved = control != controls.constEnd() && control->widget && valueOf(control->widget) != it.value();
+        }
+        write = moved ? owed.erase(write) : write + 1;
+    }
+}
+
+void Writer::readBackOwed()
+{
+    if (owed.isEmpty() || readingOwed)
+        return;
+    QList<Owed> due;
+    due.swap(owed);
+    for (const Owed &write : qAsConst(due)) {
+        // Fallen silent again: the rest wait for the next time it answers.
+        if (adapterSilent()) {
+            owed << write;
+            continue;
+        }
+        bool failed = false, read = false;
+        {
+            readFailures::Tally pass(reads);
+            readingOwed = true;
+            write.readBack();
+            readingOwed = false;
+            failed = pass.anyFailed();
+            read = pass.anyRead();
+        }
+        if (adapterSilent()) {
+            owed << write;
+            continue;
+        }
+        // A read the chip refused keeps the controls greyed as unread; the read pass told it. A
+        // command's read-back (no controls of its own) tells its failures in its own read paths.
+        if (failed || (!read && !write.shown.isEmpty()))
+            continue;
+        bool carriedOut = false;
+        for (auto it = write.shown.cbegin(); it != write.shown.cend(); ++it) {
+            const auto control = controls.find(it.key());
+            if (control == controls.end() || !control->widget)
+                continue;
+            // What the read-back showed is what the chip holds: settled, no longer unread.
+            control->settled = valueOf(control->widget);
+            carriedOut = carriedOut || control->settled != it.value();
+            if (unread.remove(it.key()) > 0)
+                greyText(control->widget, false);
+        }
+        if (write.shown.isEmpty())
+            std::cout << ">> What PMBus" << qPrintable(write.name)
+                      << " changes is read back, since it failed while the adapter did not answer: the page shows what"
+                         " the chip holds."
+                      << std::endl;
+        else
+            std::cout << ">> PMBus" << qPrintable(write.name)
+                      << ", whose write failed while the adapter did not answer, is read back: "
+                      << (carriedOut ? "the chip carried the write out after all, and the page shows what it holds."
+                                     : "the chip holds what it held before, as the page shows.")
+                      << std::endl;
+    }
+    if (owed.isEmpty())
+        answerWatch.stop();
 }
 
 bool Writer::send(const char *name, const std::function<void(int *status)> &write, const ReadBack &readBack)
@@ -455,6 +592,8 @@ bool Writer::send(const char *name, const std::function<void(int *status)> &writ
         putBackUnwritten(name);
         return false;
     }
+    // Before the pass, which may find the adapter answering again and run the read-backs owed.
+    dropOwedMovedAgain();
     // Ends after the lines below, so that the event log hears that the write failed before it
     // hears why. Once this one found the adapter silent, the writes that follow in the same
     // action are not sent (adapterPass.h).
@@ -474,7 +613,7 @@ bool Writer::send(const char *name, const std::function<void(int *status)> &writ
         refusedInOrder = QString::fromLatin1(name);
     tellRefused(name, status);
     if (readBack)
-        runReadBack(readBack, inOrder.isEmpty() ? Scope() : inOrder.last());
+        runReadBack(QString::fromLatin1(name), readBack, inOrder.isEmpty() ? Scope() : inOrder.last());
     return false;
 }
 
@@ -513,12 +652,19 @@ ReadBack Writer::later(QObject *context, ReadBack readBack)
     return [guard, self, readBack] {
         if (!guard || !self)
             return;
+        // Owed since the adapter failed the write, and run once it answers again: no change is
+        // on its way any more.
+        if (self->readingOwed) {
+            readBack();
+            return;
+        }
         // What the change moved is known once it has run its course (claimMoved()); until the
         // read-back, those controls keep the values from before it.
         const int id = ++self->lastWaiting;
         self->waiting.append(Waiting{id, false, {}});
         const Scope scope = self->showing;
-        QTimer::singleShot(0, self.data(), [self, guard, readBack, scope, id] {
+        const QString name = self->writing;
+        QTimer::singleShot(0, self.data(), [self, guard, readBack, scope, name, id] {
             self->claimMoved();
             QSet<QWidget *> moved;
             for (int i = 0; i < self->waiting.size(); ++i) {
@@ -528,7 +674,7 @@ ReadBack Writer::later(QObject *context, ReadBack readBack)
                 }
             }
             if (guard)
-                self->runReadBack(readBack, scope, &moved);
+                self->runReadBack(name, readBack, scope, &moved);
             // What the read-back showed is what the chip holds.
             self->settleLater();
         });
