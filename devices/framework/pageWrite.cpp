@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -536,6 +537,8 @@ void Writer::readBackOwed()
         return;
     QList<Owed> due;
     due.swap(owed);
+    // One line for them all: a state file cut short by the adapter owes a read-back per register.
+    QStringList shown;
     for (const Owed &write : qAsConst(due)) {
         // Fallen silent again: the rest wait for the next time it answers.
         if (adapterSilent()) {
@@ -570,18 +573,15 @@ void Writer::readBackOwed()
             if (unread.remove(it.key()) > 0)
                 greyText(control->widget, false);
         }
-        if (write.shown.isEmpty())
-            std::cout << ">> What PMBus" << qPrintable(write.name)
-                      << " changes is read back, since it failed while the adapter did not answer: the page shows what"
-                         " the chip holds."
-                      << std::endl;
-        else
-            std::cout << ">> PMBus" << qPrintable(write.name)
-                      << ", whose write failed while the adapter did not answer, is read back: "
-                      << (carriedOut ? "the chip carried the write out after all, and the page shows what it holds."
-                                     : "the chip holds what it held before, as the page shows.")
-                      << std::endl;
+        QString item = QStringLiteral("PMBus") + write.name;
+        if (!write.shown.isEmpty())
+            item += carriedOut ? QStringLiteral(" (carried out after all)") : QStringLiteral(" (not carried out)");
+        shown << item;
     }
+    if (!shown.isEmpty())
+        std::cout << ">> Read back what the writes that failed while the adapter did not answer touched: "
+                  << qPrintable(shown.join(QStringLiteral(", "))) << "; the page shows what the chip holds."
+                  << std::endl;
     if (owed.isEmpty())
         answerWatch.stop();
 }

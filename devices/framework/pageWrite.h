@@ -33,9 +33,10 @@
 //   heard of, or a write was taken, or the event-loop turn ends, what the page shows is settled;
 // - waiting: a refused write whose read-back comes in a later turn (later()) keeps what its
 //   change moved on the values from before it, until that read-back shows the chip's or fails;
-// - unread: put back after a refusal whose read-back failed too, or marked so (markUnread()):
-//   the last value the chip was known to hold, greyed until a read comes through or the user
-//   moves the control.
+// - unread: put back after a refusal whose read-back failed too, or after a write the adapter
+//   failed, or marked so (markUnread()): the last value the chip was known to hold, greyed until
+//   a read comes through (the owed read-back, once the adapter answers) or the user moves the
+//   control. A control the user moves drops its owed read-back: the write it sets off decides.
 // Together and InOrder scopes hold back the settling of the writes of one change (see there).
 //
 // Actions of many writes (a state file, RESTORE_USER_ALL, a design change that writes several

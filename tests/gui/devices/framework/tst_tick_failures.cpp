@@ -686,8 +686,8 @@ void TestTickFailures::writeCarriedOutLateIsShown()
     QCOMPARE(count(eventLog(), QStringLiteral("! PMBusVIN_OV_WARN_LIMIT write failed.")), 1);
     QCOMPARE(value->value(), shownBefore);
     QCOMPARE(greyedText(value), timedOut);
-    const QString readBack = QStringLiteral(">> PMBusVIN_OV_WARN_LIMIT, whose write failed while the adapter did not "
-                                            "answer, is read back");
+    const QString readBack = QStringLiteral(">> Read back what the writes that failed while the adapter did not answer "
+                                            "touched: ");
     if (!timedOut) {
         // Read back at once: nothing is owed to a later answer.
         QTest::qWait(1200);
@@ -711,7 +711,7 @@ void TestTickFailures::writeCarriedOutLateIsShown()
     QCOMPARE(count(told, QStringLiteral(">> The host adapter virtual-%1 answers again.").arg(simPort)), 1);
     const QStringList readBackLines = told.filter(readBack);
     QVERIFY2(readBackLines.size() == 1, qPrintable(told.join('\n')));
-    QVERIFY2(readBackLines.first().contains(QStringLiteral("carried the write out after all")),
+    QVERIFY2(readBackLines.first().contains(QStringLiteral("PMBusVIN_OV_WARN_LIMIT (carried out after all)")),
              qPrintable(readBackLines.first()));
     // Read back: nothing written once the server ran again (a probe of the address writes no byte).
     for (const hvnsim::Transaction &t : sim.transactions())
@@ -788,7 +788,10 @@ void TestTickFailures::commandCarriedOutLateIsShown()
         QCOMPARE(state->text(), QStringLiteral("Off"));
     }
     err.text();
-    QCOMPARE(count(eventLog(), QStringLiteral(">> What PMBus%1 changes is read back").arg(command)), 1);
+    const QStringList readBack =
+        eventLog().filter(QStringLiteral(">> Read back what the writes that failed while the adapter did not answer"));
+    QVERIFY2(readBack.size() == 1 && readBack.first().contains(QStringLiteral("PMBus") + command),
+             qPrintable(eventLog().join('\n')));
 }
 
 // The input-energy average across an outage of the adapter: a chip that kept counting meanwhile
