@@ -326,7 +326,7 @@ void Writer::settleIfOver()
     settlePending();
 }
 
-QList<QWidget *> Writer::putBack(const Scope &scope, const QSet<QWidget *> *only)
+QHash<QWidget *, QVariant> Writer::putBack(const Scope &scope, const QSet<QWidget *> *only)
 {
     pending.clear();
     // What the refused write's change moved: every control that moved since a change last ran
@@ -334,15 +334,15 @@ QList<QWidget *> Writer::putBack(const Scope &scope, const QSet<QWidget *> *only
     // the one that wrote), but none that another refused write waits to read back; for a
     // read-back that waited for its turn, what its change moved; within a limit kept in order,
     // those of the refused limit alone.
-    QList<QWidget *> moved;
+    QHash<QWidget *, QVariant> moved;
     for (auto it = controls.cbegin(); it != controls.cend(); ++it)
         if (refusedMoved(it.key(), scope, only))
-            moved << it.key();
+            moved.insert(it.key(), valueOf(it->widget));
     putBackValues(scope, only);
-    for (QWidget *widget : qAsConst(moved)) {
-        const Control &control = controls[widget];
+    for (auto it = moved.cbegin(); it != moved.cend(); ++it) {
+        const Control &control = controls[it.key()];
         greyText(control.widget, true);
-        unread.insert(widget, control.settled);
+        unread.insert(it.key(), control.settled);
     }
     return moved;
 }
@@ -465,7 +465,7 @@ void Writer::runReadBack(const QString &name, const ReadBack &readBack, const Sc
         read = pass.anyRead();
     }
     if (failed) {
-        const QList<QWidget *> shown = putBack(scope, only);
+        const QHash<QWidget *, QVariant> shown = putBack(scope, only);
         // The adapter fell silent within the read-back: it is owed once it answers again.
         if (adapterSilent())
             owe(name, readBack, shown);
@@ -474,7 +474,7 @@ void Writer::runReadBack(const QString &name, const ReadBack &readBack, const Sc
     }
 }
 
-void Writer::owe(const QString &name, const ReadBack &readBack, const QList<QWidget *> &shown)
+void Writer::owe(const QString &name, const ReadBack &readBack, const QHash<QWidget *, QVariant> &asked)
 {
     if (!readBack)
         return;
@@ -487,11 +487,14 @@ void Writer::owe(const QString &name, const ReadBack &readBack, const QList<QWid
         entry = &owed.last();
     }
     // The same register failed again: the newest read-back reads it, and each control keeps the
-    // value it was first put back on, the last one the chip was known to hold.
+    // value it was first put back on, the last one the chip was known to hold, with the newest
+    // value asked for.
     entry->readBack = readBack;
-    for (QWidget *widget : shown)
-        if (!entry->shown.contains(widget))
-            entry->shown.insert(widget, controls.value(widget).settled);
+    for (auto it = asked.cbegin(); it != asked.cend(); ++it) {
+        const QVariant before =
+            entry->shown.contains(it.key()) ? entry->shown[it.key()].before : controls.value(it.key()).settled;
+        entry->shown.insert(it.key(), Owed::Values{before, it.value()});
+    }
     if (!answerWatch.isActive())
         answerWatch.start();
 }
@@ -525,7 +528,7 @@ void Writer::dropOwedMovedAgain()
         bool moved = false;
         for (auto it = write->shown.cbegin(); it != write->shown.cend() && !moved; ++it) {
             const auto control = controls.constFind(it.key());
-            moved = control != controls.constEnd() && control->widget && valueOf(control->widget) != it.value();
+            moved = control != controls.constEnd() && control->widget && valueOf(control->widget) != it->before;
         }
         write = moved ? owed.erase(write) : write + 1;
     }
@@ -562,20 +565,24 @@ void Writer::readBackOwed()
         // command's read-back (no controls of its own) tells its failures in its own read paths.
         if (failed || (!read && !write.shown.isEmpty()))
             continue;
-        bool carriedOut = false;
+        bool changed = false, asked = false;
         for (auto it = write.shown.cbegin(); it != write.shown.cend(); ++it) {
             const auto control = controls.find(it.key());
             if (control == controls.end() || !control->widget)
                 continue;
             // What the read-back showed is what the chip holds: settled, no longer unread.
             control->settled = valueOf(control->widget);
-            carriedOut = carriedOut || control->settled != it.value();
+            changed = changed || control->settled != it->before;
+            asked = asked || control->settled == it->asked;
             if (unread.remove(it.key()) > 0)
                 greyText(control->widget, false);
         }
+        // A chip that powered up meanwhile may hold neither what it held nor what was asked.
         QString item = QStringLiteral("PMBus") + write.name;
         if (!write.shown.isEmpty())
-            item += carriedOut ? QStringLiteral(" (carried out after all)") : QStringLiteral(" (not carried out)");
+            item += !changed ? QStringLiteral(" (not carried out)")
+                    : asked  ? QStringLiteral(" (carried out after all)")
+                             : QStringLiteral(" (holds another value than before or asked)");
         shown << item;
     }
     if (!shown.isEmpty())

@@ -205,8 +205,8 @@ private:
     // only: the controls a waiting refused write claimed; none: every control that moved.
     void runReadBack(const QString &name, const ReadBack &readBack, const Scope &scope,
                      const QSet<QWidget *> *only = nullptr);
-    // Returns the controls put back.
-    QList<QWidget *> putBack(const Scope &scope, const QSet<QWidget *> *only = nullptr);
+    // Returns the controls put back, with the values they showed before (those of the change).
+    QHash<QWidget *, QVariant> putBack(const Scope &scope, const QSet<QWidget *> *only = nullptr);
     bool refusedMoved(QWidget *key, const Scope &scope, const QSet<QWidget *> *only) const;
     void putBackValues(const Scope &scope, const QSet<QWidget *> *only = nullptr);
     void putBackOnce(bool quiet, const Scope &scope, const QSet<QWidget *> *only);
@@ -218,14 +218,21 @@ private:
     bool adapterSilent() const;
 
     // A write the adapter failed: what its read-back shows once the adapter answers again, and
-    // the controls it put back, with the values they were put back on (none for a command).
+    // the controls it put back, with the values they were put back on and the values asked for
+    // (none for a command).
     struct Owed
     {
+        struct Values
+        {
+            QVariant before;
+            QVariant asked;
+        };
         QString name;
         ReadBack readBack;
-        QHash<QWidget *, QVariant> shown;
+        QHash<QWidget *, Values> shown;
     };
-    void owe(const QString &name, const ReadBack &readBack, const QList<QWidget *> &shown);
+    // asked: the controls put back, with the values the change had moved them to.
+    void owe(const QString &name, const ReadBack &readBack, const QHash<QWidget *, QVariant> &asked);
     // The adapter answers again: each owed read-back runs, within the pass that found it so.
     void readBackOwed();
     // A change of the user's now under way moved controls an owed read-back would show: the
