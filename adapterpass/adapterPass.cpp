@@ -67,12 +67,14 @@ void Link::answeredAgain(PMBusDeviceHandle handle, Of of)
 {
     told = false;
     std::cout << ">> The host adapter " << adapterName(handle).toStdString() << " answers again." << std::endl;
-    if (adapterAnswersAgain || answersAgain) {
+    if (adapterAnswersAgain || answersAgain || readBacksOwed) {
         const Pass pass(*this, handle, of);
         if (adapterAnswersAgain)
             adapterAnswersAgain();
-        else
+        else if (answersAgain)
             answersAgain();
+        if (readBacksOwed)
+            readBacksOwed();
     }
 }
 
@@ -175,8 +177,15 @@ void Pass::lookForChip()
 {
     if (!link->chipAway)
         return;
-    // Transfers outside any pass may have been acknowledged meanwhile: the run a pass saw counts.
-    const uint32_t refusals = std::max(link->awayRefusals, PMBusAddressRefusedInARow(handle));
+    // The run goes on unbroken while the chip has acknowledged nothing since a pass counted it:
+    // then it is counted whole. A transfer acknowledged meanwhile (within a pass's reads, or
+    // outside any pass) ended it at a length no pass saw, and the refusals after it belong to no
+    // run: 0, no count, rather than one that leaves some out.
+    uint32_t acknowledged = 0;
+    PMBusAddressAnswers(handle, &acknowledged, nullptr);
+    const uint32_t refusals = acknowledged == link->awayAcknowledged
+                                  ? std::max(link->awayRefusals, PMBusAddressRefusedInARow(handle))
+                                  : 0;
     if (PMBusProbeDevice(handle) != 1)
         return;
     link->chipAway = false;
@@ -203,6 +212,7 @@ void Pass::finish()
         if (refusals >= refusalsOfAnAbsentChip) {
             link->chipAway = true;
             link->awayRefusals = refusals;
+            PMBusAddressAnswers(handle, &link->awayAcknowledged, nullptr);
         }
     }
     adapterFailed = PMBusEndPass(handle) != 0;

@@ -46,6 +46,8 @@ public:
     Link &operator=(const Link &) = delete;
 
     bool toldLost() const { return told; }
+    // A pass is open on the link: an action under way (a timer may fire within its modal box).
+    bool passOpen() const { return depth > 0; }
     // The page's read of the chip's settings again (without writing): a chip that was
     // restarted or power-cycled while it could not be reached holds its defaults, not the
     // settings the page shows.
@@ -56,10 +58,17 @@ public:
     // it: it reads the settings through answersAgain and compares their scale with the one the
     // page held.
     std::function<void()> adapterAnswersAgain;
+    // Runs in the same pass, after the settings are read again: the read-backs the page owes
+    // for writes the adapter failed. A write that timed out may have been carried out all the
+    // same (a stopped server answers the request it took once it runs again), so what it
+    // touched is read again, without writing, now that the adapter answers.
+    std::function<void()> readBacksOwed;
     // Runs, within the pass that found it, once the chip acknowledges its address again after
     // it refused it in `refusals` transfers in a row (at least refusalsOfAnAbsentChip) while
-    // the adapter answered: it had no power, or its cable was off. It may have powered up
-    // again meanwhile, with other settings than the page shows.
+    // the adapter answered: it may have had no power, or its cable off, and have powered up
+    // again meanwhile, with other settings than the page shows. `refusals` is 0 when the run
+    // cannot be counted whole: the chip acknowledged a transfer in between (within a pass's
+    // reads, or outside any pass) after a pass last counted it.
     std::function<void(uint32_t refusals)> chipAnswersAgain;
 
 private:
@@ -82,6 +91,7 @@ private:
     bool toldThisTurn = false;  // told in the present turn of the event loop
     bool chipAway = false;      // the chip refused its address in transfers enough in a row
     uint32_t awayRefusals = 0;  // how many, when a pass last found it so
+    uint32_t awayAcknowledged = 0;  // the transfers it had acknowledged then, all told
     int depth = 0;              // passes open on the link
     Of outermost = Action;      // whom the outermost of them serves
     bool endQueued = false;

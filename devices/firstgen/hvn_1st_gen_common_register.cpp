@@ -110,6 +110,9 @@ void hvn_1st_gen_common::registerPage_OPERATIONbuttonChanged(bool checked)
     const adapterPass::Pass action(adapterLink, deviceHandle);
     operationButtonChanged(deviceHandle, outputView(this), groupBox_registerPage_outputControl,
                            checked, false);
+    writes.oweIfSilent("OPERATION", [this] {
+        showOutputOfChip(deviceHandle, outputView(this), groupBox_registerPage_outputControl);
+    });
 }
 
 void hvn_1st_gen_common::set_deviceOnOff()
@@ -117,6 +120,10 @@ void hvn_1st_gen_common::set_deviceOnOff()
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
     toggleOutput(deviceHandle, outputView(this), true);
+    // A switch the adapter failed may be carried out all the same once it answers again.
+    writes.oweIfSilent("OPERATION", [this] {
+        showOutputOfChip(deviceHandle, outputView(this), groupBox_registerPage_outputControl);
+    });
 }
 
 void hvn_1st_gen_common::set_SAMPLES_FOR_AVG_ToBoard()

@@ -2,6 +2,7 @@
 
 #include "groupBoxOutputControl_form.h"
 #include "pageWrite.h"
+#include "readFailures.h"
 
 #include <PMBusLib.h>
 
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QString>
 #include <QToolButton>
 
 #include <cstdint>
@@ -98,4 +100,28 @@ void operationButtonChanged(PMBusDeviceHandle handle, const OutputStateView &vie
         button->setChecked(!checked);
     }
     state->setText(checked ? QStringLiteral("Off") : QStringLiteral("On"));
+}
+
+void showOutputOfChip(PMBusDeviceHandle handle, const OutputStateView &view, Ui_groupBoxOutputControl *controls)
+{
+    int status = 0;
+    const uint8_t operation = PMBusGetOPERATION(&status, handle);
+    if (status != 0) {
+        std::cerr << "Reading OPERATION failed (status " << status << ")." << std::endl;
+        readFailures::Tally::failed(QStringLiteral("OPERATION"));
+        return;
+    }
+    readFailures::Tally::succeeded();
+    if (operation != OPERATION_ON && operation != OPERATION_OFF)
+        return;
+    const bool on = operation == OPERATION_ON;
+    showOutputState(view, on);
+    if (!controls)
+        return;
+    QPushButton *button = controls->pushButton_OPERATION;
+    if (button->isCheckable()) {
+        const QSignalBlocker block(button);
+        button->setChecked(on);
+    }
+    controls->lineEdit_OPERATION->setText(on ? QStringLiteral("On") : QStringLiteral("Off"));
 }

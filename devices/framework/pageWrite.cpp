@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -162,9 +163,24 @@ Writer::Writer()
             "its controls show the last value the chip was known to hold, greyed, until a read succeeds again",
             "succeeds again")
 {
+    // Half a second: a server that runs again is noticed about as soon as the user looks back at
+    // the page, and asking a stopped one costs no transfer.
+    answerWatch.setInterval(500);
+    QObject::connect(&answerWatch, &QTimer::timeout, this, [this] { lookForAnswer(); });
 }
 
-Writer::~Writer() = default;
+Writer::~Writer()
+{
+    if (adapterLink != &ownLink)
+        adapterLink->readBacksOwed = nullptr;
+}
+
+void Writer::onAdapter(adapterPass::Link &link, PMBusDeviceHandle handle)
+{
+    adapterLink = &link;
+    adapterHandle = handle;
+    link.readBacksOwed = [this] { readBackOwed(); };
+}
 
 void Writer::watch(std::initializer_list<QWidget *> roots, std::initializer_list<QWidget *> readOutPages)
 {
@@ -310,7 +326,7 @@ void Writer::settleIfOver()
     settlePending();
 }
 
-void Writer::putBack(const Scope &scope, const QSet<QWidget *> *only)
+QHash<QWidget *, QVariant> Writer::putBack(const Scope &scope, const QSet<QWidget *> *only)
 {
     pending.clear();
     // What the refused write's change moved: every control that moved since a change last ran
@@ -318,16 +334,17 @@ void Writer::putBack(const Scope &scope, const QSet<QWidget *> *only)
     // the one that wrote), but none that another refused write waits to read back; for a
     // read-back that waited for its turn, what its change moved; within a limit kept in order,
     // those of the refused limit alone.
-    QList<QWidget *> moved;
+    QHash<QWidget *, QVariant> moved;
     for (auto it = controls.cbegin(); it != controls.cend(); ++it)
         if (refusedMoved(it.key(), scope, only))
-            moved << it.key();
+            moved.insert(it.key(), valueOf(it->widget));
     putBackValues(scope, only);
-    for (QWidget *widget : qAsConst(moved)) {
-        const Control &control = controls[widget];
+    for (auto it = moved.cbegin(); it != moved.cend(); ++it) {
+        const Control &control = controls[it.key()];
         greyText(control.widget, true);
-        unread.insert(widget, control.settled);
+        unread.insert(it.key(), control.settled);
     }
+    return moved;
 }
 
 bool Writer::refusedMoved(QWidget *key, const Scope &scope, const QSet<QWidget *> *only) const
@@ -424,10 +441,11 @@ bool Writer::adapterSilent() const
     return PMBusAdapterLost(adapterHandle) != 0;
 }
 
-void Writer::runReadBack(const ReadBack &readBack, const Scope &scope, const QSet<QWidget *> *only)
+void Writer::runReadBack(const QString &name, const ReadBack &readBack, const Scope &scope,
+                         const QSet<QWidget *> *only)
 {
     if (adapterSilent()) {
-        putBack(scope, only);
+        owe(name, readBack, putBack(scope, only));
         return;
     }
     bool failed = false, read = false;
@@ -437,16 +455,142 @@ void Writer::runReadBack(const ReadBack &readBack, const Scope &scope, const QSe
         const adapterPass::Pass onAdapter(*adapterLink, adapterHandle);
         readFailures::Tally pass(reads);
         const Scope outer = showing;
+        const QString outerName = writing;
         showing = scope;  // for a later() that readBack hands the read-back to
+        writing = name;
         readBack();
         showing = outer;
+        writing = outerName;
         failed = pass.anyFailed();
         read = pass.anyRead();
     }
-    if (failed)
-        putBack(scope, only);
-    else if (read)
+    if (failed) {
+        const QHash<QWidget *, QVariant> shown = putBack(scope, only);
+        // The adapter fell silent within the read-back: it is owed once it answers again.
+        if (adapterSilent())
+            owe(name, readBack, shown);
+    } else if (read) {
         clearUnread();
+    }
+}
+
+void Writer::owe(const QString &name, const ReadBack &readBack, const QHash<QWidget *, QVariant> &asked)
+{
+    if (!readBack)
+        return;
+    Owed *entry = nullptr;
+    for (Owed &write : owed)
+        if (write.name == name)
+            entry = &write;
+    if (!entry) {
+        owed.append(Owed{name, readBack, {}});
+        entry = &owed.last();
+    }
+    // The same register failed again: the newest read-back reads it, and each control keeps the
+    // value it was first put back on, the last one the chip was known to hold, with the newest
+    // value asked for.
+    entry->readBack = readBack;
+    for (auto it = asked.cbegin(); it != asked.cend(); ++it) {
+        const QVariant before =
+            entry->shown.contains(it.key()) ? entry->shown[it.key()].before : controls.value(it.key()).settled;
+        entry->shown.insert(it.key(), Owed::Values{before, it.value()});
+    }
+    if (!answerWatch.isActive())
+        answerWatch.start();
+}
+
+void Writer::oweIfSilent(const char *name, ReadBack show)
+{
+    if (adapterSilent())
+        owe(QString::fromLatin1(name), show, {});
+}
+
+void Writer::lookForAnswer()
+{
+    // Only a stopped server can be asked without a transfer that waits out a time-out: its
+    // connection sends nothing until the late reply is in. Any other silent adapter is found
+    // answering by the page's next pass (a tick, Run, the user's next action).
+    if (owed.isEmpty() || !PMBusAdapterAwaitsReply(adapterHandle)) {
+        answerWatch.stop();
+        return;
+    }
+    // Not within an action under way (a modal box of its): its own pass asks the adapter.
+    if (adapterLink->passOpen())
+        return;
+    // A timer's pass, as a tick's: it tells nothing while the adapter stays silent, and finds it
+    // answering (which runs the owed read-backs) once the reply is in.
+    const adapterPass::Pass look(*adapterLink, adapterHandle, adapterPass::Tick);
+}
+
+void Writer::dropOwedMovedAgain()
+{
+    for (auto write = owed.begin(); write != owed.end();) {
+        bool moved = false;
+        for (auto it = write->shown.cbegin(); it != write->shown.cend() && !moved; ++it) {
+            const auto control = controls.constFind(it.key());
+            moved = control != controls.constEnd() && control->widget && valueOf(control->widget) != it->before;
+        }
+        write = moved ? owed.erase(write) : write + 1;
+    }
+}
+
+void Writer::readBackOwed()
+{
+    if (owed.isEmpty() || readingOwed)
+        return;
+    QList<Owed> due;
+    due.swap(owed);
+    // One line for them all: a state file cut short by the adapter owes a read-back per register.
+    QStringList shown;
+    for (const Owed &write : qAsConst(due)) {
+        // Fallen silent again: the rest wait for the next time it answers.
+        if (adapterSilent()) {
+            owed << write;
+            continue;
+        }
+        bool failed = false, read = false;
+        {
+            readFailures::Tally pass(reads);
+            readingOwed = true;
+            write.readBack();
+            readingOwed = false;
+            failed = pass.anyFailed();
+            read = pass.anyRead();
+        }
+        if (adapterSilent()) {
+            owed << write;
+            continue;
+        }
+        // A read the chip refused keeps the controls greyed as unread; the read pass told it. A
+        // command's read-back (no controls of its own) tells its failures in its own read paths.
+        if (failed || (!read && !write.shown.isEmpty()))
+            continue;
+        bool changed = false, asked = false;
+        for (auto it = write.shown.cbegin(); it != write.shown.cend(); ++it) {
+            const auto control = controls.find(it.key());
+            if (control == controls.end() || !control->widget)
+                continue;
+            // What the read-back showed is what the chip holds: settled, no longer unread.
+            control->settled = valueOf(control->widget);
+            changed = changed || control->settled != it->before;
+            asked = asked || control->settled == it->asked;
+            if (unread.remove(it.key()) > 0)
+                greyText(control->widget, false);
+        }
+        // A chip that powered up meanwhile may hold neither what it held nor what was asked.
+        QString item = QStringLiteral("PMBus") + write.name;
+        if (!write.shown.isEmpty())
+            item += !changed ? QStringLiteral(" (not carried out)")
+                    : asked  ? QStringLiteral(" (carried out after all)")
+                             : QStringLiteral(" (holds another value than before or asked)");
+        shown << item;
+    }
+    if (!shown.isEmpty())
+        std::cout << ">> Read back what the writes that failed while the adapter did not answer touched: "
+                  << qPrintable(shown.join(QStringLiteral(", "))) << "; the page shows what the chip holds."
+                  << std::endl;
+    if (owed.isEmpty())
+        answerWatch.stop();
 }
 
 bool Writer::send(const char *name, const std::function<void(int *status)> &write, const ReadBack &readBack)
@@ -455,6 +599,8 @@ bool Writer::send(const char *name, const std::function<void(int *status)> &writ
         putBackUnwritten(name);
         return false;
     }
+    // Before the pass, which may find the adapter answering again and run the read-backs owed.
+    dropOwedMovedAgain();
     // Ends after the lines below, so that the event log hears that the write failed before it
     // hears why. Once this one found the adapter silent, the writes that follow in the same
     // action are not sent (adapterPass.h).
@@ -474,7 +620,7 @@ bool Writer::send(const char *name, const std::function<void(int *status)> &writ
         refusedInOrder = QString::fromLatin1(name);
     tellRefused(name, status);
     if (readBack)
-        runReadBack(readBack, inOrder.isEmpty() ? Scope() : inOrder.last());
+        runReadBack(QString::fromLatin1(name), readBack, inOrder.isEmpty() ? Scope() : inOrder.last());
     return false;
 }
 
@@ -513,12 +659,19 @@ ReadBack Writer::later(QObject *context, ReadBack readBack)
     return [guard, self, readBack] {
         if (!guard || !self)
             return;
+        // Owed since the adapter failed the write, and run once it answers again: no change is
+        // on its way any more.
+        if (self->readingOwed) {
+            readBack();
+            return;
+        }
         // What the change moved is known once it has run its course (claimMoved()); until the
         // read-back, those controls keep the values from before it.
         const int id = ++self->lastWaiting;
         self->waiting.append(Waiting{id, false, {}});
         const Scope scope = self->showing;
-        QTimer::singleShot(0, self.data(), [self, guard, readBack, scope, id] {
+        const QString name = self->writing;
+        QTimer::singleShot(0, self.data(), [self, guard, readBack, scope, name, id] {
             self->claimMoved();
             QSet<QWidget *> moved;
             for (int i = 0; i < self->waiting.size(); ++i) {
@@ -528,7 +681,7 @@ ReadBack Writer::later(QObject *context, ReadBack readBack)
                 }
             }
             if (guard)
-                self->runReadBack(readBack, scope, &moved);
+                self->runReadBack(name, readBack, scope, &moved);
             // What the read-back showed is what the chip holds.
             self->settleLater();
         });

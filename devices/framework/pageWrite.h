@@ -15,7 +15,14 @@
 //
 // An adapter that does not answer at all is no refusal of the chip's: a read-back would only
 // wait out the same time-out again. Once the page's adapter has failed a write, its controls go
-// back, greyed as unread, without a read-back, and the event log names the adapter once.
+// back, greyed as unread, without a read-back, and the event log names the adapter once. Yet the
+// write may reach the chip all the same: a virtual adapter's server that stopped keeps the
+// request it took and carries it out once it runs again, and a write that timed out on a real
+// adapter may have gone out on the bus. The read-back is owed: once the adapter answers again,
+// the pass that finds it so reads back, without writing, what each such write touched, after
+// the page has read its settings again, and the controls show what the chip holds. A stopped
+// server is watched for while read-backs are owed, since asking it costs nothing until its late
+// reply is in; another silent adapter is found answering by the page's next pass.
 //
 // What the Writer knows of each watched control, in these states:
 // - settled: the page stands still, and the control shows what it showed when it last did (its
@@ -26,9 +33,10 @@
 //   heard of, or a write was taken, or the event-loop turn ends, what the page shows is settled;
 // - waiting: a refused write whose read-back comes in a later turn (later()) keeps what its
 //   change moved on the values from before it, until that read-back shows the chip's or fails;
-// - unread: put back after a refusal whose read-back failed too, or marked so (markUnread()):
-//   the last value the chip was known to hold, greyed until a read comes through or the user
-//   moves the control.
+// - unread: put back after a refusal whose read-back failed too, or after a write the adapter
+//   failed, or marked so (markUnread()): the last value the chip was known to hold, greyed until
+//   a read comes through (the owed read-back, once the adapter answers) or the user moves the
+//   control. A control the user moves drops its owed read-back: the write it sets off decides.
 // Together and InOrder scopes hold back the settling of the writes of one change (see there).
 //
 // Actions of many writes (a state file, RESTORE_USER_ALL, a design change that writes several
@@ -47,6 +55,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
 
 #include <functional>
@@ -86,11 +95,13 @@ public:
     // The page's adapter: each write, with its read-back, then runs as one pass on it (as part
     // of the pass of an action that runs one, a state file being loaded), so that an adapter
     // that has fallen silent costs the write one time-out and is named once in the event log.
-    void onAdapter(adapterPass::Link &link, PMBusDeviceHandle handle)
-    {
-        adapterLink = &link;
-        adapterHandle = handle;
-    }
+    void onAdapter(adapterPass::Link &link, PMBusDeviceHandle handle);
+
+    // A write outside send() (a send-byte command, sendCommand()) that has just failed: when the
+    // page's adapter failed it (no refusal of the chip's), it may have been carried out all the
+    // same, and show, a read without writing of what it touched, runs once the adapter answers
+    // again, as send()'s owed read-backs do. Nothing when the adapter answered.
+    void oweIfSilent(const char *name, ReadBack show);
 
     // A control about to be set without its signal, for a write that follows: it counts as
     // changed, so that a refusal whose read-back fails puts it back too.
@@ -192,8 +203,10 @@ private:
     void claimMoved();
     bool awaitingReadBack(QWidget *widget) const;
     // only: the controls a waiting refused write claimed; none: every control that moved.
-    void runReadBack(const ReadBack &readBack, const Scope &scope, const QSet<QWidget *> *only = nullptr);
-    void putBack(const Scope &scope, const QSet<QWidget *> *only = nullptr);
+    void runReadBack(const QString &name, const ReadBack &readBack, const Scope &scope,
+                     const QSet<QWidget *> *only = nullptr);
+    // Returns the controls put back, with the values they showed before (those of the change).
+    QHash<QWidget *, QVariant> putBack(const Scope &scope, const QSet<QWidget *> *only = nullptr);
     bool refusedMoved(QWidget *key, const Scope &scope, const QSet<QWidget *> *only) const;
     void putBackValues(const Scope &scope, const QSet<QWidget *> *only = nullptr);
     void putBackOnce(bool quiet, const Scope &scope, const QSet<QWidget *> *only);
@@ -203,6 +216,31 @@ private:
     // The page's adapter failed its last transaction itself (time-out, connection gone), not
     // the chip refusing it: nothing read back now could come through.
     bool adapterSilent() const;
+
+    // A write the adapter failed: what its read-back shows once the adapter answers again, and
+    // the controls it put back, with the values they were put back on and the values asked for
+    // (none for a command).
+    struct Owed
+    {
+        struct Values
+        {
+            QVariant before;
+            QVariant asked;
+        };
+        QString name;
+        ReadBack readBack;
+        QHash<QWidget *, Values> shown;
+    };
+    // asked: the controls put back, with the values the change had moved them to.
+    void owe(const QString &name, const ReadBack &readBack, const QHash<QWidget *, QVariant> &asked);
+    // The adapter answers again: each owed read-back runs, within the pass that found it so.
+    void readBackOwed();
+    // A change of the user's now under way moved controls an owed read-back would show: the
+    // write it sets off decides what they show, and that read-back is no longer owed.
+    void dropOwedMovedAgain();
+    // While read-backs are owed to a stopped server: a pass that finds out whether its late
+    // reply is in, which sends nothing until it is.
+    void lookForAnswer();
 
     // The read-backs of refused settings: one run of failures for this page alone.
     readFailures::Run reads;
@@ -226,6 +264,10 @@ private:
     QList<Scope> inOrder;  // InOrder scopes open, outermost first
     QString refusedInOrder;  // the write refused while they are open
     Scope showing;           // the limit whose refusal readBack is shown for
+    QString writing;         // the register whose refusal readBack is shown for
+    QList<Owed> owed;
+    bool readingOwed = false;  // an owed read-back runs: later() hands on nothing
+    QTimer answerWatch;
 };
 
 } // namespace pageWrite

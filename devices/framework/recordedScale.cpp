@@ -129,19 +129,25 @@ void holdUnscaledLimitBoxes(QWidget *root)
 void tellChipAnswersAgain(uint32_t refusals, ScaleAgain scale)
 {
     const char *const mark = scale == ScaleAgain::Same ? ">> " : "! ";
-    std::cout << mark << "The device answers again after it refused its address in " << refusals
-              << " transfers in a row while the adapter answered, as a chip without power or with its cable off"
-                 " does; its settings were read again";
+    std::cout << mark << "The device answers again after it refused its address in ";
+    if (refusals > 0)
+        std::cout << refusals << " transfers in a row";
+    else
+        std::cout << "a run of transfers";
+    // What was seen is refusals; what they may mean (no power, a cable off) is why the settings
+    // are read, not a finding.
+    std::cout << " while the adapter answered. A chip that answered nothing may have lost its power and come back"
+                 " with other settings, so the page read its settings again, without writing";
     switch (scale) {
     case ScaleAgain::Same:
-        std::cout << " and scale its current and power as the page held them: the peak input power and the black"
-                     " box it recorded stand as they were, and the input-energy average goes on unless the chip"
-                     " counts its samples afresh.";
+        std::cout << ": they scale its current and power as the page held them, so the page keeps the peak input"
+                     " power and the black box it recorded as measurements, and the input-energy average goes on"
+                     " unless the chip counts its samples afresh.";
         break;
     case ScaleAgain::Differs:
-        std::cout << " and scale its current and power otherwise than the page held them (it powered up with other"
-                     " settings). The peak input power and the black box's current and power it recorded before are"
-                     " shown as ----- until they are measured again"
+        std::cout << ": they scale its current and power otherwise than the page held them (the chip holds other"
+                     " settings than before, as after a power-up). The peak input power and the black box's current"
+                     " and power it recorded before are shown as ----- until they are measured again"
                   << whatBringsThemBack;
         break;
     case ScaleAgain::Unread:

@@ -82,8 +82,8 @@ void tellScaleChanged(const char *setting);
 // while, say of the scale of its current and power against the one the page held.
 enum class ScaleAgain { Same, Differs, Unread };
 // The event log's account of a chip that answers again after it refused its address in
-// `refusals` transfers in a row: what the page concluded, why, and what became of what the chip
-// recorded.
+// `refusals` transfers in a row (0: a run that could not be counted whole, told without a
+// number): what happened, what the page did and why, and what became of what the chip recorded.
 void tellChipAnswersAgain(uint32_t refusals, ScaleAgain scale);
 
 // The records held as from another setting outlive the page: a page built later in the same run

@@ -122,6 +122,10 @@ void hvn_2nd_gen_common::set_deviceOnOff()
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
     toggleOutput(deviceHandle, outputView(this), false);
+    // A switch the adapter failed may be carried out all the same once it answers again.
+    writes.oweIfSilent("OPERATION", [this] {
+        showOutputOfChip(deviceHandle, outputView(this), groupBox_registerPage_outputControl);
+    });
 }
 
 void hvn_2nd_gen_common::registerPage_OPERATIONbuttonChanged(bool checked)
@@ -130,6 +134,9 @@ void hvn_2nd_gen_common::registerPage_OPERATIONbuttonChanged(bool checked)
     const adapterPass::Pass action(adapterLink, deviceHandle);
     operationButtonChanged(deviceHandle, outputView(this), groupBox_registerPage_outputControl,
                            checked, true);
+    writes.oweIfSilent("OPERATION", [this] {
+        showOutputOfChip(deviceHandle, outputView(this), groupBox_registerPage_outputControl);
+    });
 }
 
 void hvn_2nd_gen_common::clearPinPeak()
@@ -165,23 +172,29 @@ void hvn_2nd_gen_common::registerPageRESTORE_USER_ALL()
 {
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
-    // Refused, the chip reloaded nothing: the page already shows what it holds.
+    // The chip reloaded every setting from its stored copy: show what it now holds. The
+    // read-backs write nothing back over what the chip restored. A stored current-limit range or
+    // sense resistor other than the one in force changes the scale of what the chip recorded
+    // before, as the user's own change of them does.
+    const auto showRestored = [this] {
+        const QString scaleBefore = chipScaleKey();
+        readLimitRegistersToGui();
+        {
+            readFailures::Tally pass(readRuns.settings);
+            readMasksToGui();
+            readConfigRegistersToGui();
+        }
+        if (chipScaleKey() != scaleBefore)
+            recordedScale::scaleChanged(this, "RESTORE_USER_ALL");
+    };
+    // Refused, the chip reloaded nothing: the page already shows what it holds. Failed by the
+    // adapter, it may be carried out all the same once the adapter answers again.
     if (!pageWrite::sendCommand("RESTORE_USER_ALL",
-                         [this](int *status) { PMBusSendRESTORE_USER_ALL(status, deviceHandle); }))
+                         [this](int *status) { PMBusSendRESTORE_USER_ALL(status, deviceHandle); })) {
+        writes.oweIfSilent("RESTORE_USER_ALL", showRestored);
         return;
-    // The chip has just reloaded every setting from its stored copy: show what it now holds.
-    // The read-backs write nothing back over what the chip just restored.
-    // A stored current-limit range or sense resistor other than the one in force changes the
-    // scale of what the chip recorded before, as the user's own change of them does.
-    const QString scaleBefore = chipScaleKey();
-    readLimitRegistersToGui();
-    {
-        readFailures::Tally pass(readRuns.settings);
-        readMasksToGui();
-        readConfigRegistersToGui();
     }
-    if (chipScaleKey() != scaleBefore)
-        recordedScale::scaleChanged(this, "RESTORE_USER_ALL");
+    showRestored();
     registerPageUpdateStatus();
 }
 

@@ -24,6 +24,7 @@
 #include "WidgetPinDemoPage.h"
 #include "telemetryDataLog.h"
 #include "groupBoxRegisterLimit.h"
+#include "groupBoxOutputControl.h"
 #include "QP7310StackedWidget.h"
 #include "hvn_1st_gen_common.h"
 #include "hvn_1st_gen_hotSwap.h"
@@ -38,12 +39,14 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QFile>
 #include <QMetaObject>
 #include <QScrollArea>
 #include <QSlider>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -110,6 +113,32 @@ const SampleSeries *iinSeries(QWidget *page)
     return nullptr;
 }
 
+// The simulator halted (SIGSTOP) and run again (SIGCONT): it keeps its connections and the
+// request it took, and answers it once it runs. It runs again however the test ends: the next
+// test talks to it.
+struct HaltedServer
+{
+    hvnsim::SimLauncher &sim;
+    bool on = false;
+    void operator()(bool halt)
+    {
+        sim.signal(halt ? SIGSTOP : SIGCONT);
+        on = halt;
+    }
+    ~HaltedServer()
+    {
+        if (on)
+            sim.signal(SIGCONT);
+    }
+};
+
+// The code a register of the simulated chip holds; -1 when it does not say.
+int chipRegister(hvnsim::SimLauncher &sim, int address, int command)
+{
+    const std::string reply = sim.command("GET " + std::to_string(address) + " " + std::to_string(command));
+    return reply.compare(0, 3, "OK ") == 0 ? int(std::stoul(reply.substr(3), nullptr, 16)) : -1;
+}
+
 } // namespace
 
 class TestTickFailures : public QObject, private pagetest::PageBench<QWidget>
@@ -129,6 +158,14 @@ private slots:
     void lostVirtualConnectionIsMadeAgainByRun();
     void runOnASilentAdapterIsTold_data();
     void runOnASilentAdapterIsTold();
+    void writeCarriedOutLateIsShown_data();
+    void writeCarriedOutLateIsShown();
+    void commandCarriedOutLateIsShown_data();
+    void commandCarriedOutLateIsShown();
+    void energyAverageAcrossAnAdapterOutage_data();
+    void energyAverageAcrossAnAdapterOutage();
+    void refusalsAreCountedWhole_data();
+    void refusalsAreCountedWhole();
     void outageFromWithinATickIsNamedWhole_data();
     void outageFromWithinATickIsNamedWhole();
     void refusedClearFaultsIsToldOnce_data();
@@ -597,6 +634,256 @@ void TestTickFailures::runOnASilentAdapterIsTold()
     // A halted server is sent nothing: no failed sends fill standard error.
     const std::string errors = err.text();
     QVERIFY2(errors.find("socket_write() failed") == std::string::npos, errors.c_str());
+}
+
+// A limit written while the server is halted: the write waits out its time-out and is told
+// failed, the box goes back greyed as unread, yet the server carries the write out once it runs
+// again. Once it answers, the idle page (no Run, no tick) reads the limit back without writing:
+// the box shows what the chip holds, no longer greyed, and the event log says the write was
+// carried out. A write the chip refuses while the server answers is read back at once, as
+// before, and owes nothing later.
+void TestTickFailures::writeCarriedOutLateIsShown_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<bool>("timedOut");  // else the chip refuses the write's data
+    for (const char *model : {"QP7140", "QP7310", "QP7410"}) {
+        QTest::addRow("%s, server halted", model) << model << true;
+        QTest::addRow("%s, refused by the chip", model) << model << false;
+    }
+}
+
+void TestTickFailures::writeCarriedOutLateIsShown()
+{
+    QFETCH(QString, model);
+    QFETCH(bool, timedOut);
+    const std::string chip = std::to_string(addressOf(model));
+    const int command = 0x57;  // VIN_OV_WARN_LIMIT
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
+    QWidget *dock = nullptr;
+    onPage(page, [&](auto *p) { dock = p->deviceConfigDock; });
+    QWidget *box = dock->findChild<QWidget *>(QStringLiteral("groupBox_inputOverVoltageWarning"));
+    QVERIFY(box);
+    auto *slider = box->findChild<QSlider *>(QStringLiteral("horizontalSlider"));
+    auto *value = box->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox"));
+    auto *hex = box->findChild<QSpinBox *>(QStringLiteral("hexSpinBox"));
+    QVERIFY(slider && value && hex);
+    const auto chipCode = [&] { return chipRegister(sim, addressOf(model), command); };
+    const int before = chipCode();
+    QCOMPARE(hex->value(), before);
+    const double shownBefore = value->value();
+    HaltedServer halt{sim};
+    StderrCapture err;
+    if (timedOut)
+        halt(true);
+    else
+        QVERIFY(sim.inject("nack_data addr=" + chip + " cmd=" + std::to_string(command) + " count=1"));
+    {
+        ModalAnswerer boxes;
+        slider->setValue(slider->value() < slider->maximum() ? slider->value() + 1 : slider->value() - 1);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    QCOMPARE(count(eventLog(), QStringLiteral("! PMBusVIN_OV_WARN_LIMIT write failed.")), 1);
+    QCOMPARE(value->value(), shownBefore);
+    QCOMPARE(greyedText(value), timedOut);
+    const QString readBack = QStringLiteral(">> Read back what the writes that failed while the adapter did not answer "
+                                            "touched: ");
+    if (!timedOut) {
+        // Read back at once: nothing is owed to a later answer.
+        QTest::qWait(1200);
+        err.text();
+        QCOMPARE(hex->value(), before);
+        QCOMPARE(chipCode(), before);
+        QCOMPARE(count(eventLog(), readBack), 0);
+        return;
+    }
+
+    halt(false);
+    // The server's late reply: it has carried out the write it took.
+    QCOMPARE(TCPClientWaitReadable(PMBusRawAdapterHandle(nullptr, handle), 10000), 1);
+    const int after = chipCode();
+    QVERIFY2(after != before && qAbs(after - before) == 1, qPrintable(QStringLiteral("%1 %2").arg(before).arg(after)));
+    QVERIFY(sim.clearLog());
+    QTRY_VERIFY_WITH_TIMEOUT(hex->value() == after && !greyedText(value), 5000);
+    QVERIFY(value->value() != shownBefore);
+    err.text();
+    const QStringList told = eventLog();
+    QCOMPARE(count(told, QStringLiteral(">> The host adapter virtual-%1 answers again.").arg(simPort)), 1);
+    const QStringList readBackLines = told.filter(readBack);
+    QVERIFY2(readBackLines.size() == 1, qPrintable(told.join('\n')));
+    QVERIFY2(readBackLines.first().contains(QStringLiteral("PMBusVIN_OV_WARN_LIMIT (carried out after all)")),
+             qPrintable(readBackLines.first()));
+    // Read back: nothing written once the server ran again (a probe of the address writes no byte).
+    for (const hvnsim::Transaction &t : sim.transactions())
+        QVERIFY2(t.read || t.written.empty(), qPrintable(QString::number(t.read || t.written.empty() ? 0 : t.written.front(), 16)));
+    // Nothing more is owed.
+    QTest::qWait(1200);
+    QCOMPARE(eventLog().filter(readBack).size(), 1);
+}
+
+// Commands outside a register's own write, sent while the server is halted and carried out
+// once it runs again: the register page's OPERATION switch (the chip's output goes off) and
+// RESTORE_USER_ALL (the chip takes its stored limit back). Once the server answers, the idle
+// page reads what the command changes, without writing, and shows what the chip holds.
+void TestTickFailures::commandCarriedOutLateIsShown_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("QP7140, OPERATION off") << "QP7140" << "OPERATION";
+    QTest::newRow("QP7410, OPERATION off") << "QP7410" << "OPERATION";
+    QTest::newRow("QP7410, RESTORE_USER_ALL") << "QP7410" << "RESTORE_USER_ALL";
+}
+
+void TestTickFailures::commandCarriedOutLateIsShown()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, command);
+    const int address = addressOf(model);
+    const bool restore = command == QLatin1String("RESTORE_USER_ALL");
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
+    QLabel *off = nullptr;
+    QLineEdit *state = nullptr;
+    QSpinBox *limit = nullptr;
+    onPage(page, [&](auto *p) {
+        off = p->label_deviceOff;
+        state = p->groupBox_registerPage_outputControl->lineEdit_OPERATION;
+        limit = p->deviceConfigDock->groupBox_inputOverVoltageWarning->hexSpinBox;
+    });
+    StderrCapture err;
+    const int stored = chipRegister(sim, address, 0x57);
+    if (restore) {
+        // The chip holds another limit than its stored copy, and the page shows it.
+        QVERIFY(sim.ok("SET " + std::to_string(address) + " 0x57 " + std::to_string(stored + 4)));
+        QVERIFY(tick("runDLL"));
+        QCOMPARE(limit->value(), stored + 4);
+    } else {
+        QCOMPARE(chipRegister(sim, address, 0x01), 0x80);
+        QVERIFY(off->isHidden());
+    }
+    HaltedServer halt{sim};
+    halt(true);
+    if (restore)
+        QVERIFY(tick("registerPageRESTORE_USER_ALL"));
+    else
+        QVERIFY(QMetaObject::invokeMethod(page, "registerPage_OPERATIONbuttonChanged", Qt::DirectConnection,
+                                          Q_ARG(bool, false)));
+    QCoreApplication::processEvents();
+    QCOMPARE(count(eventLog(), QStringLiteral("! PMBus%1 write failed.").arg(command)), 1);
+    // As far as the page knows, nothing changed.
+    if (restore) {
+        QCOMPARE(limit->value(), stored + 4);
+    } else {
+        QVERIFY(off->isHidden());
+        QCOMPARE(state->text(), QStringLiteral("On"));
+    }
+
+    halt(false);
+    QCOMPARE(TCPClientWaitReadable(PMBusRawAdapterHandle(nullptr, handle), 10000), 1);
+    if (restore) {
+        QCOMPARE(chipRegister(sim, address, 0x57), stored);
+        QTRY_COMPARE_WITH_TIMEOUT(limit->value(), stored, 5000);
+    } else {
+        QCOMPARE(chipRegister(sim, address, 0x01), 0x00);
+        QTRY_VERIFY_WITH_TIMEOUT(!off->isHidden(), 5000);
+        QCOMPARE(state->text(), QStringLiteral("Off"));
+    }
+    err.text();
+    const QStringList readBack =
+        eventLog().filter(QStringLiteral(">> Read back what the writes that failed while the adapter did not answer"));
+    QVERIFY2(readBack.size() == 1 && readBack.first().contains(QStringLiteral("PMBus") + command),
+             qPrintable(eventLog().join('\n')));
+}
+
+// The input-energy average across an outage of the adapter: a chip that kept counting meanwhile
+// (its sample count went on) continues the average, and the first reading after the outage
+// averages with the last one before it; a chip that restarted meanwhile (its sample count went
+// back) starts it afresh. The stand-in Aardvark falls silent; its chips' clock moves only when
+// the test moves it, so that each reading has samples to average.
+void TestTickFailures::energyAverageAcrossAnAdapterOutage_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<bool>("restarted");
+    for (const char *model : {"QP7140I", "QP7410"}) {
+        QTest::addRow("%s, kept counting", model) << model << false;
+        QTest::addRow("%s, restarted", model) << model << true;
+    }
+}
+
+void TestTickFailures::energyAverageAcrossAnAdapterOutage()
+{
+    QFETCH(QString, model);
+    QFETCH(bool, restarted);
+    const std::string chip = std::to_string(addressOf(model));
+    struct Clock
+    {
+        Clock() { hvnsim::aardvarkControl("CLOCK hold"); }
+        ~Clock() { hvnsim::aardvarkControl("CLOCK run"); }
+    } held;
+    QVERIFY(aardvark(("OP " + chip + " vin=12 iload=5").c_str()).compare(0, 2, "OK") == 0);
+    QVERIFY(place(PMBusHostAdapter_AARDVARK, 0, model));
+    QVERIFY(logEnergy());
+    StderrCapture err;
+    QVERIFY(tick("readEinEoutData"));
+    QVERIFY(aardvark("ADVANCE 1").compare(0, 2, "OK") == 0);
+    QVERIFY(tick("readEinEoutData"));
+    QVERIFY2(newestEnergyAverages(), qPrintable(newestEnergyLine().join(',')));
+
+    QCOMPARE(aardvark("SILENT on"), std::string("OK"));
+    QVERIFY(aardvark("ADVANCE 1").compare(0, 2, "OK") == 0);
+    QVERIFY(tick("readEinEoutData"));
+    if (restarted) {
+        QVERIFY(aardvark(("RESET " + chip).c_str()).compare(0, 2, "OK") == 0);
+        QVERIFY(aardvark(("OP " + chip + " vin=12 iload=5").c_str()).compare(0, 2, "OK") == 0);
+    }
+    QCOMPARE(aardvark("SILENT off"), std::string("OK"));
+    QVERIFY(aardvark("ADVANCE 1").compare(0, 2, "OK") == 0);
+    QVERIFY(tick("readEinEoutData"));
+    QVERIFY2(newestEnergyAverages() != restarted, qPrintable(newestEnergyLine().join(',')));
+    QVERIFY(aardvark("ADVANCE 1").compare(0, 2, "OK") == 0);
+    QVERIFY(tick("readEinEoutData"));
+    QVERIFY2(newestEnergyAverages(), qPrintable(newestEnergyLine().join(',')));
+    err.text();
+    QCOMPARE(count(eventLog(), QStringLiteral(">> The host adapter Aardvark-0 answers again.")), 1);
+}
+
+// A chip that answered nothing refuses its address in a run of transfers and answers again: the
+// event log gives the run's length only when it counted it whole, never fewer refusals than
+// there were. The idle page's one pass is its input-energy read; once the chip is away each pass
+// asks it first with a probe of its address. With four refusals the run ends at a probe; with
+// three or five it ends at the read after a refused probe, within a pass.
+void TestTickFailures::refusalsAreCountedWhole_data()
+{
+    QTest::addColumn<int>("refusals");
+    QTest::addColumn<bool>("counted");  // the log must give the number
+    QTest::newRow("three, ended within a pass") << 3 << false;
+    QTest::newRow("four, ended at a probe") << 4 << true;
+    QTest::newRow("five, ended within a pass") << 5 << false;
+}
+
+void TestTickFailures::refusalsAreCountedWhole()
+{
+    QFETCH(int, refusals);
+    QFETCH(bool, counted);
+    const std::string chip = std::to_string(addressOf(QStringLiteral("QP7140I")));
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, QStringLiteral("QP7140I")));
+    QVERIFY(logEnergy());
+    StderrCapture err;
+    QVERIFY(tick("readEinEoutData"));
+    QVERIFY(sim.inject("nack_addr addr=" + chip + " count=" + std::to_string(refusals)));
+    for (int i = 0; i < 6; ++i)
+        QVERIFY(tick("readEinEoutData"));
+    err.text();
+    const QStringList back = eventLog().filter(QStringLiteral("The device answers again"));
+    QVERIFY2(back.size() == 1, qPrintable(eventLog().join('\n')));
+    const QRegularExpressionMatch number =
+        QRegularExpression(QStringLiteral("refused its address in (\\d+) transfers")).match(back.first());
+    if (counted)
+        QVERIFY2(number.hasMatch(), qPrintable(back.first()));
+    if (number.hasMatch())
+        QCOMPARE(number.captured(1).toInt(), refusals);
+    else
+        QVERIFY2(back.first().contains(QStringLiteral("refused its address in a run of transfers")),
+                 qPrintable(back.first()));
 }
 
 // At short read intervals the ticks follow each other closely, and an outage (here the chip
