@@ -25,6 +25,7 @@
 #include "DetectedDevice.h"
 #include "PMBusLib.h"
 #include "SaveFileDialog.h"
+#include "numericEntry.h"
 
 namespace {
 
@@ -152,6 +153,8 @@ Dialog_coefficient::Dialog_coefficient(DetectedDevice *device, QWidget *parent)
 
     tableCoefficient->setRowCount(0);
     tableCoefficient->setAlternatingRowColors(true);
+    // The real ranges are read in the C notation; a comma typed there is their decimal point.
+    numericEntry::cellsTakeNumbers(tableCoefficient);
 }
 
 Dialog_coefficient::~Dialog_coefficient()

@@ -20,8 +20,9 @@ QLabel *makeLabel(QDialog *dialog, const char *name)
 }
 
 // A number typed outside the range is taken as the nearest end, not thrown away; a box left
-// empty is no number at all, and keeps the value it had. Taken as the nearest end too, an
-// emptied Sample Interval would read the chip at 10 ms, the heaviest rate, without a word.
+// empty, or holding a number with a fraction (a comma or a point is a decimal point in every
+// number box), is no whole number at all, and keeps the value it had. Taken as the nearest end
+// too, an emptied Sample Interval would read the chip at 10 ms, the heaviest rate, without a word.
 class RateSpinBox : public QSpinBox
 {
 public:
@@ -29,7 +30,9 @@ public:
 
     void fixup(QString &input) const override
     {
-        if (input.trimmed().isEmpty())
+        bool whole = false;
+        input.trimmed().toInt(&whole);
+        if (!whole)
             input = textFromValue(value());
         else
             QSpinBox::fixup(input);

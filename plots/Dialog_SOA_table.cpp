@@ -1,6 +1,8 @@
 // The SOA table dialog and the built-in SOA curves.
 #include "Dialog_SOA_table.h"
 
+#include "numericEntry.h"
+
 #include <QMessageBox>
 
 #include <algorithm>
@@ -81,6 +83,8 @@ Dialog_SOA_table::Dialog_SOA_table(QWidget *page, std::function<void()> redrawPl
     , redrawPlot(std::move(redrawPlot))
 {
     setupUi(this);
+    // Voltages and currents, read in the C notation; a comma typed there is their decimal point.
+    numericEntry::cellsTakeNumbers(tableSOA);
 
     SOAdataSets.push_back(SOAdataSet());
     for (const std::vector<SOApoint> &curve : builtInCurves()) {

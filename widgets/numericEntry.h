@@ -1,0 +1,30 @@
+// Numbers typed into the program's boxes: a comma and a point are both the decimal point.
+//
+// Spin boxes read what is typed in their locale's notation, where the other mark is a group
+// separator. In the C locale a box whose range reaches 1000 takes "8,5" as 85, and one with a
+// smaller range refuses the comma key, so that the next digit makes 85 all the same; either way
+// the user's comma is gone without a word, and a limit lands on the chip ten times too high.
+// Engineers whose own decimal point is the comma type it out of habit, and no box of the
+// program shows a group separator, so neither mark is needed for one.
+//
+// One validation stands in front of every number box's own, for the whole application: a comma
+// or a point, typed or pasted, becomes the box's decimal point. A box of whole numbers refuses a
+// number with a fraction as a whole, when the entry is taken (it goes back to its value), rather
+// than run the digits on both sides of the point together.
+#pragma once
+
+class QAbstractItemView;
+class QCoreApplication;
+
+namespace numericEntry {
+
+// From now on every spin box of the application (QSpinBox, QDoubleSpinBox and their kinds) takes
+// the comma as its decimal point, as does every cell editor of the views marked below. Once per
+// application; further calls do nothing.
+void install(QCoreApplication *app);
+
+// The editable cells of view hold numbers in the C notation (a point before the fraction), read
+// with QString::toDouble: a comma typed or pasted into one becomes the point.
+void cellsTakeNumbers(QAbstractItemView *view);
+
+} // namespace numericEntry
