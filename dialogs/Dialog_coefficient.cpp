@@ -227,28 +227,12 @@ void Dialog_coefficient::getCoeffInfoFromHWtoGUI()
     if (handle < 0)
         return;
     for (int code = 0; code < 256; ++code) {
-        int status = 0;
-        float realMin = 0.0f, realMax = 0.0f;
-        int16_t codeMin = 0, codeMax = 0, b = 0, m = 0;
-        int8_t R = 0;
-        char commandName[257] = {0};
-        char name[257] = {0};
-        PMBusGetCoeffInfo(&status, handle, uint8_t(code), &realMin, &realMax, &codeMin, &codeMax, &b, &m, &R,
-                          256, commandName, 256, name);
-        if (status != 0)
+        const PMBusCoeffInfoRead record = PMBusReadCoeffInfo(handle, uint8_t(code));
+        if (!record.ok)
             continue;
         const int row = tableCoefficient->rowCount();
         tableCoefficient->insertRow(row);
-        setTableCell(tableCoefficient, row, ColCode, QStringLiteral("0x") + QString::number(code, 16));
-        setTableCell(tableCoefficient, row, ColCommand, QString::fromLatin1(commandName));
-        setTableCell(tableCoefficient, row, ColMfrCommand, QString::fromLatin1(name));
-        setTableCell(tableCoefficient, row, ColRealMin, realText(realMin));
-        setTableCell(tableCoefficient, row, ColRealMax, realText(realMax));
-        setTableCell(tableCoefficient, row, ColCodeMin, QString::number(codeMin));
-        setTableCell(tableCoefficient, row, ColCodeMax, QString::number(codeMax));
-        setTableCell(tableCoefficient, row, ColB, QString::number(b));
-        setTableCell(tableCoefficient, row, ColM, QString::number(m));
-        setTableCell(tableCoefficient, row, ColR, QString::number(R));
+        showRecord(row, quint8(code), record);
     }
     tableCoefficient->resizeColumnsToContents();
     emit updated();
@@ -257,6 +241,21 @@ void Dialog_coefficient::getCoeffInfoFromHWtoGUI()
                         QMessageBox::Close, this);
         box.exec();
     }
+}
+
+void Dialog_coefficient::showRecord(int row, quint8 command, const PMBusCoeffInfoRead &record)
+{
+    if (!tableCoefficient->item(row, ColCode))
+        setTableCell(tableCoefficient, row, ColCode, QStringLiteral("0x") + QString::number(command, 16));
+    setTableCell(tableCoefficient, row, ColCommand, QString::fromLatin1(record.cmd_name));
+    setTableCell(tableCoefficient, row, ColMfrCommand, QString::fromLatin1(record.name));
+    setTableCell(tableCoefficient, row, ColRealMin, realText(record.real_min));
+    setTableCell(tableCoefficient, row, ColRealMax, realText(record.real_max));
+    setTableCell(tableCoefficient, row, ColCodeMin, QString::number(record.code_min));
+    setTableCell(tableCoefficient, row, ColCodeMax, QString::number(record.code_max));
+    setTableCell(tableCoefficient, row, ColB, QString::number(record.b));
+    setTableCell(tableCoefficient, row, ColM, QString::number(record.m));
+    setTableCell(tableCoefficient, row, ColR, QString::number(int(record.R)));
 }
 
 void Dialog_coefficient::updateCoefficientGUI(int row, int column)
@@ -710,9 +709,24 @@ void Dialog_coefficient::readCoeffFile(const QString &path)
         }
     }
 
-    tableCoefficient->resizeColumnsToContents();
     file.close();
     setCoeffFromGUI();
+    // The library fits b, m and R from each line's ranges; the file's own b, m and R are no part
+    // of what it stores. Each row shows what the library now holds for its command, the
+    // coefficients the page converts with from now on, as the next refill would show them (a
+    // slot behind updated() may have refilled the table already).
+    {
+        const QSignalBlocker hold(tableCoefficient);
+        for (int row = 0; row < tableCoefficient->rowCount(); ++row) {
+            quint8 command = 0;
+            if (!parseCommandCode(cellText(row, ColCode), &command))
+                continue;
+            const PMBusCoeffInfoRead record = PMBusReadCoeffInfo(handle, command);
+            if (record.ok)
+                showRecord(row, command, record);
+        }
+    }
+    tableCoefficient->resizeColumnsToContents();
 
     // One box for both: what the file leaves out and what it brings that this chip lacks.
     if (!unnamed.isEmpty() || !foreign.isEmpty()) {

@@ -133,6 +133,9 @@ private:
     QString cellText(int row, int column) const;
     bool rowComplete(int row, int lastColumn) const;
     void storeRow(int row);
+    // Writes the row's cells from the library's record of command; a Code cell that is there
+    // already keeps its text (a file may write the code without "0x").
+    void showRecord(int row, quint8 command, const PMBusCoeffInfoRead &record);
     // A range edit that fits no coefficients: the library keeps its record, the row shows it
     // again, and a message box says why (unless refusals are held, see quietRefusals).
     void refuseRange(int row, quint8 command, float realMin, float realMax, int codeMin, int codeMax);

@@ -141,6 +141,7 @@ private slots:
     void badLinesKeepTheFileOut_data();
     void badLinesKeepTheFileOut();
     void displayOnlyFieldsAreTakenAsTheyStand();
+    void loadShowsTheCoefficientsInEffect();
     void lineFormsTheReaderAccepts();
     void linesForCommandsTheChipLacksAreLeftOut();
     void missingFileAndNoPath();
@@ -805,8 +806,8 @@ void TestCoefficientEditor::badLinesKeepTheFileOut()
                                           reason);
 }
 
-// b, m and R are only shown: blank or not numbers, the line is still read, the cells show the
-// file's texts and the library fits its own coefficients from the range.
+// b, m and R of a file are not read: blank or not numbers, the line is still read, the library
+// fits its own coefficients from the range, and the cells show those, the ones in effect.
 void TestCoefficientEditor::displayOnlyFieldsAreTakenAsTheyStand()
 {
     PMBusClearAllCoeffInfo(nullptr, handle);
@@ -820,8 +821,8 @@ void TestCoefficientEditor::displayOnlyFieldsAreTakenAsTheyStand()
     const QString messages = QString::fromStdString(out.text());
 
     QCOMPARE(tableTexts(dlg),
-             QList<QStringList>({{"0x57", "VIN_OV_WARN_LIMIT", "VIN_OV_WARN", "0", "20.48", "0", "4095", "b", "40000", ""},
-                                 {"0x58", "VIN_UV_WARN_LIMIT", "VIN_UV_WARN", "0", "20.48", "0", "4095", "", "x", "200"}}));
+             QList<QStringList>({{"0x57", "VIN_OV_WARN_LIMIT", "VIN_OV_WARN", "0", "20.48", "0", "4095", "0", "19995", "-2"},
+                                 {"0x58", "VIN_UV_WARN_LIMIT", "VIN_UV_WARN", "0", "20.48", "0", "4095", "0", "19995", "-2"}}));
     QCOMPARE(validCodes(handle), QList<int>({0x57, 0x58}));
     for (quint8 code : {quint8(0x57), quint8(0x58)}) {
         const Record r = record(handle, code);
@@ -833,8 +834,30 @@ void TestCoefficientEditor::displayOnlyFieldsAreTakenAsTheyStand()
     QVERIFY(answerer.titles.isEmpty());
 }
 
+// A file keeps b, m and R beside each range, from whatever fit made it; the library fits its own
+// from the range, and converts with those from then on. Right after the load the table shows
+// them, the coefficients in effect, and the table shown again after OK agrees.
+void TestCoefficientEditor::loadShowsTheCoefficientsInEffect()
+{
+    const QString path = dir.filePath("older-fit.txt");
+    writeFile(path, header + "0x88, READ_VIN, READ_VIN, 0, 20.48, 0, 4095, 5, 20000, -3\n");
+    Dialog_coefficient dlg(&device);
+    dlg.show();
+    ModalAnswerer kept(QStringLiteral("Close"));
+    dlg.readCoeffFile(path);
+
+    const QStringList loaded = rowTexts(dlg, rowOf(dlg, "0x88"));
+    const Record vin = record(handle, 0x88);
+    QCOMPARE(vin.m, int16_t(19995));
+    QCOMPARE(loaded.mid(7), QStringList({QString::number(vin.b), QString::number(vin.m), QString::number(vin.R)}));
+
+    dlg.closeOk();
+    dlg.show();
+    QCOMPARE(rowTexts(dlg, rowOf(dlg, "0x88")), loaded);
+}
+
 // Comments, blank lines, CRLF ends, a code without "0x", b, m and R that disagree with the
-// range, and a line of more than ten fields.
+// range (the row shows the library's fit), and a line of more than ten fields.
 void TestCoefficientEditor::lineFormsTheReaderAccepts()
 {
     PMBusClearAllCoeffInfo(nullptr, handle);
@@ -851,7 +874,7 @@ void TestCoefficientEditor::lineFormsTheReaderAccepts()
     dlg.readCoeffFile(path);
 
     QCOMPARE(tableTexts(dlg),
-             QList<QStringList>({{"8d", "READ_TEMPERATURE_1", "TEMP_1", "-10", "30", "0", "4095", "1", "2", "3"},
+             QList<QStringList>({{"8d", "READ_TEMPERATURE_1", "TEMP_1", "-10", "30", "0", "4095", "10238", "1024", "-1"},
                                  {"0x88", "READ_VIN", "READ_VIN", "0", "20.48", "0", "4095", "0", "19995", "-2"}}));
     QCOMPARE(answerer.titles, QStringList({"Skipping!!!"}));
     QCOMPARE(answerer.texts, QStringList({"Line 11 has more then 10 values:" + path}));
