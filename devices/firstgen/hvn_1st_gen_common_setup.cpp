@@ -12,6 +12,7 @@
 #include <PMBusLib.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 
@@ -100,6 +101,34 @@ void hvn_1st_gen_common::readBackDeviceSetup()
     showSetupItems(items, true);
 }
 
+namespace {
+
+// The user chose a "Pin Cfg." item: where the board's pin is strapped is the user's word, which
+// the chip cannot report, yet it picks the table every current and power is computed with. A
+// wrong word shows currents off by the ratio of the two tables, so the event log says once
+// which table that is and that it must match the board.
+void tellPinTable(const firstGenDeviceSetup::Layout &layout, const QComboBox *choice, const QString &unit,
+                  int wasItem, int item)
+{
+    const firstGenDeviceSetup::Choice &currentLimit = layout.currentLimit;
+    if (!firstGenDeviceSetup::isPinItem(currentLimit, item) || item == wasItem)
+        return;
+    const firstGenDeviceSetup::Scale scale = firstGenDeviceSetup::scaleOf(layout, item);
+    QString table;
+    for (int registerItem : currentLimit.registerItems)
+        if (firstGenDeviceSetup::scaleOf(layout, registerItem) == scale)
+            table = choice->itemText(registerItem);
+    if (table.isEmpty())
+        return;
+    std::cout << ">> " << layout.settingName << " \"" << choice->itemText(item).toStdString()
+              << "\" stands for the board's pin, which the chip cannot report: the page now computes current "
+                 "and power with the table of "
+              << table.toStdString() << ' ' << unit.toStdString()
+              << ". It must match where the board's pin is strapped." << std::endl;
+}
+
+} // namespace
+
 bool hvn_1st_gen_common::writeDeviceSetup()
 {
     if (!setupLayout)
@@ -126,7 +155,11 @@ bool hvn_1st_gen_common::writeDeviceSetup()
         [this] { readBackDeviceSetup(); }, "! Device operation failed.");
     if (!taken)
         return false;
-    tookDeviceSetup(held, byte, firstGenDeviceSetup::decode(*setupLayout, byte, chosen));
+    const int wasItem = setupKnown.known ? setupKnown.items.currentLimit : -1;
+    const Items items = firstGenDeviceSetup::decode(*setupLayout, byte, chosen);
+    tookDeviceSetup(held, byte, items);
+    tellPinTable(*setupLayout, deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig,
+                 deviceConfigDock->label_134->text(), wasItem, items.currentLimit);
     return true;
 }
 

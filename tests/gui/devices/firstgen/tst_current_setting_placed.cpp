@@ -69,6 +69,8 @@ private slots:
     void presetJudgedByTheScale_data();
     void presetJudgedByTheScale();
     void stateFileKeepsThePin();
+    void pinChoiceToldOnceWhenPicked_data();
+    void pinChoiceToldOnceWhenPicked();
 
 private:
     void place(const QString &model);
@@ -338,6 +340,66 @@ void TestCurrentSettingPlaced::stateFileKeepsThePin()
     QCOMPARE(dockChoice->currentText(), QStringLiteral("Pin Cfg. 27"));
     QCOMPARE(deviceSetup(), QStringLiteral("OK 0x0010"));
     QCOMPARE(page->doubleSpinBox_actualRs->value(), 4.0);
+}
+
+// A "Pin Cfg." item is the user's word on where the board's pin is strapped, which the chip cannot
+// report, and it chooses the table every current and power is computed with: picked in any of the
+// three choices, the event log says once which table that is and that it must match the board.
+// Placing a chip whose setting the pin makes, a read after a configuration preset and another
+// write of DEVICE_SETUP say nothing; nor does a register item.
+void TestCurrentSettingPlaced::pinChoiceToldOnceWhenPicked_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("placedOn");
+    QTest::addColumn<QString>("pickedIn");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("told");  // empty: nothing
+
+    const QString line = QStringLiteral(">> %1 \"%2\" stands for the board's pin, which the chip cannot report: the "
+                                        "page now computes current and power with the table of %3 mV. It must match "
+                                        "where the board's pin is strapped.");
+    const QString currentLimit = QStringLiteral("The current-limit setting");
+    QTest::newRow("QP7240 on its pin, Pin Cfg. 50 in the dock")
+        << "QP7240" << 0x00 << "dock" << "Pin Cfg. 50" << line.arg(currentLimit, "Pin Cfg. 50", "50");
+    QTest::newRow("QP7240 on 50, Pin Cfg. 26 in the design tool")
+        << "QP7240" << 0x06 << "design" << "Pin Cfg. 26" << line.arg(currentLimit, "Pin Cfg. 26", "26");
+    QTest::newRow("QP7140 on 25, Pin Cfg. 46 in the coefficient editor")
+        << "QP7140" << 0x06 << "editor" << "Pin Cfg. 46" << line.arg(currentLimit, "Pin Cfg. 46", "46");
+    QTest::newRow("QP7320 on 27, Pin Cfg. 54.4 in the dock")
+        << "QP7320" << 0x04 << "dock" << "Pin Cfg. 54.4"
+        << line.arg(QStringLiteral("The current sense range"), "Pin Cfg. 54.4", "54.4");
+    QTest::newRow("QP7240 on its pin, 26 in the dock") << "QP7240" << 0x00 << "dock" << "26" << QString();
+}
+
+void TestCurrentSettingPlaced::pinChoiceToldOnceWhenPicked()
+{
+    QFETCH(QString, model);
+    QFETCH(int, placedOn);
+    QFETCH(QString, pickedIn);
+    QFETCH(QString, item);
+    QFETCH(QString, told);
+    const auto toldLines = [this] { return eventLogSince(0).filter(QStringLiteral("the board's pin")); };
+
+    QVERIFY(sim.ok(QStringLiteral("SET 0x%1 0xD9 %2").arg(addressOf(model), 0, 16).arg(placedOn).toStdString()));
+    place(model);
+    QCOMPARE(toldLines(), QStringList());
+
+    DockWidgetDeviceConfig *dock = page->deviceConfigDock;
+    QComboBox *choice = pickedIn == QLatin1String("dock")     ? dock->comboBox_currentLimitThreshold_deviceConfig
+                        : pickedIn == QLatin1String("design") ? page->comboBox_currentLimitThreshold
+                                                              : page->coefficientEditor->comboBox_currentLimitThreshold;
+    choice->setCurrentIndex(choice->findText(item));
+    QCOMPARE(dock->comboBox_currentLimitThreshold_deviceConfig->currentText(), item);
+    const QStringList expected = told.isEmpty() ? QStringList() : QStringList{told};
+    QCOMPARE(toldLines(), expected);
+
+    // DEVICE_SETUP written again for the retries, and read again after a preset.
+    QComboBox *retries = dock->comboBox_numRetries;
+    retries->setCurrentIndex(retries->currentIndex() == 1 ? 2 : 1);
+    QVERIFY(sim.raiseFault(address, "config_preset", "latch"));
+    tick();
+    QCOMPARE(dock->comboBox_currentLimitThreshold_deviceConfig->currentText(), item);
+    QCOMPARE(toldLines(), expected);
 }
 
 QTEST_MAIN(TestCurrentSettingPlaced)
