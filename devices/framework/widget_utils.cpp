@@ -74,6 +74,17 @@ bool hasCoefficients(PMBusDeviceHandle handle, uint8_t cmd)
     return status == 0 && m != 0;
 }
 
+// Shows, without a signal, the value of the code the chip holds when value was written: the
+// number of a limit box whose slider did not move.
+void showNumberOfCode(QDoubleSpinBox *spinBox, PMBusDeviceHandle handle, uint8_t cmd, double value)
+{
+    const double held = valueOfWrittenCode(handle, cmd, value);
+    if (!spinBox || !std::isfinite(held))
+        return;
+    const QSignalBlocker quiet(spinBox);
+    spinBox->setValue(held);
+}
+
 // The box that holds spinBox shows the register's raw code: the slider and the hexadecimal code
 // are the code itself, and the number follows from the box's own grid (the scale it was set up
 // with), since there are no coefficients to convert with. A box without a grid shows the code
@@ -124,6 +135,13 @@ void readBackLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox, uint8_t cm
 }
 
 }  // namespace
+
+double valueOfWrittenCode(PMBusDeviceHandle handle, uint8_t cmd, double value)
+{
+    if (!std::isfinite(value) || !hasCoefficients(handle, cmd))
+        return std::nan("");
+    return double(PMBusDirectToReal(handle, cmd, PMBusRealToDirect(handle, cmd, float(value))));
+}
 
 // ---- Copies and tool tips ----
 
@@ -179,7 +197,12 @@ double setSliderFromValue(uint8_t cmd, PMBusDeviceHandle handle, Ui_groupBoxRegi
     // The slider clamps to its own range; clamp to an int first so that a far-off value
     // cannot overflow the conversion.
     const double position = std::clamp(n, double(INT_MIN), double(INT_MAX));
+    const int before = box->horizontalSlider->value();
     box->horizontalSlider->setValue(int(position));
+    // A slider that stays writes nothing: the chip still holds the code of its position, and the
+    // number shows that code's value, not one between two codes that the chip cannot hold.
+    if (box->horizontalSlider->value() == before)
+        showNumberOfCode(box->doubleSpinBox, handle, cmd, realMinimum + double(before) * step);
     return realMinimum + n * step;
 }
 
@@ -222,7 +245,9 @@ void setSignedSliderFromValue(uint8_t cmd, PMBusDeviceHandle handle,
     if (!(step > 0.0) || !std::isfinite(p))
         return;
     const int position = int(std::clamp(p, double(INT_MIN), double(INT_MAX)));
-    box->doubleSpinBox->setValue(position * step + realMinimum + signedCodeOffset * step);
+    const double grid = position * step + realMinimum + signedCodeOffset * step;
+    const double held = valueOfWrittenCode(handle, cmd, grid);
+    box->doubleSpinBox->setValue(std::isfinite(held) ? held : grid);
     box->horizontalSlider->setValue(position);
 }
 
@@ -299,9 +324,23 @@ bool writeLimitValue(pageWrite::Writer &writer, PMBusDeviceHandle handle, QDoubl
             if (afterShown)
                 afterShown();
         }));
-    if (taken && logWhenTaken)
-        logSetting(registerName, general6(value));
-    return taken;
+    if (!taken)
+        return false;
+    // The register holds the code nearest the value. The number shows that code's value, as a
+    // read of the register would give it, and what follows the box (a twin on another page) is
+    // shown it too: a box that kept a value between two codes would show, and hand on, a limit
+    // the chip does not have.
+    double held = valueOfWrittenCode(handle, cmd, value);
+    if (std::isfinite(held)) {
+        showChipValue(spinBox, held);
+        if (afterShown)
+            afterShown();
+    } else {
+        held = value;
+    }
+    if (logWhenTaken)
+        logSetting(registerName, general6(held));
+    return true;
 }
 
 namespace {

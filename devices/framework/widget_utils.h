@@ -35,14 +35,23 @@ void copySpinBoxSettings(QDoubleSpinBox *target, QDoubleSpinBox *source);
 void setMinMaxToolTip(QDoubleSpinBox *box);
 
 // ---- Limit boxes ----
+
+// What register cmd holds once value was written to it: the code the bus library's setter makes
+// of value (the nearest one), decoded as a read of the register decodes it. A register counts in
+// steps of its coefficients, often coarser than the decimals of the box that sets it, so this is
+// what that box shows after the write. Not a number without coefficients for cmd on this handle.
+double valueOfWrittenCode(PMBusDeviceHandle handle, uint8_t cmd, double value);
+
 // A limit box (groupBoxRegisterLimit or groupBoxSignedRegisterLimit) counts its slider in
 // steps of the spin box's single step from the real minimum of the command's coefficient
 // record. Without a coefficient record for the command on this handle there is nothing
 // to count from: the box is left as it is.
 
 // Moves the slider to the step nearest value and returns that step's real value (from the
-// unclamped step, so a value below the range gives a value below the real minimum). The
-// spin box is not touched. Without a record the value comes back unchanged.
+// unclamped step, so a value below the range gives a value below the real minimum). A slider
+// that moves leaves the spin box to its slot; one that stays (nothing is written) has the spin
+// box show, without a signal, the value of the code its position stands for. Without a record
+// the value comes back unchanged.
 double setSliderFromValue(uint8_t cmd, PMBusDeviceHandle handle, Ui_groupBoxRegisterLimit *box,
                           const double &value);
 // Sets the spin box to the real value of the slider position and returns that value. Without
@@ -55,8 +64,9 @@ float setSpinBoxFromSlider(uint8_t cmd, PMBusDeviceHandle handle, Ui_groupBoxReg
 // slider's code.
 void setSignedSpinBoxFromSlider(uint8_t cmd, PMBusDeviceHandle handle,
                                 Ui_groupBoxRegisterLimit *box, int position);
-// A typed value snaps to its code at once, and the slider follows. A box whose step was
-// never set has no codes to snap to and is left as it is.
+// A typed value snaps to its code at once (the value of the code the register holds for it),
+// and the slider follows. A box whose step was never set has no codes to snap to and is left as
+// it is.
 void setSignedSliderFromValue(uint8_t cmd, PMBusDeviceHandle handle,
                               Ui_groupBoxRegisterLimit *box, double value);
 
@@ -88,8 +98,9 @@ using RealReader = std::function<long double(int *status, PMBusDeviceHandle hand
 
 // The one limit writer: sends the spin box's value to command cmd, through the page's writer.
 // When the chip took it, the
-// event log (standard output) gets ">> PMBus<registerName> is set to <value>" (unless
-// logWhenTaken is false) and the result is true. When the transfer failed, or the value was not
+// box (number, slider and code) shows, with its signals held, the value of the code written
+// (valueOfWrittenCode), afterShown runs, the event log (standard output) gets ">> PMBus<registerName>
+// is set to <that value>" (unless logWhenTaken is false) and the result is true. When the transfer failed, or the value was not
 // sent because the slot has no coefficients for the register, it gets "! PMBus<registerName>
 // write failed." instead, and, once the refused change has reached every receiver of its
 // signal, the box (number, slider and code) shows again what the chip holds, read back with

@@ -14,6 +14,7 @@
 #include "comboBoxChipValue.h"
 #include "pageWrite.h"
 #include "readFailures.h"
+#include "widget_utils.h"
 
 #include <PMBusLib.h>
 
@@ -200,7 +201,8 @@ void hvn_2nd_gen_common::doubleSpinBox_IOUT_CAL_OFFSETChanged(double value)
 {
     if (!pageReady)
         return;
-    writes.send("IOUT_CAL_OFFSET", [&](int *status) { PMBusSetIOUT_CAL_OFFSET(status, deviceHandle, float(value)); },
+    const bool taken = writes.send(
+        "IOUT_CAL_OFFSET", [&](int *status) { PMBusSetIOUT_CAL_OFFSET(status, deviceHandle, float(value)); },
                     [this] {
                         int status = 0;
                         const long double held = PMBusGetIOUT_CAL_OFFSET(&status, deviceHandle);
@@ -214,6 +216,13 @@ void hvn_2nd_gen_common::doubleSpinBox_IOUT_CAL_OFFSETChanged(double value)
                         const QScopedValueRollback<bool> hold(pageReady, false);
                         deviceConfigDock->doubleSpinBox_IOUT_CAL_OFFSET->setValue(double(held));
                     });
+    // The register holds the code nearest the offset, in the chip's own steps: the box shows
+    // that code's value.
+    const double held = valueOfWrittenCode(deviceHandle, 0x39, value);
+    if (taken && deviceConfigDock && std::isfinite(held)) {
+        const QScopedValueRollback<bool> hold(pageReady, false);
+        deviceConfigDock->doubleSpinBox_IOUT_CAL_OFFSET->setValue(held);
+    }
 }
 
 void hvn_2nd_gen_common::numRetries_RegD9hChanged(int index)
@@ -341,6 +350,19 @@ void hvn_2nd_gen_common::cbGlitchFilter_RegE4hChanged(int index)
 
 void hvn_2nd_gen_common::doubleSpinBox_MOSFET_Dissipation_RegE4hChanged(double value)
 {
+    // The register holds the limit in the box's steps (3 W), coarser than its decimals: a value
+    // between two steps is written as the nearest one, and the box, with the design page's
+    // limit, shows that one. Setting it runs this slot again, which writes it.
+    QDoubleSpinBox *soa =
+        deviceConfigDock ? deviceConfigDock->doubleSpinBox_MOSFET_Dissipation_RegE4hMfrSpecificPwrConfig : nullptr;
+    if (soa && soa->singleStep() > 0.0) {
+        const double held = double(std::lround(value / soa->singleStep())) * soa->singleStep();
+        if (soa->textFromValue(held) != soa->textFromValue(value)) {
+            soa->setValue(held);
+            if (soa->value() != value)
+                return;
+        }
+    }
     doubleSpinBox_maxFetPowerLimit->setValue(value);
     writePwrConfig();
 }

@@ -24,6 +24,7 @@
 #include <QScopedValueRollback>
 #include <QGraphicsScene>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <cmath>
 
@@ -201,9 +202,24 @@ void hvn_2nd_gen_common::rsChanged_deviceConfig(double value)
             const QScopedValueRollback<bool> hold(pageReady, false);
             showSenseResistor(gain);
         }));
+    if (!taken)
+        return;
+    // The register holds the code nearest the resistance, in the chip's own steps: the boxes show
+    // that code's resistance. Shown once the value written has gone round the two boxes (each
+    // hands its value to the other after this slot): shown at once, the value written would come
+    // back after it and be written again.
+    const double held = valueOfWrittenCode(deviceHandle, 0x38, ohms);
+    if (std::isfinite(held)) {
+        QTimer::singleShot(0, this, [this, held] {
+            QDoubleSpinBox *rs = deviceConfigDock ? deviceConfigDock->doubleSpinBox_actualRs_IoutCalGain : nullptr;
+            if (!rs || rs->text() == rs->textFromValue(held * 1000.0))
+                return;
+            const QScopedValueRollback<bool> hold(pageReady, false);
+            showSenseResistor(held);
+        });
+    }
     // The chip computes its currents and powers with the sense resistance it holds.
-    if (taken)
-        recordedScale::scaleChanged(this, "The sense resistor (IOUT_CAL_GAIN)");
+    recordedScale::scaleChanged(this, "The sense resistor (IOUT_CAL_GAIN)");
 }
 
 void hvn_2nd_gen_common::fetRdsonChanged()

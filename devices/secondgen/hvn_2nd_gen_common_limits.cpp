@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QSlider>
+#include <QTimer>
 
 #include <climits>
 #include <cmath>
@@ -59,13 +60,33 @@ double valueOf(Ui_groupBoxRegisterLimit *box, bool isSigned, int position)
     return box->doubleSpinBox->minimum() + (position - lowestCode(box, isSigned)) * box->doubleSpinBox->singleStep();
 }
 
-// The plain value slot: the slider follows the value. If the slider does not move, nothing
-// else happens and the spin box keeps what was typed.
+// The slider goes to position, and its slot writes the register. A slider that stays writes
+// nothing: the chip still holds the code of its position, and the spin box shows that code's
+// value (the grid value is the value the code decodes to), not a typed value between two codes
+// that the chip cannot hold. Shown once the typed value has reached every receiver of the spin
+// box's signal: a design-page twin still to hear of it would hand it back, and the two would
+// pass the typed and the grid value to each other without end.
+void moveSlider(Ui_groupBoxRegisterLimit *box, bool isSigned, int position)
+{
+    const int before = box->horizontalSlider->value();
+    box->horizontalSlider->setValue(position);
+    if (box->horizontalSlider->value() != before)
+        return;
+    QDoubleSpinBox *spin = box->doubleSpinBox;
+    QSlider *slider = box->horizontalSlider;
+    QTimer::singleShot(0, spin, [box, spin, slider, isSigned] {
+        const double held = valueOf(box, isSigned, slider->value());
+        if (spin->text() != spin->textFromValue(held))
+            spin->setValue(held);
+    });
+}
+
+// The plain value slot: the slider follows the value.
 void followValue(Ui_groupBoxRegisterLimit *box, bool isSigned, double value)
 {
     int position = 0;
     if (positionOf(box, isSigned, value, &position))
-        box->horizontalSlider->setValue(position);
+        moveSlider(box, isSigned, position);
 }
 
 // The snapping value slot: the slider follows and the grid value is returned for the order
@@ -76,7 +97,7 @@ bool snapValue(Ui_groupBoxRegisterLimit *box, bool isSigned, double value, doubl
     if (!positionOf(box, isSigned, value, &position))
         return false;
     *snapped = valueOf(box, isSigned, position);
-    box->horizontalSlider->setValue(position);
+    moveSlider(box, isSigned, position);
     return true;
 }
 

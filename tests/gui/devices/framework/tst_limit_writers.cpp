@@ -1,5 +1,5 @@
 // The limit writers against the chip simulator: the register each one writes, the code that
-// reaches the chip, and the event-log line, also when the transfer fails.
+// reaches the chip, the value the box shows and the event-log line, also when the transfer fails.
 #include <QtTest/QtTest>
 
 #include <QDoubleSpinBox>
@@ -124,9 +124,10 @@ void TestLimitWriters::writesAndLogs_data()
     QTest::addColumn<QByteArray>("data");  // the word written after the command code, low byte first
     QTest::addColumn<QString>("logged");
 
+    // 0.1 a code: 12.34 is written as code 123, and the chip holds 12.3.
     int i = 0;
     for (const WriterRow &row : writers) {
-        QTest::newRow(row.name) << i << 12.34 << QByteArray("\x7B\x00", 2) << "12.34";
+        QTest::newRow(row.name) << i << 12.34 << QByteArray("\x7B\x00", 2) << "12.3";
         ++i;
     }
     // %g drops trailing zeros; the temperature limits take two's-complement codes.
@@ -160,6 +161,8 @@ void TestLimitWriters::writesAndLogs()
     QCOMPARE(log[0].status, 0u);
     const std::vector<uint8_t> expected{w.cmd, uint8_t(data[0]), uint8_t(data[1])};
     QCOMPARE(log[0].written, expected);
+    // The box and the event log give the value of the code written, which is what the chip holds.
+    QCOMPARE(QString::number(box.value()), logged);
     QCOMPARE(QString::fromStdString(out.text()), QString::fromLatin1(w.logText) + logged + "\n");
 }
 

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QSignalSpy>
+#include <QSlider>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -42,6 +44,8 @@ private slots:
     void sliderFromValue();
     void spinBoxFromSlider_data();
     void spinBoxFromSlider();
+    void sliderThatStaysShowsItsCode_data();
+    void sliderThatStaysShowsItsCode();
     void noRecordLeavesBoxAlone();
     void zeroStepLeavesSliderAlone();
 
@@ -194,6 +198,47 @@ void TestWidgetUtils::spinBoxFromSlider()
 
     QTEST(setSpinBoxFromSlider(kWithRecord, handle, &box, position), "returned");
     QTEST(box.doubleSpinBox->value(), "shown");
+}
+
+// A typed value that rounds to the code the slider already stands on writes nothing, and the
+// chip keeps that code: the number shows the code's value, not the typed one (which no code
+// holds), and without a signal, which would reach the page as a new value.
+void TestWidgetUtils::sliderThatStaysShowsItsCode_data()
+{
+    QTest::addColumn<double>("typed");
+    QTest::addColumn<int>("slider");
+    QTest::addColumn<double>("shown");
+
+    // Steps of 0.25 from 1.5; the slider stands on step 2 (2.0).
+    QTest::newRow("just above the code") << 2.1 << 2 << 2.0;
+    QTest::newRow("just below the code") << 1.9 << 2 << 2.0;
+    // Past the top, the slider stays at its end: the top code's value.
+    QTest::newRow("past the top") << 29.0 << 100 << 26.5;
+}
+
+void TestWidgetUtils::sliderThatStaysShowsItsCode()
+{
+    QFETCH(double, typed);
+    QFETCH(int, slider);
+    QFETCH(double, shown);
+
+    groupBoxRegisterLimit box;
+    box.doubleSpinBox->setDecimals(4);
+    box.doubleSpinBox->setRange(0.0, 30.0);
+    box.doubleSpinBox->setSingleStep(0.25);
+    box.hexSpinBox->setRange(0, 100);  // the slider follows the code box's range
+    box.horizontalSlider->setRange(0, 100);
+    box.horizontalSlider->setValue(slider);
+    box.doubleSpinBox->setValue(typed);
+    QSignalSpy sliderMoves(box.horizontalSlider, &QSlider::valueChanged);
+    QSignalSpy valueChanges(box.doubleSpinBox, QOverload<double>::of(&QDoubleSpinBox::valueChanged));
+
+    setSliderFromValue(kWithRecord, handle, &box, typed);
+
+    QCOMPARE(box.horizontalSlider->value(), slider);
+    QCOMPARE(sliderMoves.count(), 0);
+    QCOMPARE(box.doubleSpinBox->value(), shown);
+    QCOMPARE(valueChanges.count(), 0);
 }
 
 // Before the page has stored coefficients for a command there is no real minimum to count

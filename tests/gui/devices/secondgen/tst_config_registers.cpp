@@ -14,6 +14,7 @@
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSplitter>
@@ -174,6 +175,8 @@ private slots:
     void senseResistorAsTheChipHoldsIt_data();
     void senseResistorAsTheChipHoldsIt();
     void limitBeyondItsBoxIsToldOnce();
+    void boxesShowTheCodeTheChipHolds_data();
+    void boxesShowTheCodeTheChipHolds();
 
 private:
     bool place();
@@ -872,6 +875,91 @@ void TestConfigRegisters::limitBeyondItsBoxIsToldOnce()
     page->readLimitRegistersToGui();
     QCOMPARE(toldLines().size(), 2);
     QVERIFY(writesTo(0x5E).isEmpty());
+}
+
+// A value typed between two of a register's codes: the register takes the nearest code, or keeps
+// its own when the value rounds to it (nothing is written then), and every box that shows the
+// register shows the value of the code the chip holds, not the typed one. The MOSFET SOA limit
+// counts in 3 W, the limits in their coefficients' steps, all coarser than the boxes' decimals.
+void TestConfigRegisters::boxesShowTheCodeTheChipHolds_data()
+{
+    QTest::addColumn<QString>("typedInto");
+    QTest::addColumn<double>("typed");
+    QTest::addColumn<int>("code");       // the register
+    QTest::addColumn<int>("writes");     // how many writes reach it
+    QTest::addColumn<QStringList>("shownIn");
+    QTest::addColumn<int>("m");  // not 0: the coefficients the page writes the register with
+    QTest::addColumn<int>("R");
+
+    const QStringList soa{"dock SOA limit", "design MOSFET limit"};
+    QTest::newRow("SOA limit, 25 W") << "dock SOA limit" << 25.0 << 0xE4 << 1 << soa << 0 << 0;
+    QTest::newRow("design MOSFET power limit, 25 W") << "design MOSFET limit" << 25.0 << 0xE4 << 1 << soa << 0 << 0;
+    // The chip holds VIN_ON 10 V (code 1D0h, 46.4 codes a volt): 10.005 V is the same code.
+    const QStringList vinOn{"dock VIN_ON", "design VIN_ON"};
+    QTest::newRow("VIN_ON, same code") << "dock VIN_ON" << 10.005 << 0x35 << 0 << vinOn << 0 << 0;
+    QTest::newRow("design VIN_ON, same code") << "design VIN_ON" << 10.005 << 0x35 << 0 << vinOn << 0 << 0;
+    // VIN_UV_FAULT_HYST holds code 2Eh, 0.9914 V: 1 V is that code.
+    QTest::newRow("UV fault hysteresis, same code") << "dock UV hysteresis" << 1.0 << 0xF1 << 0
+                                                    << QStringList{"dock UV hysteresis", "design UV hysteresis"} << 0 << 0;
+    // OT_FAULT_LIMIT holds 125 C (signed, 16 codes a degree).
+    QTest::newRow("OT fault, same code") << "dock OT fault" << 125.02 << 0x4F << 0
+                                         << QStringList{"dock OT fault", "design OT fault"} << 0 << 0;
+    // The chip gives the page the coefficients it writes IOUT_CAL_OFFSET and IOUT_CAL_GAIN with;
+    // those of the simulated chip count finer than the boxes' decimals. With 0.1 A a code the
+    // offset 0.23 A is code 2, 0.2 A; with 0.2 mOhm a code the sense resistor 0.55 mOhm is 2.75
+    // codes, code 3, 0.6 mOhm.
+    QTest::newRow("IOUT_CAL_OFFSET, 0.1 A a code") << "dock IOUT_CAL_OFFSET" << 0.23 << 0x39 << 1
+                                                   << QStringList{"dock IOUT_CAL_OFFSET"} << 10 << 0;
+    QTest::newRow("sense resistor, 0.2 mOhm a code")
+        << "dock sense resistor" << 0.55 << 0x38 << 1 << QStringList{"dock sense resistor", "design sense resistor"} << 5
+        << 3;
+}
+
+void TestConfigRegisters::boxesShowTheCodeTheChipHolds()
+{
+    QFETCH(QString, typedInto);
+    QFETCH(double, typed);
+    QFETCH(int, code);
+    QFETCH(int, writes);
+    QFETCH(QStringList, shownIn);
+    QFETCH(int, m);
+    QFETCH(int, R);
+
+    QVERIFY(place());
+    if (m != 0)
+        PMBusSetCoefficients(nullptr, handle, uint8_t(code), 0, m, R);
+    const QMap<QString, QDoubleSpinBox *> boxes{
+        {"dock SOA limit", dock->doubleSpinBox_MOSFET_Dissipation_RegE4hMfrSpecificPwrConfig},
+        {"design MOSFET limit", page->doubleSpinBox_maxFetPowerLimit},
+        {"dock VIN_ON", dock->groupBox_inputVinOn->doubleSpinBox},
+        {"design VIN_ON", page->doubleSpinBox_VinOnThreshold},
+        {"dock UV hysteresis", dock->groupBox_inputUnderVoltageFaultHysteresis->doubleSpinBox},
+        {"design UV hysteresis", page->doubleSpinBox_uvloHysteresis},
+        {"dock OT fault", dock->groupBox_overTemperatureFault->doubleSpinBox},
+        {"design OT fault", page->doubleSpinBox_OT_Threshold},
+        {"dock IOUT_CAL_OFFSET", dock->doubleSpinBox_IOUT_CAL_OFFSET},
+        {"dock sense resistor", dock->doubleSpinBox_actualRs_IoutCalGain},
+        {"design sense resistor", page->doubleSpinBox_actualRs},
+    };
+
+    boxes.value(typedInto)->setValue(typed);
+    // As the entry is taken in the event loop, which goes on afterwards.
+    QTest::qWait(10);
+
+    QCOMPARE(writesTo(code).size(), writes);
+    const unsigned held = chipRegister(code);
+    double value = 0.0;
+    if (code == 0xE4)
+        value = (held & 0x3Fu) * 3.0;
+    else
+        value = PMBusDirectToReal(handle, uint8_t(code), code == 0x4F || code == 0x39 ? int(int16_t(held)) : int(held));
+    if (code == 0x38)
+        value *= 1000.0;  // the boxes show milliohms
+    for (const QString &name : shownIn) {
+        QDoubleSpinBox *box = boxes.value(name);
+        QVERIFY2(box->text() == box->textFromValue(value),
+                 qPrintable(QStringLiteral("%1 shows %2, the chip holds %3").arg(name, box->text()).arg(value)));
+    }
 }
 
 QTEST_MAIN(TestConfigRegisters)

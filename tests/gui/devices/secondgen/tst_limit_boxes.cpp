@@ -167,11 +167,15 @@ void TestLimitBoxes::place()
 // Gives every box the hand-workable grid and connects it to its slots alone (dropping whatever
 // else the page wired to it, e.g. the design page's mirrors), with the page not ready so that
 // the starting values are not written. The signed boxes take their own minimum and displayed
-// minimum.
+// minimum. The page's coefficients take the same grid (4 codes a unit; a signed box's code p
+// stands for its minimum plus (p + 4096) steps), so that the codes the chip holds are the
+// boxes' steps and a box shows the value of the code written as the grid value.
 void TestLimitBoxes::prepareBoxes(double signedMinimum, double signedDisplayedMinimum)
 {
     page->pageReady = false;
     for (const Box &b : boxes) {
+        const double offset = b.isSigned ? signedMinimum + 4096 * 0.25 : 0.0;
+        PMBusSetCoefficients(nullptr, handle, b.code, int(std::lround(-4 * offset)), 4, 0);
         QObject::disconnect(b.spin(), nullptr, nullptr, nullptr);
         QObject::disconnect(b.slider(), nullptr, page, nullptr);
         b.spin()->setDecimals(5);
@@ -270,10 +274,11 @@ void TestLimitBoxes::valueLandsOnTheGrid_data()
 
     // 10.125 is half-way between codes 40 and 41: halves go away from zero.
     QTest::newRow("plain box, half step up") << "pgoodOn" << 10.125 << 41 << 10.25 << true;
-    // Rounds to the slider's own position: no change, no write, the typed value stays.
-    QTest::newRow("plain box, same code") << "pgoodOn" << 10.1 << 40 << 10.1 << false;
+    // Rounds to the slider's own position: no change, no write, and the box shows the value of
+    // that position's code (which the chip keeps), not the typed one.
+    QTest::newRow("plain box, same code") << "pgoodOn" << 10.1 << 40 << 10.0 << false;
     QTest::newRow("snapping box, half step up") << "uvWarn" << 10.125 << 41 << 10.25 << true;
-    QTest::newRow("snapping box, same code") << "uvWarn" << 10.1 << 40 << 10.1 << false;
+    QTest::newRow("snapping box, same code") << "uvWarn" << 10.1 << 40 << 10.0 << false;
     // Signed boxes: minimum -1023.5 shown as -1024, so code p stands for p x 0.25 + 0.5.
     // (-10.125 + 1023.5 - 1024) / 0.25 = -42.5: half-way, away from zero to -43, i.e. -10.25.
     QTest::newRow("temperature warning, negative half") << "otWarn" << -10.125 << -43 << -10.25 << true;
@@ -307,6 +312,8 @@ void TestLimitBoxes::valueLandsOnTheGrid()
     }
 
     b.spin()->setValue(typed);
+    // A value the slider does not move to is put on its code once the entry has been handed on.
+    QCoreApplication::processEvents();
 
     QCOMPARE(b.slider()->value(), position);
     QCOMPARE(b.spin()->value(), shown);
