@@ -99,7 +99,9 @@ protected:
         const QEvent::Type type = event->type();
         if ((type == QEvent::Polish || type == QEvent::FocusIn || type == QEvent::KeyPress) &&
             watched->isWidgetType()) {
-            if (auto *box = qobject_cast<QAbstractSpinBox *>(watched))
+            // Number boxes only: a date or time box takes points and commas as its own separators.
+            auto *box = qobject_cast<QAbstractSpinBox *>(watched);
+            if (box && (qobject_cast<QSpinBox *>(box) || qobject_cast<QDoubleSpinBox *>(box)))
                 standInFront(box->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly), box);
             else if (auto *edit = qobject_cast<QLineEdit *>(watched); edit && isNumericCellEditor(edit))
                 standInFront(edit, nullptr);
