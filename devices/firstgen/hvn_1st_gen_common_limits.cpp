@@ -6,7 +6,8 @@
 //
 // A limit register is written only from its slider. Typing a value moves the slider to the
 // nearest code; the slider's change then shows that code's value and writes it, with a line
-// in the event log. Typing a value that lands on the slider's current code writes nothing.
+// in the event log. Typing a value that lands on the slider's current code writes nothing, and
+// the box shows that code's value, which the chip still holds.
 #include "hvn_1st_gen_common.h"
 
 #include "Dialog_addressTable.h"

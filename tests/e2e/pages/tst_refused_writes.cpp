@@ -276,9 +276,10 @@ std::vector<Write> secondGenRows()
         {m, "MFR_SPECIFIC_PWR_CONFIG", 0xE4, DataRefused, Dock, "comboBox_cb_clRatio_RegE4hMfrSpecificPwrConfig", Pick, 1},
         {m, "MFR_SPECIFIC_PWR_CONFIG", 0xE4, DataRefused, Dock, "comboBox_cbGlitchFilter_RegE4hMfrSpecificPwrConfig", Pick,
          1},
+        // The SOA limit moves by the register's step, 3 W: a smaller change is no other code.
         {m, "MFR_SPECIFIC_PWR_CONFIG", 0xE4, DataRefused, Dock, "doubleSpinBox_MOSFET_Dissipation_RegE4hMfrSpecificPwrConfig",
-         Nudge, 1},
-        {m, "MFR_SPECIFIC_PWR_CONFIG", 0xE4, DataRefused, Page, "doubleSpinBox_maxFetPowerLimit", Nudge, 1},
+         Nudge, 3},
+        {m, "MFR_SPECIFIC_PWR_CONFIG", 0xE4, DataRefused, Page, "doubleSpinBox_maxFetPowerLimit", Nudge, 3},
         // With DEVICE_SETUP's configuration bit clear, the design tool's ratio is the power
         // configuration's.
         {m, "MFR_SPECIFIC_PWR_CONFIG", 0xE4, DataRefused, Page, "comboBox_circuitBreakerCurrentLimitRatio", Pick, 1},

@@ -153,7 +153,7 @@ void TestWidgetUtils::sliderFromValue_data()
 }
 
 // The slider moves to the step nearest the value, counted from the record's real minimum, not
-// from the spin box's minimum; the spin box keeps what the user typed.
+// from the spin box's minimum; a slider that moves leaves the spin box to the slider's slot.
 void TestWidgetUtils::sliderFromValue()
 {
     QFETCH(double, value);

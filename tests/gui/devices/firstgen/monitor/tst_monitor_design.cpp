@@ -700,12 +700,14 @@ void TestMonitorDesign::displayOptions()
 void TestMonitorDesign::inputPowerLimitOnlyTheSliderWrites()
 {
     QVERIFY(build(QP7310, true));
-    PMBusSetCoeffInfo(nullptr, handle, 0xD4, 2.0f, 400.0f, 0, 4095, "");
+    // Half a watt a code, the box's step below.
+    PMBusSetCoeffInfo(nullptr, handle, 0xD4, 2.0f, 2049.5f, 0, 4095, "");
     groupBoxRegisterLimit *group = page->deviceConfigDock->groupBox_inputOverPowerWarning;
     {
         const QSignalBlocker quietBox(group->doubleSpinBox);
         const QSignalBlocker quietSlider(group->horizontalSlider);
-        group->doubleSpinBox->setRange(0.0, 1000.0);
+        // From the record's real minimum, in its steps, as the set-up from the record gives it.
+        group->doubleSpinBox->setRange(2.0, 1000.0);
         group->doubleSpinBox->setDecimals(2);
         group->doubleSpinBox->setSingleStep(0.5);
         group->horizontalSlider->setRange(0, 1000);
@@ -720,9 +722,9 @@ void TestMonitorDesign::inputPowerLimitOnlyTheSliderWrites()
     QTRY_VERIFY(w->textBrowser_log->toPlainText().contains(">> PMBusMFR_PIN_OP_WARN_LIMIT is set to 7"));
 
     QVERIFY(sim.clearLog());
-    group->doubleSpinBox->setValue(7.2);  // 10.4 steps: still position 10
+    group->doubleSpinBox->setValue(7.2);  // 10.4 steps: still position 10, the code the chip holds
     QCOMPARE(group->horizontalSlider->value(), 10);
-    QCOMPARE(group->doubleSpinBox->value(), 7.2);
+    QCOMPARE(group->doubleSpinBox->value(), 7.0);
     QCOMPARE(writtenCommands(), QStringList{});
 
     group->doubleSpinBox->setValue(7.3);  // 10.6 steps: position 11, snapped to 7.5
