@@ -133,6 +133,7 @@ Pass::Pass(Link &link, PMBusDeviceHandle handle, Of serves)
         lookForAdapter();
         lookForChip();
     }
+    PMBusAddressAnswers(handle, &acknowledgedAtStart, nullptr);
 }
 
 Pass::Pass(PMBusDeviceHandle handle) : handle(handle), of(Action)
@@ -192,6 +193,23 @@ void Pass::lookForChip()
     link->awayRefusals = 0;
     if (link->chipAnswersAgain)
         link->chipAnswersAgain(refusals);
+}
+
+bool Pass::chipAnswersWithin(uint32_t refusals) const
+{
+    if (!link)
+        return false;
+    uint32_t acknowledged = 0;
+    PMBusAddressAnswers(handle, &acknowledged, nullptr);
+    if (link->chipAway && acknowledged != acknowledgedAtStart)
+        refusals = std::max(refusals, link->awayRefusals);
+    else if (refusals < refusalsOfAnAbsentChip)
+        return false;
+    link->chipAway = false;
+    link->awayRefusals = 0;
+    if (link->chipAnswersAgain)
+        link->chipAnswersAgain(refusals);
+    return true;
 }
 
 Pass::~Pass()

@@ -259,6 +259,14 @@ QString hvn_1st_gen_common::chipScaleKey() const
     return key;
 }
 
+QString hvn_1st_gen_common::chipSettingKey() const
+{
+    // The scale, not the bits: the pin's and the register's item of one setting scale alike.
+    if (!setupLayout || !setupKnown.known)
+        return QString();
+    return QString::number(int(firstGenDeviceSetup::scaleOf(*setupLayout, setupKnown.items.currentLimit)));
+}
+
 void hvn_1st_gen_common::showScaleRead(const char *setting, bool read)
 {
     const std::initializer_list<QWidget *> shown = {

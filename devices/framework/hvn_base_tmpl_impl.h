@@ -101,6 +101,7 @@ hvn_base_tmpl<UI, DOCK>::hvn_base_tmpl(DetectedDevice *device, MainWindow *mainW
     };
     adapterLink.chipAnswersAgain = [this](uint32_t refusals) {
         const recordedScale::ScaleAgain scale = readSettingsAgain();
+        chipBackScale = scale;
         recordedScale::settingsReadAgain(this, scale);
         recordedScale::tellChipAnswersAgain(refusals, scale);
     };
@@ -109,7 +110,8 @@ hvn_base_tmpl<UI, DOCK>::hvn_base_tmpl(DetectedDevice *device, MainWindow *mainW
     if (mainWindow && mainWindow->devicePlaced && device && deviceHandle >= 0) {
         recordedScaleChip = adapterPass::adapterName(deviceHandle) + QStringLiteral("@0x") +
                             QString::number(slaveAddress, 16);
-        recordedScale = recordedScale::recall(recordedScaleChip);
+        chipMemory = recordedScale::chipMemory(mainWindow);
+        recordedScale = recordedScale::recall(chipMemory, recordedScaleChip);
     }
 }
 
@@ -119,7 +121,27 @@ hvn_base_tmpl<UI, DOCK>::hvn_base_tmpl(DetectedDevice *device, MainWindow *mainW
 template <class UI, class DOCK>
 hvn_base_tmpl<UI, DOCK>::~hvn_base_tmpl()
 {
-    recordedScale::remember(recordedScaleChip, recordedScale);
+    if (!chipRemembered)
+        recordedScale::remember(chipMemory, recordedScaleChip, recordedScale);
+}
+
+template <class UI, class DOCK>
+void hvn_base_tmpl<UI, DOCK>::rememberChip()
+{
+    chipRemembered = true;
+    recordedScale::remember(chipMemory, recordedScaleChip, recordedScale, chipSettingKey());
+}
+
+template <class UI, class DOCK>
+void hvn_base_tmpl<UI, DOCK>::compareWithLastPlacement()
+{
+    // The chip's records stay unknown when they were; a setting the set-up could not read has
+    // made them unknown already.
+    const QString last = recordedScale::recallSetting(chipMemory, recordedScaleChip);
+    const QString now = chipSettingKey();
+    if (last.isEmpty() || now.isEmpty() || now == last || !recordedScale.scaleKnown())
+        return;
+    recordedScale::settingDiffers(this, "when it was last placed in this run");
 }
 
 template <class UI, class DOCK>
@@ -134,10 +156,40 @@ recordedScale::ScaleAgain hvn_base_tmpl<UI, DOCK>::readSettingsAgain()
 }
 
 template <class UI, class DOCK>
-void hvn_base_tmpl<UI, DOCK>::readPresetSettings()
+void hvn_base_tmpl<UI, DOCK>::followChipSetting(const char *than, bool energyAfresh)
 {
     if (readSettingsAgain() == recordedScale::ScaleAgain::Differs)
-        recordedScale::scaleChanged(this, "The configuration preset");
+        recordedScale::settingDiffers(this, than, energyAfresh);
+}
+
+template <class UI, class DOCK>
+void hvn_base_tmpl<UI, DOCK>::readTickSettings(const adapterPass::Pass &pass, telemetryReads::TickAnswers &answers,
+                                               bool wordOk, bool preset)
+{
+    // A chip that comes back after the pass's opening probe, within the first reads, has its
+    // settings read (as a chip that answers again) before the reads that depend on them. A word
+    // that did not arrive says nothing about a preset: taking it for one would read every
+    // setting on every tick for as long as the chip does not answer.
+    if (!pass.chipAnswersWithin()) {
+        if (wordOk && preset)
+            followChipSetting("the page showed (it reports a configuration preset: a power-on reset loaded its"
+                              " defaults)");
+        else if (!recordedScale.scaleKnown() && adapterLink.answersAgain)
+            adapterLink.answersAgain();
+    }
+    answers.settingsTaken();
+}
+
+template <class UI, class DOCK>
+bool hvn_base_tmpl<UI, DOCK>::tickReadsInScale(const adapterPass::Pass &pass,
+                                               const telemetryReads::TickAnswers &answers)
+{
+    // The chip came back after the settings step: the reads since were decoded with the settings
+    // the page held, which a chip that had no power need not hold any more. Its settings are read
+    // now; the reads stand only when they scale as the page held them.
+    const bool back = pass.chipAnswersWithin(answers.refusalsEndedSinceSettings());
+    const bool known = recordedScale::tickScaleKnown(this);
+    return known && (!back || chipBackScale == recordedScale::ScaleAgain::Same);
 }
 
 template <class UI, class DOCK>
@@ -202,6 +254,16 @@ void hvn_base_tmpl<UI, DOCK>::startReadBoard()
         mainWindow->actionPause->setEnabled(false);
         mainWindow->actionStop->setEnabled(false);
         return;
+    }
+    // While the page was idle the chip may have restarted, or been set by another tool: reading
+    // starts from the settings it holds, read without writing, in a pass of this action. An
+    // adapter that still does not answer, or a chip that answers nothing, is read once it answers
+    // again.
+    if (!PMBusAdapterLost(deviceHandle)) {
+        const adapterPass::Pass pass(adapterLink, deviceHandle);
+        if (PMBusAddressRefusedInARow(deviceHandle) < adapterPass::refusalsOfAnAbsentChip)
+            followChipSetting("the page showed (read as reading starts: it may have restarted, or been set, while"
+                              " the page was idle)");
     }
     std::cout << ">> Collecting telemetry..." << std::endl;
     readingStopTold = false;

@@ -96,6 +96,7 @@ TelemetryBlocks readTelemetryBlocks(PMBusDeviceHandle handle, QStringList &faile
 TickAnswers::TickAnswers(PMBusDeviceHandle handle) : handle(handle)
 {
     PMBusAddressAnswers(handle, &acknowledged, &refused);
+    settingsTaken();
 }
 
 bool TickAnswers::metSilence() const
@@ -103,6 +104,25 @@ bool TickAnswers::metSilence() const
     uint32_t nowAcknowledged = 0, nowRefused = 0;
     PMBusAddressAnswers(handle, &nowAcknowledged, &nowRefused);
     return nowRefused != refused || PMBusAdapterLost(handle) != 0;
+}
+
+void TickAnswers::settingsTaken()
+{
+    PMBusAddressAnswers(handle, &settingsAcknowledged, &settingsRefused);
+    settingsRun = PMBusAddressRefusedInARow(handle);
+}
+
+uint32_t TickAnswers::refusalsEndedSinceSettings() const
+{
+    uint32_t nowAcknowledged = 0, nowRefused = 0;
+    PMBusAddressAnswers(handle, &nowAcknowledged, &nowRefused);
+    if (nowAcknowledged == settingsAcknowledged)
+        return 0;
+    // The run in progress at the settings step and every refusal since, as far as the newest
+    // acknowledgement: those after it are still running.
+    const uint32_t refusals = settingsRun + (nowRefused - settingsRefused);
+    const uint32_t running = PMBusAddressRefusedInARow(handle);
+    return running >= refusals ? 0 : refusals - running;
 }
 
 void clearFaultsSeen(PMBusDeviceHandle handle, readFailures::Run &run)

@@ -76,9 +76,19 @@ public:
     explicit TickAnswers(PMBusDeviceHandle handle);
     bool metSilence() const;
 
+    // The tick has decided the scale it decodes the chip's current and power in (its settings
+    // step): the reads that follow are decoded in it.
+    void settingsTaken();
+    // The refusals in a row, since the settings step, that an acknowledgement of the chip ended
+    // (0 when none did): at least that many were refused before it answered again, so what the
+    // tick read after them may be in a scale the chip no longer holds. The refusals are counted,
+    // not placed: a count that splits into single refusals is taken for a run too.
+    uint32_t refusalsEndedSinceSettings() const;
+
 private:
     PMBusDeviceHandle handle;
     uint32_t acknowledged = 0, refused = 0;
+    uint32_t settingsAcknowledged = 0, settingsRefused = 0, settingsRun = 0;
 };
 
 // CLEAR_FAULTS after a diagnostic word with bits set, so that the next tick shows what is still

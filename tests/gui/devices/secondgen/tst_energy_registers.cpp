@@ -173,6 +173,7 @@ void TestEnergyRegisters::init()
 {
     QVERIFY(sim.clearInjections());
     QVERIFY(sim.ok("RESET"));
+    QVERIFY(sim.ok("CLEARFAULTS"));
     QVERIFY(sim.setOperatingPoint(chipAddress, "vin=12 iload=5 temp=35 vaux=0.8 drop=0.1 noise=0"));
     openWindow();
 }
@@ -1254,7 +1255,10 @@ void TestEnergyRegisters::presetJudgedByTheScale()
 
     QCOMPARE(range->currentIndex() != shown, otherRange);
     QCOMPARE(page->recordedScale.peakFromOldScale(), otherRange);
-    QCOMPARE(eventLogLines(*w).filter(QStringLiteral("The configuration preset changed the scale")).size(),
+    QCOMPARE(eventLogLines(*w)
+                 .filter(QStringLiteral(
+                     "! The chip holds another setting than the page showed (it reports a configuration preset"))
+                 .size(),
              otherRange ? 1 : 0);
     QVERIFY(!busUse(sim.transactions()).writes.contains(0xD9));
 }
