@@ -62,6 +62,8 @@ public:
     // The table of the current-limit setting (the sense range on the monitors) DEVICE_SETUP was
     // last known to hold, with the page's word on the board's pin.
     QString chipSettingKey() const override;
+    // DEVICE_SETUP against the byte the page last knew the chip to hold.
+    bool chipHoldsShownScale(bool *read) override;
 
     // ---- wiring, called by the chip page constructors ---------------------------------
     void connectNavigationSignals();

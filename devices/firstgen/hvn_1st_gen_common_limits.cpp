@@ -267,6 +267,15 @@ QString hvn_1st_gen_common::chipSettingKey() const
     return QString::number(int(firstGenDeviceSetup::scaleOf(*setupLayout, setupKnown.items.currentLimit)));
 }
 
+bool hvn_1st_gen_common::chipHoldsShownScale(bool *read)
+{
+    // The whole byte: the dock shows the circuit-breaker and retry choices of it too.
+    uint8_t byte = 0;
+    int status = 0;
+    *read = setupLayout && setupKnown.known && readSetupByte(&byte, &status);
+    return !*read || byte == setupKnown.byte;
+}
+
 void hvn_1st_gen_common::showScaleRead(const char *setting, bool read)
 {
     const std::initializer_list<QWidget *> shown = {

@@ -74,6 +74,10 @@ public:
     // as the page last knew the chip to hold it; empty while it knows none. Kept when the page
     // goes, so that the same chip placed again in the run on another one is told.
     virtual QString chipSettingKey() const = 0;
+    // Reads the registers that give the chip's current and power their scale (those alone,
+    // nothing written): whether the chip holds them as the page shows them. *read is false when
+    // a read did not come through; the answer is then true, as nothing says otherwise.
+    virtual bool chipHoldsShownScale(bool *read) = 0;
 
     // ---- the base's operations the template implements --------------------------------
     void showDesignToolPage() override;        // page views
@@ -130,12 +134,21 @@ public:
     // the input-energy average has just started afresh with a reading the chip counted after its
     // restart, under the setting it holds.
     void followChipSetting(const char *than, bool energyAfresh = false);
+    // Before reading starts, or the register page reads the chip's telemetry or status: the chip
+    // may have restarted, or been set by another tool, since the page last read it. The registers
+    // of the scale are read first, in a pass of the action, and the page follows the chip when it
+    // holds others (followChipSetting). A read that does not come through (an adapter or a chip
+    // that does not answer) leaves them to the chip's answer again.
+    void askScaleFirst(const char *than);
+    // askScaleFirst for the register page's telemetry reads (status: its status reads), when they
+    // decode a current or a power.
+    void askScaleBeforeRegisterReads(bool status);
     // The settings step of a read tick (hot-swap, monitor and second generation alike), after
     // the diagnostic word (wordOk: it came through; preset: its bit 7, Configuration Preset) and
     // before the reads whose current and power the chip's settings scale. A chip that the tick's
     // pass found away and that answers by now, or one that says it was preset, is read first; a
-    // scale the page could not read is asked for again.
-    void readTickSettings(const adapterPass::Pass &pass, telemetryReads::TickAnswers &answers, bool wordOk,
+    // scale the page could not read is asked for again. True when the settings were read.
+    bool readTickSettings(const adapterPass::Pass &pass, telemetryReads::TickAnswers &answers, bool wordOk,
                           bool preset);
     // After those reads: whether the tick may show, plot and log their current and power (and
     // the peak, and hand the energy meter the power). Not while the page cannot tell the scale

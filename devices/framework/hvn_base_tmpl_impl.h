@@ -8,6 +8,11 @@
 #include "MainWindow.h"
 #include "hvn_telemetry_plots.h"
 
+#include "groupBoxAvgTelemetry.h"
+#include "groupBoxBBTelemetry.h"
+#include "groupBoxTelemetry.h"
+#include "groupBoxVauxPeakPin.h"
+
 #include "SaveFileDialog.h"
 #include "StateFileReader.h"
 #include "StateFileWriter.h"
@@ -163,21 +168,52 @@ void hvn_base_tmpl<UI, DOCK>::followChipSetting(const char *than, bool energyAfr
 }
 
 template <class UI, class DOCK>
-void hvn_base_tmpl<UI, DOCK>::readTickSettings(const adapterPass::Pass &pass, telemetryReads::TickAnswers &answers,
+void hvn_base_tmpl<UI, DOCK>::askScaleFirst(const char *than)
+{
+    // An adapter known silent is asked again by the action's own pass, and its answer again reads
+    // the settings.
+    if (PMBusAdapterLost(deviceHandle))
+        return;
+    const adapterPass::Pass pass(adapterLink, deviceHandle);
+    bool read = false;
+    if (!chipHoldsShownScale(&read) && read)
+        followChipSetting(than);
+}
+
+template <class UI, class DOCK>
+void hvn_base_tmpl<UI, DOCK>::askScaleBeforeRegisterReads(bool status)
+{
+    // A voltage, a temperature or a status word has no scale the chip's settings give.
+    const bool scaled = status ? this->groupBox_registerPage_immediateBlackBox->isChecked()
+                               : this->groupBox_registerPage_averagedTelemetry->checkBox_AVG_IIN->isChecked() ||
+                                     this->groupBox_registerPage_averagedTelemetry->checkBox_AVG_PIN->isChecked() ||
+                                     this->groupBox_registerPage_immediateTelemetry->checkBox_IIN->isChecked() ||
+                                     this->groupBox_registerPage_immediateTelemetry->checkBox_PIN->isChecked() ||
+                                     this->groupBox_registerPage_immediateTelemetry_2->checkBox_PEAK_PIN->isChecked();
+    if (scaled)
+        askScaleFirst("the page showed (read as the register page reads the chip: it may have restarted, or been set,"
+                      " since the page last read it)");
+}
+
+template <class UI, class DOCK>
+bool hvn_base_tmpl<UI, DOCK>::readTickSettings(const adapterPass::Pass &pass, telemetryReads::TickAnswers &answers,
                                                bool wordOk, bool preset)
 {
     // A chip that comes back after the pass's opening probe, within the first reads, has its
     // settings read (as a chip that answers again) before the reads that depend on them. A word
     // that did not arrive says nothing about a preset: taking it for one would read every
     // setting on every tick for as long as the chip does not answer.
-    if (!pass.chipAnswersWithin()) {
-        if (wordOk && preset)
-            followChipSetting("the page showed (it reports a configuration preset: a power-on reset loaded its"
-                              " defaults)");
-        else if (!recordedScale.scaleKnown() && adapterLink.answersAgain)
-            adapterLink.answersAgain();
+    bool read = pass.chipAnswersWithin();
+    if (!read && wordOk && preset) {
+        followChipSetting("the page showed (it reports a configuration preset: a power-on reset loaded its"
+                          " defaults)");
+        read = true;
+    } else if (!read && !recordedScale.scaleKnown() && adapterLink.answersAgain) {
+        adapterLink.answersAgain();
+        read = true;
     }
     answers.settingsTaken();
+    return read;
 }
 
 template <class UI, class DOCK>
@@ -256,15 +292,9 @@ void hvn_base_tmpl<UI, DOCK>::startReadBoard()
         return;
     }
     // While the page was idle the chip may have restarted, or been set by another tool: reading
-    // starts from the settings it holds, read without writing, in a pass of this action. An
-    // adapter that still does not answer, or a chip that answers nothing, is read once it answers
-    // again.
-    if (!PMBusAdapterLost(deviceHandle)) {
-        const adapterPass::Pass pass(adapterLink, deviceHandle);
-        if (PMBusAddressRefusedInARow(deviceHandle) < adapterPass::refusalsOfAnAbsentChip)
-            followChipSetting("the page showed (read as reading starts: it may have restarted, or been set, while"
-                              " the page was idle)");
-    }
+    // starts from the settings it holds.
+    askScaleFirst("the page showed (read as reading starts: it may have restarted, or been set, while the page was"
+                  " idle)");
     std::cout << ">> Collecting telemetry..." << std::endl;
     readingStopTold = false;
     mainWindow->actionPause->setEnabled(true);

@@ -325,9 +325,12 @@ bool energyAverageDecodes(Page *page, const EnergySample &sample, double fullSca
 }
 
 // The energy tick's sample, when the page has a meter, its EIN box is checked and the page
-// knows the scale of the chip's power. False too when READ_EIN failed: a block that never came is neither shown nor logged, the EIN caption
-// and the data view's counters stop showing the last one as if it were current, and the event
-// log hears when such reads start failing and when they come through again.
+// knows the scale of the chip's power. False too when READ_EIN failed: a block that never came is
+// neither shown nor logged, the EIN caption and the data view's counters stop showing the last
+// one as if it were current, and the event log hears when such reads start failing and when they
+// come through again. So is a block the chip answered as it came back within the tick's pass in
+// another scale than the page held (pass: the tick's). A sample count gone back is a restart of
+// the chip: the page reads its settings again.
 template <class Page>
 bool takeEnergySample(Page *page, const adapterPass::Pass &pass, EnergySample *sample)
 {

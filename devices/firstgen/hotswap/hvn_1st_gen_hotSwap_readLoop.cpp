@@ -62,8 +62,10 @@ void hvn_1st_gen_hotSwap::runDLL()
     const telemetryReads::AlertLine alert = telemetryReads::readAlertLine(deviceHandle, readRuns.alertLine, failed);
 
     // The settings the chip's current and power are decoded with: read again after a
-    // configuration preset, a return of the chip, or while the page could not read them.
-    readTickSettings(pass, answers, diagnosticOk, bit[7] != 0);
+    // configuration preset, a return of the chip, or while the page could not read them. The chip
+    // page hears every tick that reads none.
+    if (!readTickSettings(pass, answers, diagnosticOk, bit[7] != 0))
+        readDeviceSettingsFromBoard(0);
     // A limit the chip did not answer for when it was loaded is read again now that it answers.
     if (diagnosticOk)
         limitBoxes.readUnread(deviceHandle, limitsFromDevice);

@@ -110,11 +110,10 @@ void pollTick(Page *page)
 
     // 4. The settings the chip's current and power are decoded with: read again after a
     // configuration preset, a return of the chip, or while the page could not read its sense
-    // range. The QP7320 keeps its fault-masking button in step on every tick.
-    if (page->mainWindow->devicePlaced) {
-        page->readTickSettings(pass, answers, diagnosticOk, bit[7] != 0);
+    // range. The chip page hears every tick that reads none (the QP7320 keeps its fault-masking
+    // button in step then).
+    if (page->mainWindow->devicePlaced && !page->readTickSettings(pass, answers, diagnosticOk, bit[7] != 0))
         page->readDeviceSettingsFromBoard(0);
-    }
     // A limit the chip did not answer for when it was loaded is read again now that it answers.
     if (diagnosticOk)
         page->limitBoxes.readUnread(page->deviceHandle, page->limitsFromDevice);

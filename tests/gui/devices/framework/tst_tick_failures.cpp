@@ -25,6 +25,7 @@
 #include "telemetryDataLog.h"
 #include "groupBoxRegisterLimit.h"
 #include "groupBoxOutputControl.h"
+#include "groupBoxTelemetry.h"
 #include "QP7310StackedWidget.h"
 #include "hvn_1st_gen_common.h"
 #include "hvn_1st_gen_hotSwap.h"
@@ -2057,26 +2058,32 @@ void TestTickFailures::unknownPeakOutlivesThePage()
 }
 
 // The chip powers off and on where no read meets it, no transfer refused: while the page is idle
-// before a Run, or between two read ticks. It comes back on its power-up setting. The page reads
-// it (a Run reads the settings before its first tick; a tick hears the chip's configuration
-// preset): within two ticks the current is the load's, the dock shows the chip's setting, the
-// event log says once that the chip holds another setting than the page showed, and the peak is
-// unknown only when that setting scales otherwise than the one the page held. Nothing is written
-// but the tick's CLEAR_FAULTS.
+// before a Run or before the register page reads it, or between two read ticks. It comes back on
+// its power-up setting. The page reads it (a Run and the register page's reads ask for the
+// setting first; a tick hears the chip's configuration preset): within two ticks (on the register
+// page at once) the current is the load's, the dock shows the chip's setting, the event log says
+// once that the chip holds another setting than the page showed, and the peak is unknown only
+// when that setting scales otherwise than the one the page held. Nothing is written but the
+// tick's CLEAR_FAULTS.
 void TestTickFailures::powerCycleNoReadMet_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<QString>("setting");   // a dock combo that scales the current reading
     QTest::addColumn<bool>("otherSetting"); // the page held another setting than the chip powers up with
-    QTest::addColumn<bool>("idle");         // the cycle falls before a Run, else between two reads
+    QTest::addColumn<QString>("then");      // what reads the chip after the cycle: run, tick or register
     const QString limit = QStringLiteral("comboBox_currentLimitThreshold_deviceConfig");
     const QString range = QStringLiteral("comboBox_currentLimitRange_RegD9hDeviceSetup");
-    for (bool idle : {true, false}) {
-        const char *when = idle ? "idle, then Run" : "between two reads";
-        QTest::addRow("QP7140 on \"46\", %s", when) << "QP7140" << limit << true << idle;
-        QTest::addRow("QP7140 on its power-up setting, %s", when) << "QP7140" << limit << false << idle;
-        QTest::addRow("QP7410 on the other range, %s", when) << "QP7410" << range << true << idle;
-        QTest::addRow("QP7410 on its power-up range, %s", when) << "QP7410" << range << false << idle;
+    const struct
+    {
+        const char *then, *when;
+    } whens[] = {{"run", "idle, then Run"},
+                 {"tick", "between two reads"},
+                 {"register", "idle, then the register page's telemetry"}};
+    for (const auto &w : whens) {
+        QTest::addRow("QP7140 on \"46\", %s", w.when) << "QP7140" << limit << true << w.then;
+        QTest::addRow("QP7140 on its power-up setting, %s", w.when) << "QP7140" << limit << false << w.then;
+        QTest::addRow("QP7410 on the other range, %s", w.when) << "QP7410" << range << true << w.then;
+        QTest::addRow("QP7410 on its power-up range, %s", w.when) << "QP7410" << range << false << w.then;
     }
 }
 
@@ -2085,7 +2092,7 @@ void TestTickFailures::powerCycleNoReadMet()
     QFETCH(QString, model);
     QFETCH(QString, setting);
     QFETCH(bool, otherSetting);
-    QFETCH(bool, idle);
+    QFETCH(QString, then);
     const std::string chip = std::to_string(addressOf(model));
     QVERIFY(sim.ok("OP " + chip + " vin=12 iload=5"));
     QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
@@ -2093,6 +2100,11 @@ void TestTickFailures::powerCycleNoReadMet()
     QVERIFY(combo);
     const SampleSeries *rows = iinSeries(page);
     QVERIFY(rows);
+    QDoubleSpinBox *registerIin = nullptr;
+    onPage(page, [&](auto *p) {
+        p->groupBox_registerPage_immediateTelemetry->checkBox_IIN->setChecked(true);
+        registerIin = p->groupBox_registerPage_immediateTelemetry->doubleSpinBox_IIN;
+    });
     StderrCapture err;
     const int poweredUp = combo->currentIndex();
     if (otherSetting) {
@@ -2103,12 +2115,16 @@ void TestTickFailures::powerCycleNoReadMet()
     QVERIFY(tick("runDLL"));
     QVERIFY2(qAbs(currentShown() - 5.0) < 0.15, qPrintable(QString::number(currentShown())));
 
-    if (idle) {
+    if (then == QLatin1String("run")) {
         QVERIFY(sim.ok("RESET " + chip));
         stopAndRun();
-    } else {
+    } else if (then == QLatin1String("tick")) {
         QVERIFY(tick("runDLL"));
         QVERIFY(sim.ok("RESET " + chip));
+    } else {
+        QVERIFY(sim.ok("RESET " + chip));
+        QVERIFY(tick("registerPageUpdateTelemetry"));
+        QVERIFY2(qAbs(registerIin->value() - 5.0) <= 0.15, qPrintable(registerIin->text()));
     }
     QVERIFY(tick("runDLL"));
     QVERIFY(tick("runDLL"));
@@ -2128,8 +2144,7 @@ void TestTickFailures::powerCycleNoReadMet()
     // Read without writing: the tick's CLEAR_FAULTS is all that is written.
     for (const hvnsim::Transaction &t : sim.transactions())
         if (t.address == addressOf(model) && !t.read && !t.written.empty())
-            QVERIFY2(t.written.front() == 0x03 || t.written.front() == 0xD6,
-                     qPrintable(QString::number(t.written.front(), 16)));
+            QVERIFY2(t.written.front() == 0x03, qPrintable(QString::number(t.written.front(), 16)));
 }
 
 // The chip powers off and on between two input-energy readings of an idle page, and its
