@@ -133,7 +133,8 @@ Pass::Pass(Link &link, PMBusDeviceHandle handle, Of serves)
         lookForAdapter();
         lookForChip();
     }
-    PMBusAddressAnswers(handle, &acknowledgedAtStart, nullptr);
+    PMBusAddressAnswers(handle, &acknowledgedAtStart, &refusedAtStart);
+    runAtStart = PMBusAddressRefusedInARow(handle);
 }
 
 Pass::Pass(PMBusDeviceHandle handle) : handle(handle), of(Action)
@@ -195,16 +196,21 @@ void Pass::lookForChip()
         link->chipAnswersAgain(refusals);
 }
 
-bool Pass::chipAnswersWithin(uint32_t refusals) const
+bool Pass::chipAnswersWithin(bool runEnded, uint32_t refusals) const
 {
     if (!link)
         return false;
-    uint32_t acknowledged = 0;
-    PMBusAddressAnswers(handle, &acknowledged, nullptr);
-    if (link->chipAway && acknowledged != acknowledgedAtStart)
-        refusals = std::max(refusals, link->awayRefusals);
-    else if (refusals < refusalsOfAnAbsentChip)
+    uint32_t acknowledged = 0, refused = 0;
+    PMBusAddressAnswers(handle, &acknowledged, &refused);
+    if (link->chipAway && acknowledged != acknowledgedAtStart) {
+        // Counted whole as lookForChip counts: the run went on unbroken from the pass that found
+        // it up to this pass, and ended in this pass's one acknowledgement; the refusals after
+        // that belong to no run.
+        const bool whole = acknowledgedAtStart == link->awayAcknowledged && acknowledged == acknowledgedAtStart + 1;
+        refusals = whole ? runAtStart + (refused - refusedAtStart) - PMBusAddressRefusedInARow(handle) : 0;
+    } else if (!runEnded) {
         return false;
+    }
     link->chipAway = false;
     link->awayRefusals = 0;
     if (link->chipAnswersAgain)

@@ -223,7 +223,9 @@ bool hvn_base_tmpl<UI, DOCK>::tickReadsInScale(const adapterPass::Pass &pass,
     // The chip came back after the settings step: the reads since were decoded with the settings
     // the page held, which a chip that had no power need not hold any more. Its settings are read
     // now; the reads stand only when they scale as the page held them.
-    const bool back = pass.chipAnswersWithin(answers.refusalsEndedSinceSettings());
+    uint32_t refusals = 0;
+    const bool runEnded = answers.runEndedSinceSettings(&refusals);
+    const bool back = pass.chipAnswersWithin(runEnded, refusals);
     const bool known = recordedScale::tickScaleKnown(this);
     return known && (!back || chipBackScale == recordedScale::ScaleAgain::Same);
 }

@@ -1,5 +1,7 @@
 #include "telemetryReads.h"
 
+#include "adapterPass.h"
+
 #include <PMBusLib.h>
 
 #include <cmath>
@@ -112,17 +114,23 @@ void TickAnswers::settingsTaken()
     settingsRun = PMBusAddressRefusedInARow(handle);
 }
 
-uint32_t TickAnswers::refusalsEndedSinceSettings() const
+bool TickAnswers::runEndedSinceSettings(uint32_t *refusals) const
 {
+    *refusals = 0;
     uint32_t nowAcknowledged = 0, nowRefused = 0;
     PMBusAddressAnswers(handle, &nowAcknowledged, &nowRefused);
     if (nowAcknowledged == settingsAcknowledged)
-        return 0;
+        return false;
     // The run in progress at the settings step and every refusal since, as far as the newest
     // acknowledgement: those after it are still running.
-    const uint32_t refusals = settingsRun + (nowRefused - settingsRefused);
+    const uint32_t before = settingsRun + (nowRefused - settingsRefused);
     const uint32_t running = PMBusAddressRefusedInARow(handle);
-    return running >= refusals ? 0 : refusals - running;
+    const uint32_t ended = running >= before ? 0 : before - running;
+    if (ended < adapterPass::refusalsOfAnAbsentChip)
+        return false;
+    if (nowAcknowledged == settingsAcknowledged + 1)
+        *refusals = ended;
+    return true;
 }
 
 void clearFaultsSeen(PMBusDeviceHandle handle, readFailures::Run &run)

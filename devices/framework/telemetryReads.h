@@ -79,11 +79,13 @@ public:
     // The tick has decided the scale it decodes the chip's current and power in (its settings
     // step): the reads that follow are decoded in it.
     void settingsTaken();
-    // The refusals in a row, since the settings step, that an acknowledgement of the chip ended
-    // (0 when none did): at least that many were refused before it answered again, so what the
-    // tick read after them may be in a scale the chip no longer holds. The refusals are counted,
-    // not placed: a count that splits into single refusals is taken for a run too.
-    uint32_t refusalsEndedSinceSettings() const;
+    // Whether, since the settings step, a run of refusals at least refusalsOfAnAbsentChip long
+    // (the one in progress at the step included) ended in an acknowledgement of the chip: it
+    // answered again, so what the tick read after it may be in a scale the chip no longer holds.
+    // The refusals are counted, not placed: single refusals between acknowledgements that add up
+    // to a run are taken for one. *refusals: the run's length when it is counted whole (one
+    // acknowledgement since the step), else 0.
+    bool runEndedSinceSettings(uint32_t *refusals) const;
 
 private:
     PMBusDeviceHandle handle;
