@@ -133,6 +133,8 @@ Pass::Pass(Link &link, PMBusDeviceHandle handle, Of serves)
         lookForAdapter();
         lookForChip();
     }
+    PMBusAddressAnswers(handle, &acknowledgedAtStart, &refusedAtStart);
+    runAtStart = PMBusAddressRefusedInARow(handle);
 }
 
 Pass::Pass(PMBusDeviceHandle handle) : handle(handle), of(Action)
@@ -192,6 +194,28 @@ void Pass::lookForChip()
     link->awayRefusals = 0;
     if (link->chipAnswersAgain)
         link->chipAnswersAgain(refusals);
+}
+
+bool Pass::chipAnswersWithin(bool runEnded, uint32_t refusals) const
+{
+    if (!link)
+        return false;
+    uint32_t acknowledged = 0, refused = 0;
+    PMBusAddressAnswers(handle, &acknowledged, &refused);
+    if (link->chipAway && acknowledged != acknowledgedAtStart) {
+        // Counted whole as lookForChip counts: the run went on unbroken from the pass that found
+        // it up to this pass, and ended in this pass's one acknowledgement; the refusals after
+        // that belong to no run.
+        const bool whole = acknowledgedAtStart == link->awayAcknowledged && acknowledged == acknowledgedAtStart + 1;
+        refusals = whole ? runAtStart + (refused - refusedAtStart) - PMBusAddressRefusedInARow(handle) : 0;
+    } else if (!runEnded) {
+        return false;
+    }
+    link->chipAway = false;
+    link->awayRefusals = 0;
+    if (link->chipAnswersAgain)
+        link->chipAnswersAgain(refusals);
+    return true;
 }
 
 Pass::~Pass()

@@ -117,6 +117,13 @@ public:
     Pass(PMBusDeviceHandle handle, const char *cost);
     // Ends the pass now (the destructor then does nothing more); true when the adapter failed it.
     bool end();
+    // Whether the chip answers again within this pass, after the pass began: it acknowledged a
+    // transfer of the pass although the pass found it away (the opening probe was refused), or the
+    // caller saw a run of refusals of the pass (at least refusalsOfAnAbsentChip) end in an
+    // acknowledgement (runEnded; refusals: how many, 0 when they cannot be counted whole). What the
+    // pass decoded before may be in a scale the chip no longer holds: chipAnswersAgain runs now,
+    // within the pass, and true is returned.
+    bool chipAnswersWithin(bool runEnded = false, uint32_t refusals = 0) const;
     ~Pass();
     Pass(const Pass &) = delete;
     Pass &operator=(const Pass &) = delete;
@@ -135,6 +142,8 @@ private:
     bool counted = false;  // in the link's depth: made with it
     bool ended = false;
     bool adapterFailed = false;
+    // The chip's acknowledged and refused transfers once the pass began, and its refusals in a row.
+    uint32_t acknowledgedAtStart = 0, refusedAtStart = 0, runAtStart = 0;
 };
 
 // For the start of reading. The virtual adapter's port is its server's fixed TCP port, so the

@@ -420,6 +420,7 @@ void buildPage(P *page, DetectedDevice *device, MainWindow *mainWindow, const Fa
 
     page->initializeDeviceAndGUI();
     family.finishPlacedPage(page);
+    page->compareWithLastPlacement();
 
     buildTelemetryPlots(page);
 

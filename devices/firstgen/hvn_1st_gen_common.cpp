@@ -60,6 +60,7 @@ hvn_1st_gen_common::hvn_1st_gen_common(DetectedDevice *device, MainWindow *mainW
 
 hvn_1st_gen_common::~hvn_1st_gen_common()
 {
+    rememberChip();
     if (mainWindow) {
         QObject::disconnect(mainWindow->actionDevice_Config_Sidebar, SIGNAL(triggered(bool)),
                             deviceConfigDock, SLOT(setVisible(bool)));

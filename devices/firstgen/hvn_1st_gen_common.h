@@ -59,6 +59,11 @@ public:
     double einRawToReal(double raw) override;
     // The DIRECT coefficients the page decodes the chip's current and power with.
     QString chipScaleKey() const override;
+    // The table of the current-limit setting (the sense range on the monitors) DEVICE_SETUP was
+    // last known to hold, with the page's word on the board's pin.
+    QString chipSettingKey() const override;
+    // DEVICE_SETUP against the byte the page last knew the chip to hold.
+    bool chipHoldsShownScale(bool *read) override;
 
     // ---- wiring, called by the chip page constructors ---------------------------------
     void connectNavigationSignals();

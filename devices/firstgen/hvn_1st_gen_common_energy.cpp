@@ -80,7 +80,7 @@ void hvn_1st_gen_common::readEinEoutData()
 {
     const adapterPass::Pass pass(adapterLink, deviceHandle, adapterPass::Tick);
     EnergySample sample;
-    if (!pageSteps::takeEnergySample(this, &sample))
+    if (!pageSteps::takeEnergySample(this, pass, &sample))
         return;
 
     const uint32_t accumulator = sample.raw.energyAccumulator();

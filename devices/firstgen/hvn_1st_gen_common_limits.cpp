@@ -259,6 +259,23 @@ QString hvn_1st_gen_common::chipScaleKey() const
     return key;
 }
 
+QString hvn_1st_gen_common::chipSettingKey() const
+{
+    // The scale, not the bits: the pin's and the register's item of one setting scale alike.
+    if (!setupLayout || !setupKnown.known)
+        return QString();
+    return QString::number(int(firstGenDeviceSetup::scaleOf(*setupLayout, setupKnown.items.currentLimit)));
+}
+
+bool hvn_1st_gen_common::chipHoldsShownScale(bool *read)
+{
+    // The whole byte: the dock shows the circuit-breaker and retry choices of it too.
+    uint8_t byte = 0;
+    int status = 0;
+    *read = setupLayout && setupKnown.known && readSetupByte(&byte, &status);
+    return !*read || byte == setupKnown.byte;
+}
+
 void hvn_1st_gen_common::showScaleRead(const char *setting, bool read)
 {
     const std::initializer_list<QWidget *> shown = {

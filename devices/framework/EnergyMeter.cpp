@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -37,11 +38,22 @@ void EnergyMeter::addSample(EnergySample *sample)
     sample->relativeTimeMs = elapsed < 0 ? 0 : elapsed;
     sample->raw = block;
     spansGap = false;
-    if (gap && !readings.empty()) {
-        if (continuesAcrossGap(block, sample->relativeTimeMs))
-            spansGap = true;
-        else
+    countsAfresh = false;
+    if (!readings.empty()) {
+        const bool wentBack = block.sampleCount() < readings.front().raw.sampleCount();
+        if (gap) {
+            if (continuesAcrossGap(block, sample->relativeTimeMs)) {
+                spansGap = true;
+            } else {
+                countsAfresh = wentBack;
+                restart();
+            }
+        } else if (wentBack && !wrapsSinceNewest(block, sample->relativeTimeMs)) {
+            // Taken for a wrap, the difference would be millions of samples in a few seconds, and
+            // the interval told too long for the power.
+            countsAfresh = true;
             restart();
+        }
     }
     gap = false;
     readings.push_front(*sample);
@@ -49,6 +61,12 @@ void EnergyMeter::addSample(EnergySample *sample)
     const double average = double(averagePower());
     readings.front().averagePower = average;
     sample->averagePower = average;
+    if (readings.size() >= 2) {
+        const qint64 took = readings[0].relativeTimeMs - readings[1].relativeTimeMs;
+        const uint32_t counted = elapsedSamples();
+        if (took > 0 && counted > 0 && !spansGap)
+            countRate = double(counted) / double(took);
+    }
 
     while (readings.size() > sampleLimit)
         readings.pop_back();
@@ -124,6 +142,28 @@ void EnergyMeter::restart()
 void EnergyMeter::markGap()
 {
     gap = true;
+}
+
+void EnergyMeter::dropNewest()
+{
+    if (!readings.empty())
+        readings.pop_front();
+    countsAfresh = false;
+    spansGap = false;
+    gap = true;
+}
+
+bool EnergyMeter::wrapsSinceNewest(const PMBusEinBlock &block, qint64 relativeTimeMs) const
+{
+    // Before the chip's rate is known a count that went back is taken for a restart: a wrap
+    // comes once in millions of samples, a restart at any time.
+    if (!(countRate > 0.0))
+        return false;
+    const EnergySample &newest = readings.front();
+    const double wrapped = double((block.sampleCount() - newest.raw.sampleCount()) & 0xFFFFFFu);
+    const double took = double(relativeTimeMs - newest.relativeTimeMs);
+    // Twice the rate, for the timer's lateness and the clock's steps.
+    return wrapped <= 2.0 * countRate * std::max(took, 1.0);
 }
 
 void EnergyMeter::keepNewestOnly()

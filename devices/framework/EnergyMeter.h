@@ -83,11 +83,26 @@ public:
     // power; the pages clear it when sampling starts again or the interval changes.
     bool tooLongReported = false;
 
+    // The newest reading's sample count went back, and not by the wrap of the 24-bit count: the
+    // chip restarted and counts afresh since the reading before (a power-on reset, which loaded
+    // its default settings). The average starts afresh with the newest reading.
+    bool newestCountsAfresh() const { return countsAfresh; }
+    // Takes the newest reading back, as one that was not read: the next reading averages with
+    // the one before it, across a gap.
+    void dropNewest();
+
 private:
     // After a good reading across a gap: whether the newest reading still averages with the one
     // before it, or the chip's counters show that it counted afresh, or may have wrapped.
     bool continuesAcrossGap(const PMBusEinBlock &block, qint64 relativeTimeMs) const;
+    // Without a gap: whether a sample count below the newest reading's is the 24-bit count's
+    // wrap, which the time since that reading must let the chip count to.
+    bool wrapsSinceNewest(const PMBusEinBlock &block, qint64 relativeTimeMs) const;
 
     bool gap = false;       // reads failed, or the chip was away, since the newest reading
     bool spansGap = false;  // the newest average spans such a gap
+    bool countsAfresh = false;
+    // Device samples the chip counts per millisecond, as the newest pair of readings that
+    // showed it measured; 0 until one did. The chip's own rate: a restart keeps it.
+    double countRate = 0.0;
 };

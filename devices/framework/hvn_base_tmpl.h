@@ -18,6 +18,7 @@
 #include "readFailures.h"
 #include "readOutPacing.h"
 #include "readRateWatch.h"
+#include "telemetryReads.h"
 
 #include "DetectedDevice.h"
 #include "Dialog_plotting.h"
@@ -26,6 +27,7 @@
 
 #include <QDialog>
 #include <QMap>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QVector>
@@ -68,6 +70,14 @@ public:
     // (the generation bases tell it): compared before and after the page reads the chip's
     // settings again, so that only a setting that differs makes what the chip recorded unknown.
     virtual QString chipScaleKey() const = 0;
+    // The setting of the chip that scales its current and power (not the board's sense resistor),
+    // as the page last knew the chip to hold it; empty while it knows none. Kept when the page
+    // goes, so that the same chip placed again in the run on another one is told.
+    virtual QString chipSettingKey() const = 0;
+    // Reads the registers that give the chip's current and power their scale (those alone,
+    // nothing written): whether the chip holds them as the page shows them. *read is false when
+    // a read did not come through; the answer is then true, as nothing says otherwise.
+    virtual bool chipHoldsShownScale(bool *read) = 0;
 
     // ---- the base's operations the template implements --------------------------------
     void showDesignToolPage() override;        // page views
@@ -116,10 +126,42 @@ public:
     // the chip page's adapterLink.answersAgain, and says what they give of the scale of its
     // current and power against the one the page held.
     recordedScale::ScaleAgain readSettingsAgain();
-    // The chip says its configuration was preset: it may hold other settings than the page shows.
-    // They are read again (nothing written), and what the chip recorded before is unknown only
-    // when the scale they give differs from the one the page held.
-    void readPresetSettings();
+    // The chip may hold other settings than the page shows: it restarted (it reports a
+    // configuration preset, or its input-energy sample count went back) or reading starts after
+    // the page was idle. They are read again (nothing written); when the scale they give differs
+    // from the one the page held, what the chip recorded before is unknown and the event log
+    // says, once, that the chip holds another setting than (than) the page showed. energyAfresh:
+    // the input-energy average has just started afresh with a reading the chip counted after its
+    // restart, under the setting it holds.
+    void followChipSetting(const char *than, bool energyAfresh = false);
+    // Before reading starts, or the register page reads the chip's telemetry or status: the chip
+    // may have restarted, or been set by another tool, since the page last read it. The registers
+    // of the scale are read first, in a pass of the action, and the page follows the chip when it
+    // holds others (followChipSetting). A read that does not come through (an adapter or a chip
+    // that does not answer) leaves them to the chip's answer again.
+    void askScaleFirst(const char *than);
+    // askScaleFirst for the register page's telemetry reads (status: its status reads), when they
+    // decode a current or a power.
+    void askScaleBeforeRegisterReads(bool status);
+    // The settings step of a read tick (hot-swap, monitor and second generation alike), after
+    // the diagnostic word (wordOk: it came through; preset: its bit 7, Configuration Preset) and
+    // before the reads whose current and power the chip's settings scale. A chip that the tick's
+    // pass found away and that answers by now, or one that says it was preset, is read first; a
+    // scale the page could not read is asked for again. True when the settings were read.
+    bool readTickSettings(const adapterPass::Pass &pass, telemetryReads::TickAnswers &answers, bool wordOk,
+                          bool preset);
+    // After those reads: whether the tick may show, plot and log their current and power (and
+    // the peak, and hand the energy meter the power). Not while the page cannot tell the scale
+    // (recordedScale::tickScaleKnown), nor when the chip answered again after the settings step:
+    // its settings are read then, and the tick's reads stand only if they scale as the page held.
+    bool tickReadsInScale(const adapterPass::Pass &pass, const telemetryReads::TickAnswers &answers);
+    // After the set-up of a placed page has read the chip's settings: the same chip, placed before
+    // in this run and last seen on another setting, recorded under that one.
+    void compareWithLastPlacement();
+    // What the page leaves for a page built later in the run for the same chip (its records and
+    // the setting it last knew); the generation's tear-down runs it while the setting can still
+    // be told.
+    void rememberChip();
 
     // ---- page views -------------------------------------------------------------------
     void showInfoOfDevice();
@@ -185,6 +227,11 @@ public:
     // The placed chip as the held readings of this run are kept for it (adapter and address);
     // empty for the design tool's page.
     QString recordedScaleChip;
+    // What the run keeps of the chips placed in it (the main window's); gone with the window.
+    QPointer<recordedScale::ChipMemory> chipMemory;
+    bool chipRemembered = false;
+    // What the last read of the settings, once the chip answered again, gave of their scale.
+    recordedScale::ScaleAgain chipBackScale = recordedScale::ScaleAgain::Same;
     // What the event log has heard of the alert line the read tick watches.
     AlertHold alertHold;
     // Reading has stopped and the event log has said so; a start clears it.

@@ -8,6 +8,11 @@
 #include "MainWindow.h"
 #include "hvn_telemetry_plots.h"
 
+#include "groupBoxAvgTelemetry.h"
+#include "groupBoxBBTelemetry.h"
+#include "groupBoxTelemetry.h"
+#include "groupBoxVauxPeakPin.h"
+
 #include "SaveFileDialog.h"
 #include "StateFileReader.h"
 #include "StateFileWriter.h"
@@ -101,6 +106,7 @@ hvn_base_tmpl<UI, DOCK>::hvn_base_tmpl(DetectedDevice *device, MainWindow *mainW
     };
     adapterLink.chipAnswersAgain = [this](uint32_t refusals) {
         const recordedScale::ScaleAgain scale = readSettingsAgain();
+        chipBackScale = scale;
         recordedScale::settingsReadAgain(this, scale);
         recordedScale::tellChipAnswersAgain(refusals, scale);
     };
@@ -109,7 +115,8 @@ hvn_base_tmpl<UI, DOCK>::hvn_base_tmpl(DetectedDevice *device, MainWindow *mainW
     if (mainWindow && mainWindow->devicePlaced && device && deviceHandle >= 0) {
         recordedScaleChip = adapterPass::adapterName(deviceHandle) + QStringLiteral("@0x") +
                             QString::number(slaveAddress, 16);
-        recordedScale = recordedScale::recall(recordedScaleChip);
+        chipMemory = recordedScale::chipMemory(mainWindow);
+        recordedScale = recordedScale::recall(chipMemory, recordedScaleChip);
     }
 }
 
@@ -119,7 +126,27 @@ hvn_base_tmpl<UI, DOCK>::hvn_base_tmpl(DetectedDevice *device, MainWindow *mainW
 template <class UI, class DOCK>
 hvn_base_tmpl<UI, DOCK>::~hvn_base_tmpl()
 {
-    recordedScale::remember(recordedScaleChip, recordedScale);
+    if (!chipRemembered)
+        recordedScale::remember(chipMemory, recordedScaleChip, recordedScale);
+}
+
+template <class UI, class DOCK>
+void hvn_base_tmpl<UI, DOCK>::rememberChip()
+{
+    chipRemembered = true;
+    recordedScale::remember(chipMemory, recordedScaleChip, recordedScale, chipSettingKey());
+}
+
+template <class UI, class DOCK>
+void hvn_base_tmpl<UI, DOCK>::compareWithLastPlacement()
+{
+    // The chip's records stay unknown when they were; a setting the set-up could not read has
+    // made them unknown already.
+    const QString last = recordedScale::recallSetting(chipMemory, recordedScaleChip);
+    const QString now = chipSettingKey();
+    if (last.isEmpty() || now.isEmpty() || now == last || !recordedScale.scaleKnown())
+        return;
+    recordedScale::settingDiffers(this, "when it was last placed in this run");
 }
 
 template <class UI, class DOCK>
@@ -134,10 +161,73 @@ recordedScale::ScaleAgain hvn_base_tmpl<UI, DOCK>::readSettingsAgain()
 }
 
 template <class UI, class DOCK>
-void hvn_base_tmpl<UI, DOCK>::readPresetSettings()
+void hvn_base_tmpl<UI, DOCK>::followChipSetting(const char *than, bool energyAfresh)
 {
     if (readSettingsAgain() == recordedScale::ScaleAgain::Differs)
-        recordedScale::scaleChanged(this, "The configuration preset");
+        recordedScale::settingDiffers(this, than, energyAfresh);
+}
+
+template <class UI, class DOCK>
+void hvn_base_tmpl<UI, DOCK>::askScaleFirst(const char *than)
+{
+    // An adapter known silent is asked again by the action's own pass, and its answer again reads
+    // the settings.
+    if (PMBusAdapterLost(deviceHandle))
+        return;
+    const adapterPass::Pass pass(adapterLink, deviceHandle);
+    bool read = false;
+    if (!chipHoldsShownScale(&read) && read)
+        followChipSetting(than);
+}
+
+template <class UI, class DOCK>
+void hvn_base_tmpl<UI, DOCK>::askScaleBeforeRegisterReads(bool status)
+{
+    // A voltage, a temperature or a status word has no scale the chip's settings give.
+    const bool scaled = status ? this->groupBox_registerPage_immediateBlackBox->isChecked()
+                               : this->groupBox_registerPage_averagedTelemetry->checkBox_AVG_IIN->isChecked() ||
+                                     this->groupBox_registerPage_averagedTelemetry->checkBox_AVG_PIN->isChecked() ||
+                                     this->groupBox_registerPage_immediateTelemetry->checkBox_IIN->isChecked() ||
+                                     this->groupBox_registerPage_immediateTelemetry->checkBox_PIN->isChecked() ||
+                                     this->groupBox_registerPage_immediateTelemetry_2->checkBox_PEAK_PIN->isChecked();
+    if (scaled)
+        askScaleFirst("the page showed (read as the register page reads the chip: it may have restarted, or been set,"
+                      " since the page last read it)");
+}
+
+template <class UI, class DOCK>
+bool hvn_base_tmpl<UI, DOCK>::readTickSettings(const adapterPass::Pass &pass, telemetryReads::TickAnswers &answers,
+                                               bool wordOk, bool preset)
+{
+    // A chip that comes back after the pass's opening probe, within the first reads, has its
+    // settings read (as a chip that answers again) before the reads that depend on them. A word
+    // that did not arrive says nothing about a preset: taking it for one would read every
+    // setting on every tick for as long as the chip does not answer.
+    bool read = pass.chipAnswersWithin();
+    if (!read && wordOk && preset) {
+        followChipSetting("the page showed (it reports a configuration preset: a power-on reset loaded its"
+                          " defaults)");
+        read = true;
+    } else if (!read && !recordedScale.scaleKnown() && adapterLink.answersAgain) {
+        adapterLink.answersAgain();
+        read = true;
+    }
+    answers.settingsTaken();
+    return read;
+}
+
+template <class UI, class DOCK>
+bool hvn_base_tmpl<UI, DOCK>::tickReadsInScale(const adapterPass::Pass &pass,
+                                               const telemetryReads::TickAnswers &answers)
+{
+    // The chip came back after the settings step: the reads since were decoded with the settings
+    // the page held, which a chip that had no power need not hold any more. Its settings are read
+    // now; the reads stand only when they scale as the page held them.
+    uint32_t refusals = 0;
+    const bool runEnded = answers.runEndedSinceSettings(&refusals);
+    const bool back = pass.chipAnswersWithin(runEnded, refusals);
+    const bool known = recordedScale::tickScaleKnown(this);
+    return known && (!back || chipBackScale == recordedScale::ScaleAgain::Same);
 }
 
 template <class UI, class DOCK>
@@ -203,6 +293,10 @@ void hvn_base_tmpl<UI, DOCK>::startReadBoard()
         mainWindow->actionStop->setEnabled(false);
         return;
     }
+    // While the page was idle the chip may have restarted, or been set by another tool: reading
+    // starts from the settings it holds.
+    askScaleFirst("the page showed (read as reading starts: it may have restarted, or been set, while the page was"
+                  " idle)");
     std::cout << ">> Collecting telemetry..." << std::endl;
     readingStopTold = false;
     mainWindow->actionPause->setEnabled(true);

@@ -15,6 +15,7 @@
 #include "PageTelemetrySeries.h"
 #include "telemetryDataLog.h"
 #include "readFailures.h"
+#include "recordedScale.h"
 #include "telemetryReads.h"
 #include "pageWrite.h"
 
@@ -324,11 +325,14 @@ bool energyAverageDecodes(Page *page, const EnergySample &sample, double fullSca
 }
 
 // The energy tick's sample, when the page has a meter, its EIN box is checked and the page
-// knows the scale of the chip's power. False too when READ_EIN failed: a block that never came is neither shown nor logged, the EIN caption
-// and the data view's counters stop showing the last one as if it were current, and the event
-// log hears when such reads start failing and when they come through again.
+// knows the scale of the chip's power. False too when READ_EIN failed: a block that never came is
+// neither shown nor logged, the EIN caption and the data view's counters stop showing the last
+// one as if it were current, and the event log hears when such reads start failing and when they
+// come through again. So is a block the chip answered as it came back within the tick's pass in
+// another scale than the page held (pass: the tick's). A sample count gone back is a restart of
+// the chip: the page reads its settings again.
 template <class Page>
-bool takeEnergySample(Page *page, EnergySample *sample)
+bool takeEnergySample(Page *page, const adapterPass::Pass &pass, EnergySample *sample)
 {
     if (page->energyMeter == nullptr || !page->checkBox_ein->isChecked())
         return false;
@@ -340,8 +344,19 @@ bool takeEnergySample(Page *page, EnergySample *sample)
         return false;
     }
     page->energyMeter->addSample(sample);
-    const bool read = sample->relativeTimeMs >= 0;
+    bool read = sample->relativeTimeMs >= 0;
     page->readRuns.energy.settle(read ? QStringList() : QStringList{QStringLiteral("READ_EIN")});
+    // A chip that the pass found away and that answered the read: its settings are read before
+    // the reading is decoded, and it stands only when they scale as the page held them.
+    if (read && pass.chipAnswersWithin() && page->chipBackScale != recordedScale::ScaleAgain::Same) {
+        page->energyMeter->dropNewest();
+        read = false;
+    }
+    // A chip that counts its samples afresh restarted, and loaded its default settings.
+    if (read && page->energyMeter->newestCountsAfresh())
+        page->followChipSetting("the page showed (its input-energy sample count went back: it restarted and"
+                                " loaded its defaults)",
+                                true);
     if (!read && !page->mainWindow->actionApplyConfig->isEnabled())
         page->checkBox_ein->setText(QStringLiteral("EIN: "));
     if (auto *view = page->einEoutDataView) {

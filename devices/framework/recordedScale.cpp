@@ -93,6 +93,15 @@ void tellScaleChanged(const char *setting)
               << whatBringsThemBack << std::endl;
 }
 
+void tellSettingDiffers(const char *than)
+{
+    std::cout << "! The chip holds another setting than " << than
+              << ": the page shows the chip's setting and computes its current and power with it. The peak"
+                 " input power and the black box's current and power, recorded under the old setting, are shown as"
+                 " ----- until they are measured under this one"
+              << whatBringsThemBack << std::endl;
+}
+
 void tellScaleUnread(const char *setting, const QStringList &unread)
 {
     std::cout << "! " << setting << " the chip holds could not be read ("
@@ -157,30 +166,36 @@ void tellChipAnswersAgain(uint32_t refusals, ScaleAgain scale)
     std::cout << std::endl;
 }
 
-namespace {
+ChipMemory::ChipMemory(QObject *run) : QObject(run) {}
 
-// The chips whose pages left records held as from another setting, by adapter and address.
-QMap<QString, RecordedScale> &rememberedChips()
+ChipMemory *chipMemory(QObject *run)
 {
-    static QMap<QString, RecordedScale> chips;
-    return chips;
+    if (run == nullptr)
+        return nullptr;
+    for (QObject *child : run->children())
+        if (auto *memory = dynamic_cast<ChipMemory *>(child))
+            return memory;
+    return new ChipMemory(run);
 }
 
-} // namespace
-
-void remember(const QString &chip, const RecordedScale &recorded)
+void remember(ChipMemory *memory, const QString &chip, const RecordedScale &recorded, const QString &setting)
 {
-    if (chip.isEmpty())
+    if (memory == nullptr || chip.isEmpty())
         return;
-    if (recorded.holdsOldRecords())
-        rememberedChips().insert(chip, recorded.forAnotherPage());
+    if (recorded.holdsOldRecords() || !setting.isEmpty())
+        memory->chips.insert(chip, ChipMemory::Chip{recorded.forAnotherPage(), setting});
     else
-        rememberedChips().remove(chip);
+        memory->chips.remove(chip);
 }
 
-RecordedScale recall(const QString &chip)
+RecordedScale recall(const ChipMemory *memory, const QString &chip)
 {
-    return rememberedChips().value(chip);
+    return memory ? memory->chips.value(chip).records : RecordedScale();
+}
+
+QString recallSetting(const ChipMemory *memory, const QString &chip)
+{
+    return memory ? memory->chips.value(chip).setting : QString();
 }
 
 } // namespace recordedScale

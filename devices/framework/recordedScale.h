@@ -14,6 +14,9 @@
 
 #include "EnergyMeter.h"
 
+#include <QMap>
+#include <QObject>
+#include <QString>
 #include <QStringList>
 
 #include <cstdint>
@@ -88,10 +91,45 @@ void tellChipAnswersAgain(uint32_t refusals, ScaleAgain scale);
 
 // The records held as from another setting outlive the page: a page built later in the same run
 // for the same chip (chip names the adapter and the address) starts from them, so that Unplace
-// and placing the chip again do not pass an old-scale peak for a measurement. Nothing is kept
-// between runs.
-void remember(const QString &chip, const RecordedScale &recorded);
-RecordedScale recall(const QString &chip);
+// and placing the chip again do not pass an old-scale peak for a measurement. So does the setting
+// the page last knew the chip to hold (setting, the page's key for it; empty: none known): a chip
+// placed again on another one recorded under the one it was seen on. A run is the life of the
+// main window: the memory hangs on it (chipMemory makes it there, or finds it) and goes with it;
+// nothing is kept between runs. A null memory keeps nothing.
+class ChipMemory : public QObject
+{
+public:
+    explicit ChipMemory(QObject *run);
+    struct Chip
+    {
+        RecordedScale records;
+        QString setting;
+    };
+    QMap<QString, Chip> chips;
+};
+ChipMemory *chipMemory(QObject *run);
+void remember(ChipMemory *memory, const QString &chip, const RecordedScale &recorded,
+              const QString &setting = QString());
+RecordedScale recall(const ChipMemory *memory, const QString &chip);
+QString recallSetting(const ChipMemory *memory, const QString &chip);
+
+// The event log's account of a chip found holding another setting that scales its current and
+// power than the one the page went on: than says than which, and how the page came to ask.
+void tellSettingDiffers(const char *than);
+
+// The step every page takes once it finds the chip holding such another setting (it read it
+// without writing): what the chip recorded before is unknown, the input-energy average starts
+// afresh (energyAfresh: it has, with a reading the chip counted under that setting alone), and
+// the event log hears it once for as long as the records stay unknown.
+template <class Page>
+void settingDiffers(Page *page, const char *than, bool energyAfresh = false)
+{
+    const bool news = page->recordedScale.scaleChanged();
+    if (page->energyMeter != nullptr && !energyAfresh)
+        page->energyMeter->restart();
+    if (news)
+        tellSettingDiffers(than);
+}
 
 // The step every page takes once the chip took such a setting (the write came through):
 // what the chip holds from before is unknown from now on, and the input-energy average starts

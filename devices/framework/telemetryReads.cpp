@@ -1,5 +1,7 @@
 #include "telemetryReads.h"
 
+#include "adapterPass.h"
+
 #include <PMBusLib.h>
 
 #include <cmath>
@@ -96,6 +98,7 @@ TelemetryBlocks readTelemetryBlocks(PMBusDeviceHandle handle, QStringList &faile
 TickAnswers::TickAnswers(PMBusDeviceHandle handle) : handle(handle)
 {
     PMBusAddressAnswers(handle, &acknowledged, &refused);
+    settingsTaken();
 }
 
 bool TickAnswers::metSilence() const
@@ -103,6 +106,31 @@ bool TickAnswers::metSilence() const
     uint32_t nowAcknowledged = 0, nowRefused = 0;
     PMBusAddressAnswers(handle, &nowAcknowledged, &nowRefused);
     return nowRefused != refused || PMBusAdapterLost(handle) != 0;
+}
+
+void TickAnswers::settingsTaken()
+{
+    PMBusAddressAnswers(handle, &settingsAcknowledged, &settingsRefused);
+    settingsRun = PMBusAddressRefusedInARow(handle);
+}
+
+bool TickAnswers::runEndedSinceSettings(uint32_t *refusals) const
+{
+    *refusals = 0;
+    uint32_t nowAcknowledged = 0, nowRefused = 0;
+    PMBusAddressAnswers(handle, &nowAcknowledged, &nowRefused);
+    if (nowAcknowledged == settingsAcknowledged)
+        return false;
+    // The run in progress at the settings step and every refusal since, as far as the newest
+    // acknowledgement: those after it are still running.
+    const uint32_t before = settingsRun + (nowRefused - settingsRefused);
+    const uint32_t running = PMBusAddressRefusedInARow(handle);
+    const uint32_t ended = running >= before ? 0 : before - running;
+    if (ended < adapterPass::refusalsOfAnAbsentChip)
+        return false;
+    if (nowAcknowledged == settingsAcknowledged + 1)
+        *refusals = ended;
+    return true;
 }
 
 void clearFaultsSeen(PMBusDeviceHandle handle, readFailures::Run &run)

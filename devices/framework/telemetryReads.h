@@ -76,9 +76,21 @@ public:
     explicit TickAnswers(PMBusDeviceHandle handle);
     bool metSilence() const;
 
+    // The tick has decided the scale it decodes the chip's current and power in (its settings
+    // step): the reads that follow are decoded in it.
+    void settingsTaken();
+    // Whether, since the settings step, a run of refusals at least refusalsOfAnAbsentChip long
+    // (the one in progress at the step included) ended in an acknowledgement of the chip: it
+    // answered again, so what the tick read after it may be in a scale the chip no longer holds.
+    // The refusals are counted, not placed: single refusals between acknowledgements that add up
+    // to a run are taken for one. *refusals: the run's length when it is counted whole (one
+    // acknowledgement since the step), else 0.
+    bool runEndedSinceSettings(uint32_t *refusals) const;
+
 private:
     PMBusDeviceHandle handle;
     uint32_t acknowledged = 0, refused = 0;
+    uint32_t settingsAcknowledged = 0, settingsRefused = 0, settingsRun = 0;
 };
 
 // CLEAR_FAULTS after a diagnostic word with bits set, so that the next tick shows what is still

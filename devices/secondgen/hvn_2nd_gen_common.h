@@ -70,6 +70,10 @@ public:
     double einRawToReal(double raw) override;
     // The current-limit range and IOUT_CAL_GAIN as the page last read or set them.
     QString chipScaleKey() const override;
+    // The same: both are the chip's registers.
+    QString chipSettingKey() const override { return chipScaleKey(); }
+    // DEVICE_SETUP and IOUT_CAL_GAIN against what the dock shows of them.
+    bool chipHoldsShownScale(bool *read) override;
     // Colours and annotates design values that do not fit (chip pages only).
     virtual void checkDesignValues() = 0;
 

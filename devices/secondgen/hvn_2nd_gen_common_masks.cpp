@@ -390,6 +390,21 @@ void hvn_2nd_gen_common::showScaleRead(const QStringList &unread)
     recordedScale::scaleUnread(this, setting, unread);
 }
 
+bool hvn_2nd_gen_common::chipHoldsShownScale(bool *read)
+{
+    *read = false;
+    DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
+    if (!d)
+        return true;
+    int setupStatus = 0, gainStatus = 0;
+    const unsigned setup = unsigned(PMBusGetQP7410_DEVICE_SETUP(&setupStatus, deviceHandle));
+    const long double ohms = PMBusGetQP7410_IOUT_CAL_GAIN(&gainStatus, deviceHandle);
+    *read = setupStatus == 0 && gainStatus == 0;
+    // The whole byte, as its register line shows it, and the gain in the register's own steps.
+    return !*read || (binaryText(setup & 0xFFu) == d->lineEdit_registerValueD9h->text() &&
+                      qRound64(double(ohms / 2e-8L)) == qRound64(d->doubleSpinBox_IOUT_CAL_GAIN->value()));
+}
+
 QString hvn_2nd_gen_common::chipScaleKey() const
 {
     // The chip scales its current and power by its current-limit range (DEVICE_SETUP bit 4) and

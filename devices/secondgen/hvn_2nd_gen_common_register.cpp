@@ -223,6 +223,7 @@ void hvn_2nd_gen_common::registerPageUpdateStatus()
 {
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
+    askScaleBeforeRegisterReads(true);
     readFailures::Tally pass(readRuns.registerStatus);
     if (groupBox_registerPage_GPIO_status->isChecked()) {
         int status = 0;
@@ -297,6 +298,7 @@ void hvn_2nd_gen_common::registerPageUpdateTelemetry()
 {
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
+    askScaleBeforeRegisterReads(false);
     readFailures::Tally pass(readRuns.registerTelemetry);
     groupBoxAvgTelemetry *avg = groupBox_registerPage_averagedTelemetry;
     if (avg->allChecked()) {

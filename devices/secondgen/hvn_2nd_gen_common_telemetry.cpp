@@ -74,7 +74,7 @@ void hvn_2nd_gen_common::startReadBoard()
 void hvn_2nd_gen_common::runDLL()
 {
     const adapterPass::Pass pass(adapterLink, deviceHandle, adapterPass::Tick);
-    const telemetryReads::TickAnswers answers(deviceHandle);
+    telemetryReads::TickAnswers answers(deviceHandle);
     QStringList failed;
 
     // 1. Diagnostic word and its sixteen flags (pointer order: bits 7..0, then 15..8).
@@ -103,26 +103,17 @@ void hvn_2nd_gen_common::runDLL()
     // (or with the tick's reads when the adapter itself is lost).
     const telemetryReads::AlertLine alert = telemetryReads::readAlertLine(deviceHandle, readRuns.alertLine, failed);
 
-    // 5., 6. A word that did not arrive says nothing about a configuration preset.
+    // 5., 6. The settings the chip's current and power are decoded with: read again after a
+    // configuration preset, a return of the chip, or while the page could not read its range
+    // and sense resistor.
     const bool wasReading = readTimer.isActive();
-    if (wordOk && bit[7] != 0)
-        readPresetSettings();
-    else
-        reloadConfigurationToGui(false);
-    // A scale the chip reloaded and the page could not read is asked for again.
-    if (!recordedScale.scaleKnown()) {
-        readFailures::Tally settings(readRuns.settings);
-        readConfigRegistersToGui();
-    }
+    readTickSettings(pass, answers, wordOk, bit[7] != 0);
     // A read-back that finds the chip asleep stops reading (the sleep-mode box follows the
     // chip): the stop has written the run's log and emptied the series, so this tick reads
     // and adds nothing more; a row added now would open the next run.
     if (wasReading && !readTimer.isActive())
         return;
     readLimitRegistersToGui(&failed);
-    // Without the scale the chip holds, its current and power codes are no readings: they are
-    // shown, plotted and logged as reads that failed are (the event log has said why).
-    const bool scaled = recordedScale::tickScaleKnown(this);
 
     // 7. - 10. The telemetry blocks, VAUX and the peak input power, kept in milliwatts.
     const telemetryReads::TelemetryBlocks t = telemetryReads::readTelemetryBlocks(deviceHandle, failed);
@@ -147,6 +138,9 @@ void hvn_2nd_gen_common::runDLL()
     const double shunt = shuntOk ? stored(shuntRaw, 1000) : 0;
     const double voutMax = voutMaxOk ? stored(voutMaxRaw, 1000) : 0;
     const double voutMin = voutMinOk ? stored(voutMinRaw, 1000) : 0;
+    // Current and power in no scale the page can vouch for are no readings: they are shown,
+    // plotted and logged as reads that failed are (the event log has said why).
+    const bool scaled = tickReadsInScale(pass, answers);
 
     // 13. The dialog's boxes follow the tick whether it is shown or not.
     if (additionalVoltages) {
@@ -215,7 +209,7 @@ void hvn_2nd_gen_common::runDLL()
     // A peak the chip recorded under an older range or sense resistor is in no scale we know.
     if (t.peakOk && recordedScale.peakFromOldScale())
         readOuts.setText(label_peakPin, QStringLiteral("PEAK PIN: -----"));
-    else if (t.peakOk)
+    else if (t.peakOk && scaled)
         readOuts.setReading(label_peakPin,
                             {"PEAK PIN: ", double(float(peakMilliwatts / 1000) + 0.0f), 3, QStringLiteral("W")});
     else

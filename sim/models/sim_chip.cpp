@@ -81,6 +81,12 @@ void ChipModel::reset(double nowSeconds)
     m_blackBox = t;
 }
 
+void ChipModel::powerCycle(double nowSeconds)
+{
+    reset(nowSeconds);
+    m_latched |= bit(Fault::ConfigPreset);
+}
+
 const CommandDef *ChipModel::command(uint8_t code) const
 {
     const int i = m_index[code];

@@ -205,6 +205,10 @@ public:
     bool poke(uint8_t code, uint16_t value);
     bool peek(uint8_t code, uint16_t *value) const;
     void reset(double nowSeconds);
+    // A power cycle: the power-up state, and the configuration preset a power-on reset latches
+    // (diagnostic bit 7, until CLEAR_FAULTS), as the real chips report that they loaded their
+    // defaults.
+    void powerCycle(double nowSeconds);
 
     // Code a real value takes for the command's quantity (no noise), and the reverse;
     // tests use them to check the chip against the program's conversions.

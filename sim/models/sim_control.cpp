@@ -135,9 +135,14 @@ std::vector<std::string> runControl(Board &board, const std::string &line, bool 
         return {"OK"};
     }
     if (cmd == "CLEARFAULTS") {
-        if (!chipArg(1, &c))
-            return err("no chip at that address");
-        c->clearFaults();
+        if (t.size() > 1) {
+            if (!chipArg(1, &c))
+                return err("no chip at that address");
+            c->clearFaults();
+        } else {
+            for (const auto &ch : board.chips())
+                ch->clearFaults();
+        }
         return {"OK"};
     }
     if (cmd == "SET" || cmd == "GET") {
@@ -228,10 +233,10 @@ std::vector<std::string> runControl(Board &board, const std::string &line, bool 
         if (t.size() > 1) {
             if (!chipArg(1, &c))
                 return err("no chip at that address");
-            c->reset(board.now());
+            c->powerCycle(board.now());
         } else {
             for (const auto &ch : board.chips())
-                ch->reset(board.now());
+                ch->powerCycle(board.now());
         }
         return {"OK"};
     }

@@ -36,7 +36,7 @@ using telemetryReads::stored;
 void hvn_1st_gen_hotSwap::runDLL()
 {
     const adapterPass::Pass pass(adapterLink, deviceHandle, adapterPass::Tick);
-    const telemetryReads::TickAnswers answers(deviceHandle);
+    telemetryReads::TickAnswers answers(deviceHandle);
     QStringList failed;
 
     // Diagnostic word and its sixteen flags (pointer order: bits 7..0, then 15..8).
@@ -61,23 +61,20 @@ void hvn_1st_gen_hotSwap::runDLL()
     // (or with the tick's reads when the adapter itself is lost).
     const telemetryReads::AlertLine alert = telemetryReads::readAlertLine(deviceHandle, readRuns.alertLine, failed);
 
-    // The chip page re-reads its settings after a configuration preset, and while it could not
-    // read the current-limit setting the chip took; a word that did not arrive says nothing
-    // about a preset.
-    if (diagnosticOk && bit[7] != 0)
-        readPresetSettings();
-    else
-        readDeviceSettingsFromBoard(recordedScale.scaleKnown() ? 0 : 1);
+    // The settings the chip's current and power are decoded with: read again after a
+    // configuration preset, a return of the chip, or while the page could not read them. The chip
+    // page hears every tick that reads none.
+    if (!readTickSettings(pass, answers, diagnosticOk, bit[7] != 0))
+        readDeviceSettingsFromBoard(0);
     // A limit the chip did not answer for when it was loaded is read again now that it answers.
     if (diagnosticOk)
         limitBoxes.readUnread(deviceHandle, limitsFromDevice);
-    // Without the current-limit setting the chip holds, its current and power codes are no
-    // readings: they are shown, plotted and logged as reads that failed are (the event log has
-    // said why).
-    const bool scaled = recordedScale::tickScaleKnown(this);
 
     // The telemetry blocks, VAUX and the peak input power (shown only, never stored).
     const telemetryReads::TelemetryBlocks t = telemetryReads::readTelemetryBlocks(deviceHandle, failed);
+    // Current and power in no scale the page can vouch for are no readings: they are shown,
+    // plotted and logged as reads that failed are (the event log has said why).
+    const bool scaled = tickReadsInScale(pass, answers);
 
     // The eleven series grow together or not at all: a row with a made-up value
     // would end in the plots and the telemetry log as if the chip had sent it.
@@ -125,7 +122,7 @@ void hvn_1st_gen_hotSwap::runDLL()
     // A peak the chip recorded under an older current-limit setting is in no scale we know.
     if (t.peakOk && recordedScale.peakFromOldScale())
         readOuts.setText(label_peakPin, QStringLiteral("PEAK PIN: -----"));
-    else if (t.peakOk)
+    else if (t.peakOk && scaled)
         readOuts.setReading(label_peakPin, {"PEAK PIN: ", stored(t.peak, 1000), 3, QStringLiteral("W")});
     else
         readOuts.showCaption(label_peakPin, "PEAK PIN: ");

@@ -17,6 +17,7 @@ void hvn_1st_gen_hotSwap::registerPageUpdateTelemetry()
 {
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
+    askScaleBeforeRegisterReads(false);
     readFailures::Tally pass(readRuns.registerTelemetry);
     const PMBusDeviceHandle handle = deviceHandle;
 
@@ -54,6 +55,7 @@ void hvn_1st_gen_hotSwap::registerPageUpdateStatus()
 {
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
+    askScaleBeforeRegisterReads(true);
     readFailures::Tally pass(readRuns.registerStatus);
     readStatusBoxes(this, blackBoxChip, deviceHandle, recordedScale);
 }

@@ -80,7 +80,7 @@ template <class Page>
 void pollTick(Page *page)
 {
     const adapterPass::Pass pass(page->adapterLink, page->deviceHandle, adapterPass::Tick);
-    const telemetryReads::TickAnswers answers(page->deviceHandle);
+    telemetryReads::TickAnswers answers(page->deviceHandle);
     QStringList failed;
 
     // 1. Diagnostic word and its flags.
@@ -108,21 +108,15 @@ void pollTick(Page *page)
     const telemetryReads::AlertLine alert =
         telemetryReads::readAlertLine(page->deviceHandle, page->readRuns.alertLine, failed);
 
-    // 4. A word that did not arrive says nothing about a configuration preset: taking it for
-    // one would re-read every setting on every tick for as long as the chip does not answer. A
-    // current sense range the chip took and the page could not read is asked for again.
-    if (page->mainWindow->devicePlaced) {
-        if (diagnosticOk && bit[7] != 0)
-            page->readPresetSettings();
-        else
-            page->readDeviceSettingsFromBoard(page->recordedScale.scaleKnown() ? 0 : 1);
-    }
+    // 4. The settings the chip's current and power are decoded with: read again after a
+    // configuration preset, a return of the chip, or while the page could not read its sense
+    // range. The chip page hears every tick that reads none (the QP7320 keeps its fault-masking
+    // button in step then).
+    if (page->mainWindow->devicePlaced && !page->readTickSettings(pass, answers, diagnosticOk, bit[7] != 0))
+        page->readDeviceSettingsFromBoard(0);
     // A limit the chip did not answer for when it was loaded is read again now that it answers.
     if (diagnosticOk)
         page->limitBoxes.readUnread(page->deviceHandle, page->limitsFromDevice);
-    // Without the sense range the chip holds, its current and power codes are no readings: they
-    // are shown, plotted and logged as reads that failed are (the event log has said why).
-    const bool scaled = recordedScale::tickScaleKnown(page);
 
     // 5., 6. The two blocks. The QP7310's second voltage is VAUX (unused here, READ_VAUX is
     // the shown one); the QP7320's is VOUT.
@@ -163,6 +157,9 @@ void pollTick(Page *page)
     const bool peakOk = readReal(PMBusGetQP7140_READ_PIN_PEAK, page->deviceHandle, &peak);
     if (!peakOk)
         failed << QStringLiteral("READ_PIN_PEAK");
+    // Current and power in no scale the page can vouch for are no readings: they are shown,
+    // plotted and logged as reads that failed are (the event log has said why).
+    const bool scaled = page->tickReadsInScale(pass, answers);
 
     // 8., 9. The series grow together or not at all: a row with a made-up value would end in
     // the plots and the telemetry log as if the chip had sent it.
@@ -211,7 +208,7 @@ void pollTick(Page *page)
     // A peak the chip recorded under an older current sense range is in no scale we know.
     if (peakOk && page->recordedScale.peakFromOldScale())
         page->readOuts.setText(page->label_peakPin, QStringLiteral("PEAK PIN: -----"));
-    else if (peakOk)
+    else if (peakOk && scaled)
         page->readOuts.setReading(page->label_peakPin, {"PEAK PIN: ", stored(peak, 1000), 3, QStringLiteral("W")});
     else
         page->readOuts.showCaption(page->label_peakPin, "PEAK PIN: ");

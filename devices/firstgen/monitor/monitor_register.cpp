@@ -87,6 +87,7 @@ void QP7310StackedWidget::registerPageUpdateTelemetry()
 {
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
+    askScaleBeforeRegisterReads(false);
     updateTelemetry(this, qp7310Chip);
 }
 
@@ -94,6 +95,7 @@ void QP7310StackedWidget::registerPageUpdateStatus()
 {
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
+    askScaleBeforeRegisterReads(true);
     readFailures::Tally pass(readRuns.registerStatus);
     readStatusBoxes(this, qp7310Chip.blackBox, deviceHandle, recordedScale);
 }
@@ -114,6 +116,7 @@ void QP7320StackedWidget::registerPageUpdateTelemetry()
 {
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
+    askScaleBeforeRegisterReads(false);
     updateTelemetry(this, qp7320Chip);
 }
 
@@ -121,6 +124,7 @@ void QP7320StackedWidget::registerPageUpdateStatus()
 {
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
+    askScaleBeforeRegisterReads(true);
     readFailures::Tally pass(readRuns.registerStatus);
     readStatusBoxes(this, qp7320Chip.blackBox, deviceHandle, recordedScale);
 }

@@ -210,6 +210,7 @@ void buildAfterDesignTool(hvn_2nd_gen_common *page, QWidget *parent)
     fillStateMaps(page);
 
     page->initializeDeviceAndGUI();
+    page->compareWithLastPlacement();
 
     delete page->plotLayout;
     page->plotLayout = new QVBoxLayout(page->telemetryPlottingFrame);
@@ -236,6 +237,8 @@ void tearDown(hvn_2nd_gen_common *page)
     // Only a placed page has a dock, and only a placed page replaced the log heading.
     DockWidgetDeviceConfigGrp2 *dock = page->deviceConfigDock;
     const bool placedPage = dock != nullptr;
+    // While the dock still shows the setting the page last knew the chip to hold.
+    page->rememberChip();
 
     if (dock)
         QObject::disconnect(mainWindow->actionDevice_Config_Sidebar, SIGNAL(triggered(bool)), dock,

@@ -101,6 +101,7 @@ void TestCalibrationWindow::cleanup()
     w = nullptr;
     page = nullptr;
     QVERIFY(sim.ok("RESET"));
+    QVERIFY(sim.ok("CLEARFAULTS"));
 }
 
 void TestCalibrationWindow::click(QTreeWidgetItem *row)

@@ -578,7 +578,7 @@ bool TestRefusedWrites::place(const QString &model)
     unplace();
     chipAddress = QString(addressOf(model)).toInt(nullptr, 16);
     const std::string address = "0x" + std::string(addressOf(model));
-    if (!sim.ok("RESET " + address) || !sim.clearInjections())
+    if (!sim.ok("RESET " + address) || !sim.ok("CLEARFAULTS " + address) || !sim.clearInjections())
         return false;
     if (model.startsWith(QLatin1String("QP74")) && !sim.ok("SET " + address + " 0x47 0x81"))
         return false;

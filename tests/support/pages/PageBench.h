@@ -118,12 +118,14 @@ protected:
         QVERIFY2(sim.start(&error), error.c_str());
     }
 
-    // For init of a hot-swap page test: the board's chips as they power up, no injected
-    // faults, an empty log, coefficients loaded afresh by the next page, and a new window
-    // (shown: laid out and on screen).
+    // For init of a hot-swap page test: the board's chips as they power up (their configuration
+    // preset cleared, as the simulator starts them), no injected faults, an empty log,
+    // coefficients loaded afresh by the next page, and a new window (shown: laid out and on
+    // screen).
     void resetHotSwapBench(bool shown = true)
     {
         QVERIFY(sim.ok("RESET"));
+        QVERIFY(sim.ok("CLEARFAULTS"));
         QVERIFY(sim.clearInjections());
         QVERIFY(sim.clearLog());
         hvn_1st_gen_hotSwap::coeffInfoFirstLoad = true;

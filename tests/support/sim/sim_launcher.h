@@ -65,8 +65,9 @@ public:
     bool raiseFault(int address, const std::string &fault, const std::string &mode = "on");
     bool inject(const std::string &kindAndArgs);                          // "nack_addr addr=0x40 count=2"
     bool clearInjections() { return ok("CLEAR"); }
-    // Back to where each test starts: the board reset and no fault injections left.
-    bool reset() { return ok("RESET") && clearInjections(); }
+    // Back to where each test starts: the board as the simulator starts it (power-cycled, and the
+    // configuration preset that latches cleared) and no fault injections left.
+    bool reset() { return ok("RESET") && ok("CLEARFAULTS") && clearInjections(); }
     std::vector<Transaction> transactions();
     // The logged transactions with one chip address, oldest first.
     std::vector<Transaction> transactionsTo(uint8_t address);

@@ -63,6 +63,7 @@ void TestAccAlert::cleanupTestCase()
 void TestAccAlert::init()
 {
     QCOMPARE(control("RESET").substr(0, 2), std::string("OK"));
+    QCOMPARE(control("CLEARFAULTS").substr(0, 2), std::string("OK"));
 }
 
 void TestAccAlert::quietLines()

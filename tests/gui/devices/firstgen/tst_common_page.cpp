@@ -167,6 +167,7 @@ void TestCommonPage::cleanup()
 {
     closeBench();
     sim.command("RESET");
+    sim.command("CLEARFAULTS");
     sim.command("CLEAR");
 }
 

@@ -311,7 +311,8 @@ void TestCurrentSettingPlaced::presetJudgedByTheScale()
     tick();
 
     QCOMPARE(page->recordedScale.peakFromOldScale(), changed);
-    const QStringList told = eventLogSince(logAt).filter(QStringLiteral("The configuration preset changed the scale"));
+    const QStringList told = eventLogSince(logAt).filter(
+        QStringLiteral("! The chip holds another setting than the page showed (it reports a configuration preset"));
     QCOMPARE(told.size(), changed ? 1 : 0);
     QCOMPARE(setupWrites(), QList<int>());
     QVERIFY2(std::fabs(shownValue(page->label_iin) - 5.0) <= 0.1, qPrintable(page->label_iin->text()));

@@ -195,6 +195,7 @@ void TestEnergyAndRegisters::cleanupTestCase()
 void TestEnergyAndRegisters::init()
 {
     QVERIFY(sim.ok("RESET"));
+    QVERIFY(sim.ok("CLEARFAULTS"));
     QVERIFY(sim.clearInjections());
     // Half a milliohm is the sense resistor the library's default QP7140 coefficients stand for.
     QVERIFY(sim.setOperatingPoint(QP7140, "vin=12 iload=5 rsense=0.5"));

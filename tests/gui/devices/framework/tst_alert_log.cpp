@@ -134,6 +134,7 @@ void TestAlertLog::cleanupTestCase()
 void TestAlertLog::init()
 {
     QVERIFY(control("RESET"));
+    QVERIFY(control("CLEARFAULTS"));
     QVERIFY(control("CLEAR"));
     openWindow();
 }

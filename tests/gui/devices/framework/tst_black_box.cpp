@@ -360,8 +360,10 @@ void TestBlackBox::registerPageBoxes()
         CoutCapture quiet;
         updateStatus();
     }
+    // The record's current and power are read after the registers that scale them.
+    const QList<int> scale = model.startsWith(QLatin1String("QP74")) ? QList<int>{0xD9, 0x38} : QList<int>{0xD9};
     const Traffic traffic = trafficOf(sim.transactions(), address);
-    QCOMPARE(traffic.reads, QList<int>{0xE0});
+    QCOMPARE(traffic.reads, scale + QList<int>{0xE0});
     QCOMPARE(traffic.writes, 0);
     for (int bit = 0; bit < 16; ++bit) {
         auto *indicator = wordBox()->findChild<QSpinBox *>(QStringLiteral("spinBox_b%1").arg(bit));

@@ -25,6 +25,7 @@
 #include "telemetryDataLog.h"
 #include "groupBoxRegisterLimit.h"
 #include "groupBoxOutputControl.h"
+#include "groupBoxTelemetry.h"
 #include "QP7310StackedWidget.h"
 #include "hvn_1st_gen_common.h"
 #include "hvn_1st_gen_hotSwap.h"
@@ -201,9 +202,22 @@ private slots:
     void firstTickAfterAnAdapterOutageReadsInTheChipsScale();
     void unreadScaleComputesNoCurrent_data();
     void unreadScaleComputesNoCurrent();
+    void powerCycleNoReadMet_data();
+    void powerCycleNoReadMet();
+    void sampleCountGoneBackIsARestart_data();
+    void sampleCountGoneBackIsARestart();
+    void chipBackAfterTheOpeningProbe_data();
+    void chipBackAfterTheOpeningProbe();
+    void placedAgainOnAnotherSetting_data();
+    void placedAgainOnAnotherSetting();
 
 private:
-    bool place(PMBusHostAdapterKind kind, int port, const QString &model);
+    // keepLog: the event log keeps what the placement told.
+    bool place(PMBusHostAdapterKind kind, int port, const QString &model, bool keepLog = false);
+    // The dock combo that scales the page's current reading (the QP7140's "46" is the other item
+    // of its first two), and the number the IIN read-out shows (-1 for none).
+    QComboBox *scaleCombo(const QString &name) const;
+    double currentShown() const;
     void stopTimers();
     // One action of the user: a page slot run by name, "dock:<combo>" for the next choice of a
     // configuration-dock combo box ("dock:<combo>=<item>" for a named one; several, separated by
@@ -276,8 +290,10 @@ void TestTickFailures::init()
         startSimulator({simPort}, board, 0);
     QVERIFY(sim.clearInjections());
     QVERIFY(sim.ok("RESET"));
+    QVERIFY(sim.ok("CLEARFAULTS"));
     QCOMPARE(aardvark("SILENT off"), std::string("OK"));
     QVERIFY(aardvark("RESET").compare(0, 2, "OK") == 0);
+    QVERIFY(aardvark("CLEARFAULTS").compare(0, 2, "OK") == 0);
     QVERIFY(aardvark("CLEAR").compare(0, 2, "OK") == 0);
     openWindow();
 }
@@ -290,7 +306,7 @@ void TestTickFailures::cleanup()
 
 // A chip page of the model placed as the shell places it, on its block view with the plots
 // shown, its timers stopped (the test runs each tick itself) and the event log empty.
-bool TestTickFailures::place(PMBusHostAdapterKind kind, int port, const QString &model)
+bool TestTickFailures::place(PMBusHostAdapterKind kind, int port, const QString &model, bool keepLog)
 {
     const int address = addressOf(model);
     StderrCapture quiet;
@@ -304,8 +320,27 @@ bool TestTickFailures::place(PMBusHostAdapterKind kind, int port, const QString 
     onPage(page, [](auto *p) { p->scrollArea->setVisible(true); });
     stopTimers();
     quiet.text();
-    w->textBrowser_log->clear();
+    if (!keepLog)
+        w->textBrowser_log->clear();
     return true;
+}
+
+QComboBox *TestTickFailures::scaleCombo(const QString &name) const
+{
+    QComboBox *combo = nullptr;
+    onPage(page, [&](auto *p) { combo = p->deviceConfigDock->template findChild<QComboBox *>(name); });
+    return combo;
+}
+
+double TestTickFailures::currentShown() const
+{
+    QString text;
+    onPage(page, [&](auto *p) {
+        if (QTest::qWaitFor([p] { return p->readOuts.asideDueAt() < 0; }))
+            text = p->label_iin->text();
+    });
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("IIN: *(-?[0-9.]+)")).match(text);
+    return m.hasMatch() ? m.captured(1).toDouble() : -1.0;
 }
 
 bool TestTickFailures::logEnergy()
@@ -2020,6 +2055,286 @@ void TestTickFailures::unknownPeakOutlivesThePage()
     err.text();
     QVERIFY2(QRegularExpression(QStringLiteral("^PEAK PIN: [0-9.]+W$")).match(peakShown()).hasMatch(),
              qPrintable(peakShown()));
+}
+
+// The chip powers off and on where no read meets it, no transfer refused: while the page is idle
+// before a Run or before the register page reads it, or between two read ticks. It comes back on
+// its power-up setting. The page reads it (a Run and the register page's reads ask for the
+// setting first; a tick hears the chip's configuration preset): within two ticks (on the register
+// page at once) the current is the load's, the dock shows the chip's setting, the event log says
+// once that the chip holds another setting than the page showed, and the peak is unknown only
+// when that setting scales otherwise than the one the page held. Nothing is written but the
+// tick's CLEAR_FAULTS.
+void TestTickFailures::powerCycleNoReadMet_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("setting");   // a dock combo that scales the current reading
+    QTest::addColumn<bool>("otherSetting"); // the page held another setting than the chip powers up with
+    QTest::addColumn<QString>("then");      // what reads the chip after the cycle: run, tick or register
+    const QString limit = QStringLiteral("comboBox_currentLimitThreshold_deviceConfig");
+    const QString range = QStringLiteral("comboBox_currentLimitRange_RegD9hDeviceSetup");
+    const struct
+    {
+        const char *then, *when;
+    } whens[] = {{"run", "idle, then Run"},
+                 {"tick", "between two reads"},
+                 {"register", "idle, then the register page's telemetry"}};
+    for (const auto &w : whens) {
+        QTest::addRow("QP7140 on \"46\", %s", w.when) << "QP7140" << limit << true << w.then;
+        QTest::addRow("QP7140 on its power-up setting, %s", w.when) << "QP7140" << limit << false << w.then;
+        QTest::addRow("QP7410 on the other range, %s", w.when) << "QP7410" << range << true << w.then;
+        QTest::addRow("QP7410 on its power-up range, %s", w.when) << "QP7410" << range << false << w.then;
+    }
+}
+
+void TestTickFailures::powerCycleNoReadMet()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, setting);
+    QFETCH(bool, otherSetting);
+    QFETCH(QString, then);
+    const std::string chip = std::to_string(addressOf(model));
+    QVERIFY(sim.ok("OP " + chip + " vin=12 iload=5"));
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
+    QComboBox *combo = scaleCombo(setting);
+    QVERIFY(combo);
+    const SampleSeries *rows = iinSeries(page);
+    QVERIFY(rows);
+    QDoubleSpinBox *registerIin = nullptr;
+    onPage(page, [&](auto *p) {
+        p->groupBox_registerPage_immediateTelemetry->checkBox_IIN->setChecked(true);
+        registerIin = p->groupBox_registerPage_immediateTelemetry->doubleSpinBox_IIN;
+    });
+    StderrCapture err;
+    const int poweredUp = combo->currentIndex();
+    if (otherSetting) {
+        combo->setCurrentIndex(poweredUp == 1 ? 0 : 1);
+        QVERIFY(combo->currentIndex() != poweredUp);
+    }
+    clearPeak();
+    QVERIFY(tick("runDLL"));
+    QVERIFY2(qAbs(currentShown() - 5.0) < 0.15, qPrintable(QString::number(currentShown())));
+
+    if (then == QLatin1String("run")) {
+        QVERIFY(sim.ok("RESET " + chip));
+        stopAndRun();
+    } else if (then == QLatin1String("tick")) {
+        QVERIFY(tick("runDLL"));
+        QVERIFY(sim.ok("RESET " + chip));
+    } else {
+        QVERIFY(sim.ok("RESET " + chip));
+        QVERIFY(tick("registerPageUpdateTelemetry"));
+        QVERIFY2(qAbs(registerIin->value() - 5.0) <= 0.15, qPrintable(registerIin->text()));
+    }
+    QVERIFY(tick("runDLL"));
+    QVERIFY(tick("runDLL"));
+    err.text();
+
+    QVERIFY2(qAbs(currentShown() - 5.0) <= 0.15, qPrintable(QString::number(currentShown())));
+    QVERIFY2(qAbs(rows->back() - 5.0) <= 0.15, qPrintable(QString::number(rows->back())));
+    QCOMPARE(combo->currentIndex(), poweredUp);
+    const QStringList told = eventLog().filter(QStringLiteral("! The chip holds another setting than the page showed"));
+    QVERIFY2(told.size() == (otherSetting ? 1 : 0), qPrintable(eventLog().join('\n')));
+    if (otherSetting)
+        QCOMPARE(peakShown(), QStringLiteral("PEAK PIN: -----"));
+    else
+        QVERIFY2(QRegularExpression(QStringLiteral("^PEAK PIN: [0-9.]+W$")).match(peakShown()).hasMatch(),
+                 qPrintable(peakShown()));
+    QCOMPARE(holdsOldRecords(), otherSetting);
+    // Read without writing: the tick's CLEAR_FAULTS is all that is written.
+    for (const hvnsim::Transaction &t : sim.transactions())
+        if (t.address == addressOf(model) && !t.read && !t.written.empty())
+            QVERIFY2(t.written.front() == 0x03, qPrintable(QString::number(t.written.front(), 16)));
+}
+
+// The chip powers off and on between two input-energy readings of an idle page, and its
+// configuration preset is cleared before the page reads it: only its sample count, gone back,
+// tells. That is a restart, not a wrap of the count: the average starts afresh (nothing said of
+// the sample interval), the page reads the chip's settings and shows them, and the event log says
+// once that the chip holds another setting when it does. The next reading averages again.
+void TestTickFailures::sampleCountGoneBackIsARestart_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<bool>("otherSetting");
+    const QString limit = QStringLiteral("comboBox_currentLimitThreshold_deviceConfig");
+    const QString range = QStringLiteral("comboBox_currentLimitRange_RegD9hDeviceSetup");
+    QTest::newRow("QP7140I on \"46\"") << "QP7140I" << limit << true;
+    QTest::newRow("QP7140I on its power-up setting") << "QP7140I" << limit << false;
+    QTest::newRow("QP7410 on the other range") << "QP7410" << range << true;
+    QTest::newRow("QP7410 on its power-up range") << "QP7410" << range << false;
+}
+
+void TestTickFailures::sampleCountGoneBackIsARestart()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, setting);
+    QFETCH(bool, otherSetting);
+    const std::string chip = std::to_string(addressOf(model));
+    QVERIFY(sim.ok("OP " + chip + " vin=12 iload=5"));
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
+    QVERIFY(logEnergy());
+    QComboBox *combo = scaleCombo(setting);
+    QVERIFY(combo);
+    StderrCapture err;
+    const int poweredUp = combo->currentIndex();
+    if (otherSetting)
+        combo->setCurrentIndex(poweredUp == 1 ? 0 : 1);
+    clearPeak();
+    QVERIFY(tick("readEinEoutData"));
+    QVERIFY(sim.ok("ADVANCE 0.5"));
+    QVERIFY(tick("readEinEoutData"));
+    QVERIFY(sim.ok("ADVANCE 0.5"));
+    QVERIFY(tick("readEinEoutData"));
+    QVERIFY2(newestEnergyAverages(), qPrintable(newestEnergyLine().join(',')));
+    w->textBrowser_log->clear();
+
+    QVERIFY(sim.ok("RESET " + chip));
+    QVERIFY(sim.ok("CLEARFAULTS " + chip));
+    QVERIFY(sim.ok("ADVANCE 0.3"));
+    QVERIFY(tick("readEinEoutData"));
+    QVERIFY2(!newestEnergyAverages(), qPrintable(newestEnergyLine().join(',')));
+    QCOMPARE(combo->currentIndex(), poweredUp);
+    QVERIFY(sim.ok("ADVANCE 0.5"));
+    QVERIFY(tick("readEinEoutData"));
+    QVERIFY2(newestEnergyAverages(), qPrintable(newestEnergyLine().join(',')));
+    QVERIFY(tick("runDLL"));
+    err.text();
+
+    QCOMPARE(eventLog().filter(QStringLiteral("too long")), QStringList());
+    const QStringList told = eventLog().filter(QStringLiteral("! The chip holds another setting than the page showed"));
+    QVERIFY2(told.size() == (otherSetting ? 1 : 0), qPrintable(eventLog().join('\n')));
+    if (otherSetting)
+        QVERIFY2(told.first().contains(QStringLiteral("sample count went back")), qPrintable(told.first()));
+    QCOMPARE(holdsOldRecords(), otherSetting);
+    QVERIFY2(qAbs(currentShown() - 5.0) <= 0.15, qPrintable(QString::number(currentShown())));
+}
+
+// A chip that answered nothing comes back partway through a tick, its power-up setting another
+// than the page held, and its configuration preset cleared: the tick's opening probe is refused,
+// and so are the next `refused` transfers. One that answers the tick's first reads has its
+// settings read before the reads they scale: the tick's current is the load's. One that answers
+// only after them has its settings read at once, and the tick's current and power, decoded with
+// the setting the page held, are dropped: no value shown, no row; the next tick reads the load.
+void TestTickFailures::chipBackAfterTheOpeningProbe_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<int>("refused");  // the transfers refused from the tick's opening probe on
+    QTest::addColumn<bool>("dropped");
+    const QString limit = QStringLiteral("comboBox_currentLimitThreshold_deviceConfig");
+    const QString range = QStringLiteral("comboBox_currentLimitRange_RegD9hDeviceSetup");
+    // The hot-swap and monitor ticks read the diagnostic word and STATUS_INPUT before their
+    // settings step, the second generation STATUS_IOUT too.
+    QTest::newRow("hot-swap tick, back after the probe") << "QP7140" << limit << 1 << false;
+    QTest::newRow("hot-swap tick, back after the status reads") << "QP7140" << limit << 3 << true;
+    QTest::newRow("monitor tick, back after the probe") << "QP7310" << limit << 1 << false;
+    QTest::newRow("monitor tick, back after the status reads") << "QP7310" << limit << 3 << true;
+    QTest::newRow("second generation, back after the probe") << "QP7410" << range << 1 << false;
+    QTest::newRow("second generation, back after the status reads") << "QP7410" << range << 4 << true;
+}
+
+void TestTickFailures::chipBackAfterTheOpeningProbe()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, setting);
+    QFETCH(int, refused);
+    QFETCH(bool, dropped);
+    const std::string chip = std::to_string(addressOf(model));
+    QVERIFY(sim.ok("OP " + chip + " vin=12 iload=5"));
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
+    QComboBox *combo = scaleCombo(setting);
+    QVERIFY(combo);
+    const SampleSeries *rows = iinSeries(page);
+    QVERIFY(rows);
+    StderrCapture err;
+    const int poweredUp = combo->currentIndex();
+    combo->setCurrentIndex(poweredUp == 1 ? 0 : 1);
+    QVERIFY(tick("runDLL"));
+    QVERIFY2(qAbs(currentShown() - 5.0) < 0.15, qPrintable(QString::number(currentShown())));
+
+    QVERIFY(sim.inject("nack_addr addr=" + chip + " count=-1"));
+    QVERIFY(tick("runDLL"));
+    QVERIFY(tick("runDLL"));
+    QVERIFY(sim.ok("RESET " + chip));
+    QVERIFY(sim.ok("CLEARFAULTS " + chip));
+    QVERIFY(sim.clearInjections());
+    QVERIFY(sim.inject("nack_addr addr=" + chip + " count=" + std::to_string(refused)));
+    w->textBrowser_log->clear();
+    const std::size_t before = rows->size();
+    QVERIFY(tick("runDLL"));
+
+    QCOMPARE(combo->currentIndex(), poweredUp);
+    if (dropped) {
+        QCOMPARE(rows->size(), before);
+        QCOMPARE(currentShown(), -1.0);
+        QVERIFY(tick("runDLL"));
+    }
+    err.text();
+    QCOMPARE(rows->size(), before + 1);
+    QVERIFY2(qAbs(rows->back() - 5.0) <= 0.15, qPrintable(QString::number(rows->back())));
+    QVERIFY2(qAbs(currentShown() - 5.0) <= 0.15, qPrintable(QString::number(currentShown())));
+    QCOMPARE(peakShown(), QStringLiteral("PEAK PIN: -----"));
+    const QStringList back = eventLog().filter(QStringLiteral("The device answers again"));
+    QVERIFY2(back.size() == 1, qPrintable(eventLog().join('\n')));
+    QVERIFY2(back.first().contains(QStringLiteral("otherwise than the page held them")), qPrintable(back.first()));
+}
+
+// Unplace, the chip's setting changed while it is not placed, and the same chip placed again in
+// the run: what it recorded under the setting it was last seen on (its peak) is no measurement
+// under the new one, and the event log says so once. Placed again on the same setting, the peak
+// stays a measurement.
+void TestTickFailures::placedAgainOnAnotherSetting_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("first");   // DEVICE_SETUP at the first placement
+    QTest::addColumn<int>("second");  // and at the second
+    QTest::addColumn<bool>("otherSetting");
+    QTest::newRow("QP7140, Pin Cfg. 25 to 46") << "QP7140" << 0x00 << 0x1C << true;
+    QTest::newRow("QP7140, Pin Cfg. 25 to 25") << "QP7140" << 0x00 << 0x06 << false;
+    QTest::newRow("QP7140I, Pin Cfg. 25 to 46") << "QP7140I" << 0x00 << 0x1C << true;
+    QTest::newRow("QP7310, 30 to 60") << "QP7310" << 0x00 << 0x10 << true;
+    QTest::newRow("QP7410, the other range") << "QP7410" << 0x00 << 0x10 << true;
+}
+
+void TestTickFailures::placedAgainOnAnotherSetting()
+{
+    QFETCH(QString, model);
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QFETCH(bool, otherSetting);
+    const std::string chip = std::to_string(addressOf(model));
+    QVERIFY(sim.ok("OP " + chip + " vin=12 iload=5"));
+    QVERIFY(sim.ok("SET " + chip + " 0xD9 " + std::to_string(first)));
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
+    clearPeak();
+    StderrCapture err;
+    stopAndRun();
+    QVERIFY(tick("runDLL"));
+    QVERIFY2(QRegularExpression(QStringLiteral("^PEAK PIN: [0-9.]+W$")).match(peakShown()).hasMatch(),
+             qPrintable(peakShown()));
+    QVERIFY(QMetaObject::invokeMethod(page, "stopReadBoard", Qt::DirectConnection));
+
+    delete page;
+    page = nullptr;
+    PMBusClose(nullptr, handle);
+    handle = -1;
+    QVERIFY(sim.ok("SET " + chip + " 0xD9 " + std::to_string(second)));
+    w->textBrowser_log->clear();
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model, true));
+    QVERIFY(tick("runDLL"));
+    QVERIFY(tick("runDLL"));
+    err.text();
+
+    const QStringList told =
+        eventLog().filter(QStringLiteral("! The chip holds another setting than when it was last placed in this run"));
+    QVERIFY2(told.size() == (otherSetting ? 1 : 0), qPrintable(eventLog().join('\n')));
+    QCOMPARE(holdsOldRecords(), otherSetting);
+    if (otherSetting)
+        QCOMPARE(peakShown(), QStringLiteral("PEAK PIN: -----"));
+    else
+        QVERIFY2(QRegularExpression(QStringLiteral("^PEAK PIN: [0-9.]+W$")).match(peakShown()).hasMatch(),
+                 qPrintable(peakShown()));
 }
 
 QTEST_MAIN(TestTickFailures)

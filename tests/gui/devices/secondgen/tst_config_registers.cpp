@@ -201,6 +201,7 @@ void TestConfigRegisters::init()
 {
     QVERIFY(sim.clearInjections());
     QVERIFY(sim.ok("RESET"));
+    QVERIFY(sim.ok("CLEARFAULTS"));
     openWindow();
 }
 

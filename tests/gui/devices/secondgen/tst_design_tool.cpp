@@ -119,6 +119,7 @@ void TestDesignTool::cleanupTestCase()
 void TestDesignTool::init()
 {
     QVERIFY(sim.ok("RESET"));
+    QVERIFY(sim.ok("CLEARFAULTS"));
     QVERIFY(sim.clearLog());
     openWindow();
 }

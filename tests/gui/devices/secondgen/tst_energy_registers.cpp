@@ -173,6 +173,7 @@ void TestEnergyRegisters::init()
 {
     QVERIFY(sim.clearInjections());
     QVERIFY(sim.ok("RESET"));
+    QVERIFY(sim.ok("CLEARFAULTS"));
     QVERIFY(sim.setOperatingPoint(chipAddress, "vin=12 iload=5 temp=35 vaux=0.8 drop=0.1 noise=0"));
     openWindow();
 }
@@ -787,9 +788,10 @@ void TestEnergyRegisters::averagedTelemetryReads_data()
 {
     QTest::addColumn<int>("unchecked");  // -1: none
     QTest::addColumn<QList<int>>("reads");
-    QTest::newRow("all four") << -1 << QList<int>({0xE2});
-    QTest::newRow("no VOUT") << 0xDD << QList<int>({0xDC, 0xDE, 0xDF});
-    QTest::newRow("no VIN") << 0xDC << QList<int>({0xDE, 0xDF, 0xDD});
+    // A current or a power is read after DEVICE_SETUP and IOUT_CAL_GAIN, which scale it.
+    QTest::newRow("all four") << -1 << QList<int>({0xD9, 0x38, 0xE2});
+    QTest::newRow("no VOUT") << 0xDD << QList<int>({0xD9, 0x38, 0xDC, 0xDE, 0xDF});
+    QTest::newRow("no VIN") << 0xDC << QList<int>({0xD9, 0x38, 0xDE, 0xDF, 0xDD});
 }
 
 void TestEnergyRegisters::averagedTelemetryReads()
@@ -842,14 +844,16 @@ void TestEnergyRegisters::immediateTelemetryAndDialog()
     sim.clearLog();
 
     page->registerPageUpdateTelemetry();
-    QCOMPARE(busUse(sim.transactions()).commands, QList<int>({0x88, 0x8D, 0xD0, 0xD5}));
+    // The peak is read after the registers that scale it.
+    QCOMPARE(busUse(sim.transactions()).commands, QList<int>({0xD9, 0x38, 0x88, 0x8D, 0xD0, 0xD5}));
     QVERIFY(now->doubleSpinBox_VIN->value() > 11.0);
     QVERIFY(now->doubleSpinBox_TEMP_1->value() > 30.0);
 
     page->additionalVoltages->show();
     sim.clearLog();
     page->registerPageUpdateTelemetry();
-    QCOMPARE(busUse(sim.transactions()).commands, QList<int>({0x88, 0x8D, 0xD0, 0xD5, 0xEA, 0xE5, 0xE6}));
+    QCOMPARE(busUse(sim.transactions()).commands,
+             QList<int>({0xD9, 0x38, 0x88, 0x8D, 0xD0, 0xD5, 0xEA, 0xE5, 0xE6}));
     QVERIFY(busUse(sim.transactions()).writes.isEmpty());
     page->additionalVoltages->hide();
 }
@@ -933,7 +937,8 @@ void TestEnergyRegisters::statusRefresh()
 
     page->registerPageUpdateStatus();
     BusUse use = busUse(sim.transactions());
-    QCOMPARE(use.commands, QList<int>({0xE8, 0xE0}));
+    // The black box's current and power are read after the registers that scale them.
+    QCOMPARE(use.commands, QList<int>({0xD9, 0x38, 0xE8, 0xE0}));
     QVERIFY(use.writes.isEmpty());
     QCOMPARE(page->spinBox_GPIO0->value(), 0);
     QCOMPARE(page->spinBox_GPIO1->value(), 1);
@@ -1254,7 +1259,10 @@ void TestEnergyRegisters::presetJudgedByTheScale()
 
     QCOMPARE(range->currentIndex() != shown, otherRange);
     QCOMPARE(page->recordedScale.peakFromOldScale(), otherRange);
-    QCOMPARE(eventLogLines(*w).filter(QStringLiteral("The configuration preset changed the scale")).size(),
+    QCOMPARE(eventLogLines(*w)
+                 .filter(QStringLiteral(
+                     "! The chip holds another setting than the page showed (it reports a configuration preset"))
+                 .size(),
              otherRange ? 1 : 0);
     QVERIFY(!busUse(sim.transactions()).writes.contains(0xD9));
 }

@@ -167,6 +167,7 @@ void TestInitRanges::cleanupTestCase()
 void TestInitRanges::init()
 {
     QVERIFY(sim.ok("RESET"));
+    QVERIFY(sim.ok("CLEARFAULTS"));
     QVERIFY(sim.clearInjections());
     QVERIFY(sim.clearLog());
     w = pagetest::newMainWindow(false);

@@ -122,6 +122,7 @@ void TestLimitBoxes::cleanupTestCase()
 void TestLimitBoxes::init()
 {
     QVERIFY(sim.ok("RESET"));
+    QVERIFY(sim.ok("CLEARFAULTS"));
     openWindow();
     QVERIFY(sim.clearLog());
     place();

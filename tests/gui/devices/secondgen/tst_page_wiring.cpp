@@ -83,6 +83,7 @@ void TestPageWiring::cleanupTestCase()
 void TestPageWiring::init()
 {
     QVERIFY(sim.ok("RESET"));
+    QVERIFY(sim.ok("CLEARFAULTS"));
     QVERIFY(sim.clearLog());
     openWindow();
 }

@@ -130,6 +130,7 @@ void TestReadTick::init()
 {
     QVERIFY(sim.clearInjections());
     QVERIFY(sim.ok("RESET"));
+    QVERIFY(sim.ok("CLEARFAULTS"));
     QVERIFY(sim.setOperatingPoint(chipAddress, "vin=12 iload=5 temp=35 vaux=0.8 drop=0.1 noise=0"));
     openWindow();
 }

@@ -112,29 +112,45 @@ void TestRecordedScale::nothingInScaleWhileUnread()
 // setting: the peak until it is cleared, the black box's record seen at the change until a new
 // one is latched. Whether the setting in force could be read is for the new page to find out;
 // a chip whose records are all measured again leaves nothing behind, and other chips get
-// nothing of it.
+// nothing of it. The setting the chip was last seen on is kept with them, and the run's memory
+// goes with its window: another run starts with nothing.
 void TestRecordedScale::oldRecordsOutliveThePage()
 {
     const QString chip = QStringLiteral("virtual-0@0x46");
+    auto *run = new QObject;
+    recordedScale::ChipMemory *memory = recordedScale::chipMemory(run);
+    QVERIFY(memory);
+    QCOMPARE(recordedScale::chipMemory(run), memory);
     RecordedScale scale;
     scale.scaleChanged();
     QVERIFY(!scale.blackBoxInScale(before.word, before.values));
     QVERIFY(scale.scaleRead(false));
-    recordedScale::remember(chip, scale);
+    recordedScale::remember(memory, chip, scale);
 
-    RecordedScale next = recordedScale::recall(chip);
+    RecordedScale next = recordedScale::recall(memory, chip);
     QVERIFY(next.scaleKnown());
     QVERIFY(next.peakFromOldScale());
     QVERIFY(!next.blackBoxInScale(before.word, before.values));
-    QVERIFY(!recordedScale::recall(QStringLiteral("virtual-0@0x47")).holdsOldRecords());
+    QVERIFY(!recordedScale::recall(memory, QStringLiteral("virtual-0@0x47")).holdsOldRecords());
 
     next.peakCleared();
-    recordedScale::remember(chip, next);
-    QVERIFY(!recordedScale::recall(chip).peakFromOldScale());
-    QVERIFY(recordedScale::recall(chip).holdsOldRecords());
+    recordedScale::remember(memory, chip, next);
+    QVERIFY(!recordedScale::recall(memory, chip).peakFromOldScale());
+    QVERIFY(recordedScale::recall(memory, chip).holdsOldRecords());
     QVERIFY(next.blackBoxInScale(newWord.word, newWord.values));
-    recordedScale::remember(chip, next);
-    QVERIFY(!recordedScale::recall(chip).holdsOldRecords());
+    recordedScale::remember(memory, chip, next, QStringLiteral("1"));
+    QVERIFY(!recordedScale::recall(memory, chip).holdsOldRecords());
+    QCOMPARE(recordedScale::recallSetting(memory, chip), QStringLiteral("1"));
+    QCOMPARE(recordedScale::recallSetting(memory, QStringLiteral("virtual-0@0x47")), QString());
+    recordedScale::remember(memory, chip, next);
+    QCOMPARE(recordedScale::recallSetting(memory, chip), QString());
+
+    recordedScale::remember(memory, chip, scale, QStringLiteral("1"));
+    delete run;
+    auto *nextRun = new QObject;
+    QVERIFY(!recordedScale::recall(recordedScale::chipMemory(nextRun), chip).holdsOldRecords());
+    QCOMPARE(recordedScale::recallSetting(recordedScale::chipMemory(nextRun), chip), QString());
+    delete nextRun;
 }
 
 QTEST_APPLESS_MAIN(TestRecordedScale)

@@ -128,6 +128,7 @@ void TestHotswapReadLoop::init()
 {
     sim.command("CLEAR");
     sim.command("RESET");
+    sim.command("CLEARFAULTS");
     sim.setOperatingPoint(chipAddress, "vin=12 iload=5 temp=35 vaux=0.8 drop=0 noise=0");
     openWindow();
 

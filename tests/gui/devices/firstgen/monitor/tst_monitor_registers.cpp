@@ -242,23 +242,27 @@ void TestMonitorRegisters::telemetryReadsOnlyTheCheckedQuantities_data()
     const QStringList allAveraged = {"checkBox_AVG_IIN", "checkBox_AVG_VOUT", "checkBox_AVG_VIN", "checkBox_AVG_PIN"};
     const QStringList allImmediate = {"checkBox_IIN", "checkBox_VOUT", "checkBox_VIN", "checkBox_PIN",
                                       "checkBox_TEMP_1"};
+    // A current or a power is read after DEVICE_SETUP, whose sense range scales it.
+    const QString setup = QStringLiteral("R 0xd9");
     for (int chip : {QP7310, QP7320}) {
         const char *m = chips[chip].model;
         QTest::addRow("%s nothing checked", m) << chip << QStringList() << QStringList();
         QTest::addRow("%s three averaged", m)
             << chip << QStringList{"checkBox_AVG_VOUT", "checkBox_AVG_VIN", "checkBox_AVG_PIN"}
-            << QStringList{"R 0xdc", "R 0xdf", "R 0xdd"};
-        QTest::addRow("%s all averaged", m) << chip << allAveraged << QStringList{"R 0xe2"};
-        QTest::addRow("%s all immediate", m) << chip << allImmediate << QStringList{"R 0xda"};
+            << QStringList{setup, "R 0xdc", "R 0xdf", "R 0xdd"};
+        QTest::addRow("%s averaged voltages", m) << chip << QStringList{"checkBox_AVG_VOUT", "checkBox_AVG_VIN"}
+                                                 << QStringList{"R 0xdc", "R 0xdd"};
+        QTest::addRow("%s all averaged", m) << chip << allAveraged << QStringList{setup, "R 0xe2"};
+        QTest::addRow("%s all immediate", m) << chip << allImmediate << QStringList{setup, "R 0xda"};
         QTest::addRow("%s immediate but temperature", m)
             << chip << QStringList{"checkBox_IIN", "checkBox_VOUT", "checkBox_VIN", "checkBox_PIN"}
-            << QStringList{"R 0xd1", chip == QP7310 ? "R 0xd0" : "R 0x8b", "R 0x88", "R 0xd2"};
+            << QStringList{setup, "R 0xd1", chip == QP7310 ? "R 0xd0" : "R 0x8b", "R 0x88", "R 0xd2"};
     }
     // The QP7310's aux read-out on the aux/peak box is hidden: VAUX is its immediate second value.
     QTest::newRow("QP7310 aux and peak") << int(QP7310) << QStringList{"checkBox_VAUX", "checkBox_PEAK_PIN"}
-                                         << QStringList{"R 0xd5"};
+                                         << QStringList{setup, "R 0xd5"};
     QTest::newRow("QP7320 aux and peak") << int(QP7320) << QStringList{"checkBox_VAUX", "checkBox_PEAK_PIN"}
-                                         << QStringList{"R 0xd0", "R 0xd5"};
+                                         << QStringList{setup, "R 0xd0", "R 0xd5"};
 }
 
 void TestMonitorRegisters::telemetryReadsOnlyTheCheckedQuantities()
@@ -322,9 +326,11 @@ void TestMonitorRegisters::statusReadsOnlyTheCheckedBoxes_data()
     QTest::newRow("all") << int(QP7320)
                          << QStringList{"statusWord", "statusInput", "statusCML", "diagnosticWord",
                                         "diagnosticWord_BBread", "immediateBlackBox"}
-                         << QStringList{"R 0x79", "R 0x7c", "R 0x7e", "R 0xe1", "R 0xe0"};
+                         << QStringList{"R 0xd9", "R 0x79", "R 0x7c", "R 0x7e", "R 0xe1", "R 0xe0"};
     QTest::newRow("black-box telemetry alone") << int(QP7310) << QStringList{"immediateBlackBox"}
-                                               << QStringList{"R 0xe0"};
+                                               << QStringList{"R 0xd9", "R 0xe0"};
+    QTest::newRow("status words alone") << int(QP7320) << QStringList{"statusWord", "statusInput"}
+                                        << QStringList{"R 0x79", "R 0x7c"};
 }
 
 void TestMonitorRegisters::statusReadsOnlyTheCheckedBoxes()

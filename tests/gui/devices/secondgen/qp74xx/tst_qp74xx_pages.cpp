@@ -114,6 +114,7 @@ void TestQp74xxPages::cleanupTestCase()
 void TestQp74xxPages::init()
 {
     QVERIFY(sim.ok("RESET"));
+    QVERIFY(sim.ok("CLEARFAULTS"));
     QVERIFY(sim.clearInjections());
     QVERIFY(sim.clearLog());
 
