@@ -593,6 +593,47 @@ void Writer::readBackOwed()
         answerWatch.stop();
 }
 
+QHash<QWidget *, QVariant> Writer::movedNow() const
+{
+    QHash<QWidget *, QVariant> moved;
+    for (auto it = controls.cbegin(); it != controls.cend(); ++it) {
+        if (!it->widget)
+            continue;
+        const QVariant value = valueOf(it->widget);
+        if (value != it->settled)
+            moved.insert(it.key(), value);
+    }
+    return moved;
+}
+
+void Writer::showValues(const QHash<QWidget *, QVariant> &shown, bool settled)
+{
+    QHash<QWidget *, QVariant> overwritten;
+    for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
+        const auto control = controls.constFind(it.key());
+        if (control == controls.constEnd() || !control->widget)
+            continue;
+        const QVariant value = settled ? control->settled : it.value();
+        if (valueOf(control->widget) != value)
+            overwritten.insert(it.key(), value);
+    }
+    if (overwritten.isEmpty())
+        return;
+    // What follows the controls (ranges, twins, register words) follows them, with the page's
+    // writes held.
+    puttingBack = true;
+    const auto showAll = [this, &overwritten](bool quiet) {
+        for (auto it = overwritten.cbegin(); it != overwritten.cend(); ++it)
+            if (QWidget *widget = controls.value(it.key()).widget)
+                putValue(widget, it.value(), quiet);
+    };
+    if (holdWrites)
+        holdWrites([&showAll] { showAll(false); });
+    else
+        showAll(true);
+    puttingBack = false;
+}
+
 bool Writer::send(const char *name, const std::function<void(int *status)> &write, const ReadBack &readBack)
 {
     if (!refusedInOrder.isEmpty()) {
@@ -601,10 +642,20 @@ bool Writer::send(const char *name, const std::function<void(int *status)> &writ
     }
     // Before the pass, which may find the adapter answering again and run the read-backs owed.
     dropOwedMovedAgain();
+    // What the user's change moved, as it asks the chip for it: a pass that finds the adapter
+    // or the chip answering again reads the chip's settings first and shows them, and so shows
+    // what the chip held before this write over the user's choice.
+    const QHash<QWidget *, QVariant> asked = movedNow();
+    // Such a pass compares the chip's settings with what the page showed before the change: the
+    // chip still holds that, and a change of the user's is no change of the chip's.
+    if (!asked.isEmpty() && adapterLink->awaitsAnswer())
+        showValues(asked, true);
     // Ends after the lines below, so that the event log hears that the write failed before it
     // hears why. Once this one found the adapter silent, the writes that follow in the same
     // action are not sent (adapterPass.h).
     const adapterPass::Pass onAdapter(*adapterLink, adapterHandle);
+    // The write still to come carries the user's choice.
+    showValues(asked, false);
     int status = 0;
     write(&status);
     if (status == 0) {

@@ -23,6 +23,9 @@
 // the page has read its settings again, and the controls show what the chip holds. A stopped
 // server is watched for while read-backs are owed, since asking it costs nothing until its late
 // reply is in; another silent adapter is found answering by the page's next pass.
+// When that pass is a write's, the user's change has moved its controls already: the settings
+// are compared with what the page showed before it, which is what the chip was last known to
+// hold, and the controls then show the user's choice again, which the write carries.
 //
 // What the Writer knows of each watched control, in these states:
 // - settled: the page stands still, and the control shows what it showed when it last did (its
@@ -238,6 +241,10 @@ private:
     // A change of the user's now under way moved controls an owed read-back would show: the
     // write it sets off decides what they show, and that read-back is no longer owed.
     void dropOwedMovedAgain();
+    // The controls that moved since the page last stood still, with what they show.
+    QHash<QWidget *, QVariant> movedNow() const;
+    // Shows each control of shown on its value there, or on its settled value.
+    void showValues(const QHash<QWidget *, QVariant> &shown, bool settled);
     // While read-backs are owed to a stopped server: a pass that finds out whether its late
     // reply is in, which sends nothing until it is.
     void lookForAnswer();

@@ -161,6 +161,8 @@ private slots:
     void runOnASilentAdapterIsTold();
     void writeCarriedOutLateIsShown_data();
     void writeCarriedOutLateIsShown();
+    void usersWriteFindsTheAdapterAnswering_data();
+    void usersWriteFindsTheAdapterAnswering();
     void commandCarriedOutLateIsShown_data();
     void commandCarriedOutLateIsShown();
     void energyAverageAcrossAnAdapterOutage_data();
@@ -754,6 +756,84 @@ void TestTickFailures::writeCarriedOutLateIsShown()
     // Nothing more is owed.
     QTest::qWait(1200);
     QCOMPARE(eventLog().filter(readBack).size(), 1);
+}
+
+// The user's own write is the pass that finds a silent adapter answering again: the page reads
+// the chip's settings first, compares them with what it showed before the user's change, and the
+// write then carries the user's value. The control shows what the chip took, not what it held
+// before the write, and the event log tells the user's change, not one of the chip's.
+void TestTickFailures::usersWriteFindsTheAdapterAnswering_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("control");  // a limit box's group, or a dock combo
+    QTest::addColumn<int>("command");      // the register it writes
+    for (const char *model : {"QP7140", "QP7310", "QP7410"})
+        QTest::addRow("%s, VIN_OV_WARN_LIMIT", model) << model << "groupBox_inputOverVoltageWarning" << 0x57;
+    QTest::newRow("QP7140, current-limit setting") << "QP7140" << "comboBox_currentLimitThreshold_deviceConfig" << 0xD9;
+    QTest::newRow("QP7410, current-sense range") << "QP7410" << "comboBox_currentLimitRange_RegD9hDeviceSetup" << 0xD9;
+}
+
+void TestTickFailures::usersWriteFindsTheAdapterAnswering()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, control);
+    QFETCH(int, command);
+    const std::string get = "GET " + std::to_string(addressOf(model)) + " " + std::to_string(command);
+    const auto chipCode = [&] {
+        const std::string reply = aardvark(get.c_str());
+        return reply.compare(0, 3, "OK ") == 0 ? int(std::stoul(reply.substr(3), nullptr, 16)) : -1;
+    };
+    QVERIFY(place(PMBusHostAdapter_AARDVARK, 0, model));
+    QWidget *dock = nullptr;
+    onPage(page, [&](auto *p) { dock = p->deviceConfigDock; });
+    QWidget *box = dock->findChild<QWidget *>(control);
+    QVERIFY(box);
+    auto *combo = qobject_cast<QComboBox *>(box);
+    auto *slider = box->findChild<QSlider *>(QStringLiteral("horizontalSlider"));
+    auto *value = box->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox"));
+    auto *hex = box->findChild<QSpinBox *>(QStringLiteral("hexSpinBox"));
+    QVERIFY(combo || (slider && value && hex));
+    const int before = chipCode();
+    if (!combo)
+        QCOMPARE(hex->value(), before);
+    StderrCapture err;
+    QVERIFY(tick("runDLL"));
+    QCOMPARE(aardvark("SILENT on"), std::string("OK"));
+    QVERIFY(tick("runDLL"));
+    QCOMPARE(count(eventLog(), QStringLiteral("! The host adapter Aardvark-0 does not answer: the connection to it is lost.")),
+             1);
+    QCOMPARE(aardvark("SILENT off"), std::string("OK"));
+    // The tick's action is over before the user acts.
+    QCoreApplication::processEvents();
+
+    const double shownBefore = combo ? combo->currentIndex() : value->value();
+    const int chosen = combo ? (combo->currentIndex() == 1 ? 0 : 1) : -1;
+    {
+        ModalAnswerer boxes;
+        if (combo)
+            combo->setCurrentIndex(chosen);
+        else
+            slider->setValue(slider->value() < slider->maximum() ? slider->value() + 1 : slider->value() - 1);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    err.text();
+    QVERIFY2(count(eventLog(), QStringLiteral(">> The host adapter Aardvark-0 answers again.")) == 1,
+             qPrintable(eventLog().join('\n')));
+    QVERIFY2(eventLog().filter(QStringLiteral("write failed.")).isEmpty(), qPrintable(eventLog().join('\n')));
+    const int after = chipCode();
+    QVERIFY2(after != before, qPrintable(QStringLiteral("%1 %2").arg(before).arg(after)));
+    // The chip held what the page showed before the user's change: no change of the chip's.
+    QVERIFY2(eventLog().filter(QStringLiteral("now that its adapter answers again")).isEmpty(),
+             qPrintable(eventLog().join('\n')));
+    if (combo) {
+        QCOMPARE(combo->currentIndex(), chosen);
+    } else {
+        QCOMPARE(qAbs(after - before), 1);
+        QCOMPARE(hex->value(), after);
+        QVERIFY(value->value() != shownBefore);
+        QVERIFY(!greyedText(value));
+    }
 }
 
 // Commands outside a register's own write, sent while the server is halted and carried out
