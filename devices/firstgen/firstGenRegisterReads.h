@@ -1,7 +1,7 @@
 // The register page reads the first-generation pages (hot-swap and system monitor) take
 // alike: every read passes status variables, a read that fails greys out its read-out (the
-// value it showed is no longer the chip's) and names itself to the read pass that runs it
-// (readFailures::Tally), which tells the event log.
+// value it showed is no longer the chip's) and names itself to the tally of the round of reads it
+// belongs to (readFailures::Tally), which tells the event log.
 #pragma once
 
 #include <cstdint>

@@ -33,7 +33,7 @@
 
 namespace {
 
-// Standard error hears the status; the read pass that runs the read (the page's settings, or
+// Standard error hears the status; the read tally the read belongs to (the page's settings, or
 // the read-back of a refused write) tells the event log, once for a run of failures.
 void reportFailedRead(const char *what, int status)
 {
@@ -96,7 +96,7 @@ void hvn_1st_gen_common::registerPageCLEAR_PIN_PEAK()
     // been cleared) and the event log hears of it with the page's telemetry reads.
     if (!groupBox_registerPage_immediateTelemetry_2->checkBox_PEAK_PIN->isChecked())
         return;
-    readFailures::Tally pass(readRuns.registerTelemetry);
+    readFailures::Tally tally(readRuns.registerTelemetry);
     QDoubleSpinBox *peak = groupBox_registerPage_immediateTelemetry_2->doubleSpinBox_PEAK_PIN;
     if (recordedScale.peakFromOldScale())
         recordedScale::showUnknown(peak);

@@ -2,7 +2,7 @@
 // pin-demo sampling.
 //
 // Every read passes a status variable: a value the chip did not send greys out its read-out and
-// is named to the update's read pass (the event log hears when such reads start failing and
+// is named to the update's read tally (the event log hears when such reads start failing and
 // when they come through again), and a DIRECT reading the library could not convert (no valid
 // coefficients, 2^31) is no reading either.
 #include "hvn_2nd_gen_common.h"
@@ -180,7 +180,7 @@ void hvn_2nd_gen_common::registerPageRESTORE_USER_ALL()
         const QString scaleBefore = chipScaleKey();
         readLimitRegistersToGui();
         {
-            readFailures::Tally pass(readRuns.settings);
+            readFailures::Tally tally(readRuns.settings);
             readMasksToGui();
             readConfigRegistersToGui();
         }
@@ -213,7 +213,7 @@ void hvn_2nd_gen_common::registerPageCLEAR_PIN_PEAK()
                                [this](int *status) { PMBusSendQP7140_CLEAR_PIN_PEAK(status, deviceHandle); }))
         recordedScale.peakCleared();
     // Taken or not, the box shows the peak the chip holds now.
-    readFailures::Tally pass(readRuns.registerTelemetry);
+    readFailures::Tally tally(readRuns.registerTelemetry);
     groupBoxVauxPeakPin *box = groupBox_registerPage_immediateTelemetry_2;
     if (box->checkBox_PEAK_PIN->isChecked())
         showPeak(this, box->doubleSpinBox_PEAK_PIN);
@@ -224,7 +224,7 @@ void hvn_2nd_gen_common::registerPageUpdateStatus()
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
     askScaleBeforeRegisterReads(true);
-    readFailures::Tally pass(readRuns.registerStatus);
+    readFailures::Tally tally(readRuns.registerStatus);
     if (groupBox_registerPage_GPIO_status->isChecked()) {
         int status = 0;
         const uint8_t gpio = PMBusGetQP7410_GPIO_CONFIG(&status, deviceHandle);
@@ -299,7 +299,7 @@ void hvn_2nd_gen_common::registerPageUpdateTelemetry()
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
     askScaleBeforeRegisterReads(false);
-    readFailures::Tally pass(readRuns.registerTelemetry);
+    readFailures::Tally tally(readRuns.registerTelemetry);
     groupBoxAvgTelemetry *avg = groupBox_registerPage_averagedTelemetry;
     if (avg->allChecked()) {
         int w = 0, r = 0;

@@ -18,7 +18,7 @@ void hvn_1st_gen_hotSwap::registerPageUpdateTelemetry()
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
     askScaleBeforeRegisterReads(false);
-    readFailures::Tally pass(readRuns.registerTelemetry);
+    readFailures::Tally tally(readRuns.registerTelemetry);
     const PMBusDeviceHandle handle = deviceHandle;
 
     readAveraged(this, PMBusGetQP7140_AVG_BLOCK_READ, handle);
@@ -56,6 +56,6 @@ void hvn_1st_gen_hotSwap::registerPageUpdateStatus()
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
     askScaleBeforeRegisterReads(true);
-    readFailures::Tally pass(readRuns.registerStatus);
+    readFailures::Tally tally(readRuns.registerStatus);
     readStatusBoxes(this, blackBoxChip, deviceHandle, recordedScale);
 }

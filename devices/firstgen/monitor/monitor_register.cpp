@@ -56,7 +56,7 @@ template <class P>
 void updateTelemetry(P *page, const MonitorRegisterChip &chip)
 {
     const PMBusDeviceHandle handle = page->deviceHandle;
-    readFailures::Tally pass(page->readRuns.registerTelemetry);
+    readFailures::Tally tally(page->readRuns.registerTelemetry);
 
     readAveraged(page, chip.averagedBlock, handle);
 
@@ -96,7 +96,7 @@ void QP7310StackedWidget::registerPageUpdateStatus()
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
     askScaleBeforeRegisterReads(true);
-    readFailures::Tally pass(readRuns.registerStatus);
+    readFailures::Tally tally(readRuns.registerStatus);
     readStatusBoxes(this, qp7310Chip.blackBox, deviceHandle, recordedScale);
 }
 
@@ -125,7 +125,7 @@ void QP7320StackedWidget::registerPageUpdateStatus()
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
     askScaleBeforeRegisterReads(true);
-    readFailures::Tally pass(readRuns.registerStatus);
+    readFailures::Tally tally(readRuns.registerStatus);
     readStatusBoxes(this, qp7320Chip.blackBox, deviceHandle, recordedScale);
 }
 
