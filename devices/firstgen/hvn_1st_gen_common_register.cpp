@@ -90,7 +90,7 @@ void hvn_1st_gen_common::registerPageCLEAR_PIN_PEAK()
     const adapterPass::Pass action(adapterLink, deviceHandle);
     if (pageWrite::sendCommand("CLEAR_PIN_PEAK",
                                [this](int *status) { PMBusSendQP7140_CLEAR_PIN_PEAK(status, deviceHandle); }))
-        recordedScale.peakCleared();
+        chipRecords.peakCleared();
     // Taken or not, the box shows the peak the chip holds now; read like the register page's
     // other read-outs, a peak that could not be read greys its box out (the old one may have
     // been cleared) and the event log hears of it with the page's telemetry reads.
@@ -98,7 +98,7 @@ void hvn_1st_gen_common::registerPageCLEAR_PIN_PEAK()
         return;
     readFailures::Tally tally(readRuns.registerTelemetry);
     QDoubleSpinBox *peak = groupBox_registerPage_immediateTelemetry_2->doubleSpinBox_PEAK_PIN;
-    if (recordedScale.peakFromOldScale())
+    if (chipRecords.peakFromOldScale())
         recordedScale::showUnknown(peak);
     else
         firstGenRegisterReads::readReal(PMBusGetQP7140_READ_PIN_PEAK, "READ_PIN_PEAK", deviceHandle, peak);

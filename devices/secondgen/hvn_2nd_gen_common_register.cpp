@@ -81,7 +81,7 @@ void showReading(QDoubleSpinBox *box, const char *what, const std::function<long
 // range or sense resistor.
 void showPeak(hvn_2nd_gen_common *page, QDoubleSpinBox *box)
 {
-    if (page->recordedScale.peakFromOldScale()) {
+    if (page->chipRecords.peakFromOldScale()) {
         recordedScale::showUnknown(box);
         return;
     }
@@ -185,7 +185,7 @@ void hvn_2nd_gen_common::registerPageRESTORE_USER_ALL()
             readConfigRegistersToGui();
         }
         if (chipScaleKey() != scaleBefore)
-            recordedScale::scaleChanged(this, "RESTORE_USER_ALL");
+            recordedScale::chipTookSetting(this, "RESTORE_USER_ALL");
     };
     // Refused, the chip reloaded nothing: the page already shows what it holds. Failed by the
     // adapter, it may be carried out all the same once the adapter answers again.
@@ -211,7 +211,7 @@ void hvn_2nd_gen_common::registerPageCLEAR_PIN_PEAK()
     const adapterPass::Pass action(adapterLink, deviceHandle);
     if (pageWrite::sendCommand("CLEAR_PIN_PEAK",
                                [this](int *status) { PMBusSendQP7140_CLEAR_PIN_PEAK(status, deviceHandle); }))
-        recordedScale.peakCleared();
+        chipRecords.peakCleared();
     // Taken or not, the box shows the peak the chip holds now.
     readFailures::Tally tally(readRuns.registerTelemetry);
     groupBoxVauxPeakPin *box = groupBox_registerPage_immediateTelemetry_2;
@@ -261,7 +261,7 @@ void hvn_2nd_gen_common::registerPageUpdateStatus()
         showStatus(groupBox_registerPage_diagnosticWord, "READ_DIAGNOSTIC_WORD", w, r, quint16(value));
     }
     showBlackBoxBoxes(groupBox_registerPage_diagnosticWord_BBread, groupBox_registerPage_immediateBlackBox,
-                      deviceHandle, blackBoxChip, recordedScale);
+                      deviceHandle, blackBoxChip, chipRecords);
 
     if (additionalRegisters == nullptr || !additionalRegisters->isVisible())
         return;

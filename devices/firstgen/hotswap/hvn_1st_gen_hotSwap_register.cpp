@@ -48,7 +48,7 @@ void hvn_1st_gen_hotSwap::registerPageUpdateTelemetry()
             readReal(PMBusGetREAD_TEMPERATURE_1, "READ_TEMPERATURE_1", handle, immediate->doubleSpinBox_TEMP_1);
     }
 
-    readVauxPeak(this, true, handle, recordedScale);
+    readVauxPeak(this, true, handle, chipRecords);
 }
 
 void hvn_1st_gen_hotSwap::registerPageUpdateStatus()
@@ -57,5 +57,5 @@ void hvn_1st_gen_hotSwap::registerPageUpdateStatus()
     const adapterPass::Pass action(adapterLink, deviceHandle);
     askScaleBeforeRegisterReads(true);
     readFailures::Tally tally(readRuns.registerStatus);
-    readStatusBoxes(this, blackBoxChip, deviceHandle, recordedScale);
+    readStatusBoxes(this, blackBoxChip, deviceHandle, chipRecords);
 }

@@ -206,7 +206,7 @@ void pollTick(Page *page)
     else
         page->readOuts.showCaption(page->label_pin, "PIN: ");
     // A peak the chip recorded under an older current sense range is in no scale we know.
-    if (peakOk && page->recordedScale.peakFromOldScale())
+    if (peakOk && page->chipRecords.peakFromOldScale())
         page->readOuts.setText(page->label_peakPin, QStringLiteral("PEAK PIN: -----"));
     else if (peakOk && scaled)
         page->readOuts.setReading(page->label_peakPin, {"PEAK PIN: ", stored(peak, 1000), 3, QStringLiteral("W")});
