@@ -91,7 +91,7 @@ void Link::settle(PMBusDeviceHandle handle, Of of)
             answeredAgain(handle, of);
         return;
     }
-    // The user waited for his action and hears why nothing came of it, each time; a timer's
+    // The user waited for their action and hears why nothing came of it, each time; a timer's
     // ticks are told once. Once in a turn of the event loop in any case.
     if (toldThisTurn || (of == Tick && told))
         return;
@@ -250,8 +250,8 @@ void Pass::finish()
 bool reopenIfLost(Link &link, PMBusDeviceHandle handle)
 {
     if (!reopen(handle)) {
-        // The user pressed Run to get the connection back: saying nothing would leave him waiting
-        // for readings that cannot come.
+        // The user pressed Run to get the connection back: saying nothing would leave them
+        // waiting for readings that cannot come.
         std::cout << "! The host adapter " << adapterName(handle).toStdString()
                   << " still does not answer: its server cannot be reached. Once it runs again, press Run again."
                   << std::endl;

@@ -1,11 +1,12 @@
 // A timer tick of a device page, or one action of the user (placing the device, a register-page
 // button, a write from a control, loading a state file; outside the pages the bus scan, the plain
-// page's identification, the coefficient calculator's samples), as one pass on its adapter: once the adapter itself fails a transaction of the pass (it does not answer within
-// its time-out, or the connection is gone) the pass's other transactions are not sent, so a
-// silent adapter costs the tick or the action one time-out instead of one per transaction.
+// page's identification, the coefficient calculator's samples), as one pass on its adapter:
+// once the adapter itself fails a transaction of the pass (it does not answer within its
+// time-out, or the connection is gone) the pass's other transactions are not sent, so a silent
+// adapter costs the tick or the action one time-out instead of one per transaction.
 //
-// An action of the user is everything that one event of his sets off, up to the return to the
-// event loop: a change of one control may read a register and write several from several
+// An action of the user is everything that one event from the user sets off, up to the return
+// to the event loop: a change of one control may read a register and write several from several
 // slots, each write a pass of its own. Once the action has found the adapter silent, its
 // later passes send nothing, so the action as a whole costs one time-out. The event log names
 // the silent adapter once for each such action (the user waited for it and must hear why

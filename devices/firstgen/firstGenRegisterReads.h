@@ -1,7 +1,7 @@
 // The register page reads the first-generation pages (hot-swap and system monitor) take
 // alike: every read passes status variables, a read that fails greys out its read-out (the
-// value it showed is no longer the chip's) and names itself to the read pass that runs it
-// (readFailures::Tally), which tells the event log.
+// value it showed is no longer the chip's) and names itself to the tally of the round of reads it
+// belongs to (readFailures::Tally), which tells the event log.
 #pragma once
 
 #include <cstdint>
@@ -40,14 +40,14 @@ void readAveraged(Ui_DeviceStackedWidgetGrp1 *form, BlockRead averagedBlock, PMB
 bool readImmediateBlock(Ui_DeviceStackedWidgetGrp1 *form, BlockRead immediateBlock, PMBusDeviceHandle handle);
 
 // The aux/peak box: VAUX (where its read-out is read at all) and the peak input power, which
-// shows "-----" while the chip holds it from an older current setting (held).
+// shows "-----" while recorded holds it as recorded under another current setting.
 void readVauxPeak(Ui_DeviceStackedWidgetGrp1 *form, bool readsVaux, PMBusDeviceHandle handle,
                   const RecordedScale &recorded);
 
 // The status boxes: STATUS_WORD, STATUS_INPUT, STATUS_CML, the diagnostic word, and the
 // chip's black-box record, one read of which serves both its diagnostic-word and telemetry boxes
-// (showBlackBoxBoxes). The record's current and power show "-----" while they are from an older
-// current setting (held).
+// (showBlackBoxBoxes). The record's current and power show "-----" while recorded holds them as
+// recorded under another current setting (an old record).
 void readStatusBoxes(Ui_DeviceStackedWidgetGrp1 *form, const BlackBoxChip &blackBox, PMBusDeviceHandle handle,
                      RecordedScale &recorded);
 

@@ -107,7 +107,7 @@ public:
     bool showDeviceSetupOfChip(int *status);
     // After a refused DEVICE_SETUP write: the choices show what the chip holds, their signals
     // held (the write is the first thing a choice sets off, so nothing has followed the refused
-    // choice yet). A read that fails names itself in the read pass; the Writer then puts the
+    // choice yet). A read that fails names itself in the read tally; the Writer then puts the
     // choices back.
     void readBackDeviceSetup();
     // Writes DEVICE_SETUP from the dock's choices, keeping the bits the chip's table leaves as

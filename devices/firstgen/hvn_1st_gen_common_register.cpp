@@ -33,7 +33,7 @@
 
 namespace {
 
-// Standard error hears the status; the read pass that runs the read (the page's settings, or
+// Standard error hears the status; the read tally the read belongs to (the page's settings, or
 // the read-back of a refused write) tells the event log, once for a run of failures.
 void reportFailedRead(const char *what, int status)
 {
@@ -90,15 +90,15 @@ void hvn_1st_gen_common::registerPageCLEAR_PIN_PEAK()
     const adapterPass::Pass action(adapterLink, deviceHandle);
     if (pageWrite::sendCommand("CLEAR_PIN_PEAK",
                                [this](int *status) { PMBusSendQP7140_CLEAR_PIN_PEAK(status, deviceHandle); }))
-        recordedScale.peakCleared();
+        chipRecords.peakCleared();
     // Taken or not, the box shows the peak the chip holds now; read like the register page's
     // other read-outs, a peak that could not be read greys its box out (the old one may have
     // been cleared) and the event log hears of it with the page's telemetry reads.
     if (!groupBox_registerPage_immediateTelemetry_2->checkBox_PEAK_PIN->isChecked())
         return;
-    readFailures::Tally pass(readRuns.registerTelemetry);
+    readFailures::Tally tally(readRuns.registerTelemetry);
     QDoubleSpinBox *peak = groupBox_registerPage_immediateTelemetry_2->doubleSpinBox_PEAK_PIN;
-    if (recordedScale.peakFromOldScale())
+    if (chipRecords.peakFromOldScale())
         recordedScale::showUnknown(peak);
     else
         firstGenRegisterReads::readReal(PMBusGetQP7140_READ_PIN_PEAK, "READ_PIN_PEAK", deviceHandle, peak);

@@ -175,7 +175,7 @@ void hvn_1st_gen_common::tookDeviceSetup(uint8_t before, uint8_t after, const It
         firstGenDeviceSetup::scaleOf(*setupLayout, firstGenDeviceSetup::decode(*setupLayout, before, onPin).currentLimit);
     const Scale is = firstGenDeviceSetup::scaleOf(*setupLayout, items.currentLimit);
     if (was != is)
-        recordedScale::scaleChanged(this, setupLayout->settingName);
+        recordedScale::chipTookSetting(this, setupLayout->settingName);
     setupKnown = firstGenDeviceSetup::LastKnown{true, after, items};
 
     if (coefficientEditor && coefficientEditor->isVisible()) {

@@ -68,7 +68,7 @@ bool printBlackBox(PMBusDeviceHandle handle, const BlackBoxChip &chip, RecordedS
 void reportAlertBlackBox(AlertHold &hold, PMBusDeviceHandle handle, const BlackBoxChip &chip, RecordedScale &recorded,
                          readFailures::Run &run);
 
-// The register page's black-box boxes, inside the status update's read pass (which hears of the
+// The register page's black-box boxes, inside the status update's read tally (which hears of the
 // read): when either is checked, one read of the record serves both, the diagnostic word to
 // wordBox and the five values to valuesBox, each only while checked. A read that failed greys
 // out the checked boxes, which keep what they showed; a value the library could not convert

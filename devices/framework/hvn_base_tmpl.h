@@ -222,11 +222,12 @@ public:
     adapterPass::Link adapterLink;
     // The telemetry read-outs and lamps of the page, repainted together.
     readOutPacing::Refresh readOuts;
-    // What the chip recorded under a setting that scaled its current and power otherwise.
-    RecordedScale recordedScale;
-    // The placed chip as the held readings of this run are kept for it (adapter and address);
-    // empty for the design tool's page.
-    QString recordedScaleChip;
+    // Which of the chip's records (peak input power, black box) were recorded under another
+    // setting than the one in force, and whether the page can tell that setting at all.
+    RecordedScale chipRecords;
+    // The placed chip as the run's chip memory knows it (adapter and address), for its old
+    // records and the setting it was seen on; empty for the design tool's page.
+    QString chipMemoryKey;
     // What the run keeps of the chips placed in it (the main window's); gone with the window.
     QPointer<recordedScale::ChipMemory> chipMemory;
     bool chipRemembered = false;

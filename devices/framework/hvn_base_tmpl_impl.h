@@ -100,7 +100,7 @@ hvn_base_tmpl<UI, DOCK>::hvn_base_tmpl(DetectedDevice *device, MainWindow *mainW
     adapterLink.adapterAnswersAgain = [this] {
         // The chip may have powered up again while its adapter could not reach it.
         if (readSettingsAgain() == recordedScale::ScaleAgain::Differs)
-            recordedScale::scaleChanged(this, "The setting the chip holds now that its adapter answers again");
+            recordedScale::chipTookSetting(this, "The setting the chip holds now that its adapter answers again");
         else if (energyMeter != nullptr)
             energyMeter->markGap();
     };
@@ -113,10 +113,10 @@ hvn_base_tmpl<UI, DOCK>::hvn_base_tmpl(DetectedDevice *device, MainWindow *mainW
     // A peak or black box held as recorded under another setting stays so when the same chip is
     // placed again in this run.
     if (mainWindow && mainWindow->devicePlaced && device && deviceHandle >= 0) {
-        recordedScaleChip = adapterPass::adapterName(deviceHandle) + QStringLiteral("@0x") +
-                            QString::number(slaveAddress, 16);
+        chipMemoryKey = adapterPass::adapterName(deviceHandle) + QStringLiteral("@0x") +
+                        QString::number(slaveAddress, 16);
         chipMemory = recordedScale::chipMemory(mainWindow);
-        recordedScale = recordedScale::recall(chipMemory, recordedScaleChip);
+        chipRecords = recordedScale::recall(chipMemory, chipMemoryKey);
     }
 }
 
@@ -127,14 +127,14 @@ template <class UI, class DOCK>
 hvn_base_tmpl<UI, DOCK>::~hvn_base_tmpl()
 {
     if (!chipRemembered)
-        recordedScale::remember(chipMemory, recordedScaleChip, recordedScale);
+        recordedScale::remember(chipMemory, chipMemoryKey, chipRecords);
 }
 
 template <class UI, class DOCK>
 void hvn_base_tmpl<UI, DOCK>::rememberChip()
 {
     chipRemembered = true;
-    recordedScale::remember(chipMemory, recordedScaleChip, recordedScale, chipSettingKey());
+    recordedScale::remember(chipMemory, chipMemoryKey, chipRecords, chipSettingKey());
 }
 
 template <class UI, class DOCK>
@@ -142,9 +142,9 @@ void hvn_base_tmpl<UI, DOCK>::compareWithLastPlacement()
 {
     // The chip's records stay unknown when they were; a setting the set-up could not read has
     // made them unknown already.
-    const QString last = recordedScale::recallSetting(chipMemory, recordedScaleChip);
+    const QString last = recordedScale::recallSetting(chipMemory, chipMemoryKey);
     const QString now = chipSettingKey();
-    if (last.isEmpty() || now.isEmpty() || now == last || !recordedScale.scaleKnown())
+    if (last.isEmpty() || now.isEmpty() || now == last || !chipRecords.scaleKnown())
         return;
     recordedScale::settingDiffers(this, "when it was last placed in this run");
 }
@@ -155,7 +155,7 @@ recordedScale::ScaleAgain hvn_base_tmpl<UI, DOCK>::readSettingsAgain()
     const QString before = chipScaleKey();
     if (adapterLink.answersAgain)
         adapterLink.answersAgain();
-    if (!recordedScale.scaleKnown())
+    if (!chipRecords.scaleKnown())
         return recordedScale::ScaleAgain::Unread;
     return chipScaleKey() == before ? recordedScale::ScaleAgain::Same : recordedScale::ScaleAgain::Differs;
 }
@@ -208,7 +208,7 @@ bool hvn_base_tmpl<UI, DOCK>::readTickSettings(const adapterPass::Pass &pass, te
         followChipSetting("the page showed (it reports a configuration preset: a power-on reset loaded its"
                           " defaults)");
         read = true;
-    } else if (!read && !recordedScale.scaleKnown() && adapterLink.answersAgain) {
+    } else if (!read && !chipRecords.scaleKnown() && adapterLink.answersAgain) {
         adapterLink.answersAgain();
         read = true;
     }

@@ -122,7 +122,7 @@ void hvn_base_tmpl<UI, DOCK>::registerPageUpdateIdInformation()
 
     // A read that fails greys out its line edit: an empty text or a zero byte from a failed
     // transfer is not what the chip holds, and the old text may no longer be either.
-    readFailures::Tally pass(readRuns.identification);
+    readFailures::Tally tally(readRuns.identification);
     typedef const char *(*TextRead)(int *, int *, PMBusDeviceHandle);
     struct TextItem
     {

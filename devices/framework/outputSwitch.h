@@ -34,6 +34,6 @@ void operationButtonChanged(PMBusDeviceHandle handle, const OutputStateView &vie
 
 // What OPERATION says of the output now, shown without writing, with the register page's button
 // and its text (controls) when given: for a switch the adapter failed, which it may have carried
-// out all the same. A read that fails names itself in the read pass and changes nothing; a state
+// out all the same. A read that fails names itself in the read tally and changes nothing; a state
 // other than on or off (margins, soft-off) leaves the view as it is.
 void showOutputOfChip(PMBusDeviceHandle handle, const OutputStateView &view, Ui_groupBoxOutputControl *controls);

@@ -338,7 +338,7 @@ bool takeEnergySample(Page *page, const adapterPass::Pass &pass, EnergySample *s
         return false;
     // Without the scale of the chip's power its energy is no reading: none is taken, shown or
     // logged, as for a read that failed (the event log has said why).
-    if (!page->recordedScale.scaleKnown()) {
+    if (!page->chipRecords.scaleKnown()) {
         if (!page->mainWindow->actionApplyConfig->isEnabled())
             page->checkBox_ein->setText(QStringLiteral("EIN: "));
         return false;
@@ -451,7 +451,7 @@ void clearPinPeak(Page *page)
         std::cout << "! Peak Pin is not cleared." << std::endl;
         return;
     }
-    page->recordedScale.peakCleared();
+    page->chipRecords.peakCleared();
     std::cout << ">> Peak Pin is cleared." << std::endl;
 }
 

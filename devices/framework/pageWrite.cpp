@@ -453,7 +453,7 @@ void Writer::runReadBack(const QString &name, const ReadBack &readBack, const Sc
         // A read-back of several registers is one pass: an adapter that falls silent during it
         // costs it one time-out.
         const adapterPass::Pass onAdapter(*adapterLink, adapterHandle);
-        readFailures::Tally pass(reads);
+        readFailures::Tally tally(reads);
         const Scope outer = showing;
         const QString outerName = writing;
         showing = scope;  // for a later() that readBack hands the read-back to
@@ -461,8 +461,8 @@ void Writer::runReadBack(const QString &name, const ReadBack &readBack, const Sc
         readBack();
         showing = outer;
         writing = outerName;
-        failed = pass.anyFailed();
-        read = pass.anyRead();
+        failed = tally.anyFailed();
+        read = tally.anyRead();
     }
     if (failed) {
         const QHash<QWidget *, QVariant> shown = putBack(scope, only);
@@ -550,18 +550,18 @@ void Writer::readBackOwed()
         }
         bool failed = false, read = false;
         {
-            readFailures::Tally pass(reads);
+            readFailures::Tally tally(reads);
             readingOwed = true;
             write.readBack();
             readingOwed = false;
-            failed = pass.anyFailed();
-            read = pass.anyRead();
+            failed = tally.anyFailed();
+            read = tally.anyRead();
         }
         if (adapterSilent()) {
             owed << write;
             continue;
         }
-        // A read the chip refused keeps the controls greyed as unread; the read pass told it. A
+        // A read the chip refused keeps the controls greyed as unread; the read tally told it. A
         // command's read-back (no controls of its own) tells its failures in its own read paths.
         if (failed || (!read && !write.shown.isEmpty()))
             continue;

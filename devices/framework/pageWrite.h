@@ -71,8 +71,8 @@ namespace pageWrite {
 // Makes the controls of a refused write show what the chip holds: it reads the register back
 // and shows it without writing anything (signals blocked, or the page's writes held back). Where the
 // chip has nothing to read back, it puts the controls back on what they showed before. It runs
-// within a read pass (readFailures::Tally) of the page's own run for these read-backs: a read
-// back that fails names itself there (Pass::failed), and the Writer then puts the controls back
+// within a read tally (readFailures::Tally) of the page's own run for these read-backs: a read
+// back that fails names itself there (Tally::failed), and the Writer then puts the controls back
 // as described above; the event log hears of it once for a run of such failures.
 using ReadBack = std::function<void()>;
 

@@ -29,7 +29,7 @@ struct LimitLine
 
 // Places every line on plot row k over the row's x range. A register that cannot be read (a
 // failed transfer, no valid coefficients) is named, by the line's title, to the plot tick's
-// read pass (readFailures::Tally); its line keeps the last value the device gave it, or stays
+// read tally (readFailures::Tally); its line keeps the last value the device gave it, or stays
 // off the plot when the device never gave it one: no line is better than one at a value the
 // device never sent.
 void placeLimitLines(const std::vector<LimitLine> &lines, hvn_telemetry_plots *plots,

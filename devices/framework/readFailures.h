@@ -28,10 +28,10 @@ public:
     {
     }
 
-    // Ends one pass of the path. failed names the reads of the pass that did not come
-    // through; empty means every read did. The first failing pass after good ones prints
-    // "! <what> read failed (<names>); ..." and the first good pass after failing ones
-    // prints ">> <what> read succeeds again."; every other pass prints nothing.
+    // Ends one round of reads of the path. failed names the reads of the round that did not
+    // come through; empty means every read did. The first failing round after good ones prints
+    // "! <what> read failed (<names>); ..." and the first good round after failing ones
+    // prints ">> <what> read succeeds again."; every other round prints nothing.
     void settle(const QStringList &failed);
     bool failing() const { return inRun; }
 
@@ -53,11 +53,13 @@ private:
     QStringList waiting;  // what failed in a tick whose line waits for the next one
 };
 
-// The tally of one pass of a read path whose reads are spread over helpers: while it lives, the reads that
-// fail name themselves with Tally::failed() and those that come through say so with
-// Tally::succeeded(); when it ends it settles its run, unless no read was made at all (nothing
-// was asked for, so nothing can have come through again). Passes nest (the innermost one
-// collects); the GUI thread alone runs them.
+// The tally of one round of reads of a read path whose reads are spread over helpers: while
+// it lives, the reads that fail name themselves with Tally::failed() and those that come through
+// say so with Tally::succeeded(); when it ends it settles its run, unless no read was made at
+// all (nothing was asked for, so nothing can have come through again). It is not an adapter's
+// pass (adapterPass::Pass), which bounds the bus time of an action or tick: one pass may hold
+// several tallies, each for its own run. Tallies nest (the innermost one collects); the GUI
+// thread alone keeps them.
 class Tally
 {
 public:
@@ -66,11 +68,11 @@ public:
     Tally(const Tally &) = delete;
     Tally &operator=(const Tally &) = delete;
 
-    // Adds a failed read to the innermost pass; nothing without one.
+    // Adds a failed read to the innermost tally; nothing without one.
     static void failed(const QString &what);
     static void succeeded();
 
-    // What this pass has heard so far: a read that failed, any read at all.
+    // What this tally has heard so far: a read that failed, any read at all.
     bool anyFailed() const { return !names.isEmpty(); }
     bool anyRead() const { return readMade; }
 

@@ -12,7 +12,7 @@
 #include <cmath>
 #include <iostream>
 
-bool RecordedScale::scaleChanged()
+bool RecordedScale::markRecordsOld()
 {
     const bool news = !peakOld || !blackBoxOld;
     peakOld = true;

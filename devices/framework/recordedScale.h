@@ -27,9 +27,10 @@ class QWidget;
 class RecordedScale
 {
 public:
-    // The chip took a setting that scales its current and power readings anew. False when
-    // everything held was already from an older setting: the event log has heard it all then.
-    bool scaleChanged();
+    // The chip took a setting that scales its current and power readings anew: the peak and the
+    // black box it holds were recorded under another setting. False when both were old records
+    // already: the event log has heard it all then.
+    bool markRecordsOld();
     // The chip took CLEAR_PIN_PEAK: the peak it holds from now on was measured under the setting
     // in force.
     void peakCleared() { peakOld = false; }
@@ -124,20 +125,21 @@ void tellSettingDiffers(const char *than);
 template <class Page>
 void settingDiffers(Page *page, const char *than, bool energyAfresh = false)
 {
-    const bool news = page->recordedScale.scaleChanged();
+    const bool news = page->chipRecords.markRecordsOld();
     if (page->energyMeter != nullptr && !energyAfresh)
         page->energyMeter->restart();
     if (news)
         tellSettingDiffers(than);
 }
 
-// The step every page takes once the chip took such a setting (the write came through):
+// The step every page takes once the chip took such a setting (a write of it came through, the
+// chip restored its stored settings, or it holds another one once its adapter answers again):
 // what the chip holds from before is unknown from now on, and the input-energy average starts
-// afresh, its interval having summed codes of both scales.
+// afresh, its interval having summed codes of both scales. setting names it to the event log.
 template <class Page>
-void scaleChanged(Page *page, const char *setting)
+void chipTookSetting(Page *page, const char *setting)
 {
-    const bool news = page->recordedScale.scaleChanged();
+    const bool news = page->chipRecords.markRecordsOld();
     if (page->energyMeter != nullptr)
         page->energyMeter->restart();
     if (news)
@@ -150,7 +152,7 @@ void scaleChanged(Page *page, const char *setting)
 template <class Page>
 void scaleUnknown(Page *page)
 {
-    page->recordedScale.scaleChanged();
+    page->chipRecords.markRecordsOld();
     if (page->energyMeter != nullptr)
         page->energyMeter->restart();
 }
@@ -175,7 +177,7 @@ void scaleUnread(Page *page, const char *setting, const QStringList &unread)
 {
     // The reads that ask for the setting again fill the limit boxes too.
     holdUnscaledLimitBoxes(page->deviceConfigDock);
-    if (!page->recordedScale.scaleRead(false))
+    if (!page->chipRecords.scaleRead(false))
         return;
     scaleUnknown(page);
     tellScaleUnread(setting, unread);
@@ -187,7 +189,7 @@ void scaleUnread(Page *page, const char *setting, const QStringList &unread)
 template <class Page>
 bool scaleReadAgain(Page *page, const char *setting, bool plural)
 {
-    if (!page->recordedScale.scaleRead(true))
+    if (!page->chipRecords.scaleRead(true))
         return false;
     if (page->energyMeter != nullptr)
         page->energyMeter->restart();
@@ -201,7 +203,7 @@ bool scaleReadAgain(Page *page, const char *setting, bool plural)
 template <class Page>
 bool tickScaleKnown(Page *page)
 {
-    if (page->recordedScale.scaleKnown())
+    if (page->chipRecords.scaleKnown())
         return true;
     holdUnscaledLimitBoxes(page->deviceConfigDock);
     return false;
@@ -218,7 +220,7 @@ template <class Page>
 void settingsReadAgain(Page *page, ScaleAgain scale)
 {
     if (scale == ScaleAgain::Differs) {
-        page->recordedScale.scaleChanged();
+        page->chipRecords.markRecordsOld();
         if (page->energyMeter != nullptr)
             page->energyMeter->restart();
     } else if (page->energyMeter != nullptr) {

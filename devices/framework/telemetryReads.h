@@ -94,7 +94,7 @@ private:
 };
 
 // CLEAR_FAULTS after a diagnostic word with bits set, so that the next tick shows what is still
-// active; its outcome ends a pass of run (a chip that refuses it is told once per run).
+// active; its outcome ends a round of run (a chip that refuses it is told once per run).
 void clearFaultsSeen(PMBusDeviceHandle handle, readFailures::Run &run);
 
 } // namespace telemetryReads

@@ -124,7 +124,7 @@ void readBackLimit(PMBusDeviceHandle handle, QDoubleSpinBox *spinBox, uint8_t cm
                                chipValueBox::unitOf(spinBox));
         }
     }
-    // A failed read is no value: the write's read pass tells the event log, and the page's
+    // A failed read is no value: the write's read tally tells the event log, and the page's
     // writer puts the box back on what it showed before the change.
     if (readStatus != 0) {
         std::cerr << "Reading PMBus" << registerName << " back failed (status " << readStatus << ")." << std::endl;

@@ -69,7 +69,7 @@ void fillDeviceName(QString &deviceName, PMBusDeviceHandle handle, readFailures:
 {
     if (!deviceName.isEmpty())
         return;
-    readFailures::Tally pass(identification);
+    readFailures::Tally tally(identification);
     int writeStatus = 0;
     int readStatus = 0;
     const char *model = PMBusGetMFR_MODEL(&writeStatus, &readStatus, handle);

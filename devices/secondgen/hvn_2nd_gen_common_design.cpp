@@ -219,7 +219,7 @@ void hvn_2nd_gen_common::rsChanged_deviceConfig(double value)
         });
     }
     // The chip computes its currents and powers with the sense resistance it holds.
-    recordedScale::scaleChanged(this, "The sense resistor (IOUT_CAL_GAIN)");
+    recordedScale::chipTookSetting(this, "The sense resistor (IOUT_CAL_GAIN)");
 }
 
 void hvn_2nd_gen_common::fetRdsonChanged()

@@ -3,7 +3,7 @@
 //
 // The read-backs take only what the chip answered: a failed read leaves its controls as they
 // were, so no made-up value reaches the dock or, through the controls' own slots, the chip; it
-// goes to standard error and to the read pass that runs it, which tells the event log. A
+// goes to standard error and to the read tally it belongs to, which tells the event log. A
 // register that was read shows in its binary display what the chip holds, and each of its
 // fields the chip's value: a value that no choice stands for is shown as it is
 // (comboBoxChipValue), and a composer takes it as it is shown. A composer one of whose controls
@@ -44,7 +44,7 @@ void showWord(QLineEdit *high, QLineEdit *low, unsigned value)
 }
 
 // A read of the chip's settings that came through, or not: standard error hears the status of
-// one that failed, and the read pass that runs it (the settings' run of the page, or the
+// one that failed, and the read tally it belongs to (the settings' run of the page, or the
 // read-back of a refused write) tells the event log, once for a run of failures.
 bool readCame(int status, const char *name)
 {
@@ -283,7 +283,7 @@ void hvn_2nd_gen_common::set_deviceSettings()
         return;
     // A range the chip held before that went unread may have been the other one.
     if (readStatus != 0 || ((held >> 4) & 1u) != (unsigned(range) & 1u))
-        recordedScale::scaleChanged(this, "The current-limit range");
+        recordedScale::chipTookSetting(this, "The current-limit range");
     // The chip took the range: an IIN / IOUT threshold beyond it comes down to the range's top
     // now (writing IIN_OC_FAULT_LIMIT), never before, so a refused range changes no limit.
     clampIinIoutThresholdToCurrentLimit();

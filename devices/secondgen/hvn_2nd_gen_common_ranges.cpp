@@ -219,7 +219,7 @@ void hvn_2nd_gen_common::buildCommandRangeMap()
     if (!commandRanges.isEmpty())
         return;
 
-    readFailures::Tally pass(readRuns.coefficients);
+    readFailures::Tally tally(readRuns.coefficients);
     for (const CoefficientSource &source : coefficientSources) {
         int16_t m = 0;
         int16_t b = 0;
@@ -337,7 +337,7 @@ void hvn_2nd_gen_common::reloadConfigurationToGui(bool fullReadBack)
     ReadBack readBack(pageReady);
 
     {
-        readFailures::Tally pass(readRuns.settings);
+        readFailures::Tally tally(readRuns.settings);
         readMasksToGui();
         readConfigRegistersToGui();
     }

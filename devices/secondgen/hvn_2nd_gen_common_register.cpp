@@ -2,7 +2,7 @@
 // pin-demo sampling.
 //
 // Every read passes a status variable: a value the chip did not send greys out its read-out and
-// is named to the update's read pass (the event log hears when such reads start failing and
+// is named to the update's read tally (the event log hears when such reads start failing and
 // when they come through again), and a DIRECT reading the library could not convert (no valid
 // coefficients, 2^31) is no reading either.
 #include "hvn_2nd_gen_common.h"
@@ -81,7 +81,7 @@ void showReading(QDoubleSpinBox *box, const char *what, const std::function<long
 // range or sense resistor.
 void showPeak(hvn_2nd_gen_common *page, QDoubleSpinBox *box)
 {
-    if (page->recordedScale.peakFromOldScale()) {
+    if (page->chipRecords.peakFromOldScale()) {
         recordedScale::showUnknown(box);
         return;
     }
@@ -180,12 +180,12 @@ void hvn_2nd_gen_common::registerPageRESTORE_USER_ALL()
         const QString scaleBefore = chipScaleKey();
         readLimitRegistersToGui();
         {
-            readFailures::Tally pass(readRuns.settings);
+            readFailures::Tally tally(readRuns.settings);
             readMasksToGui();
             readConfigRegistersToGui();
         }
         if (chipScaleKey() != scaleBefore)
-            recordedScale::scaleChanged(this, "RESTORE_USER_ALL");
+            recordedScale::chipTookSetting(this, "RESTORE_USER_ALL");
     };
     // Refused, the chip reloaded nothing: the page already shows what it holds. Failed by the
     // adapter, it may be carried out all the same once the adapter answers again.
@@ -211,9 +211,9 @@ void hvn_2nd_gen_common::registerPageCLEAR_PIN_PEAK()
     const adapterPass::Pass action(adapterLink, deviceHandle);
     if (pageWrite::sendCommand("CLEAR_PIN_PEAK",
                                [this](int *status) { PMBusSendQP7140_CLEAR_PIN_PEAK(status, deviceHandle); }))
-        recordedScale.peakCleared();
+        chipRecords.peakCleared();
     // Taken or not, the box shows the peak the chip holds now.
-    readFailures::Tally pass(readRuns.registerTelemetry);
+    readFailures::Tally tally(readRuns.registerTelemetry);
     groupBoxVauxPeakPin *box = groupBox_registerPage_immediateTelemetry_2;
     if (box->checkBox_PEAK_PIN->isChecked())
         showPeak(this, box->doubleSpinBox_PEAK_PIN);
@@ -224,7 +224,7 @@ void hvn_2nd_gen_common::registerPageUpdateStatus()
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
     askScaleBeforeRegisterReads(true);
-    readFailures::Tally pass(readRuns.registerStatus);
+    readFailures::Tally tally(readRuns.registerStatus);
     if (groupBox_registerPage_GPIO_status->isChecked()) {
         int status = 0;
         const uint8_t gpio = PMBusGetQP7410_GPIO_CONFIG(&status, deviceHandle);
@@ -261,7 +261,7 @@ void hvn_2nd_gen_common::registerPageUpdateStatus()
         showStatus(groupBox_registerPage_diagnosticWord, "READ_DIAGNOSTIC_WORD", w, r, quint16(value));
     }
     showBlackBoxBoxes(groupBox_registerPage_diagnosticWord_BBread, groupBox_registerPage_immediateBlackBox,
-                      deviceHandle, blackBoxChip, recordedScale);
+                      deviceHandle, blackBoxChip, chipRecords);
 
     if (additionalRegisters == nullptr || !additionalRegisters->isVisible())
         return;
@@ -299,7 +299,7 @@ void hvn_2nd_gen_common::registerPageUpdateTelemetry()
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
     askScaleBeforeRegisterReads(false);
-    readFailures::Tally pass(readRuns.registerTelemetry);
+    readFailures::Tally tally(readRuns.registerTelemetry);
     groupBoxAvgTelemetry *avg = groupBox_registerPage_averagedTelemetry;
     if (avg->allChecked()) {
         int w = 0, r = 0;

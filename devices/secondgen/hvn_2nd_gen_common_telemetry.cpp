@@ -207,7 +207,7 @@ void hvn_2nd_gen_common::runDLL()
         readOuts.showCaption(label_pin, "PIN: ");
     }
     // A peak the chip recorded under an older range or sense resistor is in no scale we know.
-    if (t.peakOk && recordedScale.peakFromOldScale())
+    if (t.peakOk && chipRecords.peakFromOldScale())
         readOuts.setText(label_peakPin, QStringLiteral("PEAK PIN: -----"));
     else if (t.peakOk && scaled)
         readOuts.setReading(label_peakPin,

@@ -139,7 +139,7 @@ void readBack(P *page, int configPreset, bool standardIinCommands)
         return;
     page->loadCoeffInfo();
     // A read that fails here reaches the event log once for a run of such failures.
-    readFailures::Tally pass(page->readRuns.settings);
+    readFailures::Tally tally(page->readRuns.settings);
     page->readMaskingFromBoard();
     // The fields of a failed read are no settings of the device.
     int status = 0;

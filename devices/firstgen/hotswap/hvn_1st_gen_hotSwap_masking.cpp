@@ -128,8 +128,8 @@ void hvn_1st_gen_hotSwap::readMaskingFromBoard()
     DockWidgetDeviceConfig *dock = deviceConfigDock;
 
     // The bus library prints a failed read on standard error; its flags stay unread (the boxes
-    // keep what they show), and the read names itself to the read pass that runs it, which
-    // tells the event log.
+    // keep what they show), and the read names itself to the tally of the reads it belongs
+    // to, which tells the event log.
     int alert[16];
     std::fill(alert, alert + 16, NotRead);
     const int commandSet = PMBusGetQP7140_CommandSet();

@@ -120,7 +120,7 @@ void hvn_1st_gen_hotSwap::runDLL()
             readOuts.showCaption(label_temperature, "TEMP: ");
     }
     // A peak the chip recorded under an older current-limit setting is in no scale we know.
-    if (t.peakOk && recordedScale.peakFromOldScale())
+    if (t.peakOk && chipRecords.peakFromOldScale())
         readOuts.setText(label_peakPin, QStringLiteral("PEAK PIN: -----"));
     else if (t.peakOk && scaled)
         readOuts.setReading(label_peakPin, {"PEAK PIN: ", stored(t.peak, 1000), 3, QStringLiteral("W")});

@@ -18,7 +18,7 @@ void hvn_1st_gen_hotSwap::registerPageUpdateTelemetry()
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
     askScaleBeforeRegisterReads(false);
-    readFailures::Tally pass(readRuns.registerTelemetry);
+    readFailures::Tally tally(readRuns.registerTelemetry);
     const PMBusDeviceHandle handle = deviceHandle;
 
     readAveraged(this, PMBusGetQP7140_AVG_BLOCK_READ, handle);
@@ -48,7 +48,7 @@ void hvn_1st_gen_hotSwap::registerPageUpdateTelemetry()
             readReal(PMBusGetREAD_TEMPERATURE_1, "READ_TEMPERATURE_1", handle, immediate->doubleSpinBox_TEMP_1);
     }
 
-    readVauxPeak(this, true, handle, recordedScale);
+    readVauxPeak(this, true, handle, chipRecords);
 }
 
 void hvn_1st_gen_hotSwap::registerPageUpdateStatus()
@@ -56,6 +56,6 @@ void hvn_1st_gen_hotSwap::registerPageUpdateStatus()
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
     askScaleBeforeRegisterReads(true);
-    readFailures::Tally pass(readRuns.registerStatus);
-    readStatusBoxes(this, blackBoxChip, deviceHandle, recordedScale);
+    readFailures::Tally tally(readRuns.registerStatus);
+    readStatusBoxes(this, blackBoxChip, deviceHandle, chipRecords);
 }

@@ -96,7 +96,7 @@ void hvn_1st_gen_hotSwap::connectDeviceConfigSignals()
 void hvn_1st_gen_hotSwap::initializeDeviceAndGUI()
 {
     {
-        readFailures::Tally pass(readRuns.settings);
+        readFailures::Tally tally(readRuns.settings);
         readInitialDeviceState();
     }
 
@@ -145,7 +145,7 @@ void hvn_1st_gen_hotSwap::initializeDeviceAndGUI()
     deviceConfigDock->setEnabled(true);
     deviceConfigDock->comboBox_numOfSamples->setEnabled(true);
     {
-        readFailures::Tally pass(readRuns.settings);
+        readFailures::Tally tally(readRuns.settings);
         showSamplesForAvgOfDevice();
     }
 

@@ -335,7 +335,7 @@ void finishDeviceAndGUI(P *page, MainWindow *mainWindow)
     page->deviceConfigDock->setEnabled(true);
     page->deviceConfigDock->comboBox_numOfSamples->setEnabled(true);
     {
-        readFailures::Tally pass(page->readRuns.settings);
+        readFailures::Tally tally(page->readRuns.settings);
         page->showSamplesForAvgOfDevice();
     }
 

@@ -83,7 +83,7 @@ void readBackAlertMask(P *page, const MonitorMaskChip &chip)
                                                           nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                                           nullptr, nullptr);
     if (status != 0) {
-        // The write's read pass tells the event log; the page's writer puts the choices back.
+        // The write's read tally tells the event log; the page's writer puts the choices back.
         std::cerr << "Reading ALERT_MASK back failed (status " << status << ")." << std::endl;
         readFailures::Tally::failed(QStringLiteral("ALERT_MASK"));
         return;

@@ -47,7 +47,7 @@ const char *const lampGreen = "background-color: rgb(85, 170, 0);";
 using telemetryReads::isReading;
 using telemetryReads::stored;
 
-// Standard error hears which reads failed; the read pass that runs them (the settings' run of
+// Standard error hears which reads failed; the read tally they belong to (the settings' run of
 // the page, or the read-back of a refused write) tells the event log, once for a run.
 void reportFailures(const QStringList &failed, const char *what)
 {
@@ -206,7 +206,7 @@ void pollTick(Page *page)
     else
         page->readOuts.showCaption(page->label_pin, "PIN: ");
     // A peak the chip recorded under an older current sense range is in no scale we know.
-    if (peakOk && page->recordedScale.peakFromOldScale())
+    if (peakOk && page->chipRecords.peakFromOldScale())
         page->readOuts.setText(page->label_peakPin, QStringLiteral("PEAK PIN: -----"));
     else if (peakOk && scaled)
         page->readOuts.setReading(page->label_peakPin, {"PEAK PIN: ", stored(peak, 1000), 3, QStringLiteral("W")});
@@ -351,7 +351,7 @@ void QP7310StackedWidget::readDeviceSettingsFromBoard(int configPreset)
     if (configPreset == 0)
         return;
     loadCoeffInfo();
-    readFailures::Tally pass(readRuns.settings);
+    readFailures::Tally tally(readRuns.settings);
     readMaskingFromBoard();
 
     QStringList failed;
@@ -425,7 +425,7 @@ void QP7320StackedWidget::readDeviceSettingsFromBoard(int configPreset)
 {
     if (configPreset != 0) {
         loadCoeffInfo();
-        readFailures::Tally pass(readRuns.settings);
+        readFailures::Tally tally(readRuns.settings);
         QStringList failed;
         const bool setupRead = showDeviceSetup(this, &failed);
         DockWidgetDeviceConfig *dock = deviceConfigDock;

@@ -56,7 +56,7 @@ template <class P>
 void updateTelemetry(P *page, const MonitorRegisterChip &chip)
 {
     const PMBusDeviceHandle handle = page->deviceHandle;
-    readFailures::Tally pass(page->readRuns.registerTelemetry);
+    readFailures::Tally tally(page->readRuns.registerTelemetry);
 
     readAveraged(page, chip.averagedBlock, handle);
 
@@ -76,7 +76,7 @@ void updateTelemetry(P *page, const MonitorRegisterChip &chip)
 
     // On the QP7310 VAUX already is the immediate box's second value; its read-out in the
     // aux/peak box is hidden and never read, whatever its check box says.
-    readVauxPeak(page, chip.readsAuxReadOut, handle, page->recordedScale);
+    readVauxPeak(page, chip.readsAuxReadOut, handle, page->chipRecords);
 }
 
 } // namespace
@@ -96,18 +96,18 @@ void QP7310StackedWidget::registerPageUpdateStatus()
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
     askScaleBeforeRegisterReads(true);
-    readFailures::Tally pass(readRuns.registerStatus);
-    readStatusBoxes(this, qp7310Chip.blackBox, deviceHandle, recordedScale);
+    readFailures::Tally tally(readRuns.registerStatus);
+    readStatusBoxes(this, qp7310Chip.blackBox, deviceHandle, chipRecords);
 }
 
 void QP7310StackedWidget::readBlackBox()
 {
-    printBlackBox(deviceHandle, qp7310Chip.blackBox, recordedScale, readRuns.blackBox);
+    printBlackBox(deviceHandle, qp7310Chip.blackBox, chipRecords, readRuns.blackBox);
 }
 
 void QP7310StackedWidget::reportAssertedAlert()
 {
-    reportAlertBlackBox(alertHold, deviceHandle, qp7310Chip.blackBox, recordedScale, readRuns.blackBox);
+    reportAlertBlackBox(alertHold, deviceHandle, qp7310Chip.blackBox, chipRecords, readRuns.blackBox);
 }
 
 // ---- QP7320StackedWidget -------------------------------------------------------------------
@@ -125,16 +125,16 @@ void QP7320StackedWidget::registerPageUpdateStatus()
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
     askScaleBeforeRegisterReads(true);
-    readFailures::Tally pass(readRuns.registerStatus);
-    readStatusBoxes(this, qp7320Chip.blackBox, deviceHandle, recordedScale);
+    readFailures::Tally tally(readRuns.registerStatus);
+    readStatusBoxes(this, qp7320Chip.blackBox, deviceHandle, chipRecords);
 }
 
 void QP7320StackedWidget::readBlackBox()
 {
-    printBlackBox(deviceHandle, qp7320Chip.blackBox, recordedScale, readRuns.blackBox);
+    printBlackBox(deviceHandle, qp7320Chip.blackBox, chipRecords, readRuns.blackBox);
 }
 
 void QP7320StackedWidget::reportAssertedAlert()
 {
-    reportAlertBlackBox(alertHold, deviceHandle, qp7320Chip.blackBox, recordedScale, readRuns.blackBox);
+    reportAlertBlackBox(alertHold, deviceHandle, qp7320Chip.blackBox, chipRecords, readRuns.blackBox);
 }

@@ -58,8 +58,10 @@ private slots:
 
 void TestShellAardvarkLibrary::cleanup()
 {
-    unsetenv(HVN_AARDVARK_LIB_ENV);
-    unsetenv("HVN_SIM_AA_BOARD");
+    // Through Qt's lock (qputenv, qunsetenv): QTest's watchdog thread reads the environment
+    // as a test function starts, and a bare setenv may move it under that read.
+    qunsetenv(HVN_AARDVARK_LIB_ENV);
+    qunsetenv("HVN_SIM_AA_BOARD");
     hvn_aardvark_unload();
 }
 
@@ -84,7 +86,7 @@ void TestShellAardvarkLibrary::missingLibraryIsToldOnce()
     QFETCH(QString, library);
     QFETCH(QString, told);
     if (library.isEmpty()) {
-        unsetenv(HVN_AARDVARK_LIB_ENV);
+        qunsetenv(HVN_AARDVARK_LIB_ENV);
         // The system's own library path is the machine's: one that has the library has
         // nothing to tell.
         if (void *installed = dlopen(HVN_AARDVARK_LIB_NAME, RTLD_LAZY | RTLD_LOCAL)) {
@@ -92,9 +94,9 @@ void TestShellAardvarkLibrary::missingLibraryIsToldOnce()
             QSKIP("this machine has an Aardvark library on its library path");
         }
     } else {
-        setenv(HVN_AARDVARK_LIB_ENV, library.toLocal8Bit().constData(), 1);
+        qputenv(HVN_AARDVARK_LIB_ENV, library.toLocal8Bit().constData());
     }
-    setenv("HVN_SIM_AA_BOARD", "QP7140@0x40", 1);
+    qputenv("HVN_SIM_AA_BOARD", "QP7140@0x40");
     hvn_aardvark_unload();
 
     const ScanOutput first = scan();

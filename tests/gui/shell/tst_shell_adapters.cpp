@@ -180,8 +180,10 @@ void TestShellAdapters::silentAdapterCostsTheScanOneTransfer_data()
 void TestShellAdapters::silentAdapterCostsTheScanOneTransfer()
 {
     QFETCH(QString, silent);
-    setenv(HVN_AARDVARK_LIB_ENV, hvnsim::SimLauncher::aardvarkStandinPath().c_str(), 1);
-    setenv("HVN_SIM_AA_BOARD", "QP7140@0x40,QP7410@0x46", 1);
+    // Through Qt's lock (qputenv, qunsetenv): QTest's watchdog thread reads the environment
+    // as a test function starts, and a bare setenv may move it under that read.
+    qputenv(HVN_AARDVARK_LIB_ENV, hvnsim::SimLauncher::aardvarkStandinPath().c_str());
+    qputenv("HVN_SIM_AA_BOARD", "QP7140@0x40,QP7410@0x46");
     hvn_aardvark_unload();
     QCOMPARE(hvn_aardvark_load_status(), int(AA_OK));
     scripted_d2xx::Installed d2xx;
@@ -207,7 +209,7 @@ void TestShellAdapters::silentAdapterCostsTheScanOneTransfer()
     const std::string aardvarkSilent = hvnsim::aardvarkControl("SILENT");
     hvnsim::aardvarkControl("SILENT off");
     hvn_aardvark_unload();
-    unsetenv(HVN_AARDVARK_LIB_ENV);
+    qunsetenv(HVN_AARDVARK_LIB_ENV);
 
     int ft2232Transfers = 0;
     for (int address = HostAdapterScan::FirstProbeAddress; address <= HostAdapterScan::LastProbeAddress; ++address)
@@ -255,8 +257,8 @@ int main(int argc, char **argv)
 // once and shows no text the adapter did not bring.
 void TestShellAdapters::silentAdapterCostsThePlainPageOneTransfer()
 {
-    setenv(HVN_AARDVARK_LIB_ENV, hvnsim::SimLauncher::aardvarkStandinPath().c_str(), 1);
-    setenv("HVN_SIM_AA_BOARD", "QP7140@0x40", 1);
+    qputenv(HVN_AARDVARK_LIB_ENV, hvnsim::SimLauncher::aardvarkStandinPath().c_str());
+    qputenv("HVN_SIM_AA_BOARD", "QP7140@0x40");
     hvn_aardvark_unload();
     QCOMPARE(hvn_aardvark_load_status(), int(AA_OK));
     scripted_d2xx::Installed d2xx;
@@ -289,7 +291,7 @@ void TestShellAdapters::silentAdapterCostsThePlainPageOneTransfer()
 
     closeWindow(w);
     hvn_aardvark_unload();
-    unsetenv(HVN_AARDVARK_LIB_ENV);
+    qunsetenv(HVN_AARDVARK_LIB_ENV);
 }
 
 #include "tst_shell_adapters.moc"

@@ -80,10 +80,12 @@ public:
     // exactReadings: the stand-in's readings free of noise.
     void load(const char *board, bool exactReadings = false)
     {
-        setenv(HVN_AARDVARK_LIB_ENV, hvnsim::SimLauncher::aardvarkStandinPath().c_str(), 1);
-        setenv("HVN_SIM_AA_BOARD", board, 1);
+        // Through Qt's lock (qputenv, qunsetenv): QTest's watchdog thread reads the environment
+        // as a test function starts, and a bare setenv may move it under that read.
+        qputenv(HVN_AARDVARK_LIB_ENV, hvnsim::SimLauncher::aardvarkStandinPath().c_str());
+        qputenv("HVN_SIM_AA_BOARD", board);
         if (exactReadings)
-            setenv("HVN_SIM_AA_NOISE", "0", 1);
+            qputenv("HVN_SIM_AA_NOISE", "0");
         hvn_aardvark_unload();
         loaded = true;
     }
@@ -92,9 +94,9 @@ public:
     {
         if (!loaded)
             return;
-        unsetenv(HVN_AARDVARK_LIB_ENV);
-        unsetenv("HVN_SIM_AA_BOARD");
-        unsetenv("HVN_SIM_AA_NOISE");
+        qunsetenv(HVN_AARDVARK_LIB_ENV);
+        qunsetenv("HVN_SIM_AA_BOARD");
+        qunsetenv("HVN_SIM_AA_NOISE");
         hvn_aardvark_unload();
         loaded = false;
     }

@@ -48,9 +48,9 @@ template <class Page>
 void closePage(Page *&page, PMBusDeviceHandle &handle, MainWindow *&window)
 {
     if (auto *first = dynamic_cast<hvn_1st_gen_common *>(page))
-        first->recordedScale = RecordedScale();
+        first->chipRecords = RecordedScale();
     else if (auto *second = dynamic_cast<hvn_2nd_gen_common *>(page))
-        second->recordedScale = RecordedScale();
+        second->chipRecords = RecordedScale();
     delete page;
     page = nullptr;
     if (handle >= 0)

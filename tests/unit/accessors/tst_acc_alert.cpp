@@ -40,9 +40,11 @@ private:
 void TestAccAlert::initTestCase()
 {
     const std::string lib = hvnsim::SimLauncher::aardvarkStandinPath();
-    setenv(HVN_AARDVARK_LIB_ENV, lib.c_str(), 1);
-    setenv("HVN_SIM_AA_BOARD", "QP7140@0x40", 1);
-    setenv("HVN_SIM_AA_NOISE", "0", 1);
+    // Through Qt's lock (qputenv, qunsetenv): QTest's watchdog thread reads the environment
+    // as a test function starts, and a bare setenv may move it under that read.
+    qputenv(HVN_AARDVARK_LIB_ENV, lib.c_str());
+    qputenv("HVN_SIM_AA_BOARD", "QP7140@0x40");
+    qputenv("HVN_SIM_AA_NOISE", "0");
     hvn_aardvark_unload();
 
     PMBusAdapterInfo found[4];

@@ -11,10 +11,12 @@ namespace {
 
 void use_library(const char *path)
 {
+    // Through Qt's lock (qputenv, qunsetenv): QTest's watchdog thread reads the environment
+    // as a test function starts, and a bare setenv may move it under that read.
     if (path)
-        setenv(HVN_AARDVARK_LIB_ENV, path, 1);
+        qputenv(HVN_AARDVARK_LIB_ENV, path);
     else
-        unsetenv(HVN_AARDVARK_LIB_ENV);
+        qunsetenv(HVN_AARDVARK_LIB_ENV);
     hvn_aardvark_unload();
 }
 

@@ -81,8 +81,10 @@ class TestIoBlocks : public QObject
 private slots:
     void initTestCase()
     {
-        setenv(HVN_AARDVARK_LIB_ENV, hvnsim::SimLauncher::aardvarkStandinPath().c_str(), 1);
-        setenv("HVN_SIM_AA_BOARD", "QP7140@0x40", 1);
+        // Through Qt's lock (qputenv, qunsetenv): QTest's watchdog thread reads the environment
+        // as a test function starts, and a bare setenv may move it under that read.
+        qputenv(HVN_AARDVARK_LIB_ENV, hvnsim::SimLauncher::aardvarkStandinPath().c_str());
+        qputenv("HVN_SIM_AA_BOARD", "QP7140@0x40");
         hvn_aardvark_unload();
         QCOMPARE(hvn_aardvark_load_status(), int(AA_OK));
     }

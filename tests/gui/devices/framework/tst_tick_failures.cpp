@@ -385,7 +385,7 @@ QString TestTickFailures::peakShown() const
 bool TestTickFailures::holdsOldRecords() const
 {
     bool held = false;
-    onPage(page, [&](auto *p) { held = p->recordedScale.holdsOldRecords(); });
+    onPage(page, [&](auto *p) { held = p->chipRecords.holdsOldRecords(); });
     return held;
 }
 

@@ -1242,7 +1242,7 @@ void TestEnergyRegisters::presetJudgedByTheScale()
     QFETCH(bool, otherRange);
     QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
     page->registerPageCLEAR_PIN_PEAK();
-    QVERIFY(!page->recordedScale.peakFromOldScale());
+    QVERIFY(!page->chipRecords.peakFromOldScale());
     const QString held = QString::fromStdString(sim.command("GET 0x46 0xD9"));
     QVERIFY2(held.startsWith(QLatin1String("OK 0x")), qPrintable(held));
     const int byte = held.mid(3).toInt(nullptr, 16);
@@ -1258,7 +1258,7 @@ void TestEnergyRegisters::presetJudgedByTheScale()
     QCoreApplication::processEvents();
 
     QCOMPARE(range->currentIndex() != shown, otherRange);
-    QCOMPARE(page->recordedScale.peakFromOldScale(), otherRange);
+    QCOMPARE(page->chipRecords.peakFromOldScale(), otherRange);
     QCOMPARE(eventLogLines(*w)
                  .filter(QStringLiteral(
                      "! The chip holds another setting than the page showed (it reports a configuration preset"))

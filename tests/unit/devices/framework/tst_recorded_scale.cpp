@@ -64,7 +64,7 @@ void TestRecordedScale::blackBoxAfterAChange()
     QFETCH(QList<bool>, inScale);
     RecordedScale scale;
     if (changed)
-        scale.scaleChanged();
+        scale.markRecordsOld();
     for (size_t i = 0; i < reads.size(); ++i)
         QCOMPARE(scale.blackBoxInScale(reads[i].word, reads[i].values), inScale[int(i)]);
 }
@@ -75,12 +75,12 @@ void TestRecordedScale::peakUntilCleared()
 {
     RecordedScale scale;
     QVERIFY(!scale.peakFromOldScale());
-    QVERIFY(scale.scaleChanged());
+    QVERIFY(scale.markRecordsOld());
     QVERIFY(scale.peakFromOldScale());
-    QVERIFY(!scale.scaleChanged());
+    QVERIFY(!scale.markRecordsOld());
     scale.peakCleared();
     QVERIFY(!scale.peakFromOldScale());
-    QVERIFY(scale.scaleChanged());
+    QVERIFY(scale.markRecordsOld());
     QVERIFY(scale.peakFromOldScale());
 }
 
@@ -95,7 +95,7 @@ void TestRecordedScale::nothingInScaleWhileUnread()
     QVERIFY(scale.scaleRead(false));
     QVERIFY(!scale.scaleKnown());
     QVERIFY(!scale.scaleRead(false));
-    scale.scaleChanged();
+    scale.markRecordsOld();
     scale.peakCleared();
     QVERIFY(scale.peakFromOldScale());
     QVERIFY(!scale.blackBoxInScale(before.word, before.values));
@@ -122,7 +122,7 @@ void TestRecordedScale::oldRecordsOutliveThePage()
     QVERIFY(memory);
     QCOMPARE(recordedScale::chipMemory(run), memory);
     RecordedScale scale;
-    scale.scaleChanged();
+    scale.markRecordsOld();
     QVERIFY(!scale.blackBoxInScale(before.word, before.values));
     QVERIFY(scale.scaleRead(false));
     recordedScale::remember(memory, chip, scale);
