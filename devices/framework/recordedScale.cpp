@@ -93,13 +93,15 @@ void tellScaleChanged(const char *setting)
               << whatBringsThemBack << std::endl;
 }
 
-void tellSettingDiffers(const char *than)
+void tellSettingDiffers(const char *than, bool recordsNews)
 {
     std::cout << "! The chip holds another setting than " << than
-              << ": the page shows the chip's setting and computes its current and power with it. The peak"
-                 " input power and the black box's current and power, recorded under the old setting, are shown as"
-                 " ----- until they are measured under this one"
-              << whatBringsThemBack << std::endl;
+              << ": the page shows the chip's setting and computes its current and power with it.";
+    if (recordsNews)
+        std::cout << " The peak input power and the black box's current and power, recorded under the old setting,"
+                     " are shown as ----- until they are measured under this one"
+                  << whatBringsThemBack;
+    std::cout << std::endl;
 }
 
 void tellScaleUnread(const char *setting, const QStringList &unread)

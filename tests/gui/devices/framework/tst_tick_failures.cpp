@@ -2143,14 +2143,16 @@ void TestTickFailures::unknownPeakOutlivesThePage()
 // setting first; a tick hears the chip's configuration preset): within two ticks (on the register
 // page at once) the current is the load's, the dock shows the chip's setting, the event log says
 // once that the chip holds another setting than the page showed, and the peak is unknown only
-// when that setting scales otherwise than the one the page held. Nothing is written but the
-// tick's CLEAR_FAULTS.
+// when that setting scales otherwise than the one the page held. The line comes whether or not
+// the records were unknown already (the peak not cleared since the user chose the setting): it is
+// the setting the page showed that is gone. Nothing is written but the tick's CLEAR_FAULTS.
 void TestTickFailures::powerCycleNoReadMet_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<QString>("setting");   // a dock combo that scales the current reading
     QTest::addColumn<bool>("otherSetting"); // the page held another setting than the chip powers up with
     QTest::addColumn<QString>("then");      // what reads the chip after the cycle: run, tick or register
+    QTest::addColumn<bool>("peakCleared");  // Clear PEAK PIN after the setting was chosen
     const QString limit = QStringLiteral("comboBox_currentLimitThreshold_deviceConfig");
     const QString range = QStringLiteral("comboBox_currentLimitRange_RegD9hDeviceSetup");
     const struct
@@ -2160,10 +2162,14 @@ void TestTickFailures::powerCycleNoReadMet_data()
                  {"tick", "between two reads"},
                  {"register", "idle, then the register page's telemetry"}};
     for (const auto &w : whens) {
-        QTest::addRow("QP7140 on \"46\", %s", w.when) << "QP7140" << limit << true << w.then;
-        QTest::addRow("QP7140 on its power-up setting, %s", w.when) << "QP7140" << limit << false << w.then;
-        QTest::addRow("QP7410 on the other range, %s", w.when) << "QP7410" << range << true << w.then;
-        QTest::addRow("QP7410 on its power-up range, %s", w.when) << "QP7410" << range << false << w.then;
+        QTest::addRow("QP7140 on \"46\", %s", w.when) << "QP7140" << limit << true << w.then << true;
+        QTest::addRow("QP7140 on \"46\", peak not cleared, %s", w.when) << "QP7140" << limit << true << w.then
+                                                                       << false;
+        QTest::addRow("QP7140 on its power-up setting, %s", w.when) << "QP7140" << limit << false << w.then << true;
+        QTest::addRow("QP7410 on the other range, %s", w.when) << "QP7410" << range << true << w.then << true;
+        QTest::addRow("QP7410 on the other range, peak not cleared, %s", w.when) << "QP7410" << range << true
+                                                                                << w.then << false;
+        QTest::addRow("QP7410 on its power-up range, %s", w.when) << "QP7410" << range << false << w.then << true;
     }
 }
 
@@ -2173,6 +2179,7 @@ void TestTickFailures::powerCycleNoReadMet()
     QFETCH(QString, setting);
     QFETCH(bool, otherSetting);
     QFETCH(QString, then);
+    QFETCH(bool, peakCleared);
     const std::string chip = std::to_string(addressOf(model));
     QVERIFY(sim.ok("OP " + chip + " vin=12 iload=5"));
     QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
@@ -2191,7 +2198,12 @@ void TestTickFailures::powerCycleNoReadMet()
         combo->setCurrentIndex(poweredUp == 1 ? 0 : 1);
         QVERIFY(combo->currentIndex() != poweredUp);
     }
-    clearPeak();
+    if (peakCleared) {
+        clearPeak();
+    } else {
+        QVERIFY(sim.clearLog());
+        w->textBrowser_log->clear();
+    }
     QVERIFY(tick("runDLL"));
     QVERIFY2(qAbs(currentShown() - 5.0) < 0.15, qPrintable(QString::number(currentShown())));
 
