@@ -148,13 +148,13 @@ public:
     // before the reads whose current and power the chip's settings scale. A chip that the tick's
     // pass found away and that answers by now, or one that says it was preset, is read first; a
     // scale the page could not read is asked for again. True when the settings were read.
-    bool readTickSettings(const adapterPass::Pass &pass, telemetryReads::TickAnswers &answers, bool wordOk,
+    bool readTickSettings(adapterPass::Pass &pass, telemetryReads::TickAnswers &answers, bool wordOk,
                           bool preset);
     // After those reads: whether the tick may show, plot and log their current and power (and
     // the peak, and hand the energy meter the power). Not while the page cannot tell the scale
     // (recordedScale::tickScaleKnown), nor when the chip answered again after the settings step:
     // its settings are read then, and the tick's reads stand only if they scale as the page held.
-    bool tickReadsInScale(const adapterPass::Pass &pass, const telemetryReads::TickAnswers &answers);
+    bool tickReadsInScale(adapterPass::Pass &pass, const telemetryReads::TickAnswers &answers);
     // After the set-up of a placed page has read the chip's settings: the same chip, placed before
     // in this run and last seen on another setting, recorded under that one.
     void compareWithLastPlacement();

@@ -196,14 +196,14 @@ void hvn_base_tmpl<UI, DOCK>::askScaleBeforeRegisterReads(bool status)
 }
 
 template <class UI, class DOCK>
-bool hvn_base_tmpl<UI, DOCK>::readTickSettings(const adapterPass::Pass &pass, telemetryReads::TickAnswers &answers,
+bool hvn_base_tmpl<UI, DOCK>::readTickSettings(adapterPass::Pass &pass, telemetryReads::TickAnswers &answers,
                                                bool wordOk, bool preset)
 {
     // A chip that comes back after the pass's opening probe, within the first reads, has its
     // settings read (as a chip that answers again) before the reads that depend on them. A word
     // that did not arrive says nothing about a preset: taking it for one would read every
     // setting on every tick for as long as the chip does not answer.
-    bool read = pass.chipAnswersWithin();
+    bool read = pass.readSettingsAsChipCameBack(pass.chipReturn());
     if (!read && wordOk && preset) {
         followChipSetting("the page showed (it reports a configuration preset: a power-on reset loaded its"
                           " defaults)");
@@ -217,15 +217,15 @@ bool hvn_base_tmpl<UI, DOCK>::readTickSettings(const adapterPass::Pass &pass, te
 }
 
 template <class UI, class DOCK>
-bool hvn_base_tmpl<UI, DOCK>::tickReadsInScale(const adapterPass::Pass &pass,
-                                               const telemetryReads::TickAnswers &answers)
+bool hvn_base_tmpl<UI, DOCK>::tickReadsInScale(adapterPass::Pass &pass, const telemetryReads::TickAnswers &answers)
 {
     // The chip came back after the settings step: the reads since were decoded with the settings
     // the page held, which a chip that had no power need not hold any more. Its settings are read
     // now; the reads stand only when they scale as the page held them.
-    uint32_t refusals = 0;
-    const bool runEnded = answers.runEndedSinceSettings(&refusals);
-    const bool back = pass.chipAnswersWithin(runEnded, refusals);
+    adapterPass::ChipReturn returned = pass.chipReturn();
+    if (!returned.back)
+        returned = answers.chipReturnSinceSettings();
+    const bool back = pass.readSettingsAsChipCameBack(returned);
     const bool known = recordedScale::tickScaleKnown(this);
     return known && (!back || chipBackScale == recordedScale::ScaleAgain::Same);
 }

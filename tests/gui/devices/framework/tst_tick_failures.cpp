@@ -114,6 +114,18 @@ const SampleSeries *iinSeries(QWidget *page)
     return nullptr;
 }
 
+// The page's averaged IIN series, read from the averaged block.
+const SampleSeries *avgIinSeries(QWidget *page)
+{
+    if (auto *hotSwap = dynamic_cast<hvn_1st_gen_hotSwap *>(page))
+        return &hotSwap->telemetrySeries[PageTelemetrySeries::AvgIin];
+    if (auto *monitor = dynamic_cast<QP7310StackedWidget *>(page))
+        return &monitor->avgIinSeries;
+    if (auto *second = dynamic_cast<hvn_2nd_gen_common *>(page))
+        return &second->series[PageTelemetrySeries::AvgIin];
+    return nullptr;
+}
+
 // The simulator halted (SIGSTOP) and run again (SIGCONT): it keeps its connections and the
 // request it took, and answers it once it runs. It runs again however the test ends: the next
 // test talks to it.
@@ -206,6 +218,8 @@ private slots:
     void unreadScaleComputesNoCurrent();
     void powerCycleNoReadMet_data();
     void powerCycleNoReadMet();
+    void restartBeforeTheBlocks_data();
+    void restartBeforeTheBlocks();
     void sampleCountGoneBackIsARestart_data();
     void sampleCountGoneBackIsARestart();
     void chipBackAfterTheOpeningProbe_data();
@@ -2237,6 +2251,26 @@ void TestTickFailures::powerCycleNoReadMet()
     for (const hvnsim::Transaction &t : sim.transactions())
         if (t.address == addressOf(model) && !t.read && !t.written.empty())
             QVERIFY2(t.written.front() == 0x03, qPrintable(QString::number(t.written.front(), 16)));
+}
+
+// The chip powers off and on within a read tick, after the tick read its diagnostic word (no
+// preset there) and before one of the telemetry blocks: the blocks come in the power-up scale.
+// Their own diagnostic words show the preset, so the settings are read before anything is decoded
+// from them: no row of the series, no read-out, is off the load, the dock shows the chip's
+// setting, and the event log says once that the chip holds another setting.
+void TestTickFailures::restartBeforeTheBlocks_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<int>("block");  // the block the restart comes before
+    const QString limit = QStringLiteral("comboBox_currentLimitThreshold_deviceConfig");
+    const QString range = QStringLiteral("comboBox_currentLimitRange_RegD9hDeviceSetup");
+    QTest::newRow("QP7140 on \"46\", before the block") << "QP7140" << limit << 0xDA;
+    QTest::newRow("QP7140 on \"46\", before the averaged block") << "QP7140" << limit << 0xE2;
+    QTest::newRow("QP7310 on the other range, before the block") << "QP7310" << limit << 0xDA;
+    QTest::newRow("QP7310 on the other range, before the averaged block") << "QP7310" << limit << 0xE2;
+    QTest::newRow("QP7410 on the other range, before the block") << "QP7410" << range << 0xDA;
+    QTest::newRow("QP7410 on the other range, before the averaged block") << "QP7410" << range << 0xE2;
 }
 
 // The chip powers off and on between two input-energy readings of an idle page, and its
