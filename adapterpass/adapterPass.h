@@ -73,9 +73,6 @@ public:
     bool toldLost() const { return told; }
     // A pass is open on the link: an action under way (a timer may fire within its modal box).
     bool passOpen() const { return depth > 0; }
-    // The adapter's loss was told, or the chip was found away: a pass that finds either
-    // answering reads the chip's settings before anything else.
-    bool awaitsAnswer() const { return told || chipAway; }
     // The page's read of the chip's settings again (without writing): a chip that was
     // restarted or power-cycled while it could not be reached holds its defaults, not the
     // settings the page shows.

@@ -247,16 +247,11 @@ void hvn_1st_gen_common::updateDeviceConfigUsingDesignTool()
 QString hvn_1st_gen_common::chipScaleKey() const
 {
     // The page decodes the chip's current and power, its peak and black box among them, with the
-    // coefficients its current-limit setting (as the read of DEVICE_SETUP chose it, the pin's or
-    // the register's) and the board's sense resistor give. A setting read again changes nothing
-    // else in them, and the pin's and the register's item of one setting scale alike.
-    QString key;
-    for (int code = 0; code < 256; ++code) {
-        const PMBusCoeffInfoRead record = PMBusReadCoeffInfo(deviceHandle, uint8_t(code));
-        if (record.ok)
-            key += QStringLiteral("%1:%2,%3,%4;").arg(code).arg(record.m).arg(record.b).arg(int(record.R));
-    }
-    return key;
+    // table of the current-limit setting the chip holds (its record, DEVICE_SETUP as last read or
+    // written, with the page's word on the board's pin) and the board's sense resistor. Only the
+    // setting is the chip's to change; the pin's and the register's item of one setting scale
+    // alike. A choice the user has made in a control, not yet taken by the chip, is none of it.
+    return chipSettingKey();
 }
 
 QString hvn_1st_gen_common::chipSettingKey() const
@@ -267,13 +262,13 @@ QString hvn_1st_gen_common::chipSettingKey() const
     return QString::number(int(firstGenDeviceSetup::scaleOf(*setupLayout, setupKnown.items.currentLimit)));
 }
 
-bool hvn_1st_gen_common::chipHoldsShownScale(bool *read)
+bool hvn_1st_gen_common::readScaleMatchesRecord(bool *read)
 {
     // The whole byte: the dock shows the circuit-breaker and retry choices of it too.
     uint8_t byte = 0;
     int status = 0;
-    *read = setupLayout && setupKnown.known && readSetupByte(&byte, &status);
-    return !*read || byte == setupKnown.byte;
+    *read = setupLayout && chipHolds.known(0xD9) && readSetupByte(&byte, &status);
+    return !*read || chipHolds.same(0xD9, byte);
 }
 
 void hvn_1st_gen_common::showScaleRead(const char *setting, bool read)

@@ -13,6 +13,7 @@
 #include "TelemetryCheck.h"
 #include "adapterPass.h"
 #include "alertHold.h"
+#include "chipHolds.h"
 #include "recordedScale.h"
 #include "pageWrite.h"
 #include "readFailures.h"
@@ -66,18 +67,20 @@ public:
     virtual void initDesignTool(const QString &name) = 0;
     // Raw energy-meter average to watts.
     virtual double einRawToReal(double raw) = 0;
-    // What gives the chip's current and power readings their scale, as the page holds it now
-    // (the generation bases tell it): compared before and after the page reads the chip's
-    // settings again, so that only a setting that differs makes what the chip recorded unknown.
+    // What gives the chip's current and power readings their scale, as the page knows the chip
+    // to hold it (chipHolds, and the coefficients in effect): compared before and after the page
+    // reads the chip's settings again, so that only a setting that differs makes what the chip
+    // recorded unknown.
     virtual QString chipScaleKey() const = 0;
     // The setting of the chip that scales its current and power (not the board's sense resistor),
     // as the page last knew the chip to hold it; empty while it knows none. Kept when the page
     // goes, so that the same chip placed again in the run on another one is told.
     virtual QString chipSettingKey() const = 0;
     // Reads the registers that give the chip's current and power their scale (those alone,
-    // nothing written): whether the chip holds them as the page shows them. *read is false when
-    // a read did not come through; the answer is then true, as nothing says otherwise.
-    virtual bool chipHoldsShownScale(bool *read) = 0;
+    // nothing written): whether the chip holds them as the page's record (chipHolds) says. *read
+    // is false when a read did not come through; the answer is then true, as nothing says
+    // otherwise.
+    virtual bool readScaleMatchesRecord(bool *read) = 0;
 
     // ---- the base's operations the template implements --------------------------------
     void showDesignToolPage() override;        // page views
@@ -222,6 +225,9 @@ public:
     adapterPass::Link adapterLink;
     // The telemetry read-outs and lamps of the page, repainted together.
     readOutPacing::Refresh readOuts;
+    // What the chip holds of the settings that scale its readings, and the coefficients in
+    // effect: filled by the page's reads of the chip and the writes it took, never by a widget.
+    ChipHolds chipHolds;
     // Which of the chip's records (peak input power, black box) were recorded under another
     // setting than the one in force, and whether the page can tell that setting at all.
     RecordedScale chipRecords;

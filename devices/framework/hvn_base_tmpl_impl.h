@@ -176,7 +176,7 @@ void hvn_base_tmpl<UI, DOCK>::askScaleFirst(const char *than)
         return;
     const adapterPass::Pass pass(adapterLink, deviceHandle);
     bool read = false;
-    if (!chipHoldsShownScale(&read) && read)
+    if (!readScaleMatchesRecord(&read) && read)
         followChipSetting(than);
 }
 

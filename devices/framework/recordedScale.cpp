@@ -3,6 +3,7 @@
 #include "groupBoxRegisterLimit.h"
 #include "readFailures.h"
 
+#include <QAbstractSpinBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -120,6 +121,16 @@ void tellScaleReadAgain(const char *setting, bool plural)
 {
     std::cout << ">> " << setting << (plural ? " are" : " is")
               << " read again: the page shows the chip's current and power in its scale." << std::endl;
+}
+
+void holdWithoutCoefficients(QWidget *box, QAbstractSpinBox *value, QAbstractSpinBox *hex, const QString &name)
+{
+    if (box == nullptr)
+        return;
+    readFailures::holdLimitBoxUnscaled(box, value, hex);
+    box->setToolTip(QStringLiteral("%1: the chip gave no valid coefficients for it (COEFFICIENTS), so the page "
+                                   "cannot convert its code. Its value is unknown, and the box takes no input.")
+                        .arg(name));
 }
 
 void holdUnscaledLimitBoxes(QWidget *root)

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 
+class QAbstractSpinBox;
 class QDoubleSpinBox;
 class QWidget;
 
@@ -163,6 +164,11 @@ void scaleUnknown(Page *page)
 // registers whose read failed), and of a read of it that came through again.
 void tellScaleUnread(const char *setting, const QStringList &unread);
 void tellScaleReadAgain(const char *setting, bool plural);
+
+// A box whose register the page cannot convert: the chip gave no valid coefficients for it (its
+// COEFFICIENTS read failed, or gave m = 0). Its value is unknown: the box shows none, takes no
+// input, and its tool tip says why (name: the register).
+void holdWithoutCoefficients(QWidget *box, QAbstractSpinBox *value, QAbstractSpinBox *hex, const QString &name);
 
 // The limit boxes under root that count in amperes or watts show no value and are disabled, as
 // boxes never read, until a read of their register comes through in a scale the page knows:
