@@ -25,6 +25,8 @@
 #include <QDoubleSpinBox>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QSignalBlocker>
+#include <QSlider>
 
 #include <algorithm>
 
@@ -134,6 +136,7 @@ void hvn_1st_gen_common::auxiliaryUnderVoltageChanged(double value)
 
 void hvn_1st_gen_common::inputOverCurrentSliderChanged(int position)
 {
+    askScaleBeforeLimitWrite(deviceConfigDock->groupBox_inputOverCurrentWarning->horizontalSlider, position);
     writeFromSlider(writes, standardIinCommands ? IIN_OC_WARN_LIMIT : MFR_IIN_OC_WARN_LIMIT,
                     deviceHandle, deviceConfigDock->groupBox_inputOverCurrentWarning, position,
                     standardIinCommands ? writeIinOcWarnLimit : writeMfrIinOcWarnLimit);
@@ -141,6 +144,7 @@ void hvn_1st_gen_common::inputOverCurrentSliderChanged(int position)
 
 void hvn_1st_gen_common::inputOverCurrentChanged(double value)
 {
+    askScaleBeforeLimitWrite();
     setSliderFromValue(standardIinCommands ? IIN_OC_WARN_LIMIT : MFR_IIN_OC_WARN_LIMIT,
                        deviceHandle, deviceConfigDock->groupBox_inputOverCurrentWarning, value);
 }
@@ -242,6 +246,20 @@ void hvn_1st_gen_common::showAddressTable()
 void hvn_1st_gen_common::updateDeviceConfigUsingDesignTool()
 {
     checkDesignValues();
+}
+
+void hvn_1st_gen_common::askScaleBeforeLimitWrite(QSlider *slider, int position)
+{
+    // Not while the page shows what the chip holds: nothing is written then.
+    if (limitsFromDevice || settingsFromDevice)
+        return;
+    askScaleBeforeScaledWrite();
+    // Shown again without its signal: the position is being written already, and the slider's
+    // signal would write it once more.
+    if (slider && slider->value() != position) {
+        const QSignalBlocker quiet(slider);
+        slider->setValue(position);
+    }
 }
 
 QString hvn_1st_gen_common::chipScaleKey() const

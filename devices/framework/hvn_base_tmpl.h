@@ -146,6 +146,16 @@ public:
     // askScaleFirst for the register page's telemetry reads (status: its status reads), when they
     // decode a current or a power.
     void askScaleBeforeRegisterReads(bool status);
+    // askScaleFirst for a write whose code depends on the scale of the chip's current and power
+    // (a current or power limit), once in an action of the user: the code is computed with the
+    // setting the chip holds now. What the page shows of the chip after it counts as settled
+    // (pageWrite::Writer::ShowsChip), so that a refusal of the write puts back the user's change
+    // alone.
+    void askScaleBeforeScaledWrite();
+    // Before a state file is saved: the chip's settings are read again (nothing written), and the
+    // page follows them when they scale otherwise (followChipSetting), so that the file records
+    // what the chip holds, not what the page last saw.
+    void readSettingsBeforeSave();
     // The settings step of a read tick (hot-swap, monitor and second generation alike), after
     // the diagnostic word (wordOk: it came through; preset: its bit 7, Configuration Preset) and
     // before the reads whose current and power the chip's settings scale. A chip that the tick's
@@ -243,6 +253,8 @@ public:
     AlertHold alertHold;
     // Reading has stopped and the event log has said so; a start clears it.
     bool readingStopTold = false;
+    // The present action of the user has read the scale before a write that depends on it.
+    bool scaleAskedThisTurn = false;
     // What the event log hears of the read rate the read timer really reaches, and the read
     // timer's ticks to it.
     ReadRateWatch readRate;

@@ -196,6 +196,30 @@ void hvn_base_tmpl<UI, DOCK>::askScaleBeforeRegisterReads(bool status)
 }
 
 template <class UI, class DOCK>
+void hvn_base_tmpl<UI, DOCK>::askScaleBeforeScaledWrite()
+{
+    // A page without a chip has no scale to ask for; one change of the user's may run through
+    // several slots that write, which ask once.
+    if (chipMemoryKey.isEmpty() || scaleAskedThisTurn)
+        return;
+    scaleAskedThisTurn = true;
+    QTimer::singleShot(0, this, [this] { scaleAskedThisTurn = false; });
+    const pageWrite::Writer::ShowsChip shown(writes);
+    askScaleFirst("the page showed (read as a write that depends on its scale is made: it may have restarted, or been"
+                  " set, since the page last read it)");
+}
+
+template <class UI, class DOCK>
+void hvn_base_tmpl<UI, DOCK>::readSettingsBeforeSave()
+{
+    if (chipMemoryKey.isEmpty() || PMBusAdapterLost(deviceHandle))
+        return;
+    const adapterPass::Pass pass(adapterLink, deviceHandle);
+    followChipSetting("the page showed (read as the state is saved: it may have restarted, or been set, since the"
+                      " page last read it)");
+}
+
+template <class UI, class DOCK>
 bool hvn_base_tmpl<UI, DOCK>::readTickSettings(adapterPass::Pass &pass, telemetryReads::TickAnswers &answers,
                                                bool wordOk, bool preset)
 {
@@ -342,6 +366,8 @@ bool hvn_base_tmpl<UI, DOCK>::writeStateFile(QString path)
     // Case-sensitive on purpose: "state.XML" becomes "state.XML.xml", as the loader expects.
     if (!path.endsWith(QStringLiteral(".xml")))
         path.append(QStringLiteral(".xml"));
+    // The file records what the chip holds.
+    readSettingsBeforeSave();
     const QString rootName = deviceName + QStringLiteral("_GUI");
     StateFileWriter writer(path, rootName, &doubleSpinBoxMap, &comboBoxMap, &labelMap, &checkBoxMap, &sliderMap);
     if (!writer.written()) {
