@@ -148,9 +148,8 @@ public:
     void askScaleBeforeRegisterReads(bool status);
     // askScaleFirst for a write whose code depends on the scale of the chip's current and power
     // (a current or power limit), once in an action of the user: the code is computed with the
-    // setting the chip holds now. What the page shows of the chip after it counts as settled
-    // (pageWrite::Writer::ShowsChip), so that a refusal of the write puts back the user's change
-    // alone.
+    // setting the chip holds now. A refusal of the write puts back the limit alone (its writes
+    // run in the limit's own scope, pageWrite::Writer::InOrder), never the setting read here.
     void askScaleBeforeScaledWrite();
     // Before a state file is saved: the chip's settings are read again (nothing written), and the
     // page follows them when they scale otherwise (followChipSetting), so that the file records

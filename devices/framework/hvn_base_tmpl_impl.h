@@ -204,7 +204,6 @@ void hvn_base_tmpl<UI, DOCK>::askScaleBeforeScaledWrite()
         return;
     scaleAskedThisTurn = true;
     QTimer::singleShot(0, this, [this] { scaleAskedThisTurn = false; });
-    const pageWrite::Writer::ShowsChip shown(writes);
     askScaleFirst("the page showed (read as a write that depends on its scale is made: it may have restarted, or been"
                   " set, since the page last read it)");
 }

@@ -736,20 +736,6 @@ ReadBack Writer::later(QObject *context, ReadBack readBack)
     };
 }
 
-Writer::ShowsChip::ShowsChip(Writer &writer) : writer(writer)
-{
-    const QHash<QWidget *, QVariant> moved = writer.movedNow();
-    for (auto it = moved.cbegin(); it != moved.cend(); ++it)
-        movedBefore.insert(it.key());
-}
-
-Writer::ShowsChip::~ShowsChip()
-{
-    for (auto it = writer.controls.begin(); it != writer.controls.end(); ++it)
-        if (it->widget && !movedBefore.contains(it.key()))
-            it->settled = valueOf(it->widget);
-}
-
 Writer::InOrder::InOrder(Writer &writer, std::initializer_list<QWidget *> limit) : writer(writer)
 {
     Scope controls;

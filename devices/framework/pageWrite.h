@@ -155,23 +155,6 @@ public:
         Writer &writer;
     };
 
-    // The page shows what the chip holds within a change of the user's (its settings read again
-    // before a write that depends on them): while one lives, the controls that move show the
-    // chip, and count as settled once it ends, as a read-back's do; those the user's change had
-    // moved before keep, for a refusal of its write, the values from before that change.
-    class ShowsChip
-    {
-    public:
-        explicit ShowsChip(Writer &writer);
-        ~ShowsChip();
-        ShowsChip(const ShowsChip &) = delete;
-        ShowsChip &operator=(const ShowsChip &) = delete;
-
-    private:
-        Writer &writer;
-        QSet<QWidget *> movedBefore;
-    };
-
     // A limit that the user moves may move others along, so that a pair of limits (an under-
     // and an over-voltage warning, a warning and its fault) never crosses; each moved limit is
     // written through its own slots, nested in the first one's, in the order the slots run.

@@ -2354,7 +2354,9 @@ void TestTickFailures::restartBeforeTheBlocks()
 // the user moves a current or power limit. The write's code depends on the setting: it is computed
 // with the one the chip holds now, read first. The box, the event log and the chip agree on the
 // limit: the chip's code reads as the value the box shows and the log says was set. The event log
-// says once that the chip holds another setting, and the dock shows it.
+// says once that the chip holds another setting, and the dock shows it. When the chip refuses the
+// limit's command (its write and its read-back), the refusal puts back the user's change alone:
+// the dock still shows the setting the chip holds.
 void TestTickFailures::scaledWriteAfterAnIdleRestart_data()
 {
     QTest::addColumn<QString>("model");
@@ -2362,6 +2364,7 @@ void TestTickFailures::scaledWriteAfterAnIdleRestart_data()
     QTest::addColumn<int>("command");
     QTest::addColumn<QString>("quantity");  // the simulator's name for what the code measures
     QTest::addColumn<bool>("slider");       // else a value typed into the number box
+    QTest::addColumn<bool>("refused");      // the chip refuses the limit's command byte
     const struct
     {
         const char *model, *what, *box;
@@ -2373,7 +2376,10 @@ void TestTickFailures::scaledWriteAfterAnIdleRestart_data()
     for (const auto &l : limits)
         for (const bool slider : {true, false})
             QTest::addRow("%s, %s, %s", l.model, l.what, slider ? "slider" : "typed")
-                << l.model << l.box << l.command << l.quantity << slider;
+                << l.model << l.box << l.command << l.quantity << slider << false;
+    for (const bool slider : {true, false})
+        QTest::addRow("QP7140, input power warning, %s, refused", slider ? "slider" : "typed")
+            << "QP7140" << "groupBox_inputOverPowerWarning" << 0xD4 << "pin" << slider << true;
 }
 
 void TestTickFailures::scaledWriteAfterAnIdleRestart()
@@ -2383,6 +2389,7 @@ void TestTickFailures::scaledWriteAfterAnIdleRestart()
     QFETCH(int, command);
     QFETCH(QString, quantity);
     QFETCH(bool, slider);
+    QFETCH(bool, refused);
     const int address = addressOf(model);
     const std::string chip = std::to_string(address);
     QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
@@ -2401,18 +2408,32 @@ void TestTickFailures::scaledWriteAfterAnIdleRestart()
     QVERIFY(combo->currentIndex() != poweredUp);
     clearPeak();
     QVERIFY(sim.ok("RESET " + chip));
+    const int powerUpCode = chipRegister(sim, address, command);
+    if (refused)
+        QVERIFY(sim.inject("nack_cmd addr=" + chip + " cmd=" + std::to_string(command) + " count=-1"));
 
-    if (slider) {
-        bar->setValue(bar->value() > bar->minimum() + 10 ? bar->value() - 10 : bar->value() + 10);
-    } else {
-        // A value both settings can hold.
-        value->setValue(std::round(value->value() * 4.0) / 10.0);
+    {
+        ModalAnswerer boxes;
+        if (slider) {
+            bar->setValue(bar->value() > bar->minimum() + 10 ? bar->value() - 10 : bar->value() + 10);
+        } else {
+            // A value both settings can hold.
+            value->setValue(std::round(value->value() * 4.0) / 10.0);
+        }
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
     }
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
     err.text();
 
     QCOMPARE(combo->currentIndex(), poweredUp);
+    if (refused) {
+        QVERIFY(sim.clearInjections());
+        QCOMPARE(chipRegister(sim, address, command), powerUpCode);
+        QVERIFY2(eventLog().filter(QRegularExpression(QStringLiteral("^! PMBus.*WARN_LIMIT write failed\\.$"))).size() == 1,
+                 qPrintable(eventLog().join('\n')));
+        QCOMPARE(eventLog().filter(QStringLiteral("! The chip holds another setting than the page showed")).size(), 1);
+        return;
+    }
     const int code = chipRegister(sim, address, command);
     QVERIFY(code >= 0);
     const std::string real = sim.command("REAL " + chip + " " + quantity.toStdString() + " " + std::to_string(code));
