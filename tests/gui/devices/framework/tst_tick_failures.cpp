@@ -15,7 +15,9 @@
 // plain refusal. A chip that answered nothing behind an answering adapter (its board's power
 // went off) is read again once it answers, and what it recorded is unknown only when its
 // setting differs; a single refused transfer is no such absence. Nothing here waits on a clock but
-// the virtual adapter's own reply time-out, once, for the server that was halted.
+// the virtual adapter's own reply time-out, once, for the server that was halted; it is set to a
+// second here, which a running server never comes near, so that a halted one is not waited for
+// longer than the test needs.
 #include "ModalAnswerer.h"
 #include "PageBench.h"
 #include "ScriptedD2xx.h"
@@ -271,6 +273,7 @@ private:
 
 void TestTickFailures::initTestCase()
 {
+    TCPClientSetReplyTimeoutMs(1000);
     traceFd = open("/dev/null", O_WRONLY);
     QVERIFY(traceFd >= 0);
     startSimulator({simPort}, board, 0);
