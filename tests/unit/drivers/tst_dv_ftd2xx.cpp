@@ -113,6 +113,8 @@ private slots:
     // (After burstBlockRead, which sees the burst's first-call lines.)
     void chipKindComesFromTheDevice_data();
     void chipKindComesFromTheDevice();
+    void chipKindOfRelease_data();
+    void chipKindOfRelease();
     void twoPhaseClockDivisor_data();
     void twoPhaseClockDivisor();
     void twoPhaseBusIsCleanI2c_data();
@@ -605,6 +607,43 @@ void TestDvFtd2xx::chipKindComesFromTheDevice()
                                    "SetBitMode(0,2)", "Purge(3)"}));
     QCOMPARE(dv_ftd2xx_i2c_bitrate(1, 400), 400);
     QCOMPARE(state().writes, (std::vector<Bytes>{clock}));
+}
+
+// The release number of a chip's USB descriptor (bcdDevice) decides its device type, and so
+// how the driver drives it: a D read as an H would be sent three-phase clocking it does not
+// have, and another chip on the FT2232's id must not be taken for either.
+void TestDvFtd2xx::chipKindOfRelease_data()
+{
+    QTest::addColumn<int>("release");
+    QTest::addColumn<uint32_t>("type");
+    QTest::addColumn<QString>("name");     // empty: no name, told by its number
+    QTest::addColumn<QString>("drivenAs"); // empty: refused
+    QTest::newRow("0500h FT2232D") << 0x0500 << uint32_t(FT_DEVICE_2232C) << "FT2232C/D" << "D";
+    QTest::newRow("0700h FT2232H") << 0x0700 << uint32_t(FT_DEVICE_2232H) << "FT2232H" << "H";
+    QTest::newRow("0200h FT232AM") << 0x0200 << uint32_t(FT_DEVICE_AM) << "FT232AM" << "";
+    QTest::newRow("0400h FT232BM") << 0x0400 << uint32_t(FT_DEVICE_BM) << "FT232BM" << "";
+    QTest::newRow("0600h FT232R") << 0x0600 << uint32_t(FT_DEVICE_232R) << "FT232R" << "";
+    QTest::newRow("0800h FT4232H") << 0x0800 << uint32_t(FT_DEVICE_4232H) << "FT4232H" << "";
+    QTest::newRow("0900h FT232H") << 0x0900 << uint32_t(FT_DEVICE_232H) << "FT232H" << "";
+    QTest::newRow("1000h FT-X") << 0x1000 << uint32_t(FT_DEVICE_X_SERIES) << "FT-X series chip" << "";
+    QTest::newRow("0501h, next to the D's") << 0x0501 << uint32_t(FT_DEVICE_UNKNOWN) << "" << "";
+    QTest::newRow("0007h, the H's bytes swapped") << 0x0007 << uint32_t(FT_DEVICE_UNKNOWN) << "" << "";
+    QTest::newRow("2800h, a chip not known here") << 0x2800 << uint32_t(FT_DEVICE_UNKNOWN) << "" << "";
+    QTest::newRow("0000h") << 0x0000 << uint32_t(FT_DEVICE_UNKNOWN) << "" << "";
+}
+
+void TestDvFtd2xx::chipKindOfRelease()
+{
+    QFETCH(int, release);
+    QFETCH(uint32_t, type);
+    QFETCH(QString, name);
+    QFETCH(QString, drivenAs);
+    QCOMPARE(d2xx_type_of_release(uint16_t(release)), type);
+    const char *named = d2xx_type_name(type);
+    QCOMPARE(named ? QString(named) : QString(), name);
+    const dv_ftd2xx_chip *chip = dv_ftd2xx_chip_of_type(type);
+    QCOMPARE(chip == &dv_ftd2xx_ft2232d ? QString("D") : chip == &dv_ftd2xx_ft2232h ? QString("H") : QString(),
+             drivenAs);
 }
 
 // The FT2232D's clock is 12 MHz / ((1 + divisor) x 2); the divisor is the smallest one whose
