@@ -11,6 +11,10 @@
 // D2XX handles by driver handle (port + 1), and the chip each one is.
 static FT_HANDLE ft_handles[DV_FTD2XX_MAX_HANDLES];
 static const dv_ftd2xx_chip *ft_chips[DV_FTD2XX_MAX_HANDLES];
+// A device refused at open for its kind, until the caller has been told: its type by driver
+// handle, DV_FTD2XX_KIND_NOT_TOLD when it gave none.
+static bool kind_refused[DV_FTD2XX_MAX_HANDLES];
+static uint32_t refused_kinds[DV_FTD2XX_MAX_HANDLES];
 
 static int64_t steady_ms(void)
 {
@@ -193,6 +197,7 @@ int dv_ftd2xx_open(int port)
         entry = nullptr;
     }
     ft_chips[port + 1] = nullptr;
+    kind_refused[port + 1] = false;
 
     uint32_t version = 0;
     if (FT_GetLibraryVersion(&version) != FT_OK)
@@ -221,6 +226,8 @@ int dv_ftd2xx_open(int port)
                          port, static_cast<unsigned long>(type));
         FT_Close(entry);
         entry = nullptr;
+        kind_refused[port + 1] = true;
+        refused_kinds[port + 1] = told ? type : DV_FTD2XX_KIND_NOT_TOLD;
         return DV_FTD2XX_UNABLE_TO_OPEN;
     }
     ft_chips[port + 1] = chip;
@@ -232,6 +239,16 @@ int dv_ftd2xx_open(int port)
         FT_Purge(entry, FT_PURGE_RX | FT_PURGE_TX) != FT_OK)
         return DV_FTD2XX_UNABLE_TO_OPEN;
     return port + 1;
+}
+
+bool dv_ftd2xx_take_refused_kind(int port, uint32_t *ft_type)
+{
+    if (port < 0 || port + 1 >= DV_FTD2XX_MAX_HANDLES || !kind_refused[port + 1])
+        return false;
+    kind_refused[port + 1] = false;
+    if (ft_type)
+        *ft_type = refused_kinds[port + 1];
+    return true;
 }
 
 int dv_ftd2xx_close(int handle)

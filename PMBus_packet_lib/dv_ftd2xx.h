@@ -133,6 +133,11 @@ void DV_FTD2XXFTD_SetBitRate(int *status_p, int handle, int bitrate_hz);
 // Returns port + 1, DV_FTD2XX_INCOMPATIBLE_LIBRARY, DV_FTD2XX_INCOMPATIBLE_DEVICE or
 // DV_FTD2XX_UNABLE_TO_OPEN (also for a chip other than an FT2232D or FT2232H).
 int dv_ftd2xx_open(int port);
+// A device that the last open of the port found but would not drive: its D2XX device type, or
+// DV_FTD2XX_KIND_NOT_TOLD when it did not say what it is. Returns true once for each such
+// refusal and forgets it; false when that open refused no device for its kind.
+#define DV_FTD2XX_KIND_NOT_TOLD 0xFFFFFFFFu
+bool dv_ftd2xx_take_refused_kind(int port, uint32_t *ft_type);
 int dv_ftd2xx_close(int handle);
 int dv_ftd2xx_find_devices_ext(int count, uint16_t *ports, int id_count, uint32_t *unique_ids);
 int dv_ftd2xx_find_devices(int count, uint16_t *ports);

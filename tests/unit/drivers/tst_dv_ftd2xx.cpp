@@ -115,6 +115,8 @@ private slots:
     void chipKindComesFromTheDevice();
     void chipKindOfRelease_data();
     void chipKindOfRelease();
+    void refusedKindIsToldOnce_data();
+    void refusedKindIsToldOnce();
     void twoPhaseClockDivisor_data();
     void twoPhaseClockDivisor();
     void twoPhaseBusIsCleanI2c_data();
@@ -644,6 +646,55 @@ void TestDvFtd2xx::chipKindOfRelease()
     const dv_ftd2xx_chip *chip = dv_ftd2xx_chip_of_type(type);
     QCOMPARE(chip == &dv_ftd2xx_ft2232d ? QString("D") : chip == &dv_ftd2xx_ft2232h ? QString("H") : QString(),
              drivenAs);
+}
+
+// A device refused for its kind leaves its type for the scan to tell, once; a device that
+// opens, or an open refused for another reason, leaves none.
+void TestDvFtd2xx::refusedKindIsToldOnce_data()
+{
+    QTest::addColumn<uint32_t>("type");
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<uint32_t>("told");
+    QTest::newRow("an FT232R") << uint32_t(FT_DEVICE_232R) << true << true << uint32_t(FT_DEVICE_232R);
+    QTest::newRow("unknown") << uint32_t(FT_DEVICE_UNKNOWN) << true << true << uint32_t(FT_DEVICE_UNKNOWN);
+    QTest::newRow("type not told") << uint32_t(FT_DEVICE_2232H) << false << true << DV_FTD2XX_KIND_NOT_TOLD;
+    QTest::newRow("an FT2232D opens") << uint32_t(FT_DEVICE_2232C) << true << false << uint32_t(0);
+}
+
+void TestDvFtd2xx::refusedKindIsToldOnce()
+{
+    QFETCH(uint32_t, type);
+    QFETCH(bool, answered);
+    QFETCH(bool, refused);
+    QFETCH(uint32_t, told);
+    state().devices.at(0).type = type;
+    if (!answered)
+        state().failing["GetDeviceInfo"] = FT_IO_ERROR;
+    StderrCapture capture;
+    dv_ftd2xx_open(0);
+    capture.text();
+    uint32_t kind = 0;
+    QCOMPARE(dv_ftd2xx_take_refused_kind(1, &kind), false);  // another port
+    QCOMPARE(dv_ftd2xx_take_refused_kind(0, &kind), refused);
+    QCOMPARE(kind, told);
+    QCOMPARE(dv_ftd2xx_take_refused_kind(0, &kind), false);
+
+    // A refusal not taken is forgotten by the port's next open, whatever it finds.
+    if (refused) {
+        dv_ftd2xx_open(0);
+        state().devices.at(0).type = FT_DEVICE_2232H;
+        state().failing.clear();
+        capture.text();
+        QCOMPARE(dv_ftd2xx_open(0), 1);
+        QCOMPARE(dv_ftd2xx_take_refused_kind(0, &kind), false);
+    }
+    // The library version refused before anything is opened: no kind to tell either.
+    state().library_version = DV_FTD2XX_BAD_LIBRARY_VERSION;
+    QCOMPARE(dv_ftd2xx_open(0), DV_FTD2XX_INCOMPATIBLE_LIBRARY);
+    QCOMPARE(dv_ftd2xx_take_refused_kind(0, &kind), false);
+    QCOMPARE(dv_ftd2xx_take_refused_kind(-1, &kind), false);
+    QCOMPARE(dv_ftd2xx_take_refused_kind(DV_FTD2XX_MAX_HANDLES, &kind), false);
 }
 
 // The FT2232D's clock is 12 MHz / ((1 + divisor) x 2); the divisor is the smallest one whose
