@@ -114,6 +114,9 @@ struct dv_ftd2xx_chip {
     int (*read_byte)(dv_ftd2xx_ioctl *ioctl, bool ack);
     // Appends the commands that set the bit clock for bitrate_hz (at least 1).
     int (*bit_clock)(dv_ftd2xx_ioctl *ioctl, long bitrate_hz);
+    // Bytes the chip's buffer towards the host holds: a write whose commands clock in more
+    // than this is split where it can be (the burst read), so that no answer outgrows it.
+    int answer_buffer;
 };
 extern const dv_ftd2xx_chip dv_ftd2xx_ft2232h;
 extern const dv_ftd2xx_chip dv_ftd2xx_ft2232d;
@@ -172,6 +175,8 @@ int dv_ftd2xx_i2c_write_read(int handle, uint16_t slave_address, int flags, uint
 int dv_ftd2xx_gpio_get(int handle, int which, uint8_t *value);
 // Holds the clock line low for the given time (at most 10 s) to make stuck slaves let go.
 int dv_ftd2xx_reset(int handle, float seconds);
-// Six block reads of command 0xDA in one USB transfer, taken back to back. Any refusal fails it
-// with the I2C status, a block whose count byte is not 12 with PMBusLibStatus_READ_TRUNCATED.
+// Six block reads of command 0xDA, taken back to back in one USB transfer where the chip's answer
+// buffer holds all six answers (the H), else in as few transfers as keep each answer within it
+// (the D: two). Any refusal fails it with the I2C status, a block whose count byte is not 12
+// with PMBusLibStatus_READ_TRUNCATED.
 void dv_ftd2xx_burst_block_read(uint16_t words[3], int *status_p, int handle, uint16_t slave_address);

@@ -122,6 +122,8 @@ private slots:
     void twoPhaseBusIsCleanI2c_data();
     void twoPhaseBusIsCleanI2c();
     void threePhaseStreamOnATwoPhaseChipIsCaught();
+    void twoPhaseBurstFitsTheAnswerBuffer_data();
+    void twoPhaseBurstFitsTheAnswerBuffer();
     void acknowledgeBits_data();
     void acknowledgeBits();
     void burstFailsOnAnyBadBlock_data();
@@ -826,6 +828,74 @@ void TestDvFtd2xx::threePhaseStreamOnATwoPhaseChipIsCaught()
     QCOMPARE(pins.fewestHoldCommands, -1);
     QVERIFY(std::find(pins.faults.begin(), pins.faults.end(), "write 2, byte 42: SDA moves as SCL falls") !=
             pins.faults.end());
+}
+
+// The fast sample on an FT2232D: each bit it clocks in answers a byte, so the six block reads
+// ask 690 answer bytes, and its buffer towards the host holds 384. No write asks more; the
+// sample, and any refusal or failure in it, comes out as from one burst (the H's, checked
+// above and in burstFailsOnAnyBadBlock).
+void TestDvFtd2xx::twoPhaseBurstFitsTheAnswerBuffer_data()
+{
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<int>("refusedByte");  // which 0xDA, counting every block's
+    QTest::addColumn<int>("countByte");    // the sixth block's count byte
+    QTest::addColumn<int>("silentWrite");  // the write that is never answered, 0 for none
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("blocksSent");
+    QTest::newRow("every block answered") << true << -1 << 12 << 0 << 0 << 6;
+    QTest::newRow("chip absent") << false << -1 << 12 << 0 << 3 << 6;
+    QTest::newRow("sixth block's command refused") << true << 5 << 12 << 0 << 4 << 6;
+    QTest::newRow("sixth block counts 4 bytes") << true << -1 << 4 << 0 << 11 << 6;
+    QTest::newRow("second write never answered") << true << -1 << 12 << 2 << -1 << 6;
+    // A failed transfer ends the burst: the adapter is not asked again within it.
+    QTest::newRow("first write never answered") << true << -1 << 12 << 1 << -1 << 3;
+}
+
+void TestDvFtd2xx::twoPhaseBurstFitsTheAnswerBuffer()
+{
+    QFETCH(bool, present);
+    QFETCH(int, refusedByte);
+    QFETCH(int, countByte);
+    QFETCH(int, silentWrite);
+    QFETCH(int, status);
+    QFETCH(int, blocksSent);
+    QCOMPARE(open_port0_as(FT_DEVICE_2232C), 1);
+    mpsse_bus::Ft2232dBus pins;
+    pins.target.present = present;
+    pins.target.refusedByte = refusedByte;
+    // The chip's six answers, as burstAnswer() gives the H's: count byte, then 16 b + i.
+    for (int block = 0; block < 6; ++block)
+        for (int i = 0; i < 14; ++i)
+            pins.target.toRead.push_back(uint8_t(i > 0 ? 16 * block + i : block == 5 ? countByte : 12));
+    std::vector<size_t> asked;  // answer bytes each write's commands clock in
+    state().pins = [&](const Bytes &written) {
+        Bytes answer = pins.play(written);
+        asked.push_back(answer.size());
+        if (int(asked.size()) == silentWrite)
+            answer.clear();
+        return answer;
+    };
+    uint16_t words[3] = {1, 1, 1};
+    int result = 99;
+    StderrCapture capture;
+    dv_ftd2xx_burst_block_read(words, &result, 1, 0x40);
+    capture.text();
+    state().pins = nullptr;
+
+    QCOMPARE(result, status);
+    QCOMPARE(int(words[0]), status == 0 ? 0x0807 : 0);
+    QCOMPARE(int(words[1]), status == 0 ? 0x0403 : 0);
+    QCOMPARE(int(words[2]), status == 0 ? 0x5453 : 0);
+    // Three blocks to a write: 3 x (3 acknowledges + 14 bytes of 8 bits) = 345 answer bytes.
+    QCOMPARE(asked, std::vector<size_t>(size_t(blocksSent / 3), 345));
+    for (size_t bytes : asked)
+        QVERIFY(bytes <= 384);
+    // The blocks sent reached the bus whole, on a clean bus.
+    QCOMPARE(int(QString::fromStdString(pins.transcript).count(QStringLiteral(" P"))), blocksSent);
+    std::string faults;
+    for (const std::string &fault : pins.faults)
+        faults += fault + '\n';
+    QCOMPARE(faults, std::string());
 }
 
 void TestDvFtd2xx::commandThatDoesNotFitIsNotAppended()
