@@ -365,6 +365,14 @@ bool takeEnergySample(Page *page, const adapterPass::Pass &pass, EnergySample *s
                                  static_cast<QWidget *>(view->hexSpinBox_sampleCount)})
             readFailures::markStale(counter, !read);
     }
+    // The average power on the register page and in the data view came from readings before this
+    // one: greyed out as well, it stays so until the page shows an average again (or none), which
+    // a reading that comes through need not do at once (the first after a restart has none).
+    if (!read) {
+        readFailures::markStale(page->groupBox_registerPage_EIN->doubleSpinBox_einEoutAvgPower, true);
+        if (auto *view = page->einEoutDataView)
+            readFailures::markStale(view->doubleSpinBox_einEoutAvgPower, true);
+    }
     return read;
 }
 
@@ -378,6 +386,7 @@ void showNoAverage(Page *page)
         page->checkBox_ein->setText(QStringLiteral("EIN: -----"));
     QDoubleSpinBox *average = page->groupBox_registerPage_EIN->doubleSpinBox_einEoutAvgPower;
     average->setValue(average->minimum());
+    readFailures::markStale(average, false);
 }
 
 // What the energy tick shows once the page has converted (or could not convert) the average:
