@@ -539,9 +539,14 @@ void TestTickFailures::silentFt2232CostsATickOneTransaction()
     QCOMPARE(count(told, lost), 1);
     QVERIFY2(told.filter(lost).value(0).contains(QStringLiteral("Reading goes on by itself if it answers again")),
              qPrintable(told.join('\n')));
-    // Told once: the zeros the stand-in answers before it falls silent may already have failed
-    // some reads of the tick.
-    QCOMPARE(count(eventLog(), runFails), 1);
+    // The run of failures is told once. The zeros the stand-in answers before it falls silent may
+    // already have failed some reads of a tick before the silence: the reads the silence takes
+    // then join the run, and are named once, in a line of their own.
+    const QString path = runFails.left(runFails.indexOf(QLatin1Char('(')) + 1);
+    const QStringList joined = eventLog().filter(QRegularExpression(
+        QStringLiteral("^%1.*\\) too; ").arg(QRegularExpression::escape(path))));
+    QVERIFY2(joined.size() <= 1, qPrintable(joined.join(QLatin1Char('\n'))));
+    QCOMPARE(count(eventLog(), runFails) - int(joined.size()), 1);
 
     adapter.never_answers = false;
     QVERIFY(tick(slot));
