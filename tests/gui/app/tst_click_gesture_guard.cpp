@@ -1,7 +1,7 @@
 // What the rest of a double click reaches while the guard watches: the widget that took the
 // first press gets all of it, as before; a widget the first click brought under the pointer gets
-// none of it, but a click of its own; a press Qt does not count as part of the gesture starts
-// one of its own.
+// none of it, nor a later press while the pointer has not left the spot of that click, but a
+// click of its own once the pointer has moved away.
 #include "ClickGestureGuard.h"
 #include "WindowMouse.h"
 
@@ -78,13 +78,21 @@ void TestClickGestureGuard::restOfDoubleClick_data()
     QTest::addColumn<int>("opened");
     QTest::addColumn<int>("sliderValue");
     QTest::addColumn<int>("padPresses");
+    QTest::addColumn<bool>("away");  // the pointer left the spot of the first click and came back
     // Both presses reach the widget they are on: the slider pages twice.
-    QTest::newRow("double click on the slider") << true << "slider" << 0 << 0 << 0 << 20 << 0;
-    QTest::newRow("double click on the button") << false << "slider" << 0 << 0 << 1 << 0 << 0;
-    QTest::newRow("next click after the double-click time") << false << "slider" << -1 << 0 << 1 << 10 << 0;
-    QTest::newRow("next click further than a double click") << false << "slider" << 0 << 1 << 1 << 10 << 0;
+    QTest::newRow("double click on the slider") << true << "slider" << 0 << 0 << 0 << 20 << 0 << false;
+    QTest::newRow("double click on the button") << false << "slider" << 0 << 0 << 1 << 0 << 0 << false;
+    // The hand comes back late, or a little off: the pointer never left where it clicked, and
+    // what the click opened there gets nothing.
+    QTest::newRow("next click after the double-click time") << false << "slider" << -1 << 0 << 1 << 0 << 0 << false;
+    QTest::newRow("next click five seconds later") << false << "slider" << 5000 << 0 << 1 << 0 << 0 << false;
+    QTest::newRow("next click further than a double click") << false << "slider" << 0 << 1 << 1 << 0 << 0 << false;
+    // Once the pointer has moved away, a press there is a click of its own.
+    QTest::newRow("next click after the pointer moved away") << false << "slider" << -1 << 0 << 1 << 10 << 0 << true;
     // The caption leaves its presses to the pad: both reach the pad.
-    QTest::newRow("double click handed up to the parent") << true << "pad caption" << 0 << 0 << 0 << 0 << 2;
+    QTest::newRow("double click handed up to the parent") << true << "pad caption" << 0 << 0 << 0 << 0 << 2 << false;
+    QTest::newRow("next click handed up to the parent, later") << true << "pad caption" << -1 << 0 << 0 << 0 << 2
+                                                               << false;
 }
 
 void TestClickGestureGuard::restOfDoubleClick()
@@ -96,6 +104,7 @@ void TestClickGestureGuard::restOfDoubleClick()
     QFETCH(int, opened);
     QFETCH(int, sliderValue);
     QFETCH(int, padPresses);
+    QFETCH(bool, away);
 
     Scene scene;
     ClickGestureGuard guard;
@@ -115,6 +124,10 @@ void TestClickGestureGuard::restOfDoubleClick()
     WindowMouse mouse(&scene.window);
     mouse.click(first);
     QApplication::processEvents();
+    if (away) {
+        mouse.move(first + QPoint(0, 60));
+        mouse.move(first);
+    }
     mouse.pause(pause < 0 ? WindowMouse::interval() : ulong(pause));
     mouse.click(first - QPoint(moved * beyond, 0));
     QApplication::processEvents();
