@@ -14,6 +14,7 @@
 #include "chipPages.h"
 #include "hvn_1st_gen_common.h"
 #include "hvn_2nd_gen_common.h"
+#include "numericEntry.h"
 #include "sim_launcher.h"
 
 #include <PMBusLib.h>
@@ -365,6 +366,16 @@ std::vector<Write> withCommandRefused(std::vector<Write> rows)
     return rows;
 }
 
+// The rows of a table that change a value (not the buttons that send a command), once each.
+std::vector<Write> takenRows(const std::vector<Write> &rows)
+{
+    std::vector<Write> taken;
+    for (const Write &row : rows)
+        if (row.refusal == DataRefused && row.action != Press)
+            taken.push_back(row);
+    return taken;
+}
+
 void addRows(const std::vector<Write> &rows)
 {
     QTest::addColumn<int>("row");
@@ -463,9 +474,18 @@ private slots:
     void limitPairs();
     void rangeClampRefused_data();
     void rangeClampRefused();
+    void typedBeyondRangeRefused_data();
+    void typedBeyondRangeRefused();
+    void hotSwapWritesOnlyTheirRegister_data() { addRows(takenRows(hotSwapRows())); }
+    void hotSwapWritesOnlyTheirRegister() { onlyItsRegister(takenRows(hotSwapRows())); }
+    void monitorWritesOnlyTheirRegister_data() { addRows(takenRows(monitorRows())); }
+    void monitorWritesOnlyTheirRegister() { onlyItsRegister(takenRows(monitorRows())); }
+    void secondGenWritesOnlyTheirRegister_data() { addRows(takenRows(secondGenRows())); }
+    void secondGenWritesOnlyTheirRegister() { onlyItsRegister(takenRows(secondGenRows())); }
 
 private:
     void refusedWrite(const std::vector<Write> &rows);
+    void onlyItsRegister(const std::vector<Write> &rows);
     bool place(const QString &model);
     void unplace();
     QWidget *root(Root which) const;
@@ -490,6 +510,8 @@ private:
 void TestRefusedWrites::initTestCase()
 {
     MainWindow::setDevicePageLookup(&chipPageClassFor);
+    // As the program does at its start.
+    numericEntry::install(qApp);
     sim.options().ports = {0};
     sim.options().noise = 0;
     std::string error;
@@ -827,6 +849,131 @@ void TestRefusedWrites::refusedWrite(const std::vector<Write> &rows)
     // is shown as the chip's.
     if (write.action != Press)
         QCOMPARE(greyedText(widget), write.refusal == CommandRefused);
+}
+
+// The chip takes the change: the register the control stands for is written, and no other. A
+// setting that gives other values their scale (a range, a sense resistor, a ratio, a scaling)
+// and a limit changed by a step away from its partners change nothing the user did not set.
+void TestRefusedWrites::onlyItsRegister(const std::vector<Write> &rows)
+{
+    QFETCH(int, row);
+    const Write &write = rows[size_t(row)];
+    QVERIFY2(place(write.model), write.model);
+    QWidget *widget = control(write);
+    QVERIFY2(widget, "no such control a user can reach");
+    {
+        ModalAnswerer caution(QStringLiteral("OK"));
+        for (QWidget *up = widget; up; up = up->parentWidget())
+            if (auto *box = qobject_cast<QGroupBox *>(up))
+                if (box->isCheckable() && !box->isChecked())
+                    box->setChecked(true);
+    }
+    if (write.prepare) {
+        auto *choice = root(Dock)->findChild<QComboBox *>(QString::fromLatin1(write.prepare));
+        QVERIFY2(choice, write.prepare);
+        choice->setCurrentIndex(write.prepareIndex);
+    }
+    QCoreApplication::processEvents();
+    QVERIFY2(widget->isEnabled(), "the control is disabled");
+    w->textBrowser_log->clear();
+    QVERIFY(sim.clearLog());
+    {
+        ModalAnswerer boxes;
+        QVERIFY2(act(write, widget), "the control could not be changed");
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    QStringList others;
+    bool own = false;
+    for (const hvnsim::Transaction &t : sim.transactions()) {
+        if (t.address != chipAddress || t.read || t.written.empty())
+            continue;
+        if (t.written[0] == write.command)
+            own = true;
+        else
+            others << QStringLiteral("%1h").arg(int(t.written[0]), 2, 16, QLatin1Char('0'));
+    }
+    QVERIFY2(own, qPrintable(eventLog()));
+    QVERIFY2(others.isEmpty(), qPrintable(others.join(' ') + '\n' + eventLog()));
+}
+
+// ---- a number typed beyond a box's range -----------------------------------------------------
+
+void TestRefusedWrites::typedBeyondRangeRefused_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("where");
+    QTest::addColumn<QString>("control");  // a limit box (its number or code field), or a number box
+    QTest::addColumn<QString>("field");    // "value", "code", or empty for a number box
+    QTest::addColumn<QString>("keys");
+    const auto row = [](const char *name, const char *model, Root where, const char *control, const char *field,
+                        const char *keys) {
+        QTest::newRow(name) << QString(model) << int(where) << QString(control) << QString(field) << QString(keys);
+    };
+    row("QP7420 dock limit", "QP7420", Dock, "groupBox_inputOverVoltageFault", "value", "90");
+    row("QP7420 dock limit code", "QP7420", Dock, "groupBox_inputOverVoltageFault", "code", "1000");
+    row("QP7420 design tool twin", "QP7420", Page, "doubleSpinBox_ovloThreshold", "", "90");
+    row("QP7420 SOA limit", "QP7420", Page, "doubleSpinBox_maxFetPowerLimit", "", "250");
+    row("QP7410 sense resistor", "QP7410", Page, "doubleSpinBox_actualRs", "", "9999");
+    row("QP7410 dock sense resistor", "QP7410", Dock, "doubleSpinBox_actualRs_IoutCalGain", "", "9999");
+    row("QP7140 dock limit", "QP7140", Dock, "groupBox_inputUnderVoltageWarning", "value", "99");
+    row("QP7140 dock limit code", "QP7140", Dock, "groupBox_inputUnderVoltageWarning", "code", "FFFFF");
+    row("QP7140 dock sense resistor", "QP7140", Dock, "doubleSpinBox_actualRs_2", "", "999");
+    row("QP7310 dock limit", "QP7310", Dock, "groupBox_inputOverVoltageWarning", "value", "30");
+    row("QP7320 dock limit", "QP7320", Dock, "groupBox_inputOverCurrentWarning", "value", "20");
+}
+
+// A number beyond the box's range, typed and taken with Return: nothing reaches the chip, the
+// box and every other control show what they showed (what the chip holds), and the event log
+// gets one line with the number and the range.
+void TestRefusedWrites::typedBeyondRangeRefused()
+{
+    QFETCH(QString, model);
+    QFETCH(int, where);
+    QFETCH(QString, control);
+    QFETCH(QString, field);
+    QFETCH(QString, keys);
+    QVERIFY(place(model));
+    QWidget *found = root(Root(where))->findChild<QWidget *>(control);
+    QVERIFY2(found, qPrintable(control));
+    QAbstractSpinBox *box = qobject_cast<QAbstractSpinBox *>(found);
+    if (field == QLatin1String("value"))
+        box = found->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox"));
+    else if (field == QLatin1String("code"))
+        box = found->findChild<QSpinBox *>(QStringLiteral("hexSpinBox"));
+    QVERIFY(box && box->isEnabled());
+    if (auto *real = qobject_cast<QDoubleSpinBox *>(box)) {
+        const double typed = keys.toDouble();
+        QVERIFY2(typed > real->maximum() || typed < real->minimum(),
+                 qPrintable(QStringLiteral("%1 to %2").arg(real->minimum()).arg(real->maximum())));
+    } else {
+        QVERIFY(keys.toLongLong(nullptr, 16) > qobject_cast<QSpinBox *>(box)->maximum());
+    }
+    QCoreApplication::processEvents();
+    const QMap<QString, Shown> before = pageState();
+    const QStringList chipBefore = chipState();
+    w->textBrowser_log->clear();
+    QVERIFY(sim.clearLog());
+    {
+        ModalAnswerer boxes;
+        box->setFocus(Qt::TabFocusReason);
+        QLineEdit *edit = box->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(edit);
+        edit->selectAll();
+        QTest::keyClicks(box, keys);
+        QCOMPARE(edit->text(), keys);
+        QTest::keyClick(box, Qt::Key_Return);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    QCOMPARE(shelltree::writesIn(sim.transactions()), QStringList());
+    QCOMPARE(chipState(), chipBefore);
+    const QStringList changed = differences(before, pageState());
+    QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
+    const QStringList lines = eventLog().split('\n').filter(QStringLiteral("is outside the range"));
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().contains(keys), qPrintable(lines.first()));
+    QVERIFY2(!eventLog().contains(QStringLiteral(" is set to")), qPrintable(eventLog()));
 }
 
 // ---- state files ------------------------------------------------------------------------------
@@ -1420,26 +1567,23 @@ void TestRefusedWrites::rangeClampRefused_data()
     QTest::addColumn<QString>("model");
     QTest::addColumn<int>("where");
     QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("refusal");
-    for (const char *model : {"QP7410", "QP7420"})
-        for (const char *refusal : {"nack_data", "nack_cmd"}) {
-            QTest::addRow("%s dock range, %s", model, refusal)
-                << QString(model) << int(Dock) << "comboBox_currentLimitRange_RegD9hDeviceSetup" << QString(refusal);
-            QTest::addRow("%s design range, %s", model, refusal)
-                << QString(model) << int(Page) << "comboBox_currentLimitRange" << QString(refusal);
-        }
+    for (const char *model : {"QP7410", "QP7420"}) {
+        QTest::addRow("%s dock range", model)
+            << QString(model) << int(Dock) << "comboBox_currentLimitRange_RegD9hDeviceSetup";
+        QTest::addRow("%s design range", model) << QString(model) << int(Page) << "comboBox_currentLimitRange";
+    }
 }
 
 // The user picks the lower current-limit range with the IIN / IOUT over-current threshold above
-// that range's top: the chip takes the range, and the page brings the threshold down to the top,
-// writing IIN_OC_FAULT_LIMIT (and first the over-current warning, which may not stand above it).
-// With that write refused, the threshold shows what the chip holds, never the clamped value.
+// that range's top: the chip takes the range, and nothing else. The threshold and the warning
+// below it keep what the chip holds, their boxes show it, and the event log says the threshold
+// lies beyond the range; neither limit is written (brought down to the top, the threshold and
+// the warning the order rules pulled with it were limits the user never set).
 void TestRefusedWrites::rangeClampRefused()
 {
     QFETCH(QString, model);
     QFETCH(int, where);
     QFETCH(QString, control);
-    QFETCH(QString, refusal);
     unplace();
     QVERIFY(place(model));
     auto *range = root(Root(where))->findChild<QComboBox *>(control);
@@ -1460,33 +1604,35 @@ void TestRefusedWrites::rangeClampRefused()
     QCoreApplication::processEvents();
     QVERIFY2(limitValue->value() > 1.5 * top && warningValue->value() > 1.2 * top,
              qPrintable(QStringLiteral("limit %1, warning %2").arg(limitValue->value()).arg(warningValue->value())));
-    const uint limitBefore = chipCode(0x5B);
+    const uint limitBefore = chipCode(0x5B), warningBefore = chipCode(0x5D);
 
     w->textBrowser_log->clear();
-    QVERIFY(sim.inject(QStringLiteral("%1 addr=0x%2 cmd=0x5b count=-1").arg(refusal).arg(chipAddress, 0, 16).toStdString()));
+    QVERIFY(sim.clearLog());
     {
         ModalAnswerer boxes;
         range->setCurrentIndex(1);
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
     }
-    QVERIFY(sim.clearInjections());
     const QString log = eventLog();
 
-    // The chip took the range: the page shows it.
+    // The chip took the range, and that is all it was sent.
     QCOMPARE(range->currentIndex(), 1);
     QVERIFY2(chipCode(0xD9) & 0x10u, qPrintable(log));
-    QVERIFY2(!log.contains(QStringLiteral("DEVICE_SETUP write failed")), qPrintable(log));
-    QVERIFY2(log.contains(QStringLiteral("! PMBusIIN_OC_FAULT_LIMIT write failed.")), qPrintable(log));
+    const QStringList writes = shelltree::writesIn(sim.transactions());
+    QCOMPARE(writes.size(), 1);
+    QVERIFY2(writes.first().contains(QStringLiteral(": D9")), qPrintable(writes.join(' ')));
     QCOMPARE(chipCode(0x5B), limitBefore);
+    QCOMPARE(chipCode(0x5D), warningBefore);
     const QString limitShown = boxAgainstChip(QStringLiteral("groupBox_inputOutputOverCurrentFault"), 0x5B,
                                               "doubleSpinBox_IinIoutThreshold");
     QVERIFY2(limitShown.isEmpty(), qPrintable(limitShown + '\n' + log));
     QVERIFY2(limitValue->value() > 1.5 * top, qPrintable(QString::number(limitValue->value())));
     const QString warningShown = boxAgainstChip(QStringLiteral("groupBox_inputOverCurrentWarning"), 0x5D, nullptr);
     QVERIFY2(warningShown.isEmpty(), qPrintable(warningShown + '\n' + log));
-    QCOMPARE(greyedText(limit), refusal == QLatin1String("nack_cmd"));
-    QVERIFY(!greyedText(warning));
+    QVERIFY2(!log.contains(QStringLiteral("IIN_OC_FAULT_LIMIT is set to")), qPrintable(log));
+    QVERIFY2(!log.contains(QStringLiteral("IIN_OC_WARN_LIMIT is set to")), qPrintable(log));
+    QCOMPARE(log.count(QStringLiteral("lies beyond the 12.8 mV current-limit range")), 1);
 }
 
 QTEST_MAIN(TestRefusedWrites)
