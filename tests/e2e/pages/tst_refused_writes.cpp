@@ -472,8 +472,8 @@ private slots:
     void failedReadsAreTold();
     void limitPairs_data();
     void limitPairs();
-    void rangeClampRefused_data();
-    void rangeClampRefused();
+    void rangeChangeLeavesTheLimits_data();
+    void rangeChangeLeavesTheLimits();
     void typedBeyondRangeRefused_data();
     void typedBeyondRangeRefused();
     void hotSwapWritesOnlyTheirRegister_data() { addRows(takenRows(hotSwapRows())); }
@@ -883,6 +883,9 @@ void TestRefusedWrites::onlyItsRegister(const std::vector<Write> &rows)
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
     }
+    // The first generation's fault masks are one setting in two words (alert and gate), which
+    // a mask choice writes together.
+    const bool maskPair = qobject_cast<hvn_1st_gen_common *>(w->devicePage) && (write.command == 0xD7 || write.command == 0xD8);
     QStringList others;
     bool own = false;
     for (const hvnsim::Transaction &t : sim.transactions()) {
@@ -890,6 +893,8 @@ void TestRefusedWrites::onlyItsRegister(const std::vector<Write> &rows)
             continue;
         if (t.written[0] == write.command)
             own = true;
+        else if (maskPair && (t.written[0] == 0xD7 || t.written[0] == 0xD8))
+            continue;
         else
             others << QStringLiteral("%1h").arg(int(t.written[0]), 2, 16, QLatin1Char('0'));
     }
@@ -1562,7 +1567,7 @@ void TestRefusedWrites::limitPairs()
 
 // ---- the over-current threshold after a range change -------------------------------------------
 
-void TestRefusedWrites::rangeClampRefused_data()
+void TestRefusedWrites::rangeChangeLeavesTheLimits_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<int>("where");
@@ -1579,7 +1584,7 @@ void TestRefusedWrites::rangeClampRefused_data()
 // below it keep what the chip holds, their boxes show it, and the event log says the threshold
 // lies beyond the range; neither limit is written (brought down to the top, the threshold and
 // the warning the order rules pulled with it were limits the user never set).
-void TestRefusedWrites::rangeClampRefused()
+void TestRefusedWrites::rangeChangeLeavesTheLimits()
 {
     QFETCH(QString, model);
     QFETCH(int, where);
