@@ -474,6 +474,10 @@ private slots:
     void limitPairs();
     void rangeChangeLeavesTheLimits_data();
     void rangeChangeLeavesTheLimits();
+    void stateFileRangeKeepsTheLimits_data();
+    void stateFileRangeKeepsTheLimits();
+    void scaleSettingWritesOnlyItsRegister_data();
+    void scaleSettingWritesOnlyItsRegister();
     void typedBeyondRangeRefused_data();
     void typedBeyondRangeRefused();
     void hotSwapWritesOnlyTheirRegister_data() { addRows(takenRows(hotSwapRows())); }
@@ -1572,11 +1576,18 @@ void TestRefusedWrites::rangeChangeLeavesTheLimits_data()
     QTest::addColumn<QString>("model");
     QTest::addColumn<int>("where");
     QTest::addColumn<QString>("control");
+    QTest::addColumn<double>("rs");  // the sense resistor set first, in milliohms; 0: the chip's
+    QTest::addColumn<int>("from");   // the range held before: 0 for 25.6 mV, 1 for 12.8 mV
     for (const char *model : {"QP7410", "QP7420"}) {
-        QTest::addRow("%s dock range", model)
-            << QString(model) << int(Dock) << "comboBox_currentLimitRange_RegD9hDeviceSetup";
-        QTest::addRow("%s design range", model) << QString(model) << int(Page) << "comboBox_currentLimitRange";
+        QTest::addRow("%s dock range, narrowed", model)
+            << QString(model) << int(Dock) << "comboBox_currentLimitRange_RegD9hDeviceSetup" << 0.0 << 0;
+        QTest::addRow("%s design range, narrowed", model)
+            << QString(model) << int(Page) << "comboBox_currentLimitRange" << 0.0 << 0;
     }
+    QTest::newRow("QP7410 design range, widened, Rs 0.999") << "QP7410" << int(Page) << "comboBox_currentLimitRange"
+                                                            << 0.999 << 1;
+    QTest::newRow("QP7410 dock range, widened, Rs 0.999")
+        << "QP7410" << int(Dock) << "comboBox_currentLimitRange_RegD9hDeviceSetup" << 0.999 << 1;
 }
 
 // The user picks the lower current-limit range with the IIN / IOUT over-current threshold above
@@ -1589,20 +1600,28 @@ void TestRefusedWrites::rangeChangeLeavesTheLimits()
     QFETCH(QString, model);
     QFETCH(int, where);
     QFETCH(QString, control);
+    QFETCH(double, rs);
+    QFETCH(int, from);
     unplace();
     QVERIFY(place(model));
     auto *range = root(Root(where))->findChild<QComboBox *>(control);
     QVERIFY(range);
     QCOMPARE(range->currentIndex(), 0);
-    auto *rs = w->devicePage->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox_actualRs"));
+    auto *resistor = w->devicePage->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox_actualRs"));
+    QVERIFY(resistor);
+    if (rs > 0.0)
+        resistor->setValue(rs);
+    range->setCurrentIndex(from);
+    QCoreApplication::processEvents();
+    QCOMPARE(range->currentIndex(), from);
     auto *limit = root(Dock)->findChild<QWidget *>(QStringLiteral("groupBox_inputOutputOverCurrentFault"));
     auto *warning = root(Dock)->findChild<QWidget *>(QStringLiteral("groupBox_inputOverCurrentWarning"));
-    QVERIFY(rs && limit && warning);
+    QVERIFY(limit && warning);
     auto *limitValue = limit->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox"));
     auto *warningValue = warning->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox"));
     QVERIFY(limitValue && warningValue);
     // The lower range ends at 12.8 mV across the sense resistor.
-    const double top = 12.8 / rs->value();
+    const double top = 12.8 / resistor->value();
     limitValue->setValue(1.6 * top);
     QCoreApplication::processEvents();
     warningValue->setValue(1.3 * top);
@@ -1615,15 +1634,15 @@ void TestRefusedWrites::rangeChangeLeavesTheLimits()
     QVERIFY(sim.clearLog());
     {
         ModalAnswerer boxes;
-        range->setCurrentIndex(1);
+        range->setCurrentIndex(1 - from);
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
     }
     const QString log = eventLog();
 
     // The chip took the range, and that is all it was sent.
-    QCOMPARE(range->currentIndex(), 1);
-    QVERIFY2(chipCode(0xD9) & 0x10u, qPrintable(log));
+    QCOMPARE(range->currentIndex(), 1 - from);
+    QCOMPARE(bool(chipCode(0xD9) & 0x10u), from == 0);
     const QStringList writes = shelltree::writesIn(sim.transactions());
     QCOMPARE(writes.size(), 1);
     QVERIFY2(writes.first().contains(QStringLiteral(": D9")), qPrintable(writes.join(' ')));
@@ -1637,7 +1656,145 @@ void TestRefusedWrites::rangeChangeLeavesTheLimits()
     QVERIFY2(warningShown.isEmpty(), qPrintable(warningShown + '\n' + log));
     QVERIFY2(!log.contains(QStringLiteral("IIN_OC_FAULT_LIMIT is set to")), qPrintable(log));
     QVERIFY2(!log.contains(QStringLiteral("IIN_OC_WARN_LIMIT is set to")), qPrintable(log));
-    QCOMPARE(log.count(QStringLiteral("lies beyond the 12.8 mV current-limit range")), 1);
+    // Narrowed, the range no longer reaches the threshold, and the event log says so.
+    QCOMPARE(log.count(QStringLiteral("lies beyond the 12.8 mV current-limit range")), from == 0 ? 1 : 0);
+}
+
+void TestRefusedWrites::scaleSettingWritesOnlyItsRegister_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("where");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("command");
+    const auto row = [](const char *model, Root where, const char *control, int command) {
+        QTest::addRow("%s %s", model, control) << QString(model) << int(where) << QString(control) << command;
+    };
+    for (const char *model : {"QP7140", "QP7240", "QP7310", "QP7320"}) {
+        row(model, Dock, "comboBox_currentLimitThreshold_deviceConfig", 0xD9);
+        row(model, Page, "comboBox_currentLimitThreshold", 0xD9);
+    }
+    row("QP7140", Dock, "comboBox_circuitBreakerThreshold_deviceConfig", 0xD9);
+    row("QP7140", Editor, "comboBox_currentLimitThreshold", 0xD9);
+    for (const char *model : {"QP7410", "QP7420"}) {
+        row(model, Dock, "comboBox_currentLimitRange_RegD9hDeviceSetup", 0xD9);
+        row(model, Page, "comboBox_currentLimitRange", 0xD9);
+        row(model, Dock, "comboBox_cb_clRatio_RegE4hMfrSpecificPwrConfig", 0xE4);
+        row(model, Page, "comboBox_circuitBreakerCurrentLimitRatio", 0xE4);
+        row(model, Dock, "comboBox_scalingEIN_EOUT", 0xDB);
+        row(model, Page, "doubleSpinBox_actualRs", 0x38);
+        row(model, Dock, "doubleSpinBox_actualRs_IoutCalGain", 0x38);
+        row(model, Page, "doubleSpinBox_maxFetPowerLimit", 0xE4);
+    }
+}
+
+// A setting that gives other values their scale (a current-limit range or threshold, a
+// circuit-breaker ratio, the energy scaling, the sense resistor, the FET power limit), moved
+// through each of its choices and back, or a step down and up again: the chip hears its own
+// register and no other, whatever the other limits hold; boxes whose range changes keep what
+// the chip holds.
+void TestRefusedWrites::scaleSettingWritesOnlyItsRegister()
+{
+    QFETCH(QString, model);
+    QFETCH(int, where);
+    QFETCH(QString, control);
+    QFETCH(int, command);
+    unplace();
+    QVERIFY(place(model));
+    QWidget *widget = root(Root(where))->findChild<QWidget *>(control);
+    QVERIFY2(widget && widget->isEnabled(), qPrintable(control));
+    QCoreApplication::processEvents();
+    QVERIFY(sim.clearLog());
+    w->textBrowser_log->clear();
+    int changes = 0;
+    {
+        ModalAnswerer boxes;
+        if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+            const int start = combo->currentIndex();
+            for (int i = 1; i <= combo->count(); ++i) {
+                combo->setCurrentIndex((qMax(start, 0) + i) % combo->count());
+                for (int k = 0; k < 3; ++k)
+                    QCoreApplication::processEvents();
+                ++changes;
+            }
+        } else if (auto *spin = qobject_cast<QDoubleSpinBox *>(widget)) {
+            const double start = spin->value();
+            for (double to : {start - 10 * spin->singleStep(), start + 10 * spin->singleStep(), start}) {
+                spin->setValue(qBound(spin->minimum(), to, spin->maximum()));
+                for (int k = 0; k < 3; ++k)
+                    QCoreApplication::processEvents();
+                ++changes;
+            }
+        }
+    }
+    QVERIFY(changes > 1);
+    QStringList others;
+    bool own = false;
+    for (const hvnsim::Transaction &t : sim.transactions()) {
+        if (t.address != chipAddress || t.read || t.written.empty())
+            continue;
+        if (t.written[0] == command)
+            own = true;
+        else
+            others << QStringLiteral("%1h").arg(int(t.written[0]), 2, 16, QLatin1Char('0'));
+    }
+    QVERIFY2(own, qPrintable(eventLog()));
+    QVERIFY2(others.isEmpty(), qPrintable(others.join(' ') + '\n' + eventLog()));
+}
+
+void TestRefusedWrites::stateFileRangeKeepsTheLimits_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::newRow("QP7410") << QStringLiteral("QP7410");
+    QTest::newRow("QP7420") << QStringLiteral("QP7420");
+}
+
+// A state file saved on the 25.6 mV range, with the over-current threshold and its warning above
+// the 12.8 mV range's top, opened once the chip is on 12.8 mV: the range comes back, and so do
+// the limits as they were, the threshold above its warning. (Cut to the lower range's top when
+// it was picked, the threshold was pulled up with the file's warning onto the warning's code.)
+void TestRefusedWrites::stateFileRangeKeepsTheLimits()
+{
+    QFETCH(QString, model);
+    unplace();
+    QVERIFY(place(model));
+    auto *range = root(Dock)->findChild<QComboBox *>(QStringLiteral("comboBox_currentLimitRange_RegD9hDeviceSetup"));
+    auto *rs = w->devicePage->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox_actualRs"));
+    auto *limit = root(Dock)->findChild<QWidget *>(QStringLiteral("groupBox_inputOutputOverCurrentFault"));
+    auto *warning = root(Dock)->findChild<QWidget *>(QStringLiteral("groupBox_inputOverCurrentWarning"));
+    QVERIFY(range && rs && limit && warning);
+    auto *limitValue = limit->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox"));
+    auto *warningValue = warning->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox"));
+    QVERIFY(limitValue && warningValue);
+    QCOMPARE(range->currentIndex(), 0);
+    const double top = 12.8 / rs->value();
+    limitValue->setValue(1.6 * top);
+    QCoreApplication::processEvents();
+    warningValue->setValue(1.3 * top);
+    QCoreApplication::processEvents();
+    const uint limitSaved = chipCode(0x5B), warningSaved = chipCode(0x5D);
+    QVERIFY(limitSaved != warningSaved);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString saved = dir.filePath(QStringLiteral("saved.xml"));
+    QVERIFY(saveState(saved));
+
+    // The chip on the lower range: its limits stay as they are.
+    range->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    QVERIFY(chipCode(0xD9) & 0x10u);
+    QCOMPARE(chipCode(0x5B), limitSaved);
+
+    w->textBrowser_log->clear();
+    QVERIFY(loadState(saved));
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    const QString log = eventLog();
+    QVERIFY2(!(chipCode(0xD9) & 0x10u), qPrintable(log + QString::number(chipCode(0xD9), 16) + " " + QString::number(range->currentIndex())));
+    QVERIFY2(chipCode(0x5B) == limitSaved, qPrintable(QString::number(chipCode(0x5B), 16) + " not " + QString::number(limitSaved, 16) + "\n" + log));
+    QCOMPARE(QString::number(chipCode(0x5D), 16), QString::number(warningSaved, 16));
+    const QString limitShown = boxAgainstChip(QStringLiteral("groupBox_inputOutputOverCurrentFault"), 0x5B,
+                                              "doubleSpinBox_IinIoutThreshold");
+    QVERIFY2(limitShown.isEmpty(), qPrintable(limitShown + '\n' + log));
 }
 
 QTEST_MAIN(TestRefusedWrites)
