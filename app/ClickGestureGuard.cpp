@@ -91,8 +91,11 @@ bool ClickGestureGuard::takePress(QWidget *widget, const QMouseEvent *press)
                           && press->timestamp() == passedTime;
     // The pointer still where the last click was made: only the widget that took it (or one
     // within it) may have the press; another one there now came with the click.
+    // A list or menu that the click popped up is there to be clicked next (a combo box's items
+    // open around the pointer): it is what the user asked for, not what came to lie there.
     const bool within = spotTaker && (spotTaker == widget || spotTaker->isAncestorOf(widget));
-    if (!spot.isNull() && !within && !passedUp) {
+    const bool poppedUp = widget->window()->windowType() == Qt::Popup;
+    if (!spot.isNull() && !within && !poppedUp && !passedUp) {
         keptBack |= press->button();
         lastPressTime = press->timestamp();
         lastPressPos = press->globalPos();

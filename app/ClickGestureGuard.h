@@ -24,7 +24,8 @@ class QWidget;
 // press also stays with the widget that took the click before it for as long as the pointer has
 // not moved away from where that click was made (the item row it pressed, or the spot on any
 // other widget), whatever the time: another widget that has come to lie there (not one within
-// the widget clicked) gets neither the press nor what follows it. Once the pointer has left that spot, a press anywhere starts a
+// the widget clicked, nor a list or menu the click popped up) gets neither the press nor what
+// follows it. Once the pointer has left that spot, a press anywhere starts a
 // new gesture.
 class ClickGestureGuard : public QObject
 {

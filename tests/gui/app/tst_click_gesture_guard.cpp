@@ -5,7 +5,9 @@
 #include "ClickGestureGuard.h"
 #include "WindowMouse.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
@@ -67,6 +69,7 @@ class TestClickGestureGuard : public QObject
 private slots:
     void restOfDoubleClick_data();
     void restOfDoubleClick();
+    void listPoppedUpTakesTheNextPress();
 };
 
 void TestClickGestureGuard::restOfDoubleClick_data()
@@ -135,6 +138,37 @@ void TestClickGestureGuard::restOfDoubleClick()
     QCOMPARE(scene.opened, opened);
     QCOMPARE(scene.slider->value(), sliderValue);
     QCOMPARE(scene.pad->presses, padPresses);
+}
+
+// A click that pops a menu up where it was made: the next press, however soon and however near,
+// chooses from the menu, since that menu is what the user asked for.
+void TestClickGestureGuard::listPoppedUpTakesTheNextPress()
+{
+    QWidget window;
+    window.resize(300, 200);
+    auto *button = new QPushButton(QStringLiteral("Choose"), &window);
+    button->setGeometry(20, 20, 200, 40);
+    QMenu menu;
+    QAction *chosen = menu.addAction(QStringLiteral("first"));
+    int taken = 0;
+    QObject::connect(chosen, &QAction::triggered, [&taken] { ++taken; });
+    const QPoint first(button->geometry().center());
+    QObject::connect(button, &QPushButton::clicked, [&] { menu.popup(window.mapToGlobal(first)); });
+    ClickGestureGuard guard;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    WindowMouse mouse(&window);
+    mouse.click(first);
+    QApplication::processEvents();
+    QTRY_VERIFY(menu.isVisible());
+    // Its first item lies just beside the press, on the button's face.
+    const QPoint at = first + QPoint(6, 6);
+    QCOMPARE(menu.actionAt(menu.mapFromGlobal(window.mapToGlobal(at))), chosen);
+    mouse.pause(WindowMouse::interval());
+    mouse.click(at);
+    QApplication::processEvents();
+    QCOMPARE(taken, 1);
 }
 
 QTEST_MAIN(TestClickGestureGuard)
