@@ -889,7 +889,8 @@ void TestRefusedWrites::onlyItsRegister(const std::vector<Write> &rows)
     }
     // The first generation's fault masks are one setting in two words (alert and gate), which
     // a mask choice writes together.
-    const bool maskPair = qobject_cast<hvn_1st_gen_common *>(w->devicePage) && (write.command == 0xD7 || write.command == 0xD8);
+    const bool maskPair =
+        qobject_cast<hvn_1st_gen_common *>(w->devicePage) && (write.command == 0xD7 || write.command == 0xD8);
     QStringList others;
     bool own = false;
     for (const hvnsim::Transaction &t : sim.transactions()) {
@@ -1789,8 +1790,9 @@ void TestRefusedWrites::stateFileRangeKeepsTheLimits()
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
     const QString log = eventLog();
-    QVERIFY2(!(chipCode(0xD9) & 0x10u), qPrintable(log + QString::number(chipCode(0xD9), 16) + " " + QString::number(range->currentIndex())));
-    QVERIFY2(chipCode(0x5B) == limitSaved, qPrintable(QString::number(chipCode(0x5B), 16) + " not " + QString::number(limitSaved, 16) + "\n" + log));
+    QVERIFY2(!(chipCode(0xD9) & 0x10u), qPrintable(log));
+    QVERIFY2(chipCode(0x5B) == limitSaved,
+             qPrintable(QStringLiteral("%1h, not %2h\n").arg(chipCode(0x5B), 0, 16).arg(limitSaved, 0, 16) + log));
     QCOMPARE(QString::number(chipCode(0x5D), 16), QString::number(warningSaved, 16));
     const QString limitShown = boxAgainstChip(QStringLiteral("groupBox_inputOutputOverCurrentFault"), 0x5B,
                                               "doubleSpinBox_IinIoutThreshold");

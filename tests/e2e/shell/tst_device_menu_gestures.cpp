@@ -598,7 +598,8 @@ void TestDeviceMenuGestures::keysOverClosedComboWriteTheSettledItem()
     QCOMPARE(combo->currentIndex(), settled);
     const QStringList writes = shelltree::writesIn(sim.transactions());
     QCOMPARE(writes.size(), 1);
-    QVERIFY2(writes.first().contains(QStringLiteral(": ") + written.toUpper()), qPrintable(writes.join(QLatin1Char(' '))));
+    QVERIFY2(writes.first().contains(QStringLiteral(": ") + written.toUpper()),
+             qPrintable(writes.join(QLatin1Char(' '))));
 }
 
 QTEST_MAIN(TestDeviceMenuGestures)
