@@ -1537,14 +1537,23 @@ void TestRefusedWrites::limitPairs()
     QVERIFY2(movedShown.isEmpty(), qPrintable(movedShown + '\n' + log));
     QVERIFY2(partnerShown.isEmpty(), qPrintable(partnerShown + '\n' + log));
     switch (refused) {
-    case NoneRefused:
+    case NoneRefused: {
         QVERIFY2(!log.contains(QStringLiteral("write failed")) && !log.contains(QStringLiteral("not written")),
                  qPrintable(log));
+        // The event log names the limit the rule moved, where to, and the limit it moved with.
+        const QString movedTitle = qobject_cast<QGroupBox *>(moved)->title();
+        const QString partnerTitle = qobject_cast<QGroupBox *>(partner)->title();
+        const QString rule = QStringLiteral(">> %1 %2 %3").arg(partnerTitle, p.side < 0 ? "comes down to" : "goes up to",
+                                                                partnerValue->textFromValue(partnerValue->value()));
+        const QStringList lines = log.split('\n').filter(rule);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().contains(QStringLiteral(" with ") + movedTitle), qPrintable(lines.first()));
         QCOMPARE(writes, (QList<int>{first, second}));
         QVERIFY(chipCode(first) != firstBefore);
         QVERIFY(chipCode(second) != secondBefore);
         QVERIFY(!greyedText(moved) && !greyedText(partner));
         break;
+    }
     case FirstRefused: {
         QVERIFY2(log.contains(failed.arg(firstReg)), qPrintable(log));
         QVERIFY2(!writes.contains(second), qPrintable(log));
