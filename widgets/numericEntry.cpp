@@ -250,7 +250,10 @@ protected:
         // nothing (a box that tracks the keyboard would hand on its unchanged value again).
         if ((type == QEvent::KeyPress || type == QEvent::FocusOut) && watched->isWidgetType()) {
             const auto *key = type == QEvent::KeyPress ? static_cast<QKeyEvent *>(event) : nullptr;
-            const bool taken = !key || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            // The arrow and page keys take the entry too, before they step from it.
+            static const QList<int> takingKeys = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Up,
+                                                  Qt::Key_Down,   Qt::Key_PageUp, Qt::Key_PageDown};
+            const bool taken = !key || takingKeys.contains(key->key());
             if (QAbstractSpinBox *box = taken ? numberBoxOf(watched) : nullptr)
                 if (refuseOutside(box) && key)
                     return true;

@@ -16,8 +16,9 @@
 // its text beyond its range ("90" in a box that ends at 88.254 leaves "9"), and a hexadecimal
 // box cuts a code beyond it to its end ("1000" becomes FFF); either way Return then writes a
 // value nobody typed. Here a number beyond the range stays in the field as typed and is refused
-// as a whole when the entry is taken (Return, or leaving the field): the box goes back to the
-// value it held, emits nothing, and the event log gets one line with the number and the range.
+// as a whole when the entry is taken (Return, an arrow or page key, or leaving the field): the
+// box goes back to the value it held, emits nothing, does not step, and the event log gets one
+// line with the number and the range.
 #pragma once
 
 class QAbstractItemView;

@@ -191,25 +191,27 @@ void TestNumericEntry::numberBeyondRangeRefused_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("keys");
-    QTest::addColumn<bool>("leave");     // taken by leaving the field rather than by Return
+    QTest::addColumn<QString>("taken");  // how the entry is taken: "return", "leave", "up" (the arrow key)
     QTest::addColumn<QString>("shown");  // the field's text before it is taken
     QTest::addColumn<QString>("range");  // as the event log gives it
 
-    QTest::newRow("limit box, above") << "limit" << "90" << false << "90" << "0.00 to 88.25 V";
-    QTest::newRow("limit box, far above") << "limit" << "900" << false << "900" << "0.00 to 88.25 V";
-    QTest::newRow("limit box, comma") << "limit" << "90,5" << false << "90.5" << "0.00 to 88.25 V";
-    QTest::newRow("limit box, left") << "limit" << "99" << true << "99" << "0.00 to 88.25 V";
-    QTest::newRow("limit code box") << "hex" << "1000" << false << "1000" << "0h to FFFh";
-    QTest::newRow("real box, below") << "real" << "0.01" << false << "0.01" << "0.100 to 200.000";
-    QTest::newRow("real box, above") << "real" << "250" << false << "250" << "0.100 to 200.000";
-    QTest::newRow("whole-number box") << "whole" << "99999" << false << "99999" << "10 to 50000";
+    QTest::newRow("limit box, above") << "limit" << "90" << "return" << "90" << "0.00 to 88.25 V";
+    QTest::newRow("limit box, far above") << "limit" << "900" << "return" << "900" << "0.00 to 88.25 V";
+    QTest::newRow("limit box, comma") << "limit" << "90,5" << "return" << "90.5" << "0.00 to 88.25 V";
+    QTest::newRow("limit box, left") << "limit" << "99" << "leave" << "99" << "0.00 to 88.25 V";
+    QTest::newRow("limit box, arrow key") << "limit" << "99" << "up" << "99" << "0.00 to 88.25 V";
+    QTest::newRow("limit code box") << "hex" << "1000" << "return" << "1000" << "0h to FFFh";
+    QTest::newRow("limit code box, arrow key") << "hex" << "1000" << "up" << "1000" << "0h to FFFh";
+    QTest::newRow("real box, below") << "real" << "0.01" << "return" << "0.01" << "0.100 to 200.000";
+    QTest::newRow("real box, above") << "real" << "250" << "return" << "250" << "0.100 to 200.000";
+    QTest::newRow("whole-number box") << "whole" << "99999" << "return" << "99999" << "10 to 50000";
 }
 
 void TestNumericEntry::numberBeyondRangeRefused()
 {
     QFETCH(QString, kind);
     QFETCH(QString, keys);
-    QFETCH(bool, leave);
+    QFETCH(QString, taken);
     QFETCH(QString, shown);
     QFETCH(QString, range);
 
@@ -260,10 +262,10 @@ void TestNumericEntry::numberBeyondRangeRefused()
     edit->selectAll();
     QTest::keyClicks(field, keys);
     QCOMPARE(edit->text(), shown);
-    if (leave)
+    if (taken == QLatin1String("leave"))
         other->setFocus();
     else
-        QTest::keyClick(field, Qt::Key_Return);
+        QTest::keyClick(field, taken == QLatin1String("up") ? Qt::Key_Up : Qt::Key_Return);
     QApplication::processEvents();
 
     QCOMPARE(field->text(), before);
