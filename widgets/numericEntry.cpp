@@ -183,7 +183,7 @@ QString unitOf(const QAbstractSpinBox *box)
     return unit.isEmpty() ? unit : QLatin1Char(' ') + unit;
 }
 
-// A number beyond the box's range, taken by Return or by leaving the field, is refused as a
+// A number beyond the box's range, taken by Return, an arrow key or leaving the field, is refused as a
 // whole: the box goes back to the value it held (for a box that writes to the chip, what the
 // chip holds), nothing is set, and the event log says what was typed and the range. Cut or
 // clamped to the range, an over-voltage limit typed too high lands low enough to trip the chip
