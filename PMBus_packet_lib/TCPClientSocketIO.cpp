@@ -9,6 +9,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -18,6 +19,19 @@
 // sockets need neither, so both always succeed.
 static int socket_library_startup() { return 0; }
 static int socket_library_cleanup() { return 0; }
+
+static std::atomic<int> reply_timeout_set{0};
+
+int TCPClientReplyTimeoutMs()
+{
+    const int set = reply_timeout_set.load(std::memory_order_relaxed);
+    return set > 0 ? set : TCPClientDefaultReplyTimeoutMs;
+}
+
+void TCPClientSetReplyTimeoutMs(int timeout_ms)
+{
+    reply_timeout_set.store(timeout_ms > 0 ? timeout_ms : 0, std::memory_order_relaxed);
+}
 
 // poll() on one socket, taken up again after a signal.
 static int poll_one(int socket_fd, short events, int timeout_ms)
@@ -78,7 +92,8 @@ int TCPClientOpen(const char *address, uint16_t port)
     server.sin_family = AF_INET;
     server.sin_addr.s_addr = inet_addr(address);
     server.sin_port = htons(port);
-    if (!connect_within(fd, server, TCPClientReplyTimeoutMs)) {
+    const int timeout_ms = TCPClientReplyTimeoutMs();
+    if (!connect_within(fd, server, timeout_ms)) {
         // Nobody listens (the usual case while scanning): give the socket back, quietly.
         close(fd);
         socket_library_cleanup();
@@ -87,8 +102,8 @@ int TCPClientOpen(const char *address, uint16_t port)
     // Every call blocks until the reply is in. A server that has stopped answering must not
     // freeze the program for good: past this time a receive (or a send) fails.
     timeval limit;
-    limit.tv_sec = TCPClientReplyTimeoutMs / 1000;
-    limit.tv_usec = (TCPClientReplyTimeoutMs % 1000) * 1000;
+    limit.tv_sec = timeout_ms / 1000;
+    limit.tv_usec = (timeout_ms % 1000) * 1000;
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
     return fd;

@@ -3,8 +3,14 @@
 
 #include <cstdint>
 
-// How long a connect, a send or a receive waits for a server that has stopped answering.
-constexpr int TCPClientReplyTimeoutMs = 3000;
+// How long a connect, a send or a receive waits for a server that has stopped answering: 3000 ms
+// unless set otherwise (a test that halts its server sets it shorter, so that it waits for what
+// it tests and no longer).
+constexpr int TCPClientDefaultReplyTimeoutMs = 3000;
+int TCPClientReplyTimeoutMs();
+// Sets the time-out for the connections opened from now on and for every wait that follows; 0
+// goes back to the default.
+void TCPClientSetReplyTimeoutMs(int timeout_ms);
 // Connects a stream socket to the dotted IPv4 address and port, waiting at most
 // TCPClientReplyTimeoutMs. Returns the socket, -1 when the connection cannot be made (the socket
 // is released again), or socket()'s own result when that is 0 or less.

@@ -11,6 +11,10 @@
 // D2XX handles by driver handle (port + 1), and the chip each one is.
 static FT_HANDLE ft_handles[DV_FTD2XX_MAX_HANDLES];
 static const dv_ftd2xx_chip *ft_chips[DV_FTD2XX_MAX_HANDLES];
+// A device refused at open for its kind, until the caller has been told: its type by driver
+// handle, DV_FTD2XX_KIND_NOT_TOLD when it gave none.
+static bool kind_refused[DV_FTD2XX_MAX_HANDLES];
+static uint32_t refused_kinds[DV_FTD2XX_MAX_HANDLES];
 
 static int64_t steady_ms(void)
 {
@@ -193,6 +197,7 @@ int dv_ftd2xx_open(int port)
         entry = nullptr;
     }
     ft_chips[port + 1] = nullptr;
+    kind_refused[port + 1] = false;
 
     uint32_t version = 0;
     if (FT_GetLibraryVersion(&version) != FT_OK)
@@ -221,6 +226,8 @@ int dv_ftd2xx_open(int port)
                          port, static_cast<unsigned long>(type));
         FT_Close(entry);
         entry = nullptr;
+        kind_refused[port + 1] = true;
+        refused_kinds[port + 1] = told ? type : DV_FTD2XX_KIND_NOT_TOLD;
         return DV_FTD2XX_UNABLE_TO_OPEN;
     }
     ft_chips[port + 1] = chip;
@@ -232,6 +239,16 @@ int dv_ftd2xx_open(int port)
         FT_Purge(entry, FT_PURGE_RX | FT_PURGE_TX) != FT_OK)
         return DV_FTD2XX_UNABLE_TO_OPEN;
     return port + 1;
+}
+
+bool dv_ftd2xx_take_refused_kind(int port, uint32_t *ft_type)
+{
+    if (port < 0 || port + 1 >= DV_FTD2XX_MAX_HANDLES || !kind_refused[port + 1])
+        return false;
+    kind_refused[port + 1] = false;
+    if (ft_type)
+        *ft_type = refused_kinds[port + 1];
+    return true;
 }
 
 int dv_ftd2xx_close(int handle)
@@ -570,27 +587,62 @@ void dv_ftd2xx_burst_block_read(uint16_t words[3], int *status_p, int handle, ui
     words[0] = words[1] = words[2] = 0;
 
     const dv_ftd2xx_chip &chip = chip_of(handle);
-    dv_ftd2xx_ioctl ioctl;
-    clear_counts(ioctl);
-    enum { BLOCKS = 6, DATA_BYTES = 14, ACK_BYTES = 3, BLOCK_COUNT = 12 };
-    for (int block = 0; block < BLOCKS; ++block) {
-        dv_ftd2xx_start(&ioctl);
-        chip.write_byte(&ioctl, static_cast<uint8_t>(slave_address << 1));
-        chip.write_byte(&ioctl, 0xDA);
-        dv_ftd2xx_repeated_start(&ioctl);
-        chip.write_byte(&ioctl, static_cast<uint8_t>((slave_address << 1) | 1));
-        for (int i = 0; i < DATA_BYTES; ++i)
-            chip.read_byte(&ioctl, i + 1 < DATA_BYTES);
-        dv_ftd2xx_stop(&ioctl);
-    }
-    if (first_call) {
-        first_call = false;
-        std::fprintf(stderr, "ioctl.cmd.input_count: %lu\n", static_cast<unsigned long>(ioctl.cmd.input_count));
-        std::fprintf(stderr, "ioctl.cmd.count: %lu\n", static_cast<unsigned long>(ioctl.cmd.count));
-    }
+    enum { BLOCKS = 6, DATA_BYTES = 14, ACK_BYTES = 3, BLOCK_COUNT = 12, BLOCK_ANSWER = ACK_BYTES + DATA_BYTES };
 
+    // The blocks go out in as few writes as the chip's buffer towards the host lets them: all
+    // six in one on the H. The D clocks each bit in with a command of its own, whose answer
+    // byte holds that bit, so a block asks 115 answer bytes, six would ask 690, and its buffer
+    // holds 384. What the D does with an answer that outgrows its buffer while the commands run
+    // on is not documented, so no write asks more than it holds: a block that would take a
+    // write's answer past the buffer starts the next write (three blocks to a write on the D).
+    // The answers, joined in order, read as one burst's. The blocks of one write are taken back
+    // to back; between writes lies one USB round trip.
+    dv_ftd2xx_ioctl ioctl;
+    uint8_t answer[BLOCKS * BLOCK_ANSWER];
     int got = 0;
-    const int result = DV_FTD2XXFTD_Write(&ioctl, handle, &got, 1);
+    int result = 0;
+    for (int block = 0; result == 0 && block < BLOCKS;) {
+        clear_counts(ioctl);
+        const int first = block;
+        for (; block < BLOCKS; ++block) {
+            const int count = ioctl.cmd.count, input_count = ioctl.cmd.input_count, answers = ioctl.cmd.answers;
+            dv_ftd2xx_start(&ioctl);
+            chip.write_byte(&ioctl, static_cast<uint8_t>(slave_address << 1));
+            chip.write_byte(&ioctl, 0xDA);
+            dv_ftd2xx_repeated_start(&ioctl);
+            chip.write_byte(&ioctl, static_cast<uint8_t>((slave_address << 1) | 1));
+            for (int i = 0; i < DATA_BYTES; ++i)
+                chip.read_byte(&ioctl, i + 1 < DATA_BYTES);
+            dv_ftd2xx_stop(&ioctl);
+            if (block > first && ioctl.cmd.input_count > chip.answer_buffer) {
+                ioctl.cmd.count = count;
+                ioctl.cmd.input_count = input_count;
+                ioctl.cmd.answers = answers;
+                break;
+            }
+        }
+        if (first_call) {
+            first_call = false;
+            std::fprintf(stderr, "ioctl.cmd.input_count: %lu\n", static_cast<unsigned long>(ioctl.cmd.input_count));
+            std::fprintf(stderr, "ioctl.cmd.count: %lu\n", static_cast<unsigned long>(ioctl.cmd.count));
+        }
+
+        int write_got = 0;
+        result = DV_FTD2XXFTD_Write(&ioctl, handle, &write_got, 1);
+        if (result != 0)
+            break;
+        // Bytes past the blocks of this write are none of theirs. A write that brought fewer
+        // ends the burst there: the blocks after it would be read at the wrong places.
+        const int expected = (block - first) * BLOCK_ANSWER;
+        const int kept = write_got < expected ? write_got : expected;
+        std::memcpy(answer + got, ioctl.result.payload, static_cast<size_t>(kept));
+        got += kept;
+        if (kept < expected)
+            break;
+    }
+    std::memcpy(ioctl.result.payload, answer, static_cast<size_t>(got));
+    ioctl.result.count = got;
+
     // Every block must have been acknowledged at all three places (address, command, address
     // after the repeated start): with the chip absent the data read back are the idle bus,
     // 0xFFFF words that must not be drawn as samples. Any refusal fails the whole sample.

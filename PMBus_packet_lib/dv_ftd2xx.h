@@ -114,6 +114,9 @@ struct dv_ftd2xx_chip {
     int (*read_byte)(dv_ftd2xx_ioctl *ioctl, bool ack);
     // Appends the commands that set the bit clock for bitrate_hz (at least 1).
     int (*bit_clock)(dv_ftd2xx_ioctl *ioctl, long bitrate_hz);
+    // Bytes the chip's buffer towards the host holds: a write whose commands clock in more
+    // than this is split where it can be (the burst read), so that no answer outgrows it.
+    int answer_buffer;
 };
 extern const dv_ftd2xx_chip dv_ftd2xx_ft2232h;
 extern const dv_ftd2xx_chip dv_ftd2xx_ft2232d;
@@ -133,6 +136,11 @@ void DV_FTD2XXFTD_SetBitRate(int *status_p, int handle, int bitrate_hz);
 // Returns port + 1, DV_FTD2XX_INCOMPATIBLE_LIBRARY, DV_FTD2XX_INCOMPATIBLE_DEVICE or
 // DV_FTD2XX_UNABLE_TO_OPEN (also for a chip other than an FT2232D or FT2232H).
 int dv_ftd2xx_open(int port);
+// A device that the last open of the port found but would not drive: its D2XX device type, or
+// DV_FTD2XX_KIND_NOT_TOLD when it did not say what it is. Returns true once for each such
+// refusal and forgets it; false when that open refused no device for its kind.
+#define DV_FTD2XX_KIND_NOT_TOLD 0xFFFFFFFFu
+bool dv_ftd2xx_take_refused_kind(int port, uint32_t *ft_type);
 int dv_ftd2xx_close(int handle);
 int dv_ftd2xx_find_devices_ext(int count, uint16_t *ports, int id_count, uint32_t *unique_ids);
 int dv_ftd2xx_find_devices(int count, uint16_t *ports);
@@ -167,6 +175,8 @@ int dv_ftd2xx_i2c_write_read(int handle, uint16_t slave_address, int flags, uint
 int dv_ftd2xx_gpio_get(int handle, int which, uint8_t *value);
 // Holds the clock line low for the given time (at most 10 s) to make stuck slaves let go.
 int dv_ftd2xx_reset(int handle, float seconds);
-// Six block reads of command 0xDA in one USB transfer, taken back to back. Any refusal fails it
-// with the I2C status, a block whose count byte is not 12 with PMBusLibStatus_READ_TRUNCATED.
+// Six block reads of command 0xDA, taken back to back in one USB transfer where the chip's answer
+// buffer holds all six answers (the H), else in as few transfers as keep each answer within it
+// (the D: two). Any refusal fails it with the I2C status, a block whose count byte is not 12
+// with PMBusLibStatus_READ_TRUNCATED.
 void dv_ftd2xx_burst_block_read(uint16_t words[3], int *status_p, int handle, uint16_t slave_address);

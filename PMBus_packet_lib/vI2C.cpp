@@ -1,5 +1,6 @@
 // Driver of the virtual I2C adapter: one length-prefixed request and one reply per transaction
-// with the virtual I2C server on 127.0.0.1, port 2080 plus the adapter port.
+// with the virtual I2C server on 127.0.0.1, port 2080 (or the base port the environment gives)
+// plus the adapter port.
 #include "vI2C.h"
 
 #include <arpa/inet.h>
@@ -7,6 +8,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <unordered_map>
 
@@ -117,9 +119,31 @@ static bool take_late_reply(int handle)
     return true;
 }
 
+int vI2C_base_port(void)
+{
+    static const int base = [] {
+        const char *text = std::getenv("HVN_VI2C_BASE_PORT");
+        if (!text || !*text)
+            return DV_VI2C_BASE_PORT;
+        char *end = nullptr;
+        const long value = std::strtol(text, &end, 10);
+        if (*end != '\0' || value < 1024 || value > 65535) {
+            std::fprintf(stderr, "vI2C: HVN_VI2C_BASE_PORT=%s is not a port from 1024 to 65535; port %d is used\n",
+                         text, DV_VI2C_BASE_PORT);
+            return DV_VI2C_BASE_PORT;
+        }
+        return static_cast<int>(value);
+    }();
+    return base;
+}
+
 int vI2C_open(int port)
 {
-    const int handle = TCPClientOpen("127.0.0.1", static_cast<uint16_t>(DV_VI2C_BASE_PORT + port));
+    // Ports past 65535 do not exist: nobody listens there, as on any port nobody serves.
+    const int tcp_port = vI2C_base_port() + port;
+    if (port < 0 || tcp_port > 65535)
+        return -1;
+    const int handle = TCPClientOpen("127.0.0.1", static_cast<uint16_t>(tcp_port));
     // A new connection owes nothing, whatever an earlier one on the same descriptor did.
     late_reply_owed.erase(handle);
     return handle;
@@ -210,11 +234,11 @@ int vI2C_write_read(int handle, uint16_t slave_address, int flags, uint16_t writ
 
     // A server that has stopped answering keeps the request and answers it once it runs again:
     // the connection stands, and its late reply is dropped before the next request goes out.
-    if (TCPClientWaitReadable(handle, TCPClientReplyTimeoutMs) == 0) {
+    if (TCPClientWaitReadable(handle, TCPClientReplyTimeoutMs()) == 0) {
         PMBusStatusReport(nullptr, send_status,
                           "vI2C:899:GENERIC_FACILITY-E-status(%d): No reply within %d ms - the server has stopped "
                           "answering; its reply is waited for before the next request\n",
-                          send_status, TCPClientReplyTimeoutMs);
+                          send_status, TCPClientReplyTimeoutMs());
         late_reply_owed[handle] = false;
         return DV_VI2C_REPLY_SIZE_NOT_RECEIVED;
     }

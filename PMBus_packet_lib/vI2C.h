@@ -1,5 +1,5 @@
 // Driver of the virtual I2C adapter: an I2C master served by another program over TCP on the
-// loopback address, port 2080 plus the adapter port. Its calls mirror the Aardvark API (same
+// loopback address, port 2080 (or the base port the environment gives) plus the adapter port. Its calls mirror the Aardvark API (same
 // arguments and result conventions), so the transaction layer switches only on the adapter kind.
 #pragma once
 
@@ -36,6 +36,12 @@ struct vI2C_receive_packet {
     vI2C_reply_header header;
 };
 #pragma pack(pop)
+
+// The TCP port of virtual port 0: HVN_VI2C_BASE_PORT from the environment when it holds a port
+// number from 1024 to 65535, else DV_VI2C_BASE_PORT. Read once; the simulator takes the same
+// variable, so a program and a simulator started with it meet on the same ports (the tests give
+// each test a base of its own, so that they run side by side).
+int vI2C_base_port(void);
 
 // Connection. The handle is the socket; below 1 means the port could not be opened.
 int vI2C_open(int port);

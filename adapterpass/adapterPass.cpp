@@ -99,7 +99,8 @@ void Link::settle(PMBusDeviceHandle handle, Of of)
     endTurnLater();
     if (PMBusAdapterAwaitsReply(handle)) {
         std::cout << "! The host adapter " << adapterName(handle).toStdString() << " does not answer: its server took a"
-                  << " request and has not replied within " << TCPClientReplyTimeoutMs / 1000 << " s, so it has stopped"
+                  << " request and has not replied within " << QString::number(TCPClientReplyTimeoutMs() / 1000.0).toStdString()
+                  << " s, so it has stopped"
                   << " (the connection to it stands). Reading goes on by itself once it answers again; if its server"
                      " was ended, Stop and Run connect it again."
                   << std::endl;

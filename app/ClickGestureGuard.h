@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 
 class QMouseEvent;
 class QWidget;
@@ -16,8 +17,16 @@ class QWidget;
 // hands the presses that Qt counts as one gesture with the first (the same button, within the
 // double-click time and distance of the press before) only to the widget that took the first
 // press, and to its parents as Qt passes the same event up; any other widget gets neither such
-// a press nor the moves and release that follow it. A press outside that time or distance
-// starts a new gesture, wherever it lands.
+// a press nor the moves and release that follow it.
+//
+// A hand does not always come back within Qt's double-click time: a second press half a
+// second later, or a few pixels off, still lands on what the first click opened there. So a
+// press also stays with the widget that took the click before it for as long as the pointer has
+// not moved away from where that click was made (the item row it pressed, or the spot on any
+// other widget), whatever the time: another widget that has come to lie there (not one within
+// the widget clicked, nor a list or menu the click popped up) gets neither the press nor what
+// follows it. Once the pointer has left that spot, a press anywhere starts a
+// new gesture.
 class ClickGestureGuard : public QObject
 {
 public:
@@ -31,6 +40,9 @@ protected:
 private:
     bool continuesGesture(const QMouseEvent *press) const;
     bool takePress(QWidget *widget, const QMouseEvent *press);
+    // Where a click on widget at pos (its own coordinates) was made, in global coordinates.
+    static QRect spotOf(QWidget *widget, QPoint pos);
+    void pointerAt(QPoint globalPos);
 
     bool gestureOpen = false;
     // The widget that took the gesture's first press; null once it is gone.
@@ -45,4 +57,8 @@ private:
     ulong passedTime = 0;
     // Buttons whose press was kept back: their moves and their release go the same way.
     Qt::MouseButtons keptBack;
+    // The widget that took the last click let through, and where it was made; an empty spot
+    // once the pointer has moved away from it.
+    QPointer<QWidget> spotTaker;
+    QRect spot;
 };

@@ -133,6 +133,28 @@ void tellWhyNoAardvark()
     std::cout << (noneInstalled ? ">> " : "! ") << "No Aardvark adapter can be listed: " << why << "." << std::endl;
 }
 
+// An FTDI device on the FT2232's USB id that is neither an FT2232D nor an FT2232H is refused at
+// open, before anything is sent to it. Without a word its adapter would stand in the tree with
+// nothing under it, as if no chip were on its bus; the event log names what it is instead.
+void tellRefusedKind(int port, const QString &adapterName)
+{
+    uint32_t type = 0;
+    if (!dv_ftd2xx_take_refused_kind(port, &type))
+        return;
+    std::cout << "! The host adapter " << adapterName.toStdString();
+    if (type == DV_FTD2XX_KIND_NOT_TOLD) {
+        std::cout << " did not tell what kind of FTDI device it is";
+    } else {
+        std::cout << " is ";
+        if (const char *kind = d2xx_type_name(type))
+            std::cout << "an " << kind;
+        else
+            std::cout << "an FTDI device of unknown kind (device type " << type << ")";
+        std::cout << ", not an FT2232D or FT2232H";
+    }
+    std::cout << ", so it was not opened." << std::endl;
+}
+
 } // namespace
 
 HostAdapterScan::HostAdapterScan(const QString &version, const QString &appName, int identificationFlags,
@@ -184,8 +206,11 @@ void HostAdapterScan::scanDevices(const PMBusAdapterInfo *adapterList, int ident
             }
         }
         adapters.append(adapter);
-        if (adapterHandle < 0)
+        if (adapterHandle < 0) {
+            if (kind == PMBusHostAdapter_FT2232)
+                tellRefusedKind(port, adapter.displayName);
             continue;
+        }
         DetectedAdapter &record = adapters.last();
 
         // The adapter's probes and each device's identification run as passes: once the adapter

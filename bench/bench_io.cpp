@@ -66,7 +66,7 @@ void BM_RawLoopbackRoundTrip(benchmark::State &state)
     setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_port = htons(2080 + kFloorPort);
+    address.sin_port = htons(uint16_t(hvnsim::basePortFromEnvironment() + kFloorPort));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     if (bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 || listen(listener, 1) != 0) {
         close(listener);

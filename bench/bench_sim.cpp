@@ -63,7 +63,7 @@ void BM_LoopbackRoundTrip(benchmark::State &state)
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
-    a.sin_port = htons(2080 + 59);
+    a.sin_port = htons(uint16_t(server.tcpPorts().front()));
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     const int one = 1;
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);

@@ -267,10 +267,18 @@ private:
         return label;
     }
 
+    // No button of the wizard is pressed by Return. In a dialog every push button is an
+    // auto-default one, and the first in the focus chain (row 1's Collect Samples) becomes the
+    // default when the dialog shows: Return that ends a number typed into a measured value box
+    // would sample row 1 anew, under the conditions set up for row 2, and keep its old measured
+    // value beside the new code. Return takes the number only; a button is clicked or pressed
+    // with the space bar.
     static QPushButton *makeButton(QWidget *parent, const char *name)
     {
         QPushButton *button = new QPushButton(parent);
         button->setObjectName(QString::fromUtf8(name));
+        button->setAutoDefault(false);
+        button->setDefault(false);
         return button;
     }
 

@@ -12,13 +12,15 @@ targets=$(cmake --build "$build" --target help | sed -n 's/^\.\.\. \(bench_[A-Za
 cmake --build "$build" -j "$jobs" --target $targets
 
 export QT_QPA_PLATFORM=offscreen
+# The benchmarks serve and scan virtual ports of their own, apart from the tests' ports (from 4000)
+# and from a simulator a user may have running on the default 2080.
+export HVN_VI2C_BASE_PORT=3200
 export XDG_RUNTIME_DIR=$(mktemp -d)
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 status=0
 for b in "$build"/bench/bench_*; do
   [ -f "$b" ] && [ -x "$b" ] || continue
   echo "== $(basename "$b")"
-  # Some benchmarks serve or scan virtual port 0 (TCP 2080), which the tests use too.
-  flock /tmp/hvn-port2080.lock "$b" "$@" || status=1
+  "$b" "$@" || status=1
 done
 exit $status

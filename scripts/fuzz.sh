@@ -10,11 +10,12 @@ seconds="${1:-30}"
 build="$top/build-fuzz"
 
 mkdir -p "$build"
-# The whole program but its tests, as the program is built.
+# Configured as the program is built, without its tests; only the fuzz targets and the libraries
+# they link are built.
 CC=clang CXX=clang++ cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DHVN_FUZZ=ON -DHVN_BUILD_TESTS=OFF -DHVN_ONLY= "${launcher[@]}" >"$build/configure.log" 2>&1 \
   || { cat "$build/configure.log"; exit 1; }
-cmake --build "$build" -j "$jobs" >"$build/build.log" 2>&1 || { tail -50 "$build/build.log"; exit 1; }
+cmake --build "$build" -j "$jobs" --target hvn_fuzzers >"$build/build.log" 2>&1 || { tail -50 "$build/build.log"; exit 1; }
 
 export XDG_RUNTIME_DIR="$(mktemp -d)"
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT

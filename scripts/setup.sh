@@ -6,9 +6,10 @@ set -euo pipefail
 # libc6-dbg: the leak checker recognises the loader's thread-local-storage blocks (its built-in
 # exception for them) only when it can name the loader's internal frames; without the C library's
 # symbols every GUI test ends with a false "Direct leak of 8 byte(s)" from ld-linux.
+# lld: the linker of the build (a hundred test programs link in a fraction of the default's time).
 packages=(build-essential cmake ccache pkg-config qtbase5-dev libqt5svg5-dev libqwt-qt5-dev
           libqt5opengl5-dev qt5-style-plugins libftdi1-dev libbenchmark-dev clang libclang-rt-14-dev
-          poppler-utils libc6-dbg)
+          poppler-utils libc6-dbg lld)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -47,6 +48,7 @@ need_tool make build-essential
 need_tool ccache ccache
 need_tool pkg-config pkg-config
 need_tool clang++ clang
+need_tool ld.lld lld
 need_tool pdfinfo poppler-utils
 need_tool pdfimages poppler-utils
 if command -v pkg-config >/dev/null 2>&1; then

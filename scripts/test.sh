@@ -34,7 +34,10 @@ rel_status=0
 if [ "${HVN_OPTIMISED_TESTS:-1}" != 0 ]; then
   build_rel="$top/build-test-rel"
   step "configure, optimised without sanitizers ($build_rel)"
+  # The optimiser's flags of scripts/run.sh's build (-O2 -DNDEBUG), without its debugging
+  # information: the same code, built and linked in less time.
   cmake -S "$top" -B "$build_rel" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHVN_SANITIZE=OFF -DHVN_BUILD_TESTS=ON \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
     "${launcher[@]}" >/dev/null
   step "build ($build_rel)"
   cmake --build "$build_rel" -j "$jobs"

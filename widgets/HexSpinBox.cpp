@@ -16,8 +16,16 @@ HexSpinBox::HexSpinBox(QWidget *parent)
 
 QValidator::State HexSpinBox::validate(QString &text, int &pos) const
 {
-    // The range is left to QSpinBox when the text is taken, not checked per key.
-    return validator->validate(text, pos);
+    const QValidator::State state = validator->validate(text, pos);
+    if (state != QValidator::Acceptable)
+        return state;
+    // Not checked per key: "1000" passes "100" on its way. A code beyond the range is kept in
+    // the field as typed, and refused as a whole when it is taken (the box goes back to its
+    // value): QSpinBox would otherwise cut it to the range's end, and a limit written at its
+    // end is no choice of the user's.
+    bool ok = false;
+    const qlonglong code = text.toLongLong(&ok, 16);
+    return ok && code >= minimum() && code <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
 }
 
 int HexSpinBox::valueFromText(const QString &text) const

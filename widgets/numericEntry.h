@@ -11,6 +11,14 @@
 // or a point, typed or pasted, becomes the box's decimal point. A box of whole numbers refuses a
 // number with a fraction as a whole, when the entry is taken (it goes back to its value), rather
 // than run the digits on both sides of the point together.
+//
+// A box's own validation never decides what is written. A spin box drops the key that takes
+// its text beyond its range ("90" in a box that ends at 88.254 leaves "9"), and a hexadecimal
+// box cuts a code beyond it to its end ("1000" becomes FFF); either way Return then writes a
+// value nobody typed. Here a number beyond the range stays in the field as typed and is refused
+// as a whole when the entry is taken (Return, an arrow or page key, or leaving the field): the
+// box goes back to the value it held, emits nothing, does not step, and the event log gets one
+// line with the number and the range.
 #pragma once
 
 class QAbstractItemView;
@@ -19,8 +27,8 @@ class QCoreApplication;
 namespace numericEntry {
 
 // From now on every spin box of the application (QSpinBox, QDoubleSpinBox and their kinds) takes
-// the comma as its decimal point, as does every cell editor of the views marked below. Once per
-// application; further calls do nothing.
+// the comma as its decimal point and refuses a number beyond its range, and every cell editor of
+// the views marked below takes the comma. Once per application; further calls do nothing.
 void install(QCoreApplication *app);
 
 // The editable cells of view hold numbers in the C notation (a point before the fraction), read

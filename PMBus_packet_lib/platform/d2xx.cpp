@@ -5,6 +5,35 @@
 
 #include <cerrno>
 
+uint32_t d2xx_type_of_release(uint16_t bcd_device)
+{
+    // FTDI gives each chip generation its own release number; those that share one with
+    // another chip (the FT2232D with the FT2232C, the FT245 with the FT232 of its generation)
+    // share the type too.
+    static const struct {
+        uint16_t release;
+        uint32_t type;
+    } releases[] = {
+        {0x0200, FT_DEVICE_AM},    {0x0400, FT_DEVICE_BM},    {0x0500, FT_DEVICE_2232C},
+        {0x0600, FT_DEVICE_232R},  {0x0700, FT_DEVICE_2232H}, {0x0800, FT_DEVICE_4232H},
+        {0x0900, FT_DEVICE_232H},  {0x1000, FT_DEVICE_X_SERIES},
+    };
+    for (const auto &r : releases)
+        if (r.release == bcd_device)
+            return r.type;
+    return FT_DEVICE_UNKNOWN;
+}
+
+const char *d2xx_type_name(uint32_t type)
+{
+    // By device type; 10 to 13 are the FT4222H in its four chip modes.
+    static const char *const names[] = {
+        "FT232BM", "FT232AM", "FT100AX", nullptr, "FT2232C/D", "FT232R",  "FT2232H", "FT4232H", "FT232H",
+        "FT-X series chip", "FT4222H", "FT4222H", "FT4222H", "FT4222H", "FT900", "FT930",
+    };
+    return type < sizeof names / sizeof names[0] ? names[type] : nullptr;
+}
+
 static void sleep_ms(uint32_t milliseconds)
 {
     timespec left = {static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L};

@@ -31,16 +31,31 @@ enum : FT_STATUS {
 #define FT_BITMODE_MPSSE 0x02u
 // Device-list flags: bit 0 set while some program has the channel open.
 #define FT_FLAGS_OPENED 1u
-// Device types, as the list and an open device report them. The FT2232D (bcdDevice 0500h)
-// shares the type of the FT2232C it replaces; the FT2232H is 0700h.
+// Device types, as the list and an open device report them, in D2XX's numbering. The FT2232D
+// (bcdDevice 0500h) shares the type of the FT2232C it replaces; the FT2232H is 0700h.
+#define FT_DEVICE_BM 0u
+#define FT_DEVICE_AM 1u
+#define FT_DEVICE_100AX 2u
 #define FT_DEVICE_UNKNOWN 3u
 #define FT_DEVICE_2232C 4u
+#define FT_DEVICE_232R 5u
 #define FT_DEVICE_2232H 6u
+#define FT_DEVICE_4232H 7u
+#define FT_DEVICE_232H 8u
+#define FT_DEVICE_X_SERIES 9u
 // USB vendor and product of the FT2232 family, as the device list shows them (vid << 16 | pid).
 #define FT_ID_FT2232 0x04036010u
 // Sizes of the serial-number and description buffers FT_GetDeviceInfoDetail fills.
 #define FT_SERIAL_NUMBER_SIZE 16
 #define FT_DESCRIPTION_SIZE 64
+
+// The device type of the chip whose USB device descriptor gives this release number
+// (bcdDevice): the release is what tells the chips apart, whatever USB id their EEPROM sets.
+// FT_DEVICE_UNKNOWN for a release not known here.
+uint32_t d2xx_type_of_release(uint16_t bcd_device);
+// The chip a device type stands for ("FT2232C/D", "FT232R", ...), to tell the user; null for
+// FT_DEVICE_UNKNOWN and for a type not named here.
+const char *d2xx_type_name(uint32_t type);
 
 // One back end: every entry must be set. Channels are listed one per entry; an FT2232 gives two
 // (A with an odd location id, B with the next even one).

@@ -39,17 +39,6 @@ struct Device {
 
 constexpr size_t queue_limit = 65536;
 
-// The chip's release number tells the family members apart; the FT2232D keeps the FT2232C's.
-// A chip that is neither is not taken for one of them.
-uint32_t type_of_release(uint16_t bcd_device)
-{
-    switch (bcd_device) {
-    case 0x0500: return FT_DEVICE_2232C;
-    case 0x0700: return FT_DEVICE_2232H;
-    default: return FT_DEVICE_UNKNOWN;
-    }
-}
-
 FT_STATUS enumerate()
 {
     channel_list.clear();
@@ -65,7 +54,7 @@ FT_STATUS enumerate()
     for (ftdi_device_list *d = devices; d; d = d->next) {
         libusb_device_descriptor descriptor;
         const uint32_t type = libusb_get_device_descriptor(d->dev, &descriptor) == 0
-                                  ? type_of_release(descriptor.bcdDevice)
+                                  ? d2xx_type_of_release(descriptor.bcdDevice)
                                   : FT_DEVICE_UNKNOWN;
         char manufacturer[64] = {0}, description[FT_DESCRIPTION_SIZE] = {0}, serial[FT_SERIAL_NUMBER_SIZE] = {0};
         // Fails when the device is busy or not ours to open; it is still listed, without texts.
@@ -164,16 +153,18 @@ FT_STATUS get_driver_version(FT_HANDLE, uint32_t *version)
     return FT_OK;
 }
 
-// The type comes from the device just opened: libftdi reads the chip's release number at open.
+// The type comes from the release number of the device just opened, as the list's does.
+// libftdi's own reading of it (the context's type) is not used: a release it does not know
+// leaves the context with the FT232BM type every new one starts with, so that a newer chip on
+// the FT2232's id would be named an FT232BM.
 FT_STATUS get_device_info(FT_HANDLE handle, uint32_t *type, uint32_t *id, char *serial_number, char *description)
 {
     const Device *device = device_of(handle);
     if (type) {
-        switch (device->ctx->type) {
-        case TYPE_2232C: *type = FT_DEVICE_2232C; break;
-        case TYPE_2232H: *type = FT_DEVICE_2232H; break;
-        default: *type = FT_DEVICE_UNKNOWN; break;
-        }
+        libusb_device_descriptor descriptor;
+        libusb_device *usb = device->ctx->usb_dev ? libusb_get_device(device->ctx->usb_dev) : nullptr;
+        *type = usb && libusb_get_device_descriptor(usb, &descriptor) == 0 ? d2xx_type_of_release(descriptor.bcdDevice)
+                                                                           : FT_DEVICE_UNKNOWN;
     }
     if (id)
         *id = FT_ID_FT2232;

@@ -8,6 +8,7 @@
 #include "MainWindow.h"
 #include "groupBoxEinEout.h"
 #include "pageSteps.h"
+#include "readFailures.h"
 #include "telemetryDataLog.h"
 
 #include <PMBusLib.h>
@@ -111,6 +112,7 @@ void hvn_1st_gen_common::readEinEoutData()
             havePower = true;
             power = watts;
             groupBox_registerPage_EIN->doubleSpinBox_einEoutAvgPower->setValue(watts);
+            readFailures::markStale(groupBox_registerPage_EIN->doubleSpinBox_einEoutAvgPower, false);
             line += QLatin1Char(',') + QString::number(watts, 'g', 6);
         } else {
             showPower = false;
@@ -118,8 +120,11 @@ void hvn_1st_gen_common::readEinEoutData()
     }
 
     auto *view = pageSteps::showEnergyReading(this, line, sample, havePower, power);
-    if (view != nullptr && showPower)
+    if (view != nullptr && showPower) {
         view->doubleSpinBox_einEoutAvgPower->setValue(power);
+        // This reading's: an average greyed out after a failed read is current again.
+        readFailures::markStale(view->doubleSpinBox_einEoutAvgPower, false);
+    }
 }
 
 void hvn_1st_gen_common::einEoutRead_TimerOnOff(int state)

@@ -10,8 +10,26 @@ EnergyMeter::EnergyMeter(bool readEout, PMBusDeviceHandle device, int sampleLimi
     : command(readEout ? 0x87 : 0x86),
       device(device),
       sampleLimit(sampleLimit > 0 ? unsigned(sampleLimit) : 0u),
-      startTimeMs(QDateTime::currentMSecsSinceEpoch())
+      startTimeMs(QDateTime::currentMSecsSinceEpoch()),
+      clock(&QDateTime::currentMSecsSinceEpoch)
 {
+}
+
+void EnergyMeter::setClock(std::function<qint64()> milliseconds)
+{
+    clock = std::move(milliseconds);
+    startTimeMs = clock();
+}
+
+double EnergyMeter::chipCountRate() const
+{
+    if (readings.size() < 2)
+        return 0.0;
+    const EnergySample &newest = readings.front();
+    const EnergySample &oldest = readings.back();
+    const qint64 took = newest.relativeTimeMs - oldest.relativeTimeMs;
+    const uint32_t counted = (newest.raw.sampleCount() - oldest.raw.sampleCount()) & 0xFFFFFFu;
+    return took > 0 && counted > 0 ? double(counted) / double(took) : 0.0;
 }
 
 // A read that fails gives no reading, and the caller's record comes back with a relative time
@@ -23,7 +41,7 @@ EnergyMeter::EnergyMeter(bool readEout, PMBusDeviceHandle device, int sampleLimi
 void EnergyMeter::addSample(EnergySample *sample)
 {
     // A system clock set back must not make a real reading look like a missing one.
-    const qint64 elapsed = QDateTime::currentMSecsSinceEpoch() - startTimeMs;
+    const qint64 elapsed = clock() - startTimeMs;
 
     int status = 0;
     const PMBusEinBlock block = PMBusGetREAD_EIN(&status, device);
@@ -135,6 +153,7 @@ void EnergyMeter::restart()
     readings.clear();
     highestInputPower = NAN;
     tooLongReported = false;
+    lateReported = false;
     gap = false;
     spansGap = false;
 }

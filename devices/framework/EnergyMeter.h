@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
+#include <functional>
 
 // One reading of the energy block.
 struct EnergySample
@@ -54,8 +55,16 @@ public:
     unsigned int sampleLimit;
     // Newest at the front. Pages clear it directly when sampling stops.
     std::deque<EnergySample> readings;
-    // Milliseconds since the epoch at creation.
+    // Milliseconds since the epoch at creation (or when a clock was set).
     qint64 startTimeMs;
+    // Times the readings by another clock than the system's (milliseconds), from its present
+    // time on: a test's own, which it moves as it moves the chip's.
+    void setClock(std::function<qint64()> milliseconds);
+    // Device samples the chip counts per millisecond, from the oldest reading kept to the newest:
+    // the chip's own rate, which a reading taken late does not change (it finds more samples
+    // counted, over more time). The longer the span, the less the moment each reading was taken
+    // at moves it. 0 while the readings kept span no time or no samples.
+    double chipCountRate() const;
     // The highest input power, in watts, that the page read since the newest reading (its
     // telemetry ticks read it); NAN while it read none. The chip's own peak is no help here: it
     // holds the highest power since it was last cleared, an inrush long past included.
@@ -82,6 +91,11 @@ public:
     // Set once the event log has been told that the sample interval is too long for the
     // power; the pages clear it when sampling starts again or the interval changes.
     bool tooLongReported = false;
+    // Set once the event log has been told of a reading that came late, too late to decode
+    // although the interval set decodes; cleared as tooLongReported is, but not by an average
+    // that decodes: late readings come and go while the program is held up now and then, and
+    // are told once for the run.
+    bool lateReported = false;
 
     // The newest reading's sample count went back, and not by the wrap of the 24-bit count: the
     // chip restarted and counts afresh since the reading before (a power-on reset, which loaded
@@ -99,6 +113,7 @@ private:
     // wrap, which the time since that reading must let the chip count to.
     bool wrapsSinceNewest(const PMBusEinBlock &block, qint64 relativeTimeMs) const;
 
+    std::function<qint64()> clock;
     bool gap = false;       // reads failed, or the chip was away, since the newest reading
     bool spansGap = false;  // the newest average spans such a gap
     bool countsAfresh = false;

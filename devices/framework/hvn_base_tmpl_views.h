@@ -33,6 +33,44 @@ static inline QString hvnViewsText(const char *text)
 // Where both information boxes send the user for more.
 static const char hvnMakerWebAddress[] = "http://www.halvenor.com";
 
+// What the information boxes say of a revision the chip did not tell.
+static const char hvnUnknownRevision[] = "unknown";
+
+// PMBUS_REVISION as the PMBus documents count it: bits 7:4 the revision of Part I, bits 3:0 that
+// of Part II, 0 standing for 1.0, 1 for 1.1 and so on. A chip of one revision in both parts (22h
+// on ours) shows the one number.
+static inline QString hvnPmbusVersionText(uint8_t code)
+{
+    const QString partI = QStringLiteral("1.%1").arg(code >> 4);
+    const QString partII = QStringLiteral("1.%1").arg(code & 0x0F);
+    if (partI == partII)
+        return partI;
+    return QStringLiteral("%1 (Part I), %2 (Part II)").arg(partI, partII);
+}
+
+// The hardware revision and the PMBus version the information boxes show: what the chip answered,
+// never a fixed text, which would contradict a chip of another revision. The scan read MFR_REVISION
+// when it found the chip; PMBUS_REVISION is read now (a read, nothing written), as one action of
+// the user on the adapter. The design tool's page has no chip to ask, and a chip that does not
+// answer tells nothing: the revision is then shown unknown.
+template <class Page>
+static void hvnChipRevisions(Page *page, QString *hardware, QString *pmbus)
+{
+    *hardware = QString::fromLatin1(hvnUnknownRevision);
+    *pmbus = *hardware;
+    int kindStatus = 0;
+    const int kind = PMBusHostAdapterHandle(&kindStatus, page->deviceHandle);
+    if (kindStatus != 0 || kind == PMBusHostAdapter_DUMMY)
+        return;
+    if (page->deviceRecord && !page->deviceRecord->revision.trimmed().isEmpty())
+        *hardware = page->deviceRecord->revision.trimmed();
+    const adapterPass::Pass action(page->adapterLink, page->deviceHandle);
+    int status = 0;
+    const uint8_t revision = PMBusGetPMBUS_REVISION(&status, page->deviceHandle);
+    if (status == 0)
+        *pmbus = hvnPmbusVersionText(revision);
+}
+
 template <class UI, class DOCK>
 void hvn_base_tmpl<UI, DOCK>::showDesignToolPage()
 {
@@ -53,20 +91,26 @@ void hvn_base_tmpl<UI, DOCK>::showDesignToolPage()
 template <class UI, class DOCK>
 void hvn_base_tmpl<UI, DOCK>::showDeviceInfoBox()
 {
+    QString hardware;
+    QString pmbus;
+    hvnChipRevisions(this, &hardware, &pmbus);
     QMessageBox::about(mainWindow, hvnViewsText("Device Info"),
                        QStringLiteral("Model:  ") + deviceModel + QStringLiteral("\n")
-                           + QStringLiteral("Hardware Revision: AA\nPMBUS Version: 1.1")
-                           + QStringLiteral("\nFor additional information visit\n")
+                           + QStringLiteral("Hardware Revision: ") + hardware + QStringLiteral("\nPMBUS Version: ")
+                           + pmbus + QStringLiteral("\nFor additional information visit\n")
                            + QString::fromLatin1(hvnMakerWebAddress));
 }
 
 template <class UI, class DOCK>
 void hvn_base_tmpl<UI, DOCK>::showInfoOfDevice()
 {
+    QString hardware;
+    QString pmbus;
+    hvnChipRevisions(this, &hardware, &pmbus);
     QMessageBox::about(mainWindow, hvnViewsText("Device Info"),
-                       QStringLiteral("Model:  ") + deviceName
-                           + QStringLiteral("\nHardware Revision: AA  \nPMBUS Version: 1.1\n"
-                                            "For additional information visit\n")
+                       QStringLiteral("Model:  ") + deviceName + QStringLiteral("\nHardware Revision: ") + hardware
+                           + QStringLiteral("  \nPMBUS Version: ") + pmbus
+                           + QStringLiteral("\nFor additional information visit\n")
                            + QString::fromLatin1(hvnMakerWebAddress));
 }
 

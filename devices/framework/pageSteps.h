@@ -205,8 +205,10 @@ void switchEnergyTimer(Page *page, int state)
     page->einTimer.stop();
     if (page->energyMeter != nullptr) {
         page->energyMeter->readings.clear();
-        // A new run may say again that its interval is too long for the power.
+        // A new run may say again that its interval is too long for the power, or that a
+        // reading came late.
         page->energyMeter->tooLongReported = false;
+        page->energyMeter->lateReported = false;
     }
 }
 
@@ -236,7 +238,9 @@ void restartEnergyAverage(Page *page)
 // said in the event log once per run of them, with the longest interval that decodes at this
 // power; when even the shortest interval the box allows is too long, with the first of the
 // chip's larger energy scalings (scalings, fewest first) at which the interval set decodes, or
-// failing that the shortest one allowed.
+// failing that the shortest one allowed. An average that does not decode only because its
+// reading came late, while the interval set decodes at this power, is no fault of the setting:
+// it is told as a late reading, once in the run.
 template <class Page, class ToIncrement>
 bool energyAverageDecodes(Page *page, const EnergySample &sample, double fullScaleIncrement, double codeDivisor,
                           ToIncrement toIncrement, const std::vector<EnergyScaling> &scalings = {})
@@ -277,20 +281,41 @@ bool energyAverageDecodes(Page *page, const EnergySample &sample, double fullSca
         return false;
     }
 
+    // The timer's ticks come late when the program is held up (a busy computer, a slow adapter, a
+    // long action of the user's): the chip then counts more samples than the interval set holds,
+    // and those need not decode where the interval set does. The chip's counters tell the two
+    // apart: at the rate it counts (its samples against the time between the readings kept), the
+    // interval set holds a number of samples of its own, and only when those do not decode is the
+    // setting too long. A late reading is told as one, once in the run.
+    const QDoubleSpinBox *box = page->deviceConfigDock->doubleSpinBox_einEoutSampleRate;
+    const double interval = box->value();
+    const double rate = meter->chipCountRate();  // samples per millisecond
+    const auto seconds = [](double s) { return QString::number(s, 'f', 1).toStdString(); };
+    if (rate > 0.0 && EnergyMeter::decodable(uint32_t(std::ceil(rate * interval * 1000.0)), increment)) {
+        if (!meter->lateReported) {
+            meter->lateReported = true;
+            std::cout << "! EIN: a reading came late, " << seconds(double(samples) / rate / 1000.0)
+                      << " s after the one before for a sample interval of " << seconds(interval)
+                      << " s (the program was held up): the chip's rollover count can wrap over that long, so no"
+                      << " average power is shown for it. The interval set decodes at this power; a later late"
+                      << " reading of this run shows no average either, without a further line." << std::endl;
+        }
+        return false;
+    }
+
     if (!meter->tooLongReported) {
         meter->tooLongReported = true;
-        // The interval set is the time the chip had for these samples: scale it down to the
-        // samples that still decode, and round down to the interval box's tenth of a second,
-        // so that the interval named decodes when it is set.
-        const QDoubleSpinBox *box = page->deviceConfigDock->doubleSpinBox_einEoutSampleRate;
-        const double interval = box->value();
+        // The longest interval that decodes is the chip's samples that still decode at its rate,
+        // whenever the readings were taken, rounded down to the interval box's tenth of a second,
+        // so that the interval named decodes when it is set. Without a rate (the readings span no
+        // time) the samples counted stand for the interval set.
         const auto longestAt = [&](double divisor) {
-            return std::floor(interval * double(EnergyMeter::longestDecodable(increment / divisor)) / double(samples) *
-                              10.0) /
-                   10.0;
+            const double longestSamples = double(EnergyMeter::longestDecodable(increment / divisor));
+            const double secondsFor = rate > 0.0 ? longestSamples / rate / 1000.0
+                                                 : interval * longestSamples / double(samples);
+            return std::floor(secondsFor * 10.0) / 10.0;
         };
         const double longest = longestAt(1.0);
-        const auto seconds = [](double s) { return QString::number(s, 'f', 1).toStdString(); };
         std::cout << "! EIN: a sample interval of " << seconds(interval)
                   << " s is too long for this input power: the chip's rollover count can wrap between"
                   << " two readings, so no average power is shown.";
@@ -366,6 +391,14 @@ bool takeEnergySample(Page *page, adapterPass::Pass &pass, EnergySample *sample)
                                  static_cast<QWidget *>(view->hexSpinBox_sampleCount)})
             readFailures::markStale(counter, !read);
     }
+    // The average power on the register page and in the data view came from readings before this
+    // one: greyed out as well, it stays so until the page shows an average again (or none), which
+    // a reading that comes through need not do at once (the first after a restart has none).
+    if (!read) {
+        readFailures::markStale(page->groupBox_registerPage_EIN->doubleSpinBox_einEoutAvgPower, true);
+        if (auto *view = page->einEoutDataView)
+            readFailures::markStale(view->doubleSpinBox_einEoutAvgPower, true);
+    }
     return read;
 }
 
@@ -379,6 +412,7 @@ void showNoAverage(Page *page)
         page->checkBox_ein->setText(QStringLiteral("EIN: -----"));
     QDoubleSpinBox *average = page->groupBox_registerPage_EIN->doubleSpinBox_einEoutAvgPower;
     average->setValue(average->minimum());
+    readFailures::markStale(average, false);
 }
 
 // What the energy tick shows once the page has converted (or could not convert) the average:

@@ -64,10 +64,28 @@ void Run::settle(const QStringList &failed)
 {
     if (!failed.isEmpty() && !inRun) {
         inRun = true;
+        told = failed;
         std::cout << "! " << what.toStdString() << " " << failedText << " ("
                   << failed.join(QStringLiteral(", ")).toStdString() << "); " << consequence << "." << std::endl;
-    } else if (failed.isEmpty() && inRun) {
+    } else if (!failed.isEmpty()) {
+        // A read that joins the run: without a line of its own the event log would go on
+        // blaming the first read alone while more of the page's read-outs go stale. Each is
+        // named once in the run; one that comes through and fails again within it is not news.
+        QStringList joining;
+        for (const QString &name : failed)
+            if (!told.contains(name))
+                joining << name;
+        if (joining.isEmpty())
+            return;
+        told << joining;
+        std::cout << "! " << what.toStdString() << " " << failedText << " ("
+                  << joining.join(QStringLiteral(", ")).toStdString() << ") too; " << consequence << "."
+                  << std::endl;
+    } else if (inRun) {
+        // The run ends only when every read of the round came through: one that still fails
+        // keeps it going, whichever read opened it.
         inRun = false;
+        told.clear();
         std::cout << ">> " << what.toStdString() << " " << againText << "." << std::endl;
     }
 }

@@ -31,7 +31,10 @@ public:
     // Ends one round of reads of the path. failed names the reads of the round that did not
     // come through; empty means every read did. The first failing round after good ones prints
     // "! <what> read failed (<names>); ..." and the first good round after failing ones
-    // prints ">> <what> read succeeds again."; every other round prints nothing.
+    // prints ">> <what> read succeeds again.". A read that starts failing within the run, after
+    // its first line, is named once in a line of its own, "! <what> read failed (<names>) too;
+    // ...": the run's first line named only the reads failing then. Every other round prints
+    // nothing.
     void settle(const QStringList &failed);
     bool failing() const { return inRun; }
 
@@ -50,6 +53,7 @@ private:
     const char *consequence;
     const char *againText = "read succeeds again";
     bool inRun = false;
+    QStringList told;     // the reads the event log has named in this run
     QStringList waiting;  // what failed in a tick whose line waits for the next one
 };
 

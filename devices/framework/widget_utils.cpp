@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -251,14 +252,35 @@ void setSignedSliderFromValue(uint8_t cmd, PMBusDeviceHandle handle,
     box->horizontalSlider->setValue(position);
 }
 
+namespace {
+
+// What the event log calls a limit box's value: the title of its limit box.
+QString limitTitle(const QDoubleSpinBox *box)
+{
+    const auto *limit = box ? qobject_cast<const QGroupBox *>(box->parentWidget()) : nullptr;
+    return limit && !limit->title().isEmpty() ? limit->title() : (box ? box->objectName() : QString());
+}
+
+} // namespace
+
+void moveByOrderRule(QDoubleSpinBox *setBox, QDoubleSpinBox *partner, double value, bool lower)
+{
+    if (!partner || (lower ? !(partner->value() > value) : !(partner->value() < value)))
+        return;
+    const QString unit = chipValueBox::unitOf(partner);
+    std::cout << ">> " << limitTitle(partner).toStdString() << (lower ? " comes down to " : " goes up to ")
+              << partner->textFromValue(value).toStdString() << (unit.isEmpty() ? "" : " ") << unit.toStdString()
+              << " with " << limitTitle(setBox).toStdString()
+              << (lower ? ", which it may not stand above." : ", which it may not stand below.") << std::endl;
+    partner->setValue(value);
+}
+
 void writeFromSlider(pageWrite::Writer &pageWriter, uint8_t cmd, PMBusDeviceHandle handle,
                      Ui_groupBoxRegisterLimit *box, int position, LimitWriter writer, QDoubleSpinBox *underLimit)
 {
     const pageWrite::Writer::InOrder order(pageWriter, {box->doubleSpinBox->parentWidget()});
     setSpinBoxFromSlider(cmd, handle, box, position);
-    const double overLimit = box->doubleSpinBox->value();
-    if (underLimit && underLimit->value() > overLimit)
-        underLimit->setValue(overLimit);
+    moveByOrderRule(box->doubleSpinBox, underLimit, box->doubleSpinBox->value(), true);
     writer(pageWriter, handle, box->doubleSpinBox);
 }
 
@@ -267,8 +289,7 @@ void raiseOverFromValue(pageWrite::Writer &pageWriter, uint8_t cmd, PMBusDeviceH
 {
     const pageWrite::Writer::InOrder order(pageWriter, {box->doubleSpinBox->parentWidget()});
     const float snapped = float(setSliderFromValue(cmd, handle, box, value));
-    if (overLimit && double(snapped) > overLimit->value())
-        overLimit->setValue(double(snapped));
+    moveByOrderRule(box->doubleSpinBox, overLimit, double(snapped), false);
 }
 
 // ---- Limit writers ----

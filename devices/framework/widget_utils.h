@@ -75,6 +75,13 @@ void setSignedSliderFromValue(uint8_t cmd, PMBusDeviceHandle handle,
 // register when it moves and this value came from that register.
 void showChipValue(QDoubleSpinBox *spinBox, double value);
 
+// An order rule moves partner onto value with the limit the user set in setBox (its twin on the
+// design page counts as the box), so that a pair of limits never crosses; partner's own slots
+// then write it. Nothing moves when partner does not cross value (below it when lower, above
+// it otherwise). The event log first says which limit moves, to what, and why: the user set
+// one limit and the chip gets others too.
+void moveByOrderRule(QDoubleSpinBox *setBox, QDoubleSpinBox *partner, double value, bool lower);
+
 // A writer below: sends a spin box's value to its register; true when the chip took it.
 using LimitWriter = bool (*)(pageWrite::Writer &writer, PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
 

@@ -137,6 +137,8 @@ public:
     void updateDesignInputLimits();
     void updateCircuitBreakerCurrent();
     void updateCurrentLimitMaximum();
+    // Without a device, brings the design's IIN / IOUT threshold within the current-limit range;
+    // with one, says once that the chip's limit lies beyond it, and changes nothing.
     void clampIinIoutThresholdToCurrentLimit();
     void updateMinCurrentLimit();
     void updateTypCurrentLimit();
@@ -156,6 +158,8 @@ public:
     // Item texts of the current-limit range and circuit-breaker ratio combos.
     QString currentLimitRangeLowText;   // "12.8"
     QString currentLimitRangeHighText;  // "25.6"
+    // The chip's IIN / IOUT threshold and range the event log last heard of as beyond each other.
+    QString iinIoutBeyondRangeTold;
     QString cbRatioLowText;             // ratio item 0, lower range
     QString cbRatioLowText2;            // ratio item 0, higher range
     QString cbRatioHighText;            // ratio item 1, lower range

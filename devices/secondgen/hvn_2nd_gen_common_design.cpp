@@ -27,6 +27,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <iostream>
 
 namespace {
 
@@ -117,9 +118,8 @@ void hvn_2nd_gen_common::currentLimitRangeChanged(int index)
                       comboBox_currentLimitRange->currentText() == currentLimitRangeLowText,
                       cbRatioLowText, cbRatioHighText, cbRatioLowText2, cbRatioHighText2);
     updateCurrentLimitMaximum();
-    // With a device the clamp moves the dock's over-current fault limit, which writes
-    // IIN_OC_FAULT_LIMIT: that waits until the chip has taken the range (set_deviceSettings), so
-    // that a refused range leaves the limit as it was. Without one there is nothing to wait for.
+    // With a device the threshold stays what the chip holds, and is told once the chip has taken
+    // the range (set_deviceSettings). Without one the design's threshold comes within the range.
     if (!(mainWindow && mainWindow->devicePlaced && deviceConfigDock))
         clampIinIoutThresholdToCurrentLimit();
     updateCurrentLimitFromRs();
@@ -336,8 +336,29 @@ void hvn_2nd_gen_common::clampIinIoutThresholdToCurrentLimit()
     if (rs <= 0.0)
         return;
     const double highest = doubleSpinBox_currentLimitThreshold->maximum() / rs;
-    if (doubleSpinBox_IinIoutThreshold->value() > highest)
-        doubleSpinBox_IinIoutThreshold->setValue(highest);
+    if (!(doubleSpinBox_IinIoutThreshold->value() > highest)) {
+        iinIoutBeyondRangeTold.clear();
+        return;
+    }
+    // With a device the threshold is the chip's IIN_OC_FAULT_LIMIT, linked to the dock's limit
+    // box. A range that no longer reaches it is no choice of a new limit: brought down to the
+    // range's top, the threshold (and the warning the order rules pull down with it) was
+    // written, a limit the user never set. The chip keeps its limit, the boxes show it, and the
+    // event log says it lies beyond the range, once for as long as it does.
+    if (mainWindow && mainWindow->devicePlaced && deviceConfigDock) {
+        const QString held = doubleSpinBox_IinIoutThreshold->textFromValue(doubleSpinBox_IinIoutThreshold->value());
+        const QString told = held + QLatin1Char('/') + comboBox_currentLimitRange->currentText();
+        if (iinIoutBeyondRangeTold == told)
+            return;
+        iinIoutBeyondRangeTold = told;
+        std::cout << "! The IIN / IOUT threshold on the chip, " << held.toStdString() << " A, lies beyond the "
+                  << comboBox_currentLimitRange->currentText().toStdString() << " mV current-limit range, whose top is "
+                  << doubleSpinBox_IinIoutThreshold->textFromValue(highest).toStdString() << " A with Rs "
+                  << doubleSpinBox_actualRs->textFromValue(rs).toStdString()
+                  << " mOhm: IIN_OC_FAULT_LIMIT is left as it is; a value set in its box is written." << std::endl;
+        return;
+    }
+    doubleSpinBox_IinIoutThreshold->setValue(highest);
 }
 
 void hvn_2nd_gen_common::updateMinCurrentLimit()

@@ -7,6 +7,7 @@
 #include "MainWindow.h"
 #include "groupBoxEinEout.h"
 #include "pageSteps.h"
+#include "readFailures.h"
 #include "telemetryDataLog.h"
 
 #include <QAction>
@@ -95,18 +96,24 @@ void hvn_2nd_gen_common::readEinEoutData()
     }
     if (converted) {
         groupBox_registerPage_EIN->doubleSpinBox_einEoutAvgPower->setValue(watts);
+        readFailures::markStale(groupBox_registerPage_EIN->doubleSpinBox_einEoutAvgPower, false);
         line += QStringLiteral(", ") + QString::number(watts, 'g', 6);
     }
 
     auto *view = pageSteps::showEnergyReading(this, line, sample, converted, watts);
     if (view != nullptr) {
         // Before the second reading the box goes below its minimum and shows dashes.
+        // Any of these is this reading's: an average greyed out after a failed read is current again.
+        // An average that cannot be converted leaves the box as it was, greyed out or not.
+        const bool shown = converted || !decodes || !haveAverage;
         if (converted)
             view->doubleSpinBox_einEoutAvgPower->setValue(watts);
         else if (!decodes)
             view->doubleSpinBox_einEoutAvgPower->setValue(-1.0);
         else if (!haveAverage)
             view->doubleSpinBox_einEoutAvgPower->setValue(scale * sample.averagePower);
+        if (shown)
+            readFailures::markStale(view->doubleSpinBox_einEoutAvgPower, false);
         view->doubleSpinBox_scaleFactor->setValue(scale);
     }
 }

@@ -112,16 +112,17 @@ double showPosition(Ui_groupBoxRegisterLimit *box, bool isSigned, int position)
 // Order rules: a partner that would cross the new value is moved onto it; equal is left alone.
 // They keep what the user sets in order. While the page is not ready the boxes show what the
 // chip holds, crossed or not, and no partner moves.
-void lowerTo(bool pageReady, Ui_groupBoxRegisterLimit *partner, double value)
+// The event log names each limit a rule moves, and the limit it moves with (set).
+void lowerTo(bool pageReady, Ui_groupBoxRegisterLimit *set, Ui_groupBoxRegisterLimit *partner, double value)
 {
-    if (pageReady && partner->doubleSpinBox->value() > value)
-        partner->doubleSpinBox->setValue(value);
+    if (pageReady)
+        moveByOrderRule(set->doubleSpinBox, partner->doubleSpinBox, value, true);
 }
 
-void raiseTo(bool pageReady, Ui_groupBoxRegisterLimit *partner, double value)
+void raiseTo(bool pageReady, Ui_groupBoxRegisterLimit *set, Ui_groupBoxRegisterLimit *partner, double value)
 {
-    if (pageReady && partner->doubleSpinBox->value() < value)
-        partner->doubleSpinBox->setValue(value);
+    if (pageReady)
+        moveByOrderRule(set->doubleSpinBox, partner->doubleSpinBox, value, false);
 }
 
 // A limit register whose box has a twin on the design page (the two are linked and show one
@@ -166,7 +167,7 @@ void hvn_2nd_gen_common::inputPgoodOnSliderChanged(int position)
 {
     const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_inputPgoodOn});
     const double value = showPosition(deviceConfigDock->groupBox_inputPgoodOn, false, position);
-    lowerTo(pageReady, deviceConfigDock->groupBox_inputPgoodOff, value);
+    lowerTo(pageReady, deviceConfigDock->groupBox_inputPgoodOn, deviceConfigDock->groupBox_inputPgoodOff, value);
     if (pageReady)
         writePowerGoodOn(writes, deviceHandle, deviceConfigDock->groupBox_inputPgoodOn->doubleSpinBox);
 }
@@ -180,7 +181,7 @@ void hvn_2nd_gen_common::inputPgoodOffSliderChanged(int position)
 {
     const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_inputPgoodOff});
     const double value = showPosition(deviceConfigDock->groupBox_inputPgoodOff, false, position);
-    raiseTo(pageReady, deviceConfigDock->groupBox_inputPgoodOn, value);
+    raiseTo(pageReady, deviceConfigDock->groupBox_inputPgoodOff, deviceConfigDock->groupBox_inputPgoodOn, value);
     if (pageReady)
         writePowerGoodOff(writes, deviceHandle, deviceConfigDock->groupBox_inputPgoodOff->doubleSpinBox);
 }
@@ -191,8 +192,10 @@ void hvn_2nd_gen_common::inputUnderVoltageWarningChanged(double value)
     double snapped = 0.0;
     if (!snapValue(deviceConfigDock->groupBox_inputUnderVoltageWarning, false, value, &snapped))
         return;
-    raiseTo(pageReady, deviceConfigDock->groupBox_inputOverVoltageWarning, snapped);
-    lowerTo(pageReady, deviceConfigDock->groupBox_inputUnderVoltageFault, snapped);
+    raiseTo(pageReady, deviceConfigDock->groupBox_inputUnderVoltageWarning,
+            deviceConfigDock->groupBox_inputOverVoltageWarning, snapped);
+    lowerTo(pageReady, deviceConfigDock->groupBox_inputUnderVoltageWarning,
+            deviceConfigDock->groupBox_inputUnderVoltageFault, snapped);
 }
 
 void hvn_2nd_gen_common::inputUnderVoltageWarningSliderChanged(int position)
@@ -212,8 +215,10 @@ void hvn_2nd_gen_common::inputOverVoltageWarningSliderChanged(int position)
 {
     const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_inputOverVoltageWarning});
     const double value = showPosition(deviceConfigDock->groupBox_inputOverVoltageWarning, false, position);
-    lowerTo(pageReady, deviceConfigDock->groupBox_inputUnderVoltageWarning, value);
-    raiseTo(pageReady, deviceConfigDock->groupBox_inputOverVoltageFault, value);
+    lowerTo(pageReady, deviceConfigDock->groupBox_inputOverVoltageWarning,
+            deviceConfigDock->groupBox_inputUnderVoltageWarning, value);
+    raiseTo(pageReady, deviceConfigDock->groupBox_inputOverVoltageWarning,
+            deviceConfigDock->groupBox_inputOverVoltageFault, value);
     if (pageReady)
         writeVinOvWarnLimit(writes, deviceHandle, deviceConfigDock->groupBox_inputOverVoltageWarning->doubleSpinBox);
 }
@@ -240,7 +245,8 @@ void hvn_2nd_gen_common::inputOutputOverCurrentWarningSliderChanged(int position
 {
     const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_inputOverCurrentWarning});
     const double value = showPosition(deviceConfigDock->groupBox_inputOverCurrentWarning, false, position);
-    raiseTo(pageReady, deviceConfigDock->groupBox_inputOutputOverCurrentFault, value);
+    raiseTo(pageReady, deviceConfigDock->groupBox_inputOverCurrentWarning,
+            deviceConfigDock->groupBox_inputOutputOverCurrentFault, value);
     // The box's title names the output current warning too, but the chip takes the input one.
     if (pageReady)
         writeIinOcWarnLimit(writes, deviceHandle, deviceConfigDock->groupBox_inputOverCurrentWarning->doubleSpinBox);
@@ -255,7 +261,8 @@ void hvn_2nd_gen_common::inputOutputPowerWarningSliderChanged(int position)
 {
     const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_inputOverPowerWarning});
     const double value = showPosition(deviceConfigDock->groupBox_inputOverPowerWarning, false, position);
-    raiseTo(pageReady, deviceConfigDock->groupBox_outputOverPowerFault, value);
+    raiseTo(pageReady, deviceConfigDock->groupBox_inputOverPowerWarning,
+            deviceConfigDock->groupBox_outputOverPowerFault, value);
     if (pageReady)
         writeLimitValue(writes, deviceHandle, deviceConfigDock->groupBox_inputOverPowerWarning->doubleSpinBox, 0xD4,
                         PMBusSetQP7410_MFR_PIN_OP_WARN_LIMIT, PMBusGetQP7410_MFR_PIN_OP_WARN_LIMIT,
@@ -301,8 +308,10 @@ void hvn_2nd_gen_common::inputUnderVoltageFaultChanged(double value)
     double snapped = 0.0;
     if (!snapValue(deviceConfigDock->groupBox_inputUnderVoltageFault, false, value, &snapped))
         return;
-    raiseTo(pageReady, deviceConfigDock->groupBox_inputOverVoltageFault, snapped);
-    raiseTo(pageReady, deviceConfigDock->groupBox_inputUnderVoltageWarning, snapped);
+    raiseTo(pageReady, deviceConfigDock->groupBox_inputUnderVoltageFault,
+            deviceConfigDock->groupBox_inputOverVoltageFault, snapped);
+    raiseTo(pageReady, deviceConfigDock->groupBox_inputUnderVoltageFault,
+            deviceConfigDock->groupBox_inputUnderVoltageWarning, snapped);
 }
 
 void hvn_2nd_gen_common::inputUnderVoltageFaultSliderChanged(int position)
@@ -341,8 +350,10 @@ void hvn_2nd_gen_common::inputOverVoltageFaultChanged(double value)
     double snapped = 0.0;
     if (!snapValue(deviceConfigDock->groupBox_inputOverVoltageFault, false, value, &snapped))
         return;
-    lowerTo(pageReady, deviceConfigDock->groupBox_inputUnderVoltageFault, snapped);
-    lowerTo(pageReady, deviceConfigDock->groupBox_inputOverVoltageWarning, snapped);
+    lowerTo(pageReady, deviceConfigDock->groupBox_inputOverVoltageFault,
+            deviceConfigDock->groupBox_inputUnderVoltageFault, snapped);
+    lowerTo(pageReady, deviceConfigDock->groupBox_inputOverVoltageFault,
+            deviceConfigDock->groupBox_inputOverVoltageWarning, snapped);
 }
 
 void hvn_2nd_gen_common::inputOverVoltageFaultSliderChanged(int position)
@@ -385,7 +396,8 @@ void hvn_2nd_gen_common::inputOutputOverCurrentFaultSliderChanged(int position)
     const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_inputOutputOverCurrentFault,
                                                     doubleSpinBox_IinIoutThreshold});
     const double value = showPosition(deviceConfigDock->groupBox_inputOutputOverCurrentFault, false, position);
-    lowerTo(pageReady, deviceConfigDock->groupBox_inputOverCurrentWarning, value);
+    lowerTo(pageReady, deviceConfigDock->groupBox_inputOutputOverCurrentFault,
+            deviceConfigDock->groupBox_inputOverCurrentWarning, value);
     if (pageReady)
         writeTwinnedLimit(this, deviceConfigDock->groupBox_inputOutputOverCurrentFault,
                           &Page::inputOutputOverCurrentFaultChanged,
@@ -403,7 +415,8 @@ void hvn_2nd_gen_common::inputOutputPowerFaultSliderChanged(int position)
     const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_outputOverPowerFault,
                                                     doubleSpinBox_PoutThreshold});
     const double value = showPosition(deviceConfigDock->groupBox_outputOverPowerFault, false, position);
-    lowerTo(pageReady, deviceConfigDock->groupBox_inputOverPowerWarning, value);
+    lowerTo(pageReady, deviceConfigDock->groupBox_outputOverPowerFault,
+            deviceConfigDock->groupBox_inputOverPowerWarning, value);
     if (pageReady)
         writeTwinnedLimit(this, deviceConfigDock->groupBox_outputOverPowerFault, &Page::inputOutputPowerFaultChanged,
                           doubleSpinBox_PoutThreshold, 0x68, PMBusSetPOUT_OP_FAULT_LIMIT, PMBusGetPOUT_OP_FAULT_LIMIT,
@@ -417,7 +430,8 @@ void hvn_2nd_gen_common::overTemperatureFaultChanged(double value)
     double snapped = 0.0;
     if (!snapValue(deviceConfigDock->groupBox_overTemperatureFault, true, value, &snapped))
         return;
-    lowerTo(pageReady, deviceConfigDock->groupBox_overTemperatureWarning, snapped);
+    lowerTo(pageReady, deviceConfigDock->groupBox_overTemperatureFault,
+            deviceConfigDock->groupBox_overTemperatureWarning, snapped);
 }
 
 void hvn_2nd_gen_common::overTemperatureFaultSliderChanged(int position)

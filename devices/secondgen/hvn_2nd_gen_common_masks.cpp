@@ -286,8 +286,7 @@ void hvn_2nd_gen_common::set_deviceSettings()
     // A range the chip held before that went unread may have been the other one.
     if (readStatus != 0 || ((held >> 4) & 1u) != (unsigned(range) & 1u))
         recordedScale::chipTookSetting(this, "The current-limit range");
-    // The chip took the range: an IIN / IOUT threshold beyond it comes down to the range's top
-    // now (writing IIN_OC_FAULT_LIMIT), never before, so a refused range changes no limit.
+    // The chip took the range, and nothing else: an IIN / IOUT threshold beyond it is told.
     clampIinIoutThresholdToCurrentLimit();
 }
 

@@ -24,9 +24,10 @@ void usage(FILE *f)
 {
     std::fprintf(f,
                  "usage: hvn-vi2c-sim [options]\n"
-                 "  --port N[,N...]    virtual port(s) to serve on 127.0.0.1:2080+N (default 0; repeatable)\n"
+                 "  --port N[,N...]    virtual port(s) to serve on 127.0.0.1:2080+N (default 0; repeatable;\n"
+                 "                     HVN_VI2C_BASE_PORT in the environment moves 2080, as for the program)\n"
                  "  --board CHIPS      chips as MODEL@ADDR[:rev],... (default: all eight models at 0x40-0x47)\n"
-                 "  --control PORT     TCP port of the control socket (default 3080+first N; 0 any; -1 none)\n"
+                 "  --control PORT     TCP port of the control socket (default 1000 above the first port; 0 any; -1 none)\n"
                  "  --seed S           seed of the telemetry noise (default 1)\n"
                  "  --noise N          +-N codes of noise on immediate readings of every chip\n"
                  "  --log FILE         append every transaction to FILE\n"

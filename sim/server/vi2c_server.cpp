@@ -7,6 +7,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -19,8 +20,8 @@ namespace hvnsim {
 
 namespace {
 
-constexpr int kBasePort = 2080;
-constexpr int kControlBase = 3080;
+constexpr int kDefaultBasePort = 2080;
+constexpr int kControlAboveBase = 1000;
 constexpr size_t kMaxPayload = 256;
 constexpr size_t kMaxBacklog = 64 * 1024;
 
@@ -109,6 +110,21 @@ struct Server::Conn {
     bool peerClosed = false;
 };
 
+int basePortFromEnvironment()
+{
+    const char *text = std::getenv("HVN_VI2C_BASE_PORT");
+    if (!text || !*text)
+        return kDefaultBasePort;
+    char *end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (*end != '\0' || value < 1024 || value > 65535) {
+        std::fprintf(stderr, "hvn-vi2c-sim: HVN_VI2C_BASE_PORT=%s is not a port from 1024 to 65535; port %d is used\n",
+                     text, kDefaultBasePort);
+        return kDefaultBasePort;
+    }
+    return int(value);
+}
+
 Server::Server() = default;
 
 Server::~Server()
@@ -147,19 +163,20 @@ bool Server::open(const ServerOptions &o, std::string *error)
         *error = "no virtual port";
         return false;
     }
+    m_basePort = o.basePort >= 0 ? o.basePort : basePortFromEnvironment();
     for (int n : o.ports) {
-        if (n < 0 || kBasePort + n > 65535) {
+        if (n < 0 || m_basePort + n > 65535) {
             *error = "virtual port out of range: " + std::to_string(n);
             return false;
         }
-        const int fd = listenOn(kBasePort + n, error);
+        const int fd = listenOn(m_basePort + n, error);
         if (fd < 0)
             return false;
         m_listeners.emplace_back(fd, n);
     }
     int cp = o.controlPort;
     if (cp == -2)
-        cp = kControlBase + o.ports.front();
+        cp = m_basePort + kControlAboveBase + o.ports.front();
     if (cp >= 0) {
         if (cp > 65535) {
             *error = "control port out of range";
@@ -184,7 +201,7 @@ std::vector<int> Server::tcpPorts() const
 {
     std::vector<int> p;
     for (const auto &l : m_listeners)
-        p.push_back(kBasePort + l.second);
+        p.push_back(m_basePort + l.second);
     return p;
 }
 

@@ -1,5 +1,6 @@
 // The virtual I2C server: answers the virtual adapter's length-prefixed requests over TCP on
-// 127.0.0.1 (port 2080 + virtual port) from a simulated board, plus a line-based control socket.
+// 127.0.0.1 (port 2080, or the base the environment gives, + virtual port) from a simulated board,
+// plus a line-based control socket.
 #pragma once
 
 #include "sim_board.h"
@@ -17,9 +18,14 @@ namespace hvnsim {
 // reply frame is appended to out.
 long processRequest(Board &board, int port, const uint8_t *in, size_t len, std::string &out, WireEffects *wire);
 
+// The TCP port of virtual port 0: HVN_VI2C_BASE_PORT from the environment when it holds a port
+// from 1024 to 65535 (the program's virtual adapter takes the same variable), else 2080.
+int basePortFromEnvironment();
+
 struct ServerOptions {
-    std::vector<int> ports{0};    // virtual ports N; TCP port 2080 + N
-    int controlPort = -2;         // -2: 3080 + first N; 0: any free port; -1: none
+    std::vector<int> ports{0};    // virtual ports N; TCP port base + N
+    int basePort = -1;            // TCP port of virtual port 0; -1: basePortFromEnvironment()
+    int controlPort = -2;         // -2: base + 1000 + first N; 0: any free port; -1: none
     std::string board;            // board description, empty for the default board
     uint32_t seed = 1;
     int noise = -1;               // codes of noise for every chip, -1 keeps the chips' own
@@ -56,6 +62,7 @@ private:
     std::vector<std::pair<int, int>> m_listeners;   // fd, virtual port
     int m_controlFd = -1;
     int m_controlPort = -1;
+    int m_basePort = 2080;
     int m_wake[2] = {-1, -1};
     std::vector<std::unique_ptr<Conn>> m_conns;
     bool m_stop = false;

@@ -90,18 +90,19 @@ inline int openVirtualPorts()
     return n;
 }
 
-// Connections of this process to the virtual I2C server (remote port 2080): the adapter
+// Connections of this process to the virtual I2C server on virtual port 0: the adapter
 // connections the bus library holds.
 inline int openSockets()
 {
     QSet<QString> toServer;
+    const QString remotePort = QString(":%1").arg(hvnsim::SimLauncher::basePort(), 4, 16, QChar('0')).toUpper();
     QFile tcp("/proc/net/tcp");
     if (tcp.open(QIODevice::ReadOnly)) {
         tcp.readLine();  // header
         while (!tcp.atEnd()) {
             const QStringList f = QString::fromLatin1(tcp.readLine()).split(' ', Qt::SkipEmptyParts);
             // sl local rem st tx:rx tr:when retrnsmt uid timeout inode
-            if (f.size() > 9 && f.at(2).endsWith(":0820") && f.at(3) == "01")
+            if (f.size() > 9 && f.at(2).endsWith(remotePort) && f.at(3) == "01")
                 toServer.insert(QString("socket:[%1]").arg(f.at(9)));
         }
     }

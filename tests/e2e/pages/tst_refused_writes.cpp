@@ -14,6 +14,7 @@
 #include "chipPages.h"
 #include "hvn_1st_gen_common.h"
 #include "hvn_2nd_gen_common.h"
+#include "numericEntry.h"
 #include "sim_launcher.h"
 
 #include <PMBusLib.h>
@@ -365,6 +366,16 @@ std::vector<Write> withCommandRefused(std::vector<Write> rows)
     return rows;
 }
 
+// The rows of a table that change a value (not the buttons that send a command), once each.
+std::vector<Write> takenRows(const std::vector<Write> &rows)
+{
+    std::vector<Write> taken;
+    for (const Write &row : rows)
+        if (row.refusal == DataRefused && row.action != Press)
+            taken.push_back(row);
+    return taken;
+}
+
 void addRows(const std::vector<Write> &rows)
 {
     QTest::addColumn<int>("row");
@@ -461,11 +472,24 @@ private slots:
     void failedReadsAreTold();
     void limitPairs_data();
     void limitPairs();
-    void rangeClampRefused_data();
-    void rangeClampRefused();
+    void rangeChangeLeavesTheLimits_data();
+    void rangeChangeLeavesTheLimits();
+    void stateFileRangeKeepsTheLimits_data();
+    void stateFileRangeKeepsTheLimits();
+    void scaleSettingWritesOnlyItsRegister_data();
+    void scaleSettingWritesOnlyItsRegister();
+    void typedBeyondRangeRefused_data();
+    void typedBeyondRangeRefused();
+    void hotSwapWritesOnlyTheirRegister_data() { addRows(takenRows(hotSwapRows())); }
+    void hotSwapWritesOnlyTheirRegister() { onlyItsRegister(takenRows(hotSwapRows())); }
+    void monitorWritesOnlyTheirRegister_data() { addRows(takenRows(monitorRows())); }
+    void monitorWritesOnlyTheirRegister() { onlyItsRegister(takenRows(monitorRows())); }
+    void secondGenWritesOnlyTheirRegister_data() { addRows(takenRows(secondGenRows())); }
+    void secondGenWritesOnlyTheirRegister() { onlyItsRegister(takenRows(secondGenRows())); }
 
 private:
     void refusedWrite(const std::vector<Write> &rows);
+    void onlyItsRegister(const std::vector<Write> &rows);
     bool place(const QString &model);
     void unplace();
     QWidget *root(Root which) const;
@@ -490,6 +514,8 @@ private:
 void TestRefusedWrites::initTestCase()
 {
     MainWindow::setDevicePageLookup(&chipPageClassFor);
+    // As the program does at its start.
+    numericEntry::install(qApp);
     sim.options().ports = {0};
     sim.options().noise = 0;
     std::string error;
@@ -827,6 +853,137 @@ void TestRefusedWrites::refusedWrite(const std::vector<Write> &rows)
     // is shown as the chip's.
     if (write.action != Press)
         QCOMPARE(greyedText(widget), write.refusal == CommandRefused);
+}
+
+// The chip takes the change: the register the control stands for is written, and no other. A
+// setting that gives other values their scale (a range, a sense resistor, a ratio, a scaling)
+// and a limit changed by a step away from its partners change nothing the user did not set.
+void TestRefusedWrites::onlyItsRegister(const std::vector<Write> &rows)
+{
+    QFETCH(int, row);
+    const Write &write = rows[size_t(row)];
+    QVERIFY2(place(write.model), write.model);
+    QWidget *widget = control(write);
+    QVERIFY2(widget, "no such control a user can reach");
+    {
+        ModalAnswerer caution(QStringLiteral("OK"));
+        for (QWidget *up = widget; up; up = up->parentWidget())
+            if (auto *box = qobject_cast<QGroupBox *>(up))
+                if (box->isCheckable() && !box->isChecked())
+                    box->setChecked(true);
+    }
+    if (write.prepare) {
+        auto *choice = root(Dock)->findChild<QComboBox *>(QString::fromLatin1(write.prepare));
+        QVERIFY2(choice, write.prepare);
+        choice->setCurrentIndex(write.prepareIndex);
+    }
+    QCoreApplication::processEvents();
+    QVERIFY2(widget->isEnabled(), "the control is disabled");
+    w->textBrowser_log->clear();
+    QVERIFY(sim.clearLog());
+    {
+        ModalAnswerer boxes;
+        QVERIFY2(act(write, widget), "the control could not be changed");
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    // The first generation's fault masks are one setting in two words (alert and gate), which
+    // a mask choice writes together.
+    const bool maskPair =
+        qobject_cast<hvn_1st_gen_common *>(w->devicePage) && (write.command == 0xD7 || write.command == 0xD8);
+    QStringList others;
+    bool own = false;
+    for (const hvnsim::Transaction &t : sim.transactions()) {
+        if (t.address != chipAddress || t.read || t.written.empty())
+            continue;
+        if (t.written[0] == write.command)
+            own = true;
+        else if (maskPair && (t.written[0] == 0xD7 || t.written[0] == 0xD8))
+            continue;
+        else
+            others << QStringLiteral("%1h").arg(int(t.written[0]), 2, 16, QLatin1Char('0'));
+    }
+    QVERIFY2(own, qPrintable(eventLog()));
+    QVERIFY2(others.isEmpty(), qPrintable(others.join(' ') + '\n' + eventLog()));
+}
+
+// ---- a number typed beyond a box's range -----------------------------------------------------
+
+void TestRefusedWrites::typedBeyondRangeRefused_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("where");
+    QTest::addColumn<QString>("control");  // a limit box (its number or code field), or a number box
+    QTest::addColumn<QString>("field");    // "value", "code", or empty for a number box
+    QTest::addColumn<QString>("keys");
+    const auto row = [](const char *name, const char *model, Root where, const char *control, const char *field,
+                        const char *keys) {
+        QTest::newRow(name) << QString(model) << int(where) << QString(control) << QString(field) << QString(keys);
+    };
+    row("QP7420 dock limit", "QP7420", Dock, "groupBox_inputOverVoltageFault", "value", "90");
+    row("QP7420 dock limit code", "QP7420", Dock, "groupBox_inputOverVoltageFault", "code", "1000");
+    row("QP7420 design tool twin", "QP7420", Page, "doubleSpinBox_ovloThreshold", "", "90");
+    row("QP7420 SOA limit", "QP7420", Page, "doubleSpinBox_maxFetPowerLimit", "", "250");
+    row("QP7410 sense resistor", "QP7410", Page, "doubleSpinBox_actualRs", "", "9999");
+    row("QP7410 dock sense resistor", "QP7410", Dock, "doubleSpinBox_actualRs_IoutCalGain", "", "9999");
+    row("QP7140 dock limit", "QP7140", Dock, "groupBox_inputUnderVoltageWarning", "value", "99");
+    row("QP7140 dock limit code", "QP7140", Dock, "groupBox_inputUnderVoltageWarning", "code", "FFFFF");
+    row("QP7140 dock sense resistor", "QP7140", Dock, "doubleSpinBox_actualRs_2", "", "999");
+    row("QP7310 dock limit", "QP7310", Dock, "groupBox_inputOverVoltageWarning", "value", "30");
+    row("QP7320 dock limit", "QP7320", Dock, "groupBox_inputOverCurrentWarning", "value", "20");
+}
+
+// A number beyond the box's range, typed and taken with Return: nothing reaches the chip, the
+// box and every other control show what they showed (what the chip holds), and the event log
+// gets one line with the number and the range.
+void TestRefusedWrites::typedBeyondRangeRefused()
+{
+    QFETCH(QString, model);
+    QFETCH(int, where);
+    QFETCH(QString, control);
+    QFETCH(QString, field);
+    QFETCH(QString, keys);
+    QVERIFY(place(model));
+    QWidget *found = root(Root(where))->findChild<QWidget *>(control);
+    QVERIFY2(found, qPrintable(control));
+    QAbstractSpinBox *box = qobject_cast<QAbstractSpinBox *>(found);
+    if (field == QLatin1String("value"))
+        box = found->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox"));
+    else if (field == QLatin1String("code"))
+        box = found->findChild<QSpinBox *>(QStringLiteral("hexSpinBox"));
+    QVERIFY(box && box->isEnabled());
+    if (auto *real = qobject_cast<QDoubleSpinBox *>(box)) {
+        const double typed = keys.toDouble();
+        QVERIFY2(typed > real->maximum() || typed < real->minimum(),
+                 qPrintable(QStringLiteral("%1 to %2").arg(real->minimum()).arg(real->maximum())));
+    } else {
+        QVERIFY(keys.toLongLong(nullptr, 16) > qobject_cast<QSpinBox *>(box)->maximum());
+    }
+    QCoreApplication::processEvents();
+    const QMap<QString, Shown> before = pageState();
+    const QStringList chipBefore = chipState();
+    w->textBrowser_log->clear();
+    QVERIFY(sim.clearLog());
+    {
+        ModalAnswerer boxes;
+        box->setFocus(Qt::TabFocusReason);
+        QLineEdit *edit = box->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(edit);
+        edit->selectAll();
+        QTest::keyClicks(box, keys);
+        QCOMPARE(edit->text(), keys);
+        QTest::keyClick(box, Qt::Key_Return);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    QCOMPARE(shelltree::writesIn(sim.transactions()), QStringList());
+    QCOMPARE(chipState(), chipBefore);
+    const QStringList changed = differences(before, pageState());
+    QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
+    const QStringList lines = eventLog().split('\n').filter(QStringLiteral("is outside the range"));
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().contains(keys), qPrintable(lines.first()));
+    QVERIFY2(!eventLog().contains(QStringLiteral(" is set to")), qPrintable(eventLog()));
 }
 
 // ---- state files ------------------------------------------------------------------------------
@@ -1380,14 +1537,23 @@ void TestRefusedWrites::limitPairs()
     QVERIFY2(movedShown.isEmpty(), qPrintable(movedShown + '\n' + log));
     QVERIFY2(partnerShown.isEmpty(), qPrintable(partnerShown + '\n' + log));
     switch (refused) {
-    case NoneRefused:
+    case NoneRefused: {
         QVERIFY2(!log.contains(QStringLiteral("write failed")) && !log.contains(QStringLiteral("not written")),
                  qPrintable(log));
+        // The event log names the limit the rule moved, where to, and the limit it moved with.
+        const QString movedTitle = qobject_cast<QGroupBox *>(moved)->title();
+        const QString partnerTitle = qobject_cast<QGroupBox *>(partner)->title();
+        const QString rule = QStringLiteral(">> %1 %2 %3").arg(partnerTitle, p.side < 0 ? "comes down to" : "goes up to",
+                                                                partnerValue->textFromValue(partnerValue->value()));
+        const QStringList lines = log.split('\n').filter(rule);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().contains(QStringLiteral(" with ") + movedTitle), qPrintable(lines.first()));
         QCOMPARE(writes, (QList<int>{first, second}));
         QVERIFY(chipCode(first) != firstBefore);
         QVERIFY(chipCode(second) != secondBefore);
         QVERIFY(!greyedText(moved) && !greyedText(partner));
         break;
+    }
     case FirstRefused: {
         QVERIFY2(log.contains(failed.arg(firstReg)), qPrintable(log));
         QVERIFY2(!writes.contains(second), qPrintable(log));
@@ -1415,78 +1581,231 @@ void TestRefusedWrites::limitPairs()
 
 // ---- the over-current threshold after a range change -------------------------------------------
 
-void TestRefusedWrites::rangeClampRefused_data()
+void TestRefusedWrites::rangeChangeLeavesTheLimits_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<int>("where");
     QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("refusal");
-    for (const char *model : {"QP7410", "QP7420"})
-        for (const char *refusal : {"nack_data", "nack_cmd"}) {
-            QTest::addRow("%s dock range, %s", model, refusal)
-                << QString(model) << int(Dock) << "comboBox_currentLimitRange_RegD9hDeviceSetup" << QString(refusal);
-            QTest::addRow("%s design range, %s", model, refusal)
-                << QString(model) << int(Page) << "comboBox_currentLimitRange" << QString(refusal);
-        }
+    QTest::addColumn<double>("rs");  // the sense resistor set first, in milliohms; 0: the chip's
+    QTest::addColumn<int>("from");   // the range held before: 0 for 25.6 mV, 1 for 12.8 mV
+    for (const char *model : {"QP7410", "QP7420"}) {
+        QTest::addRow("%s dock range, narrowed", model)
+            << QString(model) << int(Dock) << "comboBox_currentLimitRange_RegD9hDeviceSetup" << 0.0 << 0;
+        QTest::addRow("%s design range, narrowed", model)
+            << QString(model) << int(Page) << "comboBox_currentLimitRange" << 0.0 << 0;
+    }
+    QTest::newRow("QP7410 design range, widened, Rs 0.999") << "QP7410" << int(Page) << "comboBox_currentLimitRange"
+                                                            << 0.999 << 1;
+    QTest::newRow("QP7410 dock range, widened, Rs 0.999")
+        << "QP7410" << int(Dock) << "comboBox_currentLimitRange_RegD9hDeviceSetup" << 0.999 << 1;
 }
 
 // The user picks the lower current-limit range with the IIN / IOUT over-current threshold above
-// that range's top: the chip takes the range, and the page brings the threshold down to the top,
-// writing IIN_OC_FAULT_LIMIT (and first the over-current warning, which may not stand above it).
-// With that write refused, the threshold shows what the chip holds, never the clamped value.
-void TestRefusedWrites::rangeClampRefused()
+// that range's top: the chip takes the range, and nothing else. The threshold and the warning
+// below it keep what the chip holds, their boxes show it, and the event log says the threshold
+// lies beyond the range; neither limit is written (brought down to the top, the threshold and
+// the warning the order rules pulled with it were limits the user never set).
+void TestRefusedWrites::rangeChangeLeavesTheLimits()
 {
     QFETCH(QString, model);
     QFETCH(int, where);
     QFETCH(QString, control);
-    QFETCH(QString, refusal);
+    QFETCH(double, rs);
+    QFETCH(int, from);
     unplace();
     QVERIFY(place(model));
     auto *range = root(Root(where))->findChild<QComboBox *>(control);
     QVERIFY(range);
     QCOMPARE(range->currentIndex(), 0);
-    auto *rs = w->devicePage->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox_actualRs"));
+    auto *resistor = w->devicePage->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox_actualRs"));
+    QVERIFY(resistor);
+    if (rs > 0.0)
+        resistor->setValue(rs);
+    range->setCurrentIndex(from);
+    QCoreApplication::processEvents();
+    QCOMPARE(range->currentIndex(), from);
     auto *limit = root(Dock)->findChild<QWidget *>(QStringLiteral("groupBox_inputOutputOverCurrentFault"));
     auto *warning = root(Dock)->findChild<QWidget *>(QStringLiteral("groupBox_inputOverCurrentWarning"));
-    QVERIFY(rs && limit && warning);
+    QVERIFY(limit && warning);
     auto *limitValue = limit->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox"));
     auto *warningValue = warning->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox"));
     QVERIFY(limitValue && warningValue);
     // The lower range ends at 12.8 mV across the sense resistor.
-    const double top = 12.8 / rs->value();
+    const double top = 12.8 / resistor->value();
     limitValue->setValue(1.6 * top);
     QCoreApplication::processEvents();
     warningValue->setValue(1.3 * top);
     QCoreApplication::processEvents();
     QVERIFY2(limitValue->value() > 1.5 * top && warningValue->value() > 1.2 * top,
              qPrintable(QStringLiteral("limit %1, warning %2").arg(limitValue->value()).arg(warningValue->value())));
-    const uint limitBefore = chipCode(0x5B);
+    const uint limitBefore = chipCode(0x5B), warningBefore = chipCode(0x5D);
 
     w->textBrowser_log->clear();
-    QVERIFY(sim.inject(QStringLiteral("%1 addr=0x%2 cmd=0x5b count=-1").arg(refusal).arg(chipAddress, 0, 16).toStdString()));
+    QVERIFY(sim.clearLog());
     {
         ModalAnswerer boxes;
-        range->setCurrentIndex(1);
+        range->setCurrentIndex(1 - from);
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
     }
-    QVERIFY(sim.clearInjections());
     const QString log = eventLog();
 
-    // The chip took the range: the page shows it.
-    QCOMPARE(range->currentIndex(), 1);
-    QVERIFY2(chipCode(0xD9) & 0x10u, qPrintable(log));
-    QVERIFY2(!log.contains(QStringLiteral("DEVICE_SETUP write failed")), qPrintable(log));
-    QVERIFY2(log.contains(QStringLiteral("! PMBusIIN_OC_FAULT_LIMIT write failed.")), qPrintable(log));
+    // The chip took the range, and that is all it was sent.
+    QCOMPARE(range->currentIndex(), 1 - from);
+    QCOMPARE(bool(chipCode(0xD9) & 0x10u), from == 0);
+    const QStringList writes = shelltree::writesIn(sim.transactions());
+    QCOMPARE(writes.size(), 1);
+    QVERIFY2(writes.first().contains(QStringLiteral(": D9")), qPrintable(writes.join(' ')));
     QCOMPARE(chipCode(0x5B), limitBefore);
+    QCOMPARE(chipCode(0x5D), warningBefore);
     const QString limitShown = boxAgainstChip(QStringLiteral("groupBox_inputOutputOverCurrentFault"), 0x5B,
                                               "doubleSpinBox_IinIoutThreshold");
     QVERIFY2(limitShown.isEmpty(), qPrintable(limitShown + '\n' + log));
     QVERIFY2(limitValue->value() > 1.5 * top, qPrintable(QString::number(limitValue->value())));
     const QString warningShown = boxAgainstChip(QStringLiteral("groupBox_inputOverCurrentWarning"), 0x5D, nullptr);
     QVERIFY2(warningShown.isEmpty(), qPrintable(warningShown + '\n' + log));
-    QCOMPARE(greyedText(limit), refusal == QLatin1String("nack_cmd"));
-    QVERIFY(!greyedText(warning));
+    QVERIFY2(!log.contains(QStringLiteral("IIN_OC_FAULT_LIMIT is set to")), qPrintable(log));
+    QVERIFY2(!log.contains(QStringLiteral("IIN_OC_WARN_LIMIT is set to")), qPrintable(log));
+    // Narrowed, the range no longer reaches the threshold, and the event log says so.
+    QCOMPARE(log.count(QStringLiteral("lies beyond the 12.8 mV current-limit range")), from == 0 ? 1 : 0);
+}
+
+void TestRefusedWrites::scaleSettingWritesOnlyItsRegister_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("where");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("command");
+    const auto row = [](const char *model, Root where, const char *control, int command) {
+        QTest::addRow("%s %s", model, control) << QString(model) << int(where) << QString(control) << command;
+    };
+    for (const char *model : {"QP7140", "QP7240", "QP7310", "QP7320"}) {
+        row(model, Dock, "comboBox_currentLimitThreshold_deviceConfig", 0xD9);
+        row(model, Page, "comboBox_currentLimitThreshold", 0xD9);
+    }
+    row("QP7140", Dock, "comboBox_circuitBreakerThreshold_deviceConfig", 0xD9);
+    row("QP7140", Editor, "comboBox_currentLimitThreshold", 0xD9);
+    for (const char *model : {"QP7410", "QP7420"}) {
+        row(model, Dock, "comboBox_currentLimitRange_RegD9hDeviceSetup", 0xD9);
+        row(model, Page, "comboBox_currentLimitRange", 0xD9);
+        row(model, Dock, "comboBox_cb_clRatio_RegE4hMfrSpecificPwrConfig", 0xE4);
+        row(model, Page, "comboBox_circuitBreakerCurrentLimitRatio", 0xE4);
+        row(model, Dock, "comboBox_scalingEIN_EOUT", 0xDB);
+        row(model, Page, "doubleSpinBox_actualRs", 0x38);
+        row(model, Dock, "doubleSpinBox_actualRs_IoutCalGain", 0x38);
+        row(model, Page, "doubleSpinBox_maxFetPowerLimit", 0xE4);
+    }
+}
+
+// A setting that gives other values their scale (a current-limit range or threshold, a
+// circuit-breaker ratio, the energy scaling, the sense resistor, the FET power limit), moved
+// through each of its choices and back, or a step down and up again: the chip hears its own
+// register and no other, whatever the other limits hold; boxes whose range changes keep what
+// the chip holds.
+void TestRefusedWrites::scaleSettingWritesOnlyItsRegister()
+{
+    QFETCH(QString, model);
+    QFETCH(int, where);
+    QFETCH(QString, control);
+    QFETCH(int, command);
+    unplace();
+    QVERIFY(place(model));
+    QWidget *widget = root(Root(where))->findChild<QWidget *>(control);
+    QVERIFY2(widget && widget->isEnabled(), qPrintable(control));
+    QCoreApplication::processEvents();
+    QVERIFY(sim.clearLog());
+    w->textBrowser_log->clear();
+    int changes = 0;
+    {
+        ModalAnswerer boxes;
+        if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+            const int start = combo->currentIndex();
+            for (int i = 1; i <= combo->count(); ++i) {
+                combo->setCurrentIndex((qMax(start, 0) + i) % combo->count());
+                for (int k = 0; k < 3; ++k)
+                    QCoreApplication::processEvents();
+                ++changes;
+            }
+        } else if (auto *spin = qobject_cast<QDoubleSpinBox *>(widget)) {
+            const double start = spin->value();
+            for (double to : {start - 10 * spin->singleStep(), start + 10 * spin->singleStep(), start}) {
+                spin->setValue(qBound(spin->minimum(), to, spin->maximum()));
+                for (int k = 0; k < 3; ++k)
+                    QCoreApplication::processEvents();
+                ++changes;
+            }
+        }
+    }
+    QVERIFY(changes > 1);
+    QStringList others;
+    bool own = false;
+    for (const hvnsim::Transaction &t : sim.transactions()) {
+        if (t.address != chipAddress || t.read || t.written.empty())
+            continue;
+        if (t.written[0] == command)
+            own = true;
+        else
+            others << QStringLiteral("%1h").arg(int(t.written[0]), 2, 16, QLatin1Char('0'));
+    }
+    QVERIFY2(own, qPrintable(eventLog()));
+    QVERIFY2(others.isEmpty(), qPrintable(others.join(' ') + '\n' + eventLog()));
+}
+
+void TestRefusedWrites::stateFileRangeKeepsTheLimits_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::newRow("QP7410") << QStringLiteral("QP7410");
+    QTest::newRow("QP7420") << QStringLiteral("QP7420");
+}
+
+// A state file saved on the 25.6 mV range, with the over-current threshold and its warning above
+// the 12.8 mV range's top, opened once the chip is on 12.8 mV: the range comes back, and so do
+// the limits as they were, the threshold above its warning. (Cut to the lower range's top when
+// it was picked, the threshold was pulled up with the file's warning onto the warning's code.)
+void TestRefusedWrites::stateFileRangeKeepsTheLimits()
+{
+    QFETCH(QString, model);
+    unplace();
+    QVERIFY(place(model));
+    auto *range = root(Dock)->findChild<QComboBox *>(QStringLiteral("comboBox_currentLimitRange_RegD9hDeviceSetup"));
+    auto *rs = w->devicePage->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox_actualRs"));
+    auto *limit = root(Dock)->findChild<QWidget *>(QStringLiteral("groupBox_inputOutputOverCurrentFault"));
+    auto *warning = root(Dock)->findChild<QWidget *>(QStringLiteral("groupBox_inputOverCurrentWarning"));
+    QVERIFY(range && rs && limit && warning);
+    auto *limitValue = limit->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox"));
+    auto *warningValue = warning->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox"));
+    QVERIFY(limitValue && warningValue);
+    QCOMPARE(range->currentIndex(), 0);
+    const double top = 12.8 / rs->value();
+    limitValue->setValue(1.6 * top);
+    QCoreApplication::processEvents();
+    warningValue->setValue(1.3 * top);
+    QCoreApplication::processEvents();
+    const uint limitSaved = chipCode(0x5B), warningSaved = chipCode(0x5D);
+    QVERIFY(limitSaved != warningSaved);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString saved = dir.filePath(QStringLiteral("saved.xml"));
+    QVERIFY(saveState(saved));
+
+    // The chip on the lower range: its limits stay as they are.
+    range->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    QVERIFY(chipCode(0xD9) & 0x10u);
+    QCOMPARE(chipCode(0x5B), limitSaved);
+
+    w->textBrowser_log->clear();
+    QVERIFY(loadState(saved));
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    const QString log = eventLog();
+    QVERIFY2(!(chipCode(0xD9) & 0x10u), qPrintable(log));
+    QVERIFY2(chipCode(0x5B) == limitSaved,
+             qPrintable(QStringLiteral("%1h, not %2h\n").arg(chipCode(0x5B), 0, 16).arg(limitSaved, 0, 16) + log));
+    QCOMPARE(QString::number(chipCode(0x5D), 16), QString::number(warningSaved, 16));
+    const QString limitShown = boxAgainstChip(QStringLiteral("groupBox_inputOutputOverCurrentFault"), 0x5B,
+                                              "doubleSpinBox_IinIoutThreshold");
+    QVERIFY2(limitShown.isEmpty(), qPrintable(limitShown + '\n' + log));
 }
 
 QTEST_MAIN(TestRefusedWrites)

@@ -14,6 +14,8 @@
 
 #include <QComboBox>
 #include <QDockWidget>
+#include <QGroupBox>
+#include <QAbstractItemView>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -114,6 +116,12 @@ private slots:
     void multiClickOnMenuItemWritesNothing();
     void secondClickOnDockControlWritesNothing_data();
     void secondClickOnDockControlWritesNothing();
+    void slowSecondPressWritesNothing_data();
+    void slowSecondPressWritesNothing();
+    void wheelAfterDockOpensWritesNothing_data();
+    void wheelAfterDockOpensWritesNothing();
+    void keysOverClosedComboWriteTheSettledItem_data();
+    void keysOverClosedComboWriteTheSettledItem();
 
 private:
     QTreeWidgetItem *deviceRow(const QString &address) const { return shelltree::deviceRow(w, address); }
@@ -122,6 +130,10 @@ private:
     void multiClick(QPoint windowPos, int clicks, QPointer<QWidget> *reached);
     void place(const QString &model);
     void aimAt(const QList<QWidget *> &candidates, QTreeWidgetItem *item, QPoint *at, QWidget **chosen);
+    // The model placed in a short window with the Configuration row standing high, and a dock
+    // control of kind and name brought under that row: the row, the point and the control.
+    void configurationOver(const QString &model, const QString &kind, const QString &name, QTreeWidgetItem **item,
+                           QPoint *at, QWidget **target);
 
     hvnsim::SimLauncher sim;
     MainWindow *w = nullptr;
@@ -345,6 +357,249 @@ void TestDeviceMenuGestures::secondClickOnDockControlWritesNothing()
     multiClick(at, clicks, &reached);
     QCOMPARE(reached.data(), target);
     QCOMPARE(shelltree::writesIn(sim.transactions()), QStringList());
+}
+
+void TestDeviceMenuGestures::configurationOver(const QString &model, const QString &kind, const QString &name,
+                                               QTreeWidgetItem **item, QPoint *at, QWidget **target)
+{
+    *target = nullptr;
+    w->resize(1200, 600);
+    place(model);
+    w->treeWidget->collapseItem(w->detectedDevicesRoot);
+    QApplication::processEvents();
+    *item = placedCommand(QStringLiteral("Configuration"));
+    QVERIFY(*item);
+    QDockWidget *dock = w->findChild<QDockWidget *>(QStringLiteral("dockWidgetDeviceConfigPage"));
+    QVERIFY(dock);
+    QList<QWidget *> candidates;
+    for (QWidget *c : dock->findChildren<QWidget *>(name))
+        if (c->inherits(kind.toLatin1().constData()))
+            candidates << c;
+    QVERIFY(!candidates.isEmpty());
+    aimAt(candidates, *item, at, target);
+    QVERIFY2(*target, "no such control can be brought under the row");
+}
+
+// The hand comes back to the same spot, or near it, later than Qt's double-click time or a few
+// pixels beyond its distance, after a click on "Configuration" opened the dock there: the press
+// stays with the menu while the pointer has not left where it clicked. Once it has moved away
+// and come back, a press reaches the dock's control as any click does.
+void TestDeviceMenuGestures::slowSecondPressWritesNothing_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("pause");     // ms between the click and the next press, on the event clock
+    QTest::addColumn<int>("offset");    // pixels the next press lands from the click
+    QTest::addColumn<bool>("leftSpot"); // the pointer moved away from the row and back in between
+    for (const char *model : {"QP7140", "QP7310", "QP7410"}) {
+        QTest::addRow("%s 403 ms later", model) << model << 403 << 0 << false;
+        QTest::addRow("%s 900 ms later", model) << model << 900 << 0 << false;
+        QTest::addRow("%s 6 px off at 150 ms", model) << model << 150 << 6 << false;
+    }
+    QTest::newRow("QP7410 5 s later, three presses") << "QP7410" << 5000 << 0 << false;
+    QTest::newRow("QP7410 after the pointer left the row") << "QP7410" << 900 << 0 << true;
+}
+
+void TestDeviceMenuGestures::slowSecondPressWritesNothing()
+{
+    QFETCH(QString, model);
+    QFETCH(int, pause);
+    QFETCH(int, offset);
+    QFETCH(bool, leftSpot);
+
+    QTreeWidgetItem *item = nullptr;
+    QPoint at;
+    QWidget *target = nullptr;
+    configurationOver(model, QStringLiteral("QSlider"), QStringLiteral("horizontalSlider"), &item, &at, &target);
+    QVERIFY(target);
+    auto *slider = qobject_cast<QSlider *>(target);
+    const int before = slider->value();
+    QVERIFY(sim.clearLog());
+
+    WindowMouse mouse(w);
+    {
+        ModalAnswerer boxes;
+        mouse.click(at);
+        QApplication::processEvents();
+    }
+    QDockWidget *dock = w->findChild<QDockWidget *>(QStringLiteral("dockWidgetDeviceConfigPage"));
+    QVERIFY(dock && dock->isVisible());
+    QCOMPARE(w->childAt(at), target);
+    if (leftSpot) {
+        mouse.move(at + QPoint(0, 80));
+        mouse.move(at);
+    }
+    const int presses = pause >= 5000 ? 3 : 1;
+    for (int i = 0; i < presses; ++i) {
+        mouse.pause(ulong(pause));
+        mouse.click(at + QPoint(offset, 0));
+        QApplication::processEvents();
+    }
+    if (leftSpot) {
+        // The press is the user's own: the slider pages, and the chip hears of it.
+        QVERIFY(slider->value() != before);
+        QVERIFY(!shelltree::writesIn(sim.transactions()).isEmpty());
+        return;
+    }
+    QCOMPARE(slider->value(), before);
+    QCOMPARE(shelltree::writesIn(sim.transactions()), QStringList());
+}
+
+// The wheel the user was scrolling the Device Menu with goes on turning once a click on
+// "Configuration" has opened the dock under the pointer: a number box, its code box or a
+// slider there does not take it (the dock scrolls), until the user gives the control the focus.
+void TestDeviceMenuGestures::wheelAfterDockOpensWritesNothing_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("focused");  // the user gave the control the focus before the wheel
+    for (const char *model : {"QP7140", "QP7310", "QP7410"}) {
+        QTest::addRow("%s number box", model) << model << "QDoubleSpinBox" << "doubleSpinBox" << false;
+        QTest::addRow("%s code box", model) << model << "HexSpinBox" << "hexSpinBox" << false;
+        QTest::addRow("%s slider", model) << model << "QSlider" << "horizontalSlider" << false;
+    }
+    QTest::newRow("QP7140 number box with the focus") << "QP7140" << "QDoubleSpinBox" << "doubleSpinBox" << true;
+    QTest::newRow("QP7410 slider with the focus") << "QP7410" << "QSlider" << "horizontalSlider" << true;
+}
+
+void TestDeviceMenuGestures::wheelAfterDockOpensWritesNothing()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, kind);
+    QFETCH(QString, name);
+    QFETCH(bool, focused);
+
+    QTreeWidgetItem *item = nullptr;
+    QPoint at;
+    QWidget *target = nullptr;
+    configurationOver(model, QStringLiteral("QSlider"), QStringLiteral("horizontalSlider"), &item, &at, &target);
+    QVERIFY(target);
+    QVERIFY(sim.clearLog());
+
+    WindowMouse mouse(w);
+    {
+        ModalAnswerer boxes;
+        mouse.click(at);
+        QApplication::processEvents();
+    }
+    QDockWidget *dock = w->findChild<QDockWidget *>(QStringLiteral("dockWidgetDeviceConfigPage"));
+    QVERIFY(dock && dock->isVisible());
+    // The control under the pointer: the slider the row lay over, or the first control of the
+    // kind shown in the dock, to which the pointer moves without a click.
+    if (!target->inherits(kind.toLatin1().constData()) || target->objectName() != name) {
+        target = nullptr;
+        for (QWidget *c : dock->findChildren<QWidget *>(name))
+            if (c->inherits(kind.toLatin1().constData()) && c->isVisible() && c->isEnabled()
+                && w->childAt(c->mapTo(w, c->rect().center())) != nullptr
+                && c->isAncestorOf(w->childAt(c->mapTo(w, c->rect().center())))) {
+                target = c;
+                break;
+            }
+        if (!target)
+            for (QWidget *c : dock->findChildren<QWidget *>(name))
+                if (c->inherits(kind.toLatin1().constData()) && c->isVisible() && c->isEnabled()
+                    && w->childAt(c->mapTo(w, c->rect().center())) == c) {
+                    target = c;
+                    break;
+                }
+        QVERIFY2(target, "no such control is shown");
+        at = target->mapTo(w, target->rect().center());
+        mouse.move(at);
+    }
+    QScrollArea *area = nullptr;
+    for (QWidget *p = target->parentWidget(); p && !area; p = p->parentWidget())
+        area = qobject_cast<QScrollArea *>(p);
+    QVERIFY(area);
+    if (focused) {
+        target->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QVERIFY(target->hasFocus());
+    }
+    const int scrolled = area->verticalScrollBar()->value();
+    // Scrolling the menu down turns the wheel toward the user.
+    mouse.wheel(at, -3);
+    QApplication::processEvents();
+    const QStringList writes = shelltree::writesIn(sim.transactions());
+    if (focused) {
+        // The control the user chose takes the wheel, and writes.
+        QVERIFY(!writes.isEmpty());
+        return;
+    }
+    QCOMPARE(writes, QStringList());
+    // The notches went on to the dock, which scrolls when it can.
+    QVERIFY(area->verticalScrollBar()->value() != scrolled || area->verticalScrollBar()->maximum() == scrolled);
+}
+
+// The arrow keys on a closed combo box that writes to the chip open its list: the items the
+// keys pass over are not chosen, and the one the user settles on with Return is written, once.
+void TestDeviceMenuGestures::keysOverClosedComboWriteTheSettledItem_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<QString>("written");  // the register the settled item is written to
+    QTest::newRow("QP7410 EIN/EOUT scaling, three Down") << "QP7410" << "comboBox_scalingEIN_EOUT" << int(Qt::Key_Down)
+                                                         << 3 << "db";
+    QTest::newRow("QP7410 current-limit range, two Down") << "QP7410" << "comboBox_currentLimitRange_RegD9hDeviceSetup"
+                                                          << int(Qt::Key_Down) << 2 << "d9";
+    QTest::newRow("QP7310 current limit, two End") << "QP7310" << "comboBox_currentLimitThreshold_deviceConfig"
+                                                   << int(Qt::Key_End) << 2 << "d9";
+    QTest::newRow("QP7140 current limit, two Down") << "QP7140" << "comboBox_currentLimitThreshold_deviceConfig"
+                                                    << int(Qt::Key_Down) << 2 << "d9";
+}
+
+void TestDeviceMenuGestures::keysOverClosedComboWriteTheSettledItem()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, name);
+    QFETCH(int, key);
+    QFETCH(int, presses);
+    QFETCH(QString, written);
+
+    place(model);
+    w->devicePage->showDeviceConfigDock();
+    QApplication::processEvents();
+    QDockWidget *dock = w->findChild<QDockWidget *>(QStringLiteral("dockWidgetDeviceConfigPage"));
+    QVERIFY(dock);
+    auto *combo = dock->findChild<QComboBox *>(name);
+    QVERIFY(combo);
+    for (QWidget *p = combo; p; p = p->parentWidget())
+        if (auto *box = qobject_cast<QGroupBox *>(p))
+            if (box->isCheckable() && !box->isChecked()) {
+                ModalAnswerer caution(QStringLiteral("OK"));
+                box->setChecked(true);
+            }
+    QApplication::processEvents();
+    QVERIFY(combo->isEnabled());
+    const int before = combo->currentIndex();
+    combo->setFocus(Qt::TabFocusReason);
+    QVERIFY(sim.clearLog());
+
+    QTest::keyClick(combo, Qt::Key(key));
+    QApplication::processEvents();
+    // The list is open on the item shown; nothing is chosen yet.
+    QTRY_VERIFY(combo->view()->isVisible());
+    for (int i = 1; i < presses; ++i)
+        QTest::keyClick(combo->view(), Qt::Key(key));
+    QApplication::processEvents();
+    QCOMPARE(combo->currentIndex(), before);
+    QCOMPARE(shelltree::writesIn(sim.transactions()), QStringList());
+
+    // Return chooses the item the keys came to: one write of it.
+    const int settled = combo->view()->currentIndex().row();
+    QVERIFY(settled != before);
+    {
+        ModalAnswerer boxes;
+        QTest::keyClick(combo->view(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    QTRY_VERIFY(!combo->view()->isVisible());
+    QCOMPARE(combo->currentIndex(), settled);
+    const QStringList writes = shelltree::writesIn(sim.transactions());
+    QCOMPARE(writes.size(), 1);
+    QVERIFY2(writes.first().contains(QStringLiteral(": ") + written.toUpper()),
+             qPrintable(writes.join(QLatin1Char(' '))));
 }
 
 QTEST_MAIN(TestDeviceMenuGestures)

@@ -41,6 +41,8 @@ private slots:
     void silentAdapterIsNamedOnce();
     void onlyTheButtonsSample();
     void sampledPointsFit();
+    void returnTakesTheNumberOnly_data();
+    void returnTakesTheNumberOnly();
 
 private:
     // The codes the chip answered to reads of command since the log was last cleared; false
@@ -259,6 +261,62 @@ void TestCoefficientCalculatorSampling::sampledPointsFit()
     QCOMPARE(calc->spinBox_mCalculated->value(), 16000);
     QCOMPARE(calc->spinBox_bCalculated->value(), 0);
     QCOMPARE(calc->spinBox_RCalculated->value(), -3);
+}
+
+// Row 1 sampled at 2 V, the input moved to 6 V, "6" typed into a measured value box and Return
+// (or the keypad's Enter) pressed, as a user ends a number: the box takes the number and that is
+// all. No button of the shown wizard is a default one, so the key samples neither row anew
+// (row 1 would otherwise hold the 6 V code beside its measured 2) and writes nothing.
+void TestCoefficientCalculatorSampling::returnTakesTheNumberOnly_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("row 2, Return") << 2 << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("row 2, keypad Enter") << 2 << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("row 1, Return") << 1 << int(Qt::Key_Return) << int(Qt::NoModifier);
+}
+
+void TestCoefficientCalculatorSampling::returnTakesTheNumberOnly()
+{
+    QFETCH(int, row);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+
+    QVERIFY(sim.setOperatingPoint(kAddress, "noise=0 vin=2"));
+    calc->setCommand(kReadVin);
+    calc->show();
+    QApplication::setActiveWindow(calc);
+    QVERIFY(QTest::qWaitForWindowExposed(calc));
+
+    calc->doubleSpinBox_measuredValue1->setValue(2.0);
+    QTest::mouseClick(calc->pushButton_collectSamples1, Qt::LeftButton);
+    const int code1 = calc->hexSpinBox_avgSampleCode1->value();
+    QVERIFY(code1 > 0);
+    QVERIFY(sim.setOperatingPoint(kAddress, "noise=0 vin=6"));
+    QVERIFY(sim.clearLog());
+
+    QDoubleSpinBox *measured = row == 1 ? calc->doubleSpinBox_measuredValue1 : calc->doubleSpinBox_measuredValue2;
+    measured->setFocus();
+    measured->selectAll();
+    ModalAnswerer answerer;
+    QTest::keyClicks(measured, QStringLiteral("6"));
+    QTest::keyClick(measured, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QApplication::processEvents();
+
+    QCOMPARE(measured->value(), 6.0);
+    QCOMPARE(answerer.texts, QStringList());
+    // Nothing reached the chip, and neither row's code moved.
+    QCOMPARE(sim.transactionsTo(kAddress).size(), size_t(0));
+    QCOMPARE(calc->hexSpinBox_avgSampleCode1->value(), code1);
+    QCOMPARE(calc->hexSpinBox_avgSampleCode2->value(), 0);
+    QVERIFY(calc->isVisible());
+    // Nor would Return press a button after the user moved the focus on from the box.
+    for (QPushButton *button : calc->findChildren<QPushButton *>()) {
+        if (button->window() != calc)
+            continue;  // the help box's own
+        QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->objectName()));
+    }
 }
 
 QTEST_MAIN(TestCoefficientCalculatorSampling)

@@ -64,6 +64,8 @@ private slots:
     void incompatibleDriversListedAndWarnedOnce();
     void portHeldElsewhereIsListedWithBit15();
     void adapterWithoutDevicesInTree();
+    void otherKindOfDeviceIsToldInTheEventLog_data();
+    void otherKindOfDeviceIsToldInTheEventLog();
     void adapterLimit_data();
     void adapterLimit();
     void silentAdapterCostsTheScanOneTransfer_data();
@@ -137,6 +139,65 @@ void TestShellAdapters::adapterWithoutDevicesInTree()
     QCOMPARE(w.detectedDevicesRoot->child(0)->childCount(), 0);
     QVERIFY(w.detectedDeviceItems.isEmpty());
     QCOMPARE(w.statusBar()->currentMessage(), QString());
+}
+
+// A device of another kind on the FT2232's USB id is refused at open; the event log says what
+// it is and that it was not opened, once per scan, instead of leaving an adapter with nothing
+// under it to look like a bus without chips.
+void TestShellAdapters::otherKindOfDeviceIsToldInTheEventLog_data()
+{
+    QTest::addColumn<uint32_t>("type");
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("an FT232R") << uint32_t(FT_DEVICE_232R) << true
+                               << "! The host adapter FT2232-0 is an FT232R, not an FT2232D or FT2232H, so it was "
+                                  "not opened.\n";
+    QTest::newRow("an FT4232H") << uint32_t(FT_DEVICE_4232H) << true
+                                << "! The host adapter FT2232-0 is an FT4232H, not an FT2232D or FT2232H, so it "
+                                   "was not opened.\n";
+    QTest::newRow("unknown") << uint32_t(FT_DEVICE_UNKNOWN) << true
+                             << "! The host adapter FT2232-0 is an FTDI device of unknown kind (device type 3), not "
+                                "an FT2232D or FT2232H, so it was not opened.\n";
+    QTest::newRow("a type without a name") << uint32_t(42) << true
+                                           << "! The host adapter FT2232-0 is an FTDI device of unknown kind "
+                                              "(device type 42), not an FT2232D or FT2232H, so it was not opened.\n";
+    QTest::newRow("kind not told") << uint32_t(FT_DEVICE_2232H) << false
+                                   << "! The host adapter FT2232-0 did not tell what kind of FTDI device it is, so "
+                                      "it was not opened.\n";
+}
+
+void TestShellAdapters::otherKindOfDeviceIsToldInTheEventLog()
+{
+    QFETCH(uint32_t, type);
+    QFETCH(bool, answered);
+    QFETCH(QString, told);
+    scripted_d2xx::Installed d2xx;
+    listChannels(1);
+    scripted_d2xx::state().devices[0].type = type;
+    if (!answered)
+        scripted_d2xx::state().failing["GetDeviceInfo"] = FT_IO_ERROR;
+    ModalAnswerer boxes;
+    std::ostringstream log;
+    std::streambuf *previous = std::cout.rdbuf(log.rdbuf());
+    QList<DetectedAdapter> adapters;
+    {
+        HostAdapterScan scan(QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"), 1, true);
+        adapters = ft2232Adapters(scan);
+    }
+    // Another scan meets it again and says so again.
+    { HostAdapterScan again(QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"), 1, true); }
+    std::cout.rdbuf(previous);
+    QStringList lines;
+    for (const QString &line : QString::fromStdString(log.str()).split('\n'))
+        if (line.contains(QStringLiteral("FT2232-0")))
+            lines << line + '\n';
+    QCOMPARE(lines, QStringList({told, told}));
+    QCOMPARE(adapters.size(), 1);
+    QCOMPARE(adapters.first().displayName, QString("FT2232-0"));
+    QVERIFY(adapters.first().devices.isEmpty());
+    QVERIFY(boxes.titles.isEmpty());
+    QVERIFY(scripted_d2xx::state().writes.empty());
+    QCOMPARE(openSlots(), 0);
 }
 
 void TestShellAdapters::adapterLimit_data()

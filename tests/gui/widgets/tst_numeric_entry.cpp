@@ -9,7 +9,9 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QSignalSpy>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -19,6 +21,7 @@
 #include "Dialog_plotting.h"
 #include "HexSpinBox.h"
 #include "ModalAnswerer.h"
+#include "StdoutCapture.h"
 #include "PMBusLib.h"
 #include "groupBoxRegisterLimit.h"
 #include "numericEntry.h"
@@ -65,6 +68,8 @@ private slots:
     void initTestCase();
     void commaInEveryKindOfBox_data();
     void commaInEveryKindOfBox();
+    void numberBeyondRangeRefused_data();
+    void numberBeyondRangeRefused();
 };
 
 void TestNumericEntry::initTestCase()
@@ -176,6 +181,104 @@ void TestNumericEntry::commaInEveryKindOfBox()
         QFAIL(qPrintable("no such kind: " + kind));
     }
     QCOMPARE(shown, result);
+}
+
+// A number beyond a box's range stays in the field as typed (no key of it dropped) and is
+// refused as a whole when it is taken: the box keeps its value and emits nothing, and the event
+// log gets one line with the number and the range. Never the range's end, never the first
+// digits: "90" in a box that ends at 88.254 was taken as 9.
+void TestNumericEntry::numberBeyondRangeRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("taken");  // how the entry is taken: "return", "leave", "up" (the arrow key)
+    QTest::addColumn<QString>("shown");  // the field's text before it is taken
+    QTest::addColumn<QString>("range");  // as the event log gives it
+
+    QTest::newRow("limit box, above") << "limit" << "90" << "return" << "90" << "0.00 to 88.25 V";
+    QTest::newRow("limit box, far above") << "limit" << "900" << "return" << "900" << "0.00 to 88.25 V";
+    QTest::newRow("limit box, comma") << "limit" << "90,5" << "return" << "90.5" << "0.00 to 88.25 V";
+    QTest::newRow("limit box, left") << "limit" << "99" << "leave" << "99" << "0.00 to 88.25 V";
+    QTest::newRow("limit box, arrow key") << "limit" << "99" << "up" << "99" << "0.00 to 88.25 V";
+    QTest::newRow("limit code box") << "hex" << "1000" << "return" << "1000" << "0h to FFFh";
+    QTest::newRow("limit code box, arrow key") << "hex" << "1000" << "up" << "1000" << "0h to FFFh";
+    QTest::newRow("real box, below") << "real" << "0.01" << "return" << "0.01" << "0.100 to 200.000";
+    QTest::newRow("real box, above") << "real" << "250" << "return" << "250" << "0.100 to 200.000";
+    QTest::newRow("whole-number box") << "whole" << "99999" << "return" << "99999" << "10 to 50000";
+}
+
+void TestNumericEntry::numberBeyondRangeRefused()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, keys);
+    QFETCH(QString, taken);
+    QFETCH(QString, shown);
+    QFETCH(QString, range);
+
+    QWidget window;
+    auto *other = new QLineEdit(&window);
+    QAbstractSpinBox *field = nullptr;
+    groupBoxRegisterLimit *limit = nullptr;
+    if (kind == QLatin1String("limit") || kind == QLatin1String("hex")) {
+        limit = new groupBoxRegisterLimit(&window);
+        limit->setTitle(QStringLiteral("Input Over Voltage Fault"));
+        // A 12-bit limit of 21.55 mV per code: it ends at 88.25 V.
+        const double lsb = 0.02155, offset = 0.0;
+        const QString volts = QStringLiteral("V");
+        limit->setLimitsScaled(15.0, 0, 0x0FFF, &lsb, &offset, &volts);
+        limit->doubleSpinBox->setDecimals(2);
+        field = kind == QLatin1String("hex") ? static_cast<QAbstractSpinBox *>(limit->hexSpinBox)
+                                             : static_cast<QAbstractSpinBox *>(limit->doubleSpinBox);
+    } else if (kind == QLatin1String("real")) {
+        auto *box = new QDoubleSpinBox(&window);
+        box->setKeyboardTracking(false);
+        box->setDecimals(3);
+        box->setRange(0.1, 200.0);
+        box->setValue(1.0);
+        field = box;
+    } else {
+        auto *box = new QSpinBox(&window);
+        box->setKeyboardTracking(false);
+        box->setRange(10, 50000);
+        box->setValue(500);
+        field = box;
+    }
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(limit ? static_cast<QWidget *>(limit) : field);
+    layout->addWidget(other);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    field->setFocus();
+    const QString before = field->text();
+    QSignalSpy changed(field, kind == QLatin1String("real") || kind == QLatin1String("limit")
+                                  ? SIGNAL(valueChanged(double))
+                                  : SIGNAL(valueChanged(int)));
+    std::unique_ptr<QSignalSpy> slider;
+    if (limit)
+        slider.reset(new QSignalSpy(limit->horizontalSlider, SIGNAL(valueChanged(int))));
+
+    StdoutCapture out;
+    QLineEdit *edit = editOf(field);
+    edit->selectAll();
+    QTest::keyClicks(field, keys);
+    QCOMPARE(edit->text(), shown);
+    if (taken == QLatin1String("leave"))
+        other->setFocus();
+    else
+        QTest::keyClick(field, taken == QLatin1String("up") ? Qt::Key_Up : Qt::Key_Return);
+    QApplication::processEvents();
+
+    QCOMPARE(field->text(), before);
+    QCOMPARE(changed.count(), 0);
+    if (slider)
+        QCOMPARE(slider->count(), 0);
+    const QStringList lines = QString::fromStdString(out.text()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().startsWith(QStringLiteral("! ")), qPrintable(lines.first()));
+    QVERIFY2(lines.first().contains(shown), qPrintable(lines.first()));
+    QVERIFY2(lines.first().contains(range), qPrintable(lines.first()));
+    if (limit)
+        QVERIFY2(lines.first().contains(QStringLiteral("Input Over Voltage Fault")), qPrintable(lines.first()));
 }
 
 QTEST_MAIN(TestNumericEntry)

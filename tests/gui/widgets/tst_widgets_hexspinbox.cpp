@@ -54,8 +54,10 @@ void TestWidgetsHexspinbox::typedText_data()
     QTest::newRow("sign refused") << 0xFFFF << "-5" << "5" << 5;
     QTest::newRow("blank refused") << 0xFFFF << "1 2" << "12" << 0x12;
     QTest::newRow("ninth digit refused") << 0x7FFFFFFF << "123456789" << "12345678" << 0x12345678;
-    QTest::newRow("above maximum clamps") << 0xFF << "1FF" << "1FF" << 0xFF;
-    QTest::newRow("beyond int reads as 0") << 0x7FFFFFFF << "80000000" << "80000000" << 0;
+    // A code beyond the range stays in the field as typed and is refused as a whole: the box
+    // keeps its value (1), never the range's end nor a number read off part of the text.
+    QTest::newRow("above maximum refused") << 0xFF << "1FF" << "1FF" << 1;
+    QTest::newRow("beyond int refused") << 0x7FFFFFFF << "80000000" << "80000000" << 1;
 }
 
 void TestWidgetsHexspinbox::typedText()
@@ -66,6 +68,7 @@ void TestWidgetsHexspinbox::typedText()
     QFETCH(int, value);
 
     HexSpinBox box;
+    box.setKeyboardTracking(false);  // as the limit boxes have it: the code is taken whole
     box.setRange(0, maximum);
     box.setValue(1);
     QLineEdit *edit = box.findChild<QLineEdit *>();

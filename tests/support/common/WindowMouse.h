@@ -6,8 +6,10 @@
 #include <QPoint>
 #include <QStyleHints>
 #include <QWidget>
+#include <QWheelEvent>
 #include <QWindow>
 #include <QtTest>
+#include <QtTest/qtestspontaneevent.h>
 
 // Press and release events on a top-level window with time stamps of their own, a millisecond
 // apart unless the test lets time pass, so that Qt itself tells a double click from two clicks
@@ -34,6 +36,30 @@ public:
 
     // A press and a release at a point of the window (its own coordinates).
     void click(QPoint windowPos) { clickOn(window->windowHandle(), windowPos); }
+
+    // The pointer moves to a point of the window, no button held.
+    void move(QPoint windowPos)
+    {
+        QWindow *target = window->windowHandle();
+        qt_handleMouseEvent(target, windowPos, target->mapToGlobal(windowPos), Qt::NoButton, Qt::NoButton,
+                            QEvent::MouseMove, Qt::NoModifier, int(++time));
+    }
+
+    // Notches of a mouse wheel (120 each, away from the user when positive) at a point of the
+    // window, as the window system hands them on: Qt passes a notch no widget takes to the
+    // widget's parents.
+    void wheel(QPoint windowPos, int notches)
+    {
+        QWindow *target = window->windowHandle();
+        for (int i = 0; i < qAbs(notches); ++i) {
+            QWheelEvent notch(QPointF(windowPos), target->mapToGlobal(windowPos), QPoint(),
+                              QPoint(0, notches < 0 ? -120 : 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                              false);
+            notch.setTimestamp(++time);
+            QSpontaneKeyEvent::setSpontaneous(&notch);
+            qApp->notify(target, &notch);
+        }
+    }
 
     // The same, routed as the window system routes it: to a modal window open over that point,
     // to the window otherwise (which a modal window blocks).

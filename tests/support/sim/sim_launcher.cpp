@@ -104,9 +104,17 @@ std::string SimLauncher::aardvarkStandinPath()
     return e && *e ? e : HVN_SIM_AARDVARK;
 }
 
+int SimLauncher::basePort()
+{
+    const char *text = std::getenv("HVN_VI2C_BASE_PORT");
+    char *end = nullptr;
+    const long value = text && *text ? std::strtol(text, &end, 10) : 0;
+    return text && *text && *end == '\0' && value >= 1024 && value <= 65535 ? int(value) : 2080;
+}
+
 int SimLauncher::tcpPort(size_t i) const
 {
-    return i < m_options.ports.size() ? 2080 + m_options.ports[i] : -1;
+    return i < m_tcpPorts.size() ? m_tcpPorts[i] : -1;
 }
 
 bool SimLauncher::start(std::string *error)
@@ -199,6 +207,18 @@ bool SimLauncher::start(std::string *error)
         return fail("simulator did not come up" + (line.empty() ? std::string() : ": " + line));
     }
     m_controlPort = std::atoi(line.c_str() + at + 8);
+    // The TCP ports it listens on, as it says: the base port comes from the environment the test
+    // harness gives, which the program under test reads too.
+    m_tcpPorts.clear();
+    const size_t portsAt = line.find("ports=");
+    if (portsAt != std::string::npos) {
+        const char *p = line.c_str() + portsAt + 6;
+        while (*p >= '0' && *p <= '9') {
+            char *end = nullptr;
+            m_tcpPorts.push_back(int(std::strtol(p, &end, 10)));
+            p = *end == ',' ? end + 1 : end;
+        }
+    }
     return true;
 }
 

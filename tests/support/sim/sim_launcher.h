@@ -10,7 +10,7 @@
 namespace hvnsim {
 
 struct LaunchOptions {
-    std::vector<int> ports{50};            // virtual ports N; the simulator listens on 2080 + N
+    std::vector<int> ports{50};            // virtual ports N; the simulator listens on base + N
     std::string board;                     // --board MODEL@ADDR[:rev],...; empty: the default board
     int noise = -1;                        // --noise N when 0 or more
     uint32_t seed = 1;                     // --seed
@@ -53,7 +53,7 @@ public:
     int pid() const { return m_pid; }
     int exitStatus() const { return m_exitStatus; }   // as waitpid reports it, -1 while unknown
 
-    int tcpPort(size_t i = 0) const;     // 2080 + options().ports[i]
+    int tcpPort(size_t i = 0) const;     // base + options().ports[i], as the running simulator said
     int controlPort() const { return m_controlPort; }
 
     // One control line (see sim/README.md). Returns the final reply line ("OK ..." or "ERR ...",
@@ -76,6 +76,9 @@ public:
     // Paths of the built simulator and of the stand-in Aardvark library (HVN_SIM_BIN and
     // HVN_SIM_AARDVARK override them).
     static std::string binaryPath();
+    // The TCP port of virtual port 0, which the simulator and the program both take from
+    // HVN_VI2C_BASE_PORT (the test harness gives every test its own): 2080 without it.
+    static int basePort();
     static std::string aardvarkStandinPath();
 
 private:
@@ -84,6 +87,7 @@ private:
     LaunchOptions m_options;
     int m_pid = -1;
     int m_exitStatus = -1;
+    std::vector<int> m_tcpPorts;
     int m_controlPort = -1;
     int m_controlFd = -1;
     std::string m_pending;

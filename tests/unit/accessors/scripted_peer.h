@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "vI2C.h"
+
 class ScriptedPeer
 {
 public:
@@ -26,7 +28,7 @@ public:
         std::vector<uint8_t> payload;
     };
 
-    // Listens on 127.0.0.1 at 2080 + port, the virtual adapter's port N.
+    // Listens on 127.0.0.1 where the virtual adapter's port N connects (base port + N).
     explicit ScriptedPeer(int port)
     {
         m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -34,7 +36,7 @@ public:
         ::setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
         sockaddr_in a{};
         a.sin_family = AF_INET;
-        a.sin_port = htons(uint16_t(2080 + port));
+        a.sin_port = htons(uint16_t(vI2C_base_port() + port));
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         m_ok = ::bind(m_listen, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0 && ::listen(m_listen, 4) == 0;
         if (m_ok)

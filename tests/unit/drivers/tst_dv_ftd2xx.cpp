@@ -113,11 +113,17 @@ private slots:
     // (After burstBlockRead, which sees the burst's first-call lines.)
     void chipKindComesFromTheDevice_data();
     void chipKindComesFromTheDevice();
+    void chipKindOfRelease_data();
+    void chipKindOfRelease();
+    void refusedKindIsToldOnce_data();
+    void refusedKindIsToldOnce();
     void twoPhaseClockDivisor_data();
     void twoPhaseClockDivisor();
     void twoPhaseBusIsCleanI2c_data();
     void twoPhaseBusIsCleanI2c();
     void threePhaseStreamOnATwoPhaseChipIsCaught();
+    void twoPhaseBurstFitsTheAnswerBuffer_data();
+    void twoPhaseBurstFitsTheAnswerBuffer();
     void acknowledgeBits_data();
     void acknowledgeBits();
     void burstFailsOnAnyBadBlock_data();
@@ -607,6 +613,92 @@ void TestDvFtd2xx::chipKindComesFromTheDevice()
     QCOMPARE(state().writes, (std::vector<Bytes>{clock}));
 }
 
+// The release number of a chip's USB descriptor (bcdDevice) decides its device type, and so
+// how the driver drives it: a D read as an H would be sent three-phase clocking it does not
+// have, and another chip on the FT2232's id must not be taken for either.
+void TestDvFtd2xx::chipKindOfRelease_data()
+{
+    QTest::addColumn<int>("release");
+    QTest::addColumn<uint32_t>("type");
+    QTest::addColumn<QString>("name");     // empty: no name, told by its number
+    QTest::addColumn<QString>("drivenAs"); // empty: refused
+    QTest::newRow("0500h FT2232D") << 0x0500 << uint32_t(FT_DEVICE_2232C) << "FT2232C/D" << "D";
+    QTest::newRow("0700h FT2232H") << 0x0700 << uint32_t(FT_DEVICE_2232H) << "FT2232H" << "H";
+    QTest::newRow("0200h FT232AM") << 0x0200 << uint32_t(FT_DEVICE_AM) << "FT232AM" << "";
+    QTest::newRow("0400h FT232BM") << 0x0400 << uint32_t(FT_DEVICE_BM) << "FT232BM" << "";
+    QTest::newRow("0600h FT232R") << 0x0600 << uint32_t(FT_DEVICE_232R) << "FT232R" << "";
+    QTest::newRow("0800h FT4232H") << 0x0800 << uint32_t(FT_DEVICE_4232H) << "FT4232H" << "";
+    QTest::newRow("0900h FT232H") << 0x0900 << uint32_t(FT_DEVICE_232H) << "FT232H" << "";
+    QTest::newRow("1000h FT-X") << 0x1000 << uint32_t(FT_DEVICE_X_SERIES) << "FT-X series chip" << "";
+    QTest::newRow("0501h, next to the D's") << 0x0501 << uint32_t(FT_DEVICE_UNKNOWN) << "" << "";
+    QTest::newRow("0007h, the H's bytes swapped") << 0x0007 << uint32_t(FT_DEVICE_UNKNOWN) << "" << "";
+    QTest::newRow("2800h, a chip not known here") << 0x2800 << uint32_t(FT_DEVICE_UNKNOWN) << "" << "";
+    QTest::newRow("0000h") << 0x0000 << uint32_t(FT_DEVICE_UNKNOWN) << "" << "";
+}
+
+void TestDvFtd2xx::chipKindOfRelease()
+{
+    QFETCH(int, release);
+    QFETCH(uint32_t, type);
+    QFETCH(QString, name);
+    QFETCH(QString, drivenAs);
+    QCOMPARE(d2xx_type_of_release(uint16_t(release)), type);
+    const char *named = d2xx_type_name(type);
+    QCOMPARE(named ? QString(named) : QString(), name);
+    const dv_ftd2xx_chip *chip = dv_ftd2xx_chip_of_type(type);
+    QCOMPARE(chip == &dv_ftd2xx_ft2232d ? QString("D") : chip == &dv_ftd2xx_ft2232h ? QString("H") : QString(),
+             drivenAs);
+}
+
+// A device refused for its kind leaves its type for the scan to tell, once; a device that
+// opens, or an open refused for another reason, leaves none.
+void TestDvFtd2xx::refusedKindIsToldOnce_data()
+{
+    QTest::addColumn<uint32_t>("type");
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<uint32_t>("told");
+    QTest::newRow("an FT232R") << uint32_t(FT_DEVICE_232R) << true << true << uint32_t(FT_DEVICE_232R);
+    QTest::newRow("unknown") << uint32_t(FT_DEVICE_UNKNOWN) << true << true << uint32_t(FT_DEVICE_UNKNOWN);
+    QTest::newRow("type not told") << uint32_t(FT_DEVICE_2232H) << false << true << DV_FTD2XX_KIND_NOT_TOLD;
+    QTest::newRow("an FT2232D opens") << uint32_t(FT_DEVICE_2232C) << true << false << uint32_t(0);
+}
+
+void TestDvFtd2xx::refusedKindIsToldOnce()
+{
+    QFETCH(uint32_t, type);
+    QFETCH(bool, answered);
+    QFETCH(bool, refused);
+    QFETCH(uint32_t, told);
+    state().devices.at(0).type = type;
+    if (!answered)
+        state().failing["GetDeviceInfo"] = FT_IO_ERROR;
+    StderrCapture capture;
+    dv_ftd2xx_open(0);
+    capture.text();
+    uint32_t kind = 0;
+    QCOMPARE(dv_ftd2xx_take_refused_kind(1, &kind), false);  // another port
+    QCOMPARE(dv_ftd2xx_take_refused_kind(0, &kind), refused);
+    QCOMPARE(kind, told);
+    QCOMPARE(dv_ftd2xx_take_refused_kind(0, &kind), false);
+
+    // A refusal not taken is forgotten by the port's next open, whatever it finds.
+    if (refused) {
+        dv_ftd2xx_open(0);
+        state().devices.at(0).type = FT_DEVICE_2232H;
+        state().failing.clear();
+        capture.text();
+        QCOMPARE(dv_ftd2xx_open(0), 1);
+        QCOMPARE(dv_ftd2xx_take_refused_kind(0, &kind), false);
+    }
+    // The library version refused before anything is opened: no kind to tell either.
+    state().library_version = DV_FTD2XX_BAD_LIBRARY_VERSION;
+    QCOMPARE(dv_ftd2xx_open(0), DV_FTD2XX_INCOMPATIBLE_LIBRARY);
+    QCOMPARE(dv_ftd2xx_take_refused_kind(0, &kind), false);
+    QCOMPARE(dv_ftd2xx_take_refused_kind(-1, &kind), false);
+    QCOMPARE(dv_ftd2xx_take_refused_kind(DV_FTD2XX_MAX_HANDLES, &kind), false);
+}
+
 // The FT2232D's clock is 12 MHz / ((1 + divisor) x 2); the divisor is the smallest one whose
 // clock is not faster than the rate asked.
 void TestDvFtd2xx::twoPhaseClockDivisor_data()
@@ -736,6 +828,74 @@ void TestDvFtd2xx::threePhaseStreamOnATwoPhaseChipIsCaught()
     QCOMPARE(pins.fewestHoldCommands, -1);
     QVERIFY(std::find(pins.faults.begin(), pins.faults.end(), "write 2, byte 42: SDA moves as SCL falls") !=
             pins.faults.end());
+}
+
+// The fast sample on an FT2232D: each bit it clocks in answers a byte, so the six block reads
+// ask 690 answer bytes, and its buffer towards the host holds 384. No write asks more; the
+// sample, and any refusal or failure in it, comes out as from one burst (the H's, checked
+// above and in burstFailsOnAnyBadBlock).
+void TestDvFtd2xx::twoPhaseBurstFitsTheAnswerBuffer_data()
+{
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<int>("refusedByte");  // which 0xDA, counting every block's
+    QTest::addColumn<int>("countByte");    // the sixth block's count byte
+    QTest::addColumn<int>("silentWrite");  // the write that is never answered, 0 for none
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("blocksSent");
+    QTest::newRow("every block answered") << true << -1 << 12 << 0 << 0 << 6;
+    QTest::newRow("chip absent") << false << -1 << 12 << 0 << 3 << 6;
+    QTest::newRow("sixth block's command refused") << true << 5 << 12 << 0 << 4 << 6;
+    QTest::newRow("sixth block counts 4 bytes") << true << -1 << 4 << 0 << 11 << 6;
+    QTest::newRow("second write never answered") << true << -1 << 12 << 2 << -1 << 6;
+    // A failed transfer ends the burst: the adapter is not asked again within it.
+    QTest::newRow("first write never answered") << true << -1 << 12 << 1 << -1 << 3;
+}
+
+void TestDvFtd2xx::twoPhaseBurstFitsTheAnswerBuffer()
+{
+    QFETCH(bool, present);
+    QFETCH(int, refusedByte);
+    QFETCH(int, countByte);
+    QFETCH(int, silentWrite);
+    QFETCH(int, status);
+    QFETCH(int, blocksSent);
+    QCOMPARE(open_port0_as(FT_DEVICE_2232C), 1);
+    mpsse_bus::Ft2232dBus pins;
+    pins.target.present = present;
+    pins.target.refusedByte = refusedByte;
+    // The chip's six answers, as burstAnswer() gives the H's: count byte, then 16 b + i.
+    for (int block = 0; block < 6; ++block)
+        for (int i = 0; i < 14; ++i)
+            pins.target.toRead.push_back(uint8_t(i > 0 ? 16 * block + i : block == 5 ? countByte : 12));
+    std::vector<size_t> asked;  // answer bytes each write's commands clock in
+    state().pins = [&](const Bytes &written) {
+        Bytes answer = pins.play(written);
+        asked.push_back(answer.size());
+        if (int(asked.size()) == silentWrite)
+            answer.clear();
+        return answer;
+    };
+    uint16_t words[3] = {1, 1, 1};
+    int result = 99;
+    StderrCapture capture;
+    dv_ftd2xx_burst_block_read(words, &result, 1, 0x40);
+    capture.text();
+    state().pins = nullptr;
+
+    QCOMPARE(result, status);
+    QCOMPARE(int(words[0]), status == 0 ? 0x0807 : 0);
+    QCOMPARE(int(words[1]), status == 0 ? 0x0403 : 0);
+    QCOMPARE(int(words[2]), status == 0 ? 0x5453 : 0);
+    // Three blocks to a write: 3 x (3 acknowledges + 14 bytes of 8 bits) = 345 answer bytes.
+    QCOMPARE(asked, std::vector<size_t>(size_t(blocksSent / 3), 345));
+    for (size_t bytes : asked)
+        QVERIFY(bytes <= 384);
+    // The blocks sent reached the bus whole, on a clean bus.
+    QCOMPARE(int(QString::fromStdString(pins.transcript).count(QStringLiteral(" P"))), blocksSent);
+    std::string faults;
+    for (const std::string &fault : pins.faults)
+        faults += fault + '\n';
+    QCOMPARE(faults, std::string());
 }
 
 void TestDvFtd2xx::commandThatDoesNotFitIsNotAppended()

@@ -22,13 +22,13 @@ Q_DECLARE_METATYPE(Bytes)
 
 namespace {
 
-// Adapter ports of this test: N = 40 to 49 (TCP 2120 to 2129).
+// Adapter ports of this test: N = 40 to 49 (TCP base + 40 to base + 49).
 constexpr int kPort = 40;
 constexpr int kSparePort = 41;   // nothing listens here
 constexpr int kSecondPort = 42;
 constexpr int kFullPort = 43;    // a server that takes no connection from its full queue
 
-uint16_t tcp_port(int port) { return static_cast<uint16_t>(DV_VI2C_BASE_PORT + port); }
+uint16_t tcp_port(int port) { return static_cast<uint16_t>(vI2C_base_port() + port); }
 
 int open_descriptors()
 {
@@ -69,7 +69,7 @@ private slots:
     void serverGoneDoesNotKillTheProgram();
     void silentServerIsWaitedForOnItsConnection_data();
     void silentServerIsWaitedForOnItsConnection();
-    void openConnectsToPortPlus2080AndFailedOpenLeaksNothing();
+    void openConnectsToBasePortPlusPortAndFailedOpenLeaksNothing();
     void connectToAServerThatTakesNoConnectionsIsBounded();
     void socketOnDescriptorZeroIsRefusedAndClosed();
     void searchReportsOneVirtualPort();
@@ -341,7 +341,8 @@ void TestVi2c::serverGoneDoesNotKillTheProgram()
 // closing: the transaction fails once the reply time-out is out, and the next ones fail at once
 // without sending anything rather than wait out a time-out each. Once the server runs again it
 // answers the request it took; that late reply is dropped and the next transaction gets its
-// own. A server that ends instead leaves a connection that is no longer waited for.
+// own. A server that ends instead leaves a connection that is no longer waited for. The time-out
+// is set short here, as a test that halts its server sets it: the silence is told with it.
 void TestVi2c::silentServerIsWaitedForOnItsConnection_data()
 {
     QTest::addColumn<bool>("runsAgain");
@@ -361,6 +362,12 @@ void TestVi2c::silentServerIsWaitedForOnItsConnection()
         peer.hang_up();
     peer.start();
 
+    struct ShortTimeout
+    {
+        ShortTimeout() { TCPClientSetReplyTimeoutMs(250); }
+        ~ShortTimeout() { TCPClientSetReplyTimeoutMs(0); }
+    } shortTimeout;
+    QCOMPARE(TCPClientReplyTimeoutMs(), 250);
     const int handle = vI2C_open(kPort);
     QVERIFY(handle > 0);
     const uint8_t command = 0x8B;
@@ -372,6 +379,7 @@ void TestVi2c::silentServerIsWaitedForOnItsConnection()
     for (int i = 0; i < 3; ++i)
         QCOMPARE(vI2C_write_read(handle, 0x40, 0, 1, &command, nullptr, 2, in, &read), -1);
     const std::string silent = capture.text();
+    QCOMPARE(count_of(silent, "No reply within 250 ms"), 1);
     QCOMPARE(count_of(silent, "vI2C:890:"), 1);  // said once, not at every request
     QCOMPARE(count_of(silent, "failed"), 0);
 
@@ -394,7 +402,7 @@ void TestVi2c::silentServerIsWaitedForOnItsConnection()
     QCOMPARE(int(peer.received().size()), runsAgain ? 12 : 6);
 }
 
-void TestVi2c::openConnectsToPortPlus2080AndFailedOpenLeaksNothing()
+void TestVi2c::openConnectsToBasePortPlusPortAndFailedOpenLeaksNothing()
 {
     ScriptedTcpPeer peer(tcp_port(kSecondPort));
     QVERIFY(peer.listening());
@@ -466,7 +474,7 @@ void TestVi2c::searchReportsOneVirtualPort()
     {
         ScriptedTcpPeer peer(tcp_port(0));
         if (!peer.listening())
-            QSKIP("TCP port 2080 is held by a program outside the lock");
+            QSKIP("the TCP port of virtual port 0 is held by a program outside the test");
         peer.start();
         QCOMPARE(vI2C_find_devices_ext(4, ports, 4, ids), 1);
         QVERIFY(peer.wait_finished(5000));

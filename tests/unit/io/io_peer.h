@@ -23,9 +23,10 @@
 #include <vector>
 
 #include "PMBus_packet_lib_IO.h"
+#include "vI2C.h"
 #include "StderrCapture.h"
 
-// Speaks the virtual adapter's wire format on 127.0.0.1, port 2080 + virtual port.
+// Speaks the virtual adapter's wire format on 127.0.0.1, at the base port + virtual port.
 class ScriptedPeer
 {
 public:
@@ -62,7 +63,7 @@ public:
         setsockopt(listen_fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
-        addr.sin_port = htons(static_cast<uint16_t>(2080 + virtual_port));
+        addr.sin_port = htons(static_cast<uint16_t>(vI2C_base_port() + virtual_port));
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         if (bind(listen_fd_, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 || listen(listen_fd_, 16) != 0) {
             close(listen_fd_);

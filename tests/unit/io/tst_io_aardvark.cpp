@@ -1,7 +1,7 @@
 // Slots on the Aardvark adapter, through the stand-in Aardvark library (one adapter on port 0
 // with the simulated chips on its bus and their alert line on its MISO input): port sharing,
 // alert lines, enumeration and the port another program holds. Enumeration also looks for the
-// virtual adapter on port 0 (TCP 2080), so this runs one at a time with the other tests on that port.
+// virtual adapter on port 0, at the base port the test harness gives this test.
 #include <QtTest>
 
 #include <cstdlib>

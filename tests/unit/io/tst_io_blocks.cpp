@@ -93,7 +93,7 @@ private slots:
     {
         standIn.reset(new scripted_d2xx::SlotBench);
         QVERIFY(standIn->tracing());
-        server.reset(new ScriptedTcpPeer(uint16_t(2080 + kPort)));
+        server.reset(new ScriptedTcpPeer(uint16_t(vI2C_base_port() + kPort)));
         QVERIFY(server->listening());
     }
     void cleanup()

@@ -1,5 +1,5 @@
 // Adapter enumeration with the virtual I2C server up and down. The virtual adapter is looked for
-// on port 0 (TCP 2080), so this runs one at a time with the other tests on that port.
+// on port 0, at the base port the test harness gives this test.
 #include <QtTest>
 
 #include "PMBus_packet_lib_IO.h"

@@ -335,8 +335,9 @@ private slots:
         QVERIFY(bus.faults.empty());
     }
 
-    // The fast sample on an FT2232D: six block reads in one transfer, each byte read bit by bit
-    // and put together again.
+    // The fast sample on an FT2232D: six block reads, each byte read bit by bit and put
+    // together again, in writes whose answers each fit the D's 384-byte buffer towards the
+    // host, with the sample one burst would give.
     void twoPhaseChipFastSample()
     {
         scripted_d2xx::State &d2xx = scripted_d2xx::state();
@@ -358,7 +359,12 @@ private slots:
             }
             blocks += QStringLiteral(" P");
         }
-        d2xx.pins = [&bus](const Bytes &written) { return bus.play(written); };
+        std::vector<size_t> asked;  // answer bytes each write's commands clock in
+        d2xx.pins = [&bus, &asked](const Bytes &written) {
+            const Bytes answer = bus.play(written);
+            asked.push_back(answer.size());
+            return answer;
+        };
         int status = -99;
         StderrCapture err;
         const PMBusVinIinSample s = PMBusFastSampleVinIin(&status, h);
@@ -368,7 +374,13 @@ private slots:
         QCOMPARE(s.vin, float(0x0807));
         QCOMPARE(s.iin_first, float(0x0403) / 2);
         QCOMPARE(s.iin_last, float(0x5453) / 2);
-        QCOMPARE(int(d2xx.writes.size()), 1);
+        QCOMPARE(int(d2xx.writes.size()), 2);
+        size_t total = 0;
+        for (size_t bytes : asked) {
+            QVERIFY2(bytes <= 384, qPrintable(QString::number(bytes)));
+            total += bytes;
+        }
+        QCOMPARE(total, size_t(6 * (3 + 14 * 8)));
         QCOMPARE(QString::fromStdString(bus.transcript), blocks.trimmed());
         QVERIFY(bus.faults.empty());
     }

@@ -96,7 +96,7 @@ void TestSimLifecycle::busyPortIsRefused()
     QCOMPARE(WEXITSTATUS(second.exitStatus()), 1);
     // The refused one did not keep the other port either.
     WireClient c;
-    QVERIFY(!c.connectTo(2080 + 56));
+    QVERIFY(!c.connectTo(SimLauncher::basePort() + 56));
     QVERIFY(c.connectTo(first.tcpPort()));
     QCOMPARE(c.request(0x40, {}, false).status, 0u);
     QVERIFY(first.stop());
@@ -183,7 +183,7 @@ void TestSimLifecycle::endsWithAnAbortedTest()
         kill(simPid, SIGKILL);   // do not leave it behind for the next test
     QVERIFY(ended);
     WireClient c;
-    QVERIFY(!c.connectTo(2080 + 57));
+    QVERIFY(!c.connectTo(SimLauncher::basePort() + 57));
 }
 
 QTEST_GUILESS_MAIN(TestSimLifecycle)

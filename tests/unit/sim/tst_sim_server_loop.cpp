@@ -57,7 +57,7 @@ public:
         return m_status;
     }
 
-    int tcpPort() const { return 2080 + kPort; }
+    int tcpPort() const { return m_server.tcpPorts().front(); }
     int controlPort() const { return m_server.controlPort(); }
 
 private:

@@ -598,9 +598,15 @@ void TestEnergyAndRegisters::energyAverageDecodesAtTheIntervalsPeak()
     const int first = emptyLog ? 0 : w->dockWidget_einDataLog->textEdit->blockCount();
     const int mark = eventLogMark();
 
-    // The page's read tick reads the new power.
+    // The page's read tick reads the new power. The meter times its readings by the test's clock,
+    // which moves with the chip's.
     auto load = [&](const char *point) { return sim.setOperatingPoint(QP7140I, point) && (page->runDLL(), true); };
-    auto advance = [&](double seconds) { return sim.ok("ADVANCE " + std::to_string(seconds)); };
+    qint64 clockMs = 0;
+    meter->setClock([&clockMs] { return clockMs; });
+    auto advance = [&](double seconds) {
+        clockMs += qRound64(seconds * 1000.0);
+        return sim.ok("ADVANCE " + std::to_string(seconds));
+    };
     StderrCapture err;
     if (story == "high, then low") {
         page->readEinEoutData();
@@ -667,14 +673,12 @@ void TestEnergyAndRegisters::energyAverageDecodesAtTheIntervalsPeak()
     QCOMPARE(view->doubleSpinBox_einEoutAvgPower->text(), QStringLiteral("-----"));
     // The longest interval named is the one that decodes at the highest power read in the
     // interval (the high load's, as the chip measures it and as the read tick read it, in the
-    // accumulator's tenths of a watt): the samples that still decode, as a share of the interval
-    // set, rounded down to a tenth of a second.
+    // accumulator's tenths of a watt): the samples that still decode, at the 1000 a second the
+    // chip counts, rounded down to a tenth of a second.
     const SampleSeries &pinRead = page->telemetrySeries[PageTelemetrySeries::Pin];
     QVERIFY(!pinRead.empty());
     const double increment = std::max(double(high), *std::max_element(pinRead.begin(), pinRead.end()) * 10.0);
-    const double samples = 6000.0;  // the last interval's
-    const double longest =
-        std::floor(6.0 * (std::ceil(EnergyMeter::decodableSpan / increment) - 1.0) / samples * 10.0) / 10.0;
+    const double longest = std::floor((std::ceil(EnergyMeter::decodableSpan / increment) - 1.0) / 1000.0 * 10.0) / 10.0;
     QVERIFY2(tooLong.last().contains(QStringLiteral("longest interval that decodes at this power is %1 s.")
                                          .arg(longest, 0, 'f', 1)),
              qPrintable(tooLong.last()));

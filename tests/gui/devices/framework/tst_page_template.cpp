@@ -796,31 +796,65 @@ void TestPageTemplate::designToolPage()
 void TestPageTemplate::informationBoxes_data()
 {
     QTest::addColumn<bool>("fromTree");
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("placed");
+    QTest::addColumn<QString>("scanned");    // the MFR_REVISION the scan read
+    QTest::addColumn<int>("pmbusRevision");  // what the chip holds; -1: it refuses the read
+    QTest::addColumn<QString>("revisions");  // the box's two revision lines
+
     // The tree's box names the model the page was built for, the home page's button the
-    // name the page goes by now.
-    QTest::newRow("tree item") << true
-                               << "Model:  QP7310\nHardware Revision: AA\nPMBUS Version: 1.1\n"
-                                  "For additional information visit\nhttp://www.halvenor.com";
-    QTest::newRow("home page button") << false
-                                      << "Model:  Renamed\nHardware Revision: AA  \nPMBUS Version: 1.1\n"
-                                         "For additional information visit\nhttp://www.halvenor.com";
+    // name the page goes by now (and keeps its two blanks after the revision).
+    QTest::newRow("tree item") << true << true << "A0" << 0x22 << "Hardware Revision: A0\nPMBUS Version: 1.2";
+    QTest::newRow("home page button") << false << true << "A0" << 0x22
+                                      << "Hardware Revision: A0  \nPMBUS Version: 1.2";
+    QTest::newRow("another chip") << true << true << "B1" << 0x33 << "Hardware Revision: B1\nPMBUS Version: 1.3";
+    QTest::newRow("parts of two revisions")
+        << true << true << "A0" << 0x12 << "Hardware Revision: A0\nPMBUS Version: 1.1 (Part I), 1.2 (Part II)";
+    // What the chip did not tell is not made up.
+    QTest::newRow("PMBUS_REVISION refused") << true << true << "A0" << -1
+                                            << "Hardware Revision: A0\nPMBUS Version: unknown";
+    QTest::newRow("no revision from the scan") << false << true << "" << 0x22
+                                               << "Hardware Revision: unknown  \nPMBUS Version: 1.2";
+    QTest::newRow("design tool") << true << false << "" << 0x22
+                                 << "Hardware Revision: unknown\nPMBUS Version: unknown";
 }
 
 void TestPageTemplate::informationBoxes()
 {
     QFETCH(bool, fromTree);
-    QFETCH(QString, text);
+    QFETCH(bool, placed);
+    QFETCH(QString, scanned);
+    QFETCH(int, pmbusRevision);
+    QFETCH(QString, revisions);
 
-    RecordingCommonPage *p = commonPage(false);
+    const std::string chipRevision = "SET 0x44 0x98 ";
+    QVERIFY(sim.ok(chipRevision + std::to_string(pmbusRevision < 0 ? 0x22 : pmbusRevision)));
+    if (pmbusRevision < 0)
+        QVERIFY(sim.inject("nack_cmd addr=0x44 cmd=0x98 count=1"));
+    RecordingCommonPage *p = commonPage(placed);
+    record.revision = scanned;
     p->deviceName = QStringLiteral("Renamed");
     ModalAnswerer answer;
-    if (fromTree)
-        p->showDeviceInfoBox();
-    else
-        p->Base::showInfoOfDevice();
+    {
+        StderrCapture quiet;
+        if (fromTree)
+            p->showDeviceInfoBox();
+        else
+            p->Base::showInfoOfDevice();
+    }
+    const std::vector<hvnsim::Transaction> asked = sim.transactions();
+    QVERIFY(sim.ok(chipRevision + "0x22"));
+
     QCOMPARE(answer.titles, QStringList{"Device Info"});
-    QCOMPARE(answer.texts, QStringList{text});
+    const QString model = fromTree ? QStringLiteral("QP7310") : QStringLiteral("Renamed");
+    QCOMPARE(answer.texts, QStringList{QStringLiteral("Model:  ") + model + QLatin1Char('\n') + revisions +
+                                       QStringLiteral("\nFor additional information visit\nhttp://www.halvenor.com")});
+    // A placed chip is asked its PMBUS_REVISION, once, and nothing is written; the design tool
+    // asks nothing.
+    QCOMPARE(int(asked.size()), placed ? 1 : 0);
+    for (const hvnsim::Transaction &t : asked) {
+        QVERIFY(t.read);
+        QCOMPARE(t.written, std::vector<uint8_t>{0x98});
+    }
 }
 
 void TestPageTemplate::configDockAndEnergyLog()

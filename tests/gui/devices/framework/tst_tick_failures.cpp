@@ -15,7 +15,9 @@
 // plain refusal. A chip that answered nothing behind an answering adapter (its board's power
 // went off) is read again once it answers, and what it recorded is unknown only when its
 // setting differs; a single refused transfer is no such absence. Nothing here waits on a clock but
-// the virtual adapter's own reply time-out, once, for the server that was halted.
+// the virtual adapter's own reply time-out, once, for the server that was halted; it is set to a
+// second here, which a running server never comes near, so that a halted one is not waited for
+// longer than the test needs.
 #include "ModalAnswerer.h"
 #include "PageBench.h"
 #include "ScriptedD2xx.h"
@@ -289,6 +291,7 @@ private:
 
 void TestTickFailures::initTestCase()
 {
+    TCPClientSetReplyTimeoutMs(1000);
     traceFd = open("/dev/null", O_WRONLY);
     QVERIFY(traceFd >= 0);
     startSimulator({simPort}, board, 0);
@@ -554,9 +557,14 @@ void TestTickFailures::silentFt2232CostsATickOneTransaction()
     QCOMPARE(count(told, lost), 1);
     QVERIFY2(told.filter(lost).value(0).contains(QStringLiteral("Reading goes on by itself if it answers again")),
              qPrintable(told.join('\n')));
-    // Told once: the zeros the stand-in answers before it falls silent may already have failed
-    // some reads of the tick.
-    QCOMPARE(count(eventLog(), runFails), 1);
+    // The run of failures is told once. The zeros the stand-in answers before it falls silent may
+    // already have failed some reads of a tick before the silence: the reads the silence takes
+    // then join the run, and are named once, in a line of their own.
+    const QString path = runFails.left(runFails.indexOf(QLatin1Char('(')) + 1);
+    const QStringList joined = eventLog().filter(QRegularExpression(
+        QStringLiteral("^%1.*\\) too; ").arg(QRegularExpression::escape(path))));
+    QVERIFY2(joined.size() <= 1, qPrintable(joined.join(QLatin1Char('\n'))));
+    QCOMPARE(count(eventLog(), runFails) - int(joined.size()), 1);
 
     adapter.never_answers = false;
     QVERIFY(tick(slot));

@@ -95,8 +95,8 @@ private slots:
     void dockChoicesFollowDesignPage();
     void placedDesignFollowsTheChip_data();
     void placedDesignFollowsTheChip();
-    void lowerRangeLimitsOverCurrentOnceTaken_data();
-    void lowerRangeLimitsOverCurrentOnceTaken();
+    void lowerRangeLeavesTheOverCurrentLimit_data();
+    void lowerRangeLeavesTheOverCurrentLimit();
     void soaPlotFollowsTheLimits_data();
     void soaPlotFollowsTheLimits();
     void faultTimerWithoutChoiceGivesNoTimes_data();
@@ -604,7 +604,7 @@ void TestDesignTool::placedDesignFollowsTheChip()
     QCOMPARE(page->comboBox_faultTimer->currentIndex(), (response & 7) - 1);
 }
 
-void TestDesignTool::lowerRangeLimitsOverCurrentOnceTaken_data()
+void TestDesignTool::lowerRangeLeavesTheOverCurrentLimit_data()
 {
     QTest::addColumn<bool>("fromDock");  // the range chosen in the dock, or on the design page
     QTest::addColumn<bool>("refused");   // the chip refuses DEVICE_SETUP
@@ -614,10 +614,11 @@ void TestDesignTool::lowerRangeLimitsOverCurrentOnceTaken_data()
                 << fromDock << refused;
 }
 
-// The 12.8 mV range brings an IIN / IOUT threshold above its top down to it, which writes
-// IIN_OC_FAULT_LIMIT: only once the chip has taken the range. A refused range changes no
+// The 12.8 mV range, with the chip's IIN / IOUT threshold above its top: the chip takes the
+// range and nothing else. The threshold stays what the chip holds (IIN_OC_FAULT_LIMIT is not
+// written), and the event log says it lies beyond the range. A refused range changes no
 // register; the event log says so and the page shows the chip's range and limit.
-void TestDesignTool::lowerRangeLimitsOverCurrentOnceTaken()
+void TestDesignTool::lowerRangeLeavesTheOverCurrentLimit()
 {
     QFETCH(bool, fromDock);
     QFETCH(bool, refused);
@@ -654,10 +655,11 @@ void TestDesignTool::lowerRangeLimitsOverCurrentOnceTaken()
         return;
     }
     QCOMPARE(answerNumber(sim.command("GET 0x46 0xd9")) & 0x10, 0x10L);
-    QVERIFY(answerNumber(sim.command("GET 0x46 0x5b")) < limitBefore);
+    QCOMPARE(answerNumber(sim.command("GET 0x46 0x5b")), limitBefore);
     QVERIFY(firstWriteOf(log, 0xD9) >= 0);
-    QVERIFY2(firstWriteOf(log, 0x5B) > firstWriteOf(log, 0xD9), "the limit came down before the range was taken");
-    QVERIFY_SHOWS(page->doubleSpinBox_IinIoutThreshold, 12.8 / rs);
+    QVERIFY(!wroteCommand(log, 0x5B));
+    QCOMPARE(page->doubleSpinBox_IinIoutThreshold->value(), threshold);
+    QCOMPARE(g2test::printed(out).count(QStringLiteral("lies beyond the 12.8 mV current-limit range")), 1);
 }
 
 // ---- SOA plot and fault timer -------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "EnergyMeter.h"
 #include "HexSpinBox.h"
 #include "SecondGenPageSupport.h"
+#include "StderrCapture.h"
 #include "groupBoxAvgTelemetry.h"
 #include "groupBoxBBTelemetry.h"
 #include "groupBoxDiagnosticWord.h"
@@ -116,6 +117,10 @@ private slots:
     void energyAverageOnlyWhenDecodable();
     void energyScalingNamedWhenNoIntervalDecodes_data();
     void energyScalingNamedWhenNoIntervalDecodes();
+    void energyLateReadingIsNoTooLongInterval_data();
+    void energyLateReadingIsNoTooLongInterval();
+    void energyFailedReadGreysTheAverage_data();
+    void energyFailedReadGreysTheAverage();
     void sampleIntervalSetsTimer_data();
     void sampleIntervalSetsTimer();
     void uncheckingOneSwitchStopsSampling();
@@ -151,12 +156,16 @@ private:
     bool place(PMBusHostAdapterKind kind, int port);
     void setEinCoefficients();
     void startSampling();
+    // Moves the chips' clock and the energy meter's on together: the meter times its readings by
+    // the test's clock (startSampling gives it), never by the wall clock.
+    bool advance(double seconds);
     void uncheckAllTelemetry();
     void uncheckAllStatus();
     void chooseScaling(int index);
     void pressOperation(bool checked);
 
     pagetest::StandInAardvark aardvark;
+    qint64 clockMs = 0;
 };
 
 void TestEnergyRegisters::initTestCase()
@@ -225,9 +234,17 @@ void TestEnergyRegisters::startSampling()
     QVERIFY(page->einTimer.isActive());
     page->einTimer.stop();
     page->energyMeter->readings.clear();
+    clockMs = 0;
+    page->energyMeter->setClock([this] { return clockMs; });
     page->checkBox_einLogging->setChecked(true);
     w->dockWidget_einDataLog->textEdit->clear();
     sim.clearLog();
+}
+
+bool TestEnergyRegisters::advance(double seconds)
+{
+    clockMs += qRound64(seconds * 1000.0);
+    return sim.ok("ADVANCE " + std::to_string(seconds));
 }
 
 void TestEnergyRegisters::uncheckAllTelemetry()
@@ -322,7 +339,7 @@ void TestEnergyRegisters::energyLinesAndPower()
     QCOMPARE(page->groupBox_registerPage_EIN->doubleSpinBox_einEoutAvgPower->value(), 0.25);
     QCOMPARE(page->einEoutDataView->doubleSpinBox_einEoutAvgPower->text(), QStringLiteral("-----"));
 
-    QVERIFY(sim.ok("ADVANCE 0.1"));
+    QVERIFY(advance(0.1));
     page->readEinEoutData();
     lines = energyLog(*w);
     QCOMPARE(lines.size(), 2);
@@ -369,7 +386,7 @@ void TestEnergyRegisters::energyLoggingOffStillUpdatesReadouts()
     page->groupBox_registerPage_EIN->doubleSpinBox_einEoutAvgPower->setValue(0.25);
 
     page->readEinEoutData();
-    QVERIFY(sim.ok("ADVANCE 1"));
+    QVERIFY(advance(1));
     page->readEinEoutData();
     QCOMPARE(w->dockWidget_einDataLog->textEdit->toPlainText(), QString());
     QCOMPARE(page->checkBox_ein->text(), QStringLiteral("EIN"));
@@ -395,7 +412,7 @@ void TestEnergyRegisters::energyWithoutCoefficientsLogsNoPower()
         page->groupBox_registerPage_EIN->doubleSpinBox_einEoutAvgPower->setValue(0.25);
         page->readEinEoutData();
         page->einEoutDataView->doubleSpinBox_einEoutAvgPower->setValue(0.5);
-        QVERIFY(sim.ok("ADVANCE 1"));
+        QVERIFY(advance(1));
         page->readEinEoutData();
         const QStringList lines = energyLog(*w);
         QCOMPARE(lines.size(), 2);
@@ -471,9 +488,9 @@ void TestEnergyRegisters::energyAverageOnlyWhenDecodable()
     const int eventMark = int(g2test::eventLogLines(*w).size());
 
     page->readEinEoutData();
-    QVERIFY(sim.ok("ADVANCE " + std::to_string(seconds)));
+    QVERIFY(advance(seconds));
     page->readEinEoutData();
-    QVERIFY(sim.ok("ADVANCE " + std::to_string(seconds)));
+    QVERIFY(advance(seconds));
     page->readEinEoutData();
 
     const QStringList lines = energyLog(*w);
@@ -499,14 +516,17 @@ void TestEnergyRegisters::energyAverageOnlyWhenDecodable()
         QCOMPARE(page->checkBox_ein->text(), QStringLiteral("EIN: -----"));
         QCOMPARE(page->einEoutDataView->doubleSpinBox_einEoutAvgPower->text(), QStringLiteral("-----"));
         // Once per run, naming the longest interval: the samples that still decode at this
-        // power, as a share of the interval set, rounded down to a tenth of a second.
+        // power, at the rate the chip counts them (the log's sample counts against its times,
+        // up to the reading that was told), rounded down to a tenth of a second.
         QCOMPARE(tooLong.size(), 1);
         const std::string code = sim.command("CODE " + std::to_string(chipAddress) + " pin " + std::to_string(watts));
         QVERIFY(code.compare(0, 3, "OK ") == 0);
         const double increment = double(std::strtol(code.c_str() + 3, nullptr, 0) >> scaling);
-        const double samples = second[3].toDouble() - first[3].toDouble();
+        const QStringList zeroth = lines[0].split(QStringLiteral(", "));
+        const double perMs =
+            (first[3].toDouble() - zeroth[3].toDouble()) / (first[0].toDouble() - zeroth[0].toDouble());
         const double longestSamples = std::ceil(8388608.0 / increment) - 1.0;
-        const double longest = std::floor(seconds * longestSamples / samples * 10.0) / 10.0;
+        const double longest = std::floor(longestSamples / perMs / 1000.0 * 10.0) / 10.0;
         QVERIFY2(tooLong[0].contains(QStringLiteral("sample interval of %1 s").arg(seconds, 0, 'f', 1)),
                  qPrintable(tooLong[0]));
         QVERIFY2(tooLong[0].contains(QStringLiteral("longest interval that decodes at this power is %1 s.")
@@ -560,9 +580,9 @@ void TestEnergyRegisters::energyScalingNamedWhenNoIntervalDecodes()
     startSampling();
     const auto readThrice = [&](double interval) {
         page->readEinEoutData();
-        QVERIFY(sim.ok("ADVANCE " + std::to_string(interval)));
+        QVERIFY(advance(interval));
         page->readEinEoutData();
-        QVERIFY(sim.ok("ADVANCE " + std::to_string(interval)));
+        QVERIFY(advance(interval));
         page->readEinEoutData();
     };
     const int eventMark = int(eventLogLines(*w).size());
@@ -589,6 +609,148 @@ void TestEnergyRegisters::energyScalingNamedWhenNoIntervalDecodes()
     const QStringList last = energyLog(*w).last().split(QStringLiteral(", "));
     QCOMPARE(last.size(), 6);
     QVERIFY2(qAbs(last[5].toDouble() - watts) < 0.01 * watts, qPrintable(energyLog(*w).last()));
+}
+
+void TestEnergyRegisters::energyLateReadingIsNoTooLongInterval_data()
+{
+    QTest::addColumn<QString>("operatingPoint");
+    QTest::addColumn<double>("seconds");         // the interval set
+    QTest::addColumn<QList<double>>("readings");  // the times between the readings taken, in s
+    QTest::addColumn<QList<bool>>("averages");   // whether each reading after the first shows one
+    QTest::addColumn<int>("late");               // "came late" lines
+    QTest::addColumn<QString>("tooLong");        // the too-long line's longest interval; empty: none
+
+    // 60 W (code 3674): the rollover count spans 2283 samples, 2.28 s at the chip's 1000 per
+    // second. 2.0 s decodes, 2.5 s does not; readings taken 2.6 or 3.5 s apart do not either.
+    QTest::newRow("60 W, 2.0 s, two late readings")
+        << "vin=12 iload=5" << 2.0 << QList<double>{2.0, 2.6, 2.0, 3.5, 2.0, 2.0}
+        << QList<bool>{true, false, true, false, true, true} << 1 << "";
+    // 144 W (code 8817): 951 samples, 0.95 s.
+    QTest::newRow("144 W, 0.8 s, one late reading")
+        << "vin=48 iload=3" << 0.8 << QList<double>{0.8, 1.2, 0.8} << QList<bool>{true, false, true} << 1 << "";
+    // A setting too long at this power is told once, with one longest interval, the chip's, late
+    // readings or not.
+    QTest::newRow("60 W, 2.5 s, on time and late")
+        << "vin=12 iload=5" << 2.5 << QList<double>{2.5, 3.1, 2.5, 6.0} << QList<bool>{false, false, false, false}
+        << 0 << "2.2";
+}
+
+// On a busy computer the energy timer's ticks come late, and a reading taken late spans more
+// samples than the interval set: those may not decode where the interval set does. The chip's
+// counters tell the two apart. A late reading shows no average and is told as late, once in the
+// run (not each time); the readings on time around it show theirs. Only an interval set that
+// does not decode at this power is called too long, once, naming the longest interval that
+// decodes, a figure that late readings do not move. The page's clock is the test's.
+void TestEnergyRegisters::energyLateReadingIsNoTooLongInterval()
+{
+    QFETCH(QString, operatingPoint);
+    QFETCH(double, seconds);
+    QFETCH(QList<double>, readings);
+    QFETCH(QList<bool>, averages);
+    QFETCH(int, late);
+    QFETCH(QString, tooLong);
+    QVERIFY(sim.setOperatingPoint(chipAddress, operatingPoint.toStdString()));
+    QVERIFY(sim.ok("RESET " + std::to_string(chipAddress)));
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
+    page->deviceConfigDock->doubleSpinBox_einEoutSampleRate->setValue(seconds);
+    startSampling();
+    w->actionApplyConfig->setEnabled(false);
+    QDoubleSpinBox *registerPower = page->groupBox_registerPage_EIN->doubleSpinBox_einEoutAvgPower;
+    const int eventMark = int(eventLogLines(*w).size());
+
+    page->readEinEoutData();
+    for (int i = 0; i < readings.size(); ++i) {
+        QVERIFY(advance(readings[i]));
+        page->readEinEoutData();
+        const QString line = energyLog(*w).last();
+        QCOMPARE(line.split(QStringLiteral(", ")).size(), averages[i] ? 6 : 5);
+        // The read-outs follow the reading: its average, or none, never the one before.
+        QCOMPARE(registerPower->text() == QStringLiteral("-----"), !averages[i]);
+        QCOMPARE(page->checkBox_ein->text() == QStringLiteral("EIN: -----"), !averages[i]);
+    }
+
+    const QStringList events = eventLogLines(*w).mid(eventMark);
+    const QStringList lateLines = events.filter(QStringLiteral("came late"));
+    // The event log and the EIN log, for a count that does not match.
+    QVERIFY2(lateLines.size() == late,
+             qPrintable((events + energyLog(*w)).join(QLatin1Char('\n'))));
+    if (late > 0) {
+        // The first late reading, as far apart from the one before as the chip counted.
+        const int first = int(std::find(averages.begin(), averages.end(), false) - averages.begin());
+        QCOMPARE(lateLines[0], QStringLiteral("! EIN: a reading came late, %1 s after the one before for a sample "
+                                              "interval of %2 s (the program was held up): the chip's rollover "
+                                              "count can wrap over that long, so no average power is shown for it. "
+                                              "The interval set decodes at this power; a later late reading of "
+                                              "this run shows no average either, without a further line.")
+                                   .arg(readings[first], 0, 'f', 1)
+                                   .arg(seconds, 0, 'f', 1));
+    }
+    const QStringList tooLongLines = events.filter(QStringLiteral("is too long for this input power"));
+    QCOMPARE(tooLongLines.size(), tooLong.isEmpty() ? 0 : 1);
+    if (!tooLong.isEmpty())
+        QVERIFY2(tooLongLines[0].endsWith(QStringLiteral("The longest interval that decodes at this power is %1 s.")
+                                              .arg(tooLong)),
+                 qPrintable(tooLongLines[0]));
+    QVERIFY(busUse(sim.transactions()).writes.isEmpty());
+    w->actionApplyConfig->setEnabled(true);
+}
+
+void TestEnergyRegisters::energyFailedReadGreysTheAverage_data()
+{
+    QTest::addColumn<QString>("injection");
+    QTest::newRow("reply cut to four bytes") << "short addr=0x46 cmd=0x86 value=4";
+    QTest::newRow("count byte of 20") << "bad_count addr=0x46 cmd=0x86 value=20";
+    QTest::newRow("command refused") << "nack_cmd addr=0x46 cmd=0x86";
+}
+
+// At 60 W the average shows; the load drops to 24 W and READ_EIN fails: the average power on the
+// register page and in the EIN Data window no longer passes for the chip's, greyed out with the
+// three counters, and stays so through a reading that brings no average. The first average
+// after it, the chip's 24 W, shows as current again.
+void TestEnergyRegisters::energyFailedReadGreysTheAverage()
+{
+    QFETCH(QString, injection);
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
+    startSampling();
+    QDoubleSpinBox *registerPower = page->groupBox_registerPage_EIN->doubleSpinBox_einEoutAvgPower;
+    QDoubleSpinBox *viewPower = page->einEoutDataView->doubleSpinBox_einEoutAvgPower;
+    page->readEinEoutData();
+    QVERIFY(advance(1));
+    page->readEinEoutData();
+    for (QDoubleSpinBox *power : {registerPower, viewPower}) {
+        QVERIFY2(qAbs(power->value() - 60.0) < 1.0, qPrintable(power->objectName() + ": " + power->text()));
+        QVERIFY(power->isEnabled());
+    }
+
+    QVERIFY(sim.setOperatingPoint(chipAddress, "vin=12 iload=2"));
+    QVERIFY(sim.inject(injection.toStdString()));
+    QVERIFY(advance(1));
+    const int eventMark = int(eventLogLines(*w).size());
+    {
+        StderrCapture quiet;
+        page->readEinEoutData();
+    }
+    QCOMPARE(eventLogLines(*w).mid(eventMark).filter(QStringLiteral("Input energy (READ_EIN) read failed")).size(), 1);
+    for (QWidget *stale : {static_cast<QWidget *>(registerPower), static_cast<QWidget *>(viewPower),
+                           static_cast<QWidget *>(page->einEoutDataView->hexSpinBox_sampleCount)})
+        QVERIFY2(!stale->isEnabled(), qPrintable(stale->objectName()));
+
+    // Sampling switched off and on: the first reading brings no average, and the old one stays
+    // greyed out on the register page.
+    page->checkBox_ein->setChecked(false);
+    page->checkBox_ein->setChecked(true);
+    page->einTimer.stop();
+    page->readEinEoutData();
+    QVERIFY(page->einEoutDataView->hexSpinBox_sampleCount->isEnabled());
+    QVERIFY(!registerPower->isEnabled());
+    QVERIFY(qAbs(registerPower->value() - 60.0) < 1.0);
+
+    QVERIFY(advance(1));
+    page->readEinEoutData();
+    for (QDoubleSpinBox *power : {registerPower, viewPower}) {
+        QVERIFY2(qAbs(power->value() - 24.0) < 1.0, qPrintable(power->objectName() + ": " + power->text()));
+        QVERIFY2(power->isEnabled(), qPrintable(power->objectName()));
+    }
 }
 
 void TestEnergyRegisters::sampleIntervalSetsTimer_data()
@@ -652,7 +814,7 @@ void TestEnergyRegisters::scalingChangeRestartsTheAverage()
     startSampling();
     page->einTimer.start();
     page->readEinEoutData();
-    QVERIFY(sim.ok("ADVANCE 1"));
+    QVERIFY(advance(1));
     page->readEinEoutData();
     QCOMPARE(int(page->energyMeter->readings.size()), 2);
     sim.clearLog();
@@ -665,7 +827,7 @@ void TestEnergyRegisters::scalingChangeRestartsTheAverage()
     const BusUse use = busUse(sim.transactions());
     QVERIFY2(use.writes.contains(0xDB), qPrintable(QString::number(use.writes.size())));
 
-    QVERIFY(sim.ok("ADVANCE 1"));
+    QVERIFY(advance(1));
     page->readEinEoutData();
     QCOMPARE(energyLog(*w).size(), 1);
     QCOMPARE(energyLog(*w)[0].split(QStringLiteral(", ")).size(), 5);
@@ -1047,7 +1209,7 @@ void TestEnergyRegisters::valuesOfTheOldRangeAreUnknown()
     setEinCoefficients();
     startSampling();
     page->readEinEoutData();
-    QVERIFY(sim.ok("ADVANCE 1"));
+    QVERIFY(advance(1));
     page->readEinEoutData();
     QCOMPARE(int(page->energyMeter->readings.size()), 2);
     uncheckAllTelemetry();

@@ -19,6 +19,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFrame>
@@ -427,7 +428,24 @@ void TestLimitBoxes::orderRules()
                 expectedLog << QStringLiteral(">> PMBus%1 is set to %2").arg(written.logName).arg(written.spin()->value());
         }
     }
-    QCOMPARE(eventLogLines(*w), expectedLog);
+    const QStringList lines = eventLogLines(*w);
+    QCOMPARE(lines.filter(QStringLiteral(" is set to ")), expectedLog);
+    // Each limit a rule moved is named once, with where it went and why: the user set another.
+    QStringList moved;
+    for (const QString &entry : after)
+        if (entry.section('=', 0, 0) != name)
+            moved << entry.section('=', 0, 0);
+    QCOMPARE(lines.size() - expectedLog.size(), moved.size());
+    for (const QString &partner : moved) {
+        const auto *limit = qobject_cast<QGroupBox *>(box(partner).spin()->parentWidget());
+        QVERIFY(limit);
+        const QStringList said = lines.filter(QStringLiteral(">> ") + limit->title() + QLatin1Char(' '));
+        QCOMPARE(said.size(), 1);
+        const bool rule = said.first().contains(QStringLiteral(" comes down to "))
+                          || said.first().contains(QStringLiteral(" goes up to "));
+        QVERIFY2(rule, qPrintable(said.first()));
+        QVERIFY2(said.first().contains(QStringLiteral(" with ")), qPrintable(said.first()));
+    }
 }
 
 // Before the coefficients give a box its grid (single step 0), a typed value has no code to go

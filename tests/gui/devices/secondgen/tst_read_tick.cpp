@@ -91,6 +91,8 @@ private slots:
     void lamps();
     void failedReadIsNotShown_data();
     void failedReadIsNotShown();
+    void readJoiningARunOfFailuresIsNamed_data();
+    void readJoiningARunOfFailuresIsNamed();
     void logRowLayout();
     void fullSeriesDropTheirOldest();
     void sleepReadBackStopsWithoutARow();
@@ -481,6 +483,51 @@ void TestReadTick::failedReadIsNotShown()
     page->runDLL();
     QCOMPARE(eventLogLines(*w).mid(logged + 1), QStringList{">> Telemetry read succeeds again."});
     QVERIFY(page->label_vout->text().size() > 6);
+}
+
+// A read that starts failing while a run of failures goes on is named too, once: the run's first
+// line named only the read failing then, and the event log would otherwise go on blaming it alone
+// while more read-outs go stale. The run ends, once, only when every read comes through again.
+// Each tick's failing reads are listed by their command codes.
+void TestReadTick::readJoiningARunOfFailuresIsNamed_data()
+{
+    QTest::addColumn<QList<QList<int>>>("ticks");
+    QTest::addColumn<QStringList>("named");  // the reads each "! Telemetry read failed" line names, in order
+
+    QTest::newRow("the averaged block fails too")
+        << QList<QList<int>>{{0xDA}, {0xDA}, {0xDA, 0xE2}, {0xDA, 0xE2}, {}}
+        << QStringList{"BLOCK_READ", "AVG_BLOCK_READ"};
+    QTest::newRow("the first comes back, the second still fails")
+        << QList<QList<int>>{{0xDA}, {0xDA, 0xE2}, {0xE2}, {0xE2}, {}} << QStringList{"BLOCK_READ", "AVG_BLOCK_READ"};
+    QTest::newRow("two start together, a third joins")
+        << QList<QList<int>>{{0xDA, 0xE2}, {0xDA, 0xE2, 0xD0}, {}}
+        << QStringList{"BLOCK_READ, AVG_BLOCK_READ", "READ_VAUX"};
+    // A read named in the run that comes through and fails again is no news.
+    QTest::newRow("the first fails again within the run")
+        << QList<QList<int>>{{0xDA}, {0xE2}, {0xDA, 0xE2}, {}} << QStringList{"BLOCK_READ", "AVG_BLOCK_READ"};
+}
+
+void TestReadTick::readJoiningARunOfFailuresIsNamed()
+{
+    QFETCH(QList<QList<int>>, ticks);
+    QFETCH(QStringList, named);
+
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
+    page->runDLL();  // a good tick first
+    const int logged = eventLogLines(*w).size();
+    for (const QList<int> &failing : ticks) {
+        for (int command : failing)
+            QVERIFY(sim.inject(QStringLiteral("nack_cmd addr=0x46 cmd=%1 count=1").arg(command).toStdString()));
+        page->runDLL();
+    }
+
+    const QString consequence = QStringLiteral(
+        "; the read-outs and lamps those reads feed show no value or are greyed out until it succeeds again.");
+    QStringList expected;
+    for (int i = 0; i < named.size(); ++i)
+        expected << QStringLiteral("! Telemetry read failed (") + named[i] + (i == 0 ? ")" : ") too") + consequence;
+    expected << QStringLiteral(">> Telemetry read succeeds again.");
+    QCOMPARE(eventLogLines(*w).mid(logged), expected);
 }
 
 // ---- telemetry log -----------------------------------------------------------------------------

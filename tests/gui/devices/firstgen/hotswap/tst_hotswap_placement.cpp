@@ -521,7 +521,15 @@ void TestHotswapPlacement::boxWithoutRecordOrReadStaysAsItWas()
     QVERIFY(qAbs(ov->doubleSpinBox->value() - 17.0) < 1e-6);
     QCOMPARE(readsOf(sim.transactions(), 0x40, 0x58) > 0, registerRead);
     QCOMPARE(errorText.contains(QLatin1String("0x58")), reported);
-    QVERIFY(out.lines().isEmpty());
+    // The limit read that failed is named once in the event log. The run of limit reads that
+    // failed at placement (the VAUX limits, which this chip does not answer) is still open: the
+    // read joins it, and is named in a line of its own.
+    const QStringList told =
+        registerRead ? QStringList{QStringLiteral("! Limit register read failed (VIN_UV_WARN_LIMIT) too; a box whose "
+                                                  "register was never read shows no value and is disabled until it "
+                                                  "succeeds again.")}
+                     : QStringList{};
+    QCOMPARE(out.lines(), told);
 }
 
 void TestHotswapPlacement::firstLoadReleasesTheSpinBoxes()
