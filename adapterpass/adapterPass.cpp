@@ -5,7 +5,6 @@
 
 #include <QTimer>
 
-#include <algorithm>
 #include <iostream>
 
 namespace adapterPass {
@@ -134,8 +133,7 @@ Pass::Pass(Link &link, PMBusDeviceHandle handle, Of serves)
         lookForAdapter();
         lookForChip();
     }
-    PMBusAddressAnswers(handle, &acknowledgedAtStart, &refusedAtStart);
-    runAtStart = PMBusAddressRefusedInARow(handle);
+    atStart = AnswerCount::of(handle);
 }
 
 Pass::Pass(PMBusDeviceHandle handle) : handle(handle), of(Action)
@@ -180,42 +178,35 @@ void Pass::lookForChip()
 {
     if (!link->chipAway)
         return;
-    // The run goes on unbroken while the chip has acknowledged nothing since a pass counted it:
-    // then it is counted whole. A transfer acknowledged meanwhile (within a pass's reads, or
-    // outside any pass) ended it at a length no pass saw, and the refusals after it belong to no
-    // run: 0, no count, rather than one that leaves some out.
-    uint32_t acknowledged = 0;
-    PMBusAddressAnswers(handle, &acknowledged, nullptr);
-    const uint32_t refusals = acknowledged == link->awayAcknowledged
-                                  ? std::max(link->awayRefusals, PMBusAddressRefusedInARow(handle))
-                                  : 0;
+    // The run goes on unbroken while the chip has acknowledged nothing since a pass counted it,
+    // and the probe's acknowledgement ends it: then it is counted whole. A transfer acknowledged
+    // meanwhile (within a pass's reads, or outside any pass) ended it at a length no pass saw,
+    // and the refusals after it belong to no run: 0, no count, rather than one that leaves some
+    // out.
     if (PMBusProbeDevice(handle) != 1)
         return;
-    link->chipAway = false;
-    link->awayRefusals = 0;
-    if (link->chipAnswersAgain)
-        link->chipAnswersAgain(refusals);
+    readSettingsAsChipCameBack(chipReturnSince(link->awayAt, AnswerCount::of(handle), true));
 }
 
-bool Pass::chipAnswersWithin(bool runEnded, uint32_t refusals) const
+ChipReturn Pass::chipReturn() const
 {
-    if (!link)
+    if (!link || !link->chipAway)
+        return ChipReturn();
+    ChipReturn back = chipReturnSince(atStart, AnswerCount::of(handle), true);
+    // Counted whole as lookForChip counts: the run went on unbroken from the pass that found it
+    // up to this pass.
+    if (atStart.acknowledged != link->awayAt.acknowledged)
+        back.refusals = 0;
+    return back;
+}
+
+bool Pass::readSettingsAsChipCameBack(const ChipReturn &back)
+{
+    if (!link || !back.back)
         return false;
-    uint32_t acknowledged = 0, refused = 0;
-    PMBusAddressAnswers(handle, &acknowledged, &refused);
-    if (link->chipAway && acknowledged != acknowledgedAtStart) {
-        // Counted whole as lookForChip counts: the run went on unbroken from the pass that found
-        // it up to this pass, and ended in this pass's one acknowledgement; the refusals after
-        // that belong to no run.
-        const bool whole = acknowledgedAtStart == link->awayAcknowledged && acknowledged == acknowledgedAtStart + 1;
-        refusals = whole ? runAtStart + (refused - refusedAtStart) - PMBusAddressRefusedInARow(handle) : 0;
-    } else if (!runEnded) {
-        return false;
-    }
     link->chipAway = false;
-    link->awayRefusals = 0;
     if (link->chipAnswersAgain)
-        link->chipAnswersAgain(refusals);
+        link->chipAnswersAgain(back.refusals);
     return true;
 }
 
@@ -233,11 +224,10 @@ void Pass::finish()
     // adapter answered, enough of them in a row to show a chip that answers nothing. Later
     // passes ask it first whether it answers again.
     if (link && link->depth == 0) {
-        const uint32_t refusals = PMBusAddressRefusedInARow(handle);
-        if (refusals >= refusalsOfAnAbsentChip) {
+        const AnswerCount now = AnswerCount::of(handle);
+        if (now.inARow >= refusalsOfAnAbsentChip) {
             link->chipAway = true;
-            link->awayRefusals = refusals;
-            PMBusAddressAnswers(handle, &link->awayAcknowledged, nullptr);
+            link->awayAt = now;
         }
     }
     adapterFailed = PMBusEndPass(handle) != 0;
@@ -246,6 +236,31 @@ void Pass::finish()
     else if (cost && adapterFailed)
         std::cout << "! The host adapter " << adapterName(handle).toStdString() << " does not answer: " << cost << "."
                   << std::endl;
+}
+
+AnswerCount AnswerCount::of(PMBusDeviceHandle handle)
+{
+    AnswerCount count;
+    PMBusAddressAnswers(handle, &count.acknowledged, &count.refused);
+    count.inARow = PMBusAddressRefusedInARow(handle);
+    return count;
+}
+
+ChipReturn chipReturnSince(const AnswerCount &since, const AnswerCount &now, bool awayAtSince)
+{
+    ChipReturn back;
+    if (now.acknowledged == since.acknowledged)
+        return back;
+    // The run in progress then and every refusal since, as far as the newest acknowledgement:
+    // those after it are still running.
+    const uint32_t before = since.inARow + (now.refused - since.refused);
+    const uint32_t ended = now.inARow >= before ? 0 : before - now.inARow;
+    if (!awayAtSince && ended < refusalsOfAnAbsentChip)
+        return back;
+    back.back = true;
+    if (now.acknowledged == since.acknowledged + 1)
+        back.refusals = ended;
+    return back;
 }
 
 bool reopenIfLost(Link &link, PMBusDeviceHandle handle)

@@ -36,6 +36,30 @@ constexpr uint32_t refusalsOfAnAbsentChip = 2;
 
 class Pass;
 
+// The chip's answers as the bus library counts them at one moment: the transfers it acknowledged
+// and refused, all told, and the refusals in a row then.
+struct AnswerCount
+{
+    uint32_t acknowledged = 0, refused = 0, inARow = 0;
+    static AnswerCount of(PMBusDeviceHandle handle);
+};
+
+// Whether the chip came back: a run of refusals of its address ended in an acknowledgement.
+// refusals is the run's length when it was counted whole, else 0 (told without a number).
+struct ChipReturn
+{
+    bool back = false;
+    uint32_t refusals = 0;
+};
+
+// The one rule for "did the chip come back since then": a run of refusals in progress at since,
+// or begun after it, at least refusalsOfAnAbsentChip long (of any length when the chip was found
+// away already at since: awayAtSince), ended in an acknowledgement before now. It is counted
+// whole when the chip acknowledged one transfer since (the run ends there); the refusals are
+// counted, not placed, so single refusals between acknowledgements that add up to a run are
+// taken for one. A query: nothing is sent, nothing changes.
+ChipReturn chipReturnSince(const AnswerCount &since, const AnswerCount &now, bool awayAtSince);
+
 // What the event log has been told about the connection to a page's adapter and about the
 // chip behind it, and whether the action of the present turn of the event loop found the
 // adapter silent.
@@ -49,9 +73,6 @@ public:
     bool toldLost() const { return told; }
     // A pass is open on the link: an action under way (a timer may fire within its modal box).
     bool passOpen() const { return depth > 0; }
-    // The adapter's loss was told, or the chip was found away: a pass that finds either
-    // answering reads the chip's settings before anything else.
-    bool awaitsAnswer() const { return told || chipAway; }
     // The page's read of the chip's settings again (without writing): a chip that was
     // restarted or power-cycled while it could not be reached holds its defaults, not the
     // settings the page shows.
@@ -94,8 +115,7 @@ private:
     bool told = false;          // the loss was told, its end not yet
     bool toldThisTurn = false;  // told in the present turn of the event loop
     bool chipAway = false;      // the chip refused its address in transfers enough in a row
-    uint32_t awayRefusals = 0;  // how many, when a pass last found it so
-    uint32_t awayAcknowledged = 0;  // the transfers it had acknowledged then, all told
+    AnswerCount awayAt;         // its answers when a pass last found it so
     int depth = 0;              // passes open on the link
     Of outermost = Action;      // whom the outermost of them serves
     bool endQueued = false;
@@ -122,12 +142,14 @@ public:
     // Ends the pass now (the destructor then does nothing more); true when the adapter failed it.
     bool end();
     // Whether the chip answers again within this pass, after the pass began: it acknowledged a
-    // transfer of the pass although the pass found it away (the opening probe was refused), or the
-    // caller saw a run of refusals of the pass (at least refusalsOfAnAbsentChip) end in an
-    // acknowledgement (runEnded; refusals: how many, 0 when they cannot be counted whole). What the
-    // pass decoded before may be in a scale the chip no longer holds: chipAnswersAgain runs now,
-    // within the pass, and true is returned.
-    bool chipAnswersWithin(bool runEnded = false, uint32_t refusals = 0) const;
+    // transfer of the pass although the pass found it away (the opening probe was refused). A
+    // query: nothing is sent, nothing changes.
+    ChipReturn chipReturn() const;
+    // The step a pass takes once the chip came back within it (back, by chipReturn() or by a run of
+    // refusals the caller counted): what the pass decoded before may be in a scale the chip no
+    // longer holds, so the chip's settings are read now (chipAnswersAgain), within the pass. True
+    // when they were.
+    bool readSettingsAsChipCameBack(const ChipReturn &back);
     ~Pass();
     Pass(const Pass &) = delete;
     Pass &operator=(const Pass &) = delete;
@@ -146,8 +168,8 @@ private:
     bool counted = false;  // in the link's depth: made with it
     bool ended = false;
     bool adapterFailed = false;
-    // The chip's acknowledged and refused transfers once the pass began, and its refusals in a row.
-    uint32_t acknowledgedAtStart = 0, refusedAtStart = 0, runAtStart = 0;
+    // The chip's answers once the pass began.
+    AnswerCount atStart;
 };
 
 // For the start of reading. The virtual adapter's port is its server's fixed TCP port, so the

@@ -30,6 +30,7 @@ class QGraphicsPixmapItem;
 class QGraphicsScene;
 class QDoubleSpinBox;
 class QLabel;
+class QSlider;
 class graphicsItem;
 
 // Compiled once, in hvn_base_tmpl_grp1.cpp.
@@ -57,13 +58,14 @@ public:
     // (registerPageUpdateStatus and stopReadBoard follow as slots below.)
 
     double einRawToReal(double raw) override;
-    // The DIRECT coefficients the page decodes the chip's current and power with.
+    // The scale of the current-limit setting the chip holds (chipSettingKey): all the chip can
+    // change of the coefficients the page decodes its current and power with.
     QString chipScaleKey() const override;
     // The table of the current-limit setting (the sense range on the monitors) DEVICE_SETUP was
     // last known to hold, with the page's word on the board's pin.
     QString chipSettingKey() const override;
-    // DEVICE_SETUP against the byte the page last knew the chip to hold.
-    bool chipHoldsShownScale(bool *read) override;
+    // DEVICE_SETUP, read now, against the byte the page last knew the chip to hold (chipHolds).
+    bool readScaleMatchesRecord(bool *read) override;
 
     // ---- wiring, called by the chip page constructors ---------------------------------
     void connectNavigationSignals();
@@ -86,6 +88,10 @@ public:
     // shown without writing it back; a failed read leaves them as they are.
     void showSamplesForAvgOfDevice();
     QDoubleSpinBox *overLimitToKeepAbove(QDoubleSpinBox *overLimit) const;
+    // Before a current or power limit is computed for a write: the chip's setting is read first
+    // (askScaleBeforeScaledWrite), unless the page is showing what the chip holds. A slider the
+    // user moved to position keeps it: the read may have shown the chip's own limit on it.
+    void askScaleBeforeLimitWrite(QSlider *slider = nullptr, int position = 0);
     // The coefficient editor's Cancel could not put the current-limit setting back (the chip
     // refused it): the current and power records of the setting the chip keeps are made again.
     void rebuildRecordsOfKeptSetting();
@@ -151,7 +157,9 @@ public:
     // The chip's DEVICE_SETUP table; the chip page sets it before it builds itself. Null on a
     // page without one (no DEVICE_SETUP is then read or written).
     const firstGenDeviceSetup::Layout *setupLayout = nullptr;
-    // DEVICE_SETUP as the page last read or wrote it, with the items that show it.
+    // DEVICE_SETUP as the page last read or wrote it, with the items that show it: the byte is
+    // the page's record's (chipHolds), the items add the page's word on the board's pin, which
+    // the byte cannot give (holdsSetup keeps the two together).
     firstGenDeviceSetup::LastKnown setupKnown;
 
 public slots:
@@ -214,6 +222,9 @@ private:
     void showSetupItems(const firstGenDeviceSetup::Items &items, bool quietly);
     // The chip took after in place of before; items show it.
     void tookDeviceSetup(uint8_t before, uint8_t after, const firstGenDeviceSetup::Items &items);
+    // The chip holds byte in DEVICE_SETUP (a read came through, or it took a write), shown as
+    // items: the page's record (chipHolds) and the page's word on the board's pin.
+    void holdsSetup(uint8_t byte, const firstGenDeviceSetup::Items &items);
     // The coefficient editor's Cancel puts the current-limit setting back to item.
     void putBackEditorCurrentLimit(int item);
 

@@ -79,7 +79,7 @@ double fullScaleEinCode(PMBusDeviceHandle handle)
 
 void hvn_1st_gen_common::readEinEoutData()
 {
-    const adapterPass::Pass pass(adapterLink, deviceHandle, adapterPass::Tick);
+    adapterPass::Pass pass(adapterLink, deviceHandle, adapterPass::Tick);
     EnergySample sample;
     if (!pageSteps::takeEnergySample(this, pass, &sample))
         return;

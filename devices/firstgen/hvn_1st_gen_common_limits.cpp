@@ -25,6 +25,8 @@
 #include <QDoubleSpinBox>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QSignalBlocker>
+#include <QSlider>
 
 #include <algorithm>
 
@@ -134,6 +136,7 @@ void hvn_1st_gen_common::auxiliaryUnderVoltageChanged(double value)
 
 void hvn_1st_gen_common::inputOverCurrentSliderChanged(int position)
 {
+    askScaleBeforeLimitWrite(deviceConfigDock->groupBox_inputOverCurrentWarning->horizontalSlider, position);
     writeFromSlider(writes, standardIinCommands ? IIN_OC_WARN_LIMIT : MFR_IIN_OC_WARN_LIMIT,
                     deviceHandle, deviceConfigDock->groupBox_inputOverCurrentWarning, position,
                     standardIinCommands ? writeIinOcWarnLimit : writeMfrIinOcWarnLimit);
@@ -141,6 +144,7 @@ void hvn_1st_gen_common::inputOverCurrentSliderChanged(int position)
 
 void hvn_1st_gen_common::inputOverCurrentChanged(double value)
 {
+    askScaleBeforeLimitWrite();
     setSliderFromValue(standardIinCommands ? IIN_OC_WARN_LIMIT : MFR_IIN_OC_WARN_LIMIT,
                        deviceHandle, deviceConfigDock->groupBox_inputOverCurrentWarning, value);
 }
@@ -244,19 +248,28 @@ void hvn_1st_gen_common::updateDeviceConfigUsingDesignTool()
     checkDesignValues();
 }
 
+void hvn_1st_gen_common::askScaleBeforeLimitWrite(QSlider *slider, int position)
+{
+    // Not while the page shows what the chip holds: nothing is written then.
+    if (limitsFromDevice || settingsFromDevice)
+        return;
+    askScaleBeforeScaledWrite();
+    // Shown again without its signal: the position is being written already, and the slider's
+    // signal would write it once more.
+    if (slider && slider->value() != position) {
+        const QSignalBlocker quiet(slider);
+        slider->setValue(position);
+    }
+}
+
 QString hvn_1st_gen_common::chipScaleKey() const
 {
     // The page decodes the chip's current and power, its peak and black box among them, with the
-    // coefficients its current-limit setting (as the read of DEVICE_SETUP chose it, the pin's or
-    // the register's) and the board's sense resistor give. A setting read again changes nothing
-    // else in them, and the pin's and the register's item of one setting scale alike.
-    QString key;
-    for (int code = 0; code < 256; ++code) {
-        const PMBusCoeffInfoRead record = PMBusReadCoeffInfo(deviceHandle, uint8_t(code));
-        if (record.ok)
-            key += QStringLiteral("%1:%2,%3,%4;").arg(code).arg(record.m).arg(record.b).arg(int(record.R));
-    }
-    return key;
+    // table of the current-limit setting the chip holds (its record, DEVICE_SETUP as last read or
+    // written, with the page's word on the board's pin) and the board's sense resistor. Only the
+    // setting is the chip's to change; the pin's and the register's item of one setting scale
+    // alike. A choice the user has made in a control, not yet taken by the chip, is none of it.
+    return chipSettingKey();
 }
 
 QString hvn_1st_gen_common::chipSettingKey() const
@@ -267,13 +280,13 @@ QString hvn_1st_gen_common::chipSettingKey() const
     return QString::number(int(firstGenDeviceSetup::scaleOf(*setupLayout, setupKnown.items.currentLimit)));
 }
 
-bool hvn_1st_gen_common::chipHoldsShownScale(bool *read)
+bool hvn_1st_gen_common::readScaleMatchesRecord(bool *read)
 {
     // The whole byte: the dock shows the circuit-breaker and retry choices of it too.
     uint8_t byte = 0;
     int status = 0;
-    *read = setupLayout && setupKnown.known && readSetupByte(&byte, &status);
-    return !*read || byte == setupKnown.byte;
+    *read = setupLayout && chipHolds.known(0xD9) && readSetupByte(&byte, &status);
+    return !*read || chipHolds.same(0xD9, byte);
 }
 
 void hvn_1st_gen_common::showScaleRead(const char *setting, bool read)

@@ -78,7 +78,7 @@ bool hvn_1st_gen_common::showDeviceSetupOfChip(int *status)
     // A "Pin Cfg." item the page shows is the user's word on the board's pin, which the byte
     // cannot give.
     const Items items = firstGenDeviceSetup::decode(*setupLayout, byte, shownSetupItems());
-    setupKnown = firstGenDeviceSetup::LastKnown{true, byte, items};
+    holdsSetup(byte, items);
     showSetupItems(items, false);
     return true;
 }
@@ -97,7 +97,7 @@ void hvn_1st_gen_common::readBackDeviceSetup()
     readFailures::Tally::succeeded();
     // The choices show the refused items now: the pin's item is the one shown before the change.
     const Items items = firstGenDeviceSetup::decode(*setupLayout, byte, setupKnown.items);
-    setupKnown = firstGenDeviceSetup::LastKnown{true, byte, items};
+    holdsSetup(byte, items);
     showSetupItems(items, true);
 }
 
@@ -163,6 +163,12 @@ bool hvn_1st_gen_common::writeDeviceSetup()
     return true;
 }
 
+void hvn_1st_gen_common::holdsSetup(uint8_t byte, const Items &items)
+{
+    chipHolds.holds(0xD9, byte);
+    setupKnown = firstGenDeviceSetup::LastKnown{true, byte, items};
+}
+
 void hvn_1st_gen_common::tookDeviceSetup(uint8_t before, uint8_t after, const Items &items)
 {
     // The scale decides, not the bits: "Pin Cfg. 26" and "26" are one table, and choosing where
@@ -176,7 +182,7 @@ void hvn_1st_gen_common::tookDeviceSetup(uint8_t before, uint8_t after, const It
     const Scale is = firstGenDeviceSetup::scaleOf(*setupLayout, items.currentLimit);
     if (was != is)
         recordedScale::chipTookSetting(this, setupLayout->settingName);
-    setupKnown = firstGenDeviceSetup::LastKnown{true, after, items};
+    holdsSetup(after, items);
 
     if (coefficientEditor && coefficientEditor->isVisible()) {
         if (!editorSetupUndo.taken)
@@ -219,7 +225,7 @@ void hvn_1st_gen_common::putBackEditorCurrentLimit(int item)
             return;
         tookDeviceSetup(now, back, items);
     } else {
-        setupKnown = firstGenDeviceSetup::LastKnown{true, now, items};
+        holdsSetup(now, items);
     }
     // The design, the coefficients and every choice follow the setting put back, as after a read.
     showSetupItems(items, false);

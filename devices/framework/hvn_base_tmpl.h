@@ -13,6 +13,7 @@
 #include "TelemetryCheck.h"
 #include "adapterPass.h"
 #include "alertHold.h"
+#include "chipHolds.h"
 #include "recordedScale.h"
 #include "pageWrite.h"
 #include "readFailures.h"
@@ -66,18 +67,20 @@ public:
     virtual void initDesignTool(const QString &name) = 0;
     // Raw energy-meter average to watts.
     virtual double einRawToReal(double raw) = 0;
-    // What gives the chip's current and power readings their scale, as the page holds it now
-    // (the generation bases tell it): compared before and after the page reads the chip's
-    // settings again, so that only a setting that differs makes what the chip recorded unknown.
+    // What gives the chip's current and power readings their scale, as the page knows the chip
+    // to hold it (chipHolds, and the coefficients in effect): compared before and after the page
+    // reads the chip's settings again, so that only a setting that differs makes what the chip
+    // recorded unknown.
     virtual QString chipScaleKey() const = 0;
     // The setting of the chip that scales its current and power (not the board's sense resistor),
     // as the page last knew the chip to hold it; empty while it knows none. Kept when the page
     // goes, so that the same chip placed again in the run on another one is told.
     virtual QString chipSettingKey() const = 0;
     // Reads the registers that give the chip's current and power their scale (those alone,
-    // nothing written): whether the chip holds them as the page shows them. *read is false when
-    // a read did not come through; the answer is then true, as nothing says otherwise.
-    virtual bool chipHoldsShownScale(bool *read) = 0;
+    // nothing written): whether the chip holds them as the page's record (chipHolds) says. *read
+    // is false when a read did not come through; the answer is then true, as nothing says
+    // otherwise.
+    virtual bool readScaleMatchesRecord(bool *read) = 0;
 
     // ---- the base's operations the template implements --------------------------------
     void showDesignToolPage() override;        // page views
@@ -143,18 +146,27 @@ public:
     // askScaleFirst for the register page's telemetry reads (status: its status reads), when they
     // decode a current or a power.
     void askScaleBeforeRegisterReads(bool status);
+    // askScaleFirst for a write whose code depends on the scale of the chip's current and power
+    // (a current or power limit), once in an action of the user: the code is computed with the
+    // setting the chip holds now. A refusal of the write puts back the limit alone (its writes
+    // run in the limit's own scope, pageWrite::Writer::InOrder), never the setting read here.
+    void askScaleBeforeScaledWrite();
+    // Before a state file is saved: the chip's settings are read again (nothing written), and the
+    // page follows them when they scale otherwise (followChipSetting), so that the file records
+    // what the chip holds, not what the page last saw.
+    void readSettingsBeforeSave();
     // The settings step of a read tick (hot-swap, monitor and second generation alike), after
     // the diagnostic word (wordOk: it came through; preset: its bit 7, Configuration Preset) and
     // before the reads whose current and power the chip's settings scale. A chip that the tick's
     // pass found away and that answers by now, or one that says it was preset, is read first; a
     // scale the page could not read is asked for again. True when the settings were read.
-    bool readTickSettings(const adapterPass::Pass &pass, telemetryReads::TickAnswers &answers, bool wordOk,
+    bool readTickSettings(adapterPass::Pass &pass, telemetryReads::TickAnswers &answers, bool wordOk,
                           bool preset);
     // After those reads: whether the tick may show, plot and log their current and power (and
     // the peak, and hand the energy meter the power). Not while the page cannot tell the scale
     // (recordedScale::tickScaleKnown), nor when the chip answered again after the settings step:
     // its settings are read then, and the tick's reads stand only if they scale as the page held.
-    bool tickReadsInScale(const adapterPass::Pass &pass, const telemetryReads::TickAnswers &answers);
+    bool tickReadsInScale(adapterPass::Pass &pass, const telemetryReads::TickAnswers &answers);
     // After the set-up of a placed page has read the chip's settings: the same chip, placed before
     // in this run and last seen on another setting, recorded under that one.
     void compareWithLastPlacement();
@@ -222,6 +234,9 @@ public:
     adapterPass::Link adapterLink;
     // The telemetry read-outs and lamps of the page, repainted together.
     readOutPacing::Refresh readOuts;
+    // What the chip holds of the settings that scale its readings, and the coefficients in
+    // effect: filled by the page's reads of the chip and the writes it took, never by a widget.
+    ChipHolds chipHolds;
     // Which of the chip's records (peak input power, black box) were recorded under another
     // setting than the one in force, and whether the page can tell that setting at all.
     RecordedScale chipRecords;
@@ -237,6 +252,8 @@ public:
     AlertHold alertHold;
     // Reading has stopped and the event log has said so; a start clears it.
     bool readingStopTold = false;
+    // The present action of the user has read the scale before a write that depends on it.
+    bool scaleAskedThisTurn = false;
     // What the event log hears of the read rate the read timer really reaches, and the read
     // timer's ticks to it.
     ReadRateWatch readRate;

@@ -176,7 +176,7 @@ void hvn_base_tmpl<UI, DOCK>::askScaleFirst(const char *than)
         return;
     const adapterPass::Pass pass(adapterLink, deviceHandle);
     bool read = false;
-    if (!chipHoldsShownScale(&read) && read)
+    if (!readScaleMatchesRecord(&read) && read)
         followChipSetting(than);
 }
 
@@ -196,14 +196,37 @@ void hvn_base_tmpl<UI, DOCK>::askScaleBeforeRegisterReads(bool status)
 }
 
 template <class UI, class DOCK>
-bool hvn_base_tmpl<UI, DOCK>::readTickSettings(const adapterPass::Pass &pass, telemetryReads::TickAnswers &answers,
+void hvn_base_tmpl<UI, DOCK>::askScaleBeforeScaledWrite()
+{
+    // A page without a chip has no scale to ask for; one change of the user's may run through
+    // several slots that write, which ask once.
+    if (chipMemoryKey.isEmpty() || scaleAskedThisTurn)
+        return;
+    scaleAskedThisTurn = true;
+    QTimer::singleShot(0, this, [this] { scaleAskedThisTurn = false; });
+    askScaleFirst("the page showed (read as a write that depends on its scale is made: it may have restarted, or been"
+                  " set, since the page last read it)");
+}
+
+template <class UI, class DOCK>
+void hvn_base_tmpl<UI, DOCK>::readSettingsBeforeSave()
+{
+    if (chipMemoryKey.isEmpty() || PMBusAdapterLost(deviceHandle))
+        return;
+    const adapterPass::Pass pass(adapterLink, deviceHandle);
+    followChipSetting("the page showed (read as the state is saved: it may have restarted, or been set, since the"
+                      " page last read it)");
+}
+
+template <class UI, class DOCK>
+bool hvn_base_tmpl<UI, DOCK>::readTickSettings(adapterPass::Pass &pass, telemetryReads::TickAnswers &answers,
                                                bool wordOk, bool preset)
 {
     // A chip that comes back after the pass's opening probe, within the first reads, has its
     // settings read (as a chip that answers again) before the reads that depend on them. A word
     // that did not arrive says nothing about a preset: taking it for one would read every
     // setting on every tick for as long as the chip does not answer.
-    bool read = pass.chipAnswersWithin();
+    bool read = pass.readSettingsAsChipCameBack(pass.chipReturn());
     if (!read && wordOk && preset) {
         followChipSetting("the page showed (it reports a configuration preset: a power-on reset loaded its"
                           " defaults)");
@@ -217,15 +240,15 @@ bool hvn_base_tmpl<UI, DOCK>::readTickSettings(const adapterPass::Pass &pass, te
 }
 
 template <class UI, class DOCK>
-bool hvn_base_tmpl<UI, DOCK>::tickReadsInScale(const adapterPass::Pass &pass,
-                                               const telemetryReads::TickAnswers &answers)
+bool hvn_base_tmpl<UI, DOCK>::tickReadsInScale(adapterPass::Pass &pass, const telemetryReads::TickAnswers &answers)
 {
     // The chip came back after the settings step: the reads since were decoded with the settings
     // the page held, which a chip that had no power need not hold any more. Its settings are read
     // now; the reads stand only when they scale as the page held them.
-    uint32_t refusals = 0;
-    const bool runEnded = answers.runEndedSinceSettings(&refusals);
-    const bool back = pass.chipAnswersWithin(runEnded, refusals);
+    adapterPass::ChipReturn returned = pass.chipReturn();
+    if (!returned.back)
+        returned = answers.chipReturnSinceSettings();
+    const bool back = pass.readSettingsAsChipCameBack(returned);
     const bool known = recordedScale::tickScaleKnown(this);
     return known && (!back || chipBackScale == recordedScale::ScaleAgain::Same);
 }
@@ -342,6 +365,8 @@ bool hvn_base_tmpl<UI, DOCK>::writeStateFile(QString path)
     // Case-sensitive on purpose: "state.XML" becomes "state.XML.xml", as the loader expects.
     if (!path.endsWith(QStringLiteral(".xml")))
         path.append(QStringLiteral(".xml"));
+    // The file records what the chip holds.
+    readSettingsBeforeSave();
     const QString rootName = deviceName + QStringLiteral("_GUI");
     StateFileWriter writer(path, rootName, &doubleSpinBoxMap, &comboBoxMap, &labelMap, &checkBoxMap, &sliderMap);
     if (!writer.written()) {

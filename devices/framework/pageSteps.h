@@ -357,7 +357,7 @@ bool energyAverageDecodes(Page *page, const EnergySample &sample, double fullSca
 // another scale than the page held (pass: the tick's). A sample count gone back is a restart of
 // the chip: the page reads its settings again.
 template <class Page>
-bool takeEnergySample(Page *page, const adapterPass::Pass &pass, EnergySample *sample)
+bool takeEnergySample(Page *page, adapterPass::Pass &pass, EnergySample *sample)
 {
     if (page->energyMeter == nullptr || !page->checkBox_ein->isChecked())
         return false;
@@ -373,7 +373,8 @@ bool takeEnergySample(Page *page, const adapterPass::Pass &pass, EnergySample *s
     page->readRuns.energy.settle(read ? QStringList() : QStringList{QStringLiteral("READ_EIN")});
     // A chip that the pass found away and that answered the read: its settings are read before
     // the reading is decoded, and it stands only when they scale as the page held them.
-    if (read && pass.chipAnswersWithin() && page->chipBackScale != recordedScale::ScaleAgain::Same) {
+    if (read && pass.readSettingsAsChipCameBack(pass.chipReturn()) &&
+        page->chipBackScale != recordedScale::ScaleAgain::Same) {
         page->energyMeter->dropNewest();
         read = false;
     }

@@ -606,16 +606,15 @@ QHash<QWidget *, QVariant> Writer::movedNow() const
     return moved;
 }
 
-void Writer::showValues(const QHash<QWidget *, QVariant> &shown, bool settled)
+void Writer::showValues(const QHash<QWidget *, QVariant> &shown)
 {
     QHash<QWidget *, QVariant> overwritten;
     for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
         const auto control = controls.constFind(it.key());
         if (control == controls.constEnd() || !control->widget)
             continue;
-        const QVariant value = settled ? control->settled : it.value();
-        if (valueOf(control->widget) != value)
-            overwritten.insert(it.key(), value);
+        if (valueOf(control->widget) != it.value())
+            overwritten.insert(it.key(), it.value());
     }
     if (overwritten.isEmpty())
         return;
@@ -644,18 +643,16 @@ bool Writer::send(const char *name, const std::function<void(int *status)> &writ
     dropOwedMovedAgain();
     // What the user's change moved, as it asks the chip for it: a pass that finds the adapter
     // or the chip answering again reads the chip's settings first and shows them, and so shows
-    // what the chip held before this write over the user's choice.
+    // what the chip held before this write over the user's choice. (What the chip holds is the
+    // page's record, which a change of the user's does not touch: the settings read are compared
+    // with it, not with the controls.)
     const QHash<QWidget *, QVariant> asked = movedNow();
-    // Such a pass compares the chip's settings with what the page showed before the change: the
-    // chip still holds that, and a change of the user's is no change of the chip's.
-    if (!asked.isEmpty() && adapterLink->awaitsAnswer())
-        showValues(asked, true);
     // Ends after the lines below, so that the event log hears that the write failed before it
     // hears why. Once this one found the adapter silent, the writes that follow in the same
     // action are not sent (adapterPass.h).
     const adapterPass::Pass onAdapter(*adapterLink, adapterHandle);
     // The write still to come carries the user's choice.
-    showValues(asked, false);
+    showValues(asked);
     int status = 0;
     write(&status);
     if (status == 0) {

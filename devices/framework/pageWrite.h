@@ -24,8 +24,8 @@
 // server is watched for while read-backs are owed, since asking it costs nothing until its late
 // reply is in; another silent adapter is found answering by the page's next pass.
 // When that pass is a write's, the user's change has moved its controls already: the settings
-// are compared with what the page showed before it, which is what the chip was last known to
-// hold, and the controls then show the user's choice again, which the write carries.
+// are compared with the page's record of what the chip holds (which the change does not touch),
+// and the controls then show the user's choice again, which the write carries.
 //
 // What the Writer knows of each watched control, in these states:
 // - settled: the page stands still, and the control shows what it showed when it last did (its
@@ -102,7 +102,7 @@ public:
 
     // A write outside send() (a send-byte command, sendCommand()) that has just failed: when the
     // page's adapter failed it (no refusal of the chip's), it may have been carried out all the
-    // same, and show, a read without writing of what it touched, runs once the adapter answers
+    // same, so show, a read without writing of what it touched, runs once the adapter answers
     // again, as send()'s owed read-backs do. Nothing when the adapter answered.
     void oweIfSilent(const char *name, ReadBack show);
 
@@ -243,8 +243,8 @@ private:
     void dropOwedMovedAgain();
     // The controls that moved since the page last stood still, with what they show.
     QHash<QWidget *, QVariant> movedNow() const;
-    // Shows each control of shown on its value there, or on its settled value.
-    void showValues(const QHash<QWidget *, QVariant> &shown, bool settled);
+    // Shows each control of shown on its value there.
+    void showValues(const QHash<QWidget *, QVariant> &shown);
     // While read-backs are owed to a stopped server: a pass that finds out whether its late
     // reply is in, which sends nothing until it is.
     void lookForAnswer();

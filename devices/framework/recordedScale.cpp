@@ -3,6 +3,7 @@
 #include "groupBoxRegisterLimit.h"
 #include "readFailures.h"
 
+#include <QAbstractSpinBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -93,13 +94,15 @@ void tellScaleChanged(const char *setting)
               << whatBringsThemBack << std::endl;
 }
 
-void tellSettingDiffers(const char *than)
+void tellSettingDiffers(const char *than, bool recordsNews)
 {
     std::cout << "! The chip holds another setting than " << than
-              << ": the page shows the chip's setting and computes its current and power with it. The peak"
-                 " input power and the black box's current and power, recorded under the old setting, are shown as"
-                 " ----- until they are measured under this one"
-              << whatBringsThemBack << std::endl;
+              << ": the page shows the chip's setting and computes its current and power with it.";
+    if (recordsNews)
+        std::cout << " The peak input power and the black box's current and power, recorded under the old setting,"
+                     " are shown as ----- until they are measured under this one"
+                  << whatBringsThemBack;
+    std::cout << std::endl;
 }
 
 void tellScaleUnread(const char *setting, const QStringList &unread)
@@ -118,6 +121,16 @@ void tellScaleReadAgain(const char *setting, bool plural)
 {
     std::cout << ">> " << setting << (plural ? " are" : " is")
               << " read again: the page shows the chip's current and power in its scale." << std::endl;
+}
+
+void holdWithoutCoefficients(QWidget *box, QAbstractSpinBox *value, QAbstractSpinBox *hex, const QString &name)
+{
+    if (box == nullptr)
+        return;
+    readFailures::holdLimitBoxUnscaled(box, value, hex);
+    box->setToolTip(QStringLiteral("%1: the chip gave no valid coefficients for it (COEFFICIENTS), so the page "
+                                   "cannot convert its code. Its value is unknown, and the box takes no input.")
+                        .arg(name));
 }
 
 void holdUnscaledLimitBoxes(QWidget *root)

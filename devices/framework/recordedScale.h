@@ -21,6 +21,7 @@
 
 #include <cstdint>
 
+class QAbstractSpinBox;
 class QDoubleSpinBox;
 class QWidget;
 
@@ -116,20 +117,22 @@ QString recallSetting(const ChipMemory *memory, const QString &chip);
 
 // The event log's account of a chip found holding another setting that scales its current and
 // power than the one the page went on: than says than which, and how the page came to ask.
-void tellSettingDiffers(const char *than);
+// recordsNews: what the chip recorded became unknown with it (when it was unknown already, the
+// account of the records has been given).
+void tellSettingDiffers(const char *than, bool recordsNews);
 
 // The step every page takes once it finds the chip holding such another setting (it read it
 // without writing): what the chip recorded before is unknown, the input-energy average starts
 // afresh (energyAfresh: it has, with a reading the chip counted under that setting alone), and
-// the event log hears it once for as long as the records stay unknown.
+// the event log hears it, once for each such change: the user must hear that the setting the
+// page showed is gone, whether or not the records were unknown already.
 template <class Page>
 void settingDiffers(Page *page, const char *than, bool energyAfresh = false)
 {
     const bool news = page->chipRecords.markRecordsOld();
     if (page->energyMeter != nullptr && !energyAfresh)
         page->energyMeter->restart();
-    if (news)
-        tellSettingDiffers(than);
+    tellSettingDiffers(than, news);
 }
 
 // The step every page takes once the chip took such a setting (a write of it came through, the
@@ -161,6 +164,11 @@ void scaleUnknown(Page *page)
 // registers whose read failed), and of a read of it that came through again.
 void tellScaleUnread(const char *setting, const QStringList &unread);
 void tellScaleReadAgain(const char *setting, bool plural);
+
+// A box whose register the page cannot convert: the chip gave no valid coefficients for it (its
+// COEFFICIENTS read failed, or gave m = 0). Its value is unknown: the box shows none, takes no
+// input, and its tool tip says why (name: the register).
+void holdWithoutCoefficients(QWidget *box, QAbstractSpinBox *value, QAbstractSpinBox *hex, const QString &name);
 
 // The limit boxes under root that count in amperes or watts show no value and are disabled, as
 // boxes never read, until a read of their register comes through in a scale the page knows:

@@ -61,11 +61,10 @@ AlertLine readAlertLine(PMBusDeviceHandle handle, readFailures::Run &run, QStrin
 
 TelemetryBlocks readTelemetryBlocks(PMBusDeviceHandle handle, QStringList &failed)
 {
-    TelemetryBlocks t{NAN, NAN, NAN, NAN, NAN, false, NAN, NAN, NAN, NAN, NAN, false, 0.0, false, 0.0, false};
+    TelemetryBlocks t{NAN, NAN, NAN, NAN, NAN, false, NAN, NAN, NAN, NAN, NAN, false, 0.0, false, 0.0, false, 0, 0};
 
     int blockWrite = 0, blockRead = 0;
-    uint16_t blockWord = 0;
-    PMBusGetQP7140_BLOCK_READ(&blockWrite, &blockRead, handle, &blockWord, &t.iin, &t.vout, &t.vin, &t.pin,
+    PMBusGetQP7140_BLOCK_READ(&blockWrite, &blockRead, handle, &t.blockWord, &t.iin, &t.vout, &t.vin, &t.pin,
                               &t.temp);
     t.blockOk = blockWrite == 0 && blockRead == 0 && isReading(t.iin) && isReading(t.vout) && isReading(t.vin)
                 && isReading(t.pin) && isReading(t.temp);
@@ -73,8 +72,7 @@ TelemetryBlocks readTelemetryBlocks(PMBusDeviceHandle handle, QStringList &faile
         failed << QStringLiteral("BLOCK_READ");
 
     int avgWrite = 0, avgRead = 0;
-    uint16_t avgWord = 0;
-    PMBusGetQP7140_AVG_BLOCK_READ(&avgWrite, &avgRead, handle, &avgWord, &t.avgIin, &t.avgVout, &t.avgVin,
+    PMBusGetQP7140_AVG_BLOCK_READ(&avgWrite, &avgRead, handle, &t.avgWord, &t.avgIin, &t.avgVout, &t.avgVin,
                                   &t.avgPin, &t.avgTemp);
     t.avgOk = avgWrite == 0 && avgRead == 0 && isReading(t.avgIin) && isReading(t.avgVout)
               && isReading(t.avgVin) && isReading(t.avgPin) && isReading(t.avgTemp);
@@ -95,42 +93,24 @@ TelemetryBlocks readTelemetryBlocks(PMBusDeviceHandle handle, QStringList &faile
     return t;
 }
 
-TickAnswers::TickAnswers(PMBusDeviceHandle handle) : handle(handle)
+TickAnswers::TickAnswers(PMBusDeviceHandle handle) : handle(handle), atStart(adapterPass::AnswerCount::of(handle))
 {
-    PMBusAddressAnswers(handle, &acknowledged, &refused);
     settingsTaken();
 }
 
 bool TickAnswers::metSilence() const
 {
-    uint32_t nowAcknowledged = 0, nowRefused = 0;
-    PMBusAddressAnswers(handle, &nowAcknowledged, &nowRefused);
-    return nowRefused != refused || PMBusAdapterLost(handle) != 0;
+    return adapterPass::AnswerCount::of(handle).refused != atStart.refused || PMBusAdapterLost(handle) != 0;
 }
 
 void TickAnswers::settingsTaken()
 {
-    PMBusAddressAnswers(handle, &settingsAcknowledged, &settingsRefused);
-    settingsRun = PMBusAddressRefusedInARow(handle);
+    atSettings = adapterPass::AnswerCount::of(handle);
 }
 
-bool TickAnswers::runEndedSinceSettings(uint32_t *refusals) const
+adapterPass::ChipReturn TickAnswers::chipReturnSinceSettings() const
 {
-    *refusals = 0;
-    uint32_t nowAcknowledged = 0, nowRefused = 0;
-    PMBusAddressAnswers(handle, &nowAcknowledged, &nowRefused);
-    if (nowAcknowledged == settingsAcknowledged)
-        return false;
-    // The run in progress at the settings step and every refusal since, as far as the newest
-    // acknowledgement: those after it are still running.
-    const uint32_t before = settingsRun + (nowRefused - settingsRefused);
-    const uint32_t running = PMBusAddressRefusedInARow(handle);
-    const uint32_t ended = running >= before ? 0 : before - running;
-    if (ended < adapterPass::refusalsOfAnAbsentChip)
-        return false;
-    if (nowAcknowledged == settingsAcknowledged + 1)
-        *refusals = ended;
-    return true;
+    return adapterPass::chipReturnSince(atSettings, adapterPass::AnswerCount::of(handle), false);
 }
 
 void clearFaultsSeen(PMBusDeviceHandle handle, readFailures::Run &run)

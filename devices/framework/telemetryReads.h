@@ -2,6 +2,7 @@
 // are kept and shown in.
 #pragma once
 
+#include "adapterPass.h"
 #include "readFailures.h"
 
 #include <QString>
@@ -48,9 +49,12 @@ QString lineReadFailure(PMBusDeviceHandle handle);
 // "<prefix><value with decimals><unit>", the text of a read-out label.
 QString readout(const char *prefix, double value, int decimals, const QString &unit);
 
-// The immediate and averaged telemetry blocks (their own diagnostic words are not used),
-// VAUX and the peak input power. A part is ok when its read came through and every value in
-// it is a reading.
+// The configuration preset in a diagnostic word (bit 7): the chip powered up, or was reset, and
+// loaded its default settings, which need not scale its current and power as the page held them.
+constexpr uint16_t configurationPreset = 0x0080;
+
+// The immediate and averaged telemetry blocks with their own diagnostic words, VAUX and the peak
+// input power. A part is ok when its read came through and every value in it is a reading.
 struct TelemetryBlocks
 {
     float iin, vout, vin, pin, temp;
@@ -61,6 +65,12 @@ struct TelemetryBlocks
     bool vauxOk;
     double peak;
     bool peakOk;
+    uint16_t blockWord, avgWord;
+    // A block that came through says, in its own word, that the chip was preset.
+    bool presetSeen() const
+    {
+        return (blockOk && (blockWord & configurationPreset)) || (avgOk && (avgWord & configurationPreset));
+    }
 };
 
 // Reads the four parts in that order; each part that is not ok is named in failed.
@@ -79,18 +89,14 @@ public:
     // The tick has decided the scale it decodes the chip's current and power in (its settings
     // step): the reads that follow are decoded in it.
     void settingsTaken();
-    // Whether, since the settings step, a run of refusals at least refusalsOfAnAbsentChip long
-    // (the one in progress at the step included) ended in an acknowledgement of the chip: it
-    // answered again, so what the tick read after it may be in a scale the chip no longer holds.
-    // The refusals are counted, not placed: single refusals between acknowledgements that add up
-    // to a run are taken for one. *refusals: the run's length when it is counted whole (one
-    // acknowledgement since the step), else 0.
-    bool runEndedSinceSettings(uint32_t *refusals) const;
+    // Whether the chip came back since the settings step (adapterPass::chipReturnSince): what the
+    // tick read after it may be in a scale the chip no longer holds. A query.
+    adapterPass::ChipReturn chipReturnSinceSettings() const;
 
 private:
     PMBusDeviceHandle handle;
-    uint32_t acknowledged = 0, refused = 0;
-    uint32_t settingsAcknowledged = 0, settingsRefused = 0, settingsRun = 0;
+    adapterPass::AnswerCount atStart;
+    adapterPass::AnswerCount atSettings;
 };
 
 // CLEAR_FAULTS after a diagnostic word with bits set, so that the next tick shows what is still

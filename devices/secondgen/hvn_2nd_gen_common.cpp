@@ -44,7 +44,11 @@ hvn_2nd_gen_common::hvn_2nd_gen_common(DetectedDevice *device, MainWindow *mainW
 
     // A chip restarted during an outage holds its defaults again: the dock shows what it holds
     // (the limits the read tick reads anyway).
-    adapterLink.answersAgain = [this] { reloadConfigurationToGui(true); };
+    adapterLink.answersAgain = [this] { reloadConfigurationToGui(); };
+    // The chip scales its current and power by its current-limit range (DEVICE_SETUP bit 4) and
+    // computes them with the sense resistor it holds in IOUT_CAL_GAIN.
+    chipHolds.scalesWith(0xD9, 0x10);
+    chipHolds.scalesWith(0x38, 0xFFFFFFFFu);
 }
 
 // The dock, the block diagram and the log heading are the chip page's to release; the

@@ -68,12 +68,13 @@ public:
     void showDesignToolPage() override;
     // Raw energy-meter average to watts with the READ_EIN entry of commandRanges.
     double einRawToReal(double raw) override;
-    // The current-limit range and IOUT_CAL_GAIN as the page last read or set them.
+    // The current-limit range and IOUT_CAL_GAIN as the chip was last known to hold them
+    // (chipHolds).
     QString chipScaleKey() const override;
     // The same: both are the chip's registers.
     QString chipSettingKey() const override { return chipScaleKey(); }
-    // DEVICE_SETUP and IOUT_CAL_GAIN against what the dock shows of them.
-    bool chipHoldsShownScale(bool *read) override;
+    // DEVICE_SETUP and IOUT_CAL_GAIN, read now, against what the page knows the chip to hold.
+    bool readScaleMatchesRecord(bool *read) override;
     // Colours and annotates design values that do not fit (chip pages only).
     virtual void checkDesignValues() = 0;
 
@@ -90,7 +91,9 @@ public:
     // failed, when given, collects the names of the registers that could not be read (the read
     // tick reports them with its own reads); without it each goes to standard error.
     void readLimitRegistersToGui(QStringList *failed = nullptr);
-    void reloadConfigurationToGui(bool fullReadBack);
+    // The masks and configuration registers, the range and sense resistor among them, read
+    // into the page (without writing) as the chip holds them.
+    void reloadConfigurationToGui();
 
     // ---- telemetry log and black box ------------------------------------------------------
     void writeTelemetryLog();
@@ -126,6 +129,8 @@ public:
     // IOUT_CAL_GAIN as the chip holds it (ohms) in the design page's and the dock's sense
     // resistor and in the dock's gain box; one beyond the resistor boxes' range is told.
     void showSenseResistor(long double ohms);
+    // IOUT_CAL_GAIN's code for a sense resistance, in the register's steps of 20 nanoohms.
+    static uint32_t senseResistorCode(long double ohms);
 
     // ---- design calculators (updateRsPowerDissipation, updateFETPowerDissipation and
     // updateRestartTime are slots, below) ---------------------------------------------------

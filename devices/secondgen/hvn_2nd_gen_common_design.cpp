@@ -199,6 +199,7 @@ void hvn_2nd_gen_common::rsChanged_deviceConfig(double value)
                 return;
             }
             readFailures::Tally::succeeded();
+            chipHolds.holds(0x38, senseResistorCode(gain));
             const QScopedValueRollback<bool> hold(pageReady, false);
             showSenseResistor(gain);
         }));
@@ -209,6 +210,7 @@ void hvn_2nd_gen_common::rsChanged_deviceConfig(double value)
     // hands its value to the other after this slot): shown at once, the value written would come
     // back after it and be written again.
     const double held = valueOfWrittenCode(deviceHandle, 0x38, ohms);
+    chipHolds.holds(0x38, senseResistorCode(std::isfinite(held) ? held : ohms));
     if (std::isfinite(held)) {
         QTimer::singleShot(0, this, [this, held] {
             QDoubleSpinBox *rs = deviceConfigDock ? deviceConfigDock->doubleSpinBox_actualRs_IoutCalGain : nullptr;

@@ -52,7 +52,7 @@ void hvn_2nd_gen_common::einEoutRead_TimerOnOff(int state)
 
 void hvn_2nd_gen_common::readEinEoutData()
 {
-    const adapterPass::Pass pass(adapterLink, deviceHandle, adapterPass::Tick);
+    adapterPass::Pass pass(adapterLink, deviceHandle, adapterPass::Tick);
     EnergySample sample;
     if (!pageSteps::takeEnergySample(this, pass, &sample))
         return;

@@ -106,7 +106,7 @@ void hvn_2nd_gen_common::initDeviceGui(const QString &model)
 
     buildCommandRangeMap();
     readAllDeviceSettings();
-    reloadConfigurationToGui(true);
+    reloadConfigurationToGui();
 
     // The ratio items name the ratios of the range the chip is set to.
     const bool lowerRange = rangeCombo->currentIndex() % 2 != 0;

@@ -15,6 +15,7 @@
 #include "groupBoxAvgTelemetry.h"
 #include "pageWrite.h"
 #include "readFailures.h"
+#include "recordedScale.h"
 #include "widget_utils.h"
 
 #include <PMBusLib.h>
@@ -281,6 +282,7 @@ void hvn_2nd_gen_common::set_deviceSettings()
                          [&](int *status) { PMBusSetQP7410_DEVICE_SETUP(status, deviceHandle, uint8_t(value)); },
                          [this] { showConfigRegisterRead(0xD9); }))
         return;
+    chipHolds.holds(0xD9, value);
     // A range the chip held before that went unread may have been the other one.
     if (readStatus != 0 || ((held >> 4) & 1u) != (unsigned(range) & 1u))
         recordedScale::chipTookSetting(this, "The current-limit range");
@@ -334,25 +336,45 @@ void hvn_2nd_gen_common::readConfigRegistersToGui()
         int status = 0;
         const unsigned value = reg.read(&status, deviceHandle);
         const bool came = readCame(status, reg.name);
-        if (came)
+        if (came) {
+            chipHolds.holds(reg.code, value);
             showConfigRegister(reg.code, value);
+        } else {
+            chipHolds.lost(reg.code);
+        }
         if (reg.code != 0xD9)
             continue;
         if (!came)
             scaleNotRead << QStringLiteral("QP7410_DEVICE_SETUP");
 
-        status = 0;
-        const long double gain = PMBusGetQP7410_IOUT_CAL_GAIN(&status, deviceHandle);
-        if (readCame(status, "IOUT_CAL_GAIN"))
-            showSenseResistor(gain);
-        else
-            scaleNotRead << QStringLiteral("IOUT_CAL_GAIN");
+        // Without valid coefficients the codes of IOUT_CAL_GAIN and IOUT_CAL_OFFSET say nothing the
+        // page could show: they are unknown, not read as numbers the chip never held.
+        if (!chipHolds.coefficientsValid(0x38)) {
+            chipHolds.lost(0x38);
+            for (QDoubleSpinBox *box : {d->doubleSpinBox_actualRs_IoutCalGain, d->doubleSpinBox_IOUT_CAL_GAIN})
+                recordedScale::holdWithoutCoefficients(box, box, nullptr, QStringLiteral("IOUT_CAL_GAIN"));
+        } else {
+            status = 0;
+            const long double gain = PMBusGetQP7410_IOUT_CAL_GAIN(&status, deviceHandle);
+            if (readCame(status, "IOUT_CAL_GAIN")) {
+                chipHolds.holds(0x38, senseResistorCode(gain));
+                showSenseResistor(gain);
+            } else {
+                chipHolds.lost(0x38);
+                scaleNotRead << QStringLiteral("IOUT_CAL_GAIN");
+            }
+        }
 
-        status = 0;
-        const long double offset = PMBusGetIOUT_CAL_OFFSET(&status, deviceHandle);
-        if (readCame(status, "IOUT_CAL_OFFSET"))
-            chipValueBox::show(d->doubleSpinBox_IOUT_CAL_OFFSET, double(offset), QStringLiteral("IOUT_CAL_OFFSET"),
-                               QStringLiteral("A"));
+        if (!chipHolds.coefficientsValid(0x39)) {
+            QDoubleSpinBox *box = d->doubleSpinBox_IOUT_CAL_OFFSET;
+            recordedScale::holdWithoutCoefficients(box, box, nullptr, QStringLiteral("IOUT_CAL_OFFSET"));
+        } else {
+            status = 0;
+            const long double offset = PMBusGetIOUT_CAL_OFFSET(&status, deviceHandle);
+            if (readCame(status, "IOUT_CAL_OFFSET"))
+                chipValueBox::show(d->doubleSpinBox_IOUT_CAL_OFFSET, double(offset),
+                                   QStringLiteral("IOUT_CAL_OFFSET"), QStringLiteral("A"));
+        }
     }
     // These reads run when the chip may hold other settings than the page shows (it reloaded
     // them, was preset, or the page is being set up): a range or sense resistor that did not
@@ -389,31 +411,33 @@ void hvn_2nd_gen_common::showScaleRead(const QStringList &unread)
     recordedScale::scaleUnread(this, setting, unread);
 }
 
-bool hvn_2nd_gen_common::chipHoldsShownScale(bool *read)
+bool hvn_2nd_gen_common::readScaleMatchesRecord(bool *read)
 {
     *read = false;
-    DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
-    if (!d)
+    if (!deviceConfigDock)
         return true;
+    // A gain the page cannot convert is no answer to compare.
+    const bool gainConverts = chipHolds.coefficientsValid(0x38);
     int setupStatus = 0, gainStatus = 0;
     const unsigned setup = unsigned(PMBusGetQP7410_DEVICE_SETUP(&setupStatus, deviceHandle));
-    const long double ohms = PMBusGetQP7410_IOUT_CAL_GAIN(&gainStatus, deviceHandle);
+    const long double ohms = gainConverts ? PMBusGetQP7410_IOUT_CAL_GAIN(&gainStatus, deviceHandle) : 0.0L;
     *read = setupStatus == 0 && gainStatus == 0;
-    // The whole byte, as its register line shows it, and the gain in the register's own steps.
-    return !*read || (binaryText(setup & 0xFFu) == d->lineEdit_registerValueD9h->text() &&
-                      qRound64(double(ohms / 2e-8L)) == qRound64(d->doubleSpinBox_IOUT_CAL_GAIN->value()));
+    // The whole byte, and the gain in the register's own steps, against what the chip was last
+    // known to hold: a control the user has moved meanwhile is no setting of the chip's.
+    return !*read || (chipHolds.same(0xD9, setup & 0xFFu) &&
+                      (!gainConverts || chipHolds.same(0x38, senseResistorCode(ohms))));
 }
 
 QString hvn_2nd_gen_common::chipScaleKey() const
 {
-    // The chip scales its current and power by its current-limit range (DEVICE_SETUP bit 4) and
-    // computes them with the sense resistor it holds in IOUT_CAL_GAIN.
-    const DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
-    if (!d)
+    if (!deviceConfigDock)
         return QString();
-    return QStringLiteral("%1;%2")
-        .arg(d->comboBox_currentLimitRange_RegD9hDeviceSetup->currentIndex())
-        .arg(d->doubleSpinBox_IOUT_CAL_GAIN->value(), 0, 'g', 17);
+    return chipHolds.scaleKey();
+}
+
+uint32_t hvn_2nd_gen_common::senseResistorCode(long double ohms)
+{
+    return uint32_t(qRound64(double(ohms / 2e-8L)));
 }
 
 void hvn_2nd_gen_common::showSenseResistor(long double ohms)
@@ -441,6 +465,7 @@ void hvn_2nd_gen_common::showConfigRegisterRead(uint8_t code)
         const unsigned held = reg.read(&status, deviceHandle);
         if (!readCame(status, reg.name))
             return;
+        chipHolds.holds(code, held);
         const QScopedValueRollback<bool> hold(pageReady, false);
         showConfigRegister(code, held);
         return;

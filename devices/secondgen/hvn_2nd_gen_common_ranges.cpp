@@ -6,6 +6,7 @@
 #include "groupBoxRegisterLimit.h"
 #include "groupBoxSignedRegisterLimit.h"
 #include "readFailures.h"
+#include "recordedScale.h"
 #include "widget_utils.h"
 
 #include <PMBusLib.h>
@@ -227,8 +228,10 @@ void hvn_2nd_gen_common::buildCommandRangeMap()
         if (source.copyOf) {
             // Nothing to copy when the command it follows did not answer.
             const auto original = commandRanges.constFind(source.copyOf);
-            if (original == commandRanges.constEnd())
+            if (original == commandRanges.constEnd()) {
+                chipHolds.coefficients(source.code, false);
                 continue;
+            }
             m = original->m1;
             b = original->b1;
             R = original->R1;
@@ -241,6 +244,7 @@ void hvn_2nd_gen_common::buildCommandRangeMap()
                 std::cerr << "Reading the coefficients of PMBus command " << qPrintable(hexCode(source.code))
                           << " failed (status " << status << "); its values are not converted." << std::endl;
                 readFailures::Tally::failed(hexCode(source.code));
+                chipHolds.coefficients(source.code, false);
                 continue;
             }
             readFailures::Tally::succeeded();
@@ -251,8 +255,10 @@ void hvn_2nd_gen_common::buildCommandRangeMap()
         if (storeStatus != 0) {
             std::cerr << "Keeping the coefficients of PMBus command " << qPrintable(hexCode(source.code))
                       << " failed (status " << storeStatus << ")." << std::endl;
+            chipHolds.coefficients(source.code, false);
             continue;
         }
+        chipHolds.coefficients(source.code, true, QStringLiteral("%1,%2,%3").arg(m).arg(b).arg(int(R)));
         DirectCoefficientPair pair;
         pair.setBoth(m, b, R);
         commandRanges.insert(source.code, pair);
@@ -268,8 +274,13 @@ void hvn_2nd_gen_common::readAllDeviceSettings()
     QStringList unread;
     for (const LimitBox &row : limitBoxes(deviceConfigDock)) {
         const auto entry = commandRanges.constFind(row.key);
-        if (entry == commandRanges.constEnd())
+        if (entry == commandRanges.constEnd()) {
+            // The box's range and its value both need the coefficients: without them it shows no
+            // value, as the chip's or any other, and takes no input (a write would need them too).
+            recordedScale::holdWithoutCoefficients(row.groupBox(), row.spinBox(), row.hexBox(),
+                                                   QString::fromLatin1(row.name));
             continue;
+        }
 
         // Without an answer the box still gets the chip's scale, around the value it shows.
         double value = row.spinBox()->value();
@@ -330,10 +341,8 @@ void hvn_2nd_gen_common::readLimitRegistersToGui(QStringList *failed)
     }
 }
 
-void hvn_2nd_gen_common::reloadConfigurationToGui(bool fullReadBack)
+void hvn_2nd_gen_common::reloadConfigurationToGui()
 {
-    if (!fullReadBack)
-        return;
     ReadBack readBack(pageReady);
 
     {

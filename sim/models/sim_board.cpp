@@ -11,7 +11,7 @@ namespace hvnsim {
 namespace {
 const char *const kKindNames[] = {"nack_addr", "nack_cmd", "status", "bad_count", "short",
                                   "excess", "close", "delay", "nack_data", "nack_read",
-                                  "line_read"};
+                                  "line_read", "reset"};
 }
 
 bool injectionKindFromName(const std::string &name, Injection::Kind *out)
@@ -136,6 +136,10 @@ uint32_t Board::transfer(int port, uint8_t address, const uint8_t *w, size_t wle
     uint32_t status;
     int value = 0;
     ChipModel *c = chip(address);
+    // A power cycle that lands between two transfers of the program's, at the very point a test
+    // names: the chip answers this request from its power-up state.
+    if (c && take(Injection::Reset, address, command, nullptr))
+        c->powerCycle(now());
     if (!c || take(Injection::NackAddress, address, command, nullptr)) {
         status = readRequested ? (I2C_SLA_NACK | (I2C_SLA_NACK << 8)) : I2C_SLA_NACK;
     } else if (wlen > 0 && take(Injection::NackCommand, address, command, nullptr)) {

@@ -31,6 +31,7 @@ struct Injection {
         NackData,      // a data byte after the command is not acknowledged
         NackRead,      // the address after the repeated start of a read is not acknowledged
         LineRead,      // the adapter's read of the alert and power-good lines fails with value
+        Reset,         // the chip power-cycles (as RESET) just before it takes the request
     };
     Kind kind = NackAddress;
     int address = -1;   // -1 any

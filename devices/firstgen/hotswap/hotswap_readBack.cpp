@@ -1,5 +1,5 @@
-// The hot-swap pages' read-back of the device's settings when its Configuration Preset flag
-// is set.
+// The hot-swap pages' read-back of the device's settings when the chip may hold others than the
+// page shows (its Configuration Preset flag is set, it answers again, or the page is set up).
 //
 // The dock and the design tool are brought in line with what the device holds: the limit
 // boxes with their scales, the fault masks, the circuit-breaker, current-limit and retry
@@ -133,8 +133,9 @@ void readLimits(P *page, bool standardIinCommands)
 template <class P>
 void readBack(P *page, int configPreset, bool standardIinCommands)
 {
-    // Only a tick with Configuration Preset set asks for it, or one whose setting did not come
-    // back the last time.
+    // Asked for when the chip may hold other settings than the page shows (a configuration
+    // preset, a chip or an adapter that answers again, a setting that did not come back the last
+    // time, the set-up); 0 asks for nothing.
     if (configPreset == 0)
         return;
     page->loadCoeffInfo();

@@ -52,7 +52,9 @@ public:
     virtual void updateTypCurrentLimit() = 0;
     virtual void updateMaxCurrentLimit() = 0;
     virtual void updateR2() = 0;
-    // configPreset: bit 7 of the diagnostic word read in this tick; nothing to do when 0.
+    // The chip's settings and limits read into the page, without writing, when the chip may hold
+    // others than the page shows (the settings step of the read tick, a chip or adapter that
+    // answers again, the set-up); nothing to do when configPreset is 0.
     virtual void readDeviceSettingsFromBoard(int configPreset) = 0;
 
     // ---- design calculators -------------------------------------------------------------

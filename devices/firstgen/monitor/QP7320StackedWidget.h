@@ -53,7 +53,8 @@ public:
     // ---- telemetry poll ---------------------------------------------------------------
     // Appends value, dropping the oldest beyond MaxSamples.
     void appendSample(SampleSeries &series, double value);
-    // Reads DEVICE_SETUP and the limit registers into the dock when configPreset is not 0.
+    // Reads DEVICE_SETUP and the limit registers into the dock when configPreset is not 0, and
+    // keeps the fault-masking button in step.
     void readDeviceSettingsFromBoard(int configPreset);
 
     // ---- telemetry log ----------------------------------------------------------------

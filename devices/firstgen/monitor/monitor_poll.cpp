@@ -1,12 +1,7 @@
 // The system monitor pages (QP7310StackedWidget, QP7320StackedWidget): the telemetry poll: the
-// read tick, the sample append, and the read-back of the device settings and of the alert mask.
-//
-// Every read of the tick passes a status variable: the tick has to know which values it really
-// got. A failed read adds no row to the sample series, empties the read-outs it feeds (the
-// others show what arrived), and never reaches the device as a command (no CLEAR_FAULTS, no
-// settings re-read on a word the chip did not send). The event log hears when the tick's reads
-// start failing and when they come through again. The read-backs only show what the device
-// holds: none of them may write a register back through the widgets they set.
+// read tick's reads, the sample append, and the read-back of the device settings and of the
+// alert mask. The read-backs only show what the device holds: none of them may write a register
+// back through the widgets they set.
 #include "QP7310StackedWidget.h"
 #include "QP7320StackedWidget.h"
 
@@ -16,6 +11,7 @@
 #include "groupBoxRegisterLimit.h"
 #include "monitorChip.h"
 #include "readFailures.h"
+#include "readTick.h"
 #include "telemetryReads.h"
 
 #include <PMBusLib.h>
@@ -39,10 +35,6 @@
 using monitorChip::isQP7320;
 
 namespace {
-
-const char *const lampRed = "background-color: rgb(255, 0, 0);";
-const char *const lampOrange = "background-color: rgb(255, 164, 52);";
-const char *const lampGreen = "background-color: rgb(85, 170, 0);";
 
 using telemetryReads::isReading;
 using telemetryReads::stored;
@@ -75,215 +67,218 @@ bool readReal(RealRead read, PMBusDeviceHandle handle, double *value)
     return true;
 }
 
-// One tick of the read timer; both monitor pages, the differences by chip below.
+// The monitor pages' reads in the read tick (readTick.h holds the steps every page's tick takes,
+// and why); both monitor pages, the differences by chip below.
+template <class Page>
+struct MonitorReads
+{
+    static constexpr const char *wordName = "DIAGNOSTIC_WORD";
+    Page *page;
+    uint8_t statusInput = 0;
+    bool statusInputOk = false;
+    float iin = NAN, second = NAN, vin = NAN, pin = NAN, temp = NAN;
+    float avgIin = NAN, avgSecond = NAN, avgVin = NAN, avgPin = NAN, avgTemp = NAN;
+    bool blockOk = false, avgOk = false;
+    double vaux = 0.0, avgVaux = 0.0, peak = 0.0;
+    bool vauxOk = false, avgVauxOk = true, peakOk = false;
+
+    // The flags each chip has.
+    uint16_t readWord(int *bit, int *first, int *secondStatus)
+    {
+        int *const bit8 = isQP7320<Page>() ? nullptr : &bit[8];
+        int *const bit9 = isQP7320<Page>() ? nullptr : &bit[9];
+        int *const bit15 = isQP7320<Page>() ? &bit[15] : nullptr;
+        return PMBusGetQP7140_READ_DIAGNOSTIC_WORD_Flags(first, secondStatus, page->deviceHandle, &bit[7], nullptr,
+                                                         nullptr, nullptr, nullptr, &bit[2], nullptr, nullptr, bit15,
+                                                         &bit[14], &bit[13], &bit[12], nullptr, &bit[10], bit9, bit8);
+    }
+
+    void readStatus(QStringList &failed)
+    {
+        int writeStatus = 0, readStatus = 0;
+        statusInput = PMBusGetSTATUS_INPUT(&writeStatus, &readStatus, page->deviceHandle);
+        statusInputOk = writeStatus == 0 && readStatus == 0;
+        if (!statusInputOk)
+            failed << QStringLiteral("STATUS_INPUT");
+    }
+
+    // The design tool's page has no chip whose settings it could read.
+    bool takesSettings() const { return page->mainWindow->devicePlaced; }
+    bool goesOn() const { return true; }
+
+    // A limit the chip did not answer for when it was loaded is read again now that it answers.
+    void readLimits(bool wordOk, QStringList &)
+    {
+        if (wordOk)
+            page->limitBoxes.readUnread(page->deviceHandle, page->limitsFromDevice);
+    }
+
+    // The two blocks, then the single reads. The QP7310's second voltage is VAUX (unused here,
+    // READ_VAUX is the shown one); the QP7320's is VOUT. On the QP7310 command 0xDD carries the
+    // averaged VAUX. True when a block's own word shows the configuration preset.
+    bool readScaled(QStringList &failed)
+    {
+        auto blockRead = [this](bool averaged, float *i, float *v2, float *v, float *p, float *t, uint16_t *word) {
+            int writeStatus = 0, readStatus = 0;
+            *word = 0;
+            *i = *v2 = *v = *p = *t = NAN;
+            if (isQP7320<Page>()) {
+                (averaged ? PMBusGetQP7140_AVG_BLOCK_READ : PMBusGetQP7140_BLOCK_READ)(
+                    &writeStatus, &readStatus, page->deviceHandle, word, i, v2, v, p, t);
+            } else {
+                (averaged ? PMBusGetMfrScaled_AVG_BLOCK_READ : PMBusGetMfrScaled_BLOCK_READ)(
+                    &writeStatus, &readStatus, page->deviceHandle, word, i, v2, v, p, t);
+            }
+            return writeStatus == 0 && readStatus == 0 && isReading(*i) && isReading(*v2) && isReading(*v) &&
+                   isReading(*p) && isReading(*t);
+        };
+        uint16_t word = 0, avgWord = 0;
+        blockOk = blockRead(false, &iin, &second, &vin, &pin, &temp, &word);
+        if (!blockOk)
+            failed << QStringLiteral("BLOCK_READ");
+        avgOk = blockRead(true, &avgIin, &avgSecond, &avgVin, &avgPin, &avgTemp, &avgWord);
+        if (!avgOk)
+            failed << QStringLiteral("AVG_BLOCK_READ");
+
+        vauxOk = readReal(PMBusGetQP7140_READ_VAUX, page->deviceHandle, &vaux);
+        if (!vauxOk)
+            failed << QStringLiteral("READ_VAUX");
+        avgVauxOk = true;
+        if (!isQP7320<Page>()) {
+            avgVauxOk = readReal(PMBusGetQP7140_READ_AVG_VOUT, page->deviceHandle, &avgVaux);
+            if (!avgVauxOk)
+                failed << QStringLiteral("READ_AVG_VAUX");
+        }
+        peakOk = readReal(PMBusGetQP7140_READ_PIN_PEAK, page->deviceHandle, &peak);
+        if (!peakOk)
+            failed << QStringLiteral("READ_PIN_PEAK");
+        return (blockOk && (word & telemetryReads::configurationPreset)) ||
+               (avgOk && (avgWord & telemetryReads::configurationPreset));
+    }
+
+    void show(const readTick::Word &word, bool scaled)
+    {
+        // The series grow together or not at all: a row with a made-up value would end in the
+        // plots and the telemetry log as if the chip had sent it.
+        if (blockOk && avgOk && vauxOk && avgVauxOk && scaled) {
+            // The QP7320 reads its output voltage where the QP7310 has the averaged VAUX.
+            if constexpr (isQP7320<Page>()) {
+                page->appendSample(page->voutSeries, stored(second, 1000));
+                page->appendSample(page->avgVoutSeries, stored(avgSecond, 1000));
+            } else {
+                page->appendSample(page->avgVauxSeries, stored(avgVaux, 1000));
+            }
+            page->appendSample(page->vinSeries, stored(vin, 1000));
+            page->appendSample(page->vauxSeries, stored(vaux, 1000));
+            page->appendSample(page->tempSeries, stored(temp, 10));
+            page->appendSample(page->pinSeries, stored(pin, 1000));
+            page->appendSample(page->iinSeries, stored(iin, 1000));
+            page->appendSample(page->avgVinSeries, stored(avgVin, 1000));
+            page->appendSample(page->avgIinSeries, stored(avgIin, 1000));
+            page->appendSample(page->avgPinSeries, stored(avgPin, 1000));
+            page->appendSample(page->avgTempSeries, stored(avgTemp, 10));
+        }
+        showReadOuts(scaled);
+        showLamps(word);
+    }
+
+    // Read-outs, each from the read it comes from: the immediate block gives VOUT, VIN, PIN, IIN
+    // and TEMP, READ_VAUX and READ_PIN_PEAK their own. What arrived is shown; one whose read
+    // failed keeps its caption only, so that an old number does not pass for the chip's present
+    // value. The averaged reads feed the series alone.
+    void showReadOuts(bool scaled)
+    {
+        const QString volts = QStringLiteral("V");
+        if constexpr (isQP7320<Page>()) {
+            if (blockOk)
+                page->readOuts.setReading(page->label_vout, {"VOUT: ", stored(second, 1000), 3, volts});
+            else
+                page->readOuts.showCaption(page->label_vout, "VOUT: ");
+        }
+        if (blockOk)
+            page->readOuts.setReading(page->label_vin, {"VIN: ", stored(vin, 1000), 3, volts});
+        else
+            page->readOuts.showCaption(page->label_vin, "VIN: ");
+        if (vauxOk)
+            page->readOuts.setReading(page->label_vaux, {"VAUX1: ", stored(vaux, 1000), 3, volts});
+        else
+            page->readOuts.showCaption(page->label_vaux, "VAUX1: ");
+        if (blockOk && scaled)
+            page->readOuts.setReading(page->label_pin, {"PIN: ", stored(pin, 1000), 3, QStringLiteral("W")});
+        else
+            page->readOuts.showCaption(page->label_pin, "PIN: ");
+        // A peak the chip recorded under an older current sense range is in no scale we know.
+        if (peakOk && page->chipRecords.peakFromOldScale())
+            page->readOuts.setText(page->label_peakPin, QStringLiteral("PEAK PIN: -----"));
+        else if (peakOk && scaled)
+            page->readOuts.setReading(page->label_peakPin, {"PEAK PIN: ", stored(peak, 1000), 3, QStringLiteral("W")});
+        else
+            page->readOuts.showCaption(page->label_peakPin, "PEAK PIN: ");
+        if (blockOk && scaled)
+            page->readOuts.setReading(page->label_iin, {"IIN: ", stored(iin, 1000), 3, QStringLiteral("A")});
+        else
+            page->readOuts.showCaption(page->label_iin, "IIN: ");
+        if (blockOk) {
+            // The chip reports Celsius; the letter is only shown.
+            const QString degrees = QString(QChar(0x00B0)) + QLatin1Char(page->temperatureUnit);
+            page->readOuts.setReading(page->label_temperature, {"TEMP: ", stored(temp, 10), 1, degrees});
+        } else {
+            page->readOuts.showCaption(page->label_temperature, "TEMP: ");
+        }
+    }
+
+    // Lamps, only from a word that arrived.
+    void showLamps(const readTick::Word &word)
+    {
+        const int *bit = word.bit;
+        const bool diagnosticOk = word.ok;
+        if (diagnosticOk) {
+            auto lamp = [this](QToolButton *button, bool red, bool orange) {
+                page->readOuts.setLampStyle(button, red ? readTick::lampFault : orange ? readTick::lampWarning : readTick::lampNormal);
+            };
+            lamp(page->toolButton_ov, false, bit[12] == 1);
+            lamp(page->toolButton_uv, false, bit[13] == 1);
+            if constexpr (isQP7320<Page>()) {
+                lamp(page->toolButton_uv_2, false, bit[15] == 1);
+            } else {
+                lamp(page->toolButton_aux_ov, false, bit[8] == 1);
+                lamp(page->toolButton_aux_uv, false, bit[9] == 1);
+            }
+            // OC and OP share the warning bit 14; STATUS_INPUT tells which it was. Without
+            // STATUS_INPUT the shared lamps are not set (they are shown stale below).
+            if (bit[14] == 0) {
+                lamp(page->toolButton_oc, false, false);
+                lamp(page->toolButton_op, false, false);
+            } else if (statusInputOk) {
+                lamp(page->toolButton_oc, false, (statusInput & 0x02) != 0);
+                lamp(page->toolButton_op, false, (statusInput & 0x01) != 0);
+            }
+            lamp(page->toolButton_ot, bit[2] == 1, bit[10] == 1);
+        }
+        // A lamp whose word did not arrive is painted grey and greyed out with its caption: its
+        // colour was the last known state, not the present one, and comes back only with a read.
+        // The shared OC and OP lamps are stale too when the word names one of them and
+        // STATUS_INPUT did not say which.
+        readFailures::markLampStale(page->toolButton_ov, page->label_ov, !diagnosticOk);
+        readFailures::markLampStale(page->toolButton_uv, page->label_uv, !diagnosticOk);
+        if constexpr (isQP7320<Page>()) {
+            readFailures::markLampStale(page->toolButton_uv_2, page->label_uv_2, !diagnosticOk);
+        } else {
+            readFailures::markLampStale(page->toolButton_aux_ov, page->label_vaux_ov, !diagnosticOk);
+            readFailures::markLampStale(page->toolButton_aux_uv, page->label_vaux_uv, !diagnosticOk);
+        }
+        readFailures::markLampStale(page->toolButton_ot, page->label_ot, !diagnosticOk);
+        const bool sharedLampsStale = !diagnosticOk || (bit[14] == 1 && !statusInputOk);
+        readFailures::markLampStale(page->toolButton_oc, page->label_oc, sharedLampsStale);
+        readFailures::markLampStale(page->toolButton_op, page->label_op, sharedLampsStale);
+    }
+};
+
 template <class Page>
 void pollTick(Page *page)
 {
-    const adapterPass::Pass pass(page->adapterLink, page->deviceHandle, adapterPass::Tick);
-    telemetryReads::TickAnswers answers(page->deviceHandle);
-    QStringList failed;
-
-    // 1. Diagnostic word and its flags.
-    int diagStatus = 0, diagStatus2 = 0;
-    int bit[16] = {0};
-    int *const bit8 = isQP7320<Page>() ? nullptr : &bit[8];
-    int *const bit9 = isQP7320<Page>() ? nullptr : &bit[9];
-    int *const bit15 = isQP7320<Page>() ? &bit[15] : nullptr;
-    const uint16_t diagnosticWord = PMBusGetQP7140_READ_DIAGNOSTIC_WORD_Flags(
-        &diagStatus, &diagStatus2, page->deviceHandle, &bit[7], nullptr, nullptr, nullptr, nullptr,
-        &bit[2], nullptr, nullptr, bit15, &bit[14], &bit[13], &bit[12], nullptr, &bit[10], bit9, bit8);
-    const bool diagnosticOk = diagStatus == 0 && diagStatus2 == 0;
-    if (!diagnosticOk)
-        failed << QStringLiteral("DIAGNOSTIC_WORD");
-
-    // 2. STATUS_INPUT.
-    int inputWriteStatus = 0, inputReadStatus = 0;
-    const uint8_t statusInput = PMBusGetSTATUS_INPUT(&inputWriteStatus, &inputReadStatus, page->deviceHandle);
-    const bool statusInputOk = inputWriteStatus == 0 && inputReadStatus == 0;
-    if (!statusInputOk)
-        failed << QStringLiteral("STATUS_INPUT");
-
-    // 3. The alert line; one the adapter sees but could not read is told on its own
-    // (or with the tick's reads when the adapter itself is lost).
-    const telemetryReads::AlertLine alert =
-        telemetryReads::readAlertLine(page->deviceHandle, page->readRuns.alertLine, failed);
-
-    // 4. The settings the chip's current and power are decoded with: read again after a
-    // configuration preset, a return of the chip, or while the page could not read its sense
-    // range. The chip page hears every tick that reads none (the QP7320 keeps its fault-masking
-    // button in step then).
-    if (page->mainWindow->devicePlaced && !page->readTickSettings(pass, answers, diagnosticOk, bit[7] != 0))
-        page->readDeviceSettingsFromBoard(0);
-    // A limit the chip did not answer for when it was loaded is read again now that it answers.
-    if (diagnosticOk)
-        page->limitBoxes.readUnread(page->deviceHandle, page->limitsFromDevice);
-
-    // 5., 6. The two blocks. The QP7310's second voltage is VAUX (unused here, READ_VAUX is
-    // the shown one); the QP7320's is VOUT.
-    auto blockRead = [page](bool averaged, float *iin, float *second, float *vin, float *pin, float *temp) {
-        int writeStatus = 0, readStatus = 0;
-        uint16_t word = 0;
-        *iin = *second = *vin = *pin = *temp = NAN;
-        if (isQP7320<Page>()) {
-            (averaged ? PMBusGetQP7140_AVG_BLOCK_READ : PMBusGetQP7140_BLOCK_READ)(
-                &writeStatus, &readStatus, page->deviceHandle, &word, iin, second, vin, pin, temp);
-        } else {
-            (averaged ? PMBusGetMfrScaled_AVG_BLOCK_READ : PMBusGetMfrScaled_BLOCK_READ)(
-                &writeStatus, &readStatus, page->deviceHandle, &word, iin, second, vin, pin, temp);
-        }
-        return writeStatus == 0 && readStatus == 0 && isReading(*iin) && isReading(*second) &&
-               isReading(*vin) && isReading(*pin) && isReading(*temp);
-    };
-    float iin, second, vin, pin, temp;
-    const bool blockOk = blockRead(false, &iin, &second, &vin, &pin, &temp);
-    if (!blockOk)
-        failed << QStringLiteral("BLOCK_READ");
-    float avgIin, avgSecond, avgVin, avgPin, avgTemp;
-    const bool avgOk = blockRead(true, &avgIin, &avgSecond, &avgVin, &avgPin, &avgTemp);
-    if (!avgOk)
-        failed << QStringLiteral("AVG_BLOCK_READ");
-
-    // 7. Single reads. On the QP7310 command 0xDD carries the averaged VAUX.
-    double vaux = 0.0, avgVaux = 0.0, peak = 0.0;
-    const bool vauxOk = readReal(PMBusGetQP7140_READ_VAUX, page->deviceHandle, &vaux);
-    if (!vauxOk)
-        failed << QStringLiteral("READ_VAUX");
-    bool avgVauxOk = true;
-    if (!isQP7320<Page>()) {
-        avgVauxOk = readReal(PMBusGetQP7140_READ_AVG_VOUT, page->deviceHandle, &avgVaux);
-        if (!avgVauxOk)
-            failed << QStringLiteral("READ_AVG_VAUX");
-    }
-    const bool peakOk = readReal(PMBusGetQP7140_READ_PIN_PEAK, page->deviceHandle, &peak);
-    if (!peakOk)
-        failed << QStringLiteral("READ_PIN_PEAK");
-    // Current and power in no scale the page can vouch for are no readings: they are shown,
-    // plotted and logged as reads that failed are (the event log has said why).
-    const bool scaled = page->tickReadsInScale(pass, answers);
-
-    // 8., 9. The series grow together or not at all: a row with a made-up value would end in
-    // the plots and the telemetry log as if the chip had sent it.
-    if (blockOk && avgOk && vauxOk && avgVauxOk && scaled) {
-        // The QP7320 reads its output voltage where the QP7310 has the averaged VAUX.
-        if constexpr (isQP7320<Page>()) {
-            page->appendSample(page->voutSeries, stored(second, 1000));
-            page->appendSample(page->avgVoutSeries, stored(avgSecond, 1000));
-        } else {
-            page->appendSample(page->avgVauxSeries, stored(avgVaux, 1000));
-        }
-        page->appendSample(page->vinSeries, stored(vin, 1000));
-        page->appendSample(page->vauxSeries, stored(vaux, 1000));
-        page->appendSample(page->tempSeries, stored(temp, 10));
-        page->appendSample(page->pinSeries, stored(pin, 1000));
-        page->appendSample(page->iinSeries, stored(iin, 1000));
-        page->appendSample(page->avgVinSeries, stored(avgVin, 1000));
-        page->appendSample(page->avgIinSeries, stored(avgIin, 1000));
-        page->appendSample(page->avgPinSeries, stored(avgPin, 1000));
-        page->appendSample(page->avgTempSeries, stored(avgTemp, 10));
-    }
-
-    // 10., 11. Read-outs, each from the read it comes from: the immediate block gives VOUT,
-    // VIN, PIN, IIN and TEMP, READ_VAUX and READ_PIN_PEAK their own. What arrived is shown;
-    // one whose read failed keeps its caption only, so that an old number does not pass for
-    // the chip's present value. The averaged reads feed the series alone.
-    const QString volts = QStringLiteral("V");
-    if constexpr (isQP7320<Page>()) {
-        if (blockOk)
-            page->readOuts.setReading(page->label_vout, {"VOUT: ", stored(second, 1000), 3, volts});
-        else
-            page->readOuts.showCaption(page->label_vout, "VOUT: ");
-    }
-    if (blockOk)
-        page->readOuts.setReading(page->label_vin, {"VIN: ", stored(vin, 1000), 3, volts});
-    else
-        page->readOuts.showCaption(page->label_vin, "VIN: ");
-    if (vauxOk)
-        page->readOuts.setReading(page->label_vaux, {"VAUX1: ", stored(vaux, 1000), 3, volts});
-    else
-        page->readOuts.showCaption(page->label_vaux, "VAUX1: ");
-    if (blockOk && scaled)
-        page->readOuts.setReading(page->label_pin, {"PIN: ", stored(pin, 1000), 3, QStringLiteral("W")});
-    else
-        page->readOuts.showCaption(page->label_pin, "PIN: ");
-    // A peak the chip recorded under an older current sense range is in no scale we know.
-    if (peakOk && page->chipRecords.peakFromOldScale())
-        page->readOuts.setText(page->label_peakPin, QStringLiteral("PEAK PIN: -----"));
-    else if (peakOk && scaled)
-        page->readOuts.setReading(page->label_peakPin, {"PEAK PIN: ", stored(peak, 1000), 3, QStringLiteral("W")});
-    else
-        page->readOuts.showCaption(page->label_peakPin, "PEAK PIN: ");
-    if (blockOk && scaled)
-        page->readOuts.setReading(page->label_iin, {"IIN: ", stored(iin, 1000), 3, QStringLiteral("A")});
-    else
-        page->readOuts.showCaption(page->label_iin, "IIN: ");
-    if (blockOk) {
-        // The chip reports Celsius; the letter is only shown.
-        const QString degrees = QString(QChar(0x00B0)) + QLatin1Char(page->temperatureUnit);
-        page->readOuts.setReading(page->label_temperature, {"TEMP: ", stored(temp, 10), 1, degrees});
-    } else {
-        page->readOuts.showCaption(page->label_temperature, "TEMP: ");
-    }
-
-    // 12. Lamps, only from a word that arrived.
-    if (diagnosticOk) {
-        auto lamp = [page](QToolButton *button, bool red, bool orange) {
-            page->readOuts.setLampStyle(button, red ? lampRed : orange ? lampOrange : lampGreen);
-        };
-        lamp(page->toolButton_ov, false, bit[12] == 1);
-        lamp(page->toolButton_uv, false, bit[13] == 1);
-        if constexpr (isQP7320<Page>()) {
-            lamp(page->toolButton_uv_2, false, bit[15] == 1);
-        } else {
-            lamp(page->toolButton_aux_ov, false, bit[8] == 1);
-            lamp(page->toolButton_aux_uv, false, bit[9] == 1);
-        }
-        // OC and OP share the warning bit 14; STATUS_INPUT tells which it was. Without
-        // STATUS_INPUT the shared lamps are not set (they are shown stale below).
-        if (bit[14] == 0) {
-            lamp(page->toolButton_oc, false, false);
-            lamp(page->toolButton_op, false, false);
-        } else if (statusInputOk) {
-            lamp(page->toolButton_oc, false, (statusInput & 0x02) != 0);
-            lamp(page->toolButton_op, false, (statusInput & 0x01) != 0);
-        }
-        lamp(page->toolButton_ot, bit[2] == 1, bit[10] == 1);
-    }
-    // A lamp whose word did not arrive is painted grey and greyed out with its caption: its
-    // colour was the last known state, not the present one, and comes back only with a read.
-    // The shared OC and OP lamps are stale too when the word names one of them and
-    // STATUS_INPUT did not say which.
-    readFailures::markLampStale(page->toolButton_ov, page->label_ov, !diagnosticOk);
-    readFailures::markLampStale(page->toolButton_uv, page->label_uv, !diagnosticOk);
-    if constexpr (isQP7320<Page>()) {
-        readFailures::markLampStale(page->toolButton_uv_2, page->label_uv_2, !diagnosticOk);
-    } else {
-        readFailures::markLampStale(page->toolButton_aux_ov, page->label_vaux_ov, !diagnosticOk);
-        readFailures::markLampStale(page->toolButton_aux_uv, page->label_vaux_uv, !diagnosticOk);
-    }
-    readFailures::markLampStale(page->toolButton_ot, page->label_ot, !diagnosticOk);
-    const bool sharedLampsStale = !diagnosticOk || (bit[14] == 1 && !statusInputOk);
-    readFailures::markLampStale(page->toolButton_oc, page->label_oc, sharedLampsStale);
-    readFailures::markLampStale(page->toolButton_op, page->label_op, sharedLampsStale);
-
-    // Alert line: released is green; asserted is red, logged, and the black box printed
-    // (once for as long as it stays the same).
-    if (alert.known) {
-        if (!alert.asserted) {
-            page->readOuts.setLampStyle(page->toolButton_smba, lampGreen);
-            page->alertHold.released();
-        } else {
-            page->readOuts.setLampStyle(page->toolButton_smba, lampRed);
-            page->reportAssertedAlert();
-        }
-    }
-    readFailures::markLampStale(page->toolButton_smba, page->label_smba, alert.unread);
-
-    // 13. Faults seen in this tick are cleared, so the next tick shows what is still active.
-    if (diagnosticOk && diagnosticWord != 0)
-        telemetryReads::clearFaultsSeen(page->deviceHandle, page->readRuns.clearFaults);
-
-    // A tick whose word came through met the silence, if any, partway through.
-    page->readRuns.telemetry.settleTick(failed, diagnosticOk && answers.metSilence());
+    MonitorReads<Page> reads{page};
+    readTick::run(page, reads);
 }
 
 struct LimitReadBack

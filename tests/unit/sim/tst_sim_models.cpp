@@ -101,6 +101,7 @@ private slots:
     void unsupportedStatusBitsReadZero_data();
     void unsupportedStatusBitsReadZero();
     void faultsLatchAlertAndMask();
+    void resetInjectedBeforeARequest();
     void outputOffDropsOutput();
     void peakPowerHoldsUntilCleared();
     void energyAccumulatesWithRollover();
@@ -602,6 +603,28 @@ void TestSimModels::faultsLatchAlertAndMask()
     QCOMPARE(xfer(b, 0x41, {0x01, 0x00}, false).status, 0u);
     QVERIFY(!b.powerGoodHigh());
     QVERIFY(!b.alertLow());   // off is a state, not an alert
+}
+
+// A power cycle a test places before one request: the chip answers that request, and only it on,
+// from its power-up state, with the configuration preset latched in the block's word too.
+void TestSimModels::resetInjectedBeforeARequest()
+{
+    Board b;
+    std::string err;
+    QVERIFY(b.configure("QP7140@0x40", &err));
+    // "46" held in DEVICE_SETUP, which the power-up state does not keep.
+    QCOMPARE(xfer(b, 0x40, {0xD9, 0x14}, false).status, 0u);
+    QCOMPARE(hvnsim::runControl(b, "INJECT reset addr=0x40 cmd=0xDA").back(), std::string("OK"));
+    QCOMPARE(int(xfer(b, 0x40, {0xD9}, true).data.at(0)), 0x14);
+    QCOMPARE(word(xfer(b, 0x40, {0xE1}, true)) & 0x80, 0);
+    const Reply block = xfer(b, 0x40, {0xDA}, true);
+    QCOMPARE(block.status, 0u);
+    QVERIFY2(block.data.size() > 2 && (block.data[1] & 0x80) != 0, "the block's word shows the preset");
+    QVERIFY(xfer(b, 0x40, {0xD9}, true).data.at(0) != 0x14);
+    QVERIFY(word(xfer(b, 0x40, {0xE1}, true)) & 0x80);
+    // Taken once: the next block is no new power cycle.
+    QCOMPARE(xfer(b, 0x40, {0x03}, false).status, 0u);
+    QCOMPARE(int(xfer(b, 0x40, {0xDA}, true).data.at(1)) & 0x80, 0);
 }
 
 void TestSimModels::outputOffDropsOutput()

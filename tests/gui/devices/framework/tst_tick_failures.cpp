@@ -116,6 +116,18 @@ const SampleSeries *iinSeries(QWidget *page)
     return nullptr;
 }
 
+// The page's averaged IIN series, read from the averaged block.
+const SampleSeries *avgIinSeries(QWidget *page)
+{
+    if (auto *hotSwap = dynamic_cast<hvn_1st_gen_hotSwap *>(page))
+        return &hotSwap->telemetrySeries[PageTelemetrySeries::AvgIin];
+    if (auto *monitor = dynamic_cast<QP7310StackedWidget *>(page))
+        return &monitor->avgIinSeries;
+    if (auto *second = dynamic_cast<hvn_2nd_gen_common *>(page))
+        return &second->series[PageTelemetrySeries::AvgIin];
+    return nullptr;
+}
+
 // The simulator halted (SIGSTOP) and run again (SIGCONT): it keeps its connections and the
 // request it took, and answers it once it runs. It runs again however the test ends: the next
 // test talks to it.
@@ -208,6 +220,12 @@ private slots:
     void unreadScaleComputesNoCurrent();
     void powerCycleNoReadMet_data();
     void powerCycleNoReadMet();
+    void restartBeforeTheBlocks_data();
+    void restartBeforeTheBlocks();
+    void scaledWriteAfterAnIdleRestart_data();
+    void scaledWriteAfterAnIdleRestart();
+    void saveAfterAnIdleRestart_data();
+    void saveAfterAnIdleRestart();
     void sampleCountGoneBackIsARestart_data();
     void sampleCountGoneBackIsARestart();
     void chipBackAfterTheOpeningProbe_data();
@@ -684,16 +702,21 @@ void TestTickFailures::runOnASilentAdapterIsTold()
 // A limit written while the server is halted: the write waits out its time-out and is told
 // failed, the box goes back greyed as unread, yet the server carries the write out once it runs
 // again. Once it answers, the idle page (no Run, no tick) reads the limit back without writing:
-// the box shows what the chip holds, no longer greyed, and the event log says the write was
-// carried out. A write the chip refuses while the server answers is read back at once, as
-// before, and owes nothing later.
+// the box shows what the chip holds, no longer greyed, and the event log says what became of the
+// write: carried out after all; not carried out (the chip refused it once the server ran again);
+// or the chip holds another value than before or asked (it was set otherwise meanwhile). A write
+// the chip refuses while the server answers is read back at once, as before, and owes nothing
+// later.
 void TestTickFailures::writeCarriedOutLateIsShown_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<bool>("timedOut");  // else the chip refuses the write's data
+    QTest::addColumn<QString>("late");   // what the server does with the write it took: carried, refused, other
     for (const char *model : {"QP7140", "QP7310", "QP7410"}) {
-        QTest::addRow("%s, server halted", model) << model << true;
-        QTest::addRow("%s, refused by the chip", model) << model << false;
+        QTest::addRow("%s, server halted", model) << model << true << "carried";
+        QTest::addRow("%s, server halted, refused once it runs", model) << model << true << "refused";
+        QTest::addRow("%s, server halted, another value meanwhile", model) << model << true << "other";
+        QTest::addRow("%s, refused by the chip", model) << model << false << "";
     }
 }
 
@@ -701,6 +724,7 @@ void TestTickFailures::writeCarriedOutLateIsShown()
 {
     QFETCH(QString, model);
     QFETCH(bool, timedOut);
+    QFETCH(QString, late);
     const std::string chip = std::to_string(addressOf(model));
     const int command = 0x57;  // VIN_OV_WARN_LIMIT
     QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
@@ -718,10 +742,11 @@ void TestTickFailures::writeCarriedOutLateIsShown()
     const double shownBefore = value->value();
     HaltedServer halt{sim};
     StderrCapture err;
+    // Armed before the halt: the chip refuses the write's data when the server takes it.
+    if (!timedOut || late == QLatin1String("refused"))
+        QVERIFY(sim.inject("nack_data addr=" + chip + " cmd=" + std::to_string(command) + " count=1"));
     if (timedOut)
         halt(true);
-    else
-        QVERIFY(sim.inject("nack_data addr=" + chip + " cmd=" + std::to_string(command) + " count=1"));
     {
         ModalAnswerer boxes;
         slider->setValue(slider->value() < slider->maximum() ? slider->value() + 1 : slider->value() - 1);
@@ -744,19 +769,33 @@ void TestTickFailures::writeCarriedOutLateIsShown()
     }
 
     halt(false);
-    // The server's late reply: it has carried out the write it took.
+    // The server's late reply: it has carried out the write it took, or the chip refused it.
     QCOMPARE(TCPClientWaitReadable(PMBusRawAdapterHandle(nullptr, handle), 10000), 1);
-    const int after = chipCode();
-    QVERIFY2(after != before && qAbs(after - before) == 1, qPrintable(QStringLiteral("%1 %2").arg(before).arg(after)));
+    int after = chipCode();
+    if (late == QLatin1String("refused")) {
+        QCOMPARE(after, before);
+    } else {
+        QVERIFY2(after != before && qAbs(after - before) == 1,
+                 qPrintable(QStringLiteral("%1 %2").arg(before).arg(after)));
+    }
+    if (late == QLatin1String("other")) {
+        // Set otherwise before the page reads it back: neither what it held nor what was asked.
+        const int other = before + 3 * (after - before);
+        QVERIFY(sim.ok("SET " + chip + " " + std::to_string(command) + " " + std::to_string(other)));
+        after = other;
+    }
     QVERIFY(sim.clearLog());
     QTRY_VERIFY_WITH_TIMEOUT(hex->value() == after && !greyedText(value), 5000);
-    QVERIFY(value->value() != shownBefore);
+    QCOMPARE(value->value() != shownBefore, late != QLatin1String("refused"));
     err.text();
     const QStringList told = eventLog();
     QCOMPARE(count(told, QStringLiteral(">> The host adapter virtual-%1 answers again.").arg(simPort)), 1);
     const QStringList readBackLines = told.filter(readBack);
     QVERIFY2(readBackLines.size() == 1, qPrintable(told.join('\n')));
-    QVERIFY2(readBackLines.first().contains(QStringLiteral("PMBusVIN_OV_WARN_LIMIT (carried out after all)")),
+    const QString verdict = late == QLatin1String("carried")   ? QStringLiteral("(carried out after all)")
+                            : late == QLatin1String("refused") ? QStringLiteral("(not carried out)")
+                                                               : QStringLiteral("(holds another value than before or asked)");
+    QVERIFY2(readBackLines.first().contains(QStringLiteral("PMBusVIN_OV_WARN_LIMIT ") + verdict),
              qPrintable(readBackLines.first()));
     // Read back: nothing written once the server ran again (a probe of the address writes no byte).
     for (const hvnsim::Transaction &t : sim.transactions())
@@ -2151,27 +2190,34 @@ void TestTickFailures::unknownPeakOutlivesThePage()
 // setting first; a tick hears the chip's configuration preset): within two ticks (on the register
 // page at once) the current is the load's, the dock shows the chip's setting, the event log says
 // once that the chip holds another setting than the page showed, and the peak is unknown only
-// when that setting scales otherwise than the one the page held. Nothing is written but the
-// tick's CLEAR_FAULTS.
+// when that setting scales otherwise than the one the page held. The line comes whether or not
+// the records were unknown already (the peak not cleared since the user chose the setting): it is
+// the setting the page showed that is gone. Nothing is written but the tick's CLEAR_FAULTS.
 void TestTickFailures::powerCycleNoReadMet_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<QString>("setting");   // a dock combo that scales the current reading
     QTest::addColumn<bool>("otherSetting"); // the page held another setting than the chip powers up with
     QTest::addColumn<QString>("then");      // what reads the chip after the cycle: run, tick or register
+    QTest::addColumn<bool>("peakCleared");  // Clear PEAK PIN after the setting was chosen
     const QString limit = QStringLiteral("comboBox_currentLimitThreshold_deviceConfig");
     const QString range = QStringLiteral("comboBox_currentLimitRange_RegD9hDeviceSetup");
     const struct
     {
         const char *then, *when;
     } whens[] = {{"run", "idle, then Run"},
+                 {"run, preset cleared", "idle, its preset cleared, then Run"},
                  {"tick", "between two reads"},
                  {"register", "idle, then the register page's telemetry"}};
     for (const auto &w : whens) {
-        QTest::addRow("QP7140 on \"46\", %s", w.when) << "QP7140" << limit << true << w.then;
-        QTest::addRow("QP7140 on its power-up setting, %s", w.when) << "QP7140" << limit << false << w.then;
-        QTest::addRow("QP7410 on the other range, %s", w.when) << "QP7410" << range << true << w.then;
-        QTest::addRow("QP7410 on its power-up range, %s", w.when) << "QP7410" << range << false << w.then;
+        QTest::addRow("QP7140 on \"46\", %s", w.when) << "QP7140" << limit << true << w.then << true;
+        QTest::addRow("QP7140 on \"46\", peak not cleared, %s", w.when) << "QP7140" << limit << true << w.then
+                                                                       << false;
+        QTest::addRow("QP7140 on its power-up setting, %s", w.when) << "QP7140" << limit << false << w.then << true;
+        QTest::addRow("QP7410 on the other range, %s", w.when) << "QP7410" << range << true << w.then << true;
+        QTest::addRow("QP7410 on the other range, peak not cleared, %s", w.when) << "QP7410" << range << true
+                                                                                << w.then << false;
+        QTest::addRow("QP7410 on its power-up range, %s", w.when) << "QP7410" << range << false << w.then << true;
     }
 }
 
@@ -2181,6 +2227,7 @@ void TestTickFailures::powerCycleNoReadMet()
     QFETCH(QString, setting);
     QFETCH(bool, otherSetting);
     QFETCH(QString, then);
+    QFETCH(bool, peakCleared);
     const std::string chip = std::to_string(addressOf(model));
     QVERIFY(sim.ok("OP " + chip + " vin=12 iload=5"));
     QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
@@ -2199,12 +2246,22 @@ void TestTickFailures::powerCycleNoReadMet()
         combo->setCurrentIndex(poweredUp == 1 ? 0 : 1);
         QVERIFY(combo->currentIndex() != poweredUp);
     }
-    clearPeak();
+    if (peakCleared) {
+        clearPeak();
+    } else {
+        QVERIFY(sim.clearLog());
+        w->textBrowser_log->clear();
+    }
     QVERIFY(tick("runDLL"));
     QVERIFY2(qAbs(currentShown() - 5.0) < 0.15, qPrintable(QString::number(currentShown())));
 
     if (then == QLatin1String("run")) {
         QVERIFY(sim.ok("RESET " + chip));
+        stopAndRun();
+    } else if (then == QLatin1String("run, preset cleared")) {
+        // Nothing but Run's own read of the settings tells the page: no tick sees a preset.
+        QVERIFY(sim.ok("RESET " + chip));
+        QVERIFY(sim.ok("CLEARFAULTS " + chip));
         stopAndRun();
     } else if (then == QLatin1String("tick")) {
         QVERIFY(tick("runDLL"));
@@ -2219,7 +2276,11 @@ void TestTickFailures::powerCycleNoReadMet()
     err.text();
 
     QVERIFY2(qAbs(currentShown() - 5.0) <= 0.15, qPrintable(QString::number(currentShown())));
-    QVERIFY2(qAbs(rows->back() - 5.0) <= 0.15, qPrintable(QString::number(rows->back())));
+    // Every row read after the cycle, not the last alone: a first row decoded in the old scale
+    // would be in the plots and the telemetry log as if measured.
+    QVERIFY(!rows->empty());
+    for (size_t i = 0; i < rows->size(); ++i)
+        QVERIFY2(qAbs((*rows)[i] - 5.0) <= 0.15, qPrintable(QStringLiteral("row %1: %2").arg(i).arg((*rows)[i])));
     QCOMPARE(combo->currentIndex(), poweredUp);
     const QStringList told = eventLog().filter(QStringLiteral("! The chip holds another setting than the page showed"));
     QVERIFY2(told.size() == (otherSetting ? 1 : 0), qPrintable(eventLog().join('\n')));
@@ -2233,6 +2294,215 @@ void TestTickFailures::powerCycleNoReadMet()
     for (const hvnsim::Transaction &t : sim.transactions())
         if (t.address == addressOf(model) && !t.read && !t.written.empty())
             QVERIFY2(t.written.front() == 0x03, qPrintable(QString::number(t.written.front(), 16)));
+}
+
+// The chip powers off and on within a read tick, after the tick read its diagnostic word (no
+// preset there) and before one of the telemetry blocks: the blocks come in the power-up scale.
+// Their own diagnostic words show the preset, so the settings are read before anything is decoded
+// from them: no row of the series, no read-out, is off the load, the dock shows the chip's
+// setting, and the event log says once that the chip holds another setting.
+void TestTickFailures::restartBeforeTheBlocks_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<int>("block");  // the block the restart comes before
+    const QString limit = QStringLiteral("comboBox_currentLimitThreshold_deviceConfig");
+    const QString range = QStringLiteral("comboBox_currentLimitRange_RegD9hDeviceSetup");
+    QTest::newRow("QP7140 on \"46\", before the block") << "QP7140" << limit << 0xDA;
+    QTest::newRow("QP7140 on \"46\", before the averaged block") << "QP7140" << limit << 0xE2;
+    QTest::newRow("QP7310 on the other range, before the block") << "QP7310" << limit << 0xDA;
+    QTest::newRow("QP7310 on the other range, before the averaged block") << "QP7310" << limit << 0xE2;
+    QTest::newRow("QP7410 on the other range, before the block") << "QP7410" << range << 0xDA;
+    QTest::newRow("QP7410 on the other range, before the averaged block") << "QP7410" << range << 0xE2;
+}
+
+void TestTickFailures::restartBeforeTheBlocks()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, setting);
+    QFETCH(int, block);
+    const std::string chip = std::to_string(addressOf(model));
+    QVERIFY(sim.ok("OP " + chip + " vin=12 iload=5"));
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
+    QComboBox *combo = scaleCombo(setting);
+    QVERIFY(combo);
+    const SampleSeries *rows = iinSeries(page);
+    QVERIFY(rows);
+    StderrCapture err;
+    const int poweredUp = combo->currentIndex();
+    combo->setCurrentIndex(poweredUp == 1 ? 0 : 1);
+    QVERIFY(combo->currentIndex() != poweredUp);
+    clearPeak();
+    QVERIFY(tick("runDLL"));
+    QVERIFY2(qAbs(currentShown() - 5.0) < 0.15, qPrintable(QString::number(currentShown())));
+
+    QVERIFY(sim.ok("INJECT reset addr=" + chip + " cmd=" + std::to_string(block)));
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(tick("runDLL"));
+        QVERIFY2(currentShown() < 0 || qAbs(currentShown() - 5.0) <= 0.15,
+                 qPrintable(QString::number(currentShown())));
+    }
+    err.text();
+
+    QVERIFY(!rows->empty());
+    for (const double row : *rows)
+        QVERIFY2(qAbs(row - 5.0) <= 0.15, qPrintable(QString::number(row)));
+    const SampleSeries *averaged = avgIinSeries(page);
+    QVERIFY(averaged && averaged->size() == rows->size());
+    for (const double row : *averaged)
+        QVERIFY2(qAbs(row - 5.0) <= 0.15, qPrintable(QStringLiteral("averaged %1").arg(row)));
+    QVERIFY2(qAbs(currentShown() - 5.0) <= 0.15, qPrintable(QString::number(currentShown())));
+    QCOMPARE(combo->currentIndex(), poweredUp);
+    const QStringList told = eventLog().filter(QStringLiteral("! The chip holds another setting than the page showed"));
+    QVERIFY2(told.size() == 1, qPrintable(eventLog().join('\n')));
+    QCOMPARE(peakShown(), QStringLiteral("PEAK PIN: -----"));
+}
+
+// The chip powers off and on while the page is idle, and comes back on its power-up setting; then
+// the user moves a current or power limit. The write's code depends on the setting: it is computed
+// with the one the chip holds now, read first. The box, the event log and the chip agree on the
+// limit: the chip's code reads as the value the box shows and the log says was set. The event log
+// says once that the chip holds another setting, and the dock shows it. When the chip refuses the
+// limit's command (its write and its read-back), the refusal puts back the user's change alone:
+// the dock still shows the setting the chip holds.
+void TestTickFailures::scaledWriteAfterAnIdleRestart_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("box");       // the limit's group box in the dock
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("quantity");  // the simulator's name for what the code measures
+    QTest::addColumn<bool>("slider");       // else a value typed into the number box
+    QTest::addColumn<bool>("refused");      // the chip refuses the limit's command byte
+    const struct
+    {
+        const char *model, *what, *box;
+        int command;
+        const char *quantity;
+    } limits[] = {{"QP7140", "input power warning", "groupBox_inputOverPowerWarning", 0xD4, "pin"},
+                  {"QP7140", "input current warning", "groupBox_inputOverCurrentWarning", 0xD3, "iin"},
+                  {"QP7310", "input power warning", "groupBox_inputOverPowerWarning", 0xD4, "pin"}};
+    for (const auto &l : limits)
+        for (const bool slider : {true, false})
+            QTest::addRow("%s, %s, %s", l.model, l.what, slider ? "slider" : "typed")
+                << l.model << l.box << l.command << l.quantity << slider << false;
+    for (const bool slider : {true, false})
+        QTest::addRow("QP7140, input power warning, %s, refused", slider ? "slider" : "typed")
+            << "QP7140" << "groupBox_inputOverPowerWarning" << 0xD4 << "pin" << slider << true;
+}
+
+void TestTickFailures::scaledWriteAfterAnIdleRestart()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, box);
+    QFETCH(int, command);
+    QFETCH(QString, quantity);
+    QFETCH(bool, slider);
+    QFETCH(bool, refused);
+    const int address = addressOf(model);
+    const std::string chip = std::to_string(address);
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
+    QComboBox *combo = scaleCombo(QStringLiteral("comboBox_currentLimitThreshold_deviceConfig"));
+    QVERIFY(combo);
+    QWidget *dock = nullptr;
+    onPage(page, [&](auto *p) { dock = p->deviceConfigDock; });
+    QWidget *group = dock->findChild<QWidget *>(box);
+    QVERIFY(group);
+    auto *bar = group->findChild<QSlider *>(QStringLiteral("horizontalSlider"));
+    auto *value = group->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox"));
+    QVERIFY(bar && value);
+    StderrCapture err;
+    const int poweredUp = combo->currentIndex();
+    combo->setCurrentIndex(poweredUp == 1 ? 0 : 1);
+    QVERIFY(combo->currentIndex() != poweredUp);
+    clearPeak();
+    QVERIFY(sim.ok("RESET " + chip));
+    const int powerUpCode = chipRegister(sim, address, command);
+    if (refused)
+        QVERIFY(sim.inject("nack_cmd addr=" + chip + " cmd=" + std::to_string(command) + " count=-1"));
+
+    {
+        ModalAnswerer boxes;
+        if (slider) {
+            bar->setValue(bar->value() > bar->minimum() + 10 ? bar->value() - 10 : bar->value() + 10);
+        } else {
+            // A value both settings can hold.
+            value->setValue(std::round(value->value() * 4.0) / 10.0);
+        }
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    err.text();
+
+    QCOMPARE(combo->currentIndex(), poweredUp);
+    if (refused) {
+        QVERIFY(sim.clearInjections());
+        QCOMPARE(chipRegister(sim, address, command), powerUpCode);
+        QVERIFY2(eventLog().filter(QRegularExpression(QStringLiteral("^! PMBus.*WARN_LIMIT write failed\\.$"))).size() == 1,
+                 qPrintable(eventLog().join('\n')));
+        QCOMPARE(eventLog().filter(QStringLiteral("! The chip holds another setting than the page showed")).size(), 1);
+        return;
+    }
+    const int code = chipRegister(sim, address, command);
+    QVERIFY(code >= 0);
+    const std::string real = sim.command("REAL " + chip + " " + quantity.toStdString() + " " + std::to_string(code));
+    QVERIFY2(real.compare(0, 3, "OK ") == 0, real.c_str());
+    const double held = std::stod(real.substr(3));
+    QVERIFY2(qAbs(value->value() - held) <= value->singleStep(),
+             qPrintable(QStringLiteral("box %1, chip %2").arg(value->value()).arg(held)));
+    const QStringList set = eventLog().filter(QRegularExpression(QStringLiteral("^>> PMBus.*WARN_LIMIT is set to ")));
+    QVERIFY2(set.size() == 1, qPrintable(eventLog().join('\n')));
+    const double logged = set.first().section(QStringLiteral(" is set to "), 1).toDouble();
+    QVERIFY2(qAbs(logged - held) <= value->singleStep(),
+             qPrintable(QStringLiteral("logged %1, chip %2").arg(logged).arg(held)));
+    const QStringList told = eventLog().filter(QStringLiteral("! The chip holds another setting than the page showed"));
+    QVERIFY2(told.size() == 1, qPrintable(eventLog().join('\n')));
+}
+
+// The chip powers off and on while the page is idle, and comes back on its power-up setting; then
+// the user saves the state. The file records the setting the chip holds, read first, not the one
+// the page last saw; the event log says once that the chip holds another setting.
+void TestTickFailures::saveAfterAnIdleRestart_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("setting");
+    QTest::newRow("QP7140 on \"46\"") << "QP7140" << "comboBox_currentLimitThreshold_deviceConfig";
+    QTest::newRow("QP7310 on the other range") << "QP7310" << "comboBox_currentLimitThreshold_deviceConfig";
+    QTest::newRow("QP7410 on the other range") << "QP7410" << "comboBox_currentLimitRange_RegD9hDeviceSetup";
+}
+
+void TestTickFailures::saveAfterAnIdleRestart()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, setting);
+    const std::string chip = std::to_string(addressOf(model));
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
+    QComboBox *combo = scaleCombo(setting);
+    QVERIFY(combo);
+    QString key;
+    onPage(page, [&](auto *p) { key = p->comboBoxMap.key(combo); });
+    QVERIFY2(!key.isEmpty(), "the setting is in the state file");
+    StderrCapture err;
+    const int poweredUp = combo->currentIndex();
+    combo->setCurrentIndex(poweredUp == 1 ? 0 : 1);
+    QVERIFY(combo->currentIndex() != poweredUp);
+    clearPeak();
+    QVERIFY(sim.ok("RESET " + chip));
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("state.xml"));
+    bool written = false;
+    onPage(page, [&](auto *p) { written = p->writeStateFile(path); });
+    QVERIFY(written);
+    err.text();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    const QString element = QStringLiteral("<%1>%2</%1>").arg(key).arg(poweredUp);
+    QVERIFY2(text.contains(element), qPrintable(text));
+    QCOMPARE(combo->currentIndex(), poweredUp);
+    const QStringList told = eventLog().filter(QStringLiteral("! The chip holds another setting than the page showed"));
+    QVERIFY2(told.size() == 1, qPrintable(eventLog().join('\n')));
 }
 
 // The chip powers off and on between two input-energy readings of an idle page, and its

@@ -424,7 +424,7 @@ void TestConfigRegisters::readBackShowsTheChipWithoutWriting()
     poke(0x38, gain.mid(3).toUInt(nullptr, 0));
     sim.clearLog();
 
-    page->reloadConfigurationToGui(true);
+    page->reloadConfigurationToGui();
     QVERIFY(page->pageReady);
 
     for (const hvnsim::Transaction &t : sim.transactions())
@@ -832,7 +832,7 @@ void TestConfigRegisters::senseResistorAsTheChipHoldsIt()
     QCOMPARE(lines, told.isEmpty() ? QStringList() : QStringList{told});
     QVERIFY(writesTo(0x38).isEmpty());
 
-    page->reloadConfigurationToGui(true);
+    page->reloadConfigurationToGui();
     QCOMPARE(g2test::eventLogLines(*w).filter(QStringLiteral("IOUT_CAL_GAIN")), lines);
 
     // 0.5 mOhm is 25000 steps of 20 nOhm (61A8h).

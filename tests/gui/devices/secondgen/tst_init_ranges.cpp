@@ -133,6 +133,8 @@ private slots:
     void boxScaleComesFromItsMapEntry_data();
     void boxScaleComesFromItsMapEntry();
     void unansweredCoefficientsAreNotInvented();
+    void failedCoefficientsLeaveValuesUnknown_data();
+    void failedCoefficientsLeaveValuesUnknown();
     void unansweredLimitIsNotShown();
     void readBackWritesNothing();
     void readBackShowsCrossedLimits_data();
@@ -418,6 +420,53 @@ void TestInitRanges::unansweredCoefficientsAreNotInvented()
     QVERIFY(printed(out).contains(QStringLiteral("PMBusGetQP7410_MFR_PIN_OP_WARN_LIMIT: 900\n")));
 }
 
+// The chip answers COEFFICIENTS with a reply that cannot be used (the process call cut short, or
+// a byte count the reply does not have): the failure is told, and every value that needs the
+// coefficients is unknown. The sense resistor and IOUT_CAL_OFFSET are neither read as numbers nor
+// told as the chip's, and their boxes, like the limit boxes, show no value, take no input and say
+// why in their tool tips. A key pressed on VIN_ON's box sends nothing.
+void TestInitRanges::failedCoefficientsLeaveValuesUnknown_data()
+{
+    QTest::addColumn<QString>("injection");
+    QTest::newRow("process call cut to 3 bytes") << "short addr=0x46 cmd=0x30 value=3 count=-1";
+    QTest::newRow("a count of 9") << "bad_count addr=0x46 cmd=0x30 value=9 count=-1";
+}
+
+void TestInitRanges::failedCoefficientsLeaveValuesUnknown()
+{
+    QFETCH(QString, injection);
+    QVERIFY(sim.inject(injection.toStdString()));
+    CoutCapture out;
+    StderrCapture err;
+    QVERIFY(build(QStringLiteral("QP7410"), 0x46));
+    err.text();
+    const QString told = printed(out);
+    QVERIFY2(told.contains(QStringLiteral("! Coefficients read failed (")), qPrintable(told));
+    QVERIFY2(!told.contains(QStringLiteral("2147483648")), qPrintable(told));
+    QVERIFY2(!told.contains(QStringLiteral("IOUT_CAL_GAIN (the sense resistor) on the chip is")), qPrintable(told));
+    QVERIFY2(!told.contains(QStringLiteral("IOUT_CAL_OFFSET on the chip is")), qPrintable(told));
+    QCOMPARE(readsOf(buildLog, 0x38), 0);
+    QCOMPARE(readsOf(buildLog, 0x39), 0);
+
+    DockWidgetDeviceConfigGrp2 *d = page->deviceConfigDock;
+    const QList<QWidget *> unknown = {d->doubleSpinBox_IOUT_CAL_GAIN, d->doubleSpinBox_actualRs_IoutCalGain,
+                                      d->doubleSpinBox_IOUT_CAL_OFFSET, d->groupBox_inputVinOn,
+                                      d->groupBox_inputOverPowerWarning, d->groupBox_inputOutputOverCurrentFault};
+    for (QWidget *box : unknown) {
+        QVERIFY2(!box->isEnabled(), qPrintable(box->objectName()));
+        QVERIFY2(box->toolTip().contains(QStringLiteral("no valid coefficients")), qPrintable(box->objectName()));
+    }
+
+    sim.clearLog();
+    out.clear();
+    Ui_groupBoxRegisterLimit *vinOn = limitBox(d, QStringLiteral("groupBox_inputVinOn"));
+    QTest::keyClick(vinOn->doubleSpinBox, Qt::Key_Up);
+    QTest::keyClick(vinOn->horizontalSlider, Qt::Key_Right);
+    QCoreApplication::processEvents();
+    QVERIFY2(writes(sim.transactions()).isEmpty(), "nothing is written");
+    QVERIFY2(!printed(out).contains(QStringLiteral("write failed")), qPrintable(printed(out)));
+}
+
 // A limit register that does not answer is not shown, and no value of it is logged: the box
 // gets the chip's scale but not a value, the event log says once that it could not be read,
 // and the next read-back fills it and says so.
@@ -609,12 +658,6 @@ void TestInitRanges::reloadCopiesTheChipsStepsToTheDesignPage()
         pair.first->setValue(1);
     }
 
-    sim.clearLog();
-    page->reloadConfigurationToGui(false);
-    QVERIFY(sim.transactions().empty());
-    for (const auto &pair : pairs)
-        QCOMPARE(pair.first->value(), 1.0);
-
     // While the chip's settings are shown, a DEVICE_SETUP combo that moves must not write the
     // register back; afterwards the user's changes do again. The chip holds other retries than
     // the combo shows, so the read-back moves it.
@@ -624,7 +667,7 @@ void TestInitRanges::reloadCopiesTheChipsStepsToTheDesignPage()
     const int chipRetries = (shownRetries + 1) % 8;
     QVERIFY(sim.ok("SET 0x46 0xD9 " + std::to_string(chipRetries << 5)));
     sim.clearLog();
-    page->reloadConfigurationToGui(true);
+    page->reloadConfigurationToGui();
     QCOMPARE(retries->currentIndex(), chipRetries);
     QVERIFY(writes(sim.transactions()).isEmpty());
     QVERIFY(page->pageReady);

@@ -199,7 +199,8 @@ void TestHotswapReadLoop::tickReadsStoresAndShows()
     const BusUse use = busUse(sim);
     QCOMPARE(use.commands, QList<int>({0xE1, 0x7C, 0xDA, 0xE2, 0xD0, 0xD5}));
     QVERIFY(use.writes.isEmpty());
-    QCOMPARE(page->calls, QStringList({"readDeviceSettingsFromBoard(0)"}));
+    // No preset, no settings to read: the chip page is asked for nothing.
+    QCOMPARE(page->calls, QStringList());
     QVERIFY2(errText.find("Telemetry read failed") == std::string::npos, errText.c_str());
     QVERIFY(!eventLogLines(*w).join('\n').contains("read failed"));
 
@@ -324,7 +325,8 @@ void TestHotswapReadLoop::lamps()
     QCOMPARE(use.writes, cleared ? QList<int>({0x03}) : QList<int>());
     if (cleared)
         QCOMPARE(use.commands.last(), 0x03);  // after every read of the tick
-    QCOMPARE(page->calls, QStringList({"readDeviceSettingsFromBoard(" + preset + ")"}));
+    // A preset reads the chip's settings; without one the chip page is asked for nothing.
+    QCOMPARE(page->calls, preset == QLatin1String("1") ? QStringList({"readDeviceSettingsFromBoard(1)"}) : QStringList());
 }
 
 // The OC and OP lamps share the chip's bits: an OC fault turns only the OC lamp red, and the OP
@@ -437,7 +439,7 @@ void TestHotswapReadLoop::failedReadIsNotShown()
         QVERIFY(lampPixels::looksGrey(page->toolButton_ov));
         QVERIFY(!page->toolButton_ov->isEnabled() && !page->label_ov->isEnabled());
         QVERIFY(use.writes.isEmpty());
-        QCOMPARE(page->calls, QStringList({"readDeviceSettingsFromBoard(0)"}));
+        QCOMPARE(page->calls, QStringList());
     } else if (named == "STATUS_INPUT") {
         // The word says OC or OP; without STATUS_INPUT neither lamp shows a colour.
         QVERIFY(lampPixels::looksGrey(page->toolButton_oc));

@@ -467,20 +467,20 @@ void TestMonitorTelemetry::presetReadsSettingsBackWithoutWriting()
         // The defaults are all unmasked: the button offers to go back to them.
         QVERIFY(dock->pushButton_faultMasking->isEnabled());
     } else {
-        // The QP7320 never reads the mask back, but every tick, preset or not, offers the
-        // defaults exactly when some mask combo has left them.
+        // The QP7320 never reads the mask back: its button offers the defaults exactly when some
+        // mask combo has left them, kept in step as the combos move (each writes ALERT_MASK), not
+        // by the read tick.
         for (auto it = page->faultMaskDefaults.begin(); it != page->faultMaskDefaults.end(); ++it) {
             const QSignalBlocker quiet(it.key());
             it.key()->setCurrentIndex(it.value());
         }
+        const int powerGoodDefault = page->faultMaskDefaults.value(dock->comboBox_maskPowerGood);
+        dock->comboBox_maskPowerGood->setCurrentIndex(powerGoodDefault == 0 ? 1 : 0);
+        QVERIFY(dock->pushButton_faultMasking->isEnabled());
+        dock->comboBox_maskPowerGood->setCurrentIndex(powerGoodDefault);
+        QVERIFY(!dock->pushButton_faultMasking->isEnabled());
         tick();
         QVERIFY(!dock->pushButton_faultMasking->isEnabled());
-        {
-            const QSignalBlocker quiet(dock->comboBox_maskPowerGood);
-            dock->comboBox_maskPowerGood->setCurrentIndex(0);
-        }
-        tick();
-        QVERIFY(dock->pushButton_faultMasking->isEnabled());
         QCOMPARE(dock->comboBox_maskCommunicationFault->currentIndex(), 0);
     }
 

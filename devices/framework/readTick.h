@@ -1,0 +1,128 @@
+// The read tick every page generation runs, step by step: what the hot-swap, the monitor and the
+// second-generation ticks share is written here once, and each fills in its own reads.
+//
+// Every read of a tick passes a status variable, although the library would report a failed
+// transfer by itself: the tick has to know which values it really got. A failed read adds no row
+// to the sample series, empties the read-outs it feeds, and never reaches the device as a
+// command (no CLEAR_FAULTS, no settings re-read on a word the chip did not send). The event log
+// hears when the tick's reads start failing and when they come through again.
+//
+// The steps, in this order:
+//  1. the diagnostic word (Reads::readWord);
+//  2. the status registers the lamps need (Reads::readStatus) and the SMBus alert line;
+//  3. the settings step: the chip's settings are read after a configuration preset, a return of
+//     the chip within the tick's pass, or while the page could not read them (readTickSettings);
+//  4. the limits still unread, or read every tick (Reads::readLimits);
+//  5. the reads whose current and power the chip's settings scale (Reads::readScaled). A block
+//     whose own diagnostic word shows the preset, where the tick's word did not, was answered by
+//     a chip that restarted after the settings step: its settings are read, and these reads made
+//     again, before anything is decoded from them;
+//  6. whether their current and power are in a scale the page can vouch for (tickReadsInScale);
+//  7. series, read-outs and lamps (Reads::show);
+//  8. the SMBA lamp, and the black box while the line is asserted;
+//  9. CLEAR_FAULTS after a word with bits set, so that the next tick shows what is still active;
+// 10. the tick's failures, told once for a run.
+#pragma once
+
+#include "readFailures.h"
+#include "telemetryReads.h"
+
+#include <QStringList>
+#include <QToolButton>
+
+#include <cstdint>
+
+namespace readTick {
+
+// The diagnostic word as the tick read it: the word, its sixteen flags, whether it came through.
+struct Word
+{
+    uint16_t word = 0;
+    int bit[16] = {0};
+    bool ok = false;
+    bool preset() const { return ok && bit[7] != 0; }
+};
+
+// The lamp style sheets every generation's block view uses.
+constexpr const char *lampFault = "background-color: rgb(255, 0, 0);";
+constexpr const char *lampWarning = "background-color: rgb(255, 164, 52);";
+constexpr const char *lampNormal = "background-color: rgb(85, 170, 0);";
+
+// The configuration preset the blocks' own words showed, where the tick's word did not: the chip
+// restarted after the settings step, so its settings are read before the blocks are decoded.
+constexpr const char *presetInBlocks =
+    "the page showed (it reports a configuration preset: a power-on reset loaded its defaults)";
+
+// One tick. Reads is the generation's part (see the steps above); it returns false from
+// settingsTaken() when the tick must end there (reading stopped within the settings step).
+template <class Page, class Reads>
+void run(Page *page, Reads &reads)
+{
+    adapterPass::Pass pass(page->adapterLink, page->deviceHandle, adapterPass::Tick);
+    telemetryReads::TickAnswers answers(page->deviceHandle);
+    QStringList failed;
+
+    // 1.
+    Word word;
+    int first = 0, second = 0;
+    word.word = reads.readWord(word.bit, &first, &second);
+    word.ok = first == 0 && second == 0;
+    if (!word.ok)
+        failed << QString::fromLatin1(Reads::wordName);
+
+    // 2. An alert line the adapter sees but could not read is told on its own (or with the
+    // tick's reads when the adapter itself is lost).
+    reads.readStatus(failed);
+    const telemetryReads::AlertLine alert =
+        telemetryReads::readAlertLine(page->deviceHandle, page->readRuns.alertLine, failed);
+
+    // 3.
+    bool settingsRead = false;
+    if (reads.takesSettings())
+        settingsRead = page->readTickSettings(pass, answers, word.ok, word.preset());
+    if (!reads.goesOn())
+        return;
+
+    // 4.
+    reads.readLimits(word.ok, failed);
+
+    // 5. The preset stays latched until CLEAR_FAULTS: a tick that read the settings after its own
+    // word showed it has decoded the blocks with them already.
+    QStringList scaledFailed;
+    if (reads.readScaled(scaledFailed) && !settingsRead && reads.takesSettings()) {
+        page->followChipSetting(presetInBlocks);
+        answers.settingsTaken();
+        scaledFailed.clear();
+        reads.readScaled(scaledFailed);
+    }
+    failed << scaledFailed;
+
+    // 6. Current and power in no scale the page can vouch for are no readings: they are shown,
+    // plotted and logged as reads that failed are (the event log has said why).
+    const bool scaled = page->tickReadsInScale(pass, answers);
+
+    // 7.
+    reads.show(word, scaled);
+
+    // 8. Released is normal; asserted is a fault, logged, and the black box printed (once for as
+    // long as it stays the same).
+    if (alert.known) {
+        if (!alert.asserted) {
+            page->readOuts.setLampStyle(page->toolButton_smba, lampNormal);
+            page->alertHold.released();
+        } else {
+            page->readOuts.setLampStyle(page->toolButton_smba, lampFault);
+            page->reportAssertedAlert();
+        }
+    }
+    readFailures::markLampStale(page->toolButton_smba, page->label_smba, alert.unread);
+
+    // 9.
+    if (word.ok && word.word != 0)
+        telemetryReads::clearFaultsSeen(page->deviceHandle, page->readRuns.clearFaults);
+
+    // 10. A tick whose word came through met the silence, if any, partway through.
+    page->readRuns.telemetry.settleTick(failed, word.ok && answers.metSilence());
+}
+
+} // namespace readTick
