@@ -105,6 +105,9 @@ public:
     // same, so show, a read without writing of what it touched, runs once the adapter answers
     // again, as send()'s owed read-backs do. Nothing when the adapter answered.
     void oweIfSilent(const char *name, ReadBack show);
+    // Read-backs are owed to writes the adapter failed: they run once it answers again, and a
+    // stopped server is watched for meanwhile.
+    bool owesReadBacks() const { return !owed.isEmpty(); }
 
     // A control about to be set without its signal, for a write that follows: it counts as
     // changed, so that a refusal whose read-back fails puts it back too.

@@ -758,9 +758,14 @@ void TestTickFailures::writeCarriedOutLateIsShown()
     QCOMPARE(greyedText(value), timedOut);
     const QString readBack = QStringLiteral(">> Read back what the writes that failed while the adapter did not answer "
                                             "touched: ");
+    const auto owesReadBacks = [&] {
+        bool owes = false;
+        onPage(page, [&](auto *p) { owes = p->writes.owesReadBacks(); });
+        return owes;
+    };
+    QCOMPARE(owesReadBacks(), timedOut);
     if (!timedOut) {
         // Read back at once: nothing is owed to a later answer.
-        QTest::qWait(1200);
         err.text();
         QCOMPARE(hex->value(), before);
         QCOMPARE(chipCode(), before);
@@ -801,7 +806,7 @@ void TestTickFailures::writeCarriedOutLateIsShown()
     for (const hvnsim::Transaction &t : sim.transactions())
         QVERIFY2(t.read || t.written.empty(), qPrintable(QString::number(t.read || t.written.empty() ? 0 : t.written.front(), 16)));
     // Nothing more is owed.
-    QTest::qWait(1200);
+    QVERIFY(!owesReadBacks());
     QCOMPARE(eventLog().filter(readBack).size(), 1);
 }
 
