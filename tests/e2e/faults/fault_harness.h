@@ -113,6 +113,16 @@ inline int openSockets()
     return n;
 }
 
+// How many times the chip at address was asked for command (transactions that began with it), as
+// the simulator's log has it: a tick that has come and gone shows there, with no clock to wait on.
+inline int askedFor(hvnsim::SimLauncher &sim, int address, int command)
+{
+    int n = 0;
+    for (const hvnsim::Transaction &t : sim.transactions())
+        n += t.address == address && !t.written.empty() && t.written.front() == command ? 1 : 0;
+    return n;
+}
+
 // A line of standard error that says a transfer failed (the adapter's unsupported-call
 // notices, which come and go with their own call counters, do not count).
 inline bool reportsFailure(const std::string &text)

@@ -709,7 +709,9 @@ void TestFaults::lampsLookStaleWhileTheWordFails()
     QVERIFY(sim.inject(QStringLiteral("nack_cmd addr=0x%1 cmd=%2 count=-1").arg(address).arg(0xE1).toStdString()));
     for (const QString &pair : fedByWord)
         QTRY_VERIFY2_WITH_TIMEOUT(stale(pair), qPrintable(pair), 3000);
-    QTest::qWait(1100);  // another tick with the word failing changes nothing
+    // Two more ticks with the word failing change nothing.
+    const int wordsAsked = askedFor(sim, address.toInt(nullptr, 16), 0xE1);
+    QTRY_VERIFY_WITH_TIMEOUT(askedFor(sim, address.toInt(nullptr, 16), 0xE1) >= wordsAsked + 2, 5000);
     for (const QString &pair : fedByWord)
         QVERIFY2(stale(pair), qPrintable(pair));
     for (const QString &pair : fedOtherwise)
@@ -783,8 +785,10 @@ void TestFaults::unreadLimitStaysEmptyAndDisabled()
     QCOMPARE(eventLog().mid(logged).count(failedLine), 1);
 
     // Reading while the register still does not answer: the box stays empty, nothing more is told.
+    const int chip = address.toInt(nullptr, 16);
+    const int askedBefore = askedFor(sim, chip, command);
     w->actionApplyConfig->trigger();
-    QTest::qWait(1100);
+    QTRY_VERIFY_WITH_TIMEOUT(askedFor(sim, chip, command) >= askedBefore + 2, 5000);  // two ticks
     QVERIFY(!limit->isEnabled());
     QCOMPARE(eventLog().mid(logged).count(failedLine), 1);
     QCOMPARE(eventLog().mid(logged).count(recoveredLine), 0);
