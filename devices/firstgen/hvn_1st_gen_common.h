@@ -89,9 +89,9 @@ public:
     void showSamplesForAvgOfDevice();
     QDoubleSpinBox *overLimitToKeepAbove(QDoubleSpinBox *overLimit) const;
     // Before a current or power limit is computed for a write: the chip's setting is read first
-    // (askScaleBeforeScaledWrite), unless the page is showing what the chip holds. A slider the
+    // (readScaleBeforeScaledWrite), unless the page is showing what the chip holds. A slider the
     // user moved to position keeps it: the read may have shown the chip's own limit on it.
-    void askScaleBeforeLimitWrite(QSlider *slider = nullptr, int position = 0);
+    void readScaleBeforeLimitWrite(QSlider *slider = nullptr, int position = 0);
     // The coefficient editor's Cancel could not put the current-limit setting back (the chip
     // refused it): the current and power records of the setting the chip keeps are made again.
     void rebuildRecordsOfKeptSetting();
