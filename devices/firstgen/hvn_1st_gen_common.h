@@ -161,6 +161,12 @@ public:
     // the page's record's (chipHolds), the items add the page's word on the board's pin, which
     // the byte cannot give (holdsSetup keeps the two together).
     firstGenDeviceSetup::LastKnown setupKnown;
+    // The current-limit setting (the sense range on the monitors) whose table scales a placed
+    // chip's current and power, as the record holds it (setupKnown: the byte, with the page's
+    // word on the board's pin). Unknown without a chip, or while the page does not know it: the
+    // design tool's page designs with its dock's choice, and a page that does not know the
+    // setting shows no current or power (recordedScale::tickScaleKnown).
+    firstGenDeviceSetup::Scale heldCurrentScale() const;
 
 public slots:
     void showInfoOfDevice();
