@@ -89,9 +89,9 @@ public:
     void showSamplesForAvgOfDevice();
     QDoubleSpinBox *overLimitToKeepAbove(QDoubleSpinBox *overLimit) const;
     // Before a current or power limit is computed for a write: the chip's setting is read first
-    // (askScaleBeforeScaledWrite), unless the page is showing what the chip holds. A slider the
+    // (readScaleBeforeScaledWrite), unless the page is showing what the chip holds. A slider the
     // user moved to position keeps it: the read may have shown the chip's own limit on it.
-    void askScaleBeforeLimitWrite(QSlider *slider = nullptr, int position = 0);
+    void readScaleBeforeLimitWrite(QSlider *slider = nullptr, int position = 0);
     // The coefficient editor's Cancel could not put the current-limit setting back (the chip
     // refused it): the current and power records of the setting the chip keeps are made again.
     void rebuildRecordsOfKeptSetting();
@@ -161,6 +161,12 @@ public:
     // the page's record's (chipHolds), the items add the page's word on the board's pin, which
     // the byte cannot give (holdsSetup keeps the two together).
     firstGenDeviceSetup::LastKnown setupKnown;
+    // The current-limit setting (the sense range on the monitors) whose table scales a placed
+    // chip's current and power, as the record holds it (setupKnown: the byte, with the page's
+    // word on the board's pin). Unknown without a chip, or while the page does not know it: the
+    // design tool's page designs with its dock's choice, and a page that does not know the
+    // setting shows no current or power (recordedScale::tickScaleKnown).
+    firstGenDeviceSetup::Scale heldCurrentScale() const;
 
 public slots:
     void showInfoOfDevice();

@@ -81,7 +81,7 @@ void hvn_1st_gen_common::readEinEoutData()
 {
     adapterPass::Pass pass(adapterLink, deviceHandle, adapterPass::Tick);
     EnergySample sample;
-    if (!pageSteps::takeEnergySample(this, pass, &sample))
+    if (!pageSteps::readEnergySample(this, pass, &sample))
         return;
 
     const uint32_t accumulator = sample.raw.energyAccumulator();
@@ -100,7 +100,7 @@ void hvn_1st_gen_common::readEinEoutData()
     double power = sample.averagePower;
     // An average the rollover count cannot vouch for is no average: shown as none ("-----").
     const PMBusDeviceHandle handle = deviceHandle;
-    const bool decodes = pageSteps::energyAverageDecodes(this, sample, fullScaleEinCode(deviceHandle), 1.0,
+    const bool decodes = pageSteps::readPowerIfEnergyAverageMayWrap(this, sample, fullScaleEinCode(deviceHandle), 1.0,
                                                          [handle](double watts) { return einWattsToRaw(handle, watts); });
     if (!decodes) {
         power = -1.0;

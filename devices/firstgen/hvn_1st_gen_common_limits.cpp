@@ -136,7 +136,7 @@ void hvn_1st_gen_common::auxiliaryUnderVoltageChanged(double value)
 
 void hvn_1st_gen_common::inputOverCurrentSliderChanged(int position)
 {
-    askScaleBeforeLimitWrite(deviceConfigDock->groupBox_inputOverCurrentWarning->horizontalSlider, position);
+    readScaleBeforeLimitWrite(deviceConfigDock->groupBox_inputOverCurrentWarning->horizontalSlider, position);
     writeFromSlider(writes, standardIinCommands ? IIN_OC_WARN_LIMIT : MFR_IIN_OC_WARN_LIMIT,
                     deviceHandle, deviceConfigDock->groupBox_inputOverCurrentWarning, position,
                     standardIinCommands ? writeIinOcWarnLimit : writeMfrIinOcWarnLimit);
@@ -144,7 +144,7 @@ void hvn_1st_gen_common::inputOverCurrentSliderChanged(int position)
 
 void hvn_1st_gen_common::inputOverCurrentChanged(double value)
 {
-    askScaleBeforeLimitWrite();
+    readScaleBeforeLimitWrite();
     setSliderFromValue(standardIinCommands ? IIN_OC_WARN_LIMIT : MFR_IIN_OC_WARN_LIMIT,
                        deviceHandle, deviceConfigDock->groupBox_inputOverCurrentWarning, value);
 }
@@ -248,12 +248,12 @@ void hvn_1st_gen_common::updateDeviceConfigUsingDesignTool()
     checkDesignValues();
 }
 
-void hvn_1st_gen_common::askScaleBeforeLimitWrite(QSlider *slider, int position)
+void hvn_1st_gen_common::readScaleBeforeLimitWrite(QSlider *slider, int position)
 {
     // Not while the page shows what the chip holds: nothing is written then.
     if (limitsFromDevice || settingsFromDevice)
         return;
-    askScaleBeforeScaledWrite();
+    readScaleBeforeScaledWrite();
     // Shown again without its signal: the position is being written already, and the slider's
     // signal would write it once more.
     if (slider && slider->value() != position) {

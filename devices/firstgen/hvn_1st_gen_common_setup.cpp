@@ -163,6 +163,13 @@ bool hvn_1st_gen_common::writeDeviceSetup()
     return true;
 }
 
+firstGenDeviceSetup::Scale hvn_1st_gen_common::heldCurrentScale() const
+{
+    if (!setupLayout || !mainWindow || !mainWindow->devicePlaced || !setupKnown.known)
+        return Scale::Unknown;
+    return firstGenDeviceSetup::scaleOf(*setupLayout, setupKnown.items.currentLimit);
+}
+
 void hvn_1st_gen_common::holdsSetup(uint8_t byte, const Items &items)
 {
     chipHolds.holds(0xD9, byte);

@@ -67,6 +67,10 @@ public:
     virtual void initDesignTool(const QString &name) = 0;
     // Raw energy-meter average to watts.
     virtual double einRawToReal(double raw) = 0;
+    // Whether the page knows the scale the chip counts its input energy in: that of its power
+    // (chipRecords), and on a chip that divides its accumulator by a setting of its own, that
+    // setting (chipHolds). The energy tick takes no reading without it.
+    virtual bool energyScaleKnown() const { return chipRecords.scaleKnown(); }
     // What gives the chip's current and power readings their scale, as the page knows the chip
     // to hold it (chipHolds, and the coefficients in effect): compared before and after the page
     // reads the chip's settings again, so that only a setting that differs makes what the chip
@@ -136,37 +140,52 @@ public:
     // says, once, that the chip holds another setting than (than) the page showed. energyAfresh:
     // the input-energy average has just started afresh with a reading the chip counted after its
     // restart, under the setting it holds.
-    void followChipSetting(const char *than, bool energyAfresh = false);
+    void readAndFollowChipSetting(const char *than, bool energyAfresh = false);
     // Before reading starts, or the register page reads the chip's telemetry or status: the chip
     // may have restarted, or been set by another tool, since the page last read it. The registers
     // of the scale are read first, in a pass of the action, and the page follows the chip when it
-    // holds others (followChipSetting). A read that does not come through (an adapter or a chip
+    // holds others (readAndFollowChipSetting). A read that does not come through (an adapter or a chip
     // that does not answer) leaves them to the chip's answer again.
-    void askScaleFirst(const char *than);
-    // askScaleFirst for the register page's telemetry reads (status: its status reads), when they
+    void readScaleFirst(const char *than);
+    // readScaleFirst for the register page's telemetry reads (status: its status reads), when they
     // decode a current or a power.
-    void askScaleBeforeRegisterReads(bool status);
-    // askScaleFirst for a write whose code depends on the scale of the chip's current and power
+    void readScaleBeforeRegisterReads(bool status);
+    // readScaleFirst for a write whose code depends on the scale of the chip's current and power
     // (a current or power limit), once in an action of the user: the code is computed with the
     // setting the chip holds now. A refusal of the write puts back the limit alone (its writes
     // run in the limit's own scope, pageWrite::Writer::InOrder), never the setting read here.
-    void askScaleBeforeScaledWrite();
+    void readScaleBeforeScaledWrite();
     // Before a state file is saved: the chip's settings are read again (nothing written), and the
-    // page follows them when they scale otherwise (followChipSetting), so that the file records
+    // page follows them when they scale otherwise (readAndFollowChipSetting), so that the file records
     // what the chip holds, not what the page last saw.
     void readSettingsBeforeSave();
+    // The one step a tick takes once a query says the chip may hold other settings than the
+    // page's record: back, it came back within the tick's pass (adapterPass::Pass::chipReturn,
+    // telemetryReads::TickAnswers::chipReturnSinceSettings); restarted, the reason it says it
+    // restarted (a configuration preset in a diagnostic word, its input-energy sample count gone
+    // back), or nullptr. A chip that came back has its settings read as one that answers again
+    // (adapterPass::Link::chipAnswersAgain); one that restarted, read and followed
+    // (readAndFollowChipSetting; energyAfresh as there). Nothing is read when neither holds.
+    // Returns whether what the tick read before this step stands: not when the chip came back
+    // holding settings that scale otherwise than the record said.
+    bool readSettingsIfChipChanged(adapterPass::Pass &pass, const adapterPass::ChipReturn &back,
+                                   const char *restarted, bool energyAfresh = false);
     // The settings step of a read tick (hot-swap, monitor and second generation alike), after
     // the diagnostic word (wordOk: it came through; preset: its bit 7, Configuration Preset) and
     // before the reads whose current and power the chip's settings scale. A chip that the tick's
-    // pass found away and that answers by now, or one that says it was preset, is read first; a
-    // scale the page could not read is asked for again. True when the settings were read.
+    // pass found away and that answers by now, or one that says it was preset, is read first
+    // (readSettingsIfChipChanged); a scale the page could not read is read again. True when the
+    // settings were read.
     bool readTickSettings(adapterPass::Pass &pass, telemetryReads::TickAnswers &answers, bool wordOk,
                           bool preset);
-    // After those reads: whether the tick may show, plot and log their current and power (and
-    // the peak, and hand the energy meter the power). Not while the page cannot tell the scale
-    // (recordedScale::tickScaleKnown), nor when the chip answered again after the settings step:
-    // its settings are read then, and the tick's reads stand only if they scale as the page held.
-    bool tickReadsInScale(adapterPass::Pass &pass, const telemetryReads::TickAnswers &answers);
+    // After those reads: a chip that answered again after the settings step has its settings read
+    // (readSettingsIfChipChanged). True when the tick's reads stand, false when they were decoded
+    // in a scale the chip no longer holds.
+    bool readSettingsIfChipCameBack(adapterPass::Pass &pass, const telemetryReads::TickAnswers &answers);
+    // A query: whether the tick may show, plot and log the current and power it read (and the
+    // peak, and hand the energy meter the power): their reads stand, and the page can tell the
+    // scale (recordedScale::tickScaleKnown, which holds the limit boxes again while it cannot).
+    bool tickReadsInScale(bool readsStand);
     // After the set-up of a placed page has read the chip's settings: the same chip, placed before
     // in this run and last seen on another setting, recorded under that one.
     void compareWithLastPlacement();

@@ -161,14 +161,14 @@ recordedScale::ScaleAgain hvn_base_tmpl<UI, DOCK>::readSettingsAgain()
 }
 
 template <class UI, class DOCK>
-void hvn_base_tmpl<UI, DOCK>::followChipSetting(const char *than, bool energyAfresh)
+void hvn_base_tmpl<UI, DOCK>::readAndFollowChipSetting(const char *than, bool energyAfresh)
 {
     if (readSettingsAgain() == recordedScale::ScaleAgain::Differs)
         recordedScale::settingDiffers(this, than, energyAfresh);
 }
 
 template <class UI, class DOCK>
-void hvn_base_tmpl<UI, DOCK>::askScaleFirst(const char *than)
+void hvn_base_tmpl<UI, DOCK>::readScaleFirst(const char *than)
 {
     // An adapter known silent is asked again by the action's own pass, and its answer again reads
     // the settings.
@@ -177,11 +177,11 @@ void hvn_base_tmpl<UI, DOCK>::askScaleFirst(const char *than)
     const adapterPass::Pass pass(adapterLink, deviceHandle);
     bool read = false;
     if (!readScaleMatchesRecord(&read) && read)
-        followChipSetting(than);
+        readAndFollowChipSetting(than);
 }
 
 template <class UI, class DOCK>
-void hvn_base_tmpl<UI, DOCK>::askScaleBeforeRegisterReads(bool status)
+void hvn_base_tmpl<UI, DOCK>::readScaleBeforeRegisterReads(bool status)
 {
     // A voltage, a temperature or a status word has no scale the chip's settings give.
     const bool scaled = status ? this->groupBox_registerPage_immediateBlackBox->isChecked()
@@ -191,12 +191,12 @@ void hvn_base_tmpl<UI, DOCK>::askScaleBeforeRegisterReads(bool status)
                                      this->groupBox_registerPage_immediateTelemetry->checkBox_PIN->isChecked() ||
                                      this->groupBox_registerPage_immediateTelemetry_2->checkBox_PEAK_PIN->isChecked();
     if (scaled)
-        askScaleFirst("the page showed (read as the register page reads the chip: it may have restarted, or been set,"
+        readScaleFirst("the page showed (read as the register page reads the chip: it may have restarted, or been set,"
                       " since the page last read it)");
 }
 
 template <class UI, class DOCK>
-void hvn_base_tmpl<UI, DOCK>::askScaleBeforeScaledWrite()
+void hvn_base_tmpl<UI, DOCK>::readScaleBeforeScaledWrite()
 {
     // A page without a chip has no scale to ask for; one change of the user's may run through
     // several slots that write, which ask once.
@@ -204,7 +204,7 @@ void hvn_base_tmpl<UI, DOCK>::askScaleBeforeScaledWrite()
         return;
     scaleAskedThisTurn = true;
     QTimer::singleShot(0, this, [this] { scaleAskedThisTurn = false; });
-    askScaleFirst("the page showed (read as a write that depends on its scale is made: it may have restarted, or been"
+    readScaleFirst("the page showed (read as a write that depends on its scale is made: it may have restarted, or been"
                   " set, since the page last read it)");
 }
 
@@ -214,8 +214,23 @@ void hvn_base_tmpl<UI, DOCK>::readSettingsBeforeSave()
     if (chipMemoryKey.isEmpty() || PMBusAdapterLost(deviceHandle))
         return;
     const adapterPass::Pass pass(adapterLink, deviceHandle);
-    followChipSetting("the page showed (read as the state is saved: it may have restarted, or been set, since the"
+    readAndFollowChipSetting("the page showed (read as the state is saved: it may have restarted, or been set, since the"
                       " page last read it)");
+}
+
+template <class UI, class DOCK>
+bool hvn_base_tmpl<UI, DOCK>::readSettingsIfChipChanged(adapterPass::Pass &pass, const adapterPass::ChipReturn &back,
+                                                        const char *restarted, bool energyAfresh)
+{
+    // A chip that had no power need not hold what it held: what was decoded before its settings
+    // were read stands only when they scale as the record said.
+    if (pass.readSettingsAsChipCameBack(back))
+        return chipBackScale == recordedScale::ScaleAgain::Same;
+    // A chip that restarted answered after it loaded its defaults: what the tick read since was
+    // read in the scale they give, which the page follows now.
+    if (restarted)
+        readAndFollowChipSetting(restarted, energyAfresh);
+    return true;
 }
 
 template <class UI, class DOCK>
@@ -226,12 +241,14 @@ bool hvn_base_tmpl<UI, DOCK>::readTickSettings(adapterPass::Pass &pass, telemetr
     // settings read (as a chip that answers again) before the reads that depend on them. A word
     // that did not arrive says nothing about a preset: taking it for one would read every
     // setting on every tick for as long as the chip does not answer.
-    bool read = pass.readSettingsAsChipCameBack(pass.chipReturn());
-    if (!read && wordOk && preset) {
-        followChipSetting("the page showed (it reports a configuration preset: a power-on reset loaded its"
-                          " defaults)");
-        read = true;
-    } else if (!read && !chipRecords.scaleKnown() && adapterLink.answersAgain) {
+    const adapterPass::ChipReturn back = pass.chipReturn();
+    const bool restarted = wordOk && preset;
+    bool read = back.back || restarted;
+    readSettingsIfChipChanged(pass, back,
+                              restarted ? "the page showed (it reports a configuration preset: a power-on reset"
+                                          " loaded its defaults)"
+                                        : nullptr);
+    if (!read && !chipRecords.scaleKnown() && adapterLink.answersAgain) {
         adapterLink.answersAgain();
         read = true;
     }
@@ -240,17 +257,21 @@ bool hvn_base_tmpl<UI, DOCK>::readTickSettings(adapterPass::Pass &pass, telemetr
 }
 
 template <class UI, class DOCK>
-bool hvn_base_tmpl<UI, DOCK>::tickReadsInScale(adapterPass::Pass &pass, const telemetryReads::TickAnswers &answers)
+bool hvn_base_tmpl<UI, DOCK>::readSettingsIfChipCameBack(adapterPass::Pass &pass,
+                                                         const telemetryReads::TickAnswers &answers)
 {
     // The chip came back after the settings step: the reads since were decoded with the settings
-    // the page held, which a chip that had no power need not hold any more. Its settings are read
-    // now; the reads stand only when they scale as the page held them.
+    // the page held, which a chip that had no power need not hold any more.
     adapterPass::ChipReturn returned = pass.chipReturn();
     if (!returned.back)
         returned = answers.chipReturnSinceSettings();
-    const bool back = pass.readSettingsAsChipCameBack(returned);
-    const bool known = recordedScale::tickScaleKnown(this);
-    return known && (!back || chipBackScale == recordedScale::ScaleAgain::Same);
+    return readSettingsIfChipChanged(pass, returned, nullptr);
+}
+
+template <class UI, class DOCK>
+bool hvn_base_tmpl<UI, DOCK>::tickReadsInScale(bool readsStand)
+{
+    return recordedScale::tickScaleKnown(this) && readsStand;
 }
 
 template <class UI, class DOCK>
@@ -318,7 +339,7 @@ void hvn_base_tmpl<UI, DOCK>::startReadBoard()
     }
     // While the page was idle the chip may have restarted, or been set by another tool: reading
     // starts from the settings it holds.
-    askScaleFirst("the page showed (read as reading starts: it may have restarted, or been set, while the page was"
+    readScaleFirst("the page showed (read as reading starts: it may have restarted, or been set, while the page was"
                   " idle)");
     std::cout << ">> Collecting telemetry..." << std::endl;
     readingStopTold = false;

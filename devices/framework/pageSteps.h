@@ -242,7 +242,7 @@ void restartEnergyAverage(Page *page)
 // reading came late, while the interval set decodes at this power, is no fault of the setting:
 // it is told as a late reading, once in the run.
 template <class Page, class ToIncrement>
-bool energyAverageDecodes(Page *page, const EnergySample &sample, double fullScaleIncrement, double codeDivisor,
+bool readPowerIfEnergyAverageMayWrap(Page *page, const EnergySample &sample, double fullScaleIncrement, double codeDivisor,
                           ToIncrement toIncrement, const std::vector<EnergyScaling> &scalings = {})
 {
     EnergyMeter *meter = page->energyMeter;
@@ -349,21 +349,24 @@ bool energyAverageDecodes(Page *page, const EnergySample &sample, double fullSca
     return false;
 }
 
-// The energy tick's sample, when the page has a meter, its EIN box is checked and the page
-// knows the scale of the chip's power. False too when READ_EIN failed: a block that never came is
-// neither shown nor logged, the EIN caption and the data view's counters stop showing the last
-// one as if it were current, and the event log hears when such reads start failing and when they
-// come through again. So is a block the chip answered as it came back within the tick's pass in
-// another scale than the page held (pass: the tick's). A sample count gone back is a restart of
-// the chip: the page reads its settings again.
+// The energy tick's sample, read when the page has a meter, its EIN box is checked and the page
+// knows the scale of the chip's power (energyScaleKnown). False too when READ_EIN failed: a block
+// that never came is neither shown nor logged, the EIN caption and the data view's counters stop
+// showing the last one as if it were current, and the event log hears when such reads start
+// failing and when they come through again. Whether the chip came back within the tick's pass
+// (pass: the tick's) or restarted (its sample count went back, which only a restarted chip's
+// does) is asked of the queries every tick asks, and what follows is the read tick's own step
+// (readSettingsIfChipChanged): a block the chip answered as it came back, in another scale than
+// the page held, is no reading; one it counted afresh after a restart starts the average afresh
+// under the settings the page then reads.
 template <class Page>
-bool takeEnergySample(Page *page, adapterPass::Pass &pass, EnergySample *sample)
+bool readEnergySample(Page *page, adapterPass::Pass &pass, EnergySample *sample)
 {
     if (page->energyMeter == nullptr || !page->checkBox_ein->isChecked())
         return false;
     // Without the scale of the chip's power its energy is no reading: none is taken, shown or
     // logged, as for a read that failed (the event log has said why).
-    if (!page->chipRecords.scaleKnown()) {
+    if (!page->energyScaleKnown()) {
         if (!page->mainWindow->actionApplyConfig->isEnabled())
             page->checkBox_ein->setText(QStringLiteral("EIN: "));
         return false;
@@ -371,18 +374,18 @@ bool takeEnergySample(Page *page, adapterPass::Pass &pass, EnergySample *sample)
     page->energyMeter->addSample(sample);
     bool read = sample->relativeTimeMs >= 0;
     page->readRuns.energy.settle(read ? QStringList() : QStringList{QStringLiteral("READ_EIN")});
-    // A chip that the pass found away and that answered the read: its settings are read before
-    // the reading is decoded, and it stands only when they scale as the page held them.
-    if (read && pass.readSettingsAsChipCameBack(pass.chipReturn()) &&
-        page->chipBackScale != recordedScale::ScaleAgain::Same) {
-        page->energyMeter->dropNewest();
-        read = false;
+    if (read) {
+        const adapterPass::ChipReturn back = pass.chipReturn();
+        const bool afresh = page->energyMeter->newestCountsAfresh();
+        if (!page->readSettingsIfChipChanged(pass, back,
+                                             afresh ? "the page showed (its input-energy sample count went back: it"
+                                                      " restarted and loaded its defaults)"
+                                                    : nullptr,
+                                             true)) {
+            page->energyMeter->dropNewest();
+            read = false;
+        }
     }
-    // A chip that counts its samples afresh restarted, and loaded its default settings.
-    if (read && page->energyMeter->newestCountsAfresh())
-        page->followChipSetting("the page showed (its input-energy sample count went back: it restarted and"
-                                " loaded its defaults)",
-                                true);
     if (!read && !page->mainWindow->actionApplyConfig->isEnabled())
         page->checkBox_ein->setText(QStringLiteral("EIN: "));
     if (auto *view = page->einEoutDataView) {

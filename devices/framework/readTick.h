@@ -11,13 +11,21 @@
 //  1. the diagnostic word (Reads::readWord);
 //  2. the status registers the lamps need (Reads::readStatus) and the SMBus alert line;
 //  3. the settings step: the chip's settings are read after a configuration preset, a return of
-//     the chip within the tick's pass, or while the page could not read them (readTickSettings);
+//     the chip within the tick's pass, or while the page could not read them (readTickSettings).
+//     Whether the chip restarted or came back is asked of queries (Word::preset,
+//     adapterPass::Pass::chipReturn, TickAnswers::chipReturnSinceSettings); what the tick then
+//     reads is one step of the page's, readSettingsIfChipChanged, which the energy tick takes too;
 //  4. the limits still unread, or read every tick (Reads::readLimits);
-//  5. the reads whose current and power the chip's settings scale (Reads::readScaled). A block
-//     whose own diagnostic word shows the preset, where the tick's word did not, was answered by
-//     a chip that restarted after the settings step: its settings are read, and these reads made
-//     again, before anything is decoded from them;
-//  6. whether their current and power are in a scale the page can vouch for (tickReadsInScale);
+//  5. the reads whose current and power the chip's settings scale (Reads::readScaled), the peak
+//     input power first: it has no diagnostic word of its own, so it is read before the blocks,
+//     whose words then speak for it too. A block whose own diagnostic word shows the preset,
+//     where the tick's word did not, was answered by a chip that restarted after the settings
+//     step: its settings are read, and these reads made again, before anything is decoded from
+//     them. A restart that lands after the last block leaves every scaled read of the tick in
+//     the scale the settings step read;
+//  6. a chip that came back since the settings step has its settings read
+//     (readSettingsIfChipCameBack); then whether the current and power read are in a scale the
+//     page can vouch for (tickReadsInScale, a query);
 //  7. series, read-outs and lamps (Reads::show);
 //  8. the SMBA lamp, and the black box while the line is asserted;
 //  9. CLEAR_FAULTS after a word with bits set, so that the next tick shows what is still active;
@@ -90,7 +98,7 @@ void run(Page *page, Reads &reads)
     // word showed it has decoded the blocks with them already.
     QStringList scaledFailed;
     if (reads.readScaled(scaledFailed) && !settingsRead && reads.takesSettings()) {
-        page->followChipSetting(presetInBlocks);
+        page->readSettingsIfChipChanged(pass, adapterPass::ChipReturn(), presetInBlocks);
         answers.settingsTaken();
         scaledFailed.clear();
         reads.readScaled(scaledFailed);
@@ -99,7 +107,7 @@ void run(Page *page, Reads &reads)
 
     // 6. Current and power in no scale the page can vouch for are no readings: they are shown,
     // plotted and logged as reads that failed are (the event log has said why).
-    const bool scaled = page->tickReadsInScale(pass, answers);
+    const bool scaled = page->tickReadsInScale(page->readSettingsIfChipCameBack(pass, answers));
 
     // 7.
     reads.show(word, scaled);

@@ -63,6 +63,15 @@ TelemetryBlocks readTelemetryBlocks(PMBusDeviceHandle handle, QStringList &faile
 {
     TelemetryBlocks t{NAN, NAN, NAN, NAN, NAN, false, NAN, NAN, NAN, NAN, NAN, false, 0.0, false, 0.0, false, 0, 0};
 
+    // The peak has no diagnostic word of its own: read before the blocks, it is answered by a chip
+    // that restarted no later than they were, so a block whose own word shows the preset speaks
+    // for the peak as well, and the tick reads both again once it has the settings.
+    int peakStatus = 0;
+    t.peak = double(PMBusGetQP7140_READ_PIN_PEAK(nullptr, &peakStatus, handle));
+    t.peakOk = peakStatus == 0 && isReading(t.peak);
+    if (!t.peakOk)
+        failed << QStringLiteral("READ_PIN_PEAK");
+
     int blockWrite = 0, blockRead = 0;
     PMBusGetQP7140_BLOCK_READ(&blockWrite, &blockRead, handle, &t.blockWord, &t.iin, &t.vout, &t.vin, &t.pin,
                               &t.temp);
@@ -85,11 +94,6 @@ TelemetryBlocks readTelemetryBlocks(PMBusDeviceHandle handle, QStringList &faile
     if (!t.vauxOk)
         failed << QStringLiteral("READ_VAUX");
 
-    int peakStatus = 0;
-    t.peak = double(PMBusGetQP7140_READ_PIN_PEAK(nullptr, &peakStatus, handle));
-    t.peakOk = peakStatus == 0 && isReading(t.peak);
-    if (!t.peakOk)
-        failed << QStringLiteral("READ_PIN_PEAK");
     return t;
 }
 

@@ -53,8 +53,8 @@ QString readout(const char *prefix, double value, int decimals, const QString &u
 // loaded its default settings, which need not scale its current and power as the page held them.
 constexpr uint16_t configurationPreset = 0x0080;
 
-// The immediate and averaged telemetry blocks with their own diagnostic words, VAUX and the peak
-// input power. A part is ok when its read came through and every value in it is a reading.
+// The peak input power, the immediate and averaged telemetry blocks with their own diagnostic
+// words, and VAUX. A part is ok when its read came through and every value in it is a reading.
 struct TelemetryBlocks
 {
     float iin, vout, vin, pin, temp;
@@ -73,7 +73,9 @@ struct TelemetryBlocks
     }
 };
 
-// Reads the four parts in that order; each part that is not ok is named in failed.
+// Reads the four parts: the peak first, as it has no diagnostic word of its own (a block read
+// after it that shows the configuration preset covers it), then the blocks and VAUX. Each part
+// that is not ok is named in failed.
 TelemetryBlocks readTelemetryBlocks(PMBusDeviceHandle handle, QStringList &failed);
 
 // Whether a tick met its device or the device's adapter not answering: from the moment it is

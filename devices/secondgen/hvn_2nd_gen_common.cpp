@@ -92,10 +92,9 @@ void fillDeviceName(QString &deviceName, PMBusDeviceHandle handle, readFailures:
 void hvn_2nd_gen_common::gotoSystemBlockView()
 {
     setCurrentWidget(homePage);
-    // Reading is offered only while the chip converts (sleep mode off); start is greyed out
-    // while reading runs, which is exactly while stop is enabled.
-    const bool converting = deviceConfigDock
-                            && deviceConfigDock->comboBox_sleepMode_RegE3hConversionMode->currentIndex() == 0;
+    // Reading is offered only while the chip converts (it is not known to sleep); start is greyed
+    // out while reading runs, which is exactly while stop is enabled.
+    const bool converting = deviceConfigDock && !chipAsleep();
     if (converting) {
         if (!mainWindow->actionStop->isEnabled())
             mainWindow->actionApplyConfig->setEnabled(true);
@@ -118,11 +117,11 @@ void hvn_2nd_gen_common::showDesignToolPage()
     setCurrentWidget(designPage);
     if (!deviceConfigDock)
         return;
-    const int sleepMode = deviceConfigDock->comboBox_sleepMode_RegE3hConversionMode->currentIndex();
-    if (sleepMode == 1) {
+    // As the chip holds its sleep mode; one the page does not know leaves the actions as they are.
+    if (chipAsleep()) {
         mainWindow->actionApplyConfig->setEnabled(false);
         mainWindow->actionReset_sampling->setEnabled(false);
-    } else if (sleepMode == 0) {
+    } else if (chipHolds.known(0xE3)) {
         if (!mainWindow->actionStop->isEnabled())
             mainWindow->actionApplyConfig->setEnabled(true);
         mainWindow->actionReset_sampling->setEnabled(true);

@@ -35,6 +35,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 class AdditionalRegistersGrp2;
@@ -66,8 +67,30 @@ public:
     // Overrides the template's: the second generation asks for the model only when it has
     // none and offers start and the telemetry page by the dock's sleep mode.
     void showDesignToolPage() override;
-    // Raw energy-meter average to watts with the READ_EIN entry of commandRanges.
+    // Raw energy-meter average to watts with the READ_EIN entry of commandRanges and the energy
+    // scaling the chip holds (energyScaling); -1 while either is unknown.
     double einRawToReal(double raw) override;
+    // The power's scale, and the energy scaling the chip holds.
+    bool energyScaleKnown() const override;
+
+    // ---- what the chip holds, as the page's record (chipHolds) says ------------------------
+    // These decide what the page offers and computes; the dock's controls show the record and
+    // hand the user's choices to the writes, and never stand in for it.
+    // The energy scaling (SAMPLES_FOR_AVG bits 9:8): the chip divides what it adds to its
+    // accumulator per sample by 2^n. None while the page does not know it.
+    std::optional<int> energyScaling() const;
+    // The chip sleeps (CONVERSION_MODE bit 7) and converts nothing: known so, not merely unread.
+    bool chipAsleep() const;
+    // Which register holds the circuit-breaker ratio in force, as DEVICE_SETUP's configuration
+    // bit (bit 1) chooses: DEVICE_SETUP's own (true) or MFR_SPECIFIC_PWR_CONFIG's (false). None
+    // while the page does not know DEVICE_SETUP.
+    std::optional<bool> ratioInDeviceSetup() const;
+    // The ratio combos by the record: only the register in force can be changed, and the design
+    // page's ratio shows the ratio it holds. A record that knows neither leaves them as they are.
+    void showRatioInForce();
+    // STORE_USER_ALL is offered while the chip takes non-volatile writes
+    // (MFR_NON_VOLATILE_WRITE_PROTECT bit 0 as the record holds it).
+    void showStoreOffered();
     // The current-limit range and IOUT_CAL_GAIN as the chip was last known to hold them
     // (chipHolds).
     QString chipScaleKey() const override;

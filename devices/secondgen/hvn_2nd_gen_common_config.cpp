@@ -166,11 +166,12 @@ void hvn_2nd_gen_common::warnOLDataConfigE9hChanged(int index)
         return;
     value &= 0xFF;
     d->lineEdit_registerValueE9h->setText(binaryText(value));
-    if (pageReady)
+    if (pageReady &&
         writes.send(
             "WARN_OL_DATA_CONFIG",
             [&](int *status) { PMBusSetQP7410_WARN_OL_DATA_CONFIG(status, deviceHandle, uint8_t(value)); },
-            [this] { showConfigRegisterRead(0xE9); });
+            [this] { showConfigRegisterRead(0xE9); }))
+        chipHolds.holds(0xE9, value);
 }
 
 void hvn_2nd_gen_common::spinBox_addressAUXdeviceChanged(int value)
@@ -247,30 +248,58 @@ void hvn_2nd_gen_common::Reg47hIout_OC_FaultResponseChanged(int index)
     // Response bits 7:6 are always 10; the timer's choices start at code 1.
     const unsigned value = (0x80u + 8u * (unsigned(*retries) & 7u) + (unsigned(*timer + 1) & 7u)) & 0xFF;
     d->lineEdit_registerValue47h->setText(binaryText(value));
-    if (pageReady)
-        writes.send("IOUT_OC_FAULT_RESPONSE",
-                        [&](int *status) { PMBusSetIOUT_OC_FAULT_RESPONSE(status, deviceHandle, uint8_t(value)); },
-                        [this] { showConfigRegisterRead(0x47); });
+    if (pageReady && writes.send("IOUT_OC_FAULT_RESPONSE",
+                                 [&](int *status) { PMBusSetIOUT_OC_FAULT_RESPONSE(status, deviceHandle, uint8_t(value)); },
+                                 [this] { showConfigRegisterRead(0x47); }))
+        chipHolds.holds(0x47, value);
 }
 
 void hvn_2nd_gen_common::CBConfiguration_RegD9hChanged()
 {
+    // A choice of the user's runs on to the DEVICE_SETUP write (set_deviceSettings), which shows
+    // the register in force once the chip took it; a read-back has the record hold the chip's
+    // choice before the combo shows it.
+    showRatioInForce();
+}
+
+std::optional<bool> hvn_2nd_gen_common::ratioInDeviceSetup() const
+{
+    if (!chipHolds.known(0xD9))
+        return std::nullopt;
+    return (chipHolds.setting(0xD9).value & 0x02u) != 0;
+}
+
+void hvn_2nd_gen_common::showRatioInForce()
+{
     DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
-    if (!d)
+    const std::optional<bool> inSetup = ratioInDeviceSetup();
+    if (!d || !inSetup)
         return;
-    const bool ratioAbove = d->comboBox_CBConfiguration_RegD9hDeviceSetup->currentIndex() == 1;
-    d->comboBox_cb_clRatio_RegE4hMfrSpecificPwrConfig->setEnabled(!ratioAbove);
-    d->comboBox_CB_CLratio_RegD9hDeviceSetup->setEnabled(ratioAbove);
-    QComboBox *inForce = ratioAbove ? static_cast<QComboBox *>(d->comboBox_CB_CLratio_RegD9hDeviceSetup)
-                                    : static_cast<QComboBox *>(d->comboBox_cb_clRatio_RegE4hMfrSpecificPwrConfig);
-    comboBox_circuitBreakerCurrentLimitRatio->setCurrentIndex(inForce->currentIndex());
+    d->comboBox_cb_clRatio_RegE4hMfrSpecificPwrConfig->setEnabled(!*inSetup);
+    d->comboBox_CB_CLratio_RegD9hDeviceSetup->setEnabled(*inSetup);
+    // DEVICE_SETUP keeps the ratio in bit 3, MFR_SPECIFIC_PWR_CONFIG in bit 7.
+    const uint8_t code = *inSetup ? 0xD9 : 0xE4;
+    if (chipHolds.known(code))
+        comboBox_circuitBreakerCurrentLimitRatio->setCurrentIndex(
+            int((chipHolds.setting(code).value >> (*inSetup ? 3 : 7)) & 1u));
+}
+
+bool hvn_2nd_gen_common::chipAsleep() const
+{
+    return chipHolds.known(0xE3) && (chipHolds.setting(0xE3).value & 0x80u) != 0;
 }
 
 void hvn_2nd_gen_common::sleepMode_RegE3hChanged(int index)
 {
+    (void)index;
+    // The user's choice is written first; what the page offers follows what the chip holds then
+    // (a refused sleep leaves it converting), as it does for a read-back that finds it asleep.
+    writeConversionMode();
+    if (!deviceConfigDock)
+        return;
     QAction *start = mainWindow->actionApplyConfig;
     QAction *telemetry = mainWindow->actionReset_sampling;
-    if (index == 1) {
+    if (chipAsleep()) {
         // A sleeping chip converts nothing: reading it would only log stale values.
         if (readTimer.isActive())
             stopReadBoard();
@@ -287,7 +316,6 @@ void hvn_2nd_gen_common::sleepMode_RegE3hChanged(int index)
         }
         einEoutRead_TimerOnOff(checkBox_ein->checkState());
     }
-    writeConversionMode();
 }
 
 void hvn_2nd_gen_common::shortCycleMode_RegE3hChanged(int index)
@@ -336,7 +364,8 @@ void hvn_2nd_gen_common::cb_clRatio_RegE4hChanged()
     DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
     if (!d)
         return;
-    if (d->comboBox_CBConfiguration_RegD9hDeviceSetup->currentIndex() == 0)
+    // The user's ratio reaches the design page when this register holds the ratio in force.
+    if (ratioInDeviceSetup() == false)
         comboBox_circuitBreakerCurrentLimitRatio->setCurrentIndex(
             d->comboBox_cb_clRatio_RegE4hMfrSpecificPwrConfig->currentIndex());
     writePwrConfig();
@@ -373,10 +402,10 @@ void hvn_2nd_gen_common::response_RegEDhChanged(int index)
     if (index < 0)
         return;
     const uint8_t value = index == 1 ? 0xC0 : 0x00;
-    if (pageReady)
-        writes.send("VIN_UV_OV_FAULT_RESPONSE",
-                        [&](int *status) { PMBusSetQP7410_VIN_UV_OV_FAULT_RESPONSE(status, deviceHandle, value); },
-                        [this] { showConfigRegisterRead(0xED); });
+    if (pageReady && writes.send("VIN_UV_OV_FAULT_RESPONSE",
+                                 [&](int *status) { PMBusSetQP7410_VIN_UV_OV_FAULT_RESPONSE(status, deviceHandle, value); },
+                                 [this] { showConfigRegisterRead(0xED); }))
+        chipHolds.holds(0xED, value);
 }
 
 void hvn_2nd_gen_common::writeProtect_RegEFhChanged(int index)
@@ -384,15 +413,21 @@ void hvn_2nd_gen_common::writeProtect_RegEFhChanged(int index)
     if (index < 0)
         return;
     const uint8_t value = index == 0 ? 0 : 1;
-    if (pageReady)
+    if (pageReady &&
         writes.send(
             "MFR_NON_VOLATILE_WRITE_PROTECT",
             [&](int *status) { PMBusSetQP7410_MFR_NON_VOLATILE_WRITE_PROTECT(status, deviceHandle, value); },
-            [this] { showConfigRegisterRead(0xEF); });
+            [this] { showConfigRegisterRead(0xEF); }))
+        chipHolds.holds(0xEF, value);
+    showStoreOffered();
+}
+
+void hvn_2nd_gen_common::showStoreOffered()
+{
     // Storing the settings is pointless while the chip refuses non-volatile writes: the button
-    // follows the protection the choice shows, which is the chip's once a refused one is put back.
-    pushButton_registerPage_STORE_USER_ALL->setEnabled(deviceConfigDock->comboBox_writeProtect_RegEFh->currentIndex() ==
-                                                      1);
+    // follows the protection the chip holds, not a choice it has not taken.
+    pushButton_registerPage_STORE_USER_ALL->setEnabled(chipHolds.known(0xEF) &&
+                                                      (chipHolds.setting(0xEF).value & 1u) != 0);
 }
 
 void hvn_2nd_gen_common::doubleSpinBox_VinOnThresholdChanged(double value)
@@ -410,10 +445,10 @@ void hvn_2nd_gen_common::writeGpioConfig()
         return;
     value &= 0xFF;
     d->lineEdit_registerValueE8h->setText(binaryText(value));
-    if (pageReady)
-        writes.send("GPIO_CONFIG",
-                        [&](int *status) { PMBusSetQP7410_GPIO_CONFIG(status, deviceHandle, uint8_t(value)); },
-                        [this] { showConfigRegisterRead(0xE8); });
+    if (pageReady && writes.send("GPIO_CONFIG",
+                                 [&](int *status) { PMBusSetQP7410_GPIO_CONFIG(status, deviceHandle, uint8_t(value)); },
+                                 [this] { showConfigRegisterRead(0xE8); }))
+        chipHolds.holds(0xE8, value);
 }
 
 void hvn_2nd_gen_common::writeAuxSerialEnable()
@@ -427,10 +462,10 @@ void hvn_2nd_gen_common::writeAuxSerialEnable()
     value = (value + (unsigned(d->spinBox_addressAUXdevice->value()) << 9)) & 0xFFFF;
     d->lineEdit_highByteValueEEh->setText(binaryText(value >> 8));
     d->lineEdit_lowByteValueEEh->setText(binaryText(value & 0xFF));
-    if (pageReady)
-        writes.send("AUX_SERIAL_ENABLE",
-                        [&](int *status) { PMBusSetQP7410_AUX_SERIAL_ENABLE(status, deviceHandle, uint16_t(value)); },
-                        [this] { showConfigRegisterRead(0xEE); });
+    if (pageReady && writes.send("AUX_SERIAL_ENABLE",
+                                 [&](int *status) { PMBusSetQP7410_AUX_SERIAL_ENABLE(status, deviceHandle, uint16_t(value)); },
+                                 [this] { showConfigRegisterRead(0xEE); }))
+        chipHolds.holds(0xEE, value);
 }
 
 void hvn_2nd_gen_common::writeConversionMode()
@@ -454,9 +489,10 @@ void hvn_2nd_gen_common::writeConversionMode()
     std::cout << "Setting CONVERSION_MODE (E3h) to " << std::hex << value << std::dec << std::endl;
     // A refused mode is put back through the controls' own slots: a sleep that did not happen
     // must give the telemetry actions back, an OC_OL box follows the precision current limit.
-    writes.send("QP7410_CONVERSION_MODE",
+    if (writes.send("QP7410_CONVERSION_MODE",
                     [&](int *status) { PMBusSetQP7410_CONVERSION_MODE(status, deviceHandle, uint8_t(value)); },
-                    [this] { showConfigRegisterRead(0xE3); });
+                    [this] { showConfigRegisterRead(0xE3); }))
+        chipHolds.holds(0xE3, value);
 }
 
 void hvn_2nd_gen_common::writePwrConfig()
@@ -474,9 +510,10 @@ void hvn_2nd_gen_common::writePwrConfig()
     const long code = std::lround(soa->value() / soa->singleStep());
     value = unsigned(long(value) + code) & 0xFF;
     d->lineEdit_registerValueE4h->setText(binaryText(value));
-    if (pageReady)
+    if (pageReady &&
         writes.send(
             "MFR_SPECIFIC_PWR_CONFIG",
             [&](int *status) { PMBusSetQP7410_MFR_SPECIFIC_PWR_CONFIG(status, deviceHandle, uint8_t(value)); },
-            [this] { showConfigRegisterRead(0xE4); });
+            [this] { showConfigRegisterRead(0xE4); }))
+        chipHolds.holds(0xE4, value);
 }

@@ -143,10 +143,13 @@ void hvn_2nd_gen_common::circuitBreakerThresholdChanged(int index)
 {
     // With a device the ratio lives in DEVICE_SETUP when the circuit breaker is configured
     // there, in MFR_SPECIFIC_PWR_CONFIG otherwise; only the register in use may be edited.
-    if (mainWindow && mainWindow->devicePlaced && deviceConfigDock) {
+    // Which register that is, the page's record of DEVICE_SETUP says; one it does not know leaves
+    // both as they are.
+    const std::optional<bool> inSetup = ratioInDeviceSetup();
+    if (mainWindow && mainWindow->devicePlaced && deviceConfigDock && inSetup) {
         QComboBox *setupRatio = deviceConfigDock->comboBox_CB_CLratio_RegD9hDeviceSetup;
         QComboBox *pwrConfigRatio = deviceConfigDock->comboBox_cb_clRatio_RegE4hMfrSpecificPwrConfig;
-        if (deviceConfigDock->comboBox_CBConfiguration_RegD9hDeviceSetup->currentIndex() == 1) {
+        if (*inSetup) {
             setupRatio->setEnabled(true);
             setupRatio->setCurrentIndex(index);
             pwrConfigRatio->setEnabled(false);

@@ -27,15 +27,6 @@ const unsigned char READ_EIN = 0x86;
 
 using pageSteps::energyTimerIntervalMs;
 
-// The chip divides its accumulated power by 2^index of the dock's scaling choice ("Direct",
-// "Power / 2", "Power / 4", "Power / 8"). Before the device initialisation has read the
-// choice the combo box has none (-1); the chip then still counts undivided.
-double energyScaleFactor(const QComboBox *scaling)
-{
-    const int index = scaling ? scaling->currentIndex() : -1;
-    return index < 0 ? 1.0 : std::ldexp(1.0, index);
-}
-
 } // namespace
 
 void hvn_2nd_gen_common::doubleSpinBox_einEoutSampleRateChanged(double seconds)
@@ -54,13 +45,18 @@ void hvn_2nd_gen_common::readEinEoutData()
 {
     adapterPass::Pass pass(adapterLink, deviceHandle, adapterPass::Tick);
     EnergySample sample;
-    if (!pageSteps::takeEnergySample(this, pass, &sample))
+    if (!pageSteps::readEnergySample(this, pass, &sample))
         return;
 
     const uint32_t accumulator = sample.raw.energyAccumulator();
     const uint32_t rollover = sample.raw.rolloverCount();
     const uint32_t sampleCount = sample.raw.sampleCount();
-    const double scale = energyScaleFactor(deviceConfigDock->comboBox_scalingEIN_EOUT);
+    // The chip divides its accumulated power by 2^n, n being the energy scaling it holds, which the
+    // sample was taken only knowing (readEnergySample).
+    const std::optional<int> n = energyScaling();
+    if (!n)
+        return;
+    const double scale = std::ldexp(1.0, *n);
     QString line = QString::number(sample.relativeTimeMs) + QStringLiteral(", ") + QString::number(accumulator) +
                    QStringLiteral(", ") + QString::number(rollover) + QStringLiteral(", ") +
                    QString::number(sampleCount) + QStringLiteral(", ") + QString::number(scale, 'g', 6);
@@ -76,12 +72,13 @@ void hvn_2nd_gen_common::readEinEoutData()
             return double(NAN);
         return (watts / scale + entry->offset2) / entry->lsb2;
     };
-    // The larger scalings the dock offers, each dividing what the chip adds per sample further.
+    // The larger scalings the dock offers, by their names there, each dividing what the chip adds per
+    // sample further than the one it holds.
     std::vector<pageSteps::EnergyScaling> larger;
     const QComboBox *scaling = deviceConfigDock->comboBox_scalingEIN_EOUT;
-    for (int i = std::max(scaling->currentIndex(), 0) + 1; i < scaling->count(); ++i)
+    for (int i = *n + 1; i < scaling->count(); ++i)
         larger.push_back({scaling->itemText(i), std::ldexp(1.0, i) / scale});
-    const bool decodes = pageSteps::energyAverageDecodes(this, sample, 65535.0 / scale, scale, toIncrement, larger);
+    const bool decodes = pageSteps::readPowerIfEnergyAverageMayWrap(this, sample, 65535.0 / scale, scale, toIncrement, larger);
     const bool haveAverage = sample.averagePower > -0.1 && decodes;
     if (!decodes)
         pageSteps::showNoAverage(this);

@@ -139,9 +139,7 @@ void hvn_2nd_gen_common::initDeviceGui(const QString &model)
 
     // The circuit-breaker ratio is set either in DEVICE_SETUP or in MFR_SPECIFIC_PWR_CONFIG,
     // as DEVICE_SETUP's configuration bit chooses; only that register's combo can be changed.
-    const bool ratioInDeviceSetup = dock->comboBox_CBConfiguration_RegD9hDeviceSetup->currentIndex() == 1;
-    dock->comboBox_cb_clRatio_RegE4hMfrSpecificPwrConfig->setEnabled(!ratioInDeviceSetup);
-    ratioCombo->setEnabled(ratioInDeviceSetup);
+    showRatioInForce();
 
     updateRestartTime();
     updateSOAprofile();

@@ -199,8 +199,11 @@ void hvn_2nd_gen_common::set_SAMPLES_FOR_AVG_ToBoard(int unused)
         "QP7410_SAMPLES_FOR_AVG",
         [&](int *status) { PMBusSetQP7410_SAMPLES_FOR_AVG(status, deviceHandle, uint16_t(word)); },
         writes.later(this, [this] { showConfigRegisterRead(0xDB); }));
-    if (taken)
-        std::cout << ">> PMBusQP7410_SAMPLES_FOR_AVG is set to " << std::hex << word << std::dec << std::endl;
+    if (!taken)
+        return;
+    // The energy tick converts with the scaling the chip holds from now on.
+    chipHolds.holds(0xDB, word);
+    std::cout << ">> PMBusQP7410_SAMPLES_FOR_AVG is set to " << std::hex << word << std::dec << std::endl;
 }
 
 void hvn_2nd_gen_common::set_masking_ToBoard()
@@ -262,7 +265,10 @@ void hvn_2nd_gen_common::set_deviceSettings()
     const int range = comboBoxChipValue::shownIndex(d->comboBox_currentLimitRange_RegD9hDeviceSetup).value_or(-1);
     const int retries = comboBoxChipValue::shownIndex(d->comboBox_numRetries_RegD9hDeviceSetup).value_or(-1);
 
-    if (ratio >= 0 && ratio < comboBox_circuitBreakerCurrentLimitRatio->count())
+    // The design page's ratio follows the dock's at once while the page shows what the chip holds;
+    // a choice of the user's reaches it once the chip took it (showRatioInForce below), so that
+    // the design page hands it to the register the chip then has in force, not the one before.
+    if (!pageReady && ratio >= 0 && ratio < comboBox_circuitBreakerCurrentLimitRatio->count())
         comboBox_circuitBreakerCurrentLimitRatio->setCurrentIndex(ratio);
     if (range >= 0 && range < comboBox_currentLimitRange->count())
         comboBox_currentLimitRange->setCurrentIndex(range);
@@ -283,6 +289,7 @@ void hvn_2nd_gen_common::set_deviceSettings()
                          [this] { showConfigRegisterRead(0xD9); }))
         return;
     chipHolds.holds(0xD9, value);
+    showRatioInForce();
     // A range the chip held before that went unread may have been the other one.
     if (readStatus != 0 || ((held >> 4) & 1u) != (unsigned(range) & 1u))
         recordedScale::chipTookSetting(this, "The current-limit range");

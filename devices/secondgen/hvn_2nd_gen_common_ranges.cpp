@@ -370,11 +370,24 @@ double hvn_2nd_gen_common::einRawToReal(double raw)
     if (raw < -0.1)
         return -1.0;
     const auto entry = commandRanges.constFind(0x86);
-    if (entry == commandRanges.constEnd() || entry->m2 == 0 || !deviceConfigDock)
+    if (entry == commandRanges.constEnd() || entry->m2 == 0)
         return -1.0;
-    // The chip scales the accumulator down by 2^n, n being its energy scaling choice.
-    const int n = deviceConfigDock->comboBox_scalingEIN_EOUT->currentIndex();
-    if (n < 0)
+    // The chip scales the accumulator down by 2^n, n being the energy scaling it holds; one the
+    // page does not know converts nothing.
+    const std::optional<int> n = energyScaling();
+    if (!n)
         return -1.0;
-    return (raw * entry->lsb2 - entry->offset2) * std::ldexp(1.0, n);
+    return (raw * entry->lsb2 - entry->offset2) * std::ldexp(1.0, *n);
+}
+
+bool hvn_2nd_gen_common::energyScaleKnown() const
+{
+    return Base::energyScaleKnown() && energyScaling().has_value();
+}
+
+std::optional<int> hvn_2nd_gen_common::energyScaling() const
+{
+    if (!chipHolds.known(0xDB))
+        return std::nullopt;
+    return int((chipHolds.setting(0xDB).value >> 8) & 3u);
 }

@@ -223,7 +223,7 @@ void hvn_2nd_gen_common::registerPageUpdateStatus()
 {
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
-    askScaleBeforeRegisterReads(true);
+    readScaleBeforeRegisterReads(true);
     readFailures::Tally tally(readRuns.registerStatus);
     if (groupBox_registerPage_GPIO_status->isChecked()) {
         int status = 0;
@@ -298,7 +298,7 @@ void hvn_2nd_gen_common::registerPageUpdateTelemetry()
 {
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
-    askScaleBeforeRegisterReads(false);
+    readScaleBeforeRegisterReads(false);
     readFailures::Tally tally(readRuns.registerTelemetry);
     groupBoxAvgTelemetry *avg = groupBox_registerPage_averagedTelemetry;
     if (avg->allChecked()) {

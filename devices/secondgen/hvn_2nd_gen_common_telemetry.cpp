@@ -111,7 +111,7 @@ struct SecondGenReads
 
     void readLimits(bool, QStringList &failed) { page->readLimitRegistersToGui(&failed); }
 
-    // The telemetry blocks, VAUX and the peak input power, then the shunt voltage and the
+    // The peak input power, the telemetry blocks and VAUX, then the shunt voltage and the
     // output-voltage extremes.
     bool readScaled(QStringList &failed)
     {

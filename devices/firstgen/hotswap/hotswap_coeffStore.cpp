@@ -86,10 +86,14 @@ void storeCoefficients(P *page, const ChipScaleConstants &chip, const hotSwapChi
     if (!(rs > 0.0) || !std::isfinite(rs))
         return;
 
-    // The setting goes by the dock's text, not its index: the plain and the pin-configured
-    // item of one setting scale alike.
+    // The setting the chip holds, as the page's record has it. Only where there is none (the
+    // design tool's page, a setting not read) the dock's choice goes, by its text, not its index:
+    // the plain and the pin-configured item of one setting scale alike.
+    const firstGenDeviceSetup::Scale held = page->heldCurrentScale();
     const QString text = page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig->currentText();
-    const bool lower = hotSwapChipTexts::namesLowerSetting(texts, page->itemTexts, text);
+    const bool lower = held != firstGenDeviceSetup::Scale::Unknown
+                           ? held == firstGenDeviceSetup::Scale::Lower
+                           : hotSwapChipTexts::namesLowerSetting(texts, page->itemTexts, text);
     const std::vector<double> selectedTable = lower ? page->lowRangeCurrentLimits : page->highRangeCurrentLimits;
 
     // Divider factor of the AUX input; without R6 there is no divider.

@@ -11,7 +11,7 @@ const uint8_t MFR_PIN_OP_WARN_LIMIT = 0xD4;
 
 void hvn_1st_gen_hotSwap::inputPowerSliderChanged(int position)
 {
-    askScaleBeforeLimitWrite(deviceConfigDock->groupBox_inputOverPowerWarning->horizontalSlider, position);
+    readScaleBeforeLimitWrite(deviceConfigDock->groupBox_inputOverPowerWarning->horizontalSlider, position);
     writeFromSlider(writes, MFR_PIN_OP_WARN_LIMIT, deviceHandle,
                     deviceConfigDock->groupBox_inputOverPowerWarning, position,
                     writeMfrPinOpWarnLimit);
@@ -19,7 +19,7 @@ void hvn_1st_gen_hotSwap::inputPowerSliderChanged(int position)
 
 void hvn_1st_gen_hotSwap::inputPowerChanged(double value)
 {
-    askScaleBeforeLimitWrite();
+    readScaleBeforeLimitWrite();
     setSliderFromValue(MFR_PIN_OP_WARN_LIMIT, deviceHandle,
                        deviceConfigDock->groupBox_inputOverPowerWarning, value);
 }

@@ -56,7 +56,7 @@ struct HotSwapReads
             page->limitBoxes.readUnread(page->deviceHandle, page->limitsFromDevice);
     }
 
-    // The telemetry blocks, VAUX and the peak input power (shown only, never stored).
+    // The peak input power (shown only, never stored), the telemetry blocks and VAUX.
     bool readScaled(QStringList &failed)
     {
         t = telemetryReads::readTelemetryBlocks(page->deviceHandle, failed);

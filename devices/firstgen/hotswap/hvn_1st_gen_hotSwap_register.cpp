@@ -17,7 +17,7 @@ void hvn_1st_gen_hotSwap::registerPageUpdateTelemetry()
 {
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
-    askScaleBeforeRegisterReads(false);
+    readScaleBeforeRegisterReads(false);
     readFailures::Tally tally(readRuns.registerTelemetry);
     const PMBusDeviceHandle handle = deviceHandle;
 
@@ -55,7 +55,7 @@ void hvn_1st_gen_hotSwap::registerPageUpdateStatus()
 {
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
-    askScaleBeforeRegisterReads(true);
+    readScaleBeforeRegisterReads(true);
     readFailures::Tally tally(readRuns.registerStatus);
     readStatusBoxes(this, blackBoxChip, deviceHandle, chipRecords);
 }

@@ -301,7 +301,7 @@ void faultBehaviorChangedImpl(P *page)
 template <class P>
 void inputPowerSliderChangedImpl(P *page, int position)
 {
-    page->askScaleBeforeLimitWrite(page->deviceConfigDock->groupBox_inputOverPowerWarning->horizontalSlider, position);
+    page->readScaleBeforeLimitWrite(page->deviceConfigDock->groupBox_inputOverPowerWarning->horizontalSlider, position);
     groupBoxRegisterLimit *box = page->deviceConfigDock->groupBox_inputOverPowerWarning;
     setSpinBoxFromSlider(MFR_PIN_OP_WARN_LIMIT, page->deviceHandle, box, position);
     writeMfrPinOpWarnLimit(page->writes, page->deviceHandle, box->doubleSpinBox);
@@ -310,7 +310,7 @@ void inputPowerSliderChangedImpl(P *page, int position)
 template <class P>
 void inputPowerChangedImpl(P *page, double value)
 {
-    page->askScaleBeforeLimitWrite();
+    page->readScaleBeforeLimitWrite();
     setSliderFromValue(MFR_PIN_OP_WARN_LIMIT, page->deviceHandle, page->deviceConfigDock->groupBox_inputOverPowerWarning,
                        value);
 }

@@ -132,10 +132,14 @@ void storeCoefficients(P *page, const MonitorScaleChip &chip, void (*storeRecord
 {
     const double rs = page->doubleSpinBox_actualRs->value();
 
-    // The setting goes by the dock's text, not its index: the plain and the pin-configured
-    // item of one setting scale alike.
+    // The sense range the chip holds, as the page's record has it. Only where there is none (the
+    // design tool's page, a range not read) the dock's choice goes, by its text, not its index:
+    // the plain and the pin-configured item of one range scale alike.
+    const firstGenDeviceSetup::Scale held = page->heldCurrentScale();
     const QString text = page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig->currentText();
-    const bool first = text == page->itemTexts[chip.lowerTextA] || text == page->itemTexts[chip.lowerTextB];
+    const bool first = held != firstGenDeviceSetup::Scale::Unknown
+                           ? held == firstGenDeviceSetup::Scale::Lower
+                           : text == page->itemTexts[chip.lowerTextA] || text == page->itemTexts[chip.lowerTextB];
     const std::vector<double> selectedTable = first ? page->lowRangeCurrentLimits : page->highRangeCurrentLimits;
 
     // Divider factor of the VAUX input; without R6 there is no divider.

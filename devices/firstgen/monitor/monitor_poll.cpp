@@ -113,9 +113,10 @@ struct MonitorReads
             page->limitBoxes.readUnread(page->deviceHandle, page->limitsFromDevice);
     }
 
-    // The two blocks, then the single reads. The QP7310's second voltage is VAUX (unused here,
-    // READ_VAUX is the shown one); the QP7320's is VOUT. On the QP7310 command 0xDD carries the
-    // averaged VAUX. True when a block's own word shows the configuration preset.
+    // The peak input power, the two blocks, then the single reads. The QP7310's second voltage
+    // is VAUX (unused here, READ_VAUX is the shown one); the QP7320's is VOUT. On the QP7310
+    // command 0xDD carries the averaged VAUX. True when a block's own word shows the
+    // configuration preset.
     bool readScaled(QStringList &failed)
     {
         auto blockRead = [this](bool averaged, float *i, float *v2, float *v, float *p, float *t, uint16_t *word) {
@@ -132,6 +133,11 @@ struct MonitorReads
             return writeStatus == 0 && readStatus == 0 && isReading(*i) && isReading(*v2) && isReading(*v) &&
                    isReading(*p) && isReading(*t);
         };
+        // The peak first: it has no diagnostic word of its own, and a block read after it whose word
+        // shows the preset covers it too (telemetryReads::readTelemetryBlocks).
+        peakOk = readReal(PMBusGetQP7140_READ_PIN_PEAK, page->deviceHandle, &peak);
+        if (!peakOk)
+            failed << QStringLiteral("READ_PIN_PEAK");
         uint16_t word = 0, avgWord = 0;
         blockOk = blockRead(false, &iin, &second, &vin, &pin, &temp, &word);
         if (!blockOk)
@@ -149,9 +155,6 @@ struct MonitorReads
             if (!avgVauxOk)
                 failed << QStringLiteral("READ_AVG_VAUX");
         }
-        peakOk = readReal(PMBusGetQP7140_READ_PIN_PEAK, page->deviceHandle, &peak);
-        if (!peakOk)
-            failed << QStringLiteral("READ_PIN_PEAK");
         return (blockOk && (word & telemetryReads::configurationPreset)) ||
                (avgOk && (avgWord & telemetryReads::configurationPreset));
     }

@@ -87,7 +87,7 @@ void QP7310StackedWidget::registerPageUpdateTelemetry()
 {
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
-    askScaleBeforeRegisterReads(false);
+    readScaleBeforeRegisterReads(false);
     updateTelemetry(this, qp7310Chip);
 }
 
@@ -95,7 +95,7 @@ void QP7310StackedWidget::registerPageUpdateStatus()
 {
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
-    askScaleBeforeRegisterReads(true);
+    readScaleBeforeRegisterReads(true);
     readFailures::Tally tally(readRuns.registerStatus);
     readStatusBoxes(this, qp7310Chip.blackBox, deviceHandle, chipRecords);
 }
@@ -116,7 +116,7 @@ void QP7320StackedWidget::registerPageUpdateTelemetry()
 {
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
-    askScaleBeforeRegisterReads(false);
+    readScaleBeforeRegisterReads(false);
     updateTelemetry(this, qp7320Chip);
 }
 
@@ -124,7 +124,7 @@ void QP7320StackedWidget::registerPageUpdateStatus()
 {
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
-    askScaleBeforeRegisterReads(true);
+    readScaleBeforeRegisterReads(true);
     readFailures::Tally tally(readRuns.registerStatus);
     readStatusBoxes(this, qp7320Chip.blackBox, deviceHandle, chipRecords);
 }

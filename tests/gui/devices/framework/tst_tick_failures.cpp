@@ -1075,8 +1075,8 @@ void TestTickFailures::outageFromWithinATickIsNamedWhole_data()
     const Page pages[] = {
         {"QP7410", {QStringLiteral("0xE5"), QStringLiteral("0xE6")}, "READ_VOUT_MAX, READ_VOUT_MIN",
          "READ_DIAGNOSTIC_WORD"},
-        {"QP7140", {QStringLiteral("0xD0"), QStringLiteral("0xD5")}, "READ_VAUX, READ_PIN_PEAK", "DIAGNOSTIC_WORD"},
-        {"QP7310", {QStringLiteral("0xDD"), QStringLiteral("0xD5")}, "READ_AVG_VAUX, READ_PIN_PEAK",
+        {"QP7140", {QStringLiteral("0xE2"), QStringLiteral("0xD0")}, "AVG_BLOCK_READ, READ_VAUX", "DIAGNOSTIC_WORD"},
+        {"QP7310", {QStringLiteral("0xD0"), QStringLiteral("0xDD")}, "READ_VAUX, READ_AVG_VAUX",
          "DIAGNOSTIC_WORD"},
     };
     for (const char *then : {"outage", "comes through", "stop"})
@@ -2302,23 +2302,28 @@ void TestTickFailures::powerCycleNoReadMet()
 }
 
 // The chip powers off and on within a read tick, after the tick read its diagnostic word (no
-// preset there) and before one of the telemetry blocks: the blocks come in the power-up scale.
-// Their own diagnostic words show the preset, so the settings are read before anything is decoded
-// from them: no row of the series, no read-out, is off the load, the dock shows the chip's
-// setting, and the event log says once that the chip holds another setting.
+// preset there) and before one of the telemetry blocks, or before its peak input power, which
+// has no diagnostic word of its own: what follows comes in the power-up scale. The blocks' own
+// diagnostic words show the preset, so the settings are read before anything is decoded from
+// them: no row of the series, no read-out, the peak's included, is off the load in any tick, the
+// dock shows the chip's setting, and the event log says once that the chip holds another setting.
 void TestTickFailures::restartBeforeTheBlocks_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<QString>("setting");
-    QTest::addColumn<int>("block");  // the block the restart comes before
+    QTest::addColumn<int>("block");  // the read the restart comes before
     const QString limit = QStringLiteral("comboBox_currentLimitThreshold_deviceConfig");
     const QString range = QStringLiteral("comboBox_currentLimitRange_RegD9hDeviceSetup");
+    const int peak = 0xD5;  // READ_PIN_PEAK
     QTest::newRow("QP7140 on \"46\", before the block") << "QP7140" << limit << 0xDA;
     QTest::newRow("QP7140 on \"46\", before the averaged block") << "QP7140" << limit << 0xE2;
+    QTest::newRow("QP7140 on \"46\", before the peak") << "QP7140" << limit << peak;
     QTest::newRow("QP7310 on the other range, before the block") << "QP7310" << limit << 0xDA;
     QTest::newRow("QP7310 on the other range, before the averaged block") << "QP7310" << limit << 0xE2;
+    QTest::newRow("QP7310 on the other range, before the peak") << "QP7310" << limit << peak;
     QTest::newRow("QP7410 on the other range, before the block") << "QP7410" << range << 0xDA;
     QTest::newRow("QP7410 on the other range, before the averaged block") << "QP7410" << range << 0xE2;
+    QTest::newRow("QP7410 on the other range, before the peak") << "QP7410" << range << peak;
 }
 
 void TestTickFailures::restartBeforeTheBlocks()
@@ -2341,11 +2346,21 @@ void TestTickFailures::restartBeforeTheBlocks()
     QVERIFY(tick("runDLL"));
     QVERIFY2(qAbs(currentShown() - 5.0) < 0.15, qPrintable(QString::number(currentShown())));
 
+    // The peak the chip recorded at the load, 12 V x 5 A; one decoded in a scale the chip no
+    // longer held reads off by the ratio of the two settings' tables.
+    const QRegularExpression peakNumber(QStringLiteral("^PEAK PIN: (-?[0-9.]+)W$"));
+    const auto peakOffTheLoad = [&](const QString &shown) {
+        const QRegularExpressionMatch m = peakNumber.match(shown);
+        return m.hasMatch() && qAbs(m.captured(1).toDouble() - 60.0) > 3.0;
+    };
+    QVERIFY2(!peakOffTheLoad(peakShown()) && peakNumber.match(peakShown()).hasMatch(), qPrintable(peakShown()));
+
     QVERIFY(sim.ok("INJECT reset addr=" + chip + " cmd=" + std::to_string(block)));
     for (int i = 0; i < 3; ++i) {
         QVERIFY(tick("runDLL"));
         QVERIFY2(currentShown() < 0 || qAbs(currentShown() - 5.0) <= 0.15,
                  qPrintable(QString::number(currentShown())));
+        QVERIFY2(!peakOffTheLoad(peakShown()), qPrintable(QStringLiteral("tick %1: %2").arg(i).arg(peakShown())));
     }
     err.text();
 

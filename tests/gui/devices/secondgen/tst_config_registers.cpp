@@ -394,13 +394,21 @@ void TestConfigRegisters::writeProtectRulesTheStoreButton()
     QVERIFY(page->pushButton_registerPage_STORE_USER_ALL->isEnabled());
     QCOMPARE(writesTo(0xEF), QList<unsigned>{1});
 
-    // Not ready: the button follows all the same, the chip hears nothing.
+    // Not ready: the chip hears nothing, and the button follows what the chip holds, not the choice.
     page->pageReady = false;
     sim.clearLog();
     dock->comboBox_writeProtect_RegEFh->setCurrentIndex(0);
-    QVERIFY(!page->pushButton_registerPage_STORE_USER_ALL->isEnabled());
+    QVERIFY(page->pushButton_registerPage_STORE_USER_ALL->isEnabled());
     QVERIFY(writesTo(0xEF).isEmpty());
     page->pageReady = true;
+
+    // Set by another tool: a read of the chip brings the choice and the button along.
+    dock->comboBox_writeProtect_RegEFh->setCurrentIndex(1);
+    QCOMPARE(writesTo(0xEF), QList<unsigned>{1});
+    QVERIFY(sim.ok("SET 0x46 0xEF 0"));
+    page->readConfigRegistersToGui();
+    QCOMPARE(dock->comboBox_writeProtect_RegEFh->currentIndex(), 0);
+    QVERIFY(!page->pushButton_registerPage_STORE_USER_ALL->isEnabled());
 }
 
 // Chip values spread over the controls by their bit fields; the read-back the page does on

@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QScopedValueRollback>
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -559,7 +560,12 @@ void TestDesignTool::dockChoicesFollowDesignPage()
     QCOMPARE(page->comboBox_circuitBreakerCurrentLimitRatio->currentIndex(), 1);
 
     for (int cbConfiguration : {1, 0}) {
-        dock->comboBox_CBConfiguration_RegD9hDeviceSetup->setCurrentIndex(cbConfiguration);
+        {
+            // Which register holds the ratio in force is the chip's: the configuration goes to it
+            // as the user's choice does.
+            const QScopedValueRollback<bool> ready(page->pageReady, true);
+            dock->comboBox_CBConfiguration_RegD9hDeviceSetup->setCurrentIndex(cbConfiguration);
+        }
         const int ratio = cbConfiguration;  // a different choice each round
         page->circuitBreakerThresholdChanged(ratio);
         QComboBox *inUse = cbConfiguration == 1 ? dock->comboBox_CB_CLratio_RegD9hDeviceSetup
@@ -570,6 +576,14 @@ void TestDesignTool::dockChoicesFollowDesignPage()
         QVERIFY(!other->isEnabled());
         QCOMPARE(inUse->currentIndex(), ratio);
     }
+
+    // A configuration shown but never written decides nothing: the design page's ratio goes to
+    // the register the chip has in force (MFR_SPECIFIC_PWR_CONFIG, as the loop left it).
+    dock->comboBox_CBConfiguration_RegD9hDeviceSetup->setCurrentIndex(1);
+    page->circuitBreakerThresholdChanged(1);
+    QVERIFY(dock->comboBox_cb_clRatio_RegE4hMfrSpecificPwrConfig->isEnabled());
+    QVERIFY(!dock->comboBox_CB_CLratio_RegD9hDeviceSetup->isEnabled());
+    QCOMPARE(dock->comboBox_cb_clRatio_RegE4hMfrSpecificPwrConfig->currentIndex(), 1);
 }
 
 void TestDesignTool::placedDesignFollowsTheChip_data()

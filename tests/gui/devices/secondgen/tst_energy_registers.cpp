@@ -306,18 +306,26 @@ void TestEnergyRegisters::pressOperation(bool checked)
 void TestEnergyRegisters::energyLinesAndPower_data()
 {
     QTest::addColumn<int>("scaling");
+    QTest::addColumn<bool>("written");  // the choice is written to the chip, as the user's choice is
     QTest::addColumn<QString>("scaleText");
-    QTest::newRow("direct") << 0 << "1";
-    QTest::newRow("power / 4") << 2 << "4";
+    QTest::newRow("direct") << 0 << true << "1";
+    QTest::newRow("power / 4") << 2 << true << "4";
+    // The dock showing a choice the chip never took: the chip counts, and the page converts, as
+    // the chip holds it.
+    QTest::newRow("power / 4 shown, not written") << 2 << false << "1";
 }
 
 void TestEnergyRegisters::energyLinesAndPower()
 {
     QFETCH(int, scaling);
+    QFETCH(bool, written);
     QFETCH(QString, scaleText);
     QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
     setEinCoefficients();
-    {
+    if (written) {
+        chooseScaling(scaling);
+        sim.clearLog();
+    } else {
         // The scaling choice alone, without its register write.
         const QSignalBlocker quiet(page->deviceConfigDock->comboBox_scalingEIN_EOUT);
         page->deviceConfigDock->comboBox_scalingEIN_EOUT->setCurrentIndex(scaling);

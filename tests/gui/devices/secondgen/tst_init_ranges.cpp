@@ -695,20 +695,27 @@ void TestInitRanges::energyConversion_data()
     QTest::addColumn<int>("m2");
     QTest::addColumn<int>("b2");
     QTest::addColumn<int>("R2");
-    QTest::addColumn<int>("scaling");
+    QTest::addColumn<int>("scaling");  // the energy scaling the chip holds; -1: the page does not know it
+    QTest::addColumn<int>("shown");    // the dock's scaling choice
     QTest::addColumn<double>("expected");
 
-    QTest::newRow("no average yet") << true << -1.0 << 6123 << 0 << -2 << 0 << -1.0;
-    QTest::newRow("just above the no-average mark") << true << -0.05 << 1 << 0 << 0 << 0 << -0.05;
-    QTest::newRow("READ_PIN scale") << true << 1000.0 << 6123 << 0 << -2 << 0 << 1000 * 100.0 / 6123;
-    QTest::newRow("scaled down by 2^3 on the chip") << true << 1000.0 << 6123 << 0 << -2 << 3
+    QTest::newRow("no average yet") << true << -1.0 << 6123 << 0 << -2 << 0 << 0 << -1.0;
+    QTest::newRow("just above the no-average mark") << true << -0.05 << 1 << 0 << 0 << 0 << 0 << -0.05;
+    QTest::newRow("READ_PIN scale") << true << 1000.0 << 6123 << 0 << -2 << 0 << 0 << 1000 * 100.0 / 6123;
+    QTest::newRow("scaled down by 2^3 on the chip") << true << 1000.0 << 6123 << 0 << -2 << 3 << 3
                                                     << 8 * 1000 * 100.0 / 6123;
-    QTest::newRow("zero with an offset") << true << 0.0 << 4 << 10 << 0 << 2 << -10.0;
-    QTest::newRow("no READ_EIN entry") << false << 1000.0 << 6123 << 0 << -2 << 0 << -1.0;
+    QTest::newRow("zero with an offset") << true << 0.0 << 4 << 10 << 0 << 2 << 2 << -10.0;
+    QTest::newRow("no READ_EIN entry") << false << 1000.0 << 6123 << 0 << -2 << 0 << 0 << -1.0;
+    // The dock's choice is the user's, not yet the chip's: the chip's scaling converts.
+    QTest::newRow("the dock shows another scaling") << true << 1000.0 << 6123 << 0 << -2 << 1 << 3
+                                                    << 2 * 1000 * 100.0 / 6123;
+    // A scaling the page does not know converts nothing, whatever the dock shows.
+    QTest::newRow("scaling unknown") << true << 1000.0 << 6123 << 0 << -2 << -1 << 0 << -1.0;
 }
 
 // Watts from the meter's raw average with the second coefficient set of READ_EIN's entry
-// (the first set is made different here to tell them apart) and the chip's scaling choice.
+// (the first set is made different here to tell them apart) and the energy scaling the chip
+// holds, as the page's record has it (SAMPLES_FOR_AVG bits 9:8), whatever the dock shows.
 void TestInitRanges::energyConversion()
 {
     QFETCH(bool, entry);
@@ -717,6 +724,7 @@ void TestInitRanges::energyConversion()
     QFETCH(int, b2);
     QFETCH(int, R2);
     QFETCH(int, scaling);
+    QFETCH(int, shown);
     QFETCH(double, expected);
     QVERIFY(build(QStringLiteral("QP7410"), 0x46));
 
@@ -724,10 +732,14 @@ void TestInitRanges::energyConversion()
     if (entry)
         page->commandRanges[0x86].set(1, 5, 1, qint16(m2), qint16(b2), qint8(R2));
     QComboBox *scalingCombo = page->deviceConfigDock->comboBox_scalingEIN_EOUT;
-    QVERIFY(scalingCombo->count() > scaling);
+    QVERIFY(scalingCombo->count() > shown);
     page->pageReady = false;
-    scalingCombo->setCurrentIndex(scaling);
+    scalingCombo->setCurrentIndex(shown);
     page->pageReady = true;
+    if (scaling >= 0)
+        page->chipHolds.holds(0xDB, unsigned(scaling) << 8);
+    else
+        page->chipHolds.lost(0xDB);
 
     const double real = page->einRawToReal(raw);
     QVERIFY2(near(real, expected, 1e-9), qPrintable(QString::number(real, 'g', 12)));

@@ -197,7 +197,7 @@ void TestHotswapReadLoop::tickReadsStoresAndShows()
     QCOMPARE(page->toolButton_smba->styleSheet(), QString("/* before */"));
     QVERIFY(!eventLogLines(*w).join('\n').contains("SMBA"));
     const BusUse use = busUse(sim);
-    QCOMPARE(use.commands, QList<int>({0xE1, 0x7C, 0xDA, 0xE2, 0xD0, 0xD5}));
+    QCOMPARE(use.commands, QList<int>({0xE1, 0x7C, 0xD5, 0xDA, 0xE2, 0xD0}));
     QVERIFY(use.writes.isEmpty());
     // No preset, no settings to read: the chip page is asked for nothing.
     QCOMPARE(page->calls, QStringList());

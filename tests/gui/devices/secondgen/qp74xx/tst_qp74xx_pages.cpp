@@ -404,27 +404,35 @@ void TestQp74xxPages::blockViewOffersReadingBySleepMode_data()
 {
     QTest::addColumn<bool>("placed");
     QTest::addColumn<int>("sleepMode");
+    QTest::addColumn<bool>("written");  // the choice reaches the chip, as the user's does
     QTest::addColumn<bool>("reading");
     QTest::addColumn<bool>("start");
     QTest::addColumn<bool>("telemetryPage");
 
-    QTest::newRow("converting, stopped") << true << 0 << false << true << true;
+    QTest::newRow("converting, stopped") << true << 0 << true << false << true << true;
     // Start stays as it was while reading runs (here: greyed out by the start itself).
-    QTest::newRow("converting, reading") << true << 0 << true << false << true;
-    QTest::newRow("asleep") << true << 1 << false << false << false;
-    QTest::newRow("design tool") << false << 0 << false << false << false;
+    QTest::newRow("converting, reading") << true << 0 << true << true << false << true;
+    QTest::newRow("asleep") << true << 1 << true << false << false << false;
+    // The chip converts: a sleep shown in the dock that it never took takes nothing away.
+    QTest::newRow("asleep shown, not taken") << true << 1 << false << false << true << true;
+    QTest::newRow("design tool") << false << 0 << true << false << false << false;
 }
 
 void TestQp74xxPages::blockViewOffersReadingBySleepMode()
 {
     QFETCH(bool, placed);
     QFETCH(int, sleepMode);
+    QFETCH(bool, written);
     QFETCH(bool, reading);
     QFETCH(bool, start);
     QFETCH(bool, telemetryPage);
     QVERIFY(build(QStringLiteral("QP7410"), placed));
-    if (placed)
+    if (placed) {
+        const bool ready = page->pageReady;
+        page->pageReady = written;
         page->deviceConfigDock->comboBox_sleepMode_RegE3hConversionMode->setCurrentIndex(sleepMode);
+        page->pageReady = ready;
+    }
     page->setCurrentWidget(page->registerPage);
     w->actionStop->setEnabled(reading);
     w->actionApplyConfig->setEnabled(!reading);
