@@ -392,12 +392,16 @@ void TestHotswapCoeffstoreReadback::operatingPointInRealUnits_data()
 
     // DEVICE_SETUP bit 2 with the choice bit 4 puts the chip on its upper current-limit setting
     // (bit 4 set on QP7140; clear on QP7250, whose first register choice is the upper "50");
-    // the dock must name the same setting for the codes to read right.
+    // the page stores its coefficients for the setting the chip holds.
     QTest::newRow("QP7140 lower") << "QP7140" << "25" << 0x00 << 1.0 << 0xD1;
     QTest::newRow("QP7140 upper") << "QP7140" << "46" << 0x14 << 2.0 << 0xD1;
     QTest::newRow("QP7140I lower READ_IIN") << "QP7140I" << "Pin Cfg. 25" << 0x00 << 1.0 << 0x89;
     QTest::newRow("QP7240 lower") << "QP7240" << "26" << 0x00 << 3.0 << 0xD1;
     QTest::newRow("QP7250 upper") << "QP7250" << "50" << 0x04 << 5.0 << 0xD1;
+    // A dock that names another setting than the chip holds (a choice not taken) stores nothing
+    // for it: the chip's codes read right only with the setting it holds.
+    QTest::newRow("QP7140 upper, the dock on the lower") << "QP7140" << "25" << 0x14 << 2.0 << 0xD1;
+    QTest::newRow("QP7250 lower, the dock on the upper") << "QP7250" << "50" << 0x14 << 5.0 << 0xD1;
 }
 
 // The simulated chip codes its operating point with the chip's own scales; through the stored
@@ -411,9 +415,11 @@ void TestHotswapCoeffstoreReadback::operatingPointInRealUnits()
     QFETCH(double, rsense);
     QFETCH(int, currentCommand);
 
+    // The chip holds the setting before the page is placed, and the page reads it there: the
+    // coefficients are stored for what the chip holds.
     const int address = chipAddress(model);
-    QVERIFY(place(model));
     QVERIFY(sim.ok(QStringLiteral("SET 0x%1 0xD9 %2").arg(address, 0, 16).arg(deviceSetup).toStdString()));
+    QVERIFY(place(model));
     QVERIFY(sim.setOperatingPoint(address, QStringLiteral("vin=12 iload=4 rsense=%1 temp=41.5 drop=0.25")
                                                .arg(rsense)
                                                .toStdString()));

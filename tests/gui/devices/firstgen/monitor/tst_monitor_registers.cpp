@@ -637,6 +637,13 @@ void TestMonitorRegisters::coefficientRecords()
     QFETCH(int, codeMax);
     QFETCH(QString, name);
     QFETCH(QString, printed);
+    // The chip holds the row's sense range (by register, or the pin on its first range), and the
+    // page reads it as it is placed: the coefficients are stored for what the chip holds.
+    const bool second = setting == QLatin1String("60") || setting == QLatin1String("54.4");
+    QVERIFY(sim.ok(QStringLiteral("SET 0x%1 0xD9 %2")
+                       .arg(chips[chip].address, 0, 16)
+                       .arg(second ? 0x14 : 0x00)
+                       .toStdString()));
     QVERIFY(build(chip));
 
     // The design values, set quietly: only the store is under test.
