@@ -35,6 +35,8 @@
 #include "readFailures.h"
 #include "telemetryReads.h"
 
+#include <PMBusLib.h>
+
 #include <QStringList>
 #include <QToolButton>
 
@@ -50,6 +52,27 @@ struct Word
     bool ok = false;
     bool preset() const { return ok && bit[7] != 0; }
 };
+
+// The diagnostic word of the hot-swap chips and the second generation, all sixteen flags: bit[n]
+// is flag n (the library hands them over in pointer order, bits 7..0, then 15..8).
+inline uint16_t readDiagnosticWordFlags(PMBusDeviceHandle handle, int *bit, int *first, int *second)
+{
+    return PMBusGetQP7140_READ_DIAGNOSTIC_WORD_Flags(first, second, handle, &bit[7], &bit[6], &bit[5], &bit[4],
+                                                     &bit[3], &bit[2], &bit[1], &bit[0], &bit[15], &bit[14],
+                                                     &bit[13], &bit[12], &bit[11], &bit[10], &bit[9], &bit[8]);
+}
+
+// STATUS_INPUT, which every generation's lamps read: *ok says whether it came through, and a read
+// that did not is named in failed (its value is then no reading).
+inline uint8_t readStatusInput(PMBusDeviceHandle handle, bool *ok, QStringList &failed)
+{
+    int writeStatus = 0, readStatus = 0;
+    const uint8_t value = PMBusGetSTATUS_INPUT(&writeStatus, &readStatus, handle);
+    *ok = writeStatus == 0 && readStatus == 0;
+    if (!*ok)
+        failed << QStringLiteral("STATUS_INPUT");
+    return value;
+}
 
 // The lamp style sheets every generation's block view uses.
 constexpr const char *lampFault = "background-color: rgb(255, 0, 0);";

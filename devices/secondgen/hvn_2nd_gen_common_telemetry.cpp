@@ -78,23 +78,15 @@ struct SecondGenReads
     double shuntRaw = 0, voutMaxRaw = 0, voutMinRaw = 0;
     bool shuntOk = false, voutMaxOk = false, voutMinOk = false;
 
-    // Its sixteen flags, pointer order bits 7..0, then 15..8.
     uint16_t readWord(int *bit, int *first, int *second)
     {
-        return PMBusGetQP7140_READ_DIAGNOSTIC_WORD_Flags(first, second, page->deviceHandle, &bit[7], &bit[6],
-                                                         &bit[5], &bit[4], &bit[3], &bit[2], &bit[1], &bit[0],
-                                                         &bit[15], &bit[14], &bit[13], &bit[12], &bit[11],
-                                                         &bit[10], &bit[9], &bit[8]);
+        return readTick::readDiagnosticWordFlags(page->deviceHandle, bit, first, second);
     }
 
     // STATUS_INPUT and STATUS_IOUT.
     void readStatus(QStringList &failed)
     {
-        int inWrite = 0, inRead = 0;
-        statusInput = PMBusGetSTATUS_INPUT(&inWrite, &inRead, page->deviceHandle);
-        statusInputOk = inWrite == 0 && inRead == 0;
-        if (!statusInputOk)
-            failed << QStringLiteral("STATUS_INPUT");
+        statusInput = readTick::readStatusInput(page->deviceHandle, &statusInputOk, failed);
         int outWrite = 0, outRead = 0;
         statusIout = PMBusGetSTATUS_IOUT(&outWrite, &outRead, page->deviceHandle);
         statusIoutOk = outWrite == 0 && outRead == 0;

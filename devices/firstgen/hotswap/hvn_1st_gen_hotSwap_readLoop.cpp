@@ -28,22 +28,14 @@ struct HotSwapReads
     bool statusInputOk = false;
     telemetryReads::TelemetryBlocks t{};
 
-    // Its sixteen flags, pointer order bits 7..0, then 15..8.
     uint16_t readWord(int *bit, int *first, int *second)
     {
-        return PMBusGetQP7140_READ_DIAGNOSTIC_WORD_Flags(first, second, page->deviceHandle, &bit[7], &bit[6],
-                                                         &bit[5], &bit[4], &bit[3], &bit[2], &bit[1], &bit[0],
-                                                         &bit[15], &bit[14], &bit[13], &bit[12], &bit[11],
-                                                         &bit[10], &bit[9], &bit[8]);
+        return readTick::readDiagnosticWordFlags(page->deviceHandle, bit, first, second);
     }
 
     void readStatus(QStringList &failed)
     {
-        int writeStatus = 0, readStatus = 0;
-        statusInput = PMBusGetSTATUS_INPUT(&writeStatus, &readStatus, page->deviceHandle);
-        statusInputOk = writeStatus == 0 && readStatus == 0;
-        if (!statusInputOk)
-            failed << QStringLiteral("STATUS_INPUT");
+        statusInput = readTick::readStatusInput(page->deviceHandle, &statusInputOk, failed);
     }
 
     bool takesSettings() const { return true; }

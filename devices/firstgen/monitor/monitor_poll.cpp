@@ -95,11 +95,7 @@ struct MonitorReads
 
     void readStatus(QStringList &failed)
     {
-        int writeStatus = 0, readStatus = 0;
-        statusInput = PMBusGetSTATUS_INPUT(&writeStatus, &readStatus, page->deviceHandle);
-        statusInputOk = writeStatus == 0 && readStatus == 0;
-        if (!statusInputOk)
-            failed << QStringLiteral("STATUS_INPUT");
+        statusInput = readTick::readStatusInput(page->deviceHandle, &statusInputOk, failed);
     }
 
     // The design tool's page has no chip whose settings it could read.
