@@ -494,6 +494,8 @@ private:
     void unplace();
     QWidget *root(Root which) const;
     QWidget *control(const Write &row) const;
+    // The row's control as a user reaches it; null, with why in *why, when it cannot be reached.
+    QWidget *reach(const Write &write, QByteArray *why);
     bool act(const Write &row, QWidget *control);
     QMap<QString, Shown> pageState() const;
     QStringList chipState() const;
@@ -798,13 +800,17 @@ bool TestRefusedWrites::refusedWriteOf(int command, Refusal refusal) const
     return false;
 }
 
-void TestRefusedWrites::refusedWrite(const std::vector<Write> &rows)
+QWidget *TestRefusedWrites::reach(const Write &write, QByteArray *why)
 {
-    QFETCH(int, row);
-    const Write &write = rows[size_t(row)];
-    QVERIFY2(place(write.model), write.model);
+    if (!place(write.model)) {
+        *why = write.model;
+        return nullptr;
+    }
     QWidget *widget = control(write);
-    QVERIFY2(widget, "no such control a user can reach");
+    if (!widget) {
+        *why = "no such control a user can reach";
+        return nullptr;
+    }
     // A control in a box the user must tick first (the fault masks, after their caution) is
     // reached by ticking it.
     {
@@ -814,11 +820,25 @@ void TestRefusedWrites::refusedWrite(const std::vector<Write> &rows)
                 if (box->isCheckable() && !box->isChecked())
                     box->setChecked(true);
     }
+    // The setting the row needs is chosen first.
     if (write.prepare) {
         auto *choice = root(Dock)->findChild<QComboBox *>(QString::fromLatin1(write.prepare));
-        QVERIFY2(choice, write.prepare);
+        if (!choice) {
+            *why = write.prepare;
+            return nullptr;
+        }
         choice->setCurrentIndex(write.prepareIndex);
     }
+    return widget;
+}
+
+void TestRefusedWrites::refusedWrite(const std::vector<Write> &rows)
+{
+    QFETCH(int, row);
+    const Write &write = rows[size_t(row)];
+    QByteArray why;
+    QWidget *widget = reach(write, &why);
+    QVERIFY2(widget, why.constData());
     // What the user did before is done: the change below is a turn of its own.
     QCoreApplication::processEvents();
     QVERIFY2(widget->isEnabled(), "the control is disabled");
@@ -862,21 +882,9 @@ void TestRefusedWrites::onlyItsRegister(const std::vector<Write> &rows)
 {
     QFETCH(int, row);
     const Write &write = rows[size_t(row)];
-    QVERIFY2(place(write.model), write.model);
-    QWidget *widget = control(write);
-    QVERIFY2(widget, "no such control a user can reach");
-    {
-        ModalAnswerer caution(QStringLiteral("OK"));
-        for (QWidget *up = widget; up; up = up->parentWidget())
-            if (auto *box = qobject_cast<QGroupBox *>(up))
-                if (box->isCheckable() && !box->isChecked())
-                    box->setChecked(true);
-    }
-    if (write.prepare) {
-        auto *choice = root(Dock)->findChild<QComboBox *>(QString::fromLatin1(write.prepare));
-        QVERIFY2(choice, write.prepare);
-        choice->setCurrentIndex(write.prepareIndex);
-    }
+    QByteArray why;
+    QWidget *widget = reach(write, &why);
+    QVERIFY2(widget, why.constData());
     QCoreApplication::processEvents();
     QVERIFY2(widget->isEnabled(), "the control is disabled");
     w->textBrowser_log->clear();
