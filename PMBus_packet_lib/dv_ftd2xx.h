@@ -136,7 +136,7 @@ void dv_ftd2xx_set_clock(int64_t (*now_ms)(void));
 void DV_FTD2XXFTD_SetBitRate(int *status_p, int handle, int bitrate_hz);
 
 // The most bytes one write-then-read of write_length bytes can read on the handle's chip with its
-// whole answer within the chip's buffer towards the host: 4093 less the bytes written on the H,
+// whole answer within the chip's buffer towards the host: 4094 less the bytes written on the H,
 // 47 on the D after one written byte. A read cannot be split across writes without leaving the
 // bus mid-transaction, so the caller asks for no more.
 int dv_ftd2xx_read_limit(int handle, uint16_t write_length);
