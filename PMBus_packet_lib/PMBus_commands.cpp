@@ -20,6 +20,8 @@ const uint8_t CMD_READ_EIN = 0x86;
 const uint8_t TELEMETRY_BLOCK_COUNT = 12;
 // READ_EIN: accumulator (2), rollover count (1), sample count (3).
 const uint8_t READ_EIN_COUNT = 6;
+// The most of a READ_EIN answer the block keeps: the six bytes and the one after them.
+const uint8_t READ_EIN_KEPT = READ_EIN_COUNT + 1;
 // COEFFICIENTS: m (2), b (2), R (1).
 const uint8_t COEFFICIENTS_COUNT = 5;
 
@@ -254,7 +256,8 @@ PMBusEinBlock PMBusGetREAD_EIN(int *status_p, PMBusDeviceHandle handle)
 {
     PMBusEinBlock block;
     std::memset(&block, 0, sizeof block);
-    PMBusPacket answer = PMBusBlockRead(status_p, handle, CMD_READ_EIN);
+    // A count beyond what the block keeps is a failed read, before the block is asked for.
+    PMBusPacket answer = PMBusRW_sized(nullptr, status_p, handle, request(CMD_READ_EIN), 1 + READ_EIN_KEPT);
     if (!phasesOk(status_p, nullptr))
         return block;
     if (answer.size < 1 + READ_EIN_COUNT || answer.data[0] < READ_EIN_COUNT) {

@@ -130,7 +130,8 @@ struct PMBusEinBlock
 };
 
 // One block read of READ_EIN (0x86). A failed or short answer gives an all-zero block; a short
-// one is reported as PMBusLibStatus_READ_TRUNCATED.
+// one, and one whose count is beyond the seven bytes the block keeps, is reported as
+// PMBusLibStatus_READ_TRUNCATED.
 PMBusEinBlock PMBusGetREAD_EIN(int *status_p, PMBusDeviceHandle handle);
 
 // COEFFICIENTS (0x30) for one command: a block process call [0x30, 2, cmd, read_write] answered

@@ -826,17 +826,33 @@ PMBusPacket PMBusRW_ext(int *write_status_p, int *read_status_p, PMBusDeviceHand
         const int raw = slotRawHandle(slot);
         uint16_t written = 0, read = 0;
         int status;
+        // A block's count byte comes from the chip. One that counts more than the block the
+        // caller reads can hold is no such block, whatever follows it: a chip that over-counts
+        // (or an idle bus read as 0xFF) must not make the adapter clock in up to 256 bytes. On
+        // the FT2232 the block must also fit what one transfer of its chip can take in.
+        int block_room = int(read_length) - 1;
+        if (read_mode == 1 && slot.adapter_kind == PMBusHostAdapter_FT2232) {
+            const int transfer_room = dv_ftd2xx_read_limit(raw, packet.size) - 1;
+            if (transfer_room < block_room)
+                block_room = transfer_room;
+        }
+        bool over_counted = false;
         if (read_mode == 0 || (read_mode == 1 && slot.adapter_kind != PMBusHostAdapter_FT2232)) {
             status = adapterWriteRead(slot.adapter_kind, raw, slot.slave_address,
                                       read_mode == 0 ? AA_I2C_NO_FLAGS : AA_I2C_SIZED_READ, packet.size, packet.data,
                                       &written, read_length, answer.data, &read);
+            over_counted = read_mode == 1 && status == 0 && read >= 1 && answer.data[0] > block_room;
         } else if (read_mode == 1) {
             // The MPSSE driver cannot stop mid-read at a count it has not seen yet: read the
-            // count byte first, then run the whole transaction again for count + 1 bytes.
+            // count byte first, then run the whole transaction again for count + 1 bytes. The
+            // count is judged before the block is asked for: on an FT2232D every bit read takes a
+            // byte of its 384-byte buffer towards the host, so a count of 255 would ask 2,051
+            // answer bytes of one write.
             status = adapterWriteRead(slot.adapter_kind, raw, slot.slave_address, AA_I2C_NO_FLAGS, packet.size,
                                       packet.data, &written, 1, answer.data, &read);
-            if (status == 0) {
-                const uint16_t length = static_cast<uint16_t>(answer.data[0] + 1);  // at most 256
+            over_counted = status == 0 && read >= 1 && answer.data[0] > block_room;
+            if (status == 0 && !over_counted) {
+                const uint16_t length = static_cast<uint16_t>(answer.data[0] + 1);  // at most read_length
                 written = read = 0;
                 status = adapterWriteRead(slot.adapter_kind, raw, slot.slave_address, DV_FTD2XX_I2C_SIZED_READ,
                                           packet.size, packet.data, &written, length, answer.data, &read);
@@ -864,7 +880,14 @@ PMBusPacket PMBusRW_ext(int *write_status_p, int *read_status_p, PMBusDeviceHand
         // The length the answer must have: a fixed-length read's, or the block's own count byte
         // and the bytes it promises (at least the count byte itself).
         const int expected = read_mode == 0 ? int(read_length) : (answer.size == 0 ? 1 : answer.data[0] + 1);
-        if (write_phase == 0 && read_phase == 0 && answer.size < expected) {
+        if (write_phase == 0 && read_phase == 0 && over_counted) {
+            countInput(slot, 0);
+            read_phase = PMBusLibStatus_READ_TRUNCATED;
+            PMBusStatusReport(read_status_p, PMBusLibStatus_READ_TRUNCATED,
+                              IO_SRC ":%d:GENERIC_FACILITY-E-PMBusLibStatus_READ_TRUNCATED(%d): block count %d, more "
+                                     "than the %d bytes the read takes\n",
+                              read_base + 34, PMBusLibStatus_READ_TRUNCATED, answer.data[0], block_room < 0 ? 0 : block_room);
+        } else if (write_phase == 0 && read_phase == 0 && answer.size < expected) {
             // A fixed-length read that came back short would hand the caller a value half made
             // of zeros, and a block that ends before its count says would hand it part of a text
             // or of a set of readings as if it were the whole: either is a failed read, whichever

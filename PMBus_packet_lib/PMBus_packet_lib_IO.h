@@ -145,8 +145,10 @@ int KRB_I2C_write_read(int *status_p, PMBusDeviceHandle handle, int flags, uint1
 
 // Transactions. A null status pointer prints failures on standard error.
 void PMBusWritePacket(int *status_p, PMBusDeviceHandle handle, PMBusPacket packet);
-// read_mode 0: read_length bytes; 1: sized read, the first byte read counts the bytes that follow.
-// An answer shorter than that (fewer than read_length bytes; a block that ends before its count
+// read_mode 0: read_length bytes; 1: sized read, the first byte read counts the bytes that follow,
+// and read_length is the most the block can be, its count byte included: a count beyond it fails
+// with PMBusLibStatus_READ_TRUNCATED, on the FT2232 before the block itself is asked for.
+// An answer shorter than asked (fewer than read_length bytes; a block that ends before its count
 // byte says, or brings not even the count) fails with PMBusLibStatus_READ_TRUNCATED. A failed
 // read hands back an empty answer. When one status pointer is null it takes the other's value.
 PMBusPacket PMBusRW_ext(int *write_status_p, int *read_status_p, PMBusDeviceHandle handle,

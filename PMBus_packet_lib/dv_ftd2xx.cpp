@@ -438,6 +438,15 @@ void DV_FTD2XX_i2c_read(int *status_p, int handle, uint16_t slave_address, int f
         *status_p = status;
 }
 
+int dv_ftd2xx_read_limit(int handle, uint16_t write_length)
+{
+    const dv_ftd2xx_chip &chip = chip_of(handle);
+    // The acknowledges of the address, of each byte written and of the address again after the
+    // repeated start, then the bytes read.
+    const int room = chip.answer_buffer - (int(write_length) + 2);
+    return room > 0 ? room / chip.answer_per_byte_read : 0;
+}
+
 void DV_FTD2XX_i2c_write_read(int *status_p, int handle, uint16_t slave_address, int flags,
                               uint16_t write_length, const uint8_t *write_data, uint16_t *written,
                               uint16_t read_length, uint8_t *read_buffer, uint16_t *read_count)

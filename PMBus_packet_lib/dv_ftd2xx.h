@@ -117,6 +117,8 @@ struct dv_ftd2xx_chip {
     // Bytes the chip's buffer towards the host holds: a write whose commands clock in more
     // than this is split where it can be (the burst read), so that no answer outgrows it.
     int answer_buffer;
+    // Bytes of that buffer each byte read takes (each acknowledge bit clocked in takes one).
+    int answer_per_byte_read;
 };
 extern const dv_ftd2xx_chip dv_ftd2xx_ft2232h;
 extern const dv_ftd2xx_chip dv_ftd2xx_ft2232d;
@@ -132,6 +134,12 @@ int DV_FTD2XXFTD_Write(dv_ftd2xx_ioctl *ioctl, int handle, int *bytes_read, int 
 // steady clock. A stand-in adapter sets one that moves only when it lets time pass.
 void dv_ftd2xx_set_clock(int64_t (*now_ms)(void));
 void DV_FTD2XXFTD_SetBitRate(int *status_p, int handle, int bitrate_hz);
+
+// The most bytes one write-then-read of write_length bytes can read on the handle's chip with its
+// whole answer within the chip's buffer towards the host: 4094 less the bytes written on the H,
+// 47 on the D after one written byte. A read cannot be split across writes without leaving the
+// bus mid-transaction, so the caller asks for no more.
+int dv_ftd2xx_read_limit(int handle, uint16_t write_length);
 
 // Returns port + 1, DV_FTD2XX_INCOMPATIBLE_LIBRARY, DV_FTD2XX_INCOMPATIBLE_DEVICE or
 // DV_FTD2XX_UNABLE_TO_OPEN (also for a chip other than an FT2232D or FT2232H).

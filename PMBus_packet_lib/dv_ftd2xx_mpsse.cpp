@@ -208,9 +208,9 @@ static int ft2232d_read_byte(dv_ftd2xx_ioctl *ioctl, bool ack)
 // The H has 4 KiB of buffer each way; the D's buffer towards the host holds 384 bytes, and
 // every bit it clocks in takes a byte of it.
 const dv_ftd2xx_chip dv_ftd2xx_ft2232h = {FT_DEVICE_2232H, dv_ftd2xx_write_byte, dv_ftd2xx_read_byte,
-                                          ft2232h_bit_clock, 4096};
+                                          ft2232h_bit_clock, 4096, 1};
 const dv_ftd2xx_chip dv_ftd2xx_ft2232d = {FT_DEVICE_2232C, ft2232d_write_byte, ft2232d_read_byte,
-                                          ft2232d_bit_clock, 384};
+                                          ft2232d_bit_clock, 384, 8};
 
 const dv_ftd2xx_chip *dv_ftd2xx_chip_of_type(uint32_t ft_type)
 {

@@ -121,19 +121,7 @@ static bool take_late_reply(int handle)
 
 int vI2C_base_port(void)
 {
-    static const int base = [] {
-        const char *text = std::getenv("HVN_VI2C_BASE_PORT");
-        if (!text || !*text)
-            return DV_VI2C_BASE_PORT;
-        char *end = nullptr;
-        const long value = std::strtol(text, &end, 10);
-        if (*end != '\0' || value < 1024 || value > 65535) {
-            std::fprintf(stderr, "vI2C: HVN_VI2C_BASE_PORT=%s is not a port from 1024 to 65535; port %d is used\n",
-                         text, DV_VI2C_BASE_PORT);
-            return DV_VI2C_BASE_PORT;
-        }
-        return static_cast<int>(value);
-    }();
+    static const int base = vi2cBasePortFromEnvironment("vI2C");
     return base;
 }
 

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 
-#define DV_VI2C_BASE_PORT 2080
+#include "vi2cBasePort.h"
+
+#define DV_VI2C_BASE_PORT VI2C_DEFAULT_BASE_PORT
 #define DV_VI2C_UNSUPPORTED_FUNCTION (-1001)
 #define DV_VI2C_UNSUPPORTED_FUNCTION_ARGUMENT (-1002)
 
@@ -38,8 +40,9 @@ struct vI2C_receive_packet {
 #pragma pack(pop)
 
 // The TCP port of virtual port 0: HVN_VI2C_BASE_PORT from the environment when it holds a port
-// number from 1024 to 65535, else DV_VI2C_BASE_PORT. Read once; the simulator takes the same
-// variable, so a program and a simulator started with it meet on the same ports (the tests give
+// number from 1024 to 65535, else DV_VI2C_BASE_PORT (vi2cBasePortFromEnvironment). Read once; the
+// simulator reads the same variable with the same function, so a program and a simulator started
+// with it meet on the same ports (the tests give
 // each test a base of its own, so that they run side by side).
 int vI2C_base_port(void);
 

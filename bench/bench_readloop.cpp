@@ -11,7 +11,7 @@
 //     goes (the read timer at 0 ms) with the dock hidden;
 // and, with the QP7310's and the QP7410's series full after that run, one plot tick of the
 // page drawing 100000 samples on two plots against the bare Qwt floor of the first-generation
-// plot benchmark. Uses virtual port 0: run it under the simulator ports' lock.
+// plot benchmark. Uses virtual port 0, on the base port scripts/bench.sh gives the benchmarks.
 //
 // Options: --reads N (default 200000; memory is compared at N/2 and N), --seconds S (default
 // 10; the length of each rate measurement).

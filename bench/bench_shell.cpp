@@ -1,7 +1,7 @@
 // How long the window takes from construction to a filled device tree on the default
 // simulator board, and how the scan of one virtual port compares with its floor: the
 // 114 probe requests sent as bare round trips over a plain loopback socket to the same
-// simulator. Uses virtual port 0; run it under the simulator ports' lock.
+// simulator. Uses virtual port 0, on the base port scripts/bench.sh gives the benchmarks.
 #include "HostAdapterScan.h"
 #include "MainWindow.h"
 #include "sim_launcher.h"

@@ -9,7 +9,8 @@ cmake_minimum_required(VERSION 3.16)
 # Each folder with the folders it sees directly. A folder of sources that is missing here is
 # reported, so a new one has to take its place in the layers.
 set(layers
-  "PMBus_packet_lib:"
+  "vi2cport:"
+  "PMBus_packet_lib:vi2cport"
   "resources:"
   "records:"
   "savefile:"
@@ -27,7 +28,7 @@ set(layers
   "devices/secondgen/qp74xx:devices/secondgen"
   "devices:devices/firstgen/hotswap,devices/firstgen/monitor,devices/secondgen/qp74xx"
   "sim/models:"
-  "sim/server:sim/models"
+  "sim/server:sim/models,vi2cport"
   "sim/aardvark:sim/models")
 # Subfolders that belong to their parent's library.
 set(PMBus_packet_lib/platform_is PMBus_packet_lib)

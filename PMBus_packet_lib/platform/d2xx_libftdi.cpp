@@ -39,6 +39,20 @@ struct Device {
 
 constexpr size_t queue_limit = 65536;
 
+// The device type of a USB device, from the release number of its device descriptor, which is
+// what tells an FT2232D (0500h) from an FT2232H (0700h) and both from another chip an EEPROM has
+// given the FT2232's USB id. The list and an open device both take it from here. libftdi's own
+// reading of it (the context's type) is not used: a release it does not know leaves the context
+// with the FT232BM type every new one starts with, so that a newer chip on the FT2232's id would
+// be named an FT232BM. A descriptor that cannot be read says nothing: FT_DEVICE_UNKNOWN.
+uint32_t type_of_usb_device(libusb_device *usb)
+{
+    libusb_device_descriptor descriptor;
+    if (!usb || libusb_get_device_descriptor(usb, &descriptor) != 0)
+        return FT_DEVICE_UNKNOWN;
+    return d2xx_type_of_release(descriptor.bcdDevice);
+}
+
 FT_STATUS enumerate()
 {
     channel_list.clear();
@@ -52,10 +66,7 @@ FT_STATUS enumerate()
         return FT_OTHER_ERROR;
     }
     for (ftdi_device_list *d = devices; d; d = d->next) {
-        libusb_device_descriptor descriptor;
-        const uint32_t type = libusb_get_device_descriptor(d->dev, &descriptor) == 0
-                                  ? d2xx_type_of_release(descriptor.bcdDevice)
-                                  : FT_DEVICE_UNKNOWN;
+        const uint32_t type = type_of_usb_device(d->dev);
         char manufacturer[64] = {0}, description[FT_DESCRIPTION_SIZE] = {0}, serial[FT_SERIAL_NUMBER_SIZE] = {0};
         // Fails when the device is busy or not ours to open; it is still listed, without texts.
         if (ftdi_usb_get_strings(ctx, d->dev, manufacturer, sizeof manufacturer, description,
@@ -153,19 +164,12 @@ FT_STATUS get_driver_version(FT_HANDLE, uint32_t *version)
     return FT_OK;
 }
 
-// The type comes from the release number of the device just opened, as the list's does.
-// libftdi's own reading of it (the context's type) is not used: a release it does not know
-// leaves the context with the FT232BM type every new one starts with, so that a newer chip on
-// the FT2232's id would be named an FT232BM.
+// The type is read from the device just opened, as the list's is.
 FT_STATUS get_device_info(FT_HANDLE handle, uint32_t *type, uint32_t *id, char *serial_number, char *description)
 {
     const Device *device = device_of(handle);
-    if (type) {
-        libusb_device_descriptor descriptor;
-        libusb_device *usb = device->ctx->usb_dev ? libusb_get_device(device->ctx->usb_dev) : nullptr;
-        *type = usb && libusb_get_device_descriptor(usb, &descriptor) == 0 ? d2xx_type_of_release(descriptor.bcdDevice)
-                                                                           : FT_DEVICE_UNKNOWN;
-    }
+    if (type)
+        *type = type_of_usb_device(device->ctx->usb_dev ? libusb_get_device(device->ctx->usb_dev) : nullptr);
     if (id)
         *id = FT_ID_FT2232;
     if (serial_number)

@@ -20,7 +20,6 @@ namespace hvnsim {
 
 namespace {
 
-constexpr int kDefaultBasePort = 2080;
 constexpr int kControlAboveBase = 1000;
 constexpr size_t kMaxPayload = 256;
 constexpr size_t kMaxBacklog = 64 * 1024;
@@ -112,17 +111,7 @@ struct Server::Conn {
 
 int basePortFromEnvironment()
 {
-    const char *text = std::getenv("HVN_VI2C_BASE_PORT");
-    if (!text || !*text)
-        return kDefaultBasePort;
-    char *end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (*end != '\0' || value < 1024 || value > 65535) {
-        std::fprintf(stderr, "hvn-vi2c-sim: HVN_VI2C_BASE_PORT=%s is not a port from 1024 to 65535; port %d is used\n",
-                     text, kDefaultBasePort);
-        return kDefaultBasePort;
-    }
-    return int(value);
+    return vi2cBasePortFromEnvironment("hvn-vi2c-sim");
 }
 
 Server::Server() = default;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "sim_board.h"
+#include "vi2cBasePort.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -19,7 +20,8 @@ namespace hvnsim {
 long processRequest(Board &board, int port, const uint8_t *in, size_t len, std::string &out, WireEffects *wire);
 
 // The TCP port of virtual port 0: HVN_VI2C_BASE_PORT from the environment when it holds a port
-// from 1024 to 65535 (the program's virtual adapter takes the same variable), else 2080.
+// from 1024 to 65535, else 2080: the program's virtual adapter reads it with the same function
+// (vi2cBasePortFromEnvironment), so that the two meet.
 int basePortFromEnvironment();
 
 struct ServerOptions {
@@ -62,7 +64,7 @@ private:
     std::vector<std::pair<int, int>> m_listeners;   // fd, virtual port
     int m_controlFd = -1;
     int m_controlPort = -1;
-    int m_basePort = 2080;
+    int m_basePort = VI2C_DEFAULT_BASE_PORT;
     int m_wake[2] = {-1, -1};
     std::vector<std::unique_ptr<Conn>> m_conns;
     bool m_stop = false;

@@ -1,5 +1,6 @@
 // Starts and steers the simulator process for tests.
 #include "sim_launcher.h"
+#include "vi2cBasePort.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -107,9 +108,8 @@ std::string SimLauncher::aardvarkStandinPath()
 int SimLauncher::basePort()
 {
     const char *text = std::getenv("HVN_VI2C_BASE_PORT");
-    char *end = nullptr;
-    const long value = text && *text ? std::strtol(text, &end, 10) : 0;
-    return text && *text && *end == '\0' && value >= 1024 && value <= 65535 ? int(value) : 2080;
+    const int port = vi2cParseBasePort(text);
+    return port < 0 ? VI2C_DEFAULT_BASE_PORT : port;
 }
 
 int SimLauncher::tcpPort(size_t i) const

@@ -3,6 +3,8 @@
 // a slot on an FT2232D, on a bus worked out pin by pin.
 #include <QtTest>
 
+#include <algorithm>
+
 #include "MpsseBus.h"
 #include "PMBusLib_QP7140.h"
 #include "PMBus_packet_lib_IO.h"
@@ -383,6 +385,116 @@ private slots:
         QCOMPARE(total, size_t(6 * (3 + 14 * 8)));
         QCOMPARE(QString::fromStdString(bus.transcript), blocks.trimmed());
         QVERIFY(bus.faults.empty());
+    }
+
+    // A block whose count byte says more than the block can be is a failed read, told before the
+    // block is asked for: one transaction, never a second one clocking in up to 256 bytes (on a D,
+    // 2,051 answer bytes of a 384-byte buffer). Where the size is known it bounds the count (the
+    // telemetry blocks, COEFFICIENTS, READ_EIN and the byte it keeps after its six); a block of
+    // any length (MFR_MODEL) is bounded by SMBus's count and by what one transfer of the chip
+    // takes in, 47 bytes on a D.
+    void blockCountBeyondItsSize_data()
+    {
+        QTest::addColumn<uint32_t>("chip");
+        QTest::addColumn<QString>("block");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("read");
+        const struct {
+            const char *block;
+            int count;
+            bool read;
+            bool onD;  // the same on the D
+        } cases[] = {
+            {"telemetry", 12, true, true},       {"telemetry", 13, false, true},
+            {"telemetry", 255, false, true},     {"COEFFICIENTS", 5, true, true},
+            {"COEFFICIENTS", 6, false, true},    {"COEFFICIENTS", 255, false, true},
+            {"READ_EIN", 6, true, true},         {"READ_EIN", 7, true, true},
+            {"READ_EIN", 8, false, true},        {"READ_EIN", 255, false, true},
+            {"MFR_MODEL", 6, true, true},        {"MFR_MODEL", 46, true, true},
+            {"MFR_MODEL", 254, true, false},     {"MFR_MODEL", 255, false, true},
+        };
+        for (const auto &c : cases) {
+            QTest::addRow("H: %s, count %d", c.block, c.count)
+                << uint32_t(FT_DEVICE_2232H) << QString(c.block) << c.count << c.read;
+            QTest::addRow("D: %s, count %d", c.block, c.count)
+                << uint32_t(FT_DEVICE_2232C) << QString(c.block) << c.count << (c.read && c.onD);
+        }
+        // One byte past what a D's transfer takes in; the H reads it.
+        QTest::newRow("H: MFR_MODEL, count 47") << uint32_t(FT_DEVICE_2232H) << QString("MFR_MODEL") << 47 << true;
+        QTest::newRow("D: MFR_MODEL, count 47") << uint32_t(FT_DEVICE_2232C) << QString("MFR_MODEL") << 47 << false;
+    }
+    void blockCountBeyondItsSize()
+    {
+        QFETCH(uint32_t, chip);
+        QFETCH(QString, block);
+        QFETCH(int, count);
+        QFETCH(bool, read);
+        scripted_d2xx::State &d2xx = scripted_d2xx::state();
+        d2xx.devices.at(0).type = chip;
+        const int h = openSlot();
+        QVERIFY(h >= 0);
+
+        // The chip's answer: its count byte, then as many bytes as it counts (data byte i is
+        // 0x10 + i), each time it is read.
+        Bytes answer{uint8_t(count)};
+        for (int i = 0; i < count; ++i)
+            answer.push_back(uint8_t(0x10 + i));
+        const int written = block == "COEFFICIENTS" ? 4 : 1;
+        mpsse_bus::Ft2232dBus bus;
+        size_t largestAnswer = 0;
+        if (chip == FT_DEVICE_2232C) {
+            bus.target.toRead = {uint8_t(count)};
+            bus.target.toRead.insert(bus.target.toRead.end(), answer.begin(), answer.end());
+            d2xx.pins = [&bus, &largestAnswer](const Bytes &commands) {
+                const Bytes back = bus.play(commands);
+                largestAnswer = std::max(largestAnswer, back.size());
+                return back;
+            };
+        } else {
+            // The H answers the acknowledges (address, bytes written, address again), then the data.
+            Bytes first(size_t(2 + written), 0), whole(size_t(2 + written), 0);
+            first.push_back(uint8_t(count));
+            whole.insert(whole.end(), answer.begin(), answer.end());
+            d2xx.answers = {first, whole};
+        }
+
+        StderrCapture err;
+        int status = -99;
+        bool gotData = false;
+        if (block == "telemetry") {
+            uint16_t diagnostic = 0xBEEF;
+            int writeStatus = -99;
+            PMBusBlockReadTelemetry(&writeStatus, &status, h, &diagnostic, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                    0xDA, 0x89, 0x8B, 0x88, 0x97, 0x8D);
+            gotData = diagnostic == 0x1110;
+        } else if (block == "COEFFICIENTS") {
+            int16_t m = 7, b = 7;
+            int8_t R = 7;
+            PMBusReadCoefficients(&status, h, 0x88, 1, &m, &b, &R);
+            gotData = m == 0x1110 && b == 0x1312 && R == 0x14;
+        } else if (block == "READ_EIN") {
+            const PMBusEinBlock ein = PMBusGetREAD_EIN(&status, h);
+            gotData = ein.energyAccumulator() == 0x1110 && ein.sampleCount() == 0x151413 &&
+                      ein.extra == (count > 6 ? 0x16 : 0);
+        } else {
+            const PMBusPacket got = PMBusBlockRead(&status, h, 0x9A);
+            gotData = Bytes(got.data, got.data + got.size) == answer;
+        }
+        d2xx.pins = nullptr;
+        err.text();
+        // The count's own transaction, and the block's only when the count fits.
+        QCOMPARE(int(d2xx.writes.size()), read ? 2 : 1);
+        if (chip == FT_DEVICE_2232C) {
+            QVERIFY2(largestAnswer <= 384, qPrintable(QString::number(largestAnswer)));
+            QVERIFY(bus.faults.empty());
+        }
+        if (read) {
+            QCOMPARE(status, 0);
+            QVERIFY(gotData);
+        } else {
+            QCOMPARE(status, int(PMBusLibStatus_READ_TRUNCATED));
+            QVERIFY(!gotData);
+        }
     }
 };
 
