@@ -250,6 +250,7 @@ private slots:
     void restartBeforeClearFaults();
     void restartAfterTheSettingsStepOfAChipBack_data();
     void restartAfterTheSettingsStepOfAChipBack();
+    void askingWhetherTheChipCameBackChangesNothing();
     void scaledWriteAfterAnIdleRestart_data();
     void scaledWriteAfterAnIdleRestart();
     void saveAfterAnIdleRestart_data();
@@ -2547,6 +2548,47 @@ void TestTickFailures::restartAfterTheSettingsStepOfAChipBack()
              qPrintable(eventLog().join('\n')));
     const QStringList told = eventLog().filter(QStringLiteral("! The chip holds another setting than the page showed"));
     QVERIFY2(told.size() == 1, qPrintable(eventLog().join('\n')));
+}
+
+// Whether the chip came back is a query, asked by several steps of one tick: a chip that answered
+// nothing answers again within a pass, and each question, asked twice, gets the same answer, sends
+// nothing, and leaves the return for the pass's own step, which still finds it and reads the
+// chip's settings.
+void TestTickFailures::askingWhetherTheChipCameBackChangesNothing()
+{
+    const std::string chip = std::to_string(addressOf(QStringLiteral("QP7140")));
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, QStringLiteral("QP7140")));
+    auto *p = dynamic_cast<hvn_1st_gen_common *>(page);
+    QVERIFY(p);
+    StderrCapture err;
+    QVERIFY(sim.inject("nack_addr addr=" + chip + " count=-1"));
+    QVERIFY(tick("runDLL"));
+    QVERIFY(tick("runDLL"));
+    QVERIFY(sim.clearInjections());
+    // The pass's opening probe is refused; the chip answers the transfer after it.
+    QVERIFY(sim.inject("nack_addr addr=" + chip + " count=1"));
+    w->textBrowser_log->clear();
+    {
+        adapterPass::Pass pass(p->adapterLink, p->deviceHandle, adapterPass::Tick);
+        const telemetryReads::TickAnswers answers(p->deviceHandle);
+        QCOMPARE(PMBusProbeDevice(p->deviceHandle), 1);
+        QVERIFY(sim.clearLog());
+
+        const adapterPass::ChipReturn first = pass.chipReturn();
+        const adapterPass::ChipReturn again = pass.chipReturn();
+        QVERIFY(first.back);
+        QCOMPARE(again.back, first.back);
+        QCOMPARE(again.refusals, first.refusals);
+        const adapterPass::ChipReturn sinceSettings = answers.chipReturnSinceSettings();
+        QCOMPARE(answers.chipReturnSinceSettings().back, sinceSettings.back);
+        QCOMPARE(answers.chipReturnSinceSettings().refusals, sinceSettings.refusals);
+        QVERIFY(sim.transactions().empty());
+        QVERIFY(eventLog().isEmpty());
+
+        QVERIFY(pass.readSettingsAsChipCameBack(pass.chipReturn()));
+    }
+    err.text();
+    QCOMPARE(eventLog().filter(QStringLiteral("The device answers again")).size(), 1);
 }
 
 // The chip powers off and on while the page is idle, and comes back on its power-up setting; then
