@@ -56,6 +56,7 @@
 #include <QTextBrowser>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 #include <fcntl.h>
@@ -2423,14 +2424,20 @@ void TestTickFailures::restartBeforeClearFaults_data()
     QTest::addColumn<QString>("model");
     QTest::addColumn<QString>("setting");
     QTest::addColumn<bool>("button");  // the register page's CLEAR_FAULTS, else the read tick's own
+    // The check's first read (DEVICE_SETUP) is refused, and the warning is gone by then: the next
+    // tick sends no CLEAR_FAULTS, and makes the check the last one still owes.
+    QTest::addColumn<bool>("checkRefused");
     const QString limit = QStringLiteral("comboBox_currentLimitThreshold_deviceConfig");
     const QString range = QStringLiteral("comboBox_currentLimitRange_RegD9hDeviceSetup");
-    QTest::newRow("hot-swap tick, QP7140 on \"46\"") << "QP7140" << limit << false;
-    QTest::newRow("hot-swap tick, QP7140I on \"46\"") << "QP7140I" << limit << false;
-    QTest::newRow("monitor tick, QP7310 on the other range") << "QP7310" << limit << false;
-    QTest::newRow("second generation, QP7410 on the other range") << "QP7410" << range << false;
-    QTest::newRow("register page's button, QP7140 on \"46\"") << "QP7140" << limit << true;
-    QTest::newRow("register page's button, QP7410 on the other range") << "QP7410" << range << true;
+    QTest::newRow("hot-swap tick, QP7140 on \"46\"") << "QP7140" << limit << false << false;
+    QTest::newRow("hot-swap tick, QP7140I on \"46\"") << "QP7140I" << limit << false << false;
+    QTest::newRow("monitor tick, QP7310 on the other range") << "QP7310" << limit << false << false;
+    QTest::newRow("second generation, QP7410 on the other range") << "QP7410" << range << false << false;
+    QTest::newRow("register page's button, QP7140 on \"46\"") << "QP7140" << limit << true << false;
+    QTest::newRow("register page's button, QP7410 on the other range") << "QP7410" << range << true << false;
+    QTest::newRow("hot-swap tick, QP7140 on \"46\", check refused") << "QP7140" << limit << false << true;
+    QTest::newRow("second generation, QP7410 on the other range, check refused") << "QP7410" << range << false
+                                                                                  << true;
 }
 
 void TestTickFailures::restartBeforeClearFaults()
@@ -2438,6 +2445,7 @@ void TestTickFailures::restartBeforeClearFaults()
     QFETCH(QString, model);
     QFETCH(QString, setting);
     QFETCH(bool, button);
+    QFETCH(bool, checkRefused);
     const std::string chip = std::to_string(addressOf(model));
     QVERIFY(sim.ok("OP " + chip + " vin=12 iload=5"));
     QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
@@ -2456,6 +2464,13 @@ void TestTickFailures::restartBeforeClearFaults()
     QVERIFY2(qAbs(currentShown() - 5.0) < 0.15, qPrintable(QString::number(currentShown())));
 
     QVERIFY(sim.inject("reset addr=" + chip + " cmd=3"));
+    if (checkRefused) {
+        QVERIFY(sim.inject("nack_cmd addr=" + chip + " cmd=" + std::to_string(0xD9)));
+        // Gone, but latched once more: the next tick sends one more CLEAR_FAULTS, the one after
+        // it none.
+        QVERIFY(sim.ok("FAULT " + chip + " ot_warn off"));
+        QVERIFY(sim.ok("FAULT " + chip + " ot_warn latch"));
+    }
     if (button) {
         // Without the black box the button's status read decodes no current or power, and so
         // asks the chip for no scale of its own.
@@ -2482,8 +2497,14 @@ void TestTickFailures::restartBeforeClearFaults()
     QVERIFY2(told.size() == 1, qPrintable(eventLog().join('\n')));
     QVERIFY2(told.first().contains(QStringLiteral("CLEAR_FAULTS")), qPrintable(told.first()));
     QCOMPARE(peakShown(), QStringLiteral("PEAK PIN: -----"));
+    const std::vector<hvnsim::Transaction> log = sim.transactions();
+    if (checkRefused)
+        QVERIFY(std::any_of(log.begin(), log.end(), [&](const hvnsim::Transaction &t) {
+            return t.address == addressOf(model) && t.read && !t.written.empty() && t.written.front() == 0xD9 &&
+                   t.status != 0;
+        }));
     // Read without writing: CLEAR_FAULTS is all that is written.
-    for (const hvnsim::Transaction &t : sim.transactions())
+    for (const hvnsim::Transaction &t : log)
         if (t.address == addressOf(model) && !t.read && !t.written.empty())
             QVERIFY2(t.written.front() == 0x03, qPrintable(QString::number(t.written.front(), 16)));
 }
