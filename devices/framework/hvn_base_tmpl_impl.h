@@ -266,7 +266,8 @@ void hvn_base_tmpl<UI, DOCK>::sendClearFaults(int *status)
 {
     PMBusSendCLEAR_FAULTS(status, deviceHandle);
     // A refused command cleared nothing: a preset the chip latched is still there for the next
-    // word to show.
+    // word to show. One the adapter failed may have been carried out all the same; the settings
+    // are read again anyway once the adapter answers again.
     if (*status != 0)
         return;
     settingsCheckOwed = true;
