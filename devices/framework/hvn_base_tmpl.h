@@ -174,10 +174,24 @@ public:
     // the diagnostic word (wordOk: it came through; preset: its bit 7, Configuration Preset) and
     // before the reads whose current and power the chip's settings scale. A chip that the tick's
     // pass found away and that answers by now, or one that says it was preset, is read first
-    // (readSettingsIfChipChanged); a scale the page could not read is read again. True when the
-    // settings were read.
-    bool readTickSettings(adapterPass::Pass &pass, telemetryReads::TickAnswers &answers, bool wordOk,
+    // (readSettingsIfChipChanged); a scale the page could not read is read again, and a check a
+    // CLEAR_FAULTS still owes is made (checkSettingsAfterClear).
+    void readTickSettings(adapterPass::Pass &pass, telemetryReads::TickAnswers &answers, bool wordOk,
                           bool preset);
+    // CLEAR_FAULTS, the read tick's (after a diagnostic word with bits set) or the user's (the
+    // register page's button); status as the library leaves it. The command clears the
+    // configuration preset with the faults, so a chip that restarted just before it took it (or
+    // any time after the page last read a diagnostic word) says so in no later word or block: a
+    // restart the page's own command would hide. Once the chip took it, the check that it still
+    // holds the settings the page computes with is owed, and made at once
+    // (checkSettingsAfterClear).
+    void sendClearFaults(int *status);
+    // The check a CLEAR_FAULTS owes: the registers that scale the chip's current and power are
+    // read (readScaleMatchesRecord, nothing written); a chip that holds others than the record
+    // says has its settings read and followed, told once like any other restart
+    // (readAndFollowChipSetting). A check whose read did not come through stays owed, for the
+    // next read tick's settings step; any full read of the settings meanwhile settles it.
+    void checkSettingsAfterClear();
     // After those reads: a chip that answered again after the settings step has its settings read
     // (readSettingsIfChipChanged). True when the tick's reads stand, false when they were decoded
     // in a scale the chip no longer holds.
@@ -273,6 +287,9 @@ public:
     bool readingStopTold = false;
     // The present action of the user has read the scale before a write that depends on it.
     bool scaleAskedThisTurn = false;
+    // A CLEAR_FAULTS the chip took since the page last knew it holds the settings it computes
+    // with (checkSettingsAfterClear).
+    bool settingsCheckOwed = false;
     // What the event log hears of the read rate the read timer really reaches, and the read
     // timer's ticks to it.
     ReadRateWatch readRate;

@@ -157,6 +157,8 @@ recordedScale::ScaleAgain hvn_base_tmpl<UI, DOCK>::readSettingsAgain()
         adapterLink.answersAgain();
     if (!chipRecords.scaleKnown())
         return recordedScale::ScaleAgain::Unread;
+    // What the chip holds was just read: that answers a CLEAR_FAULTS's check as well.
+    settingsCheckOwed = false;
     return chipScaleKey() == before ? recordedScale::ScaleAgain::Same : recordedScale::ScaleAgain::Differs;
 }
 
@@ -234,7 +236,7 @@ bool hvn_base_tmpl<UI, DOCK>::readSettingsIfChipChanged(adapterPass::Pass &pass,
 }
 
 template <class UI, class DOCK>
-bool hvn_base_tmpl<UI, DOCK>::readTickSettings(adapterPass::Pass &pass, telemetryReads::TickAnswers &answers,
+void hvn_base_tmpl<UI, DOCK>::readTickSettings(adapterPass::Pass &pass, telemetryReads::TickAnswers &answers,
                                                bool wordOk, bool preset)
 {
     // A chip that comes back after the pass's opening probe, within the first reads, has its
@@ -251,9 +253,45 @@ bool hvn_base_tmpl<UI, DOCK>::readTickSettings(adapterPass::Pass &pass, telemetr
     if (!read && !chipRecords.scaleKnown() && adapterLink.answersAgain) {
         adapterLink.answersAgain();
         read = true;
+        if (chipRecords.scaleKnown())
+            settingsCheckOwed = false;
     }
+    if (!read)
+        checkSettingsAfterClear();
     answers.settingsTaken();
-    return read;
+}
+
+template <class UI, class DOCK>
+void hvn_base_tmpl<UI, DOCK>::sendClearFaults(int *status)
+{
+    PMBusSendCLEAR_FAULTS(status, deviceHandle);
+    // A refused command cleared nothing: a preset the chip latched is still there for the next
+    // word to show. One the adapter failed may have been carried out all the same; the settings
+    // are read again anyway once the adapter answers again.
+    if (*status != 0)
+        return;
+    settingsCheckOwed = true;
+    checkSettingsAfterClear();
+}
+
+template <class UI, class DOCK>
+void hvn_base_tmpl<UI, DOCK>::checkSettingsAfterClear()
+{
+    // The design tool's page has no chip to ask.
+    if (!settingsCheckOwed || chipMemoryKey.isEmpty())
+        return;
+    // Read after the command, not before it: a chip that restarts between a look at its word and
+    // the command would slip through any look taken first. A restart after this read latches a
+    // preset that the next word shows.
+    bool read = false;
+    const bool same = readScaleMatchesRecord(&read);
+    if (!read)
+        return;
+    settingsCheckOwed = false;
+    if (!same)
+        readAndFollowChipSetting("the page showed (read after CLEAR_FAULTS, which clears the configuration preset a"
+                                 " restart reports with the faults: it may have restarted, or been set, since the"
+                                 " page last read it)");
 }
 
 template <class UI, class DOCK>

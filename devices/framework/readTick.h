@@ -11,24 +11,29 @@
 //  1. the diagnostic word (Reads::readWord);
 //  2. the status registers the lamps need (Reads::readStatus) and the SMBus alert line;
 //  3. the settings step: the chip's settings are read after a configuration preset, a return of
-//     the chip within the tick's pass, or while the page could not read them (readTickSettings).
-//     Whether the chip restarted or came back is asked of queries (Word::preset,
-//     adapterPass::Pass::chipReturn, TickAnswers::chipReturnSinceSettings); what the tick then
-//     reads is one step of the page's, readSettingsIfChipChanged, which the energy tick takes too;
+//     the chip within the tick's pass, or while the page could not read them (readTickSettings);
+//     a check that an earlier CLEAR_FAULTS still owes is made here (step 9). Whether the chip
+//     restarted or came back is asked of queries (Word::preset, adapterPass::Pass::chipReturn,
+//     TickAnswers::chipReturnSinceSettings); what the tick then reads is one step of the page's,
+//     readSettingsIfChipChanged, which the energy tick takes too;
 //  4. the limits still unread, or read every tick (Reads::readLimits);
 //  5. the reads whose current and power the chip's settings scale (Reads::readScaled), the peak
 //     input power first: it has no diagnostic word of its own, so it is read before the blocks,
 //     whose words then speak for it too. A block whose own diagnostic word shows the preset,
 //     where the tick's word did not, was answered by a chip that restarted after the settings
 //     step: its settings are read, and these reads made again, before anything is decoded from
-//     them. A restart that lands after the last block leaves every scaled read of the tick in
-//     the scale the settings step read;
+//     them, whatever else made the settings step read (the chip came back, the scale was
+//     unknown). A restart that lands after the last block leaves every scaled read of the tick
+//     in the scale the settings step read;
 //  6. a chip that came back since the settings step has its settings read
 //     (readSettingsIfChipCameBack); then whether the current and power read are in a scale the
 //     page can vouch for (tickReadsInScale, a query);
 //  7. series, read-outs and lamps (Reads::show);
 //  8. the SMBA lamp, and the black box while the line is asserted;
-//  9. CLEAR_FAULTS after a word with bits set, so that the next tick shows what is still active;
+//  9. CLEAR_FAULTS after a word with bits set, so that the next tick shows what is still active.
+//     It clears the configuration preset too: a restart between the word and the command (after
+//     the last block included) would show in no later word, so the page checks right after it
+//     that the chip still holds the settings it computes with (sendClearFaults);
 // 10. the tick's failures, told once for a run.
 #pragma once
 
@@ -108,19 +113,21 @@ void run(Page *page, Reads &reads)
         telemetryReads::readAlertLine(page->deviceHandle, page->readRuns.alertLine, failed);
 
     // 3.
-    bool settingsRead = false;
     if (reads.takesSettings())
-        settingsRead = page->readTickSettings(pass, answers, word.ok, word.preset());
+        page->readTickSettings(pass, answers, word.ok, word.preset());
     if (!reads.goesOn())
         return;
 
     // 4.
     reads.readLimits(word.ok, failed);
 
-    // 5. The preset stays latched until CLEAR_FAULTS: a tick that read the settings after its own
-    // word showed it has decoded the blocks with them already.
+    // 5. The preset stays latched until CLEAR_FAULTS: where the tick's own word showed it
+    // (word.preset()), the settings step read the settings after the restart, and the blocks
+    // were decoded with them already (a second restart in between loads the same defaults the
+    // step read). Where it did not, a block that shows it was answered after a restart the
+    // settings step did not see, whether or not that step read the settings for another cause.
     QStringList scaledFailed;
-    if (reads.readScaled(scaledFailed) && !settingsRead && reads.takesSettings()) {
+    if (reads.readScaled(scaledFailed) && !word.preset() && reads.takesSettings()) {
         page->readSettingsIfChipChanged(pass, adapterPass::ChipReturn(), presetInBlocks);
         answers.settingsTaken();
         scaledFailed.clear();
@@ -148,9 +155,12 @@ void run(Page *page, Reads &reads)
     }
     readFailures::markLampStale(page->toolButton_smba, page->label_smba, alert.unread);
 
-    // 9.
-    if (word.ok && word.word != 0)
-        telemetryReads::clearFaultsSeen(page->deviceHandle, page->readRuns.clearFaults);
+    // 9. A chip that refuses the command is told once per run of refusals.
+    if (word.ok && word.word != 0) {
+        int status = 0;
+        page->sendClearFaults(&status);
+        page->readRuns.clearFaults.settle(status == 0 ? QStringList() : QStringList{QStringLiteral("CLEAR_FAULTS")});
+    }
 
     // 10. A tick whose word came through met the silence, if any, partway through.
     page->readRuns.telemetry.settleTick(failed, word.ok && answers.metSilence());

@@ -117,11 +117,4 @@ adapterPass::ChipReturn TickAnswers::chipReturnSinceSettings() const
     return adapterPass::chipReturnSince(atSettings, adapterPass::AnswerCount::of(handle), false);
 }
 
-void clearFaultsSeen(PMBusDeviceHandle handle, readFailures::Run &run)
-{
-    int status = 0;
-    PMBusSendCLEAR_FAULTS(&status, handle);
-    run.settle(status == 0 ? QStringList() : QStringList{QStringLiteral("CLEAR_FAULTS")});
-}
-
 } // namespace telemetryReads

@@ -101,8 +101,4 @@ private:
     adapterPass::AnswerCount atSettings;
 };
 
-// CLEAR_FAULTS after a diagnostic word with bits set, so that the next tick shows what is still
-// active; its outcome ends a round of run (a chip that refuses it is told once per run).
-void clearFaultsSeen(PMBusDeviceHandle handle, readFailures::Run &run);
-
 } // namespace telemetryReads

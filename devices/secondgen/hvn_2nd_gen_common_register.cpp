@@ -154,7 +154,9 @@ void hvn_2nd_gen_common::registerPageCLEAR_FAULTS()
 {
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
-    pageWrite::sendCommand("CLEAR_FAULTS", [this](int *status) { PMBusSendCLEAR_FAULTS(status, deviceHandle); });
+    // Taken, it cleared any configuration preset as well: the page checks that the chip still
+    // holds the settings it computes with (sendClearFaults).
+    pageWrite::sendCommand("CLEAR_FAULTS", [this](int *status) { sendClearFaults(status); });
     // Taken or not, the status boxes show what the chip holds now.
     registerPageUpdateStatus();
 }

@@ -26,6 +26,7 @@
 #include "WidgetPinDemoPage.h"
 #include "telemetryDataLog.h"
 #include "groupBoxRegisterLimit.h"
+#include "groupBoxBBTelemetry.h"
 #include "groupBoxOutputControl.h"
 #include "groupBoxTelemetry.h"
 #include "QP7310StackedWidget.h"
@@ -55,6 +56,7 @@
 #include <QTextBrowser>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 #include <fcntl.h>
@@ -147,6 +149,29 @@ struct HaltedServer
     }
 };
 
+// Whether, in the transactions of one read tick, the chip's settings (its DEVICE_SETUP) were read
+// after the request the chip restarted just before (restartAt, its first in the log), and its
+// peak input power and both telemetry blocks read again after them: the order in which the tick
+// decodes nothing the chip answered after a restart with the settings it held before.
+bool scaledReadsFollowTheSettings(const std::vector<hvnsim::Transaction> &log, int address, int restartAt)
+{
+    const auto reads = [&](std::size_t from, int command) {
+        for (std::size_t i = from; i < log.size(); ++i)
+            if (log[i].address == address && log[i].read && !log[i].written.empty() &&
+                log[i].written.front() == command)
+                return i;
+        return log.size();
+    };
+    const std::size_t restart = reads(0, restartAt);
+    const std::size_t settings = restart < log.size() ? reads(restart + 1, 0xD9) : log.size();
+    if (settings == log.size())
+        return false;
+    for (const int command : {0xD5, 0xDA, 0xE2})
+        if (reads(settings + 1, command) == log.size())
+            return false;
+    return true;
+}
+
 // The code a register of the simulated chip holds; -1 when it does not say.
 int chipRegister(hvnsim::SimLauncher &sim, int address, int command)
 {
@@ -222,6 +247,11 @@ private slots:
     void powerCycleNoReadMet();
     void restartBeforeTheBlocks_data();
     void restartBeforeTheBlocks();
+    void restartBeforeClearFaults_data();
+    void restartBeforeClearFaults();
+    void restartAfterTheSettingsStepOfAChipBack_data();
+    void restartAfterTheSettingsStepOfAChipBack();
+    void askingWhetherTheChipCameBackChangesNothing();
     void scaledWriteAfterAnIdleRestart_data();
     void scaledWriteAfterAnIdleRestart();
     void saveAfterAnIdleRestart_data();
@@ -2356,11 +2386,16 @@ void TestTickFailures::restartBeforeTheBlocks()
     QVERIFY2(!peakOffTheLoad(peakShown()) && peakNumber.match(peakShown()).hasMatch(), qPrintable(peakShown()));
 
     QVERIFY(sim.ok("INJECT reset addr=" + chip + " cmd=" + std::to_string(block)));
+    QVERIFY(sim.clearLog());
     for (int i = 0; i < 3; ++i) {
         QVERIFY(tick("runDLL"));
         QVERIFY2(currentShown() < 0 || qAbs(currentShown() - 5.0) <= 0.15,
                  qPrintable(QString::number(currentShown())));
         QVERIFY2(!peakOffTheLoad(peakShown()), qPrintable(QStringLiteral("tick %1: %2").arg(i).arg(peakShown())));
+        // The second generation's simulated chip scales both ranges alike, so no value shows a
+        // block decoded before the settings: the order of the tick's commands does.
+        if (i == 0)
+            QVERIFY(scaledReadsFollowTheSettings(sim.transactions(), addressOf(model), block));
     }
     err.text();
 
@@ -2376,6 +2411,205 @@ void TestTickFailures::restartBeforeTheBlocks()
     const QStringList told = eventLog().filter(QStringLiteral("! The chip holds another setting than the page showed"));
     QVERIFY2(told.size() == 1, qPrintable(eventLog().join('\n')));
     QCOMPARE(peakShown(), QStringLiteral("PEAK PIN: -----"));
+}
+
+// The chip restarts just before it takes a CLEAR_FAULTS: the one a read tick sends while an
+// over-temperature warning keeps its diagnostic word non-zero, or the register page's button.
+// The command clears the configuration preset the restart latched, so no later word or block
+// shows it; the page checks right after the command that the chip still holds the settings it
+// computes with. No row, before or after, is off the load, the dock shows the chip's power-up
+// setting, and the event log says once that the chip holds another setting than the page showed.
+void TestTickFailures::restartBeforeClearFaults_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<bool>("button");  // the register page's CLEAR_FAULTS, else the read tick's own
+    // The check's first read (DEVICE_SETUP) is refused, and the warning is gone by then: the next
+    // tick sends no CLEAR_FAULTS, and makes the check the last one still owes.
+    QTest::addColumn<bool>("checkRefused");
+    const QString limit = QStringLiteral("comboBox_currentLimitThreshold_deviceConfig");
+    const QString range = QStringLiteral("comboBox_currentLimitRange_RegD9hDeviceSetup");
+    QTest::newRow("hot-swap tick, QP7140 on \"46\"") << "QP7140" << limit << false << false;
+    QTest::newRow("hot-swap tick, QP7140I on \"46\"") << "QP7140I" << limit << false << false;
+    QTest::newRow("monitor tick, QP7310 on the other range") << "QP7310" << limit << false << false;
+    QTest::newRow("second generation, QP7410 on the other range") << "QP7410" << range << false << false;
+    QTest::newRow("register page's button, QP7140 on \"46\"") << "QP7140" << limit << true << false;
+    QTest::newRow("register page's button, QP7410 on the other range") << "QP7410" << range << true << false;
+    QTest::newRow("hot-swap tick, QP7140 on \"46\", check refused") << "QP7140" << limit << false << true;
+    QTest::newRow("second generation, QP7410 on the other range, check refused") << "QP7410" << range << false
+                                                                                  << true;
+}
+
+void TestTickFailures::restartBeforeClearFaults()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, setting);
+    QFETCH(bool, button);
+    QFETCH(bool, checkRefused);
+    const std::string chip = std::to_string(addressOf(model));
+    QVERIFY(sim.ok("OP " + chip + " vin=12 iload=5"));
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
+    QComboBox *combo = scaleCombo(setting);
+    QVERIFY(combo);
+    const SampleSeries *rows = iinSeries(page);
+    const SampleSeries *averaged = avgIinSeries(page);
+    QVERIFY(rows && averaged);
+    StderrCapture err;
+    const int poweredUp = combo->currentIndex();
+    combo->setCurrentIndex(poweredUp == 1 ? 0 : 1);
+    QVERIFY(combo->currentIndex() != poweredUp);
+    clearPeak();
+    QVERIFY(sim.ok("FAULT " + chip + " ot_warn on"));
+    QVERIFY(tick("runDLL"));
+    QVERIFY2(qAbs(currentShown() - 5.0) < 0.15, qPrintable(QString::number(currentShown())));
+
+    QVERIFY(sim.inject("reset addr=" + chip + " cmd=3"));
+    if (checkRefused) {
+        QVERIFY(sim.inject("nack_cmd addr=" + chip + " cmd=" + std::to_string(0xD9)));
+        // Gone, but latched once more: the next tick sends one more CLEAR_FAULTS, the one after
+        // it none.
+        QVERIFY(sim.ok("FAULT " + chip + " ot_warn off"));
+        QVERIFY(sim.ok("FAULT " + chip + " ot_warn latch"));
+    }
+    if (button) {
+        // Without the black box the button's status read decodes no current or power, and so
+        // asks the chip for no scale of its own.
+        onPage(page, [](auto *p) { p->groupBox_registerPage_immediateBlackBox->setChecked(false); });
+        QVERIFY(tick("registerPageCLEAR_FAULTS"));
+    }
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(tick("runDLL"));
+        QVERIFY2(currentShown() < 0 || qAbs(currentShown() - 5.0) <= 0.15,
+                 qPrintable(QStringLiteral("tick %1: %2").arg(i).arg(currentShown())));
+    }
+    QVERIFY(sim.ok("FAULT " + chip + " ot_warn off"));
+    err.text();
+
+    // The restart came: the chip holds its power-up setting.
+    QCOMPARE(combo->currentIndex(), poweredUp);
+    QVERIFY(rows->size() >= 3 && averaged->size() == rows->size());
+    for (const double row : *rows)
+        QVERIFY2(qAbs(row - 5.0) <= 0.15, qPrintable(QString::number(row)));
+    for (const double row : *averaged)
+        QVERIFY2(qAbs(row - 5.0) <= 0.15, qPrintable(QStringLiteral("averaged %1").arg(row)));
+    QVERIFY2(qAbs(currentShown() - 5.0) <= 0.15, qPrintable(QString::number(currentShown())));
+    const QStringList told = eventLog().filter(QStringLiteral("! The chip holds another setting than the page showed"));
+    QVERIFY2(told.size() == 1, qPrintable(eventLog().join('\n')));
+    QVERIFY2(told.first().contains(QStringLiteral("CLEAR_FAULTS")), qPrintable(told.first()));
+    QCOMPARE(peakShown(), QStringLiteral("PEAK PIN: -----"));
+    const std::vector<hvnsim::Transaction> log = sim.transactions();
+    if (checkRefused)
+        QVERIFY(std::any_of(log.begin(), log.end(), [&](const hvnsim::Transaction &t) {
+            return t.address == addressOf(model) && t.read && !t.written.empty() && t.written.front() == 0xD9 &&
+                   t.status != 0;
+        }));
+    // Read without writing: CLEAR_FAULTS is all that is written.
+    for (const hvnsim::Transaction &t : log)
+        if (t.address == addressOf(model) && !t.read && !t.written.empty())
+            QVERIFY2(t.written.front() == 0x03, qPrintable(QString::number(t.written.front(), 16)));
+}
+
+// A chip that answered nothing comes back at a read tick's first reads, holding the setting the
+// page showed, so the tick's settings step reads its settings as a chip that answers again; then
+// it restarts just before the telemetry block. The block's own word shows the preset, the tick's
+// did not: the settings are read again, whatever made the settings step read before, and the
+// peak and the blocks read again after them. No row is off the load, the dock shows the chip's
+// power-up setting, the event log says once that the chip holds another setting; on the second
+// generation, whose simulated chip scales both ranges alike, the order of the commands shows it.
+void TestTickFailures::restartAfterTheSettingsStepOfAChipBack_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("setting");
+    const QString limit = QStringLiteral("comboBox_currentLimitThreshold_deviceConfig");
+    const QString range = QStringLiteral("comboBox_currentLimitRange_RegD9hDeviceSetup");
+    QTest::newRow("hot-swap tick, QP7140 on \"46\"") << "QP7140" << limit;
+    QTest::newRow("monitor tick, QP7310 on the other range") << "QP7310" << limit;
+    QTest::newRow("second generation, QP7410 on the other range") << "QP7410" << range;
+}
+
+void TestTickFailures::restartAfterTheSettingsStepOfAChipBack()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, setting);
+    const std::string chip = std::to_string(addressOf(model));
+    QVERIFY(sim.ok("OP " + chip + " vin=12 iload=5"));
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
+    QComboBox *combo = scaleCombo(setting);
+    QVERIFY(combo);
+    const SampleSeries *rows = iinSeries(page);
+    QVERIFY(rows);
+    StderrCapture err;
+    const int poweredUp = combo->currentIndex();
+    combo->setCurrentIndex(poweredUp == 1 ? 0 : 1);
+    QVERIFY(combo->currentIndex() != poweredUp);
+    clearPeak();
+    QVERIFY(tick("runDLL"));
+    QVERIFY2(qAbs(currentShown() - 5.0) < 0.15, qPrintable(QString::number(currentShown())));
+
+    QVERIFY(sim.inject("nack_addr addr=" + chip + " count=-1"));
+    QVERIFY(tick("runDLL"));
+    QVERIFY(tick("runDLL"));
+    QVERIFY(sim.clearInjections());
+    // The next tick's opening probe is refused, its diagnostic word answered.
+    QVERIFY(sim.inject("nack_addr addr=" + chip + " count=1"));
+    QVERIFY(sim.inject("reset addr=" + chip + " cmd=" + std::to_string(0xDA)));
+    QVERIFY(sim.clearLog());
+    w->textBrowser_log->clear();
+    QVERIFY(tick("runDLL"));
+    QVERIFY(scaledReadsFollowTheSettings(sim.transactions(), addressOf(model), 0xDA));
+    QVERIFY(tick("runDLL"));
+    err.text();
+
+    QCOMPARE(combo->currentIndex(), poweredUp);
+    QVERIFY(!rows->empty());
+    for (const double row : *rows)
+        QVERIFY2(qAbs(row - 5.0) <= 0.15, qPrintable(QString::number(row)));
+    QVERIFY2(qAbs(currentShown() - 5.0) <= 0.15, qPrintable(QString::number(currentShown())));
+    QVERIFY2(eventLog().filter(QStringLiteral("The device answers again")).size() == 1,
+             qPrintable(eventLog().join('\n')));
+    const QStringList told = eventLog().filter(QStringLiteral("! The chip holds another setting than the page showed"));
+    QVERIFY2(told.size() == 1, qPrintable(eventLog().join('\n')));
+}
+
+// Whether the chip came back is a query, asked by several steps of one tick: a chip that answered
+// nothing answers again within a pass, and each question, asked twice, gets the same answer, sends
+// nothing, and leaves the return for the pass's own step, which still finds it and reads the
+// chip's settings.
+void TestTickFailures::askingWhetherTheChipCameBackChangesNothing()
+{
+    const std::string chip = std::to_string(addressOf(QStringLiteral("QP7140")));
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, QStringLiteral("QP7140")));
+    auto *p = dynamic_cast<hvn_1st_gen_common *>(page);
+    QVERIFY(p);
+    StderrCapture err;
+    QVERIFY(sim.inject("nack_addr addr=" + chip + " count=-1"));
+    QVERIFY(tick("runDLL"));
+    QVERIFY(tick("runDLL"));
+    QVERIFY(sim.clearInjections());
+    // The pass's opening probe is refused; the chip answers the transfer after it.
+    QVERIFY(sim.inject("nack_addr addr=" + chip + " count=1"));
+    w->textBrowser_log->clear();
+    {
+        adapterPass::Pass pass(p->adapterLink, p->deviceHandle, adapterPass::Tick);
+        const telemetryReads::TickAnswers answers(p->deviceHandle);
+        QCOMPARE(PMBusProbeDevice(p->deviceHandle), 1);
+        QVERIFY(sim.clearLog());
+
+        const adapterPass::ChipReturn first = pass.chipReturn();
+        const adapterPass::ChipReturn again = pass.chipReturn();
+        QVERIFY(first.back);
+        QCOMPARE(again.back, first.back);
+        QCOMPARE(again.refusals, first.refusals);
+        const adapterPass::ChipReturn sinceSettings = answers.chipReturnSinceSettings();
+        QCOMPARE(answers.chipReturnSinceSettings().back, sinceSettings.back);
+        QCOMPARE(answers.chipReturnSinceSettings().refusals, sinceSettings.refusals);
+        QVERIFY(sim.transactions().empty());
+        QVERIFY(eventLog().isEmpty());
+
+        QVERIFY(pass.readSettingsAsChipCameBack(pass.chipReturn()));
+    }
+    err.text();
+    QCOMPARE(eventLog().filter(QStringLiteral("The device answers again")).size(), 1);
 }
 
 // The chip powers off and on while the page is idle, and comes back on its power-up setting; then

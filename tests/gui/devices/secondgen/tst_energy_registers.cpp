@@ -126,6 +126,7 @@ private slots:
     void uncheckingOneSwitchStopsSampling();
     void scalingChangeRestartsTheAverage();
     void scalingChangeWritesNothingBeforeReady();
+    void scalingUnreadAfterARestartConvertsNothing();
 
     // register page and device control
     void blockDiagramOnOff_data();
@@ -641,6 +642,11 @@ void TestEnergyRegisters::energyLateReadingIsNoTooLongInterval_data()
     QTest::newRow("60 W, 2.5 s, on time and late")
         << "vin=12 iload=5" << 2.5 << QList<double>{2.5, 3.1, 2.5, 6.0} << QList<bool>{false, false, false, false}
         << 0 << "2.2";
+    // The first reading that tells the setting too long comes late itself: the figure is still
+    // the chip's (its samples at the rate it counts), not the interval set scaled by the samples
+    // the late reading spans (1.8 s).
+    QTest::newRow("60 W, 2.5 s, the first reading late")
+        << "vin=12 iload=5" << 2.5 << QList<double>{3.1, 2.5, 2.5} << QList<bool>{false, false, false} << 0 << "2.2";
 }
 
 // On a busy computer the energy timer's ticks come late, and a reading taken late spans more
@@ -855,6 +861,37 @@ void TestEnergyRegisters::scalingChangeWritesNothingBeforeReady()
     }
     QVERIFY(busUse(sim.transactions()).writes.isEmpty());
     page->pageReady = true;
+}
+
+// The chip restarts between two energy readings (its sample count goes back) and powers up with
+// its direct energy scaling, where it held "Power / 4"; the page reads its settings, but the
+// scaling's register (SAMPLES_FOR_AVG) is refused. The page does not know the scaling the chip
+// divides by: no reading after the restart is logged or converted with the one it read before.
+void TestEnergyRegisters::scalingUnreadAfterARestartConvertsNothing()
+{
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
+    setEinCoefficients();
+    chooseScaling(2);
+    startSampling();
+    page->readEinEoutData();
+    QVERIFY(advance(0.5));
+    page->readEinEoutData();
+    QCOMPARE(energyLog(*w).size(), 2);
+    QCOMPARE(energyLog(*w).last().split(QStringLiteral(", ")).size(), 6);
+    const QStringList before = energyLog(*w);
+
+    QVERIFY(sim.ok("RESET " + std::to_string(chipAddress)));
+    QVERIFY(sim.inject("nack_cmd addr=0x46 cmd=0xDB count=-1"));
+    StderrCapture err;
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(advance(0.5));
+        page->readEinEoutData();
+    }
+    err.text();
+    QVERIFY(sim.clearInjections());
+
+    const QStringList after = energyLog(*w).mid(before.size());
+    QVERIFY2(after.isEmpty(), qPrintable(after.join(QLatin1Char('\n'))));
 }
 
 // ---- register page and device control ---------------------------------------------------------

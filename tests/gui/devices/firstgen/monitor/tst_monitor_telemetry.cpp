@@ -32,9 +32,12 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
+
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -312,8 +315,17 @@ void TestMonitorTelemetry::tickShowsStoresAndClears()
 
     const std::vector<hvnsim::Transaction> log = sim.transactions();
     QCOMPARE(writes(), faults.isEmpty() ? QStringList{} : QStringList{"03"});
-    if (!faults.isEmpty())
-        QCOMPARE(int(log.back().written[0]), 0x03);  // after every read of the tick
+    if (!faults.isEmpty()) {
+        // After every read of the tick; then only the read of DEVICE_SETUP that checks the chip
+        // still holds the setting the page computes with (the command clears a restart's preset).
+        const auto clear = std::find_if(log.begin(), log.end(), [](const hvnsim::Transaction &t) {
+            return !t.read && !t.written.empty() && t.written[0] == 0x03;
+        });
+        QVERIFY(clear != log.end());
+        for (auto t = clear + 1; t != log.end(); ++t)
+            QVERIFY2(t->read && !t->written.empty() && t->written[0] == 0xD9,
+                     qPrintable(QString::number(t->written.empty() ? -1 : t->written[0], 16)));
+    }
 }
 
 // A read that fails is not shown, stored or acted on: the series do not grow, the read-outs it
