@@ -1410,9 +1410,6 @@ struct LimitPair
     const char *partnerTwin;
     int side;       // -1: the moved limit goes below its partner; +1: above
     Action action;  // Slide: its slider is dragged; Nudge: a value is typed into its number field
-    // The moved limit is written before its partner: the order rule sits in the number
-    // field's slot, which writes the limit through the slider before it moves the partner.
-    bool movedFirst;
 };
 
 const std::vector<LimitPair> &pairTable()
@@ -1422,30 +1419,32 @@ const std::vector<LimitPair> &pairTable()
     const char *ocFault = "groupBox_inputOutputOverCurrentFault", *ocWarn = "groupBox_inputOverCurrentWarning";
     const char *otFault = "groupBox_overTemperatureFault", *otWarn = "groupBox_overTemperatureWarning";
     static const std::vector<LimitPair> pairs = {
-        {"QP7140", ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, -1, Slide, false},
-        {"QP7140", ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, -1, Nudge, false},
-        {"QP7140", uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, +1, Slide, false},
-        {"QP7140", uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, +1, Nudge, true},
-        {"QP7320", ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, -1, Slide, false},
-        {"QP7310", auxOv, "VAUX_OV_WARN_LIMIT", 0xE3, nullptr, auxUv, "VAUX_UV_WARN_LIMIT", 0xE4, nullptr, -1, Slide,
-         false},
-        {"QP7310", auxUv, "VAUX_UV_WARN_LIMIT", 0xE4, nullptr, auxOv, "VAUX_OV_WARN_LIMIT", 0xE3, nullptr, +1, Nudge,
-         true},
-        {"QP7410", ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, -1, Slide, false},
+        {"QP7140", ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, -1, Slide},
+        {"QP7140", ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, -1, Nudge},
+        {"QP7140", uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, +1, Slide},
+        {"QP7140", uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, +1, Nudge},
+        {"QP7320", ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, -1, Slide},
+        {"QP7310", auxOv, "VAUX_OV_WARN_LIMIT", 0xE3, nullptr, auxUv, "VAUX_UV_WARN_LIMIT", 0xE4, nullptr, -1, Slide},
+        {"QP7310", auxUv, "VAUX_UV_WARN_LIMIT", 0xE4, nullptr, auxOv, "VAUX_OV_WARN_LIMIT", 0xE3, nullptr, +1, Nudge},
+        {"QP7410", ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, -1, Slide},
         {"QP7410", ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, "groupBox_inputOverVoltageFault", "VIN_OV_FAULT_LIMIT", 0x55,
-         "doubleSpinBox_ovloThreshold", +1, Slide, false},
+         "doubleSpinBox_ovloThreshold", +1, Slide},
         {"QP7410", "groupBox_inputPgoodOff", "POWER_GOOD_OFF", 0x5F, nullptr, "groupBox_inputPgoodOn", "POWER_GOOD_ON",
-         0x5E, nullptr, +1, Slide, false},
+         0x5E, nullptr, +1, Slide},
         {"QP7410", ocFault, "IIN_OC_FAULT_LIMIT", 0x5B, "doubleSpinBox_IinIoutThreshold", ocWarn, "IIN_OC_WARN_LIMIT",
-         0x5D, nullptr, -1, Slide, false},
+         0x5D, nullptr, -1, Slide},
         {"QP7410", ocFault, "IIN_OC_FAULT_LIMIT", 0x5B, "doubleSpinBox_IinIoutThreshold", ocWarn, "IIN_OC_WARN_LIMIT",
-         0x5D, nullptr, -1, Nudge, false},
+         0x5D, nullptr, -1, Nudge},
         {"QP7410", otFault, "OT_FAULT_LIMIT", 0x4F, "doubleSpinBox_OT_Threshold", otWarn, "OT_WARN_LIMIT", 0x51, nullptr,
-         -1, Slide, false},
+         -1, Slide},
         {"QP7410", otFault, "OT_FAULT_LIMIT", 0x4F, "doubleSpinBox_OT_Threshold", otWarn, "OT_WARN_LIMIT", 0x51, nullptr,
-         -1, Nudge, true},
+         -1, Nudge},
         {"QP7420", ocFault, "IIN_OC_FAULT_LIMIT", 0x5B, "doubleSpinBox_IinIoutThreshold", ocWarn, "IIN_OC_WARN_LIMIT",
-         0x5D, nullptr, -1, Slide, false},
+         0x5D, nullptr, -1, Slide},
+        {"QP7410", "groupBox_inputUnderVoltageFault", "VIN_UV_FAULT_LIMIT", 0x59, "doubleSpinBox_uvloThreshold", uv,
+         "VIN_UV_WARN_LIMIT", 0x58, nullptr, +1, Nudge},
+        {"QP7410", "groupBox_inputOverVoltageFault", "VIN_OV_FAULT_LIMIT", 0x55, "doubleSpinBox_ovloThreshold", ov,
+         "VIN_OV_WARN_LIMIT", 0x57, nullptr, -1, Slide},
     };
     return pairs;
 }
@@ -1472,12 +1471,14 @@ void TestRefusedWrites::limitPairs_data()
     }
 }
 
-// The user moves a limit past its partner: the page moves the partner onto it and writes both,
-// in the order its slots run. When the chip refuses the first write, the second is not made (the
-// chip would hold the pair crossed, or a partner moved for nothing) and the page shows both as
-// before; when it takes the first and refuses the second, each box shows what the chip now holds,
-// the taken one at its new value and the refused one at its old, greyed as unread where the
-// refused register could not be read back.
+// The user moves a limit past its partner: the page writes the limit the user set, and once the
+// chip took it, moves the partner onto it and writes that. When the chip refuses the user's limit,
+// the partner is neither moved nor written (it would stay moved for a value the chip does not
+// hold), the page shows both as before, and the event log says the partner stays; when it takes
+// the user's limit and refuses the partner, each box shows what the chip now holds, the taken one
+// at its new value and the refused one at its old, greyed as unread where the refused register
+// could not be read back. A typed value lies off the register's grid, so that it is snapped
+// before it is written.
 void TestRefusedWrites::limitPairs()
 {
     QFETCH(int, pair);
@@ -1502,12 +1503,13 @@ void TestRefusedWrites::limitPairs()
     const double target = partnerValue->value() + p.side * 2.0 * movedValue->singleStep();
     const int position =
         movedSlider->value() + int(std::lround((target - movedValue->value()) / movedValue->singleStep()));
-    const int first = p.movedFirst ? p.movedCommand : p.partnerCommand;
-    const int second = p.movedFirst ? p.partnerCommand : p.movedCommand;
-    const char *firstReg = p.movedFirst ? p.movedReg : p.partnerReg;
-    const char *secondReg = p.movedFirst ? p.partnerReg : p.movedReg;
-    QWidget *firstBox = p.movedFirst ? moved : partner;
-    QWidget *secondBox = p.movedFirst ? partner : moved;
+    const double typed = target + 0.4 * movedValue->singleStep();
+    const int first = p.movedCommand;
+    const int second = p.partnerCommand;
+    const char *firstReg = p.movedReg;
+    const char *secondReg = p.partnerReg;
+    QWidget *firstBox = moved;
+    QWidget *secondBox = partner;
 
     const QMap<QString, Shown> before = pageState();
     const QStringList chipBefore = chipState();
@@ -1525,7 +1527,7 @@ void TestRefusedWrites::limitPairs()
         if (p.action == Slide)
             movedSlider->setValue(position);
         else
-            movedValue->setValue(target);
+            movedValue->setValue(typed);
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
     }
@@ -1565,8 +1567,14 @@ void TestRefusedWrites::limitPairs()
     case FirstRefused: {
         QVERIFY2(log.contains(failed.arg(firstReg)), qPrintable(log));
         QVERIFY2(!writes.contains(second), qPrintable(log));
-        QVERIFY2(log.contains(QStringLiteral("! PMBus%1 is not written").arg(secondReg)), qPrintable(log));
         QVERIFY2(!log.contains(QStringLiteral(" is set to")), qPrintable(log));
+        // No line says the partner moved; one says it stays, and with which limit it would have moved.
+        const QString partnerTitle = qobject_cast<QGroupBox *>(partner)->title();
+        QVERIFY2(!log.contains(QStringLiteral(" goes up to ")) && !log.contains(QStringLiteral(" comes down to ")),
+                 qPrintable(log));
+        const QStringList stays = log.split('\n').filter(QStringLiteral(">> %1 stays at ").arg(partnerTitle));
+        QCOMPARE(stays.size(), 1);
+        QVERIFY2(stays.first().contains(qobject_cast<QGroupBox *>(moved)->title()), qPrintable(stays.first()));
         QCOMPARE(chipState(), chipBefore);
         const QStringList changed = differences(before, pageState());
         QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
