@@ -464,6 +464,8 @@ private slots:
     void secondGenWrites() { refusedWrite(withCommandRefused(secondGenRows())); }
     void stateFileWithWritesRefused_data();
     void stateFileWithWritesRefused();
+    void stateFileJudgedAgainstChip_data();
+    void stateFileJudgedAgainstChip();
     void currentReadingFollowsTheLoad_data();
     void currentReadingFollowsTheLoad();
     void placedLimitBoxesShowTheChip_data();
@@ -1130,15 +1132,117 @@ void TestRefusedWrites::stateFileWithWritesRefused()
     QTRY_VERIFY2(eventLog().contains(QStringLiteral("! PMBus%1 write failed.").arg(reg)), qPrintable(eventLog()));
     if (refusedCommand == 0)
         QVERIFY2(!eventLog().contains(QStringLiteral(" is set to")), qPrintable(eventLog()));
+    // The Open names the file and what of it the chip did not take.
+    const QStringList notWritten = eventLog().split('\n').filter(
+        QStringLiteral("! State file %1: not written, the chip holds what it held: ").arg(changed));
+    QCOMPARE(notWritten.size(), 1);
+    QVERIFY2(notWritten.first().contains(reg), qPrintable(notWritten.first()));
     QVERIFY(sim.clearInjections());
     QCOMPARE(chipState(), chipBefore);
-    const QStringList differing = differences(expected, pageState());
+    QStringList differing = differences(expected, pageState());
+    // The Open reads the chip first: a current-limit setting it cannot read leaves the page no
+    // scale for the current and power limits, whose boxes are held (shown, not enabled) until a
+    // read of it comes through.
+    if (refusedCommand == 0xD9 && qobject_cast<hvn_1st_gen_common *>(w->devicePage)) {
+        const QStringList held = differing.filter(QRegularExpression(
+            "groupBox_input(OverCurrent|OverPower)Warning/[^:]*: (.*) enabled -> \\2 disabled$"));
+        QVERIFY2(!held.isEmpty(), qPrintable(differing.join('\n')));
+        for (const QString &line : held)
+            differing.removeOne(line);
+    }
     QVERIFY2(differing.isEmpty(), qPrintable(differing.join('\n')));
     QWidget *refused = root(Dock)->findChild<QWidget *>(element);
     QVERIFY(refused);
     QCOMPARE(greyedText(refused), refusedCommand != 0);
     if (designInput)
         QVERIFY(!greyedText(designInput));
+}
+
+void TestRefusedWrites::stateFileJudgedAgainstChip_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("set");     // a dock limit box the user sets before saving
+    QTest::addColumn<int>("setCommand");
+    QTest::addColumn<QString>("setReg");
+    QTest::addColumn<QString>("behind");  // a dock limit box whose register is changed behind the page
+    QTest::addColumn<int>("behindCommand");
+    QTest::addColumn<QString>("behindReg");
+    QTest::addColumn<QString>("twin");    // the design-page twin of set, if any
+    QTest::newRow("QP7140") << "QP7140" << "groupBox_inputUnderVoltageWarning" << 0x58 << "VIN_UV_WARN_LIMIT"
+                            << "groupBox_inputOverVoltageWarning" << 0x57 << "VIN_OV_WARN_LIMIT" << QString();
+    QTest::newRow("QP7320") << "QP7320" << "groupBox_inputOverCurrentWarning" << 0xD3 << "MFR_IIN_OC_WARN_LIMIT"
+                            << "groupBox_overTemperatureWarning" << 0x51 << "OT_WARN_LIMIT" << QString();
+    QTest::newRow("QP7410") << "QP7410" << "groupBox_inputOverVoltageFault" << 0x55 << "VIN_OV_FAULT_LIMIT"
+                            << "groupBox_inputUnderVoltageWarning" << 0x58 << "VIN_UV_WARN_LIMIT"
+                            << "doubleSpinBox_ovloThreshold";
+    QTest::newRow("QP7420") << "QP7420" << "groupBox_inputPgoodOn" << 0x5E << "POWER_GOOD_ON"
+                            << "groupBox_overTemperatureFault" << 0x4F << "OT_FAULT_LIMIT" << QString();
+}
+
+// A state file is judged against what the chip holds when it is opened, not against what the page
+// last showed: saved, then the board power-cycled while the page was idle (the chip back on its
+// defaults) and one more register changed behind the page, the Open writes both back, the dock
+// shows the chip's values, and the event log names the file and what it wrote. Opened again,
+// it finds the chip holding it and writes nothing.
+void TestRefusedWrites::stateFileJudgedAgainstChip()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, set);
+    QFETCH(int, setCommand);
+    QFETCH(QString, setReg);
+    QFETCH(QString, behind);
+    QFETCH(int, behindCommand);
+    QFETCH(QString, behindReg);
+    QFETCH(QString, twin);
+    unplace();
+    QVERIFY(place(model));
+    setLimit(set, 0.3);
+    const uint setSaved = chipCode(setCommand), behindSaved = chipCode(behindCommand);
+    QVERIFY(setSaved <= 0xFFFF && behindSaved <= 0xFFFF);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("saved.xml"));
+    QVERIFY(saveState(path));
+
+    const std::string address = QStringLiteral("0x%1").arg(chipAddress, 0, 16).toStdString();
+    QVERIFY(sim.ok("RESET " + address));
+    QVERIFY2(chipCode(setCommand) != setSaved, "the power-up value is the one saved");
+    const uint changed = behindSaved >= 0x40 ? behindSaved - 0x20 : behindSaved + 0x20;
+    QVERIFY(sim.ok(QStringLiteral("SET %1 0x%2 0x%3")
+                       .arg(QString::fromStdString(address))
+                       .arg(behindCommand, 0, 16)
+                       .arg(changed, 0, 16)
+                       .toStdString()));
+    QCOMPARE(chipCode(behindCommand), changed);
+
+    w->textBrowser_log->clear();
+    QVERIFY(sim.clearLog());
+    QVERIFY(loadState(path));
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    const QString log = eventLog();
+    QCOMPARE(chipCode(setCommand), setSaved);
+    QCOMPARE(chipCode(behindCommand), behindSaved);
+    const QString setShown = boxAgainstChip(set, setCommand, twin.isEmpty() ? nullptr : qPrintable(twin));
+    QVERIFY2(setShown.isEmpty(), qPrintable(setShown + '\n' + log));
+    const QString behindShown = boxAgainstChip(behind, behindCommand, nullptr);
+    QVERIFY2(behindShown.isEmpty(), qPrintable(behindShown + '\n' + log));
+    const QStringList told = log.split('\n').filter(QStringLiteral(">> State file %1 opened: written to the chip: ").arg(path));
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().contains(setReg) && told.first().contains(behindReg), qPrintable(told.first()));
+    QVERIFY2(!log.contains(QStringLiteral("! ")), qPrintable(log));
+
+    // The chip holds the file now: a second Open reads it and writes nothing.
+    w->textBrowser_log->clear();
+    QVERIFY(sim.clearLog());
+    QVERIFY(loadState(path));
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    QCOMPARE(shelltree::writesIn(sim.transactions()), QStringList());
+    QVERIFY2(eventLog().contains(QStringLiteral(">> State file %1 opened: the chip holds its values already; nothing was"
+                                                " written.")
+                                     .arg(path)),
+             qPrintable(eventLog()));
 }
 
 // ---- the current reading after a current-limit change --------------------------------------
