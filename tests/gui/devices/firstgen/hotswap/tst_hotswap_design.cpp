@@ -976,7 +976,7 @@ void TestHotswapDesign::limitPairsKeepUnderBelowOver()
     // Lowering the under-voltage box again moves only its own register.
     QVERIFY(sim.clearLog());
     under->doubleSpinBox->setValue(12.5);
-    QCOMPARE(over->doubleSpinBox->value(), 15.0);
+    QCOMPARE(over->doubleSpinBox->value(), taken ? 15.0 : 14.0);
     QCOMPARE(wordWrites(sim.transactions()),
              QStringList{QString("%1:04e2").arg(underCmd, 2, 16, QChar('0'))});
 }
