@@ -303,9 +303,10 @@ void moveByOrderRule(pageWrite::Writer &writer, QDoubleSpinBox *setBox, QDoubleS
     pageWrite::Writer *pageWriter = &writer;
     const bool waits = writer.afterWrite(
         setBox->parentWidget(), partner,
-        [pageWriter, set, moved, value, lower] {
+        // Onto the value the limit shows once the chip took it: that of the code the chip holds.
+        [pageWriter, set, moved, lower] {
             if (set && moved)
-                moveNow(*pageWriter, set, moved, value, lower);
+                moveNow(*pageWriter, set, moved, set->value(), lower);
         },
         [set, moved, value, lower] {
             if (!set || !moved || !crosses(moved, value, lower))
