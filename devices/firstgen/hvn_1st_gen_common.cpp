@@ -5,7 +5,6 @@
 
 #include "Dialog_coefficient.h"
 #include "MainWindow.h"
-#include "StateFileReader.h"
 #include "WidgetPinDemoPage.h"
 #include "graphicsItem.h"
 #include "groupBoxAvgTelemetry.h"
@@ -39,7 +38,6 @@
 #include <QToolButton>
 
 #include <iostream>
-#include <optional>
 
 hvn_1st_gen_common::hvn_1st_gen_common(DetectedDevice *device, MainWindow *mainWindow,
                                        QWidget *parent, bool standardIinCommands)
@@ -330,24 +328,19 @@ void hvn_1st_gen_common::loadStateFile()
                                                           QDir::homePath(), QStringLiteral("*.xml"));
     if (fileName.isEmpty())
         return;
-    if (!adapterTakesStateFile(fileName))
+    // The design slots run while the file is applied and may compute a new sense resistor: the
+    // file's own value is applied once more at the end.
+    openStateFile(fileName, true);
+}
+
+void hvn_1st_gen_common::readStateSettingsBesides()
+{
+    // The dock's sample count is kept in state files; reading the chip's settings again leaves it
+    // out (the chip's own scale does not depend on it).
+    if (!deviceConfigDock)
         return;
-    // The reader applies the whole file as it is built; the design slots run on the way
-    // and may compute a new sense resistor. The file's own value must win, so it is applied
-    // once more at the end. The writes the file sets off are one pass on the adapter (a silent
-    // one costs the load one time-out), over before any box opens: the read timers go on
-    // while a box is up, and each of their ticks must try the adapter again.
-    std::optional<adapterPass::Pass> action;
-    action.emplace(adapterLink, deviceHandle);
-    QMap<QString, QDoubleSpinBox *> inputs = stateFileInputs();
-    StateFileReader reader(fileName, deviceName + QStringLiteral("_GUI"), &inputs, &comboBoxMap, &labelMap,
-                           &checkBoxMap, &sliderMap, scaleSettingNames);
-    if (reader.loaded())
-        reader.readFile(QStringLiteral("doubleSpinBox_actualRs"));
-    action.reset();
-    if (!takeStateFile(reader, fileName))
-        return;
-    reportClampedStateValues(reader, fileName);
+    readFailures::Tally tally(readRuns.settings);
+    showSamplesForAvgOfDevice();
 }
 
 void hvn_1st_gen_common::restoreDesignCoefficients()

@@ -87,6 +87,9 @@ public:
     // The dock's and the register page's sample count from the device's SAMPLES_FOR_AVG,
     // shown without writing it back; a failed read leaves them as they are.
     void showSamplesForAvgOfDevice();
+    // The state file's settings that reading the chip's settings again leaves out, read without
+    // writing, before a state file is applied.
+    void readStateSettingsBesides() override;
     QDoubleSpinBox *overLimitToKeepAbove(QDoubleSpinBox *overLimit) const;
     // Before a current or power limit is computed for a write: the chip's setting is read first
     // (readScaleBeforeScaledWrite), unless the page is showing what the chip holds. A slider the

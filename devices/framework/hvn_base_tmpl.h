@@ -159,6 +159,25 @@ public:
     // page follows them when they scale otherwise (readAndFollowChipSetting), so that the file records
     // what the chip holds, not what the page last saw.
     void readSettingsBeforeSave();
+    // The settings a state file keeps, read from the chip into the page without writing (why:
+    // the event log's words on a scale that differs): those the chip reads again when it answers
+    // again (adapterLink.answersAgain, through readAndFollowChipSetting) and the rest
+    // (readStateSettingsBesides). Before a state file is applied: the file is judged against
+    // what the chip holds now, not what the widgets last showed (a chip that restarted while the
+    // page was idle holds its defaults), so that each value the chip does not hold is written,
+    // and one it holds is not.
+    void readStateSettingsOfChip(const char *why);
+    // The state file's settings that reading the chip's settings again leaves out (the limits a
+    // read tick keeps in step, a sample count).
+    virtual void readStateSettingsBesides() {}
+    // File > Open with a device placed or not: the file is applied once the chip's settings
+    // are read (readStateSettingsOfChip), as one pass on the adapter; senseResistorLast applies
+    // the file's sense resistor once more at the end (the first generation's design slots compute
+    // one of their own on the way). The event log tells the Open: the file, and which registers
+    // the chip took and which it refused or were not written.
+    void openStateFile(const QString &fileName, bool senseResistorLast);
+    // The event log's account of an Open's writes.
+    void tellStateFileWrites(const QString &fileName, const pageWrite::Writer::Account &account, bool unread);
     // The one step a tick takes once a query says the chip may hold other settings than the
     // page's record: back, it came back within the tick's pass (adapterPass::Pass::chipReturn,
     // telemetryReads::TickAnswers::chipReturnSinceSettings); restarted, the reason it says it

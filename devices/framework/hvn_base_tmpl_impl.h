@@ -37,6 +37,7 @@
 #include <qwt_plot.h>
 
 #include <iostream>
+#include <optional>
 
 // The pages' own texts are translated in the main window's page context.
 static inline QString hvnTmplText(const char *text)
@@ -217,7 +218,74 @@ void hvn_base_tmpl<UI, DOCK>::readSettingsBeforeSave()
         return;
     const adapterPass::Pass pass(adapterLink, deviceHandle);
     readAndFollowChipSetting("the page showed (read as the state is saved: it may have restarted, or been set, since the"
-                      " page last read it)");
+                             " page last read it)");
+}
+
+template <class UI, class DOCK>
+void hvn_base_tmpl<UI, DOCK>::readStateSettingsOfChip(const char *why)
+{
+    readAndFollowChipSetting(why);
+    readStateSettingsBesides();
+}
+
+template <class UI, class DOCK>
+void hvn_base_tmpl<UI, DOCK>::openStateFile(const QString &fileName, bool senseResistorLast)
+{
+    if (!adapterTakesStateFile(fileName))
+        return;
+    // The writes the file sets off are one pass on the adapter (a silent one costs the load one
+    // time-out), over before any box opens: the read timers go on while a box is up, and each of
+    // their ticks must try the adapter again.
+    std::optional<adapterPass::Pass> action;
+    action.emplace(adapterLink, deviceHandle);
+    // The page shows what the chip holds first: applying a value fires the widget's change signals
+    // as if the user had entered it, and the slots write what differs from what the widget shows.
+    const bool placed = !chipMemoryKey.isEmpty();
+    bool unread = false;
+    if (placed) {
+        readStateSettingsOfChip("the page showed (read as a state file is opened: it may have restarted, or been set,"
+                                " since the page last read it)");
+        unread = readRuns.settings.failing() || readRuns.limits.failing();
+    }
+    const pageWrite::Writer::Account account(writes);
+    QMap<QString, QDoubleSpinBox *> inputs = stateFileInputs();
+    StateFileReader reader(fileName, deviceName + QStringLiteral("_GUI"), &inputs, &comboBoxMap, &labelMap,
+                           &checkBoxMap, &sliderMap, scaleSettingNames);
+    // The design slots may have computed a sense resistor of their own on the way: the file's
+    // value wins.
+    if (senseResistorLast && reader.loaded())
+        reader.readFile(QStringLiteral("doubleSpinBox_actualRs"));
+    action.reset();
+    if (!takeStateFile(reader, fileName))
+        return;
+    if (placed)
+        tellStateFileWrites(fileName, account, unread);
+    else
+        std::cout << ">> State file " << fileName.toLocal8Bit().constData() << " opened." << std::endl;
+    reportClampedStateValues(reader, fileName);
+}
+
+template <class UI, class DOCK>
+void hvn_base_tmpl<UI, DOCK>::tellStateFileWrites(const QString &fileName, const pageWrite::Writer::Account &account,
+                                                  bool unread)
+{
+    const QByteArray file = fileName.toLocal8Bit();
+    if (account.taken().isEmpty() && account.refused().isEmpty())
+        std::cout << ">> State file " << file.constData()
+                  << " opened: the chip holds its values already; nothing was written." << std::endl;
+    else if (!account.taken().isEmpty())
+        std::cout << ">> State file " << file.constData() << " opened: written to the chip: "
+                  << qPrintable(account.taken().join(QStringLiteral(", "))) << '.' << std::endl;
+    else
+        std::cout << ">> State file " << file.constData() << " opened." << std::endl;
+    if (!account.refused().isEmpty())
+        std::cout << "! State file " << file.constData() << ": not written, the chip holds what it held: "
+                  << qPrintable(account.refused().join(QStringLiteral(", "))) << '.' << std::endl;
+    // A setting that could not be read first is judged against what the page last showed of it.
+    if (unread)
+        std::cout << "! State file " << file.constData()
+                  << ": some settings of the chip could not be read first (named above); where the file holds"
+                     " what the page showed of them, they were not written." << std::endl;
 }
 
 template <class UI, class DOCK>

@@ -633,9 +633,20 @@ void Writer::showValues(const QHash<QWidget *, QVariant> &shown)
     puttingBack = false;
 }
 
+void Writer::account(const char *name, bool taken)
+{
+    for (Account *open : accounts)
+        open->add(QString::fromLatin1(name), taken);
+    if (taken)
+        return;
+    for (InOrderState &state : inOrderStates)
+        state.refused = true;
+}
+
 bool Writer::send(const char *name, const std::function<void(int *status)> &write, const ReadBack &readBack)
 {
     if (!refusedInOrder.isEmpty()) {
+        account(name, false);
         putBackUnwritten(name);
         return false;
     }
@@ -656,19 +667,26 @@ bool Writer::send(const char *name, const std::function<void(int *status)> &writ
     int status = 0;
     write(&status);
     if (status == 0) {
+        account(name, true);
         // What the controls show now is what the chip holds, but for the limits still to be
         // written.
         if (together == 0)
             settlePending(stillToWrite());
         return true;
     }
+    account(name, false);
     if (together > 0)
         refusedTogether = true;
-    if (!inOrder.isEmpty())
+    if (!inOrder.isEmpty()) {
         refusedInOrder = QString::fromLatin1(name);
+        refusedLimits << inOrder.last();
+    }
     tellRefused(name, status);
     if (readBack)
         runReadBack(QString::fromLatin1(name), readBack, inOrder.isEmpty() ? Scope() : inOrder.last());
+    // Cleared after the read-back that waits for its turn (later()), queued before this.
+    if (!refusedLimits.isEmpty())
+        QTimer::singleShot(0, this, [this] { refusedLimits.clear(); });
     return false;
 }
 
@@ -743,13 +761,62 @@ Writer::InOrder::InOrder(Writer &writer, std::initializer_list<QWidget *> limit)
         if (widget)
             controls << widget;
     writer.inOrder << controls;
+    writer.inOrderStates << InOrderState();
 }
 
 Writer::InOrder::~InOrder()
 {
     writer.inOrder.removeLast();
+    const InOrderState state = writer.inOrderStates.takeLast();
     if (writer.inOrder.isEmpty())
         writer.refusedInOrder.clear();
+    // The scope is closed first: a move runs its partner's slots, which open scopes of their own
+    // and may come back to this limit, which is set by now.
+    for (const Deferred &deferred : state.moves) {
+        if (!deferred.key)
+            continue;
+        if (state.refused)
+            deferred.dropped();
+        else
+            deferred.move();
+    }
+}
+
+bool Writer::afterWrite(QWidget *limit, QWidget *key, std::function<void()> move, std::function<void()> dropped)
+{
+    for (const Scope &refused : qAsConst(refusedLimits))
+        if (refused.contains(limit))
+            return true;
+    for (int i = 0; i < inOrder.size(); ++i) {
+        if (!inOrder[i].contains(limit))
+            continue;
+        QList<Deferred> &moves = inOrderStates[i].moves;
+        for (int j = 0; j < moves.size(); ++j)
+            if (moves[j].key == key)
+                moves.removeAt(j--);
+        moves << Deferred{key, std::move(move), std::move(dropped)};
+        return true;
+    }
+    return false;
+}
+
+Writer::Account::Account(Writer &writer) : writer(writer)
+{
+    writer.accounts << this;
+}
+
+Writer::Account::~Account()
+{
+    writer.accounts.removeOne(this);
+}
+
+void Writer::Account::add(const QString &name, bool wasTaken)
+{
+    // The last write of a register tells what the chip holds of it.
+    (wasTaken ? refusedNames : takenNames).removeAll(name);
+    QStringList &names = wasTaken ? takenNames : refusedNames;
+    if (!names.contains(name))
+        names << name;
 }
 
 } // namespace pageWrite

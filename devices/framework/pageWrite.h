@@ -58,6 +58,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QVariant>
 
@@ -160,7 +161,7 @@ public:
 
     // A limit that the user moves may move others along, so that a pair of limits (an under-
     // and an over-voltage warning, a warning and its fault) never crosses; each moved limit is
-    // written through its own slots, nested in the first one's, in the order the slots run.
+    // written through its own slots, after the limit it moves with (see afterWrite below).
     // A slot that moves and writes a limit opens one of these around all of it, naming the
     // controls that show that limit (its box, and a twin on another page). While any is open:
     // - once the chip refused a write, no later write of the change is made: written alone,
@@ -169,6 +170,12 @@ public:
     // - a write the chip took makes every control count as settled except those of the limits
     //   still to be written (the open scopes further out), and a refused write puts back only
     //   the controls of its own limit: each limit shows what the chip holds of it.
+    //
+    // A move an order rule calls for while the limit that calls for it is being set waits for
+    // that limit's own write (afterWrite()): the rule moves a partner for the user's value, and
+    // that value must be the chip's first. It is made once the outermost scope naming the limit
+    // ends, unless a write was refused while the scope was open: then the partner stays as the
+    // chip holds it, and the move is dropped with a word instead.
     class InOrder
     {
     public:
@@ -179,6 +186,39 @@ public:
 
     private:
         Writer &writer;
+    };
+
+    // Keeps move for the end of the outermost open InOrder scope that names limit (see there);
+    // a later move with the same key replaces an earlier one (a rule run twice in one change,
+    // from a nested slot and from the one outside it). dropped runs instead of move when a write
+    // was refused meanwhile. False, keeping nothing, when no open scope names limit: the caller
+    // makes the move itself, now. A limit whose write the chip refused in this turn shows, until
+    // its read-back, a value the chip does not hold: a move for it is dropped unmade (a receiver
+    // of the change after the slot that wrote, such as a twin on another page, hands the
+    // refused value back to the limit).
+    bool afterWrite(QWidget *limit, QWidget *key, std::function<void()> move, std::function<void()> dropped);
+
+    // What the writes made while one lives came to, for the event log's account of an action
+    // of many writes (a state file): the registers the chip took, and those it refused or that
+    // were not sent, each named once in the order of its first write.
+    class Account
+    {
+    public:
+        explicit Account(Writer &writer);
+        ~Account();
+        Account(const Account &) = delete;
+        Account &operator=(const Account &) = delete;
+
+        const QStringList &taken() const { return takenNames; }
+        const QStringList &refused() const { return refusedNames; }
+
+    private:
+        friend class Writer;
+        void add(const QString &name, bool wasTaken);
+
+        Writer &writer;
+        QStringList takenNames;
+        QStringList refusedNames;
     };
 
 private:
@@ -272,6 +312,25 @@ private:
     int together = 0;      // Together scopes open
     bool refusedTogether = false;
     QList<Scope> inOrder;  // InOrder scopes open, outermost first
+    // Beside each of them: whether a write was refused while it was open, and the order rules'
+    // moves waiting for its end.
+    struct Deferred
+    {
+        QPointer<QWidget> key;
+        std::function<void()> move;
+        std::function<void()> dropped;
+    };
+    struct InOrderState
+    {
+        bool refused = false;
+        QList<Deferred> moves;
+    };
+    QList<InOrderState> inOrderStates;
+    // The limits whose write the chip refused in this turn: until their read-back they show a
+    // value the chip does not hold, which no order rule moves a partner for.
+    QList<Scope> refusedLimits;
+    QList<Account *> accounts;  // open, outermost first
+    void account(const char *name, bool taken);
     QString refusedInOrder;  // the write refused while they are open
     Scope showing;           // the limit whose refusal readBack is shown for
     QString writing;         // the register whose refusal readBack is shown for

@@ -263,16 +263,61 @@ QString limitTitle(const QDoubleSpinBox *box)
 
 } // namespace
 
-void moveByOrderRule(QDoubleSpinBox *setBox, QDoubleSpinBox *partner, double value, bool lower)
+namespace {
+
+bool crosses(const QDoubleSpinBox *partner, double value, bool lower)
 {
-    if (!partner || (lower ? !(partner->value() > value) : !(partner->value() < value)))
-        return;
+    return lower ? partner->value() > value : partner->value() < value;
+}
+
+// " 9.5043 V": a value as partner shows it, with its unit.
+std::string shownWithUnit(const QDoubleSpinBox *partner, double value)
+{
     const QString unit = chipValueBox::unitOf(partner);
-    std::cout << ">> " << limitTitle(partner).toStdString() << (lower ? " comes down to " : " goes up to ")
-              << partner->textFromValue(value).toStdString() << (unit.isEmpty() ? "" : " ") << unit.toStdString()
-              << " with " << limitTitle(setBox).toStdString()
-              << (lower ? ", which it may not stand above." : ", which it may not stand below.") << std::endl;
+    return partner->textFromValue(value).toStdString() + (unit.isEmpty() ? "" : " ") + unit.toStdString();
+}
+
+void moveNow(pageWrite::Writer &writer, QDoubleSpinBox *setBox, QDoubleSpinBox *partner, double value, bool lower)
+{
+    if (!partner || !crosses(partner, value, lower))
+        return;
+    const pageWrite::Writer::Account account(writer);
     partner->setValue(value);
+    // Told only for a move the chip took: a refused one is told by its write, and one that wrote
+    // nothing (the page is not writing, or the value stayed on the partner's code) moved nothing.
+    if (account.taken().isEmpty() || !account.refused().isEmpty())
+        return;
+    std::cout << ">> " << limitTitle(partner).toStdString() << (lower ? " comes down to " : " goes up to ")
+              << shownWithUnit(partner, partner->value()) << " with " << limitTitle(setBox).toStdString()
+              << (lower ? ", which it may not stand above." : ", which it may not stand below.") << std::endl;
+}
+
+} // namespace
+
+void moveByOrderRule(pageWrite::Writer &writer, QDoubleSpinBox *setBox, QDoubleSpinBox *partner, double value,
+                     bool lower)
+{
+    if (!partner || !crosses(partner, value, lower))
+        return;
+    const QPointer<QDoubleSpinBox> set(setBox), moved(partner);
+    pageWrite::Writer *pageWriter = &writer;
+    const bool waits = writer.afterWrite(
+        setBox->parentWidget(), partner,
+        // Onto the value the limit shows once the chip took it: that of the code the chip holds.
+        [pageWriter, set, moved, lower] {
+            if (set && moved)
+                moveNow(*pageWriter, set, moved, set->value(), lower);
+        },
+        [set, moved, value, lower] {
+            if (!set || !moved || !crosses(moved, value, lower))
+                return;
+            std::cout << ">> " << limitTitle(moved).toStdString() << " stays at "
+                      << shownWithUnit(moved, moved->value()) << ": it would have "
+                      << (lower ? "come down to " : "gone up to ") << shownWithUnit(moved, value) << " with "
+                      << limitTitle(set).toStdString() << ", which the chip did not take." << std::endl;
+        });
+    if (!waits)
+        moveNow(writer, setBox, partner, value, lower);
 }
 
 void writeFromSlider(pageWrite::Writer &pageWriter, uint8_t cmd, PMBusDeviceHandle handle,
@@ -280,7 +325,7 @@ void writeFromSlider(pageWrite::Writer &pageWriter, uint8_t cmd, PMBusDeviceHand
 {
     const pageWrite::Writer::InOrder order(pageWriter, {box->doubleSpinBox->parentWidget()});
     setSpinBoxFromSlider(cmd, handle, box, position);
-    moveByOrderRule(box->doubleSpinBox, underLimit, box->doubleSpinBox->value(), true);
+    moveByOrderRule(pageWriter, box->doubleSpinBox, underLimit, box->doubleSpinBox->value(), true);
     writer(pageWriter, handle, box->doubleSpinBox);
 }
 
@@ -289,7 +334,7 @@ void raiseOverFromValue(pageWrite::Writer &pageWriter, uint8_t cmd, PMBusDeviceH
 {
     const pageWrite::Writer::InOrder order(pageWriter, {box->doubleSpinBox->parentWidget()});
     const float snapped = float(setSliderFromValue(cmd, handle, box, value));
-    moveByOrderRule(box->doubleSpinBox, overLimit, double(snapped), false);
+    moveByOrderRule(pageWriter, box->doubleSpinBox, overLimit, double(snapped), false);
 }
 
 // ---- Limit writers ----

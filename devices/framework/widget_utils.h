@@ -78,17 +78,23 @@ void showChipValue(QDoubleSpinBox *spinBox, double value);
 // An order rule moves partner onto value with the limit the user set in setBox (its twin on the
 // design page counts as the box), so that a pair of limits never crosses; partner's own slots
 // then write it. Nothing moves when partner does not cross value (below it when lower, above
-// it otherwise). The event log first says which limit moves, to what, and why: the user set
-// one limit and the chip gets others too.
-void moveByOrderRule(QDoubleSpinBox *setBox, QDoubleSpinBox *partner, double value, bool lower);
+// it otherwise). While setBox's limit is being set (a pageWrite::Writer::InOrder scope names
+// it), the move waits for that limit's own write: a partner moved for a value the chip then
+// refused would stay moved for nothing. Once the partner's write was taken, the event log says
+// which limit moved, to what, and why: the user set one limit and the chip got others too. A
+// move dropped because the chip refused the user's limit is told as the partner staying where
+// it was.
+void moveByOrderRule(pageWrite::Writer &writer, QDoubleSpinBox *setBox, QDoubleSpinBox *partner, double value,
+                     bool lower);
 
 // A writer below: sends a spin box's value to its register; true when the chip took it.
 using LimitWriter = bool (*)(pageWrite::Writer &writer, PMBusDeviceHandle handle, QDoubleSpinBox *spinBox);
 
 // The slider slot of an unsigned limit box: the spin box shows the slider's code, and the
 // writer sends it. An over limit names its under limit, which is pulled down to the new
-// value before the write, so that the pair never crosses. Both keep the pair's writes in
-// order (pageWrite::Writer::InOrder): after a refused write of the change, none is made.
+// value once the write is taken, so that the pair never crosses. Both keep the pair's writes
+// in order (pageWrite::Writer::InOrder): the limit set first, its partner after it, and after a
+// refused write of the change, none.
 void writeFromSlider(pageWrite::Writer &pageWriter, uint8_t cmd, PMBusDeviceHandle handle,
                      Ui_groupBoxRegisterLimit *box, int position, LimitWriter writer,
                      QDoubleSpinBox *underLimit = nullptr);

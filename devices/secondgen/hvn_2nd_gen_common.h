@@ -117,6 +117,9 @@ public:
     // The masks and configuration registers, the range and sense resistor among them, read
     // into the page (without writing) as the chip holds them.
     void reloadConfigurationToGui();
+    // The state file's settings that reading the chip's settings again leaves out, read without
+    // writing, before a state file is applied.
+    void readStateSettingsBesides() override;
 
     // ---- telemetry log and black box ------------------------------------------------------
     void writeTelemetryLog();

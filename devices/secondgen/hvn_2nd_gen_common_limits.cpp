@@ -9,8 +9,9 @@
 // keeps the related limits in order and, once the page is ready, writes the register. Moving
 // a partner box goes through that box's own slots, so it is snapped, ordered and written
 // within the same change. Every slot that may move a partner opens the page writer's InOrder
-// scope for its own limit (box and design-page twin) first: a partner the chip refused leaves
-// the rest of the change unwritten, so that the chip never holds a pair crossed.
+// scope for its own limit (box and design-page twin) first: a partner moves only once the
+// limit it moves with was written and taken, so that a refused value leaves no partner moved
+// for it, and a partner the chip refused leaves the rest of the change unwritten.
 #include "hvn_2nd_gen_common.h"
 
 #include "groupBoxRegisterLimit.h"
@@ -111,18 +112,19 @@ double showPosition(Ui_groupBoxRegisterLimit *box, bool isSigned, int position)
 
 // Order rules: a partner that would cross the new value is moved onto it; equal is left alone.
 // They keep what the user sets in order. While the page is not ready the boxes show what the
-// chip holds, crossed or not, and no partner moves.
-// The event log names each limit a rule moves, and the limit it moves with (set).
-void lowerTo(bool pageReady, Ui_groupBoxRegisterLimit *set, Ui_groupBoxRegisterLimit *partner, double value)
+// chip holds, crossed or not, and no partner moves. A partner moves once the limit it moves
+// with was written and taken (moveByOrderRule), and the event log names each limit moved, and
+// the limit it moved with (set).
+void lowerTo(hvn_2nd_gen_common *page, Ui_groupBoxRegisterLimit *set, Ui_groupBoxRegisterLimit *partner, double value)
 {
-    if (pageReady)
-        moveByOrderRule(set->doubleSpinBox, partner->doubleSpinBox, value, true);
+    if (page->pageReady)
+        moveByOrderRule(page->writes, set->doubleSpinBox, partner->doubleSpinBox, value, true);
 }
 
-void raiseTo(bool pageReady, Ui_groupBoxRegisterLimit *set, Ui_groupBoxRegisterLimit *partner, double value)
+void raiseTo(hvn_2nd_gen_common *page, Ui_groupBoxRegisterLimit *set, Ui_groupBoxRegisterLimit *partner, double value)
 {
-    if (pageReady)
-        moveByOrderRule(set->doubleSpinBox, partner->doubleSpinBox, value, false);
+    if (page->pageReady)
+        moveByOrderRule(page->writes, set->doubleSpinBox, partner->doubleSpinBox, value, false);
 }
 
 // A limit register whose box has a twin on the design page (the two are linked and show one
@@ -167,7 +169,7 @@ void hvn_2nd_gen_common::inputPgoodOnSliderChanged(int position)
 {
     const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_inputPgoodOn});
     const double value = showPosition(deviceConfigDock->groupBox_inputPgoodOn, false, position);
-    lowerTo(pageReady, deviceConfigDock->groupBox_inputPgoodOn, deviceConfigDock->groupBox_inputPgoodOff, value);
+    lowerTo(this, deviceConfigDock->groupBox_inputPgoodOn, deviceConfigDock->groupBox_inputPgoodOff, value);
     if (pageReady)
         writePowerGoodOn(writes, deviceHandle, deviceConfigDock->groupBox_inputPgoodOn->doubleSpinBox);
 }
@@ -181,7 +183,7 @@ void hvn_2nd_gen_common::inputPgoodOffSliderChanged(int position)
 {
     const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_inputPgoodOff});
     const double value = showPosition(deviceConfigDock->groupBox_inputPgoodOff, false, position);
-    raiseTo(pageReady, deviceConfigDock->groupBox_inputPgoodOff, deviceConfigDock->groupBox_inputPgoodOn, value);
+    raiseTo(this, deviceConfigDock->groupBox_inputPgoodOff, deviceConfigDock->groupBox_inputPgoodOn, value);
     if (pageReady)
         writePowerGoodOff(writes, deviceHandle, deviceConfigDock->groupBox_inputPgoodOff->doubleSpinBox);
 }
@@ -192,9 +194,9 @@ void hvn_2nd_gen_common::inputUnderVoltageWarningChanged(double value)
     double snapped = 0.0;
     if (!snapValue(deviceConfigDock->groupBox_inputUnderVoltageWarning, false, value, &snapped))
         return;
-    raiseTo(pageReady, deviceConfigDock->groupBox_inputUnderVoltageWarning,
+    raiseTo(this, deviceConfigDock->groupBox_inputUnderVoltageWarning,
             deviceConfigDock->groupBox_inputOverVoltageWarning, snapped);
-    lowerTo(pageReady, deviceConfigDock->groupBox_inputUnderVoltageWarning,
+    lowerTo(this, deviceConfigDock->groupBox_inputUnderVoltageWarning,
             deviceConfigDock->groupBox_inputUnderVoltageFault, snapped);
 }
 
@@ -215,9 +217,9 @@ void hvn_2nd_gen_common::inputOverVoltageWarningSliderChanged(int position)
 {
     const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_inputOverVoltageWarning});
     const double value = showPosition(deviceConfigDock->groupBox_inputOverVoltageWarning, false, position);
-    lowerTo(pageReady, deviceConfigDock->groupBox_inputOverVoltageWarning,
+    lowerTo(this, deviceConfigDock->groupBox_inputOverVoltageWarning,
             deviceConfigDock->groupBox_inputUnderVoltageWarning, value);
-    raiseTo(pageReady, deviceConfigDock->groupBox_inputOverVoltageWarning,
+    raiseTo(this, deviceConfigDock->groupBox_inputOverVoltageWarning,
             deviceConfigDock->groupBox_inputOverVoltageFault, value);
     if (pageReady)
         writeVinOvWarnLimit(writes, deviceHandle, deviceConfigDock->groupBox_inputOverVoltageWarning->doubleSpinBox);
@@ -245,7 +247,7 @@ void hvn_2nd_gen_common::inputOutputOverCurrentWarningSliderChanged(int position
 {
     const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_inputOverCurrentWarning});
     const double value = showPosition(deviceConfigDock->groupBox_inputOverCurrentWarning, false, position);
-    raiseTo(pageReady, deviceConfigDock->groupBox_inputOverCurrentWarning,
+    raiseTo(this, deviceConfigDock->groupBox_inputOverCurrentWarning,
             deviceConfigDock->groupBox_inputOutputOverCurrentFault, value);
     // The box's title names the output current warning too, but the chip takes the input one.
     if (pageReady)
@@ -261,7 +263,7 @@ void hvn_2nd_gen_common::inputOutputPowerWarningSliderChanged(int position)
 {
     const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_inputOverPowerWarning});
     const double value = showPosition(deviceConfigDock->groupBox_inputOverPowerWarning, false, position);
-    raiseTo(pageReady, deviceConfigDock->groupBox_inputOverPowerWarning,
+    raiseTo(this, deviceConfigDock->groupBox_inputOverPowerWarning,
             deviceConfigDock->groupBox_outputOverPowerFault, value);
     if (pageReady)
         writeLimitValue(writes, deviceHandle, deviceConfigDock->groupBox_inputOverPowerWarning->doubleSpinBox, 0xD4,
@@ -308,9 +310,9 @@ void hvn_2nd_gen_common::inputUnderVoltageFaultChanged(double value)
     double snapped = 0.0;
     if (!snapValue(deviceConfigDock->groupBox_inputUnderVoltageFault, false, value, &snapped))
         return;
-    raiseTo(pageReady, deviceConfigDock->groupBox_inputUnderVoltageFault,
+    raiseTo(this, deviceConfigDock->groupBox_inputUnderVoltageFault,
             deviceConfigDock->groupBox_inputOverVoltageFault, snapped);
-    raiseTo(pageReady, deviceConfigDock->groupBox_inputUnderVoltageFault,
+    raiseTo(this, deviceConfigDock->groupBox_inputUnderVoltageFault,
             deviceConfigDock->groupBox_inputUnderVoltageWarning, snapped);
 }
 
@@ -350,9 +352,9 @@ void hvn_2nd_gen_common::inputOverVoltageFaultChanged(double value)
     double snapped = 0.0;
     if (!snapValue(deviceConfigDock->groupBox_inputOverVoltageFault, false, value, &snapped))
         return;
-    lowerTo(pageReady, deviceConfigDock->groupBox_inputOverVoltageFault,
+    lowerTo(this, deviceConfigDock->groupBox_inputOverVoltageFault,
             deviceConfigDock->groupBox_inputUnderVoltageFault, snapped);
-    lowerTo(pageReady, deviceConfigDock->groupBox_inputOverVoltageFault,
+    lowerTo(this, deviceConfigDock->groupBox_inputOverVoltageFault,
             deviceConfigDock->groupBox_inputOverVoltageWarning, snapped);
 }
 
@@ -396,7 +398,7 @@ void hvn_2nd_gen_common::inputOutputOverCurrentFaultSliderChanged(int position)
     const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_inputOutputOverCurrentFault,
                                                     doubleSpinBox_IinIoutThreshold});
     const double value = showPosition(deviceConfigDock->groupBox_inputOutputOverCurrentFault, false, position);
-    lowerTo(pageReady, deviceConfigDock->groupBox_inputOutputOverCurrentFault,
+    lowerTo(this, deviceConfigDock->groupBox_inputOutputOverCurrentFault,
             deviceConfigDock->groupBox_inputOverCurrentWarning, value);
     if (pageReady)
         writeTwinnedLimit(this, deviceConfigDock->groupBox_inputOutputOverCurrentFault,
@@ -415,7 +417,7 @@ void hvn_2nd_gen_common::inputOutputPowerFaultSliderChanged(int position)
     const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_outputOverPowerFault,
                                                     doubleSpinBox_PoutThreshold});
     const double value = showPosition(deviceConfigDock->groupBox_outputOverPowerFault, false, position);
-    lowerTo(pageReady, deviceConfigDock->groupBox_outputOverPowerFault,
+    lowerTo(this, deviceConfigDock->groupBox_outputOverPowerFault,
             deviceConfigDock->groupBox_inputOverPowerWarning, value);
     if (pageReady)
         writeTwinnedLimit(this, deviceConfigDock->groupBox_outputOverPowerFault, &Page::inputOutputPowerFaultChanged,
@@ -430,7 +432,7 @@ void hvn_2nd_gen_common::overTemperatureFaultChanged(double value)
     double snapped = 0.0;
     if (!snapValue(deviceConfigDock->groupBox_overTemperatureFault, true, value, &snapped))
         return;
-    lowerTo(pageReady, deviceConfigDock->groupBox_overTemperatureFault,
+    lowerTo(this, deviceConfigDock->groupBox_overTemperatureFault,
             deviceConfigDock->groupBox_overTemperatureWarning, snapped);
 }
 

@@ -4,7 +4,6 @@
 
 #include "Dialog_displayOptions.h"
 #include "MainWindow.h"
-#include "StateFileReader.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -15,7 +14,6 @@
 #include <QToolButton>
 
 #include <iostream>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -93,19 +91,14 @@ void hvn_2nd_gen_common::loadStateFile()
                                                           QDir::homePath(), QStringLiteral("*.xml"));
     if (fileName.isEmpty())
         return;
-    if (!adapterTakesStateFile(fileName))
-        return;
     // Applying a value fires the widget's change signals, so the limit and settings slots write
     // what the file holds to the device (once the page is ready) and the design tool recalculates.
-    // Those writes are one pass on the adapter (a silent one costs the load one time-out), over
-    // before any box opens: the read timers go on while a box is up, and each of their ticks
-    // must try the adapter again.
-    std::optional<adapterPass::Pass> action;
-    action.emplace(adapterLink, deviceHandle);
-    QMap<QString, QDoubleSpinBox *> inputs = stateFileInputs();
-    StateFileReader reader(fileName, deviceName + QStringLiteral("_GUI"), &inputs, &comboBoxMap, &labelMap,
-                           &checkBoxMap, &sliderMap, scaleSettingNames);
-    action.reset();
-    if (takeStateFile(reader, fileName))
-        reportClampedStateValues(reader, fileName);
+    openStateFile(fileName, false);
+}
+
+void hvn_2nd_gen_common::readStateSettingsBesides()
+{
+    // The limit registers: a read tick keeps them in step, but the page may have been idle since.
+    if (deviceConfigDock)
+        readLimitRegistersToGui();
 }

@@ -464,6 +464,8 @@ private slots:
     void secondGenWrites() { refusedWrite(withCommandRefused(secondGenRows())); }
     void stateFileWithWritesRefused_data();
     void stateFileWithWritesRefused();
+    void stateFileJudgedAgainstChip_data();
+    void stateFileJudgedAgainstChip();
     void currentReadingFollowsTheLoad_data();
     void currentReadingFollowsTheLoad();
     void placedLimitBoxesShowTheChip_data();
@@ -1130,15 +1132,117 @@ void TestRefusedWrites::stateFileWithWritesRefused()
     QTRY_VERIFY2(eventLog().contains(QStringLiteral("! PMBus%1 write failed.").arg(reg)), qPrintable(eventLog()));
     if (refusedCommand == 0)
         QVERIFY2(!eventLog().contains(QStringLiteral(" is set to")), qPrintable(eventLog()));
+    // The Open names the file and what of it the chip did not take.
+    const QStringList notWritten = eventLog().split('\n').filter(
+        QStringLiteral("! State file %1: not written, the chip holds what it held: ").arg(changed));
+    QCOMPARE(notWritten.size(), 1);
+    QVERIFY2(notWritten.first().contains(reg), qPrintable(notWritten.first()));
     QVERIFY(sim.clearInjections());
     QCOMPARE(chipState(), chipBefore);
-    const QStringList differing = differences(expected, pageState());
+    QStringList differing = differences(expected, pageState());
+    // The Open reads the chip first: a current-limit setting it cannot read leaves the page no
+    // scale for the current and power limits, whose boxes are held (shown, not enabled) until a
+    // read of it comes through.
+    if (refusedCommand == 0xD9 && qobject_cast<hvn_1st_gen_common *>(w->devicePage)) {
+        const QStringList held = differing.filter(QRegularExpression(
+            "groupBox_input(OverCurrent|OverPower)Warning/[^:]*: (.*) enabled -> \\2 disabled$"));
+        QVERIFY2(!held.isEmpty(), qPrintable(differing.join('\n')));
+        for (const QString &line : held)
+            differing.removeOne(line);
+    }
     QVERIFY2(differing.isEmpty(), qPrintable(differing.join('\n')));
     QWidget *refused = root(Dock)->findChild<QWidget *>(element);
     QVERIFY(refused);
     QCOMPARE(greyedText(refused), refusedCommand != 0);
     if (designInput)
         QVERIFY(!greyedText(designInput));
+}
+
+void TestRefusedWrites::stateFileJudgedAgainstChip_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("set");     // a dock limit box the user sets before saving
+    QTest::addColumn<int>("setCommand");
+    QTest::addColumn<QString>("setReg");
+    QTest::addColumn<QString>("behind");  // a dock limit box whose register is changed behind the page
+    QTest::addColumn<int>("behindCommand");
+    QTest::addColumn<QString>("behindReg");
+    QTest::addColumn<QString>("twin");    // the design-page twin of set, if any
+    QTest::newRow("QP7140") << "QP7140" << "groupBox_inputUnderVoltageWarning" << 0x58 << "VIN_UV_WARN_LIMIT"
+                            << "groupBox_inputOverVoltageWarning" << 0x57 << "VIN_OV_WARN_LIMIT" << QString();
+    QTest::newRow("QP7320") << "QP7320" << "groupBox_inputOverCurrentWarning" << 0xD3 << "MFR_IIN_OC_WARN_LIMIT"
+                            << "groupBox_overTemperatureWarning" << 0x51 << "OT_WARN_LIMIT" << QString();
+    QTest::newRow("QP7410") << "QP7410" << "groupBox_inputOverVoltageFault" << 0x55 << "VIN_OV_FAULT_LIMIT"
+                            << "groupBox_inputUnderVoltageWarning" << 0x58 << "VIN_UV_WARN_LIMIT"
+                            << "doubleSpinBox_ovloThreshold";
+    QTest::newRow("QP7420") << "QP7420" << "groupBox_inputPgoodOn" << 0x5E << "POWER_GOOD_ON"
+                            << "groupBox_overTemperatureFault" << 0x4F << "OT_FAULT_LIMIT" << QString();
+}
+
+// A state file is judged against what the chip holds when it is opened, not against what the page
+// last showed: saved, then the board power-cycled while the page was idle (the chip back on its
+// defaults) and one more register changed behind the page, the Open writes both back, the dock
+// shows the chip's values, and the event log names the file and what it wrote. Opened again,
+// it finds the chip holding it and writes nothing.
+void TestRefusedWrites::stateFileJudgedAgainstChip()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, set);
+    QFETCH(int, setCommand);
+    QFETCH(QString, setReg);
+    QFETCH(QString, behind);
+    QFETCH(int, behindCommand);
+    QFETCH(QString, behindReg);
+    QFETCH(QString, twin);
+    unplace();
+    QVERIFY(place(model));
+    setLimit(set, 0.3);
+    const uint setSaved = chipCode(setCommand), behindSaved = chipCode(behindCommand);
+    QVERIFY(setSaved <= 0xFFFF && behindSaved <= 0xFFFF);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("saved.xml"));
+    QVERIFY(saveState(path));
+
+    const std::string address = QStringLiteral("0x%1").arg(chipAddress, 0, 16).toStdString();
+    QVERIFY(sim.ok("RESET " + address));
+    QVERIFY2(chipCode(setCommand) != setSaved, "the power-up value is the one saved");
+    const uint changed = behindSaved >= 0x40 ? behindSaved - 0x20 : behindSaved + 0x20;
+    QVERIFY(sim.ok(QStringLiteral("SET %1 0x%2 0x%3")
+                       .arg(QString::fromStdString(address))
+                       .arg(behindCommand, 0, 16)
+                       .arg(changed, 0, 16)
+                       .toStdString()));
+    QCOMPARE(chipCode(behindCommand), changed);
+
+    w->textBrowser_log->clear();
+    QVERIFY(sim.clearLog());
+    QVERIFY(loadState(path));
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    const QString log = eventLog();
+    QCOMPARE(chipCode(setCommand), setSaved);
+    QCOMPARE(chipCode(behindCommand), behindSaved);
+    const QString setShown = boxAgainstChip(set, setCommand, twin.isEmpty() ? nullptr : qPrintable(twin));
+    QVERIFY2(setShown.isEmpty(), qPrintable(setShown + '\n' + log));
+    const QString behindShown = boxAgainstChip(behind, behindCommand, nullptr);
+    QVERIFY2(behindShown.isEmpty(), qPrintable(behindShown + '\n' + log));
+    const QStringList told = log.split('\n').filter(QStringLiteral(">> State file %1 opened: written to the chip: ").arg(path));
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().contains(setReg) && told.first().contains(behindReg), qPrintable(told.first()));
+    QVERIFY2(!log.contains(QStringLiteral("! ")), qPrintable(log));
+
+    // The chip holds the file now: a second Open reads it and writes nothing.
+    w->textBrowser_log->clear();
+    QVERIFY(sim.clearLog());
+    QVERIFY(loadState(path));
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    QCOMPARE(shelltree::writesIn(sim.transactions()), QStringList());
+    QVERIFY2(eventLog().contains(QStringLiteral(">> State file %1 opened: the chip holds its values already; nothing was"
+                                                " written.")
+                                     .arg(path)),
+             qPrintable(eventLog()));
 }
 
 // ---- the current reading after a current-limit change --------------------------------------
@@ -1410,9 +1514,6 @@ struct LimitPair
     const char *partnerTwin;
     int side;       // -1: the moved limit goes below its partner; +1: above
     Action action;  // Slide: its slider is dragged; Nudge: a value is typed into its number field
-    // The moved limit is written before its partner: the order rule sits in the number
-    // field's slot, which writes the limit through the slider before it moves the partner.
-    bool movedFirst;
 };
 
 const std::vector<LimitPair> &pairTable()
@@ -1422,30 +1523,32 @@ const std::vector<LimitPair> &pairTable()
     const char *ocFault = "groupBox_inputOutputOverCurrentFault", *ocWarn = "groupBox_inputOverCurrentWarning";
     const char *otFault = "groupBox_overTemperatureFault", *otWarn = "groupBox_overTemperatureWarning";
     static const std::vector<LimitPair> pairs = {
-        {"QP7140", ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, -1, Slide, false},
-        {"QP7140", ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, -1, Nudge, false},
-        {"QP7140", uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, +1, Slide, false},
-        {"QP7140", uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, +1, Nudge, true},
-        {"QP7320", ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, -1, Slide, false},
-        {"QP7310", auxOv, "VAUX_OV_WARN_LIMIT", 0xE3, nullptr, auxUv, "VAUX_UV_WARN_LIMIT", 0xE4, nullptr, -1, Slide,
-         false},
-        {"QP7310", auxUv, "VAUX_UV_WARN_LIMIT", 0xE4, nullptr, auxOv, "VAUX_OV_WARN_LIMIT", 0xE3, nullptr, +1, Nudge,
-         true},
-        {"QP7410", ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, -1, Slide, false},
+        {"QP7140", ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, -1, Slide},
+        {"QP7140", ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, -1, Nudge},
+        {"QP7140", uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, +1, Slide},
+        {"QP7140", uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, +1, Nudge},
+        {"QP7320", ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, -1, Slide},
+        {"QP7310", auxOv, "VAUX_OV_WARN_LIMIT", 0xE3, nullptr, auxUv, "VAUX_UV_WARN_LIMIT", 0xE4, nullptr, -1, Slide},
+        {"QP7310", auxUv, "VAUX_UV_WARN_LIMIT", 0xE4, nullptr, auxOv, "VAUX_OV_WARN_LIMIT", 0xE3, nullptr, +1, Nudge},
+        {"QP7410", ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, -1, Slide},
         {"QP7410", ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, "groupBox_inputOverVoltageFault", "VIN_OV_FAULT_LIMIT", 0x55,
-         "doubleSpinBox_ovloThreshold", +1, Slide, false},
+         "doubleSpinBox_ovloThreshold", +1, Slide},
         {"QP7410", "groupBox_inputPgoodOff", "POWER_GOOD_OFF", 0x5F, nullptr, "groupBox_inputPgoodOn", "POWER_GOOD_ON",
-         0x5E, nullptr, +1, Slide, false},
+         0x5E, nullptr, +1, Slide},
         {"QP7410", ocFault, "IIN_OC_FAULT_LIMIT", 0x5B, "doubleSpinBox_IinIoutThreshold", ocWarn, "IIN_OC_WARN_LIMIT",
-         0x5D, nullptr, -1, Slide, false},
+         0x5D, nullptr, -1, Slide},
         {"QP7410", ocFault, "IIN_OC_FAULT_LIMIT", 0x5B, "doubleSpinBox_IinIoutThreshold", ocWarn, "IIN_OC_WARN_LIMIT",
-         0x5D, nullptr, -1, Nudge, false},
+         0x5D, nullptr, -1, Nudge},
         {"QP7410", otFault, "OT_FAULT_LIMIT", 0x4F, "doubleSpinBox_OT_Threshold", otWarn, "OT_WARN_LIMIT", 0x51, nullptr,
-         -1, Slide, false},
+         -1, Slide},
         {"QP7410", otFault, "OT_FAULT_LIMIT", 0x4F, "doubleSpinBox_OT_Threshold", otWarn, "OT_WARN_LIMIT", 0x51, nullptr,
-         -1, Nudge, true},
+         -1, Nudge},
         {"QP7420", ocFault, "IIN_OC_FAULT_LIMIT", 0x5B, "doubleSpinBox_IinIoutThreshold", ocWarn, "IIN_OC_WARN_LIMIT",
-         0x5D, nullptr, -1, Slide, false},
+         0x5D, nullptr, -1, Slide},
+        {"QP7410", "groupBox_inputUnderVoltageFault", "VIN_UV_FAULT_LIMIT", 0x59, "doubleSpinBox_uvloThreshold", uv,
+         "VIN_UV_WARN_LIMIT", 0x58, nullptr, +1, Nudge},
+        {"QP7410", "groupBox_inputOverVoltageFault", "VIN_OV_FAULT_LIMIT", 0x55, "doubleSpinBox_ovloThreshold", ov,
+         "VIN_OV_WARN_LIMIT", 0x57, nullptr, -1, Slide},
     };
     return pairs;
 }
@@ -1472,12 +1575,14 @@ void TestRefusedWrites::limitPairs_data()
     }
 }
 
-// The user moves a limit past its partner: the page moves the partner onto it and writes both,
-// in the order its slots run. When the chip refuses the first write, the second is not made (the
-// chip would hold the pair crossed, or a partner moved for nothing) and the page shows both as
-// before; when it takes the first and refuses the second, each box shows what the chip now holds,
-// the taken one at its new value and the refused one at its old, greyed as unread where the
-// refused register could not be read back.
+// The user moves a limit past its partner: the page writes the limit the user set, and once the
+// chip took it, moves the partner onto it and writes that. When the chip refuses the user's limit,
+// the partner is neither moved nor written (it would stay moved for a value the chip does not
+// hold), the page shows both as before, and the event log says the partner stays; when it takes
+// the user's limit and refuses the partner, each box shows what the chip now holds, the taken one
+// at its new value and the refused one at its old, greyed as unread where the refused register
+// could not be read back. A typed value lies off the register's grid, so that it is snapped
+// before it is written.
 void TestRefusedWrites::limitPairs()
 {
     QFETCH(int, pair);
@@ -1502,12 +1607,13 @@ void TestRefusedWrites::limitPairs()
     const double target = partnerValue->value() + p.side * 2.0 * movedValue->singleStep();
     const int position =
         movedSlider->value() + int(std::lround((target - movedValue->value()) / movedValue->singleStep()));
-    const int first = p.movedFirst ? p.movedCommand : p.partnerCommand;
-    const int second = p.movedFirst ? p.partnerCommand : p.movedCommand;
-    const char *firstReg = p.movedFirst ? p.movedReg : p.partnerReg;
-    const char *secondReg = p.movedFirst ? p.partnerReg : p.movedReg;
-    QWidget *firstBox = p.movedFirst ? moved : partner;
-    QWidget *secondBox = p.movedFirst ? partner : moved;
+    const double typed = target + 0.4 * movedValue->singleStep();
+    const int first = p.movedCommand;
+    const int second = p.partnerCommand;
+    const char *firstReg = p.movedReg;
+    const char *secondReg = p.partnerReg;
+    QWidget *firstBox = moved;
+    QWidget *secondBox = partner;
 
     const QMap<QString, Shown> before = pageState();
     const QStringList chipBefore = chipState();
@@ -1525,7 +1631,7 @@ void TestRefusedWrites::limitPairs()
         if (p.action == Slide)
             movedSlider->setValue(position);
         else
-            movedValue->setValue(target);
+            movedValue->setValue(typed);
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
     }
@@ -1565,8 +1671,14 @@ void TestRefusedWrites::limitPairs()
     case FirstRefused: {
         QVERIFY2(log.contains(failed.arg(firstReg)), qPrintable(log));
         QVERIFY2(!writes.contains(second), qPrintable(log));
-        QVERIFY2(log.contains(QStringLiteral("! PMBus%1 is not written").arg(secondReg)), qPrintable(log));
         QVERIFY2(!log.contains(QStringLiteral(" is set to")), qPrintable(log));
+        // No line says the partner moved; one says it stays, and with which limit it would have moved.
+        const QString partnerTitle = qobject_cast<QGroupBox *>(partner)->title();
+        QVERIFY2(!log.contains(QStringLiteral(" goes up to ")) && !log.contains(QStringLiteral(" comes down to ")),
+                 qPrintable(log));
+        const QStringList stays = log.split('\n').filter(QStringLiteral(">> %1 stays at ").arg(partnerTitle));
+        QCOMPARE(stays.size(), 1);
+        QVERIFY2(stays.first().contains(qobject_cast<QGroupBox *>(moved)->title()), qPrintable(stays.first()));
         QCOMPARE(chipState(), chipBefore);
         const QStringList changed = differences(before, pageState());
         QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));

@@ -342,25 +342,25 @@ void TestLimitBoxes::orderRules_data()
     // Start: pgoodOn 10, pgoodOff 8, uvFault 8 <= uvWarn 10 <= ovWarn 14 <= ovFault 20,
     // ocWarn 5 <= ocFault 8, opWarn 50 <= opFault 60, otWarn 90 <= otFault 100.
     QTest::newRow("power good on below off") << "pgoodOn" << 7.0 << false << true
-                                             << QStringList{"pgoodOn=7", "pgoodOff=7"} << QList<int>{0x5F, 0x5E};
+                                             << QStringList{"pgoodOn=7", "pgoodOff=7"} << QList<int>{0x5E, 0x5F};
     QTest::newRow("power good off above on") << "pgoodOff" << 12.0 << false << true
-                                             << QStringList{"pgoodOn=12", "pgoodOff=12"} << QList<int>{0x5E, 0x5F};
+                                             << QStringList{"pgoodOn=12", "pgoodOff=12"} << QList<int>{0x5F, 0x5E};
     QTest::newRow("equal partner left alone") << "pgoodOff" << 10.0 << false << true
                                               << QStringList{"pgoodOff=10"} << QList<int>{0x5F};
-    // On the grid, typed: the edited register goes first, its partner after it.
+    // The edited register goes first, its partner once the chip took it: typed on the grid or
+    // off it, or from the slider.
     QTest::newRow("uv warning above ov warning") << "uvWarn" << 15.0 << false << true
                                                  << QStringList{"uvWarn=15", "ovWarn=15"} << QList<int>{0x58, 0x57};
-    // Off the grid, or from the slider: the rules run inside the slider slot, partner first.
     QTest::newRow("uv warning off the grid") << "uvWarn" << 15.1 << false << true
-                                             << QStringList{"uvWarn=15", "ovWarn=15"} << QList<int>{0x57, 0x58};
+                                             << QStringList{"uvWarn=15", "ovWarn=15"} << QList<int>{0x58, 0x57};
     QTest::newRow("uv warning by slider") << "uvWarn" << 15.0 << true << true
-                                          << QStringList{"uvWarn=15", "ovWarn=15"} << QList<int>{0x57, 0x58};
+                                          << QStringList{"uvWarn=15", "ovWarn=15"} << QList<int>{0x58, 0x57};
     QTest::newRow("uv warning below uv fault") << "uvWarn" << 7.0 << false << true
                                                << QStringList{"uvWarn=7", "uvFault=7"} << QList<int>{0x58, 0x59};
     QTest::newRow("ov warning below uv warning, above ov fault")
-        << "ovWarn" << 25.0 << false << true << QStringList{"ovWarn=25", "ovFault=25"} << QList<int>{0x55, 0x57};
+        << "ovWarn" << 25.0 << false << true << QStringList{"ovWarn=25", "ovFault=25"} << QList<int>{0x57, 0x55};
     QTest::newRow("ov warning below uv warning") << "ovWarn" << 9.0 << false << true
-                                                 << QStringList{"ovWarn=9", "uvWarn=9"} << QList<int>{0x58, 0x57};
+                                                 << QStringList{"ovWarn=9", "uvWarn=9"} << QList<int>{0x57, 0x58};
     // A chain: the uv fault raises the ov fault and the uv warning, which raises the ov warning.
     QTest::newRow("uv fault above everything")
         << "uvFault" << 21.0 << false << true
@@ -372,15 +372,15 @@ void TestLimitBoxes::orderRules_data()
         << QStringList{"uvFault=21"} << QList<int>();
     QTest::newRow("ov fault below everything")
         << "ovFault" << 6.0 << false << true
-        << QStringList{"ovFault=6", "uvFault=6", "ovWarn=6", "uvWarn=6"} << QList<int>{0x55, 0x59, 0x58, 0x57};
+        << QStringList{"ovFault=6", "uvFault=6", "ovWarn=6", "uvWarn=6"} << QList<int>{0x55, 0x59, 0x57, 0x58};
     QTest::newRow("current warning above fault") << "ocWarn" << 9.0 << false << true
-                                                 << QStringList{"ocWarn=9", "ocFault=9"} << QList<int>{0x5B, 0x5D};
+                                                 << QStringList{"ocWarn=9", "ocFault=9"} << QList<int>{0x5D, 0x5B};
     QTest::newRow("current fault below warning") << "ocFault" << 4.0 << false << true
-                                                 << QStringList{"ocFault=4", "ocWarn=4"} << QList<int>{0x5D, 0x5B};
+                                                 << QStringList{"ocFault=4", "ocWarn=4"} << QList<int>{0x5B, 0x5D};
     QTest::newRow("power warning above fault") << "opWarn" << 70.0 << false << true
-                                               << QStringList{"opWarn=70", "opFault=70"} << QList<int>{0x68, 0xD4};
+                                               << QStringList{"opWarn=70", "opFault=70"} << QList<int>{0xD4, 0x68};
     QTest::newRow("power fault below warning") << "opFault" << 40.0 << false << true
-                                               << QStringList{"opFault=40", "opWarn=40"} << QList<int>{0xD4, 0x68};
+                                               << QStringList{"opFault=40", "opWarn=40"} << QList<int>{0x68, 0xD4};
     QTest::newRow("temperature warning above fault stays") << "otWarn" << 110.0 << false << true
                                                            << QStringList{"otWarn=110"} << QList<int>{0x51};
     QTest::newRow("temperature fault below warning") << "otFault" << 80.0 << false << true

@@ -950,14 +950,14 @@ void TestHotswapDesign::limitPairsKeepUnderBelowOver()
 
     QCOMPARE(under->doubleSpinBox->value(), 15.0);
     QCOMPARE(under->horizontalSlider->value(), 1500);
-    QCOMPARE(over->doubleSpinBox->value(), 15.0);
-    QCOMPARE(over->horizontalSlider->value(), 1500);
+    // The typed value snaps to its code, which is written first; once the chip took it, the
+    // snapped value raises the over-voltage limit. Refused, the over-voltage limit stays.
+    QCOMPARE(over->doubleSpinBox->value(), taken ? 15.0 : 14.0);
+    QCOMPARE(over->horizontalSlider->value(), taken ? 1500 : 1400);
     QStringList expected{QString("%1:05dc").arg(underCmd, 2, 16, QChar('0')),
                          QString("%1:05dc").arg(overCmd, 2, 16, QChar('0'))};
-    // The typed value snaps to its code, and the snapped value raises the over-voltage limit,
-    // which is written first; refused, the under-voltage one is not written past it.
     if (!taken)
-        expected = QStringList{QString("%1:05dc").arg(overCmd, 2, 16, QChar('0'))};
+        expected = QStringList{QString("%1:05dc").arg(underCmd, 2, 16, QChar('0'))};
     expected.sort();
     QCOMPARE(wordWrites(sim.transactions()), expected);
     const QString log = QString::fromStdString(out.text());
@@ -965,16 +965,18 @@ void TestHotswapDesign::limitPairsKeepUnderBelowOver()
         QCOMPARE(log.count(">> PMBus" + underName + " is set to 15\n"), 1);
         QCOMPARE(log.count(">> PMBus" + overName + " is set to 15\n"), 1);
         QCOMPARE(log.count(">> PMBus"), 2);
+        QCOMPARE(log.count(" goes up to 15"), 1);
     } else {
-        QCOMPARE(log.count("! PMBus" + overName + " write failed.\n"), 1);
-        QCOMPARE(log.count("! PMBus" + underName + " is not written"), 1);
+        QCOMPARE(log.count("! PMBus" + underName + " write failed.\n"), 1);
+        QCOMPARE(log.count(" stays at 14"), 1);
+        QCOMPARE(log.count(" goes up to "), 0);
         QCOMPARE(log.count(">> PMBus"), 0);
     }
 
     // Lowering the under-voltage box again moves only its own register.
     QVERIFY(sim.clearLog());
     under->doubleSpinBox->setValue(12.5);
-    QCOMPARE(over->doubleSpinBox->value(), 15.0);
+    QCOMPARE(over->doubleSpinBox->value(), taken ? 15.0 : 14.0);
     QCOMPARE(wordWrites(sim.transactions()),
              QStringList{QString("%1:04e2").arg(underCmd, 2, 16, QChar('0'))});
 }
