@@ -1,5 +1,7 @@
 #include "chipHolds.h"
 
+#include <utility>
+
 void ChipHolds::scalesWith(uint8_t command, uint32_t bits, bool converted)
 {
     scalesWith(command, [bits](uint32_t value) { return QString::number(value & bits, 16); }, converted);
@@ -7,15 +9,17 @@ void ChipHolds::scalesWith(uint8_t command, uint32_t bits, bool converted)
 
 void ChipHolds::scalesWith(uint8_t command, ScaleOf scaleOf, bool converted)
 {
+    if (!scaling.contains(command))
+        scalingOrder << command;
     scaling.insert(command, Scaling{std::move(scaleOf), converted});
 }
 
 QList<uint8_t> ChipHolds::scaleCommands() const
 {
     QList<uint8_t> commands;
-    for (auto it = scaling.cbegin(); it != scaling.cend(); ++it)
-        if (counts(it.key(), it.value()))
-            commands << it.key();
+    for (uint8_t command : scalingOrder)
+        if (counts(command, scaling.value(command)))
+            commands << command;
     return commands;
 }
 

@@ -44,8 +44,8 @@ public:
     // register takes no part in whether the scale is known, nor in a comparison with the chip.
     void scalesWith(uint8_t command, uint32_t bits, bool converted = false);
     void scalesWith(uint8_t command, ScaleOf scaleOf, bool converted = false);
-    // The registers that scale the chip's readings and whose value the page can tell now, in
-    // command order: those a read of the chip's scale reads.
+    // The registers that scale the chip's readings and whose value the page can tell now, in the
+    // order they were named: those a read of the chip's scale reads, in that order.
     QList<uint8_t> scaleCommands() const;
 
     // The chip holds value in the register: a read of it came through, or it took a write of it.
@@ -87,6 +87,7 @@ private:
 
     QMap<uint8_t, Setting> settings;
     QMap<uint8_t, Scaling> scaling;
+    QList<uint8_t> scalingOrder;
     QMap<uint8_t, bool> validCoefficients;
     QMap<uint8_t, QString> coefficientTexts;
 };
