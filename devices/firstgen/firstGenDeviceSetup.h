@@ -62,15 +62,6 @@ inline bool operator==(const Items &a, const Items &b)
     return a.circuitBreaker == b.circuitBreaker && a.currentLimit == b.currentLimit && a.retry == b.retry;
 }
 
-// DEVICE_SETUP as the page last knew the chip to hold it, and the items that showed it (a pin's
-// item is the user's word, which the byte cannot give).
-struct LastKnown
-{
-    bool known = false;
-    uint8_t byte = 0;
-    Items items;
-};
-
 // The items that show byte. shown: what the page shows now (or showed before the change being
 // undone): a "Pin Cfg." item of a choice the pin makes is kept from there.
 Items decode(const Layout &layout, uint8_t byte, const Items &shown);

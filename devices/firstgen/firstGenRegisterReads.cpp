@@ -148,21 +148,21 @@ bool readImmediateBlock(Ui_DeviceStackedWidgetGrp1 *form, BlockRead immediateBlo
 }
 
 void readVauxPeak(Ui_DeviceStackedWidgetGrp1 *form, bool readsVaux, PMBusDeviceHandle handle,
-                  const RecordedScale &recorded)
+                  const ChipHolds &holds, const RecordedScale &recorded)
 {
     groupBoxVauxPeakPin *discrete = form->groupBox_registerPage_immediateTelemetry_2;
     if (readsVaux && discrete->checkBox_VAUX->isChecked())
         readReal(PMBusGetQP7140_READ_VAUX, "READ_VAUX", handle, discrete->doubleSpinBox_VAUX);
     if (!discrete->checkBox_PEAK_PIN->isChecked())
         return;
-    if (recorded.peakFromOldScale())
+    if (recorded.peakFromOldScale(holds))
         recordedScale::showUnknown(discrete->doubleSpinBox_PEAK_PIN);
     else
         readReal(PMBusGetQP7140_READ_PIN_PEAK, "READ_PIN_PEAK", handle, discrete->doubleSpinBox_PEAK_PIN);
 }
 
 void readStatusBoxes(Ui_DeviceStackedWidgetGrp1 *form, const BlackBoxChip &blackBox, PMBusDeviceHandle handle,
-                     RecordedScale &recorded)
+                     const ChipHolds &holds, RecordedScale &recorded)
 {
     readStatus(form->groupBox_registerPage_statusWord, PMBusGetSTATUS_WORD, "STATUS_WORD", handle);
     readStatus(form->groupBox_registerPage_statusInput, PMBusGetSTATUS_INPUT, "STATUS_INPUT", handle);
@@ -181,7 +181,7 @@ void readStatusBoxes(Ui_DeviceStackedWidgetGrp1 *form, const BlackBoxChip &black
         readFailures::markStatusBoxStale(form->groupBox_registerPage_diagnosticWord, !ok);
     }
     showBlackBoxBoxes(form->groupBox_registerPage_diagnosticWord_BBread, form->groupBox_registerPage_immediateBlackBox,
-                      handle, blackBox, recorded);
+                      handle, blackBox, holds, recorded);
 }
 
 } // namespace firstGenRegisterReads

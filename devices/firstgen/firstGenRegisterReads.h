@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class ChipHolds;
 class RecordedScale;
 class QDoubleSpinBox;
 struct BlackBoxChip;
@@ -40,15 +41,16 @@ void readAveraged(Ui_DeviceStackedWidgetGrp1 *form, BlockRead averagedBlock, PMB
 bool readImmediateBlock(Ui_DeviceStackedWidgetGrp1 *form, BlockRead immediateBlock, PMBusDeviceHandle handle);
 
 // The aux/peak box: VAUX (where its read-out is read at all) and the peak input power, which
-// shows "-----" while recorded holds it as recorded under another current setting.
+// shows "-----" while recorded holds it as recorded under another current setting, or the page's
+// record (holds) does not know the setting in force.
 void readVauxPeak(Ui_DeviceStackedWidgetGrp1 *form, bool readsVaux, PMBusDeviceHandle handle,
-                  const RecordedScale &recorded);
+                  const ChipHolds &holds, const RecordedScale &recorded);
 
 // The status boxes: STATUS_WORD, STATUS_INPUT, STATUS_CML, the diagnostic word, and the
 // chip's black-box record, one read of which serves both its diagnostic-word and telemetry boxes
 // (showBlackBoxBoxes). The record's current and power show "-----" while recorded holds them as
-// recorded under another current setting (an old record).
+// recorded under another current setting (an old record), or holds does not know the setting.
 void readStatusBoxes(Ui_DeviceStackedWidgetGrp1 *form, const BlackBoxChip &blackBox, PMBusDeviceHandle handle,
-                     RecordedScale &recorded);
+                     const ChipHolds &holds, RecordedScale &recorded);
 
 } // namespace firstGenRegisterReads

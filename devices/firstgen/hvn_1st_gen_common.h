@@ -58,14 +58,8 @@ public:
     // (registerPageUpdateStatus and stopReadBoard follow as slots below.)
 
     double einRawToReal(double raw) override;
-    // The scale of the current-limit setting the chip holds (chipSettingKey): all the chip can
-    // change of the coefficients the page decodes its current and power with.
-    QString chipScaleKey() const override;
-    // The table of the current-limit setting (the sense range on the monitors) DEVICE_SETUP was
-    // last known to hold, with the page's word on the board's pin.
-    QString chipSettingKey() const override;
-    // DEVICE_SETUP, read now, against the byte the page last knew the chip to hold (chipHolds).
-    bool readScaleMatchesRecord(bool *read) override;
+    // DEVICE_SETUP, the one register that scales the chip's current and power (takeSetupLayout).
+    bool readScaleRegister(uint8_t command, uint32_t *value) override;
 
     // ---- wiring, called by the chip page constructors ---------------------------------
     void connectNavigationSignals();
@@ -100,7 +94,7 @@ public:
     void rebuildRecordsOfKeptSetting();
     // The read of DEVICE_SETUP at a time the chip may hold another current setting than the page
     // shows (it was preset or powered up again, or the page is being set up) came through, or
-    // not (read). Not read, the page
+    // not (read). Not read, the page (its record, which the failed read left without the setting)
     // cannot tell the scale of the chip's current and power (recordedScale::scaleUnread): the
     // current-setting choices are greyed as unread and no current or power is shown until a read
     // comes through. setting names it for the event log ("The current-limit setting").
@@ -111,8 +105,10 @@ public:
     firstGenDeviceSetup::Items shownSetupItems() const;
     // Reads DEVICE_SETUP into every choice that shows it (the dock, the design page, the
     // coefficient editor), each set as the user would set it so that the design follows, while
-    // settingsFromDevice keeps the dock's handler from writing it back. False, with the read's
-    // status, when the read failed: the choices keep what they showed, and the caller reports it.
+    // settingsFromDevice keeps the dock's handler from writing it back. It is read when the chip
+    // may hold another setting than the page knew. False, with the read's status, when the read
+    // failed: the page's record no longer knows the setting, the choices keep what they showed
+    // (the last setting known), and the caller reports it.
     bool showDeviceSetupOfChip(int *status);
     // After a refused DEVICE_SETUP write: the choices show what the chip holds, their signals
     // held (the write is the first thing a choice sets off, so nothing has followed the refused
@@ -157,18 +153,22 @@ public:
     // setting, the maximum load current) no longer proposes one; only the user's own entry of
     // Rs, or a state file, changes it. The design tool without a device keeps proposing Rs.
     bool senseResistorFromBoard = false;
-    // The chip's DEVICE_SETUP table; the chip page sets it before it builds itself. Null on a
-    // page without one (no DEVICE_SETUP is then read or written).
+    // The chip's DEVICE_SETUP table; the chip page hands it over (takeSetupLayout) before it
+    // builds itself. Null on a page without one (no DEVICE_SETUP is then read or written).
     const firstGenDeviceSetup::Layout *setupLayout = nullptr;
-    // DEVICE_SETUP as the page last read or wrote it, with the items that show it: the byte is
-    // the page's record's (chipHolds), the items add the page's word on the board's pin, which
-    // the byte cannot give (holdsSetup keeps the two together).
-    firstGenDeviceSetup::LastKnown setupKnown;
+    // The chip's table, and with it DEVICE_SETUP as the register whose current-limit setting (the
+    // sense range on the monitors) scales the chip's current and power in the page's record.
+    void takeSetupLayout(const firstGenDeviceSetup::Layout &layout);
+    // The items that showed DEVICE_SETUP when the page last read or wrote it: the page's word on
+    // the board's pin, which the byte cannot give. The byte itself is the record's (chipHolds,
+    // 0xD9); heldSetupItems joins the two.
+    firstGenDeviceSetup::Items setupPinWord;
+    // The items that show DEVICE_SETUP as the record holds it, with the page's word on the pin.
+    firstGenDeviceSetup::Items heldSetupItems() const;
     // The current-limit setting (the sense range on the monitors) whose table scales a placed
-    // chip's current and power, as the record holds it (setupKnown: the byte, with the page's
-    // word on the board's pin). Unknown without a chip, or while the page does not know it: the
-    // design tool's page designs with its dock's choice, and a page that does not know the
-    // setting shows no current or power (recordedScale::tickScaleKnown).
+    // chip's current and power, as the record holds it. Unknown without a chip, or while the
+    // record does not know it: the design tool's page designs with its dock's choice, and a page
+    // that does not know the setting shows no current or power (recordedScale::tickScaleKnown).
     firstGenDeviceSetup::Scale heldCurrentScale() const;
 
 public slots:
@@ -232,7 +232,7 @@ private:
     // The chip took after in place of before; items show it.
     void tookDeviceSetup(uint8_t before, uint8_t after, const firstGenDeviceSetup::Items &items);
     // The chip holds byte in DEVICE_SETUP (a read came through, or it took a write), shown as
-    // items: the page's record (chipHolds) and the page's word on the board's pin.
+    // items: into the page's record (chipHolds), and the page's word on the board's pin.
     void holdsSetup(uint8_t byte, const firstGenDeviceSetup::Items &items);
     // The coefficient editor's Cancel puts the current-limit setting back to item.
     void putBackEditorCurrentLimit(int item);

@@ -262,31 +262,15 @@ void hvn_1st_gen_common::readScaleBeforeLimitWrite(QSlider *slider, int position
     }
 }
 
-QString hvn_1st_gen_common::chipScaleKey() const
-{
-    // The page decodes the chip's current and power, its peak and black box among them, with the
-    // table of the current-limit setting the chip holds (its record, DEVICE_SETUP as last read or
-    // written, with the page's word on the board's pin) and the board's sense resistor. Only the
-    // setting is the chip's to change; the pin's and the register's item of one setting scale
-    // alike. A choice the user has made in a control, not yet taken by the chip, is none of it.
-    return chipSettingKey();
-}
-
-QString hvn_1st_gen_common::chipSettingKey() const
-{
-    // The scale, not the bits: the pin's and the register's item of one setting scale alike.
-    if (!setupLayout || !setupKnown.known)
-        return QString();
-    return QString::number(int(firstGenDeviceSetup::scaleOf(*setupLayout, setupKnown.items.currentLimit)));
-}
-
-bool hvn_1st_gen_common::readScaleMatchesRecord(bool *read)
+bool hvn_1st_gen_common::readScaleRegister(uint8_t command, uint32_t *value)
 {
     // The whole byte: the dock shows the circuit-breaker and retry choices of it too.
     uint8_t byte = 0;
     int status = 0;
-    *read = setupLayout && chipHolds.known(0xD9) && readSetupByte(&byte, &status);
-    return !*read || chipHolds.same(0xD9, byte);
+    if (command != 0xD9 || !setupLayout || !readSetupByte(&byte, &status))
+        return false;
+    *value = byte;
+    return true;
 }
 
 void hvn_1st_gen_common::showScaleRead(const char *setting, bool read)

@@ -100,7 +100,7 @@ void hvn_1st_gen_common::registerPageCLEAR_PIN_PEAK()
         return;
     readFailures::Tally tally(readRuns.registerTelemetry);
     QDoubleSpinBox *peak = groupBox_registerPage_immediateTelemetry_2->doubleSpinBox_PEAK_PIN;
-    if (chipRecords.peakFromOldScale())
+    if (chipRecords.peakFromOldScale(chipHolds))
         recordedScale::showUnknown(peak);
     else
         firstGenRegisterReads::readReal(PMBusGetQP7140_READ_PIN_PEAK, "READ_PIN_PEAK", deviceHandle, peak);

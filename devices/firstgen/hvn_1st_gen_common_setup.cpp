@@ -73,8 +73,13 @@ void hvn_1st_gen_common::showSetupItems(const Items &items, bool quietly)
 bool hvn_1st_gen_common::showDeviceSetupOfChip(int *status)
 {
     uint8_t byte = 0;
-    if (!setupLayout || !readSetupByte(&byte, status))
+    if (!setupLayout)
         return false;
+    if (!readSetupByte(&byte, status)) {
+        // The chip may hold another setting now: the one the page knew is no scale to go on with.
+        chipHolds.lost(0xD9);
+        return false;
+    }
     // A "Pin Cfg." item the page shows is the user's word on the board's pin, which the byte
     // cannot give.
     const Items items = firstGenDeviceSetup::decode(*setupLayout, byte, shownSetupItems());
@@ -96,7 +101,7 @@ void hvn_1st_gen_common::readBackDeviceSetup()
     }
     readFailures::Tally::succeeded();
     // The choices show the refused items now: the pin's item is the one shown before the change.
-    const Items items = firstGenDeviceSetup::decode(*setupLayout, byte, setupKnown.items);
+    const Items items = firstGenDeviceSetup::decode(*setupLayout, byte, setupPinWord);
     holdsSetup(byte, items);
     showSetupItems(items, true);
 }
@@ -155,7 +160,7 @@ bool hvn_1st_gen_common::writeDeviceSetup()
         [this] { readBackDeviceSetup(); }, "! Device operation failed.");
     if (!taken)
         return false;
-    const int wasItem = setupKnown.known ? setupKnown.items.currentLimit : -1;
+    const int wasItem = chipHolds.known(0xD9) ? heldSetupItems().currentLimit : -1;
     const Items items = firstGenDeviceSetup::decode(*setupLayout, byte, chosen);
     tookDeviceSetup(held, byte, items);
     tellPinTable(*setupLayout, deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig,
@@ -163,17 +168,36 @@ bool hvn_1st_gen_common::writeDeviceSetup()
     return true;
 }
 
+void hvn_1st_gen_common::takeSetupLayout(const firstGenDeviceSetup::Layout &layout)
+{
+    setupLayout = &layout;
+    // The scale, not the bits: the pin's and the register's item of one setting scale alike, and
+    // the pin's is the page's word. Only the setting is the chip's to change; the board's sense
+    // resistor scales every reading too, but it is the user's.
+    chipHolds.scalesWith(0xD9, [this](uint32_t byte) {
+        const Items items = firstGenDeviceSetup::decode(*setupLayout, uint8_t(byte), setupPinWord);
+        return QString::number(int(firstGenDeviceSetup::scaleOf(*setupLayout, items.currentLimit)));
+    });
+}
+
+Items hvn_1st_gen_common::heldSetupItems() const
+{
+    if (!setupLayout || !chipHolds.known(0xD9))
+        return Items();
+    return firstGenDeviceSetup::decode(*setupLayout, uint8_t(chipHolds.setting(0xD9).value), setupPinWord);
+}
+
 firstGenDeviceSetup::Scale hvn_1st_gen_common::heldCurrentScale() const
 {
-    if (!setupLayout || !mainWindow || !mainWindow->devicePlaced || !setupKnown.known)
+    if (!setupLayout || !mainWindow || !mainWindow->devicePlaced)
         return Scale::Unknown;
-    return firstGenDeviceSetup::scaleOf(*setupLayout, setupKnown.items.currentLimit);
+    return firstGenDeviceSetup::scaleOf(*setupLayout, heldSetupItems().currentLimit);
 }
 
 void hvn_1st_gen_common::holdsSetup(uint8_t byte, const Items &items)
 {
     chipHolds.holds(0xD9, byte);
-    setupKnown = firstGenDeviceSetup::LastKnown{true, byte, items};
+    setupPinWord = items;
 }
 
 void hvn_1st_gen_common::tookDeviceSetup(uint8_t before, uint8_t after, const Items &items)
@@ -181,7 +205,7 @@ void hvn_1st_gen_common::tookDeviceSetup(uint8_t before, uint8_t after, const It
     // The scale decides, not the bits: "Pin Cfg. 26" and "26" are one table, and choosing where
     // the board's pin stands changes nothing the chip measures with. The byte held before is
     // read with the page's word on the pin, the newest one when the choice is a pin item.
-    Items onPin = setupKnown.items;
+    Items onPin = setupPinWord;
     if (firstGenDeviceSetup::isPinItem(setupLayout->currentLimit, items.currentLimit))
         onPin.currentLimit = items.currentLimit;
     const Scale was =

@@ -51,8 +51,8 @@ void printValueLine(const char *label, float value, const char *unit)
 
 } // namespace
 
-bool readBlackBoxRecord(PMBusDeviceHandle handle, const BlackBoxChip &chip, RecordedScale &recorded,
-                        BlackBoxRecord *record)
+bool readBlackBoxRecord(PMBusDeviceHandle handle, const BlackBoxChip &chip, const ChipHolds &holds,
+                        RecordedScale &recorded, BlackBoxRecord *record)
 {
     uint16_t word = 0;
     float values[5] = {NAN, NAN, NAN, NAN, NAN};
@@ -68,7 +68,7 @@ bool readBlackBoxRecord(PMBusDeviceHandle handle, const BlackBoxChip &chip, Reco
     record->word = word;
     for (int i = 0; i < 5; ++i)
         record->values[i] = values[i];
-    record->currentInScale = recorded.blackBoxInScale(word, values);
+    record->currentInScale = recorded.blackBoxInScale(holds, word, values);
     return true;
 }
 
@@ -90,10 +90,11 @@ void printBlackBoxRecord(const BlackBoxRecord &record, const BlackBoxChip &chip)
     std::cout << " ----- Black Box Read Section ends -----" << "\n" << std::flush;
 }
 
-bool printBlackBox(PMBusDeviceHandle handle, const BlackBoxChip &chip, RecordedScale &recorded, readFailures::Run &run)
+bool printBlackBox(PMBusDeviceHandle handle, const BlackBoxChip &chip, const ChipHolds &holds, RecordedScale &recorded,
+                   readFailures::Run &run)
 {
     BlackBoxRecord record;
-    const bool read = readBlackBoxRecord(handle, chip, recorded, &record);
+    const bool read = readBlackBoxRecord(handle, chip, holds, recorded, &record);
     if (read)
         printBlackBoxRecord(record, chip);
     // The alert stays asserted over many ticks: a record that cannot be read is told once,
@@ -102,14 +103,14 @@ bool printBlackBox(PMBusDeviceHandle handle, const BlackBoxChip &chip, RecordedS
     return read;
 }
 
-void reportAlertBlackBox(AlertHold &hold, PMBusDeviceHandle handle, const BlackBoxChip &chip, RecordedScale &recorded,
-                         readFailures::Run &run)
+void reportAlertBlackBox(AlertHold &hold, PMBusDeviceHandle handle, const BlackBoxChip &chip, const ChipHolds &holds,
+                         RecordedScale &recorded, readFailures::Run &run)
 {
     BlackBoxRecord record;
     bool read = false;
     hold.asserted(
         [&]() -> std::optional<uint16_t> {
-            read = readBlackBoxRecord(handle, chip, recorded, &record);
+            read = readBlackBoxRecord(handle, chip, holds, recorded, &record);
             if (!read)
                 return std::nullopt;
             return record.word;
@@ -119,14 +120,14 @@ void reportAlertBlackBox(AlertHold &hold, PMBusDeviceHandle handle, const BlackB
 }
 
 void showBlackBoxBoxes(groupBoxDiagnosticWord *wordBox, groupBoxBBTelemetry *valuesBox, PMBusDeviceHandle handle,
-                       const BlackBoxChip &chip, RecordedScale &recorded)
+                       const BlackBoxChip &chip, const ChipHolds &holds, RecordedScale &recorded)
 {
     const bool showWord = wordBox->isChecked();
     const bool showValues = valuesBox->isChecked();
     if (!showWord && !showValues)
         return;
     BlackBoxRecord record;
-    const bool read = readBlackBoxRecord(handle, chip, recorded, &record);
+    const bool read = readBlackBoxRecord(handle, chip, holds, recorded, &record);
     if (read)
         readFailures::Tally::succeeded();
     else

@@ -10,6 +10,7 @@
 typedef int PMBusDeviceHandle;
 
 class AlertHold;
+class ChipHolds;
 class RecordedScale;
 class groupBoxBBTelemetry;
 class groupBoxDiagnosticWord;
@@ -45,15 +46,16 @@ struct BlackBoxRecord
     uint16_t word = 0;
     // NAN where the library could not convert a code (it had no coefficients for it).
     float values[5] = {NAN, NAN, NAN, NAN, NAN};
-    // False while IIN and PIN are from an older current setting (RecordedScale::blackBoxInScale):
-    // their codes are in no scale the page knows, and they are shown and printed as unknown.
+    // False while IIN and PIN are from an older current setting, or the page's record does not
+    // know the one in force (RecordedScale::blackBoxInScale): their codes are in no scale the page
+    // knows, and they are shown and printed as unknown.
     bool currentInScale = true;
 };
 
 // Reads the record once; false when the read did not come back, or came back short (the record
 // is then left as it was). It tells no one: each read path tells its own run of failures.
-bool readBlackBoxRecord(PMBusDeviceHandle handle, const BlackBoxChip &chip, RecordedScale &recorded,
-                        BlackBoxRecord *record);
+bool readBlackBoxRecord(PMBusDeviceHandle handle, const BlackBoxChip &chip, const ChipHolds &holds,
+                        RecordedScale &recorded, BlackBoxRecord *record);
 
 // Prints a record: the start line, the diagnostic word, a line per named bit set, the five
 // readings ("----" for one that is not known) and the end line.
@@ -61,12 +63,13 @@ void printBlackBoxRecord(const BlackBoxRecord &record, const BlackBoxChip &chip)
 
 // Reads the record and prints it; run (the page's black-box run) hears whether the read came
 // through. False when it did not: no record is printed then.
-bool printBlackBox(PMBusDeviceHandle handle, const BlackBoxChip &chip, RecordedScale &recorded, readFailures::Run &run);
+bool printBlackBox(PMBusDeviceHandle handle, const BlackBoxChip &chip, const ChipHolds &holds, RecordedScale &recorded,
+                   readFailures::Run &run);
 
 // The black box of a read tick that saw the alert line asserted: read on every such tick, and
 // printed when the hold says it is news; run hears whether the read came through.
-void reportAlertBlackBox(AlertHold &hold, PMBusDeviceHandle handle, const BlackBoxChip &chip, RecordedScale &recorded,
-                         readFailures::Run &run);
+void reportAlertBlackBox(AlertHold &hold, PMBusDeviceHandle handle, const BlackBoxChip &chip, const ChipHolds &holds,
+                         RecordedScale &recorded, readFailures::Run &run);
 
 // The register page's black-box boxes, inside the status update's read tally (which hears of the
 // read): when either is checked, one read of the record serves both, the diagnostic word to
@@ -74,4 +77,4 @@ void reportAlertBlackBox(AlertHold &hold, PMBusDeviceHandle handle, const BlackB
 // out the checked boxes, which keep what they showed; a value the library could not convert
 // keeps its read-out greyed out; current and power from an older current setting show "-----".
 void showBlackBoxBoxes(groupBoxDiagnosticWord *wordBox, groupBoxBBTelemetry *valuesBox, PMBusDeviceHandle handle,
-                       const BlackBoxChip &chip, RecordedScale &recorded);
+                       const BlackBoxChip &chip, const ChipHolds &holds, RecordedScale &recorded);

@@ -1,23 +1,31 @@
 #include "chipHolds.h"
 
-#include <QElapsedTimer>
+#include <utility>
 
-namespace {
-
-qint64 nowMs()
+void ChipHolds::scalesWith(uint8_t command, uint32_t bits, bool converted)
 {
-    // When a setting was read, on a clock no wall-clock change moves.
-    static QElapsedTimer clock;
-    if (!clock.isValid())
-        clock.start();
-    return clock.elapsed();
+    scalesWith(command, [bits](uint32_t value) { return QString::number(value & bits, 16); }, converted);
 }
 
-} // namespace
+void ChipHolds::scalesWith(uint8_t command, ScaleOf scaleOf, bool converted)
+{
+    if (!scaling.contains(command))
+        scalingOrder << command;
+    scaling.insert(command, Scaling{std::move(scaleOf), converted});
+}
+
+QList<uint8_t> ChipHolds::scaleCommands() const
+{
+    QList<uint8_t> commands;
+    for (uint8_t command : scalingOrder)
+        if (counts(command, scaling.value(command)))
+            commands << command;
+    return commands;
+}
 
 void ChipHolds::holds(uint8_t command, uint32_t value)
 {
-    settings.insert(command, Setting{value, true, nowMs()});
+    settings.insert(command, Setting{value, true});
 }
 
 void ChipHolds::lost(uint8_t command)
@@ -42,14 +50,24 @@ void ChipHolds::coefficients(uint8_t command, bool valid, const QString &text)
         coefficientTexts.remove(command);
 }
 
+bool ChipHolds::scaleKnown() const
+{
+    for (uint8_t command : scaleCommands())
+        if (!known(command))
+            return false;
+    return true;
+}
+
 QString ChipHolds::scaleKey() const
 {
+    if (!scaleKnown())
+        return QString();
     QString key;
-    for (auto it = scaleBits.cbegin(); it != scaleBits.cend(); ++it) {
+    for (auto it = scaling.cbegin(); it != scaling.cend(); ++it) {
         const Setting setting = settings.value(it.key());
         key += QStringLiteral("%1=").arg(it.key(), 2, 16, QLatin1Char('0'));
         if (setting.known)
-            key += QString::number(setting.value & it.value(), 16);
+            key += it.value().scaleOf(setting.value);
         key += QLatin1Char(';');
     }
     for (auto it = coefficientTexts.cbegin(); it != coefficientTexts.cend(); ++it)

@@ -1,35 +1,52 @@
 // What the chip holds, in one record per page: each setting that scales a reading (DEVICE_SETUP,
-// the current-sense range, IOUT_CAL_GAIN and the like), the coefficients in effect, whether each
-// is known, and when it was read.
+// the current-sense range, IOUT_CAL_GAIN and the like), the coefficients in effect, and whether
+// the page knows each.
 //
 // The record is filled by the reads of the chip and by the writes it took, never by a widget: the
-// widgets show it and hand the user's choices to the writes. The read ticks, the writes, the state
-// file and the docks ask it what the chip holds, and the scale of every reading follows from it in
-// one function (scaleKey), so that a page that asks whether the chip changed compares what the chip
-// answers with what it was last known to hold, not with what a control happens to show.
+// widgets show it and hand the user's choices to the writes. The read ticks, the writes and the
+// docks ask it what the chip holds, and the scale of every reading follows from it in one function
+// (scaleKey), so that a page that asks whether the chip changed compares what the chip answers
+// with what it was last known to hold, not with what a control happens to show. Whether the page
+// knows that scale at all is the record's answer too (scaleKnown): a read of a scaling setting that
+// failed when the chip may have changed it leaves the setting unknown here, and nothing is
+// computed with it until a read comes through.
+//
+// The state file does not read the record. It is saved from the widgets (the page's state-file
+// maps), once the page has read the chip's settings again and shown them (readSettingsBeforeSave);
+// opened, its values go into the widgets, whose handlers write them to the chip.
 #pragma once
 
+#include <QList>
 #include <QMap>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class ChipHolds
 {
 public:
-    // One register the record keeps: its value, whether the page knows it (a read came through,
-    // or the chip took a write of it, since the chip last may have changed it), and when it was
-    // last read or written (milliseconds on a monotonic clock; -1: never).
+    // One register the record keeps: its value, and whether the page knows it (a read came
+    // through, or the chip took a write of it, since the chip last may have changed it).
     struct Setting
     {
         uint32_t value = 0;
         bool known = false;
-        qint64 readAtMs = -1;
     };
 
-    // The bits of a register that give the chip's readings their scale (the rest of the register
-    // chooses other things, retries or a circuit-breaker mode): they alone enter scaleKey.
-    void scalesWith(uint8_t command, uint32_t bits) { scaleBits.insert(command, bits); }
+    // What of a register's value gives the chip's readings their scale, as text: equal texts,
+    // equal scales. The rest of the register chooses other things (retries, a circuit-breaker
+    // mode), and a value can say its scale only with what the page adds to it (the board's pin).
+    using ScaleOf = std::function<QString(uint32_t value)>;
+    // The register scales the chip's readings by these bits (they alone enter scaleKey), or by
+    // what scaleOf makes of its value. converted: the page reads the register as a real value,
+    // through its coefficients: without valid ones (coefficients) its value is no answer, and the
+    // register takes no part in whether the scale is known, nor in a comparison with the chip.
+    void scalesWith(uint8_t command, uint32_t bits, bool converted = false);
+    void scalesWith(uint8_t command, ScaleOf scaleOf, bool converted = false);
+    // The registers that scale the chip's readings and whose value the page can tell now, in the
+    // order they were named: those a read of the chip's scale reads, in that order.
+    QList<uint8_t> scaleCommands() const;
 
     // The chip holds value in the register: a read of it came through, or it took a write of it.
     void holds(uint8_t command, uint32_t value);
@@ -48,15 +65,29 @@ public:
     // COEFFICIENTS read, or one with m = 0, gives none), and their text for the scale.
     void coefficients(uint8_t command, bool valid, const QString &text = QString());
     bool coefficientsValid(uint8_t command) const { return validCoefficients.value(command, false); }
-    bool coefficientsKnown(uint8_t command) const { return validCoefficients.contains(command); }
 
-    // The scale the chip's readings are decoded in: the scaling bits of every register that has
-    // them, and the coefficients in effect. Empty parts stand for settings the page does not know.
+    // Whether the page knows the scale of the chip's current and power: every register that gives
+    // it is known (scaleCommands). A page whose chip has none knows it.
+    bool scaleKnown() const;
+    // The scale the chip's readings are decoded in: the scaling part of every register that has
+    // one, and the coefficients in effect. Empty while the scale is not known: no scale to compare
+    // with one read later, or to remember for the same chip placed again.
     QString scaleKey() const;
 
 private:
+    struct Scaling
+    {
+        ScaleOf scaleOf;
+        bool converted = false;
+    };
+    bool counts(uint8_t command, const Scaling &scaling) const
+    {
+        return !scaling.converted || coefficientsValid(command);
+    }
+
     QMap<uint8_t, Setting> settings;
-    QMap<uint8_t, uint32_t> scaleBits;
+    QMap<uint8_t, Scaling> scaling;
+    QList<uint8_t> scalingOrder;
     QMap<uint8_t, bool> validCoefficients;
     QMap<uint8_t, QString> coefficientTexts;
 };

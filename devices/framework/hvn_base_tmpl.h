@@ -68,23 +68,17 @@ public:
     // Raw energy-meter average to watts.
     virtual double einRawToReal(double raw) = 0;
     // Whether the page knows the scale the chip counts its input energy in: that of its power
-    // (chipRecords), and on a chip that divides its accumulator by a setting of its own, that
-    // setting (chipHolds). The energy tick takes no reading without it.
-    virtual bool energyScaleKnown() const { return chipRecords.scaleKnown(); }
-    // What gives the chip's current and power readings their scale, as the page knows the chip
-    // to hold it (chipHolds, and the coefficients in effect): compared before and after the page
-    // reads the chip's settings again, so that only a setting that differs makes what the chip
-    // recorded unknown.
-    virtual QString chipScaleKey() const = 0;
-    // The setting of the chip that scales its current and power (not the board's sense resistor),
-    // as the page last knew the chip to hold it; empty while it knows none. Kept when the page
-    // goes, so that the same chip placed again in the run on another one is told.
-    virtual QString chipSettingKey() const = 0;
+    // (chipHolds), and on a chip that divides its accumulator by a setting of its own, that
+    // setting. The energy tick takes no reading without it.
+    virtual bool energyScaleKnown() const { return chipHolds.scaleKnown(); }
+    // Reads one register that gives the chip's current and power their scale (nothing written),
+    // as the record keeps it (ChipHolds::holds). False when the read did not come through.
+    virtual bool readScaleRegister(uint8_t command, uint32_t *value) = 0;
     // Reads the registers that give the chip's current and power their scale (those alone,
-    // nothing written): whether the chip holds them as the page's record (chipHolds) says. *read
-    // is false when a read did not come through; the answer is then true, as nothing says
-    // otherwise.
-    virtual bool readScaleMatchesRecord(bool *read) = 0;
+    // nothing written; ChipHolds::scaleCommands): whether the chip holds them as the page's
+    // record says. One the record does not know is never held as it says. *read is false when a
+    // read did not come through; the answer is then true, as nothing says otherwise.
+    bool readScaleMatchesRecord(bool *read);
 
     // ---- the base's operations the template implements --------------------------------
     void showDesignToolPage() override;        // page views
@@ -290,8 +284,11 @@ public:
     // effect: filled by the page's reads of the chip and the writes it took, never by a widget.
     ChipHolds chipHolds;
     // Which of the chip's records (peak input power, black box) were recorded under another
-    // setting than the one in force, and whether the page can tell that setting at all.
+    // setting than the one in force. Whether the page can tell that setting at all is chipHolds'.
     RecordedScale chipRecords;
+    // The event log has heard that the page cannot read the setting that scales the chip's current
+    // and power (recordedScale::scaleUnread), and not yet that it was read again.
+    bool scaleUnreadTold = false;
     // The placed chip as the run's chip memory knows it (adapter and address), for its old
     // records and the setting it was seen on; empty for the design tool's page.
     QString chipMemoryKey;

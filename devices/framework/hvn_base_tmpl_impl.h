@@ -135,7 +135,7 @@ template <class UI, class DOCK>
 void hvn_base_tmpl<UI, DOCK>::rememberChip()
 {
     chipRemembered = true;
-    recordedScale::remember(chipMemory, chipMemoryKey, chipRecords, chipSettingKey());
+    recordedScale::remember(chipMemory, chipMemoryKey, chipRecords, chipHolds.scaleKey());
 }
 
 template <class UI, class DOCK>
@@ -144,8 +144,8 @@ void hvn_base_tmpl<UI, DOCK>::compareWithLastPlacement()
     // The chip's records stay unknown when they were; a setting the set-up could not read has
     // made them unknown already.
     const QString last = recordedScale::recallSetting(chipMemory, chipMemoryKey);
-    const QString now = chipSettingKey();
-    if (last.isEmpty() || now.isEmpty() || now == last || !chipRecords.scaleKnown())
+    const QString now = chipHolds.scaleKey();
+    if (last.isEmpty() || now.isEmpty() || now == last)
         return;
     recordedScale::settingDiffers(this, "when it was last placed in this run");
 }
@@ -153,14 +153,14 @@ void hvn_base_tmpl<UI, DOCK>::compareWithLastPlacement()
 template <class UI, class DOCK>
 recordedScale::ScaleAgain hvn_base_tmpl<UI, DOCK>::readSettingsAgain()
 {
-    const QString before = chipScaleKey();
+    const QString before = chipHolds.scaleKey();
     if (adapterLink.answersAgain)
         adapterLink.answersAgain();
-    if (!chipRecords.scaleKnown())
+    if (!chipHolds.scaleKnown())
         return recordedScale::ScaleAgain::Unread;
     // What the chip holds was just read: that answers a CLEAR_FAULTS's check as well.
     settingsCheckOwed = false;
-    return chipScaleKey() == before ? recordedScale::ScaleAgain::Same : recordedScale::ScaleAgain::Differs;
+    return chipHolds.scaleKey() == before ? recordedScale::ScaleAgain::Same : recordedScale::ScaleAgain::Differs;
 }
 
 template <class UI, class DOCK>
@@ -168,6 +168,25 @@ void hvn_base_tmpl<UI, DOCK>::readAndFollowChipSetting(const char *than, bool en
 {
     if (readSettingsAgain() == recordedScale::ScaleAgain::Differs)
         recordedScale::settingDiffers(this, than, energyAfresh);
+}
+
+template <class UI, class DOCK>
+bool hvn_base_tmpl<UI, DOCK>::readScaleMatchesRecord(bool *read)
+{
+    // Each whole register, in its own steps, against what the chip was last known to hold: the
+    // dock shows the rest of it too, and a control the user has moved meanwhile is no setting of
+    // the chip's.
+    const QList<uint8_t> commands = chipHolds.scaleCommands();
+    bool allRead = !commands.isEmpty();
+    bool same = true;
+    for (uint8_t command : commands) {
+        uint32_t value = 0;
+        const bool came = readScaleRegister(command, &value);
+        allRead = allRead && came;
+        same = same && came && chipHolds.same(command, value);
+    }
+    *read = allRead;
+    return !allRead || same;
 }
 
 template <class UI, class DOCK>
@@ -318,10 +337,12 @@ void hvn_base_tmpl<UI, DOCK>::readTickSettings(adapterPass::Pass &pass, telemetr
                               restarted ? "the page showed (it reports a configuration preset: a power-on reset"
                                           " loaded its defaults)"
                                         : nullptr);
-    if (!read && !chipRecords.scaleKnown() && adapterLink.answersAgain) {
+    // A setting the chip took from a write while the account of it was "unread" is read too, so
+    // that the account and the greyed controls end with a read.
+    if (!read && (!chipHolds.scaleKnown() || scaleUnreadTold) && adapterLink.answersAgain) {
         adapterLink.answersAgain();
         read = true;
-        if (chipRecords.scaleKnown())
+        if (chipHolds.scaleKnown())
             settingsCheckOwed = false;
     }
     if (!read)

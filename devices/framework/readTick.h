@@ -38,10 +38,13 @@
 #pragma once
 
 #include "readFailures.h"
+#include "readOutPacing.h"
 #include "telemetryReads.h"
 
 #include <PMBusLib.h>
 
+#include <QLabel>
+#include <QString>
 #include <QStringList>
 #include <QToolButton>
 
@@ -83,6 +86,40 @@ inline uint8_t readStatusInput(PMBusDeviceHandle handle, bool *ok, QStringList &
 constexpr const char *lampFault = "background-color: rgb(255, 0, 0);";
 constexpr const char *lampWarning = "background-color: rgb(255, 164, 52);";
 constexpr const char *lampNormal = "background-color: rgb(85, 170, 0);";
+
+// What the read-outs and lamps of every generation's tick show, written once.
+
+// A status lamp's colour from a register that arrived: a fault before a warning, normal otherwise.
+inline void showLamp(readOutPacing::Refresh &readOuts, QToolButton *lamp, bool fault, bool warning)
+{
+    readOuts.setLampStyle(lamp, fault ? lampFault : warning ? lampWarning : lampNormal);
+}
+
+// A read-out from the read it comes from: the reading when it came through (ok, and for a current
+// or a power, in a scale the tick can vouch for), its caption alone otherwise, so that an old
+// number does not pass for the chip's present value.
+inline void showReading(readOutPacing::Refresh &readOuts, QLabel *readOut, bool ok, const char *caption, double value,
+                        int decimals, const QString &unit)
+{
+    if (ok)
+        readOuts.setReading(readOut, {caption, value, decimals, unit});
+    else
+        readOuts.showCaption(readOut, caption);
+}
+
+// The peak input power the tick read (ok) in watts. One the chip recorded under another setting
+// than the one in force, or while the page cannot tell that setting (its record), is in no scale
+// the page knows: "-----". Otherwise it is a reading like the others (scaled: the tick can vouch
+// for its current and power).
+template <class Page>
+void showPeak(Page *page, bool ok, bool scaled, double watts)
+{
+    if (ok && page->chipRecords.peakFromOldScale(page->chipHolds))
+        page->readOuts.setText(page->label_peakPin, QStringLiteral("PEAK PIN: -----"));
+    else
+        showReading(page->readOuts, page->label_peakPin, ok && scaled, "PEAK PIN: ",
+                    telemetryReads::stored(watts, 1000), 3, QStringLiteral("W"));
+}
 
 // The configuration preset the blocks' own words showed, where the tick's word did not: the chip
 // restarted after the settings step, so its settings are read before the blocks are decoded.

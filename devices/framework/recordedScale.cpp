@@ -24,9 +24,9 @@ bool RecordedScale::markRecordsOld()
     return news;
 }
 
-bool RecordedScale::blackBoxInScale(uint16_t word, const float values[5])
+bool RecordedScale::blackBoxInScale(const ChipHolds &holds, uint16_t word, const float values[5])
 {
-    if (scaleUnread)
+    if (!holds.scaleKnown())
         return false;
     if (!blackBoxOld)
         return true;
@@ -46,21 +46,6 @@ bool RecordedScale::blackBoxInScale(uint16_t word, const float values[5])
     if (same)
         return false;
     blackBoxOld = false;
-    return true;
-}
-
-RecordedScale RecordedScale::forAnotherPage() const
-{
-    RecordedScale taken = *this;
-    taken.scaleUnread = false;
-    return taken;
-}
-
-bool RecordedScale::scaleRead(bool read)
-{
-    if (scaleUnread != read)
-        return false;
-    scaleUnread = !read;
     return true;
 }
 
@@ -196,7 +181,7 @@ void remember(ChipMemory *memory, const QString &chip, const RecordedScale &reco
     if (memory == nullptr || chip.isEmpty())
         return;
     if (recorded.holdsOldRecords() || !setting.isEmpty())
-        memory->chips.insert(chip, ChipMemory::Chip{recorded.forAnotherPage(), setting});
+        memory->chips.insert(chip, ChipMemory::Chip{recorded, setting});
     else
         memory->chips.remove(chip);
 }

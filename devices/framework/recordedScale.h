@@ -6,13 +6,14 @@
 // setting, and the event log says why and what brings them back. Nothing is written to the chip
 // for this: clearing the peak is the user's choice.
 //
-// Also whether the page knows that setting at all: after the chip may have taken another one (it
-// reloaded its settings, was preset, or powered up again) and the read of it failed, the page
-// cannot tell the scale of the chip's current and power, and computes nothing with one until a
-// read of it comes through.
+// Whether the page knows that setting at all is its record's answer (ChipHolds::scaleKnown): after
+// the chip may have taken another one (it reloaded its settings, was preset, or powered up again)
+// and the read of it failed, the page cannot tell the scale of the chip's current and power, and
+// computes nothing with one until a read of it comes through.
 #pragma once
 
 #include "EnergyMeter.h"
+#include "chipHolds.h"
 
 #include <QMap>
 #include <QObject>
@@ -35,8 +36,8 @@ public:
     // The chip took CLEAR_PIN_PEAK: the peak it holds from now on was measured under the setting
     // in force.
     void peakCleared() { peakOld = false; }
-    // True too while the page cannot tell the setting in force (scaleKnown).
-    bool peakFromOldScale() const { return peakOld || scaleUnread; }
+    // True too while the page cannot tell the setting in force (holds: the page's record).
+    bool peakFromOldScale(const ChipHolds &holds) const { return peakOld || !holds.scaleKnown(); }
 
     // Whether the current and power of a black-box record read now (diagnostic word, then IIN,
     // the second voltage, VIN, PIN, TEMP) are in the scale in force. The record first read after
@@ -44,26 +45,14 @@ public:
     // the voltages or the temperature, which no current setting scales, is a new one, latched
     // under the new setting. A new record that matches the old one in all of them stays unknown:
     // the page cannot tell it from the old one. While the page cannot tell the setting in force
-    // (scaleKnown), no record is in a scale it knows.
-    bool blackBoxInScale(uint16_t word, const float values[5]);
-
-    // Whether the page can tell the scale the chip's current and power are in. It cannot once a
-    // read of the setting that gives it failed at a time the chip may have taken another one (it
-    // reloaded its settings, was preset, or powered up again), until such a read comes through:
-    // read says which. True when that changes what the page knows.
-    bool scaleRead(bool read);
-    bool scaleKnown() const { return !scaleUnread; }
+    // (holds: the page's record), no record is in a scale it knows.
+    bool blackBoxInScale(const ChipHolds &holds, uint16_t word, const float values[5]);
 
     // Whether anything the chip recorded is held as from another setting: the peak or the black
     // box's current and power.
     bool holdsOldRecords() const { return peakOld || blackBoxOld; }
-    // What a page built later for the same chip takes over: the records held as from another
-    // setting stay so, until the peak is cleared and a new record latched. Whether the setting
-    // in force could be read is the new page's own to find out.
-    RecordedScale forAnotherPage() const;
 
 private:
-    bool scaleUnread = false;
     bool peakOld = false;
     bool blackBoxOld = false;
     bool blackBoxSeen = false;
@@ -179,14 +168,17 @@ void holdUnscaledLimitBoxes(QWidget *root);
 // a time the chip may have taken another one: the page computes nothing with a scale it cannot
 // tell. What the chip recorded before is unknown, the current and power limit boxes show no
 // value, and the read ticks, which ask for the setting again, show, plot and log no current or
-// power (tickScaleKnown); the event log hears it once. The page greys its setting's controls.
+// power (tickScaleKnown); the event log hears it once. The page greys its setting's controls. The
+// caller has left the setting unknown in the page's record (ChipHolds::lost), whose answer this is:
+// page->scaleUnreadTold only keeps the account to once.
 template <class Page>
 void scaleUnread(Page *page, const char *setting, const QStringList &unread)
 {
     // The reads that ask for the setting again fill the limit boxes too.
     holdUnscaledLimitBoxes(page->deviceConfigDock);
-    if (!page->chipRecords.scaleRead(false))
+    if (page->scaleUnreadTold)
         return;
+    page->scaleUnreadTold = true;
     scaleUnknown(page);
     tellScaleUnread(setting, unread);
 }
@@ -197,8 +189,9 @@ void scaleUnread(Page *page, const char *setting, const QStringList &unread)
 template <class Page>
 bool scaleReadAgain(Page *page, const char *setting, bool plural)
 {
-    if (!page->chipRecords.scaleRead(true))
+    if (!page->scaleUnreadTold)
         return false;
+    page->scaleUnreadTold = false;
     if (page->energyMeter != nullptr)
         page->energyMeter->restart();
     tellScaleReadAgain(setting, plural);
@@ -211,7 +204,7 @@ bool scaleReadAgain(Page *page, const char *setting, bool plural)
 template <class Page>
 bool tickScaleKnown(Page *page)
 {
-    if (page->chipRecords.scaleKnown())
+    if (page->chipHolds.scaleKnown())
         return true;
     holdUnscaledLimitBoxes(page->deviceConfigDock);
     return false;

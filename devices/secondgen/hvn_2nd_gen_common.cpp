@@ -46,9 +46,10 @@ hvn_2nd_gen_common::hvn_2nd_gen_common(DetectedDevice *device, MainWindow *mainW
     // (the limits the read tick reads anyway).
     adapterLink.answersAgain = [this] { reloadConfigurationToGui(); };
     // The chip scales its current and power by its current-limit range (DEVICE_SETUP bit 4) and
-    // computes them with the sense resistor it holds in IOUT_CAL_GAIN.
+    // computes them with the sense resistor it holds in IOUT_CAL_GAIN, which the page reads only
+    // through the coefficients the chip gave for it.
     chipHolds.scalesWith(0xD9, 0x10);
-    chipHolds.scalesWith(0x38, 0xFFFFFFFFu);
+    chipHolds.scalesWith(0x38, 0xFFFFFFFFu, true);
 }
 
 // The dock, the block diagram and the log heading are the chip page's to release; the

@@ -91,13 +91,9 @@ public:
     // STORE_USER_ALL is offered while the chip takes non-volatile writes
     // (MFR_NON_VOLATILE_WRITE_PROTECT bit 0 as the record holds it).
     void showStoreOffered();
-    // The current-limit range and IOUT_CAL_GAIN as the chip was last known to hold them
-    // (chipHolds).
-    QString chipScaleKey() const override;
-    // The same: both are the chip's registers.
-    QString chipSettingKey() const override { return chipScaleKey(); }
-    // DEVICE_SETUP and IOUT_CAL_GAIN, read now, against what the page knows the chip to hold.
-    bool readScaleMatchesRecord(bool *read) override;
+    // DEVICE_SETUP (the whole byte) or IOUT_CAL_GAIN (in the register's steps of 20 nanoohms),
+    // the registers that scale the chip's current and power.
+    bool readScaleRegister(uint8_t command, uint32_t *value) override;
     // Colours and annotates design values that do not fit (chip pages only).
     virtual void checkDesignValues() = 0;
 

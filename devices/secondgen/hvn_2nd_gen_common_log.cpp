@@ -54,10 +54,10 @@ const BlackBoxChip hvn_2nd_gen_common::blackBoxChip = {PMBusGetQP7140_BLACK_BOX_
 
 void hvn_2nd_gen_common::readBlackBox()
 {
-    printBlackBox(deviceHandle, blackBoxChip, chipRecords, readRuns.blackBox);
+    printBlackBox(deviceHandle, blackBoxChip, chipHolds, chipRecords, readRuns.blackBox);
 }
 
 void hvn_2nd_gen_common::reportAssertedAlert()
 {
-    reportAlertBlackBox(alertHold, deviceHandle, blackBoxChip, chipRecords, readRuns.blackBox);
+    reportAlertBlackBox(alertHold, deviceHandle, blackBoxChip, chipHolds, chipRecords, readRuns.blackBox);
 }

@@ -418,28 +418,20 @@ void hvn_2nd_gen_common::showScaleRead(const QStringList &unread)
     recordedScale::scaleUnread(this, setting, unread);
 }
 
-bool hvn_2nd_gen_common::readScaleMatchesRecord(bool *read)
-{
-    *read = false;
-    if (!deviceConfigDock)
-        return true;
-    // A gain the page cannot convert is no answer to compare.
-    const bool gainConverts = chipHolds.coefficientsValid(0x38);
-    int setupStatus = 0, gainStatus = 0;
-    const unsigned setup = unsigned(PMBusGetQP7410_DEVICE_SETUP(&setupStatus, deviceHandle));
-    const long double ohms = gainConverts ? PMBusGetQP7410_IOUT_CAL_GAIN(&gainStatus, deviceHandle) : 0.0L;
-    *read = setupStatus == 0 && gainStatus == 0;
-    // The whole byte, and the gain in the register's own steps, against what the chip was last
-    // known to hold: a control the user has moved meanwhile is no setting of the chip's.
-    return !*read || (chipHolds.same(0xD9, setup & 0xFFu) &&
-                      (!gainConverts || chipHolds.same(0x38, senseResistorCode(ohms))));
-}
-
-QString hvn_2nd_gen_common::chipScaleKey() const
+bool hvn_2nd_gen_common::readScaleRegister(uint8_t command, uint32_t *value)
 {
     if (!deviceConfigDock)
-        return QString();
-    return chipHolds.scaleKey();
+        return false;
+    int status = 0;
+    if (command == 0xD9) {
+        *value = unsigned(PMBusGetQP7410_DEVICE_SETUP(&status, deviceHandle)) & 0xFFu;
+    } else if (command == 0x38) {
+        const long double ohms = PMBusGetQP7410_IOUT_CAL_GAIN(&status, deviceHandle);
+        *value = senseResistorCode(ohms);
+    } else {
+        return false;
+    }
+    return status == 0;
 }
 
 uint32_t hvn_2nd_gen_common::senseResistorCode(long double ohms)

@@ -81,7 +81,7 @@ void showReading(QDoubleSpinBox *box, const char *what, const std::function<long
 // range or sense resistor.
 void showPeak(hvn_2nd_gen_common *page, QDoubleSpinBox *box)
 {
-    if (page->chipRecords.peakFromOldScale()) {
+    if (page->chipRecords.peakFromOldScale(page->chipHolds)) {
         recordedScale::showUnknown(box);
         return;
     }
@@ -179,14 +179,14 @@ void hvn_2nd_gen_common::registerPageRESTORE_USER_ALL()
     // sense resistor other than the one in force changes the scale of what the chip recorded
     // before, as the user's own change of them does.
     const auto showRestored = [this] {
-        const QString scaleBefore = chipScaleKey();
+        const QString scaleBefore = chipHolds.scaleKey();
         readLimitRegistersToGui();
         {
             readFailures::Tally tally(readRuns.settings);
             readMasksToGui();
             readConfigRegistersToGui();
         }
-        if (chipScaleKey() != scaleBefore)
+        if (chipHolds.scaleKey() != scaleBefore)
             recordedScale::chipTookSetting(this, "RESTORE_USER_ALL");
     };
     // Refused, the chip reloaded nothing: the page already shows what it holds. Failed by the
@@ -263,7 +263,7 @@ void hvn_2nd_gen_common::registerPageUpdateStatus()
         showStatus(groupBox_registerPage_diagnosticWord, "READ_DIAGNOSTIC_WORD", w, r, quint16(value));
     }
     showBlackBoxBoxes(groupBox_registerPage_diagnosticWord_BBread, groupBox_registerPage_immediateBlackBox,
-                      deviceHandle, blackBoxChip, chipRecords);
+                      deviceHandle, blackBoxChip, chipHolds, chipRecords);
 
     if (additionalRegisters == nullptr || !additionalRegisters->isVisible())
         return;

@@ -41,11 +41,6 @@ namespace {
 using telemetryReads::isReading;
 using telemetryReads::stored;
 
-void setLamp(readOutPacing::Refresh &readOuts, QToolButton *lamp, bool fault, bool warning)
-{
-    readOuts.setLampStyle(lamp, fault ? readTick::lampFault : warning ? readTick::lampWarning : readTick::lampNormal);
-}
-
 } // namespace
 
 void hvn_2nd_gen_common::stopReadBoard()
@@ -129,8 +124,6 @@ struct SecondGenReads
     void show(const readTick::Word &word, bool scaled)
     {
         readOutPacing::Refresh &readOuts = page->readOuts;
-        // Kept in milliwatts.
-        const double peakMilliwatts = t.peakOk ? std::round(t.peak * 1000) : 0;
         const double shunt = shuntOk ? stored(shuntRaw, 1000) : 0;
         const double voutMax = voutMaxOk ? stored(voutMaxRaw, 1000) : 0;
         const double voutMin = voutMinOk ? stored(voutMinRaw, 1000) : 0;
@@ -161,61 +154,29 @@ struct SecondGenReads
                 PageTelemetrySeries::append(page->series[i], sample[i]);
         }
 
-        // Read-outs, each from the read it comes from; one whose read failed keeps its caption
-        // only, so that an old number does not pass for the chip's present value.
+        // Read-outs, each from the read it comes from (readTick::showReading).
         const QString volts = QStringLiteral("V");
-        if (t.blockOk) {
-            readOuts.setReading(page->label_vout, {"VOUT: ", sample[PageTelemetrySeries::Vout], 3, volts});
-            readOuts.setReading(page->label_vin, {"VIN: ", sample[PageTelemetrySeries::Vin], 3, volts});
-        } else {
-            readOuts.showCaption(page->label_vout, "VOUT: ");
-            readOuts.showCaption(page->label_vin, "VIN: ");
-        }
-        if (t.vauxOk) {
-            const double vaux = sample[PageTelemetrySeries::Vaux];
-            readOuts.setReading(page->label_vaux, {"VAUX: ", vaux, 3, volts});
-            readOuts.setReading(page->label_vaux1, {"VAUX1: ", double(page->vaux1Scale) * vaux, 3, volts});
-        } else {
-            readOuts.showCaption(page->label_vaux, "VAUX: ");
-            readOuts.showCaption(page->label_vaux1, "VAUX1: ");
-        }
-        if (shuntOk)
-            readOuts.setReading(page->label_vshunt, {"VSHUNT: ", shunt * 1000, 1, QStringLiteral("mV")});
-        else
-            readOuts.showCaption(page->label_vshunt, "VSHUNT: ");
-        if (voutMaxOk)
-            readOuts.setReading(page->label_voutMax, {"VOUT MAX: ", voutMax, 3, volts});
-        else
-            readOuts.showCaption(page->label_voutMax, "VOUT MAX: ");
-        if (voutMinOk)
-            readOuts.setReading(page->label_voutMin, {"VOUT MIN: ", voutMin, 3, volts});
-        else
-            readOuts.showCaption(page->label_voutMin, "VOUT MIN: ");
-        if (t.blockOk && scaled) {
-            // The energy meter judges whether its interval may have wrapped by the highest power read in it.
-            if (page->energyMeter != nullptr)
-                page->energyMeter->noteInputPower(t.pin);
-            readOuts.setReading(page->label_pin, {"PIN: ", sample[PageTelemetrySeries::Pin], 3, QStringLiteral("W")});
-        } else {
-            readOuts.showCaption(page->label_pin, "PIN: ");
-        }
-        // A peak the chip recorded under an older range or sense resistor is in no scale we know.
-        if (t.peakOk && page->chipRecords.peakFromOldScale())
-            readOuts.setText(page->label_peakPin, QStringLiteral("PEAK PIN: -----"));
-        else if (t.peakOk && scaled)
-            readOuts.setReading(page->label_peakPin,
-                                {"PEAK PIN: ", double(float(peakMilliwatts / 1000) + 0.0f), 3, QStringLiteral("W")});
-        else
-            readOuts.showCaption(page->label_peakPin, "PEAK PIN: ");
-        if (t.blockOk && scaled)
-            readOuts.setReading(page->label_iin, {"IIN: ", sample[PageTelemetrySeries::Iin], 3, QStringLiteral("A")});
-        else
-            readOuts.showCaption(page->label_iin, "IIN: ");
-        if (t.blockOk)
-            readOuts.setReading(page->label_temperature, {"TEMP: ", sample[PageTelemetrySeries::Temp], 1,
-                                                          QString(QChar(0x00B0)) + QLatin1Char(page->temperatureUnit)});
-        else
-            readOuts.showCaption(page->label_temperature, "TEMP: ");
+        readTick::showReading(readOuts, page->label_vout, t.blockOk, "VOUT: ", sample[PageTelemetrySeries::Vout], 3,
+                              volts);
+        readTick::showReading(readOuts, page->label_vin, t.blockOk, "VIN: ", sample[PageTelemetrySeries::Vin], 3,
+                              volts);
+        const double vaux = sample[PageTelemetrySeries::Vaux];
+        readTick::showReading(readOuts, page->label_vaux, t.vauxOk, "VAUX: ", vaux, 3, volts);
+        readTick::showReading(readOuts, page->label_vaux1, t.vauxOk, "VAUX1: ", double(page->vaux1Scale) * vaux, 3,
+                              volts);
+        readTick::showReading(readOuts, page->label_vshunt, shuntOk, "VSHUNT: ", shunt * 1000, 1, QStringLiteral("mV"));
+        readTick::showReading(readOuts, page->label_voutMax, voutMaxOk, "VOUT MAX: ", voutMax, 3, volts);
+        readTick::showReading(readOuts, page->label_voutMin, voutMinOk, "VOUT MIN: ", voutMin, 3, volts);
+        // The energy meter judges whether its interval may have wrapped by the highest power read in it.
+        if (t.blockOk && scaled && page->energyMeter != nullptr)
+            page->energyMeter->noteInputPower(t.pin);
+        readTick::showReading(readOuts, page->label_pin, t.blockOk && scaled, "PIN: ", sample[PageTelemetrySeries::Pin],
+                              3, QStringLiteral("W"));
+        readTick::showPeak(page, t.peakOk, scaled, t.peak);
+        readTick::showReading(readOuts, page->label_iin, t.blockOk && scaled, "IIN: ", sample[PageTelemetrySeries::Iin],
+                              3, QStringLiteral("A"));
+        readTick::showReading(readOuts, page->label_temperature, t.blockOk, "TEMP: ", sample[PageTelemetrySeries::Temp],
+                              1, QString(QChar(0x00B0)) + QLatin1Char(page->temperatureUnit));
         showLamps(word);
     }
 
@@ -226,19 +187,19 @@ struct SecondGenReads
         const int *bit = word.bit;
         const bool wordOk = word.ok;
         if (wordOk) {
-            setLamp(readOuts, page->toolButton_ov, bit[4] != 0, bit[12] != 0);
-            setLamp(readOuts, page->toolButton_uv, bit[5] != 0, bit[13] != 0);
-            setLamp(readOuts, page->toolButton_uv_2, false, bit[15] != 0);
+            readTick::showLamp(readOuts, page->toolButton_ov, bit[4] != 0, bit[12] != 0);
+            readTick::showLamp(readOuts, page->toolButton_uv, bit[5] != 0, bit[13] != 0);
+            readTick::showLamp(readOuts, page->toolButton_uv_2, false, bit[15] != 0);
         }
         if (statusInputOk)
-            setLamp(readOuts, page->toolButton_oc, (statusInput & 0x04) != 0, (statusInput & 0x02) != 0);
+            readTick::showLamp(readOuts, page->toolButton_oc, (statusInput & 0x04) != 0, (statusInput & 0x02) != 0);
         if (statusInputOk && statusIoutOk)
-            setLamp(readOuts, page->toolButton_op, (statusIout & 0x01) != 0, (statusInput & 0x01) != 0);
+            readTick::showLamp(readOuts, page->toolButton_op, (statusIout & 0x01) != 0, (statusInput & 0x01) != 0);
         if (wordOk) {
-            setLamp(readOuts, page->toolButton_ot, bit[2] != 0, bit[10] != 0);
-            setLamp(readOuts, page->toolButton_pgd, bit[11] != 0, false);
-            setLamp(readOuts, page->toolButton_lo, bit[9] != 0, false);
-            setLamp(readOuts, page->toolButton_ff, bit[8] != 0, false);
+            readTick::showLamp(readOuts, page->toolButton_ot, bit[2] != 0, bit[10] != 0);
+            readTick::showLamp(readOuts, page->toolButton_pgd, bit[11] != 0, false);
+            readTick::showLamp(readOuts, page->toolButton_lo, bit[9] != 0, false);
+            readTick::showLamp(readOuts, page->toolButton_ff, bit[8] != 0, false);
         }
         // A lamp whose register did not arrive is painted grey and greyed out with its caption: its
         // colour was the last known state, not the present one, and comes back only with a read.

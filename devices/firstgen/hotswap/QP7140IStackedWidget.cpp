@@ -13,7 +13,7 @@ QP7140IStackedWidget::QP7140IStackedWidget(DetectedDevice *device, MainWindow *m
         einEoutDataView = new EinEoutDataView(QStringLiteral("EIN Data"), parent);
 
     hotSwapPageSetup::setQP7140Constants(this);
-    setupLayout = &firstGenDeviceSetup::qp7140;
+    takeSetupLayout(firstGenDeviceSetup::qp7140);
     firstGenPageSetup::buildPage(
         this, device, mainWindow,
         hotSwapPageSetup::Chip::forQP7140(QStringLiteral(":/newPrefix/images/QP7140I.png"), &circuitBreakerPinItem,

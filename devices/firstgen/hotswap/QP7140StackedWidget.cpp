@@ -7,7 +7,7 @@ QP7140StackedWidget::QP7140StackedWidget(DetectedDevice *device, MainWindow *mai
     : hvn_1st_gen_hotSwap(device, mainWindow, parent, false)
 {
     hotSwapPageSetup::setQP7140Constants(this);
-    setupLayout = &firstGenDeviceSetup::qp7140;
+    takeSetupLayout(firstGenDeviceSetup::qp7140);
     firstGenPageSetup::buildPage(
         this, device, mainWindow,
         hotSwapPageSetup::Chip::forQP7140(QStringLiteral(":/newPrefix/images/QP7140.png"), &circuitBreakerPinItem,

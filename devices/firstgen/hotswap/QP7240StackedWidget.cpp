@@ -7,7 +7,7 @@ QP7240StackedWidget::QP7240StackedWidget(DetectedDevice *device, MainWindow *mai
     : hvn_1st_gen_hotSwap(device, mainWindow, parent, false)
 {
     hotSwapPageSetup::setQP7240Constants(this, 70.0f, 29.0);
-    setupLayout = &firstGenDeviceSetup::qp7240;
+    takeSetupLayout(firstGenDeviceSetup::qp7240);
     // This chip's power-good divider resistors are R7 and R8 on its data sheet.
     const auto nameDividerResistors = [this] {
         label_rfb1->setText(QStringLiteral("R7"));

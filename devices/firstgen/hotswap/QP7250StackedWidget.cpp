@@ -7,7 +7,7 @@ QP7250StackedWidget::QP7250StackedWidget(DetectedDevice *device, MainWindow *mai
     : hvn_1st_gen_hotSwap(device, mainWindow, parent, false)
 {
     hotSwapPageSetup::setQP7240Constants(this, 97.0f, 30.0);
-    setupLayout = &firstGenDeviceSetup::qp7250;
+    takeSetupLayout(firstGenDeviceSetup::qp7250);
     // No power-good output on this chip, so nothing of the power-good design shows.
     const auto hidePowerGood = [this] {
         for (QWidget *widget :

@@ -9,10 +9,10 @@ const BlackBoxChip hvn_1st_gen_hotSwap::blackBoxChip = {PMBusGetQP7140_BLACK_BOX
 
 void hvn_1st_gen_hotSwap::readBlackBox()
 {
-    printBlackBox(deviceHandle, blackBoxChip, chipRecords, readRuns.blackBox);
+    printBlackBox(deviceHandle, blackBoxChip, chipHolds, chipRecords, readRuns.blackBox);
 }
 
 void hvn_1st_gen_hotSwap::reportAssertedAlert()
 {
-    reportAlertBlackBox(alertHold, deviceHandle, blackBoxChip, chipRecords, readRuns.blackBox);
+    reportAlertBlackBox(alertHold, deviceHandle, blackBoxChip, chipHolds, chipRecords, readRuns.blackBox);
 }

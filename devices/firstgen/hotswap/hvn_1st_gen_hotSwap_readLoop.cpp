@@ -71,49 +71,27 @@ struct HotSwapReads
         showLamps(word);
     }
 
-    // Read-outs, each from the read it comes from; one whose read failed keeps its caption
-    // only, so that an old number does not pass for the chip's present value.
+    // Read-outs, each from the read it comes from (readTick::showReading).
     void showReadOuts(bool scaled)
     {
         readOutPacing::Refresh &readOuts = page->readOuts;
         const QString volts = QStringLiteral("V");
-        if (t.blockOk) {
-            readOuts.setReading(page->label_vout, {"VOUT: ", stored(t.vout, 1000), 3, volts});
-            readOuts.setReading(page->label_vin, {"VIN: ", stored(t.vin, 1000), 3, volts});
-        } else {
-            readOuts.showCaption(page->label_vout, "VOUT: ");
-            readOuts.showCaption(page->label_vin, "VIN: ");
-        }
-        if (t.blockOk && scaled) {
-            // The energy meter judges whether its interval may have wrapped by the highest power read in it.
-            if (page->energyMeter != nullptr)
-                page->energyMeter->noteInputPower(t.pin);
-            readOuts.setReading(page->label_pin, {"PIN: ", stored(t.pin, 1000), 3, QStringLiteral("W")});
-            readOuts.setReading(page->label_iin, {"IIN: ", stored(t.iin, 1000), 3, QStringLiteral("A")});
-        } else {
-            readOuts.showCaption(page->label_pin, "PIN: ");
-            readOuts.showCaption(page->label_iin, "IIN: ");
-        }
-        if (t.vauxOk)
-            readOuts.setReading(page->label_vaux, {"VAUX1: ", stored(t.vaux, 1000), 3, volts});
-        else
-            readOuts.showCaption(page->label_vaux, "VAUX1: ");
+        readTick::showReading(readOuts, page->label_vout, t.blockOk, "VOUT: ", stored(t.vout, 1000), 3, volts);
+        readTick::showReading(readOuts, page->label_vin, t.blockOk, "VIN: ", stored(t.vin, 1000), 3, volts);
+        // The energy meter judges whether its interval may have wrapped by the highest power read in it.
+        if (t.blockOk && scaled && page->energyMeter != nullptr)
+            page->energyMeter->noteInputPower(t.pin);
+        readTick::showReading(readOuts, page->label_pin, t.blockOk && scaled, "PIN: ", stored(t.pin, 1000), 3,
+                              QStringLiteral("W"));
+        readTick::showReading(readOuts, page->label_iin, t.blockOk && scaled, "IIN: ", stored(t.iin, 1000), 3,
+                              QStringLiteral("A"));
+        readTick::showReading(readOuts, page->label_vaux, t.vauxOk, "VAUX1: ", stored(t.vaux, 1000), 3, volts);
         // No conversion for 'F': the chip reports Celsius and the letter is only shown.
         const char unit = page->temperatureUnit;
-        if (unit == 'C' || unit == 'F') {
-            if (t.blockOk)
-                readOuts.setReading(page->label_temperature,
-                                    {"TEMP: ", stored(t.temp, 10), 1, QString(QLatin1Char(unit))});
-            else
-                readOuts.showCaption(page->label_temperature, "TEMP: ");
-        }
-        // A peak the chip recorded under an older current-limit setting is in no scale we know.
-        if (t.peakOk && page->chipRecords.peakFromOldScale())
-            readOuts.setText(page->label_peakPin, QStringLiteral("PEAK PIN: -----"));
-        else if (t.peakOk && scaled)
-            readOuts.setReading(page->label_peakPin, {"PEAK PIN: ", stored(t.peak, 1000), 3, QStringLiteral("W")});
-        else
-            readOuts.showCaption(page->label_peakPin, "PEAK PIN: ");
+        if (unit == 'C' || unit == 'F')
+            readTick::showReading(readOuts, page->label_temperature, t.blockOk, "TEMP: ", stored(t.temp, 10), 1,
+                                  QString(QLatin1Char(unit)));
+        readTick::showPeak(page, t.peakOk, scaled, t.peak);
     }
 
     // Lamps, only from a word that arrived.
@@ -122,9 +100,7 @@ struct HotSwapReads
         const int *bit = word.bit;
         if (word.ok) {
             auto lamp = [this](QToolButton *button, bool red, bool orange) {
-                page->readOuts.setLampStyle(button, red      ? readTick::lampFault
-                                                    : orange ? readTick::lampWarning
-                                                             : readTick::lampNormal);
+                readTick::showLamp(page->readOuts, button, red, orange);
             };
             lamp(page->toolButton_ov, bit[4] == 1, bit[12] == 1);
             lamp(page->toolButton_uv, bit[5] == 1, bit[13] == 1);

@@ -48,7 +48,7 @@ void hvn_1st_gen_hotSwap::registerPageUpdateTelemetry()
             readReal(PMBusGetREAD_TEMPERATURE_1, "READ_TEMPERATURE_1", handle, immediate->doubleSpinBox_TEMP_1);
     }
 
-    readVauxPeak(this, true, handle, chipRecords);
+    readVauxPeak(this, true, handle, chipHolds, chipRecords);
 }
 
 void hvn_1st_gen_hotSwap::registerPageUpdateStatus()
@@ -57,5 +57,5 @@ void hvn_1st_gen_hotSwap::registerPageUpdateStatus()
     const adapterPass::Pass action(adapterLink, deviceHandle);
     readScaleBeforeRegisterReads(true);
     readFailures::Tally tally(readRuns.registerStatus);
-    readStatusBoxes(this, blackBoxChip, deviceHandle, chipRecords);
+    readStatusBoxes(this, blackBoxChip, deviceHandle, chipHolds, chipRecords);
 }

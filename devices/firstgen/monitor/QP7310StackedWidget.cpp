@@ -18,7 +18,7 @@ QP7310StackedWidget::QP7310StackedWidget(DetectedDevice *device, MainWindow *mai
                                    {"30", "Pin Cfg. 25", "60", "45", "83", "90", "166", "Pin Cfg. 46", "Pin Cfg. 45",
                                     "Pin Cfg. 83", "Pin Cfg. 90", "Pin Cfg. 166"},
                                    1.0f, 16.0f);
-    setupLayout = &firstGenDeviceSetup::qp7310;
+    takeSetupLayout(firstGenDeviceSetup::qp7310);
 
     const auto chipWidgets = [this] {
         // No output voltage on this chip; the auxiliary input takes its place.

@@ -18,7 +18,7 @@ QP7320StackedWidget::QP7320StackedWidget(DetectedDevice *device, MainWindow *mai
                                    {"27", "54.4", "Pin Cfg. 27", "Pin Cfg. 54.4", "45", "83", "90", "166",
                                     "Pin Cfg. 45", "Pin Cfg. 83", "Pin Cfg. 90", "Pin Cfg. 166"},
                                    3.0f, 90.0f);
-    setupLayout = &firstGenDeviceSetup::qp7320;
+    takeSetupLayout(firstGenDeviceSetup::qp7320);
 
     const auto chipWidgets = [this] {
         // This chip has no auxiliary-voltage warnings.

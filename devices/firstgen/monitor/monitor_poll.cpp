@@ -181,49 +181,25 @@ struct MonitorReads
         showLamps(word);
     }
 
-    // Read-outs, each from the read it comes from: the immediate block gives VOUT, VIN, PIN, IIN
-    // and TEMP, READ_VAUX and READ_PIN_PEAK their own. What arrived is shown; one whose read
-    // failed keeps its caption only, so that an old number does not pass for the chip's present
-    // value. The averaged reads feed the series alone.
+    // Read-outs, each from the read it comes from (readTick::showReading): the immediate block
+    // gives VOUT, VIN, PIN, IIN and TEMP, READ_VAUX and READ_PIN_PEAK their own. The averaged
+    // reads feed the series alone.
     void showReadOuts(bool scaled)
     {
+        readOutPacing::Refresh &readOuts = page->readOuts;
         const QString volts = QStringLiteral("V");
-        if constexpr (isQP7320<Page>()) {
-            if (blockOk)
-                page->readOuts.setReading(page->label_vout, {"VOUT: ", stored(second, 1000), 3, volts});
-            else
-                page->readOuts.showCaption(page->label_vout, "VOUT: ");
-        }
-        if (blockOk)
-            page->readOuts.setReading(page->label_vin, {"VIN: ", stored(vin, 1000), 3, volts});
-        else
-            page->readOuts.showCaption(page->label_vin, "VIN: ");
-        if (vauxOk)
-            page->readOuts.setReading(page->label_vaux, {"VAUX1: ", stored(vaux, 1000), 3, volts});
-        else
-            page->readOuts.showCaption(page->label_vaux, "VAUX1: ");
-        if (blockOk && scaled)
-            page->readOuts.setReading(page->label_pin, {"PIN: ", stored(pin, 1000), 3, QStringLiteral("W")});
-        else
-            page->readOuts.showCaption(page->label_pin, "PIN: ");
-        // A peak the chip recorded under an older current sense range is in no scale we know.
-        if (peakOk && page->chipRecords.peakFromOldScale())
-            page->readOuts.setText(page->label_peakPin, QStringLiteral("PEAK PIN: -----"));
-        else if (peakOk && scaled)
-            page->readOuts.setReading(page->label_peakPin, {"PEAK PIN: ", stored(peak, 1000), 3, QStringLiteral("W")});
-        else
-            page->readOuts.showCaption(page->label_peakPin, "PEAK PIN: ");
-        if (blockOk && scaled)
-            page->readOuts.setReading(page->label_iin, {"IIN: ", stored(iin, 1000), 3, QStringLiteral("A")});
-        else
-            page->readOuts.showCaption(page->label_iin, "IIN: ");
-        if (blockOk) {
-            // The chip reports Celsius; the letter is only shown.
-            const QString degrees = QString(QChar(0x00B0)) + QLatin1Char(page->temperatureUnit);
-            page->readOuts.setReading(page->label_temperature, {"TEMP: ", stored(temp, 10), 1, degrees});
-        } else {
-            page->readOuts.showCaption(page->label_temperature, "TEMP: ");
-        }
+        if constexpr (isQP7320<Page>())
+            readTick::showReading(readOuts, page->label_vout, blockOk, "VOUT: ", stored(second, 1000), 3, volts);
+        readTick::showReading(readOuts, page->label_vin, blockOk, "VIN: ", stored(vin, 1000), 3, volts);
+        readTick::showReading(readOuts, page->label_vaux, vauxOk, "VAUX1: ", stored(vaux, 1000), 3, volts);
+        readTick::showReading(readOuts, page->label_pin, blockOk && scaled, "PIN: ", stored(pin, 1000), 3,
+                              QStringLiteral("W"));
+        readTick::showPeak(page, peakOk, scaled, peak);
+        readTick::showReading(readOuts, page->label_iin, blockOk && scaled, "IIN: ", stored(iin, 1000), 3,
+                              QStringLiteral("A"));
+        // The chip reports Celsius; the letter is only shown.
+        readTick::showReading(readOuts, page->label_temperature, blockOk, "TEMP: ", stored(temp, 10), 1,
+                              QString(QChar(0x00B0)) + QLatin1Char(page->temperatureUnit));
     }
 
     // Lamps, only from a word that arrived.
@@ -233,7 +209,7 @@ struct MonitorReads
         const bool diagnosticOk = word.ok;
         if (diagnosticOk) {
             auto lamp = [this](QToolButton *button, bool red, bool orange) {
-                page->readOuts.setLampStyle(button, red ? readTick::lampFault : orange ? readTick::lampWarning : readTick::lampNormal);
+                readTick::showLamp(page->readOuts, button, red, orange);
             };
             lamp(page->toolButton_ov, false, bit[12] == 1);
             lamp(page->toolButton_uv, false, bit[13] == 1);

@@ -76,7 +76,7 @@ void updateTelemetry(P *page, const MonitorRegisterChip &chip)
 
     // On the QP7310 VAUX already is the immediate box's second value; its read-out in the
     // aux/peak box is hidden and never read, whatever its check box says.
-    readVauxPeak(page, chip.readsAuxReadOut, handle, page->chipRecords);
+    readVauxPeak(page, chip.readsAuxReadOut, handle, page->chipHolds, page->chipRecords);
 }
 
 } // namespace
@@ -97,17 +97,17 @@ void QP7310StackedWidget::registerPageUpdateStatus()
     const adapterPass::Pass action(adapterLink, deviceHandle);
     readScaleBeforeRegisterReads(true);
     readFailures::Tally tally(readRuns.registerStatus);
-    readStatusBoxes(this, qp7310Chip.blackBox, deviceHandle, chipRecords);
+    readStatusBoxes(this, qp7310Chip.blackBox, deviceHandle, chipHolds, chipRecords);
 }
 
 void QP7310StackedWidget::readBlackBox()
 {
-    printBlackBox(deviceHandle, qp7310Chip.blackBox, chipRecords, readRuns.blackBox);
+    printBlackBox(deviceHandle, qp7310Chip.blackBox, chipHolds, chipRecords, readRuns.blackBox);
 }
 
 void QP7310StackedWidget::reportAssertedAlert()
 {
-    reportAlertBlackBox(alertHold, deviceHandle, qp7310Chip.blackBox, chipRecords, readRuns.blackBox);
+    reportAlertBlackBox(alertHold, deviceHandle, qp7310Chip.blackBox, chipHolds, chipRecords, readRuns.blackBox);
 }
 
 // ---- QP7320StackedWidget -------------------------------------------------------------------
@@ -126,15 +126,15 @@ void QP7320StackedWidget::registerPageUpdateStatus()
     const adapterPass::Pass action(adapterLink, deviceHandle);
     readScaleBeforeRegisterReads(true);
     readFailures::Tally tally(readRuns.registerStatus);
-    readStatusBoxes(this, qp7320Chip.blackBox, deviceHandle, chipRecords);
+    readStatusBoxes(this, qp7320Chip.blackBox, deviceHandle, chipHolds, chipRecords);
 }
 
 void QP7320StackedWidget::readBlackBox()
 {
-    printBlackBox(deviceHandle, qp7320Chip.blackBox, chipRecords, readRuns.blackBox);
+    printBlackBox(deviceHandle, qp7320Chip.blackBox, chipHolds, chipRecords, readRuns.blackBox);
 }
 
 void QP7320StackedWidget::reportAssertedAlert()
 {
-    reportAlertBlackBox(alertHold, deviceHandle, qp7320Chip.blackBox, chipRecords, readRuns.blackBox);
+    reportAlertBlackBox(alertHold, deviceHandle, qp7320Chip.blackBox, chipHolds, chipRecords, readRuns.blackBox);
 }

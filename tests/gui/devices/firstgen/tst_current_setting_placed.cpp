@@ -266,13 +266,13 @@ void TestCurrentSettingPlaced::scaleChangeIsTheScales()
     QFETCH(QString, item);
     QFETCH(bool, changed);
     place(model);
-    QVERIFY(!page->chipRecords.peakFromOldScale());
+    QVERIFY(!page->chipRecords.peakFromOldScale(page->chipHolds));
     const int logAt = eventLogSince(0).size();
     QComboBox *dockChoice = page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig;
     dockChoice->setCurrentIndex(dockChoice->findText(item));
     QCOMPARE(dockChoice->currentText(), item);
 
-    QCOMPARE(page->chipRecords.peakFromOldScale(), changed);
+    QCOMPARE(page->chipRecords.peakFromOldScale(page->chipHolds), changed);
     const QStringList told = eventLogSince(logAt).filter(QStringLiteral("changed the scale"));
     QCOMPARE(told.size(), changed ? 1 : 0);
 }
@@ -302,7 +302,7 @@ void TestCurrentSettingPlaced::presetJudgedByTheScale()
     QVERIFY(sim.ok(QStringLiteral("SET 0x%1 0xD9 0").arg(addressOf(model), 0, 16).toStdString()));
     place(model);
     tick();
-    QVERIFY(!page->chipRecords.peakFromOldScale());
+    QVERIFY(!page->chipRecords.peakFromOldScale(page->chipHolds));
     const int logAt = eventLogSince(0).size();
 
     QVERIFY(sim.ok(QStringLiteral("SET 0x%1 0xD9 %2").arg(address, 0, 16).arg(byte).toStdString()));
@@ -310,7 +310,7 @@ void TestCurrentSettingPlaced::presetJudgedByTheScale()
     QVERIFY(sim.clearLog());
     tick();
 
-    QCOMPARE(page->chipRecords.peakFromOldScale(), changed);
+    QCOMPARE(page->chipRecords.peakFromOldScale(page->chipHolds), changed);
     const QStringList told = eventLogSince(logAt).filter(
         QStringLiteral("! The chip holds another setting than the page showed (it reports a configuration preset"));
     QCOMPARE(told.size(), changed ? 1 : 0);

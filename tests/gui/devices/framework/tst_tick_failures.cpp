@@ -243,6 +243,8 @@ private slots:
     void firstTickAfterAnAdapterOutageReadsInTheChipsScale();
     void unreadScaleComputesNoCurrent_data();
     void unreadScaleComputesNoCurrent();
+    void unreadSettingIsUnknownToEveryQuestion_data();
+    void unreadSettingIsUnknownToEveryQuestion();
     void powerCycleNoReadMet_data();
     void powerCycleNoReadMet();
     void restartBeforeTheBlocks_data();
@@ -2044,6 +2046,62 @@ void TestTickFailures::unreadScaleComputesNoCurrent()
             QVERIFY2(t.written.front() == 0x03 || t.written.front() == 0x16, qPrintable(QString::number(t.written.front(), 16)));
     if (cause == QLatin1String("preset"))
         QVERIFY(sim.raiseFault(address, "config_preset", "off"));
+}
+
+// A setting whose read failed after the chip was preset is unknown to every question the page
+// asks, in both generations, not only to the read-outs: the action that starts reading asks the
+// chip for it before anything is read (the chip may hold another one), and takes it, showing the
+// chip's setting again and saying so once, before the first tick.
+void TestTickFailures::unreadSettingIsUnknownToEveryQuestion_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("setting");  // a dock combo that scales the current reading
+    QTest::newRow("QP7140") << "QP7140" << "comboBox_currentLimitThreshold_deviceConfig";
+    QTest::newRow("QP7310") << "QP7310" << "comboBox_currentLimitThreshold_deviceConfig";
+    QTest::newRow("QP7410") << "QP7410" << "comboBox_currentLimitRange_RegD9hDeviceSetup";
+}
+
+void TestTickFailures::unreadSettingIsUnknownToEveryQuestion()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, setting);
+    const int address = addressOf(model);
+    const std::string chip = std::to_string(address);
+    QVERIFY(sim.ok("OP " + chip + " vin=12 iload=5"));
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
+    QComboBox *combo = nullptr;
+    onPage(page, [&](auto *p) { combo = p->deviceConfigDock->template findChild<QComboBox *>(setting); });
+    QVERIFY(combo);
+    const auto scaleKnown = [this] {
+        bool known = false;
+        onPage(page, [&](auto *p) { known = p->chipHolds.scaleKnown(); });
+        return known;
+    };
+    StderrCapture err;
+    QVERIFY(tick("runDLL"));
+    QVERIFY(scaleKnown());
+
+    QVERIFY(sim.inject("nack_cmd addr=" + chip + " cmd=0xD9 count=-1"));
+    QVERIFY(sim.ok("RESET " + chip));
+    QVERIFY(sim.raiseFault(address, "config_preset", "on"));
+    QVERIFY(tick("runDLL"));
+    QVERIFY(sim.raiseFault(address, "config_preset", "off"));
+    QCOMPARE(eventLog().filter(QStringLiteral("the chip holds could not be read")).size(), 1);
+    QVERIFY(greyedText(combo));
+    QVERIFY(!scaleKnown());
+
+    // The chip answers for its setting again, which is the one it held before.
+    QVERIFY(sim.clearInjections());
+    w->textBrowser_log->clear();
+    QVERIFY(tick("startReadBoard"));
+    onPage(page, [](auto *p) {
+        p->readTimer.stop();
+        p->plotTimer.stop();
+    });
+    err.text();
+    QVERIFY(scaleKnown());
+    QVERIFY(!greyedText(combo));
+    QCOMPARE(eventLog().filter(QStringLiteral(" read again: the page shows")).size(), 1);
 }
 
 // A transfer the chip refuses once, at its address, is a failed transfer: the event log tells

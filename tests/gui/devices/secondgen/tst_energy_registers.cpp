@@ -1449,7 +1449,7 @@ void TestEnergyRegisters::presetJudgedByTheScale()
     QFETCH(bool, otherRange);
     QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
     page->registerPageCLEAR_PIN_PEAK();
-    QVERIFY(!page->chipRecords.peakFromOldScale());
+    QVERIFY(!page->chipRecords.peakFromOldScale(page->chipHolds));
     const QString held = QString::fromStdString(sim.command("GET 0x46 0xD9"));
     QVERIFY2(held.startsWith(QLatin1String("OK 0x")), qPrintable(held));
     const int byte = held.mid(3).toInt(nullptr, 16);
@@ -1465,7 +1465,7 @@ void TestEnergyRegisters::presetJudgedByTheScale()
     QCoreApplication::processEvents();
 
     QCOMPARE(range->currentIndex() != shown, otherRange);
-    QCOMPARE(page->chipRecords.peakFromOldScale(), otherRange);
+    QCOMPARE(page->chipRecords.peakFromOldScale(page->chipHolds), otherRange);
     QCOMPARE(eventLogLines(*w)
                  .filter(QStringLiteral(
                      "! The chip holds another setting than the page showed (it reports a configuration preset"))

@@ -1,7 +1,8 @@
 // What the chip holds across a change of the setting that scales its current and power: the
 // peak until it is cleared, the black box's current and power until a new record is latched.
 // A record is told apart from the one held at the change by its diagnostic word, voltages and
-// temperature, which no current setting scales.
+// temperature, which no current setting scales. Whether the page knows that setting at all is
+// the page's record's (ChipHolds) to say.
 #include "recordedScale.h"
 
 #include <QtTest>
@@ -38,6 +39,8 @@ private slots:
     void blackBoxAfterAChange();
     void peakUntilCleared();
     void nothingInScaleWhileUnread();
+    void scaleKnownFromTheRecord_data();
+    void scaleKnownFromTheRecord();
     void oldRecordsOutliveThePage();
 };
 
@@ -62,56 +65,103 @@ void TestRecordedScale::blackBoxAfterAChange()
     QFETCH(bool, changed);
     QFETCH(std::vector<Record>, reads);
     QFETCH(QList<bool>, inScale);
+    const ChipHolds holds;
     RecordedScale scale;
     if (changed)
         scale.markRecordsOld();
     for (size_t i = 0; i < reads.size(); ++i)
-        QCOMPARE(scale.blackBoxInScale(reads[i].word, reads[i].values), inScale[int(i)]);
+        QCOMPARE(scale.blackBoxInScale(holds, reads[i].word, reads[i].values), inScale[int(i)]);
 }
 
 // The peak is from the old scale from the change until it is cleared; a second change while
 // everything is still from an older one has nothing new to tell, one after the clear has.
 void TestRecordedScale::peakUntilCleared()
 {
+    const ChipHolds holds;
     RecordedScale scale;
-    QVERIFY(!scale.peakFromOldScale());
+    QVERIFY(!scale.peakFromOldScale(holds));
     QVERIFY(scale.markRecordsOld());
-    QVERIFY(scale.peakFromOldScale());
+    QVERIFY(scale.peakFromOldScale(holds));
     QVERIFY(!scale.markRecordsOld());
     scale.peakCleared();
-    QVERIFY(!scale.peakFromOldScale());
+    QVERIFY(!scale.peakFromOldScale(holds));
     QVERIFY(scale.markRecordsOld());
-    QVERIFY(scale.peakFromOldScale());
+    QVERIFY(scale.peakFromOldScale(holds));
 }
 
-// While the page cannot read the setting the chip holds, neither the peak, even one cleared
-// meanwhile, nor any black-box record is in a scale it knows. Once the setting is read again, a
-// peak cleared meanwhile is, and a record is once the chip latched one after the first seen.
+// While the page's record does not know the setting the chip holds (its read failed), neither the
+// peak, even one cleared meanwhile, nor any black-box record is in a scale it knows. Once the
+// setting is read again, a peak cleared meanwhile is, and a record is once the chip latched one
+// after the first seen.
 void TestRecordedScale::nothingInScaleWhileUnread()
 {
+    ChipHolds holds;
+    holds.scalesWith(0xD9, 0x10);
+    holds.holds(0xD9, 0x10);
+    holds.lost(0xD9);
     RecordedScale scale;
-    QVERIFY(scale.scaleKnown());
-    QVERIFY(!scale.scaleRead(true));
-    QVERIFY(scale.scaleRead(false));
-    QVERIFY(!scale.scaleKnown());
-    QVERIFY(!scale.scaleRead(false));
     scale.markRecordsOld();
     scale.peakCleared();
-    QVERIFY(scale.peakFromOldScale());
-    QVERIFY(!scale.blackBoxInScale(before.word, before.values));
-    QVERIFY(!scale.blackBoxInScale(newWord.word, newWord.values));
+    QVERIFY(scale.peakFromOldScale(holds));
+    QVERIFY(!scale.blackBoxInScale(holds, before.word, before.values));
+    QVERIFY(!scale.blackBoxInScale(holds, newWord.word, newWord.values));
 
-    QVERIFY(scale.scaleRead(true));
-    QVERIFY(scale.scaleKnown());
-    QVERIFY(!scale.peakFromOldScale());
-    QVERIFY(!scale.blackBoxInScale(before.word, before.values));
-    QVERIFY(scale.blackBoxInScale(newWord.word, newWord.values));
+    holds.holds(0xD9, 0x10);
+    QVERIFY(!scale.peakFromOldScale(holds));
+    QVERIFY(!scale.blackBoxInScale(holds, before.word, before.values));
+    QVERIFY(scale.blackBoxInScale(holds, newWord.word, newWord.values));
+}
+
+// The record alone says whether the scale is known, and its key: every scaling register known,
+// save one the page reads through coefficients the chip gave none valid for (its value is no
+// answer). A key is the scaling part of each register, so a change elsewhere in a register is
+// the same scale; without the scale there is no key to compare or remember.
+void TestRecordedScale::scaleKnownFromTheRecord_data()
+{
+    QTest::addColumn<bool>("rangeKnown");
+    QTest::addColumn<bool>("gainKnown");
+    QTest::addColumn<bool>("gainCoefficients");
+    QTest::addColumn<bool>("known");
+    QTest::newRow("both read") << true << true << true << true;
+    QTest::newRow("the range lost") << false << true << true << false;
+    QTest::newRow("the gain lost") << true << false << true << false;
+    QTest::newRow("the gain without coefficients") << true << false << false << true;
+    QTest::newRow("the range lost, the gain without coefficients") << false << false << false << false;
+}
+
+void TestRecordedScale::scaleKnownFromTheRecord()
+{
+    QFETCH(bool, rangeKnown);
+    QFETCH(bool, gainKnown);
+    QFETCH(bool, gainCoefficients);
+    QFETCH(bool, known);
+    ChipHolds holds;
+    QVERIFY(holds.scaleKnown());
+    holds.scalesWith(0xD9, 0x10);
+    holds.scalesWith(0x38, 0xFFFFFFFFu, true);
+    holds.coefficients(0x38, gainCoefficients, QStringLiteral("1,0,0"));
+    holds.holds(0xD9, 0x12);
+    holds.holds(0x38, 250000);
+    if (!rangeKnown)
+        holds.lost(0xD9);
+    if (!gainKnown)
+        holds.lost(0x38);
+    QCOMPARE(holds.scaleKnown(), known);
+    QCOMPARE(holds.scaleKey().isEmpty(), !known);
+    QCOMPARE(holds.scaleCommands().contains(0x38), gainCoefficients);
+    if (!known)
+        return;
+    const QString key = holds.scaleKey();
+    holds.holds(0xD9, 0x02);
+    QVERIFY(holds.scaleKey() != key);
+    holds.holds(0xD9, 0x1A);
+    QCOMPARE(holds.scaleKey(), key);
 }
 
 // A page built later in the run for the same chip takes over the records held as from another
 // setting: the peak until it is cleared, the black box's record seen at the change until a new
-// one is latched. Whether the setting in force could be read is for the new page to find out;
-// a chip whose records are all measured again leaves nothing behind, and other chips get
+// one is latched. Whether the setting in force could be read is for the new page's record to find
+// out; a chip whose records are all measured again leaves nothing behind, and other chips get
 // nothing of it. The setting the chip was last seen on is kept with them, and the run's memory
 // goes with its window: another run starts with nothing.
 void TestRecordedScale::oldRecordsOutliveThePage()
@@ -121,23 +171,22 @@ void TestRecordedScale::oldRecordsOutliveThePage()
     recordedScale::ChipMemory *memory = recordedScale::chipMemory(run);
     QVERIFY(memory);
     QCOMPARE(recordedScale::chipMemory(run), memory);
+    const ChipHolds holds;
     RecordedScale scale;
     scale.markRecordsOld();
-    QVERIFY(!scale.blackBoxInScale(before.word, before.values));
-    QVERIFY(scale.scaleRead(false));
+    QVERIFY(!scale.blackBoxInScale(holds, before.word, before.values));
     recordedScale::remember(memory, chip, scale);
 
     RecordedScale next = recordedScale::recall(memory, chip);
-    QVERIFY(next.scaleKnown());
-    QVERIFY(next.peakFromOldScale());
-    QVERIFY(!next.blackBoxInScale(before.word, before.values));
+    QVERIFY(next.peakFromOldScale(holds));
+    QVERIFY(!next.blackBoxInScale(holds, before.word, before.values));
     QVERIFY(!recordedScale::recall(memory, QStringLiteral("virtual-0@0x47")).holdsOldRecords());
 
     next.peakCleared();
     recordedScale::remember(memory, chip, next);
-    QVERIFY(!recordedScale::recall(memory, chip).peakFromOldScale());
+    QVERIFY(!recordedScale::recall(memory, chip).peakFromOldScale(holds));
     QVERIFY(recordedScale::recall(memory, chip).holdsOldRecords());
-    QVERIFY(next.blackBoxInScale(newWord.word, newWord.values));
+    QVERIFY(next.blackBoxInScale(holds, newWord.word, newWord.values));
     recordedScale::remember(memory, chip, next, QStringLiteral("1"));
     QVERIFY(!recordedScale::recall(memory, chip).holdsOldRecords());
     QCOMPARE(recordedScale::recallSetting(memory, chip), QStringLiteral("1"));
