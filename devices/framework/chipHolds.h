@@ -53,6 +53,10 @@ public:
     // The scale the chip's readings are decoded in: the scaling bits of every register that has
     // them, and the coefficients in effect. Empty parts stand for settings the page does not know.
     QString scaleKey() const;
+    // Whether two keys (scaleKey(), or a page's own key of its setting) tell of settings the chip
+    // held differently. Only what the page knew in both is compared: a setting or coefficients it
+    // could not read at one of the two times is unknown then, not another setting.
+    static bool keysDiffer(const QString &before, const QString &now);
 
 private:
     QMap<uint8_t, Setting> settings;

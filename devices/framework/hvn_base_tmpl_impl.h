@@ -108,7 +108,7 @@ hvn_base_tmpl<UI, DOCK>::hvn_base_tmpl(DetectedDevice *device, MainWindow *mainW
         const recordedScale::ScaleAgain scale = readSettingsAgain();
         chipBackScale = scale;
         recordedScale::settingsReadAgain(this, scale);
-        recordedScale::tellChipAnswersAgain(refusals, scale);
+        recordedScale::tellChipAnswersAgain(refusals, scale, energyMeter != nullptr);
     };
     // A peak or black box held as recorded under another setting stays so when the same chip is
     // placed again in this run.
@@ -141,10 +141,10 @@ template <class UI, class DOCK>
 void hvn_base_tmpl<UI, DOCK>::compareWithLastPlacement()
 {
     // The chip's records stay unknown when they were; a setting the set-up could not read has
-    // made them unknown already.
+    // made them unknown already. What either placement could not read (a COEFFICIENTS reply cut
+    // short) is unknown, not another setting: only what both read is compared.
     const QString last = recordedScale::recallSetting(chipMemory, chipMemoryKey);
-    const QString now = chipSettingKey();
-    if (last.isEmpty() || now.isEmpty() || now == last || !chipRecords.scaleKnown())
+    if (!chipRecords.scaleKnown() || !ChipHolds::keysDiffer(last, chipSettingKey()))
         return;
     recordedScale::settingDiffers(this, "when it was last placed in this run");
 }
@@ -227,9 +227,14 @@ bool hvn_base_tmpl<UI, DOCK>::readSettingsIfChipChanged(adapterPass::Pass &pass,
     if (pass.readSettingsAsChipCameBack(back))
         return chipBackScale == recordedScale::ScaleAgain::Same;
     // A chip that restarted answered after it loaded its defaults: what the tick read since was
-    // read in the scale they give, which the page follows now.
-    if (restarted)
+    // read in the scale they give, which the page follows now. Its power-on reset restarted the
+    // peak input power too: the peak it holds now was measured under the setting it loaded, and
+    // is shown unless that setting differs from the one the page held (then it stays unknown
+    // with the black box, as the event log says).
+    if (restarted) {
+        chipRecords.peakCleared();
         readAndFollowChipSetting(restarted, energyAfresh);
+    }
     return true;
 }
 
