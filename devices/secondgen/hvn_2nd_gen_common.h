@@ -98,6 +98,10 @@ public:
     QString chipSettingKey() const override { return chipScaleKey(); }
     // DEVICE_SETUP and IOUT_CAL_GAIN, read now, against what the page knows the chip to hold.
     bool readScaleMatchesRecord(bool *read) override;
+    // Whether a current or power limit the user set is written now (the page is ready), after
+    // the page read the chip's range and sense resistor and shows them, as a Save or a Run does:
+    // the chip may have restarted with others while the page was idle.
+    bool writesScaledLimit();
     // Colours and annotates design values that do not fit (chip pages only).
     virtual void checkDesignValues() = 0;
 
