@@ -227,14 +227,9 @@ bool hvn_base_tmpl<UI, DOCK>::readSettingsIfChipChanged(adapterPass::Pass &pass,
     if (pass.readSettingsAsChipCameBack(back))
         return chipBackScale == recordedScale::ScaleAgain::Same;
     // A chip that restarted answered after it loaded its defaults: what the tick read since was
-    // read in the scale they give, which the page follows now. Its power-on reset restarted the
-    // peak input power too: the peak it holds now was measured under the setting it loaded, and
-    // is shown unless that setting differs from the one the page held (then it stays unknown
-    // with the black box, as the event log says).
-    if (restarted) {
-        chipRecords.peakCleared();
+    // read in the scale they give, which the page follows now.
+    if (restarted)
         readAndFollowChipSetting(restarted, energyAfresh);
-    }
     return true;
 }
 

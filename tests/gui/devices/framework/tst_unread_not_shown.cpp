@@ -1,8 +1,7 @@
 // What the pages of every chip show and tell of values the chip did not answer, placed on the
 // simulator: the register page's read-outs and status bits show no value until they are read;
 // placing a chip reads each limit register once; a change of the setting that scales current and
-// power hides the peak at once, and the chip's power-on reset brings it back under the setting
-// the page holds; the event log speaks of the input-energy average only on chips that meter it;
+// power hides the peak at once; the event log speaks of the input-energy average only on chips that meter it;
 // a COEFFICIENTS reply cut short is told by the box it leaves unknown and is no other setting;
 // a failed IOUT_CAL_OFFSET read greys its box.
 #include "PageBench.h"
@@ -96,8 +95,6 @@ private slots:
     void settingChangedWhileIdleHidesThePeak();
     void energyAverageToldOnlyWhereMetered_data();
     void energyAverageToldOnlyWhereMetered();
-    void peakShownAgainAfterARestart_data();
-    void peakShownAgainAfterARestart();
     void coefficientsCutShortAreNoOtherSetting_data();
     void coefficientsCutShortAreNoOtherSetting();
     void failedOffsetReadGreysItsBox();
@@ -350,41 +347,6 @@ void TestUnreadNotShown::energyAverageToldOnlyWhereMetered()
     QVERIFY(chooseAnotherScale(setting, told));
     const QStringList lines = told.lines();
     QCOMPARE(lines.filter(QStringLiteral("input-energy average")).size(), meters ? 1 : 0);
-}
-
-// A peak held as recorded under another setting is shown again once the chip's power-on reset
-// restarted it under the setting the page holds: a RESET of the chip is seen by the next tick, and
-// the peak it reads is a measurement.
-void TestUnreadNotShown::peakShownAgainAfterARestart_data()
-{
-    QTest::addColumn<QString>("model");
-    QTest::newRow("QP7140") << "QP7140";
-    QTest::newRow("QP7310") << "QP7310";
-    QTest::newRow("QP7410") << "QP7410";
-}
-
-void TestUnreadNotShown::peakShownAgainAfterARestart()
-{
-    QFETCH(QString, model);
-    QVERIFY(place(model));
-    QComboBox *setting = combo(settingCombo(model));
-    QVERIFY(setting && setting->count() >= 2);
-    StderrCapture quiet;
-    CoutCapture told;
-    // Away and back: the setting the chip powers up with, and a peak recorded under another.
-    const int poweredUp = setting->currentIndex();
-    QVERIFY(chooseAnotherScale(setting, told));
-    setting->setCurrentIndex(poweredUp);
-    QCoreApplication::processEvents();
-    tick();
-    QCOMPARE(peakShown(), QStringLiteral("PEAK PIN: -----"));
-
-    QVERIFY(sim.ok("RESET " + std::to_string(addressOf(model))));
-    tick();
-    tick();
-    QCOMPARE(setting->currentIndex(), poweredUp);
-    QVERIFY2(QRegularExpression(QStringLiteral("^PEAK PIN: [0-9.]+W$")).match(peakShown()).hasMatch(),
-             qPrintable(peakShown()));
 }
 
 // The chip cuts its first COEFFICIENTS reply short (VIN_ON's): the event log names the box as the
