@@ -42,10 +42,10 @@ public:
         label_SAMPLES_FOR_AVERAGE->setObjectName(QString::fromUtf8("label_SAMPLES_FOR_AVERAGE"));
         label_SAMPLES_FOR_AVERAGE->setWordWrap(true);
 
-        doubleSpinBox_AVG_IIN = telemetryReadOut::make(groupBoxAvgTelemetry, "doubleSpinBox_AVG_IIN", 3, -999.999, 999.999);
-        doubleSpinBox_AVG_VOUT = telemetryReadOut::make(groupBoxAvgTelemetry, "doubleSpinBox_AVG_VOUT", 3, -999.999, 999.999);
-        doubleSpinBox_AVG_VIN = telemetryReadOut::make(groupBoxAvgTelemetry, "doubleSpinBox_AVG_VIN", 3, -999.999, 999.999);
-        doubleSpinBox_AVG_PIN = telemetryReadOut::make(groupBoxAvgTelemetry, "doubleSpinBox_AVG_PIN", 3, -9999.99, 9999.99);
+        doubleSpinBox_AVG_IIN = telemetryReadOut::makeUnread(groupBoxAvgTelemetry, "doubleSpinBox_AVG_IIN", 3, -999.999, 999.999);
+        doubleSpinBox_AVG_VOUT = telemetryReadOut::makeUnread(groupBoxAvgTelemetry, "doubleSpinBox_AVG_VOUT", 3, -999.999, 999.999);
+        doubleSpinBox_AVG_VIN = telemetryReadOut::makeUnread(groupBoxAvgTelemetry, "doubleSpinBox_AVG_VIN", 3, -999.999, 999.999);
+        doubleSpinBox_AVG_PIN = telemetryReadOut::makeUnread(groupBoxAvgTelemetry, "doubleSpinBox_AVG_PIN", 3, -9999.99, 9999.99);
 
         comboBox_SAMPLES_FOR_AVERAGE = new QComboBox(groupBoxAvgTelemetry);
         comboBox_SAMPLES_FOR_AVERAGE->setObjectName(QString::fromUtf8("comboBox_SAMPLES_FOR_AVERAGE"));

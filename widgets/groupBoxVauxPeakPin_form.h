@@ -32,8 +32,8 @@ public:
         checkBox_PEAK_PIN->setObjectName(QString::fromUtf8("checkBox_PEAK_PIN"));
         checkBox_PEAK_PIN->setChecked(true);
 
-        doubleSpinBox_VAUX = telemetryReadOut::make(groupBoxVauxPeakPin, "doubleSpinBox_VAUX", 3, -999.999, 999.999);
-        doubleSpinBox_PEAK_PIN = telemetryReadOut::make(groupBoxVauxPeakPin, "doubleSpinBox_PEAK_PIN", 3, -10000, 10000);
+        doubleSpinBox_VAUX = telemetryReadOut::makeUnread(groupBoxVauxPeakPin, "doubleSpinBox_VAUX", 3, -999.999, 999.999);
+        doubleSpinBox_PEAK_PIN = telemetryReadOut::makeUnread(groupBoxVauxPeakPin, "doubleSpinBox_PEAK_PIN", 3, -10000, 10000);
 
         gridLayout->addWidget(checkBox_VAUX, 0, 0, 1, 1);
         gridLayout->addWidget(checkBox_PEAK_PIN, 0, 1, 1, 1);

@@ -34,9 +34,12 @@ inline QSpinBox *makeIndicator(QWidget *parent, int bit)
     spinBox->setObjectName(QString::fromLatin1("spinBox_b%1").arg(bit));
     spinBox->setReadOnly(true);
     spinBox->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    spinBox->setMinimum(0);
+    // Until the register is read the bit shows no value, not a 0 the chip never reported: the
+    // minimum below 0 stands for none.
+    spinBox->setMinimum(-1);
     spinBox->setMaximum(1);
-    spinBox->setValue(0);
+    spinBox->setSpecialValueText(QString::fromLatin1("-"));
+    spinBox->setValue(-1);
     return spinBox;
 }
 

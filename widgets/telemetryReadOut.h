@@ -24,6 +24,17 @@ inline QDoubleSpinBox *make(QWidget *parent, const char *name, int decimals, dou
     return readOut;
 }
 
+// A read-out the page reads on demand (the register page's): until the first read it shows no
+// value, as the block view's read-outs show their captions alone before the first tick, never a
+// 0 the chip did not answer. Its minimum, far below anything the chips measure, stands for none.
+inline QDoubleSpinBox *makeUnread(QWidget *parent, const char *name, int decimals, double minimum, double maximum)
+{
+    QDoubleSpinBox *readOut = make(parent, name, decimals, minimum, maximum);
+    readOut->setSpecialValueText(QStringLiteral("-----"));
+    readOut->setValue(minimum);
+    return readOut;
+}
+
 // Checked from the start: the page reads every value until the user says otherwise.
 inline QCheckBox *makeCheckBox(QWidget *parent, const char *name)
 {
@@ -48,11 +59,11 @@ inline void placeColumns(QGridLayout *grid, const QList<QWidget *> &captions,
 template <class Form>
 void makeImmediateReadOuts(Form &form, QWidget *parent)
 {
-    form.doubleSpinBox_IIN = make(parent, "doubleSpinBox_IIN", 3, -999.999, 999.999);
-    form.doubleSpinBox_VOUT = make(parent, "doubleSpinBox_VOUT", 3, -999.999, 999.999);
-    form.doubleSpinBox_VIN = make(parent, "doubleSpinBox_VIN", 3, -999.999, 999.999);
-    form.doubleSpinBox_PIN = make(parent, "doubleSpinBox_PIN", 3, -10000, 10000);
-    form.doubleSpinBox_TEMP_1 = make(parent, "doubleSpinBox_TEMP_1", 1, -999.9, 999.9);
+    form.doubleSpinBox_IIN = makeUnread(parent, "doubleSpinBox_IIN", 3, -999.999, 999.999);
+    form.doubleSpinBox_VOUT = makeUnread(parent, "doubleSpinBox_VOUT", 3, -999.999, 999.999);
+    form.doubleSpinBox_VIN = makeUnread(parent, "doubleSpinBox_VIN", 3, -999.999, 999.999);
+    form.doubleSpinBox_PIN = makeUnread(parent, "doubleSpinBox_PIN", 3, -10000, 10000);
+    form.doubleSpinBox_TEMP_1 = makeUnread(parent, "doubleSpinBox_TEMP_1", 1, -999.9, 999.9);
 }
 
 template <class Form>

@@ -55,6 +55,11 @@ QString limitName(uint8_t command)
 void LimitBoxes::load(PMBusDeviceHandle handle, const std::vector<LimitRow> &rowsToLoad, bool skipZeroMToUse,
                       const std::vector<QDoubleSpinBox *> &firstLoadBlocked, bool &firstLoad)
 {
+    if (holding > 0) {
+        noted = Noted{handle, rowsToLoad, skipZeroMToUse, firstLoadBlocked, &firstLoad};
+        owed = true;
+        return;
+    }
     const bool first = firstLoad;
     if (first)
         for (QDoubleSpinBox *box : firstLoadBlocked)
@@ -71,6 +76,22 @@ void LimitBoxes::load(PMBusDeviceHandle handle, const std::vector<LimitRow> &row
             box->blockSignals(false);
         firstLoad = false;
     }
+}
+
+LimitBoxes::OneLoad::OneLoad(LimitBoxes &boxes, bool &limitsFromDevice)
+    : boxes(boxes), limitsFromDevice(limitsFromDevice)
+{
+    ++boxes.holding;
+}
+
+LimitBoxes::OneLoad::~OneLoad()
+{
+    if (--boxes.holding > 0 || !boxes.owed)
+        return;
+    boxes.owed = false;
+    const Noted noted = boxes.noted;
+    const QScopedValueRollback<bool> fromDevice(limitsFromDevice, true);
+    boxes.load(noted.handle, noted.rows, noted.skipZeroM, noted.firstLoadBlocked, *noted.firstLoad);
 }
 
 void LimitBoxes::readUnread(PMBusDeviceHandle handle, bool &limitsFromDevice)

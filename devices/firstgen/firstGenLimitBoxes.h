@@ -61,8 +61,44 @@ public:
     // meanwhile. A read never writes: no slider reaches its register.
     void readUnread(PMBusDeviceHandle handle, bool &limitsFromDevice);
 
+    // The set-up at placement stores the design's coefficients many times over (each design value
+    // it fills in changes them), and every store asks for the boxes again. While one of these
+    // lives a load is only noted; the last one noted is made as the scope ends, so that each limit
+    // register is read once, not once per store: on an FT2232 or an Aardvark each read costs a USB
+    // round trip. limitsFromDevice: the page's flag, set while that load runs, as load's callers
+    // set it.
+    class OneLoad
+    {
+    public:
+        OneLoad(LimitBoxes &boxes, bool &limitsFromDevice);
+        ~OneLoad();
+        OneLoad(const OneLoad &) = delete;
+        OneLoad &operator=(const OneLoad &) = delete;
+
+    private:
+        LimitBoxes &boxes;
+        bool &limitsFromDevice;
+    };
+
+    // A OneLoad scope lives: the load made as it ends reads every limit, and a read-back of the
+    // settings meanwhile need not read them again.
+    bool loadHeld() const { return holding > 0; }
+
 private:
     void loadRows(PMBusDeviceHandle handle, const std::vector<std::size_t> &picked, bool detailOnStderr);
+
+    // A load noted while a OneLoad scope lives.
+    struct Noted
+    {
+        PMBusDeviceHandle handle = -1;
+        std::vector<LimitRow> rows;
+        bool skipZeroM = false;
+        std::vector<QDoubleSpinBox *> firstLoadBlocked;
+        bool *firstLoad = nullptr;
+    };
+    int holding = 0;
+    bool owed = false;
+    Noted noted;
 
     std::vector<LimitRow> rows;
     std::vector<std::size_t> unread;  // indices into rows

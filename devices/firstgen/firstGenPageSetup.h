@@ -418,8 +418,12 @@ void buildPage(P *page, DetectedDevice *device, MainWindow *mainWindow, const Fa
     connectPlacedPageTimers(page, mainWindow);
     family.fillMaps(page);
 
-    page->initializeDeviceAndGUI();
-    family.finishPlacedPage(page);
+    {
+        // Each limit is read once, whatever the set-up's coefficient stores ask.
+        const firstGenLimitBoxes::LimitBoxes::OneLoad oneRead(page->limitBoxes, page->limitsFromDevice);
+        page->initializeDeviceAndGUI();
+        family.finishPlacedPage(page);
+    }
     page->compareWithLastPlacement();
 
     buildTelemetryPlots(page);

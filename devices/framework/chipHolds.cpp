@@ -1,5 +1,8 @@
 #include "chipHolds.h"
 
+#include <QMap>
+#include <QStringList>
+
 #include <utility>
 
 void ChipHolds::scalesWith(uint8_t command, uint32_t bits, bool converted)
@@ -21,6 +24,37 @@ QList<uint8_t> ChipHolds::scaleCommands() const
         if (counts(command, scaling.value(command)))
             commands << command;
     return commands;
+}
+
+namespace {
+
+// The parts of a key, by what each names ("d9=", "35:"; nothing for a key of one part), with the
+// value the page knew; a part it did not know (empty, or left out) is not there.
+QMap<QString, QString> knownParts(const QString &key)
+{
+    QMap<QString, QString> parts;
+    for (const QString &part : key.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        int split = part.indexOf(QLatin1Char('='));
+        const int colon = part.indexOf(QLatin1Char(':'));
+        if (split < 0 || (colon >= 0 && colon < split))
+            split = colon;
+        const QString value = part.mid(split + 1);
+        if (!value.isEmpty())
+            parts.insert(part.left(split + 1), value);
+    }
+    return parts;
+}
+
+} // namespace
+
+bool ChipHolds::keysDiffer(const QString &before, const QString &now)
+{
+    const QMap<QString, QString> then = knownParts(before);
+    const QMap<QString, QString> known = knownParts(now);
+    for (auto it = known.cbegin(); it != known.cend(); ++it)
+        if (then.contains(it.key()) && then.value(it.key()) != it.value())
+            return true;
+    return false;
 }
 
 void ChipHolds::holds(uint8_t command, uint32_t value)

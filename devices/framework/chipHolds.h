@@ -73,6 +73,10 @@ public:
     // one, and the coefficients in effect. Empty while the scale is not known: no scale to compare
     // with one read later, or to remember for the same chip placed again.
     QString scaleKey() const;
+    // Whether two keys (scaleKey(), or a page's own key of its setting) tell of settings the chip
+    // held differently. Only what the page knew in both is compared: a setting or coefficients it
+    // could not read at one of the two times is unknown then, not another setting.
+    static bool keysDiffer(const QString &before, const QString &now);
 
 private:
     struct Scaling

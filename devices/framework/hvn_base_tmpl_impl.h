@@ -109,7 +109,7 @@ hvn_base_tmpl<UI, DOCK>::hvn_base_tmpl(DetectedDevice *device, MainWindow *mainW
         const recordedScale::ScaleAgain scale = readSettingsAgain();
         chipBackScale = scale;
         recordedScale::settingsReadAgain(this, scale);
-        recordedScale::tellChipAnswersAgain(refusals, scale);
+        recordedScale::tellChipAnswersAgain(refusals, scale, energyMeter != nullptr);
     };
     // A peak or black box held as recorded under another setting stays so when the same chip is
     // placed again in this run.
@@ -142,10 +142,10 @@ template <class UI, class DOCK>
 void hvn_base_tmpl<UI, DOCK>::compareWithLastPlacement()
 {
     // The chip's records stay unknown when they were; a setting the set-up could not read has
-    // made them unknown already.
+    // made them unknown already. What either placement could not read (a COEFFICIENTS reply cut
+    // short) is unknown, not another setting: only what both read is compared.
     const QString last = recordedScale::recallSetting(chipMemory, chipMemoryKey);
-    const QString now = chipHolds.scaleKey();
-    if (last.isEmpty() || now.isEmpty() || now == last)
+    if (!chipHolds.scaleKnown() || !ChipHolds::keysDiffer(last, chipHolds.scaleKey()))
         return;
     recordedScale::settingDiffers(this, "when it was last placed in this run");
 }

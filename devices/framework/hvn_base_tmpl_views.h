@@ -38,9 +38,12 @@ static const char hvnUnknownRevision[] = "unknown";
 
 // PMBUS_REVISION as the PMBus documents count it: bits 7:4 the revision of Part I, bits 3:0 that
 // of Part II, 0 standing for 1.0, 1 for 1.1 and so on. A chip of one revision in both parts (22h
-// on ours) shows the one number.
+// on ours) shows the one number. An all-ones byte is what a bus that nothing drives reads (a
+// register the chip leaves unanswered), no revision: it is shown unknown, as a failed read is.
 static inline QString hvnPmbusVersionText(uint8_t code)
 {
+    if (code == 0xFF)
+        return QString::fromLatin1(hvnUnknownRevision);
     const QString partI = QStringLiteral("1.%1").arg(code >> 4);
     const QString partII = QStringLiteral("1.%1").arg(code & 0x0F);
     if (partI == partII)

@@ -115,8 +115,11 @@ struct PageRuns
     // when the page is set up and when the chip says its configuration was preset.
     Run settings{"Device settings", "read failed", "their controls keep what they showed until a read succeeds again",
                  "read succeeds again"};
-    // The coefficients the chip gives for its commands, read when the page is set up.
-    Run coefficients{"Coefficients", "read failed", "the values of those commands are not converted",
+    // The coefficients the chip gives for its commands, read once, when the page is set up: the
+    // commands are named as the dock names their boxes.
+    Run coefficients{"Coefficients", "read failed",
+                     "no value of those commands is converted or shown, and their boxes take no input; placing the"
+                     " device again reads them anew",
                      "read succeeds again"};
     // The SMBus alert line the read tick reads, told with the adapter's reason: only the SMBA
     // lamp and the black box wait for it, the tick's other reads go on.

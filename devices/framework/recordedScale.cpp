@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <iostream>
+#include <string>
 
 bool RecordedScale::markRecordsOld()
 {
@@ -64,39 +65,47 @@ void showUnknown(QDoubleSpinBox *readOut)
 
 namespace {
 
-const char *const whatBringsThemBack =
-    ": Clear PEAK PIN clears the peak, and the black box shows them again once the chip latches a new record"
-    " (CLEAR_FAULTS arms it). The input-energy average starts afresh.";
+// A chip without an energy meter has no average to start afresh.
+std::string whatBringsThemBack(bool meters)
+{
+    std::string text = ": Clear PEAK PIN clears the peak, and the black box shows them again once the chip latches a"
+                       " new record (CLEAR_FAULTS arms it).";
+    if (meters)
+        text += " The input-energy average starts afresh.";
+    return text;
+}
 
 } // namespace
 
-void tellScaleChanged(const char *setting)
+void tellScaleChanged(const char *setting, bool meters)
 {
     std::cout << "! " << setting
               << " changed the scale of the chip's current and power readings. The peak input power and the"
                  " black box's current and power, recorded under the old setting, are shown as ----- until"
                  " they are measured under the new one"
-              << whatBringsThemBack << std::endl;
+              << whatBringsThemBack(meters) << std::endl;
 }
 
-void tellSettingDiffers(const char *than, bool recordsNews)
+void tellSettingDiffers(const char *than, bool recordsNews, bool meters)
 {
     std::cout << "! The chip holds another setting than " << than
               << ": the page shows the chip's setting and computes its current and power with it.";
     if (recordsNews)
         std::cout << " The peak input power and the black box's current and power, recorded under the old setting,"
                      " are shown as ----- until they are measured under this one"
-                  << whatBringsThemBack;
+                  << whatBringsThemBack(meters);
     std::cout << std::endl;
 }
 
-void tellScaleUnread(const char *setting, const QStringList &unread)
+void tellScaleUnread(const char *setting, const QStringList &unread, bool meters)
 {
     std::cout << "! " << setting << " the chip holds could not be read ("
               << unread.join(QStringLiteral(", ")).toStdString()
               << "): the page does not know the scale of the chip's current and power. Until a read succeeds, the"
                  " current and power read-outs show no value and are neither plotted nor logged, the current and"
-                 " power limits show no value, no input energy is shown or logged, and those settings are greyed"
+                 " power limits show no value, "
+              << (meters ? "no input energy is shown or logged, " : "")
+              << "and those settings are greyed"
                  " as unread; the peak input power and the black box's current and power recorded before are shown"
                  " as -----, as after a change of the scale."
               << std::endl;
@@ -133,7 +142,7 @@ void holdUnscaledLimitBoxes(QWidget *root)
     }
 }
 
-void tellChipAnswersAgain(uint32_t refusals, ScaleAgain scale)
+void tellChipAnswersAgain(uint32_t refusals, ScaleAgain scale, bool meters)
 {
     const char *const mark = scale == ScaleAgain::Same ? ">> " : "! ";
     std::cout << mark << "The device answers again after it refused its address in ";
@@ -148,14 +157,15 @@ void tellChipAnswersAgain(uint32_t refusals, ScaleAgain scale)
     switch (scale) {
     case ScaleAgain::Same:
         std::cout << ": they scale its current and power as the page held them, so the page keeps the peak input"
-                     " power and the black box it recorded as measurements, and the input-energy average goes on"
-                     " unless the chip counts its samples afresh.";
+                     " power and the black box it recorded as measurements"
+                  << (meters ? ", and the input-energy average goes on unless the chip counts its samples afresh."
+                             : ".");
         break;
     case ScaleAgain::Differs:
         std::cout << ": they scale its current and power otherwise than the page held them (the chip holds other"
                      " settings than before, as after a power-up). The peak input power and the black box's current"
                      " and power it recorded before are shown as ----- until they are measured again"
-                  << whatBringsThemBack;
+                  << whatBringsThemBack(meters);
         break;
     case ScaleAgain::Unread:
         std::cout << ", but not the setting that scales its current and power (told above).";

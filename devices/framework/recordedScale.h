@@ -14,6 +14,7 @@
 
 #include "EnergyMeter.h"
 #include "chipHolds.h"
+#include "groupBoxVauxPeakPin.h"
 
 #include <QMap>
 #include <QObject>
@@ -70,7 +71,8 @@ constexpr int blackBoxPin = 3;
 void showUnknown(QDoubleSpinBox *readOut);
 
 // The event log's account of a scale change: what is unknown now, and what brings it back.
-void tellScaleChanged(const char *setting);
+// meters: the chip meters its input energy, whose average then starts afresh.
+void tellScaleChanged(const char *setting, bool meters);
 
 // What the settings a page read again, once its chip answered after answering nothing for a
 // while, say of the scale of its current and power against the one the page held.
@@ -78,7 +80,7 @@ enum class ScaleAgain { Same, Differs, Unread };
 // The event log's account of a chip that answers again after it refused its address in
 // `refusals` transfers in a row (0: a run that could not be counted whole, told without a
 // number): what happened, what the page did and why, and what became of what the chip recorded.
-void tellChipAnswersAgain(uint32_t refusals, ScaleAgain scale);
+void tellChipAnswersAgain(uint32_t refusals, ScaleAgain scale, bool meters);
 
 // The records held as from another setting outlive the page: a page built later in the same run
 // for the same chip (chip names the adapter and the address) starts from them, so that Unplace
@@ -108,7 +110,22 @@ QString recallSetting(const ChipMemory *memory, const QString &chip);
 // power than the one the page went on: than says than which, and how the page came to ask.
 // recordsNews: what the chip recorded became unknown with it (when it was unknown already, the
 // account of the records has been given).
-void tellSettingDiffers(const char *than, bool recordsNews);
+void tellSettingDiffers(const char *than, bool recordsNews, bool meters);
+
+// What the page shows of the peak input power once it holds it as recorded under another
+// setting: "-----" at once, on the block view and the register page, as the event log says,
+// not the old scale's number until the next read. True when the records were not all held so
+// before (the event log has news).
+template <class Page>
+bool recordsOld(Page *page)
+{
+    const bool news = page->chipRecords.markRecordsOld();
+    if (page->label_peakPin != nullptr)
+        page->readOuts.setText(page->label_peakPin, QStringLiteral("PEAK PIN: -----"));
+    if (page->groupBox_registerPage_immediateTelemetry_2 != nullptr)
+        showUnknown(page->groupBox_registerPage_immediateTelemetry_2->doubleSpinBox_PEAK_PIN);
+    return news;
+}
 
 // The step every page takes once it finds the chip holding such another setting (it read it
 // without writing): what the chip recorded before is unknown, the input-energy average starts
@@ -118,10 +135,10 @@ void tellSettingDiffers(const char *than, bool recordsNews);
 template <class Page>
 void settingDiffers(Page *page, const char *than, bool energyAfresh = false)
 {
-    const bool news = page->chipRecords.markRecordsOld();
+    const bool news = recordsOld(page);
     if (page->energyMeter != nullptr && !energyAfresh)
         page->energyMeter->restart();
-    tellSettingDiffers(than, news);
+    tellSettingDiffers(than, news, page->energyMeter != nullptr);
 }
 
 // The step every page takes once the chip took such a setting (a write of it came through, the
@@ -131,11 +148,11 @@ void settingDiffers(Page *page, const char *than, bool energyAfresh = false)
 template <class Page>
 void chipTookSetting(Page *page, const char *setting)
 {
-    const bool news = page->chipRecords.markRecordsOld();
+    const bool news = recordsOld(page);
     if (page->energyMeter != nullptr)
         page->energyMeter->restart();
     if (news)
-        tellScaleChanged(setting);
+        tellScaleChanged(setting, page->energyMeter != nullptr);
 }
 
 // The step a page takes when it cannot tell whether the chip now holds another such setting (it
@@ -144,14 +161,14 @@ void chipTookSetting(Page *page, const char *setting)
 template <class Page>
 void scaleUnknown(Page *page)
 {
-    page->chipRecords.markRecordsOld();
+    recordsOld(page);
     if (page->energyMeter != nullptr)
         page->energyMeter->restart();
 }
 
 // The event log's account of a scale the page cannot read (setting names it, unread the
 // registers whose read failed), and of a read of it that came through again.
-void tellScaleUnread(const char *setting, const QStringList &unread);
+void tellScaleUnread(const char *setting, const QStringList &unread, bool meters);
 void tellScaleReadAgain(const char *setting, bool plural);
 
 // A box whose register the page cannot convert: the chip gave no valid coefficients for it (its
@@ -180,7 +197,7 @@ void scaleUnread(Page *page, const char *setting, const QStringList &unread)
         return;
     page->scaleUnreadTold = true;
     scaleUnknown(page);
-    tellScaleUnread(setting, unread);
+    tellScaleUnread(setting, unread, page->energyMeter != nullptr);
 }
 
 // A read of the setting came through: the page knows the scale again, and the event log hears it
@@ -221,7 +238,7 @@ template <class Page>
 void settingsReadAgain(Page *page, ScaleAgain scale)
 {
     if (scale == ScaleAgain::Differs) {
-        page->chipRecords.markRecordsOld();
+        recordsOld(page);
         if (page->energyMeter != nullptr)
             page->energyMeter->restart();
     } else if (page->energyMeter != nullptr) {

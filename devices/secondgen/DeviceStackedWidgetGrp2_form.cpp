@@ -586,6 +586,10 @@ void Ui_DeviceStackedWidgetGrp2::setupRegisterPage()
         bit->setReadOnly(true);
         bit->setButtonSymbols(QAbstractSpinBox::NoButtons);
         bit->setKeyboardTracking(false);
+        // No value until GPIO_CONFIG is read, as the status bits.
+        bit->setMinimum(-1);
+        bit->setSpecialValueText(QStringLiteral("-"));
+        bit->setValue(-1);
         return bit;
     };
     label_GPIO0 = named(new QLabel(groupBox_registerPage_GPIO_status), "label_GPIO0");

@@ -94,6 +94,10 @@ public:
     // DEVICE_SETUP (the whole byte) or IOUT_CAL_GAIN (in the register's steps of 20 nanoohms),
     // the registers that scale the chip's current and power.
     bool readScaleRegister(uint8_t command, uint32_t *value) override;
+    // Whether a current or power limit the user set is written now (the page is ready), after
+    // the page read the chip's range and sense resistor and shows them, as a Save or a Run does:
+    // the chip may have restarted with others while the page was idle.
+    bool writesScaledLimit();
     // Colours and annotates design values that do not fit (chip pages only).
     virtual void checkDesignValues() = 0;
 

@@ -158,6 +158,14 @@ long double readOtFault(int *status, PMBusDeviceHandle handle)
 
 } // namespace
 
+bool hvn_2nd_gen_common::writesScaledLimit()
+{
+    if (!pageReady)
+        return false;
+    readScaleBeforeScaledWrite();
+    return true;
+}
+
 // ---- Warn Thresholds --------------------------------------------------------------------------
 
 void hvn_2nd_gen_common::inputPgoodOnChanged(double value)
@@ -250,7 +258,7 @@ void hvn_2nd_gen_common::inputOutputOverCurrentWarningSliderChanged(int position
     raiseTo(this, deviceConfigDock->groupBox_inputOverCurrentWarning,
             deviceConfigDock->groupBox_inputOutputOverCurrentFault, value);
     // The box's title names the output current warning too, but the chip takes the input one.
-    if (pageReady)
+    if (writesScaledLimit())
         writeIinOcWarnLimit(writes, deviceHandle, deviceConfigDock->groupBox_inputOverCurrentWarning->doubleSpinBox);
 }
 
@@ -265,7 +273,7 @@ void hvn_2nd_gen_common::inputOutputPowerWarningSliderChanged(int position)
     const double value = showPosition(deviceConfigDock->groupBox_inputOverPowerWarning, false, position);
     raiseTo(this, deviceConfigDock->groupBox_inputOverPowerWarning,
             deviceConfigDock->groupBox_outputOverPowerFault, value);
-    if (pageReady)
+    if (writesScaledLimit())
         writeLimitValue(writes, deviceHandle, deviceConfigDock->groupBox_inputOverPowerWarning->doubleSpinBox, 0xD4,
                         PMBusSetQP7410_MFR_PIN_OP_WARN_LIMIT, PMBusGetQP7410_MFR_PIN_OP_WARN_LIMIT,
                         "MFR_PIN_OP_WARN_LIMIT", false);
@@ -400,7 +408,7 @@ void hvn_2nd_gen_common::inputOutputOverCurrentFaultSliderChanged(int position)
     const double value = showPosition(deviceConfigDock->groupBox_inputOutputOverCurrentFault, false, position);
     lowerTo(this, deviceConfigDock->groupBox_inputOutputOverCurrentFault,
             deviceConfigDock->groupBox_inputOverCurrentWarning, value);
-    if (pageReady)
+    if (writesScaledLimit())
         writeTwinnedLimit(this, deviceConfigDock->groupBox_inputOutputOverCurrentFault,
                           &Page::inputOutputOverCurrentFaultChanged,
                           doubleSpinBox_IinIoutThreshold, 0x5B, PMBusSetIIN_OC_FAULT_LIMIT,
@@ -419,7 +427,7 @@ void hvn_2nd_gen_common::inputOutputPowerFaultSliderChanged(int position)
     const double value = showPosition(deviceConfigDock->groupBox_outputOverPowerFault, false, position);
     lowerTo(this, deviceConfigDock->groupBox_outputOverPowerFault,
             deviceConfigDock->groupBox_inputOverPowerWarning, value);
-    if (pageReady)
+    if (writesScaledLimit())
         writeTwinnedLimit(this, deviceConfigDock->groupBox_outputOverPowerFault, &Page::inputOutputPowerFaultChanged,
                           doubleSpinBox_PoutThreshold, 0x68, PMBusSetPOUT_OP_FAULT_LIMIT, PMBusGetPOUT_OP_FAULT_LIMIT,
                           "POUT_OP_FAULT_LIMIT", false);
@@ -464,7 +472,7 @@ void hvn_2nd_gen_common::OP_OLSliderChanged(int position)
 {
     const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_OP_OL});
     showPosition(deviceConfigDock->groupBox_OP_OL, false, position);
-    if (pageReady)
+    if (writesScaledLimit())
         writeLimitValue(writes, deviceHandle, deviceConfigDock->groupBox_OP_OL->doubleSpinBox, 0xEB, PMBusSetQP7410_OP_OL,
                         PMBusGetQP7410_OP_OL, "OP_OL");
 }
@@ -478,7 +486,7 @@ void hvn_2nd_gen_common::OC_OLSliderChanged(int position)
 {
     const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_OC_OL});
     showPosition(deviceConfigDock->groupBox_OC_OL, false, position);
-    if (pageReady)
+    if (writesScaledLimit())
         writeLimitValue(writes, deviceHandle, deviceConfigDock->groupBox_OC_OL->doubleSpinBox, 0xEC, PMBusSetQP7410_OC_OL,
                         PMBusGetQP7410_OC_OL, "OC_OL");
 }

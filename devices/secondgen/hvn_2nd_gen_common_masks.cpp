@@ -377,10 +377,18 @@ void hvn_2nd_gen_common::readConfigRegistersToGui()
             recordedScale::holdWithoutCoefficients(box, box, nullptr, QStringLiteral("IOUT_CAL_OFFSET"));
         } else {
             status = 0;
+            QDoubleSpinBox *box = d->doubleSpinBox_IOUT_CAL_OFFSET;
             const long double offset = PMBusGetIOUT_CAL_OFFSET(&status, deviceHandle);
-            if (readCame(status, "IOUT_CAL_OFFSET"))
-                chipValueBox::show(d->doubleSpinBox_IOUT_CAL_OFFSET, double(offset),
-                                   QStringLiteral("IOUT_CAL_OFFSET"), QStringLiteral("A"));
+            const bool offsetCame = readCame(status, "IOUT_CAL_OFFSET");
+            if (offsetCame)
+                chipValueBox::show(box, double(offset), QStringLiteral("IOUT_CAL_OFFSET"), QStringLiteral("A"));
+            // A box never read shows no value; one read before keeps the last value the chip was
+            // known to hold, greyed as unread, until a read comes through.
+            readFailures::holdLimitBox(box, box, nullptr, !offsetCame);
+            if (offsetCame)
+                writes.markRead({box});
+            else
+                writes.markUnread({box});
         }
     }
     // These reads run when the chip may hold other settings than the page shows (it reloaded

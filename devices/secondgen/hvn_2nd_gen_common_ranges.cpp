@@ -34,60 +34,67 @@ struct CoefficientSource
 {
     uint8_t code;
     uint8_t copyOf;  // 0: ask the chip
+    const char *name;
 };
 
 // In the order the chip is asked.
 const CoefficientSource coefficientSources[] = {
-    {0x35, 0},    // VIN_ON
-    {0x38, 0},    // IOUT_CAL_GAIN
-    {0x39, 0},    // IOUT_CAL_OFFSET
-    {0x43, 0},    // VOUT_UV_WARN_LIMIT
-    {0x46, 0},    // IOUT_OC_FAULT_LIMIT
-    {0x4F, 0},    // OT_FAULT_LIMIT
-    {0x51, 0},    // OT_WARN_LIMIT
-    {0x55, 0},    // VIN_OV_FAULT_LIMIT
-    {0x57, 0},    // VIN_OV_WARN_LIMIT
-    {0x58, 0},    // VIN_UV_WARN_LIMIT
-    {0x59, 0},    // VIN_UV_FAULT_LIMIT
-    {0x5B, 0},    // IIN_OC_FAULT_LIMIT
-    {0x5D, 0},    // IIN_OC_WARN_LIMIT
-    {0x5E, 0},    // POWER_GOOD_ON
-    {0x5F, 0},    // POWER_GOOD_OFF
-    {0x68, 0},    // POUT_OP_FAULT_LIMIT
-    {0x6A, 0},    // POUT_OP_WARN_LIMIT
-    {0x6B, 0},    // PIN_OP_WARN_LIMIT
-    {0x88, 0},    // READ_VIN
-    {0x89, 0},    // READ_IIN
-    {0xF2, 0x89}, // ISENSE_HYSTERETIC_COMP_LOW_LIMIT
-    {0xF3, 0x89}, // ISENSE_HYSTERETIC_COMP_HIGH_LIMIT
-    {0x8B, 0},    // READ_VOUT
-    {0x8C, 0},    // READ_IOUT
-    {0x8D, 0},    // READ_TEMPERATURE_1
-    {0x96, 0},    // READ_POUT
-    {0x97, 0},    // READ_PIN
-    {0x86, 0x97}, // READ_EIN
-    {0xD0, 0},    // READ_AUX
-    {0xD1, 0},    // MFR_READ_IIN
-    {0xD2, 0},    // MFR_READ_PIN
-    {0xD3, 0},    // MFR_IIN_OC_WARN_LIMIT
-    {0xD4, 0},    // MFR_PIN_OP_WARN_LIMIT
-    {0xD5, 0},    // READ_PIN_PEAK
-    {0xDC, 0},    // READ_AVG_VIN
-    {0xDD, 0},    // READ_AVG_VOUT
-    {0xDE, 0},    // READ_AVG_IIN
-    {0xDF, 0},    // READ_AVG_PIN
-    {0xE5, 0},    // READ_VOUT_MAX
-    {0xE6, 0},    // READ_VOUT_MIN
-    {0xEA, 0},    // MFR_READ_SHUNT
-    {0xEB, 0},    // OP_OL
-    {0xEC, 0},    // OC_OL
-    {0xF0, 0},    // VIN_OV_FAULT_HYST
-    {0xF1, 0},    // VIN_UV_FAULT_HYST
+    {0x35, 0, "VIN_ON"},
+    {0x38, 0, "IOUT_CAL_GAIN"},
+    {0x39, 0, "IOUT_CAL_OFFSET"},
+    {0x43, 0, "VOUT_UV_WARN_LIMIT"},
+    {0x46, 0, "IOUT_OC_FAULT_LIMIT"},
+    {0x4F, 0, "OT_FAULT_LIMIT"},
+    {0x51, 0, "OT_WARN_LIMIT"},
+    {0x55, 0, "VIN_OV_FAULT_LIMIT"},
+    {0x57, 0, "VIN_OV_WARN_LIMIT"},
+    {0x58, 0, "VIN_UV_WARN_LIMIT"},
+    {0x59, 0, "VIN_UV_FAULT_LIMIT"},
+    {0x5B, 0, "IIN_OC_FAULT_LIMIT"},
+    {0x5D, 0, "IIN_OC_WARN_LIMIT"},
+    {0x5E, 0, "POWER_GOOD_ON"},
+    {0x5F, 0, "POWER_GOOD_OFF"},
+    {0x68, 0, "POUT_OP_FAULT_LIMIT"},
+    {0x6A, 0, "POUT_OP_WARN_LIMIT"},
+    {0x6B, 0, "PIN_OP_WARN_LIMIT"},
+    {0x88, 0, "READ_VIN"},
+    {0x89, 0, "READ_IIN"},
+    {0xF2, 0x89, "ISENSE_HYSTERETIC_COMP_LOW_LIMIT"},
+    {0xF3, 0x89, "ISENSE_HYSTERETIC_COMP_HIGH_LIMIT"},
+    {0x8B, 0, "READ_VOUT"},
+    {0x8C, 0, "READ_IOUT"},
+    {0x8D, 0, "READ_TEMPERATURE_1"},
+    {0x96, 0, "READ_POUT"},
+    {0x97, 0, "READ_PIN"},
+    {0x86, 0x97, "READ_EIN"},
+    {0xD0, 0, "READ_AUX"},
+    {0xD1, 0, "MFR_READ_IIN"},
+    {0xD2, 0, "MFR_READ_PIN"},
+    {0xD3, 0, "MFR_IIN_OC_WARN_LIMIT"},
+    {0xD4, 0, "MFR_PIN_OP_WARN_LIMIT"},
+    {0xD5, 0, "READ_PIN_PEAK"},
+    {0xDC, 0, "READ_AVG_VIN"},
+    {0xDD, 0, "READ_AVG_VOUT"},
+    {0xDE, 0, "READ_AVG_IIN"},
+    {0xDF, 0, "READ_AVG_PIN"},
+    {0xE5, 0, "READ_VOUT_MAX"},
+    {0xE6, 0, "READ_VOUT_MIN"},
+    {0xEA, 0, "MFR_READ_SHUNT"},
+    {0xEB, 0, "OP_OL"},
+    {0xEC, 0, "OC_OL"},
+    {0xF0, 0, "VIN_OV_FAULT_HYST"},
+    {0xF1, 0, "VIN_UV_FAULT_HYST"},
 };
 
 QString hexCode(uint8_t code)
 {
     return QString::asprintf("0x%02X", unsigned(code));
+}
+
+// A command as the dock's boxes name theirs: "VIN_ON (35h)".
+QString commandTitle(const CoefficientSource &source)
+{
+    return QString::asprintf("%s (%02Xh)", source.name, unsigned(source.code));
 }
 
 // ---- limit registers ---------------------------------------------------------------------
@@ -243,7 +250,7 @@ void hvn_2nd_gen_common::buildCommandRangeMap()
             if (status != 0 || m == 0) {
                 std::cerr << "Reading the coefficients of PMBus command " << qPrintable(hexCode(source.code))
                           << " failed (status " << status << "); its values are not converted." << std::endl;
-                readFailures::Tally::failed(hexCode(source.code));
+                readFailures::Tally::failed(commandTitle(source));
                 chipHolds.coefficients(source.code, false);
                 continue;
             }

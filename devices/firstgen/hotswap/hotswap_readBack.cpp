@@ -153,7 +153,9 @@ void readBack(P *page, int configPreset, bool standardIinCommands)
                            .arg(status));
         readFailures::Tally::failed(QStringLiteral("DEVICE_SETUP"));
     }
-    readLimits(page, standardIinCommands);
+    // At placement the limits are read once, by the load that ends the set-up.
+    if (!page->limitBoxes.loadHeld())
+        readLimits(page, standardIinCommands);
     // The chip may hold another current-limit setting than the page shows: one that did not come
     // back is no scale to go on with.
     page->showScaleRead(page->setupLayout->settingName, setupRead);

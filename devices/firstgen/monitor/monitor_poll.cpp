@@ -268,8 +268,12 @@ struct LimitReadBack
 // moves, so the sliders are kept quiet while the values are set: reading the limits must
 // never write them back. The hexadecimal boxes, which follow the sliders through that signal,
 // are brought in step by hand.
-void showLimits(const std::vector<LimitReadBack> &rows, PMBusDeviceHandle handle, QStringList *failed)
+void showLimits(const std::vector<LimitReadBack> &rows, PMBusDeviceHandle handle, QStringList *failed,
+                const firstGenLimitBoxes::LimitBoxes &boxes)
 {
+    // At placement the limits are read once, by the load that ends the set-up.
+    if (boxes.loadHeld())
+        return;
     for (const LimitReadBack &row : rows) {
         double value = 0.0;
         if (!readReal(row.read, handle, &value)) {
@@ -338,7 +342,7 @@ void QP7310StackedWidget::readDeviceSettingsFromBoard(int configPreset)
                  dock->groupBox_inputOverPowerWarning, true},
                 {PMBusGetQP7140_MFR_SPECIFIC_19, "VAUX_OV_WARN_LIMIT", dock->groupBox_auxiliaryOverVoltage, true},
                 {PMBusGetQP7140_MFR_SPECIFIC_20, "VAUX_UV_WARN_LIMIT", dock->groupBox_auxiliaryUnderVoltage, true}},
-               deviceHandle, &failed);
+               deviceHandle, &failed, limitBoxes);
     reportFailures(failed, "Reading the device settings failed; these are left as they were shown");
     showScaleRead(setupLayout->settingName, setupRead);
 }
@@ -410,7 +414,7 @@ void QP7320StackedWidget::readDeviceSettingsFromBoard(int configPreset)
              {PMBusGetOT_FAULT_LIMIT, "OT_FAULT_LIMIT", dock->groupBox_overTemperatureFault, false},
              {PMBusGetQP7140_MFR_PIN_OP_WARN_LIMIT, "MFR_PIN_OP_WARN_LIMIT",
               dock->groupBox_inputOverPowerWarning, true}},
-            deviceHandle, &failed);
+            deviceHandle, &failed, limitBoxes);
         reportFailures(failed, "Reading the device settings failed; these are left as they were shown");
         showScaleRead(setupLayout->settingName, setupRead);
     }

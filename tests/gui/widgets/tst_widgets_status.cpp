@@ -44,7 +44,7 @@ class TestWidgetsStatus : public QObject
     Q_OBJECT
 
 private slots:
-    void newBoxShowsZerosWithoutLook();
+    void newBoxShowsNoBitsWithoutLook();
     void bitsLaidOutMostSignificantLeft();
     void setStatusShowsEachBit_data();
     void setStatusShowsEachBit();
@@ -56,7 +56,7 @@ private slots:
     void registerTables();
 };
 
-void TestWidgetsStatus::newBoxShowsZerosWithoutLook()
+void TestWidgetsStatus::newBoxShowsNoBitsWithoutLook()
 {
     groupBoxStatus1Byte one(QStringLiteral("X (disabled)"));
     groupBoxStatus2Byte two(QStringLiteral("Y (disabled)"));
@@ -69,7 +69,8 @@ void TestWidgetsStatus::newBoxShowsZerosWithoutLook()
     for (int bit = 0; bit < 16; ++bit) {
         QSpinBox *s = indicator(&two, bit);
         QVERIFY(s);
-        QCOMPARE(s->value(), 0);
+        // Not read yet: no bit, not a 0 the chip never reported.
+        QCOMPARE(s->text(), QStringLiteral("-"));
         QVERIFY(s->styleSheet().isEmpty());
         QVERIFY(s->isReadOnly());
         QCOMPARE(s->buttonSymbols(), QAbstractSpinBox::NoButtons);

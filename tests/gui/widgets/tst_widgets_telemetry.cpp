@@ -177,7 +177,8 @@ void TestWidgetsTelemetry::setValuesClampsAndRounds()
     float iin = 1.23449f, vout = -1500.0f, vin = 12.0f, pin = 12000.0f, temp = 25.27f;
     immediate.setValues(&iin, &vout, &vin, &pin, &temp);
     QCOMPARE(immediate.doubleSpinBox_IIN->text(), QStringLiteral("1.234"));
-    QCOMPARE(immediate.doubleSpinBox_VOUT->text(), QStringLiteral("-999.999"));
+    // The minimum stands for no value: a reading below the range shows none, not a made-up end.
+    QCOMPARE(immediate.doubleSpinBox_VOUT->text(), QStringLiteral("-----"));
     QCOMPARE(immediate.doubleSpinBox_VIN->text(), QStringLiteral("12.000"));
     QCOMPARE(immediate.doubleSpinBox_PIN->text(), QStringLiteral("10000.000"));
     QCOMPARE(immediate.doubleSpinBox_TEMP_1->text(), QStringLiteral("25.3"));
@@ -188,7 +189,7 @@ void TestWidgetsTelemetry::setValuesClampsAndRounds()
     QCOMPARE(averaged.doubleSpinBox_AVG_IIN->value(), 1.0);
     QCOMPARE(averaged.doubleSpinBox_AVG_VOUT->value(), 2.0);
     QCOMPARE(averaged.doubleSpinBox_AVG_VIN->value(), 3.0);
-    QCOMPARE(averaged.doubleSpinBox_AVG_PIN->text(), QStringLiteral("-9999.990"));
+    QCOMPARE(averaged.doubleSpinBox_AVG_PIN->text(), QStringLiteral("-----"));
 
     groupBoxBBTelemetry blackBox;
     float bbIin = 0.5f, bbVout = 11.9f, bbVin = 12.1f, bbPin = 6.05f, bbTemp = 999.95f;

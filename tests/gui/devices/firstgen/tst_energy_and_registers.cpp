@@ -1034,17 +1034,19 @@ void TestEnergyAndRegisters::registerStatusReads()
     page->registerPageUpdateStatus();
     QCOMPARE(this->traffic(QP7140), traffic);
 
+    // A box not read shows no value: its bits -1, its read-outs their minimum ("-----").
     QCOMPARE(bitShown(page->groupBox_registerPage_statusInput, 7),
-             checked.contains("groupBox_registerPage_statusInput") ? 1 : 0);
+             checked.contains("groupBox_registerPage_statusInput") ? 1 : -1);
     const int diagnostic = checked.contains("groupBox_registerPage_diagnosticWord") ? 1 : 0;
     int bitsSet = 0;
     for (int bit = 0; bit < 16; ++bit)
-        bitsSet += bitShown(page->groupBox_registerPage_diagnosticWord, bit);
+        bitsSet += bitShown(page->groupBox_registerPage_diagnosticWord, bit) == 1 ? 1 : 0;
     QCOMPARE(bitsSet > 0 ? 1 : 0, diagnostic);
+    QDoubleSpinBox *vin = page->groupBox_registerPage_immediateBlackBox->doubleSpinBox_VIN;
     if (checked.contains("groupBox_registerPage_immediateBlackBox"))
-        QVERIFY(qAbs(page->groupBox_registerPage_immediateBlackBox->doubleSpinBox_VIN->value() - 12.0) < 0.6);
+        QVERIFY(qAbs(vin->value() - 12.0) < 0.6);
     else
-        QCOMPARE(page->groupBox_registerPage_immediateBlackBox->doubleSpinBox_VIN->value(), 0.0);
+        QCOMPARE(vin->text(), QStringLiteral("-----"));
 }
 
 void TestEnergyAndRegisters::clearFaultsThenReadsStatus()

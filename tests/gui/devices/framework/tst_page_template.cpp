@@ -812,6 +812,9 @@ void TestPageTemplate::informationBoxes_data()
     // What the chip did not tell is not made up.
     QTest::newRow("PMBUS_REVISION refused") << true << true << "A0" << -1
                                             << "Hardware Revision: A0\nPMBUS Version: unknown";
+    // An all-ones byte is what an undriven bus reads, not PMBus 1.15.
+    QTest::newRow("PMBUS_REVISION all ones") << true << true << "A0" << 0xFF
+                                             << "Hardware Revision: A0\nPMBUS Version: unknown";
     QTest::newRow("no revision from the scan") << false << true << "" << 0x22
                                                << "Hardware Revision: unknown  \nPMBUS Version: 1.2";
     QTest::newRow("design tool") << true << false << "" << 0x22

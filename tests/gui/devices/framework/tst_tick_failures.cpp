@@ -2692,7 +2692,8 @@ void TestTickFailures::scaledWriteAfterAnIdleRestart_data()
         const char *quantity;
     } limits[] = {{"QP7140", "input power warning", "groupBox_inputOverPowerWarning", 0xD4, "pin"},
                   {"QP7140", "input current warning", "groupBox_inputOverCurrentWarning", 0xD3, "iin"},
-                  {"QP7310", "input power warning", "groupBox_inputOverPowerWarning", 0xD4, "pin"}};
+                  {"QP7310", "input power warning", "groupBox_inputOverPowerWarning", 0xD4, "pin"},
+                  {"QP7410", "input current warning", "groupBox_inputOverCurrentWarning", 0x5D, "iin"}};
     for (const auto &l : limits)
         for (const bool slider : {true, false})
             QTest::addRow("%s, %s, %s", l.model, l.what, slider ? "slider" : "typed")
@@ -2713,7 +2714,9 @@ void TestTickFailures::scaledWriteAfterAnIdleRestart()
     const int address = addressOf(model);
     const std::string chip = std::to_string(address);
     QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
-    QComboBox *combo = scaleCombo(QStringLiteral("comboBox_currentLimitThreshold_deviceConfig"));
+    QComboBox *combo = scaleCombo(model.startsWith(QLatin1String("QP74"))
+                                      ? QStringLiteral("comboBox_currentLimitRange_RegD9hDeviceSetup")
+                                      : QStringLiteral("comboBox_currentLimitThreshold_deviceConfig"));
     QVERIFY(combo);
     QWidget *dock = nullptr;
     onPage(page, [&](auto *p) { dock = p->deviceConfigDock; });

@@ -1480,14 +1480,13 @@ void TestPageFormGrp2::registerPageAfterSetUp()
         QVERIFY2(box->isChecked(), qPrintable(box->objectName()));
     }
 
-    // GPIO read-outs: 0 or 1 written by the page, never typed.
+    // GPIO read-outs: 0 or 1 written by the page, never typed; no value before GPIO_CONFIG is read.
     for (QSpinBox *bit : {ui.spinBox_GPIO0, ui.spinBox_GPIO1}) {
         QVERIFY(bit->isReadOnly());
         QCOMPARE(bit->buttonSymbols(), QAbstractSpinBox::NoButtons);
         QVERIFY(!bit->keyboardTracking());
-        QCOMPARE(bit->minimum(), 0);
         QCOMPARE(bit->maximum(), 99);
-        QCOMPARE(bit->value(), 0);
+        QCOMPARE(bit->text(), QStringLiteral("-"));
     }
     QCOMPARE(ui.groupBox_registerPage_secondTierStatus->minimumWidth(), 320);
     QCOMPARE(ui.groupBox_registerPage_diagnosticWord->toolTip(), QString());

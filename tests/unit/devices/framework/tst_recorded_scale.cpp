@@ -3,6 +3,7 @@
 // A record is told apart from the one held at the change by its diagnostic word, voltages and
 // temperature, which no current setting scales. Whether the page knows that setting at all is
 // the page's record's (ChipHolds) to say.
+#include "chipHolds.h"
 #include "recordedScale.h"
 
 #include <QtTest>
@@ -30,6 +31,40 @@ const Record unconverted{0x4000, {NAN, NAN, NAN, NAN, NAN}};
 
 Q_DECLARE_METATYPE(std::vector<Record>)
 
+namespace {
+
+// What a second-generation page reads of its chip at placement: DEVICE_SETUP (its range bit
+// scales current and power), IOUT_CAL_GAIN, and the coefficients of VIN_ON and READ_IIN. -1: the
+// read failed (a setting lost, coefficients not given).
+struct Placement
+{
+    int setup;
+    int gain;
+    int vinOnM;
+    int iinM;
+};
+
+QString keyOf(const Placement &read)
+{
+    ChipHolds chip;
+    chip.scalesWith(0xD9, 0x10);
+    chip.scalesWith(0x38, 0xFFFFFFFFu);
+    for (const auto &setting : {std::make_pair(uint8_t(0xD9), read.setup), std::make_pair(uint8_t(0x38), read.gain)}) {
+        chip.holds(setting.first, 0);
+        if (setting.second < 0)
+            chip.lost(setting.first);
+        else
+            chip.holds(setting.first, uint32_t(setting.second));
+    }
+    for (const auto &coefficients : {std::make_pair(uint8_t(0x35), read.vinOnM), std::make_pair(uint8_t(0x89), read.iinM)})
+        chip.coefficients(coefficients.first, coefficients.second > 0, QStringLiteral("%1,0,-2").arg(coefficients.second));
+    return chip.scaleKey();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Placement)
+
 class TestRecordedScale : public QObject
 {
     Q_OBJECT
@@ -42,6 +77,9 @@ private slots:
     void scaleKnownFromTheRecord_data();
     void scaleKnownFromTheRecord();
     void oldRecordsOutliveThePage();
+    void onlyWhatBothReadIsCompared_data();
+    void onlyWhatBothReadIsCompared();
+    void firstGenerationKeys();
 };
 
 void TestRecordedScale::blackBoxAfterAChange_data()
@@ -200,6 +238,44 @@ void TestRecordedScale::oldRecordsOutliveThePage()
     QVERIFY(!recordedScale::recall(recordedScale::chipMemory(nextRun), chip).holdsOldRecords());
     QCOMPARE(recordedScale::recallSetting(recordedScale::chipMemory(nextRun), chip), QString());
     delete nextRun;
+}
+
+// Two placements of the same chip: only what both read is compared. A COEFFICIENTS reply or a
+// setting the page could not read is unknown, not another setting.
+void TestRecordedScale::onlyWhatBothReadIsCompared_data()
+{
+    QTest::addColumn<Placement>("before");
+    QTest::addColumn<Placement>("now");
+    QTest::addColumn<bool>("differ");
+    const Placement all{0x10, 50000, 8, 400};
+    QTest::newRow("the same") << all << all << false;
+    QTest::newRow("another range") << all << Placement{0x00, 50000, 8, 400} << true;
+    QTest::newRow("a bit the scale does not take") << all << Placement{0x11, 50000, 8, 400} << false;
+    QTest::newRow("another sense resistor") << all << Placement{0x10, 25000, 8, 400} << true;
+    QTest::newRow("other coefficients") << all << Placement{0x10, 50000, 8, 200} << true;
+    QTest::newRow("VIN_ON's coefficients not given now") << all << Placement{0x10, 50000, -1, 400} << false;
+    QTest::newRow("VIN_ON's coefficients not given before") << Placement{0x10, 50000, -1, 400} << all << false;
+    QTest::newRow("the range not read now") << all << Placement{-1, 50000, 8, 400} << false;
+    // A scale the page does not know whole gives no key: nothing is compared with it.
+    QTest::newRow("not read now, the gain differs")
+        << all << Placement{-1, 25000, -1, 400} << false;
+}
+
+void TestRecordedScale::onlyWhatBothReadIsCompared()
+{
+    QFETCH(Placement, before);
+    QFETCH(Placement, now);
+    QFETCH(bool, differ);
+    QCOMPARE(ChipHolds::keysDiffer(keyOf(before), keyOf(now)), differ);
+    QCOMPARE(ChipHolds::keysDiffer(keyOf(now), keyOf(before)), differ);
+}
+
+// A key of one part, and none while the setting is unread.
+void TestRecordedScale::firstGenerationKeys()
+{
+    QVERIFY(ChipHolds::keysDiffer(QStringLiteral("3"), QStringLiteral("4")));
+    QVERIFY(!ChipHolds::keysDiffer(QStringLiteral("3"), QStringLiteral("3")));
+    QVERIFY(!ChipHolds::keysDiffer(QString(), QStringLiteral("4")));
 }
 
 QTEST_APPLESS_MAIN(TestRecordedScale)

@@ -1,0 +1,425 @@
+// What the pages of every chip show and tell of values the chip did not answer, placed on the
+// simulator: the register page's read-outs and status bits show no value until they are read;
+// placing a chip reads each limit register once; a change of the setting that scales current and
+// power hides the peak at once; the event log speaks of the input-energy average only on chips that meter it;
+// a COEFFICIENTS reply cut short is told by the box it leaves unknown and is no other setting;
+// a failed IOUT_CAL_OFFSET read greys its box.
+#include "PageBench.h"
+#include "StderrCapture.h"
+#include "groupBoxAvgTelemetry.h"
+#include "groupBoxBBTelemetry.h"
+#include "groupBoxTelemetry.h"
+#include "groupBoxVauxPeakPin.h"
+#include "hvn_1st_gen_common.h"
+#include "hvn_1st_gen_hotSwap.h"
+#include "hvn_2nd_gen_common.h"
+#include "monitor/QP7310StackedWidget.h"
+#include "monitor/QP7320StackedWidget.h"
+#include "sim_launcher.h"
+
+#include <PMBusLib.h>
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QtTest>
+
+namespace {
+
+const int simPort = 100;
+const char *const board = "QP7140@0x40,QP7140I@0x41,QP7240@0x42,QP7250@0x43,QP7310@0x44,QP7320@0x45,"
+                          "QP7410@0x46,QP7420@0x47";
+const char *const models[] = {"QP7140", "QP7140I", "QP7240", "QP7250", "QP7310", "QP7320", "QP7410", "QP7420"};
+
+int addressOf(const QString &model)
+{
+    for (int i = 0; i < 8; ++i)
+        if (model == QLatin1String(models[i]))
+            return 0x40 + i;
+    return -1;
+}
+
+bool secondGeneration(const QString &model)
+{
+    return model.startsWith(QLatin1String("QP74"));
+}
+
+// The dock's control of the setting that scales the chip's current and power.
+QString settingCombo(const QString &model)
+{
+    return secondGeneration(model) ? QStringLiteral("comboBox_currentLimitRange_RegD9hDeviceSetup")
+                                   : QStringLiteral("comboBox_currentLimitThreshold_deviceConfig");
+}
+
+// Runs f on the page as the generation base it is.
+template <class F>
+void onPage(QWidget *page, F f)
+{
+    if (auto *first = dynamic_cast<hvn_1st_gen_common *>(page))
+        f(first);
+    else if (auto *second = dynamic_cast<hvn_2nd_gen_common *>(page))
+        f(second);
+}
+
+using pagetest::CoutCapture;
+
+void addChipRows()
+{
+    QTest::addColumn<QString>("model");
+    for (const char *model : models)
+        QTest::newRow(model) << model;
+}
+
+} // namespace
+
+class TestUnreadNotShown : public QObject, private pagetest::PageBench<QWidget>
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void registerPageBeforeARead_data() { addChipRows(); }
+    void registerPageBeforeARead();
+    void placementReadsEachLimitOnce_data();
+    void placementReadsEachLimitOnce();
+    void settingChangedWhileIdleHidesThePeak_data() { addChipRows(); }
+    void settingChangedWhileIdleHidesThePeak();
+    void energyAverageToldOnlyWhereMetered_data();
+    void energyAverageToldOnlyWhereMetered();
+    void coefficientsCutShortAreNoOtherSetting_data();
+    void coefficientsCutShortAreNoOtherSetting();
+    void failedOffsetReadGreysItsBox();
+
+private:
+    bool place(const QString &model);
+    bool placeAgain(const QString &model);
+    void tick() { QVERIFY(QMetaObject::invokeMethod(page, "runDLL", Qt::DirectConnection)); }
+    QString peakShown() const;
+    QComboBox *combo(const QString &name) const;
+    // Chooses the first other item of the setting that scales current and power otherwise (some
+    // items of the first generation's setting share a scale): true once the event log says so.
+    static bool chooseAnotherScale(QComboBox *setting, CoutCapture &told);
+    // Reads from now on are counted per command code of the chip.
+    QMap<int, int> readsSince();
+};
+
+void TestUnreadNotShown::initTestCase()
+{
+    startSimulator({simPort}, board, 0);
+}
+
+void TestUnreadNotShown::cleanupTestCase()
+{
+    sim.stop();
+}
+
+void TestUnreadNotShown::init()
+{
+    QVERIFY(sim.ok(std::string("BOARD ") + board));
+    QVERIFY(sim.clearInjections());
+    hvn_1st_gen_hotSwap::coeffInfoFirstLoad = true;
+    QP7310StackedWidget::coeffInfoFirstLoad = true;
+    QP7320StackedWidget::coeffInfoFirstLoad = true;
+    openWindow();
+}
+
+void TestUnreadNotShown::cleanup()
+{
+    sim.clearInjections();
+    closeBench();
+}
+
+bool TestUnreadNotShown::place(const QString &model)
+{
+    const int address = addressOf(model);
+    StderrCapture quiet;
+    if (address < 0 || !openDevice(model, true, simPort, address))
+        return false;
+    page = construct();
+    if (!page)
+        return false;
+    onPage(page, [](auto *p) {
+        p->readTimer.stop();
+        p->plotTimer.stop();
+        p->registerPageTimer.stop();
+    });
+    return true;
+}
+
+// Unplace and place again, in the same run of the program (the same window).
+bool TestUnreadNotShown::placeAgain(const QString &model)
+{
+    delete page;
+    page = nullptr;
+    PMBusClose(nullptr, handle);
+    handle = -1;
+    return place(model);
+}
+
+QString TestUnreadNotShown::peakShown() const
+{
+    QString text;
+    onPage(page, [&](auto *p) {
+        if (QTest::qWaitFor([p] { return p->readOuts.asideDueAt() < 0; }))
+            text = p->label_peakPin->text();
+    });
+    return text;
+}
+
+QComboBox *TestUnreadNotShown::combo(const QString &name) const
+{
+    QComboBox *found = nullptr;
+    onPage(page, [&](auto *p) { found = p->deviceConfigDock->template findChild<QComboBox *>(name); });
+    return found;
+}
+
+bool TestUnreadNotShown::chooseAnotherScale(QComboBox *setting, CoutCapture &told)
+{
+    const int first = setting->currentIndex();
+    for (int i = 1; i < setting->count(); ++i) {
+        told.clear();
+        setting->setCurrentIndex((first + i) % setting->count());
+        QCoreApplication::processEvents();
+        if (!told.lines().filter(QStringLiteral("shown as -----")).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+QMap<int, int> TestUnreadNotShown::readsSince()
+{
+    QMap<int, int> reads;
+    for (const hvnsim::Transaction &t : sim.transactions())
+        if (t.read && !t.written.empty())
+            ++reads[t.written.front()];
+    return reads;
+}
+
+// Nothing on the register page was read when it opens: its read-outs show no value and its status
+// bits no bit, where a 0.000 or a "0" would pass for the chip's answer (a latched over-temperature
+// warning shown as none). Once read, they show what the chip answered.
+void TestUnreadNotShown::registerPageBeforeARead()
+{
+    QFETCH(QString, model);
+    QVERIFY(sim.ok("FAULT " + std::to_string(addressOf(model)) + " ot_warn latch"));
+    QVERIFY(place(model));
+    QWidget *registerPage = nullptr;
+    onPage(page, [&](auto *p) {
+        p->gotoRegisterPage();
+        p->registerPageTimer.stop();
+        registerPage = p->registerPage;
+    });
+    QVERIFY(registerPage);
+
+    QList<QDoubleSpinBox *> readOuts;
+    onPage(page, [&](auto *p) {
+        for (QGroupBox *box : {static_cast<QGroupBox *>(p->groupBox_registerPage_averagedTelemetry),
+                               static_cast<QGroupBox *>(p->groupBox_registerPage_immediateTelemetry),
+                               static_cast<QGroupBox *>(p->groupBox_registerPage_immediateTelemetry_2),
+                               static_cast<QGroupBox *>(p->groupBox_registerPage_immediateBlackBox)})
+            readOuts << box->findChildren<QDoubleSpinBox *>();
+    });
+    QVERIFY(readOuts.size() >= 16);
+    for (QDoubleSpinBox *readOut : readOuts)
+        QVERIFY2(readOut->text() == QLatin1String("-----"),
+                 qPrintable(readOut->objectName() + QStringLiteral(": ") + readOut->text()));
+    QList<QSpinBox *> bits;
+    for (QSpinBox *bit : registerPage->findChildren<QSpinBox *>())
+        if (bit->objectName().startsWith(QLatin1String("spinBox_b")) ||
+            bit->objectName().startsWith(QLatin1String("spinBox_GPIO")))
+            bits << bit;
+    QVERIFY(bits.size() >= 40);
+    for (QSpinBox *bit : bits)
+        QVERIFY2(bit->text() == QLatin1String("-"), qPrintable(bit->objectName() + QStringLiteral(": ") + bit->text()));
+
+    {
+        StderrCapture quiet;
+        CoutCapture told;
+        // The chip pages declare these slots; no base does.
+        QVERIFY(QMetaObject::invokeMethod(page, "registerPageUpdateTelemetry", Qt::DirectConnection));
+        QVERIFY(QMetaObject::invokeMethod(page, "registerPageUpdateStatus", Qt::DirectConnection));
+    }
+    double vin = 0.0;
+    onPage(page, [&](auto *p) { vin = p->groupBox_registerPage_immediateTelemetry->doubleSpinBox_VIN->value(); });
+    QVERIFY2(qAbs(vin - 12.0) < 0.1, qPrintable(QString::number(vin)));
+    for (QSpinBox *bit : bits)
+        if (bit->parentWidget()->isEnabled() && bit->isEnabled() &&
+            bit->parentWidget()->objectName() != QLatin1String("groupBox_registerPage_GPIO_status"))
+            QVERIFY2(bit->text() == QLatin1String("0") || bit->text() == QLatin1String("1"),
+                     qPrintable(bit->objectName() + QStringLiteral(": ") + bit->text()));
+}
+
+// Placing a chip reads each of its limit registers once, not once for every coefficient store the
+// set-up makes (on an FT2232 or Aardvark each read is a USB round trip); so does a page built
+// after another chip's page was unplaced.
+void TestUnreadNotShown::placementReadsEachLimitOnce_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("before");  // a chip placed and unplaced first
+    for (const char *model : models)
+        QTest::newRow(model) << model << QString();
+    QTest::newRow("QP7140 after a QP7310") << "QP7140" << "QP7310";
+}
+
+void TestUnreadNotShown::placementReadsEachLimitOnce()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, before);
+    if (!before.isEmpty()) {
+        QVERIFY(place(before));
+        delete page;
+        page = nullptr;
+        PMBusClose(nullptr, handle);
+        handle = -1;
+    }
+    // The plots' warning bars read their limits at every plot tick, the first one as the page is
+    // placed: a read of the plot's, not of the set-up's.
+    w->actionWarning_bars_On->setChecked(false);
+    QVERIFY(sim.clearLog());
+    QVERIFY(place(model));
+    const QMap<int, int> reads = readsSince();
+    // The warning and fault limits every chip has, whatever its page calls them.
+    const QList<int> limits = {0x57, 0x58, 0x43, 0x51, 0x4F, 0xD4, 0xD3, 0x5D, 0xE3, 0xE4};
+    QCOMPARE(reads.value(0x57), 1);
+    for (int code : limits)
+        QVERIFY2(reads.value(code) <= 1,
+                 qPrintable(QStringLiteral("%1h read %2 times").arg(code, 2, 16, QLatin1Char('0')).arg(reads.value(code))));
+}
+
+// The user changes the setting that scales current and power while nothing reads: the event log
+// says the peak is shown as -----, and so it is at once, on the block view and the register page,
+// not the old scale's number until the next Run.
+void TestUnreadNotShown::settingChangedWhileIdleHidesThePeak()
+{
+    QFETCH(QString, model);
+    QVERIFY(place(model));
+    QComboBox *setting = combo(settingCombo(model));
+    QVERIFY(setting && setting->count() >= 2);
+    StderrCapture quiet;
+    CoutCapture told;
+    onPage(page, [](auto *p) { p->clearPinPeak(); });
+    tick();
+    QVERIFY2(QRegularExpression(QStringLiteral("^PEAK PIN: [0-9.]+W$")).match(peakShown()).hasMatch(),
+             qPrintable(peakShown()));
+    QDoubleSpinBox *registerPeak = nullptr;
+    onPage(page, [&](auto *p) { registerPeak = p->groupBox_registerPage_immediateTelemetry_2->doubleSpinBox_PEAK_PIN; });
+    QVERIFY(QMetaObject::invokeMethod(page, "registerPageUpdateTelemetry", Qt::DirectConnection));
+    QVERIFY(registerPeak->text() != QLatin1String("-----"));
+
+    QVERIFY(sim.clearLog());
+    QVERIFY(chooseAnotherScale(setting, told));
+    QCOMPARE(peakShown(), QStringLiteral("PEAK PIN: -----"));
+    QCOMPARE(registerPeak->text(), QStringLiteral("-----"));
+    // Nothing was read for it.
+    QCOMPARE(readsSince().value(0xD5), 0);
+}
+
+// "The input-energy average starts afresh" only where the chip meters its input energy.
+void TestUnreadNotShown::energyAverageToldOnlyWhereMetered_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<bool>("meters");
+    QTest::newRow("QP7140, no meter") << "QP7140" << false;
+    QTest::newRow("QP7240, no meter") << "QP7240" << false;
+    QTest::newRow("QP7310, no meter") << "QP7310" << false;
+    QTest::newRow("QP7140I") << "QP7140I" << true;
+    QTest::newRow("QP7410") << "QP7410" << true;
+}
+
+void TestUnreadNotShown::energyAverageToldOnlyWhereMetered()
+{
+    QFETCH(QString, model);
+    QFETCH(bool, meters);
+    QVERIFY(place(model));
+    QComboBox *setting = combo(settingCombo(model));
+    QVERIFY(setting && setting->count() >= 2);
+    StderrCapture quiet;
+    CoutCapture told;
+    QVERIFY(chooseAnotherScale(setting, told));
+    const QStringList lines = told.lines();
+    QCOMPARE(lines.filter(QStringLiteral("input-energy average")).size(), meters ? 1 : 0);
+}
+
+// The chip cuts its first COEFFICIENTS reply short (VIN_ON's): the event log names the box as the
+// dock does and says that placing again reads it anew. No setting of the chip changed, so nothing
+// is told as another setting, neither at this placement nor at the next, and the peak stays a
+// measurement.
+void TestUnreadNotShown::coefficientsCutShortAreNoOtherSetting_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::newRow("QP7410") << "QP7410";
+    QTest::newRow("QP7420") << "QP7420";
+}
+
+void TestUnreadNotShown::coefficientsCutShortAreNoOtherSetting()
+{
+    QFETCH(QString, model);
+    const std::string chip = std::to_string(addressOf(model));
+    StderrCapture quiet;
+    CoutCapture told;
+    QVERIFY(place(model));
+    onPage(page, [](auto *p) { p->clearPinPeak(); });
+    tick();
+
+    QVERIFY(sim.inject("short addr=" + chip + " cmd=0x30 value=3"));
+    told.clear();
+    QVERIFY(placeAgain(model));
+    QStringList lines = told.lines();
+    const QStringList failed = lines.filter(QStringLiteral("! Coefficients read failed"));
+    QVERIFY2(failed.size() == 1, qPrintable(lines.join('\n')));
+    QVERIFY2(failed.first().startsWith(QStringLiteral("! Coefficients read failed (VIN_ON (35h));")),
+             qPrintable(failed.first()));
+    QVERIFY2(failed.first().contains(QStringLiteral("placing the device again reads them anew")),
+             qPrintable(failed.first()));
+    QVERIFY2(lines.filter(QStringLiteral("another setting")).isEmpty(), qPrintable(lines.join('\n')));
+    tick();
+    QVERIFY2(QRegularExpression(QStringLiteral("^PEAK PIN: [0-9.]+W$")).match(peakShown()).hasMatch(),
+             qPrintable(peakShown()));
+
+    told.clear();
+    QVERIFY(placeAgain(model));
+    lines = told.lines();
+    QVERIFY2(lines.filter(QStringLiteral("another setting")).isEmpty(), qPrintable(lines.join('\n')));
+    QVERIFY2(lines.filter(QStringLiteral("Coefficients read failed")).isEmpty(), qPrintable(lines.join('\n')));
+}
+
+// IOUT_CAL_OFFSET not answered: never read, its box shows no value and takes no input; read
+// before, it keeps the chip's last value greyed as unread, until a read comes through.
+void TestUnreadNotShown::failedOffsetReadGreysItsBox()
+{
+    StderrCapture quiet;
+    CoutCapture told;
+    QVERIFY(sim.inject("nack_cmd addr=0x46 cmd=0x39"));
+    QVERIFY(place(QStringLiteral("QP7410")));
+    auto *second = dynamic_cast<hvn_2nd_gen_common *>(page);
+    QVERIFY(second);
+    QDoubleSpinBox *offset = second->deviceConfigDock->doubleSpinBox_IOUT_CAL_OFFSET;
+    QVERIFY(!offset->isEnabled());
+    QVERIFY2(offset->findChild<QLineEdit *>()->displayText().isEmpty(), qPrintable(offset->findChild<QLineEdit *>()->displayText()));
+
+    second->reloadConfigurationToGui();
+    QVERIFY(offset->isEnabled());
+    QVERIFY(!pagetest::greyedText(offset));
+    const QString shown = offset->findChild<QLineEdit *>()->displayText();
+    QVERIFY(!shown.isEmpty());
+
+    QVERIFY(sim.inject("nack_cmd addr=0x46 cmd=0x39"));
+    second->reloadConfigurationToGui();
+    QVERIFY(pagetest::greyedText(offset));
+    QCOMPARE(offset->findChild<QLineEdit *>()->displayText(), shown);
+
+    second->reloadConfigurationToGui();
+    QVERIFY(!pagetest::greyedText(offset));
+}
+
+QTEST_MAIN(TestUnreadNotShown)
+#include "tst_unread_not_shown.moc"
