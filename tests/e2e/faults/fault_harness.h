@@ -5,6 +5,7 @@
 
 #include "BaseDeviceStackedWidget.h"
 #include "MainWindow.h"
+#include "inputRules.h"
 #include "chipPages.h"
 #include "sim_launcher.h"
 #include "ModalAnswerer.h"
@@ -148,6 +149,7 @@ using shelltree::deviceRow;
 inline MainWindow *buildWindow(QStringList *boxTexts = nullptr)
 {
     BoxAnswerer answerer(QStringLiteral("Ignore"));
+    installInputRules(qApp);  // as the program does before it builds its window
     auto w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
     w->resize(1200, 900);
     w->show();

@@ -11,6 +11,7 @@
 #include "Dialog_coefficient.h"
 #include "DockWidgetDeviceConfig.h"
 #include "MainWindow.h"
+#include "inputRules.h"
 #include "ModalAnswerer.h"
 #include "ShellTreeSupport.h"
 #include "chipPages.h"
@@ -174,6 +175,7 @@ void TestCalibrationWindow::replacedCalibrationIsNamed()
     ModalAnswerer boxes(QStringLiteral("Close"));
     const QString path = dir.filePath(QStringLiteral("calibrated.txt"));
     boxes.answerFileDialogs(path);
+    installInputRules(qApp);  // as the program does before it builds its window
     w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));

@@ -4,6 +4,7 @@
 // builds each model it offers without hardware.
 #include "BaseDeviceStackedWidget.h"
 #include "MainWindow.h"
+#include "inputRules.h"
 #include "ModalAnswerer.h"
 #include "ShellTreeSupport.h"
 #include "chipPages.h"
@@ -267,6 +268,7 @@ void TestPagesE2e::init()
     for (int address = 0x40; address <= 0x47; ++address)
         sim.setOperatingPoint(address, OperatingPoint);
     ModalAnswerer noAdapter(QStringLiteral("Ignore"));
+    installInputRules(qApp);  // as the program does before it builds its window
     w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
     w->resize(1200, 900);
     w->show();

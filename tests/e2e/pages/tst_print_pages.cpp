@@ -4,6 +4,7 @@
 // chip simulator's default board on virtual port 0.
 #include "BaseDeviceStackedWidget.h"
 #include "MainWindow.h"
+#include "inputRules.h"
 #include "ModalAnswerer.h"
 #include "PrintAnswers.h"
 #include "PrintThePage.h"
@@ -278,6 +279,7 @@ void TestPrintPages::init()
     QVERIFY(sim.command("BOARD").compare(0, 2, "OK") == 0);
     {
         ModalAnswerer noAdapter(QStringLiteral("Ignore"));
+        installInputRules(qApp);  // as the program does before it builds its window
         w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
     }
     w->resize(1440, 810);

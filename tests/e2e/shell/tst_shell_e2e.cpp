@@ -3,6 +3,7 @@
 // Ignore / Exit question; and the design tool from the Device Selector.
 #include "HostAdapterScan.h"
 #include "MainWindow.h"
+#include "inputRules.h"
 #include "PlainDevicePage.h"
 #include "ShellTestSupport.h"
 #include "pmbusTrafficLog.h"
@@ -65,6 +66,7 @@ private:
 
 MainWindow *TestShellE2E::buildWindow(ModalAnswerer *answerer)
 {
+    installInputRules(qApp);  // as the program does before it builds its window
     w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
     Q_UNUSED(answerer);
     resizeMainWindowToScreen(w);

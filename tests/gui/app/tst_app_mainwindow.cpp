@@ -5,6 +5,7 @@
 #include "DetectedDevice.h"
 #include "FileSizeLimit.h"
 #include "MainWindow.h"
+#include "inputRules.h"
 #include "ModalAnswerer.h"
 #include "PrintAnswers.h"
 #include "PrintThePage.h"
@@ -152,6 +153,7 @@ void TestAppMainWindow::init()
 {
     QVERIFY(dir.isValid());
     IgnoreNoAdapterQuestion ignore;
+    installInputRules(qApp);  // as the program does before it builds its window
     w = new MainWindow(qApp, nullptr, QStringLiteral("9.8.7-test"), QStringLiteral("HVN_GUI"));
     resizeMainWindowToScreen(w);
     w->show();

@@ -3,6 +3,7 @@
 // this program, since more than 20 end the process).
 #include "HostAdapterScan.h"
 #include "MainWindow.h"
+#include "inputRules.h"
 #include "PlainDevicePage.h"
 #include "ScriptedD2xx.h"
 #include "aardvark.h"
@@ -327,6 +328,7 @@ void TestShellAdapters::silentAdapterCostsThePlainPageOneTransfer()
     QCOMPARE(hvnsim::aardvarkControl("SILENT off"), std::string("OK"));
 
     ModalAnswerer noQuestion(QStringLiteral("Ignore"));
+    installInputRules(qApp);  // as the program does before it builds its window
     MainWindow *w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
     w->resize(1200, 900);
     w->show();

@@ -3,6 +3,7 @@
 // commands, refusals, unplacing and the design-tool selector.
 #include "HostAdapterScan.h"
 #include "MainWindow.h"
+#include "inputRules.h"
 #include "PlainDevicePage.h"
 #include "ShellTestSupport.h"
 #include "ShellTreeSupport.h"
@@ -121,6 +122,7 @@ void TestShellDevices::cleanup()
 MainWindow *TestShellDevices::buildWindow()
 {
     ModalAnswerer noQuestion(QStringLiteral("Ignore"));
+    installInputRules(qApp);  // as the program does before it builds its window
     w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
     w->resize(1200, 900);
     w->show();

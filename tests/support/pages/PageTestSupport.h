@@ -4,6 +4,7 @@
 #pragma once
 
 #include "MainWindow.h"
+#include "inputRules.h"
 #include "ModalAnswerer.h"
 #include "StdoutCapture.h"
 #include "hvn_1st_gen_common.h"
@@ -29,6 +30,7 @@ namespace pagetest {
 inline MainWindow *newMainWindow(bool shown = true)
 {
     ModalAnswerer noAdapter(QStringLiteral("Ignore"));
+    installInputRules(qApp);  // as the program does before it builds its window
     MainWindow *window = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
     if (shown) {
         window->resize(1200, 900);
