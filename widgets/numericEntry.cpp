@@ -354,9 +354,15 @@ protected:
             // The arrow and page keys take the entry too, before they step from it.
             static const QList<int> takingKeys = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Up,
                                                   Qt::Key_Down,   Qt::Key_PageUp, Qt::Key_PageDown};
-            if (takingKeys.contains(static_cast<QKeyEvent *>(event)->key()))
-                if (QAbstractSpinBox *box = numberBoxOf(watched); box && refuseEntry(box))
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (QAbstractSpinBox *box = takingKeys.contains(key) ? numberBoxOf(watched) : nullptr) {
+                // An emptied field holds no entry: once it shows its value again, Return goes on
+                // (to a dialog's default button) as it would over a field left untouched.
+                QLineEdit *edit = fieldOf(box);
+                const bool emptied = edit && typedNumber(box, edit->text()).text.isEmpty();
+                if (refuseEntry(box) && !(emptied && (key == Qt::Key_Return || key == Qt::Key_Enter)))
                     return true;
+            }
             break;
         }
         case QEvent::Wheel:
