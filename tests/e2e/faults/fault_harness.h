@@ -149,8 +149,8 @@ using shelltree::deviceRow;
 inline MainWindow *buildWindow(QStringList *boxTexts = nullptr)
 {
     BoxAnswerer answerer(QStringLiteral("Ignore"));
-    installInputRules(qApp);  // as the program does before it builds its window
     auto w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
+    installInputRules(w);  // as the program does, for as long as the window lives
     w->resize(1200, 900);
     w->show();
     if (boxTexts)

@@ -175,8 +175,8 @@ void TestCalibrationWindow::replacedCalibrationIsNamed()
     ModalAnswerer boxes(QStringLiteral("Close"));
     const QString path = dir.filePath(QStringLiteral("calibrated.txt"));
     boxes.answerFileDialogs(path);
-    installInputRules(qApp);  // as the program does before it builds its window
     w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
+    installInputRules(w);  // as the program does, for as long as the window lives
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QTreeWidgetItem *device = shelltree::deviceRow(w, QStringLiteral("40"));

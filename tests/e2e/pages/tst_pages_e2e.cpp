@@ -268,8 +268,8 @@ void TestPagesE2e::init()
     for (int address = 0x40; address <= 0x47; ++address)
         sim.setOperatingPoint(address, OperatingPoint);
     ModalAnswerer noAdapter(QStringLiteral("Ignore"));
-    installInputRules(qApp);  // as the program does before it builds its window
     w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
+    installInputRules(w);  // as the program does, for as long as the window lives
     w->resize(1200, 900);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));

@@ -279,8 +279,8 @@ void TestPrintPages::init()
     QVERIFY(sim.command("BOARD").compare(0, 2, "OK") == 0);
     {
         ModalAnswerer noAdapter(QStringLiteral("Ignore"));
-        installInputRules(qApp);  // as the program does before it builds its window
         w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
+        installInputRules(w);  // as the program does, for as long as the window lives
     }
     w->resize(1440, 810);
     w->show();

@@ -525,8 +525,8 @@ void TestRefusedWrites::initTestCase()
     std::string error;
     QVERIFY2(sim.start(&error), error.c_str());
     ModalAnswerer answerer(QStringLiteral("Ignore"));
-    installInputRules(qApp);  // as the program does before it builds its window
     w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
+    installInputRules(w);  // as the program does, for as long as the window lives
     w->resize(1200, 900);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));

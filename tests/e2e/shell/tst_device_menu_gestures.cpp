@@ -171,8 +171,8 @@ void TestDeviceMenuGestures::init()
 {
     QVERIFY(sim.ok(std::string("BOARD ") + Board));
     ModalAnswerer noAdapter(QStringLiteral("Ignore"));
-    installInputRules(qApp);  // as the program does before it builds its window
     w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
+    installInputRules(w);  // as the program does, for as long as the window lives
     w->resize(1200, 900);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -183,10 +183,6 @@ void TestDeviceMenuGestures::cleanup()
 {
     if (w && w->actionStop->isEnabled())
         w->actionStop->trigger();
-    // The hand leaves the spot of its last click: the program's rules, which outlive the
-    // window, keep a press there for what was clicked.
-    if (w)
-        WindowMouse(w).move(QPoint(w->width() - 1, w->height() - 1));
     closeWindow(w);
     QCOMPARE(openSlots(), 0);
 }

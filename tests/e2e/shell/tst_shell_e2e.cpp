@@ -66,8 +66,8 @@ private:
 
 MainWindow *TestShellE2E::buildWindow(ModalAnswerer *answerer)
 {
-    installInputRules(qApp);  // as the program does before it builds its window
     w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
+    installInputRules(w);  // as the program does, for as long as the window lives
     Q_UNUSED(answerer);
     resizeMainWindowToScreen(w);
     w->show();

@@ -153,8 +153,8 @@ void TestAppMainWindow::init()
 {
     QVERIFY(dir.isValid());
     IgnoreNoAdapterQuestion ignore;
-    installInputRules(qApp);  // as the program does before it builds its window
     w = new MainWindow(qApp, nullptr, QStringLiteral("9.8.7-test"), QStringLiteral("HVN_GUI"));
+    installInputRules(w);  // as the program does, for as long as the window lives
     resizeMainWindowToScreen(w);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));

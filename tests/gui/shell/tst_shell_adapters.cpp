@@ -328,8 +328,8 @@ void TestShellAdapters::silentAdapterCostsThePlainPageOneTransfer()
     QCOMPARE(hvnsim::aardvarkControl("SILENT off"), std::string("OK"));
 
     ModalAnswerer noQuestion(QStringLiteral("Ignore"));
-    installInputRules(qApp);  // as the program does before it builds its window
     MainWindow *w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
+    installInputRules(w);  // as the program does, for as long as the window lives
     w->resize(1200, 900);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));

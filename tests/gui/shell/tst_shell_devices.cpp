@@ -122,8 +122,8 @@ void TestShellDevices::cleanup()
 MainWindow *TestShellDevices::buildWindow()
 {
     ModalAnswerer noQuestion(QStringLiteral("Ignore"));
-    installInputRules(qApp);  // as the program does before it builds its window
     w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
+    installInputRules(w);  // as the program does, for as long as the window lives
     w->resize(1200, 900);
     w->show();
     if (!QTest::qWaitForWindowExposed(w))

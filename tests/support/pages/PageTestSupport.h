@@ -30,8 +30,8 @@ namespace pagetest {
 inline MainWindow *newMainWindow(bool shown = true)
 {
     ModalAnswerer noAdapter(QStringLiteral("Ignore"));
-    installInputRules(qApp);  // as the program does before it builds its window
     MainWindow *window = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
+    installInputRules(window);  // as the program does, for as long as the window lives
     if (shown) {
         window->resize(1200, 900);
         window->show();
