@@ -1,6 +1,9 @@
 // A comma typed or pasted into any kind of number box of the program: taken as the decimal
 // point where the box takes fractions, refused as a whole where it takes whole numbers; never
 // dropped so that the digits on both sides run together ("8,5" becoming 85).
+// An entry in any kind of number box is the text typed, whole: no key of it is dropped, one
+// that is no number in the box's notation and range is refused with a word, and one the user
+// never confirmed (the window deactivated, a popup, the box hidden) is not taken.
 #include <QtTest/QtTest>
 
 #include <QApplication>
