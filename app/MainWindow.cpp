@@ -2,9 +2,6 @@
 #include "SaveFileDialog.h"
 
 #include "BaseDeviceStackedWidget.h"
-#include "ClickGestureGuard.h"
-#include "ComboChoiceSettles.h"
-#include "WheelNeedsFocus.h"
 #include "DetectedDevice.h"
 #include "HostAdapterScan.h"
 #include "NewestLineFollower.h"
@@ -67,16 +64,6 @@ MainWindow::MainWindow(QApplication *app, QWidget *parent, const QString &versio
     fillDeviceTree();
 
     connect(actionRescanBus, &QAction::triggered, this, &MainWindow::rescanBus);
-    // A click on the tree opens the configuration dock in the tree's own place (a page's buttons
-    // switch the page under the pointer, an OK uncovers what lay beneath its box); the second
-    // press of a double click, or a slower one before the pointer has moved away, must not act
-    // on what it finds there then. The guard, watching the whole program, keeps it for the
-    // widget that took the click.
-    new ClickGestureGuard(this);
-    // The dock opens under a wheel still turning and a hand still on the keys: neither may
-    // step a control that writes to the chip unless the user chose that control.
-    new WheelNeedsFocus(this);
-    new ComboChoiceSettles(this);
     // Either click places: the column does not matter.
     connect(treeWidget, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item, int) { placeDevices(item); });
     connect(treeWidget, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item, int) { placeDevices(item); });

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QWidget>
 
 namespace {
@@ -23,7 +24,42 @@ Kind kindOf(const QObject *object)
     return Kind::Other;
 }
 
+// A rest of the wheel this long ends its gesture: a hand turning it leaves shorter gaps.
+constexpr ulong gestureRestMs = 700;
+
+// The stepper that watched is, or lies in (a spin box's field), with the focus; null otherwise.
+QWidget *focusedStepperAt(QObject *watched)
+{
+    for (QObject *o = watched; o && o->isWidgetType(); o = o->parent()) {
+        auto *w = static_cast<QWidget *>(o);
+        if (kindOf(w) == Kind::Stepper)
+            return w->hasFocus() ? w : nullptr;
+        if (w->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
 } // namespace
+
+bool WheelNeedsFocus::gestureScrolls(QObject *watched, const QWheelEvent *notch)
+{
+    // Qt hands one notch to the widget under the pointer and then to its parents: the first
+    // widget to hear it decides for the gesture.
+    if (notch == lastNotch && notch->timestamp() == lastNotchTime)
+        return scrolling;
+    const bool rested = !gestureOpen || notch->timestamp() < lastNotchTime
+                        || notch->timestamp() - lastNotchTime > gestureRestMs;
+    if (notch->phase() == Qt::ScrollBegin || (notch->phase() == Qt::NoScrollPhase && rested)) {
+        gestureOpen = true;
+        scrolling = focusedStepperAt(watched) == nullptr;
+    }
+    lastNotch = notch;
+    lastNotchTime = notch->timestamp();
+    if (notch->phase() == Qt::ScrollEnd)
+        gestureOpen = false;
+    return scrolling;
+}
 
 WheelNeedsFocus::WheelNeedsFocus(QObject *parent) : QObject(parent)
 {
@@ -41,6 +77,8 @@ bool WheelNeedsFocus::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     if (type != QEvent::Polish && type != QEvent::Wheel)
         return false;
+    const bool scrolls = type == QEvent::Wheel && watched->isWidgetType()
+                         && gestureScrolls(watched, static_cast<QWheelEvent *>(event));
     const Kind kind = kindOf(watched);
     if (kind == Kind::Other)
         return false;
@@ -52,7 +90,7 @@ bool WheelNeedsFocus::eventFilter(QObject *watched, QEvent *event)
             control->setFocusPolicy(Qt::StrongFocus);
         return false;
     }
-    if (kind == Kind::Stepper && control->hasFocus())
+    if (kind == Kind::Stepper && control->hasFocus() && !scrolls)
         return false;
     // Ignored, the notch goes on to the control's parent, and so on to the scroll area around
     // it, as Qt hands on a wheel event no widget took.

@@ -1,6 +1,6 @@
 // Program start: style, command line, the main window.
 #include "MainWindow.h"
-#include "numericEntry.h"
+#include "inputRules.h"
 #ifdef HVN_HAVE_CHIP_PAGES
 #include "chipPages.h"
 #endif
@@ -21,8 +21,8 @@ int main(int argc, char *argv[])
         QApplication::setStyle(QStringLiteral("Fusion"));
 
     QApplication app(argc, argv);
-    // Before any box exists: every number box of the program takes a comma as the decimal point.
-    numericEntry::install(&app);
+    // Before any widget exists: the number boxes' entry, clicks, the wheel and combo keys.
+    installInputRules(&app);
 
     const QStringList args = QCoreApplication::arguments();
     if (args.contains(QStringLiteral("-v")) || args.contains(QStringLiteral("--version"))) {

@@ -12,13 +12,17 @@
 // number with a fraction as a whole, when the entry is taken (it goes back to its value), rather
 // than run the digits on both sides of the point together.
 //
-// A box's own validation never decides what is written. A spin box drops the key that takes
-// its text beyond its range ("90" in a box that ends at 88.254 leaves "9"), and a hexadecimal
-// box cuts a code beyond it to its end ("1000" becomes FFF); either way Return then writes a
-// value nobody typed. Here a number beyond the range stays in the field as typed and is refused
-// as a whole when the entry is taken (Return, an arrow or page key, or leaving the field): the
-// box goes back to the value it held, emits nothing, does not step, and the event log gets one
-// line with the number and the range.
+// A box's own validation never decides what is written. A spin box drops every key it refuses
+// as it is typed, and what is left is another number, which Return then writes: "90" in a box
+// that ends at 88.254 leaves "9", "1e3" leaves 13, "-5" in a box that starts at 0 leaves 5; a
+// hexadecimal box cuts a code beyond its range to the range's end. Here no key is dropped from a
+// number box: the text stays as typed and is judged whole when the user takes it (Return, an
+// arrow or page key, the wheel or an arrow button, Tab or a click on another control). A number
+// in the box's notation within its range is taken; anything else is refused: the box goes back
+// to the value it held, emits nothing, does not step, and the event log gets one line that
+// quotes what was typed. An entry left without such a gesture (the window losing activation, a
+// popup or message box, the box hidden with its dock) is not taken either: the box goes back
+// to its value, and the event log says so.
 #pragma once
 
 class QAbstractItemView;
@@ -27,7 +31,7 @@ class QCoreApplication;
 namespace numericEntry {
 
 // From now on every spin box of the application (QSpinBox, QDoubleSpinBox and their kinds) takes
-// the comma as its decimal point and refuses a number beyond its range, and every cell editor of
+// the comma as its decimal point and an entry only whole, as typed, and every cell editor of
 // the views marked below takes the comma. Once per application; further calls do nothing.
 void install(QCoreApplication *app);
 

@@ -11,6 +11,7 @@
 #include "Dialog_coefficient.h"
 #include "DockWidgetDeviceConfig.h"
 #include "MainWindow.h"
+#include "inputRules.h"
 #include "ModalAnswerer.h"
 #include "ShellTreeSupport.h"
 #include "chipPages.h"
@@ -175,6 +176,7 @@ void TestCalibrationWindow::replacedCalibrationIsNamed()
     const QString path = dir.filePath(QStringLiteral("calibrated.txt"));
     boxes.answerFileDialogs(path);
     w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
+    installInputRules(w);  // as the program does, for as long as the window lives
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QTreeWidgetItem *device = shelltree::deviceRow(w, QStringLiteral("40"));

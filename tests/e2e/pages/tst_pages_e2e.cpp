@@ -4,6 +4,7 @@
 // builds each model it offers without hardware.
 #include "BaseDeviceStackedWidget.h"
 #include "MainWindow.h"
+#include "inputRules.h"
 #include "ModalAnswerer.h"
 #include "ShellTreeSupport.h"
 #include "chipPages.h"
@@ -21,7 +22,6 @@
 #include <QDockWidget>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +31,7 @@
 #include <QSlider>
 #include <QAbstractSpinBox>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidgetItem>
 #include <QtTest>
@@ -268,6 +269,7 @@ void TestPagesE2e::init()
         sim.setOperatingPoint(address, OperatingPoint);
     ModalAnswerer noAdapter(QStringLiteral("Ignore"));
     w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
+    installInputRules(w);  // as the program does, for as long as the window lives
     w->resize(1200, 900);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -634,6 +636,14 @@ void TestPagesE2e::typedLimitReachesTheChipOnce()
     QApplication::processEvents();
     QVERIFY(sim.clearLog());
 
+    // The user brings the box into view (its tab of the dock) and clicks into it.
+    for (QWidget *p = value; p && p->parentWidget(); p = p->parentWidget())
+        if (auto *tabs = qobject_cast<QTabWidget *>(p->parentWidget()->parentWidget()))
+            if (tabs->indexOf(p) >= 0)
+                tabs->setCurrentWidget(p);
+    QApplication::processEvents();
+    QVERIFY(value->isVisible());
+    value->setFocus(Qt::MouseFocusReason);
     value->selectAll();
     for (const QChar key : typed) {
         QTest::keyClicks(value, QString(key));
@@ -643,8 +653,8 @@ void TestPagesE2e::typedLimitReachesTheChipOnce()
     if (byEnter) {
         QTest::keyClick(value, Qt::Key_Return);
     } else {
-        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(value, &leave);
+        QTest::keyClick(value, Qt::Key_Tab);
+        QVERIFY(!value->hasFocus());
     }
     QApplication::processEvents();
 

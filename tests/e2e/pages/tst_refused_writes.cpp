@@ -9,12 +9,12 @@
 #include "BaseDeviceStackedWidget.h"
 #include "Dialog_coefficient.h"
 #include "MainWindow.h"
+#include "inputRules.h"
 #include "ModalAnswerer.h"
 #include "ShellTreeSupport.h"
 #include "chipPages.h"
 #include "hvn_1st_gen_common.h"
 #include "hvn_2nd_gen_common.h"
-#include "numericEntry.h"
 #include "sim_launcher.h"
 
 #include <PMBusLib.h>
@@ -25,14 +25,18 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest>
@@ -480,8 +484,8 @@ private slots:
     void stateFileRangeKeepsTheLimits();
     void scaleSettingWritesOnlyItsRegister_data();
     void scaleSettingWritesOnlyItsRegister();
-    void typedBeyondRangeRefused_data();
-    void typedBeyondRangeRefused();
+    void typedEntryTakenOnlyWhole_data();
+    void typedEntryTakenOnlyWhole();
     void hotSwapWritesOnlyTheirRegister_data() { addRows(takenRows(hotSwapRows())); }
     void hotSwapWritesOnlyTheirRegister() { onlyItsRegister(takenRows(hotSwapRows())); }
     void monitorWritesOnlyTheirRegister_data() { addRows(takenRows(monitorRows())); }
@@ -518,14 +522,13 @@ private:
 void TestRefusedWrites::initTestCase()
 {
     MainWindow::setDevicePageLookup(&chipPageClassFor);
-    // As the program does at its start.
-    numericEntry::install(qApp);
     sim.options().ports = {0};
     sim.options().noise = 0;
     std::string error;
     QVERIFY2(sim.start(&error), error.c_str());
     ModalAnswerer answerer(QStringLiteral("Ignore"));
     w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
+    installInputRules(w);  // as the program does, for as long as the window lives
     w->resize(1200, 900);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -917,43 +920,106 @@ void TestRefusedWrites::onlyItsRegister(const std::vector<Write> &rows)
     QVERIFY2(others.isEmpty(), qPrintable(others.join(' ') + '\n' + eventLog()));
 }
 
-// ---- a number typed beyond a box's range -----------------------------------------------------
+// ---- an entry that is not a number typed whole and confirmed ------------------------------------
 
-void TestRefusedWrites::typedBeyondRangeRefused_data()
+void TestRefusedWrites::typedEntryTakenOnlyWhole_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<int>("where");
     QTest::addColumn<QString>("control");  // a limit box (its number or code field), or a number box
     QTest::addColumn<QString>("field");    // "value", "code", or empty for a number box
     QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("way");      // how the entry ends: "return", "tab", "click" (on another
+                                           // control), "other window", "message box", "popup", "dock closed"
+    QTest::addColumn<QString>("word");     // what the event log's line says of it
     const auto row = [](const char *name, const char *model, Root where, const char *control, const char *field,
-                        const char *keys) {
-        QTest::newRow(name) << QString(model) << int(where) << QString(control) << QString(field) << QString(keys);
+                        const char *keys, const char *way, const char *word) {
+        QTest::newRow(name) << QString(model) << int(where) << QString(control) << QString(field) << QString(keys)
+                            << QString(way) << QString(word);
     };
-    row("QP7420 dock limit", "QP7420", Dock, "groupBox_inputOverVoltageFault", "value", "90");
-    row("QP7420 dock limit code", "QP7420", Dock, "groupBox_inputOverVoltageFault", "code", "1000");
-    row("QP7420 design tool twin", "QP7420", Page, "doubleSpinBox_ovloThreshold", "", "90");
-    row("QP7420 SOA limit", "QP7420", Page, "doubleSpinBox_maxFetPowerLimit", "", "250");
-    row("QP7410 sense resistor", "QP7410", Page, "doubleSpinBox_actualRs", "", "9999");
-    row("QP7410 dock sense resistor", "QP7410", Dock, "doubleSpinBox_actualRs_IoutCalGain", "", "9999");
-    row("QP7140 dock limit", "QP7140", Dock, "groupBox_inputUnderVoltageWarning", "value", "99");
-    row("QP7140 dock limit code", "QP7140", Dock, "groupBox_inputUnderVoltageWarning", "code", "FFFFF");
-    row("QP7140 dock sense resistor", "QP7140", Dock, "doubleSpinBox_actualRs_2", "", "999");
-    row("QP7310 dock limit", "QP7310", Dock, "groupBox_inputOverVoltageWarning", "value", "30");
-    row("QP7320 dock limit", "QP7320", Dock, "groupBox_inputOverCurrentWarning", "value", "20");
+    const char *outside = "is outside the range";
+    const char *notANumber = "is not a number this box takes";
+    const char *unconfirmed = "was left unconfirmed";
+    // Beyond the range.
+    row("QP7420 dock limit", "QP7420", Dock, "groupBox_inputOverVoltageFault", "value", "90", "return", outside);
+    row("QP7420 dock limit code", "QP7420", Dock, "groupBox_inputOverVoltageFault", "code", "1000", "return", outside);
+    row("QP7420 design tool twin", "QP7420", Page, "doubleSpinBox_ovloThreshold", "", "90", "return", outside);
+    row("QP7420 SOA limit", "QP7420", Page, "doubleSpinBox_maxFetPowerLimit", "", "250", "return", outside);
+    row("QP7410 sense resistor", "QP7410", Page, "doubleSpinBox_actualRs", "", "9999", "return", outside);
+    row("QP7410 dock sense resistor", "QP7410", Dock, "doubleSpinBox_actualRs_IoutCalGain", "", "9999", "return",
+        outside);
+    row("QP7140 dock limit", "QP7140", Dock, "groupBox_inputUnderVoltageWarning", "value", "99", "return", outside);
+    row("QP7140 dock limit code", "QP7140", Dock, "groupBox_inputUnderVoltageWarning", "code", "FFFFF", "return",
+        outside);
+    row("QP7140 dock sense resistor", "QP7140", Dock, "doubleSpinBox_actualRs_2", "", "999", "return", outside);
+    row("QP7310 dock limit", "QP7310", Dock, "groupBox_inputOverVoltageWarning", "value", "30", "return", outside);
+    row("QP7320 dock limit", "QP7320", Dock, "groupBox_inputOverCurrentWarning", "value", "20", "return", outside);
+    // Keys the box would drop as they are typed, leaving another number in its range.
+    row("QP7140 limit, exponent", "QP7140", Dock, "groupBox_inputUnderVoltageWarning", "value", "1e3", "return",
+        notANumber);
+    row("QP7140 limit, minus", "QP7140", Dock, "groupBox_inputUnderVoltageWarning", "value", "-5", "return", outside);
+    row("QP7140 limit, minus and comma", "QP7140", Dock, "groupBox_inputUnderVoltageWarning", "value", "-12,5", "tab",
+        outside);
+    row("QP7140 limit, second point", "QP7140", Dock, "groupBox_inputUnderVoltageWarning", "value", "1.5.5", "click",
+        notANumber);
+    row("QP7140 limit code, minus", "QP7140", Dock, "groupBox_inputUnderVoltageWarning", "code", "-1", "return",
+        notANumber);
+    row("QP7140 limit code, not a hex digit", "QP7140", Dock, "groupBox_inputUnderVoltageWarning", "code", "G0",
+        "tab", notANumber);
+    row("QP7140 signed limit, double minus", "QP7140", Dock, "groupBox_overTemperatureWarning", "value", "--5",
+        "return", notANumber);
+    row("QP7140 design sense resistor, exponent", "QP7140", Page, "doubleSpinBox_actualRs", "", "1e1", "return",
+        notANumber);
+    row("QP7140 SOA limit, letter", "QP7140", Page, "doubleSpinBox_maxFetPowerLimit", "", "5x", "return", notANumber);
+    row("QP7310 limit, letter", "QP7310", Dock, "groupBox_inputOverVoltageWarning", "value", "1a", "return",
+        notANumber);
+    row("QP7410 limit, exponent", "QP7410", Dock, "groupBox_inputOverVoltageFault", "value", "1e1", "return",
+        notANumber);
+    row("QP7410 signed limit, minus after", "QP7410", Dock, "groupBox_overTemperatureFault", "value", "5-", "click",
+        notANumber);
+    row("QP7410 sense resistor, minus", "QP7410", Page, "doubleSpinBox_actualRs", "", "-0.5", "return", outside);
+    row("QP7410 current offset, double minus", "QP7410", Dock, "doubleSpinBox_IOUT_CAL_OFFSET", "", "--5", "return",
+        notANumber);
+    row("QP7410 limit code, prefix", "QP7410", Dock, "groupBox_inputOverVoltageFault", "code", "0x1F", "return",
+        notANumber);
+    row("QP7420 design tool twin, exponent", "QP7420", Page, "doubleSpinBox_ovloThreshold", "", "1e1", "return",
+        notANumber);
+    row("QP7420 SOA limit, exponent", "QP7420", Page, "doubleSpinBox_maxFetPowerLimit", "", "2e2", "return",
+        notANumber);
+    // A number in range, half typed, that the user never confirmed.
+    row("QP7410 limit, another window", "QP7410", Dock, "groupBox_inputOverVoltageFault", "value", "8",
+        "other window", unconfirmed);
+    row("QP7410 limit, message box", "QP7410", Dock, "groupBox_inputOverVoltageFault", "value", "8", "message box",
+        unconfirmed);
+    row("QP7410 limit, dock closed", "QP7410", Dock, "groupBox_inputOverVoltageFault", "value", "8", "dock closed",
+        unconfirmed);
+    row("QP7410 signed limit, popup", "QP7410", Dock, "groupBox_overTemperatureWarning", "value", "8", "popup",
+        unconfirmed);
+    row("QP7140 limit code, dock closed", "QP7140", Dock, "groupBox_inputUnderVoltageWarning", "code", "8",
+        "dock closed", unconfirmed);
+    row("QP7140 signed limit, another window", "QP7140", Dock, "groupBox_overTemperatureWarning", "value", "8",
+        "other window", unconfirmed);
+    row("QP7420 design tool twin, another window", "QP7420", Page, "doubleSpinBox_ovloThreshold", "", "8",
+        "other window", unconfirmed);
 }
 
-// A number beyond the box's range, typed and taken with Return: nothing reaches the chip, the
-// box and every other control show what they showed (what the chip holds), and the event log
-// gets one line with the number and the range.
-void TestRefusedWrites::typedBeyondRangeRefused()
+// An entry that is not a number in the box's notation and range, typed whole, or that the user
+// left without confirming it: nothing reaches the chip, the box and every other control show
+// what they showed (what the chip holds), and the event log gets one line that quotes it.
+void TestRefusedWrites::typedEntryTakenOnlyWhole()
 {
     QFETCH(QString, model);
     QFETCH(int, where);
     QFETCH(QString, control);
     QFETCH(QString, field);
     QFETCH(QString, keys);
+    QFETCH(QString, way);
+    QFETCH(QString, word);
     QVERIFY(place(model));
+    if (where == Dock) {
+        w->devicePage->showDeviceConfigDock();
+        QCoreApplication::processEvents();
+    }
     QWidget *found = root(Root(where))->findChild<QWidget *>(control);
     QVERIFY2(found, qPrintable(control));
     QAbstractSpinBox *box = qobject_cast<QAbstractSpinBox *>(found);
@@ -962,37 +1028,82 @@ void TestRefusedWrites::typedBeyondRangeRefused()
     else if (field == QLatin1String("code"))
         box = found->findChild<QSpinBox *>(QStringLiteral("hexSpinBox"));
     QVERIFY(box && box->isEnabled());
-    if (auto *real = qobject_cast<QDoubleSpinBox *>(box)) {
-        const double typed = keys.toDouble();
-        QVERIFY2(typed > real->maximum() || typed < real->minimum(),
-                 qPrintable(QStringLiteral("%1 to %2").arg(real->minimum()).arg(real->maximum())));
-    } else {
-        QVERIFY(keys.toLongLong(nullptr, 16) > qobject_cast<QSpinBox *>(box)->maximum());
+    // The user brings the box into view: its page of the stack, its tab.
+    for (QWidget *p = box; p && p->parentWidget(); p = p->parentWidget()) {
+        if (auto *stack = qobject_cast<QStackedWidget *>(p->parentWidget()))
+            stack->setCurrentWidget(p);
+        else if (auto *tabs = qobject_cast<QTabWidget *>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+            if (tabs->indexOf(p) >= 0)
+                tabs->setCurrentWidget(p);
     }
     QCoreApplication::processEvents();
+    QVERIFY2(box->isVisible(), qPrintable(control));
     const QMap<QString, Shown> before = pageState();
     const QStringList chipBefore = chipState();
     w->textBrowser_log->clear();
     QVERIFY(sim.clearLog());
+    QApplication::setActiveWindow(w);
+    QWidget otherWindow;
+    QMenu menu;
+    menu.addAction(QStringLiteral("Item"));
     {
         ModalAnswerer boxes;
         box->setFocus(Qt::TabFocusReason);
+        QVERIFY(box->hasFocus());
         QLineEdit *edit = box->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
         QVERIFY(edit);
         edit->selectAll();
         QTest::keyClicks(box, keys);
-        QCOMPARE(edit->text(), keys);
-        QTest::keyClick(box, Qt::Key_Return);
+        // Every key stays as typed; a comma is the decimal point.
+        QCOMPARE(edit->text(), QString(keys).replace(QLatin1Char(','), QLatin1Char('.')));
+        if (way == QLatin1String("return")) {
+            QTest::keyClick(box, Qt::Key_Return);
+        } else if (way == QLatin1String("tab")) {
+            QTest::keyClick(box, Qt::Key_Tab);
+        } else if (way == QLatin1String("click")) {
+            // Another control of the same dock or page, one that takes the focus from a click.
+            QWidget *other = nullptr;
+            for (auto *candidate : root(Root(where))->findChildren<QAbstractSpinBox *>())
+                if (candidate != box && candidate->isVisible() && candidate->isEnabled()
+                    && candidate->window() == box->window()) {
+                    other = candidate;
+                    break;
+                }
+            QVERIFY(other);
+            QTest::mouseClick(other, Qt::LeftButton, Qt::NoModifier, QPoint(2, other->height() / 2));
+            QVERIFY(!box->hasFocus());
+        } else if (way == QLatin1String("other window")) {
+            otherWindow.show();
+            QApplication::setActiveWindow(&otherWindow);
+        } else if (way == QLatin1String("message box")) {
+            QMessageBox::warning(w, QStringLiteral("Warning"), QStringLiteral("A warning"));
+        } else if (way == QLatin1String("popup")) {
+            menu.popup(w->mapToGlobal(QPoint(10, 10)));
+            QCoreApplication::processEvents();
+            menu.close();
+        } else if (way == QLatin1String("dock closed")) {
+            auto *dock = qobject_cast<QDockWidget *>(root(Dock));
+            QVERIFY(dock);
+            dock->close();
+        } else {
+            QFAIL(qPrintable(way));
+        }
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
     }
+    QApplication::setActiveWindow(w);
+    if (way == QLatin1String("dock closed"))
+        w->devicePage->showDeviceConfigDock();
+    QCoreApplication::processEvents();
     QCOMPARE(shelltree::writesIn(sim.transactions()), QStringList());
     QCOMPARE(chipState(), chipBefore);
     const QStringList changed = differences(before, pageState());
     QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
-    const QStringList lines = eventLog().split('\n').filter(QStringLiteral("is outside the range"));
+    const QStringList lines = eventLog().split('\n').filter(QStringLiteral("nothing is written"));
     QCOMPARE(lines.size(), 1);
-    QVERIFY2(lines.first().contains(keys), qPrintable(lines.first()));
+    QVERIFY2(lines.first().contains(word), qPrintable(lines.first()));
+    QVERIFY2(lines.first().contains(QString(keys).replace(QLatin1Char(','), QLatin1Char('.')), Qt::CaseInsensitive),
+             qPrintable(lines.first()));
     QVERIFY2(!eventLog().contains(QStringLiteral(" is set to")), qPrintable(eventLog()));
 }
 

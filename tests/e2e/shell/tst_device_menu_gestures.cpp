@@ -5,6 +5,7 @@
 #include "BaseDeviceStackedWidget.h"
 #include "DetectedDevice.h"
 #include "MainWindow.h"
+#include "inputRules.h"
 #include "ModalAnswerer.h"
 #include "ShellTestSupport.h"
 #include "ShellTreeSupport.h"
@@ -12,7 +13,10 @@
 #include "chipPages.h"
 #include "sim_launcher.h"
 
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QDockWidget>
 #include <QGroupBox>
 #include <QAbstractItemView>
@@ -122,6 +126,12 @@ private slots:
     void wheelAfterDockOpensWritesNothing();
     void keysOverClosedComboWriteTheSettledItem_data();
     void keysOverClosedComboWriteTheSettledItem();
+    void comboWithFocusUnderTheWheelWritesNothing_data();
+    void comboWithFocusUnderTheWheelWritesNothing();
+    void letterOnClosedComboWritesNothing_data();
+    void letterOnClosedComboWritesNothing();
+    void wheelGestureOnTheDockScrollsPastAFocusedBox_data();
+    void wheelGestureOnTheDockScrollsPastAFocusedBox();
 
 private:
     QTreeWidgetItem *deviceRow(const QString &address) const { return shelltree::deviceRow(w, address); }
@@ -134,6 +144,9 @@ private:
     // control of kind and name brought under that row: the row, the point and the control.
     void configurationOver(const QString &model, const QString &kind, const QString &name, QTreeWidgetItem **item,
                            QPoint *at, QWidget **target);
+    // The model placed, its dock shown, and the dock's combo of that name enabled, shown and given
+    // the focus as a click would.
+    QComboBox *focusedCombo(const QString &model, const QString &name);
 
     hvnsim::SimLauncher sim;
     MainWindow *w = nullptr;
@@ -159,6 +172,7 @@ void TestDeviceMenuGestures::init()
     QVERIFY(sim.ok(std::string("BOARD ") + Board));
     ModalAnswerer noAdapter(QStringLiteral("Ignore"));
     w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
+    installInputRules(w);  // as the program does, for as long as the window lives
     w->resize(1200, 900);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -600,6 +614,212 @@ void TestDeviceMenuGestures::keysOverClosedComboWriteTheSettledItem()
     QCOMPARE(writes.size(), 1);
     QVERIFY2(writes.first().contains(QStringLiteral(": ") + written.toUpper()),
              qPrintable(writes.join(QLatin1Char(' '))));
+}
+
+QComboBox *TestDeviceMenuGestures::focusedCombo(const QString &model, const QString &name)
+{
+    place(model);
+    w->devicePage->showDeviceConfigDock();
+    QApplication::processEvents();
+    QDockWidget *dock = w->findChild<QDockWidget *>(QStringLiteral("dockWidgetDeviceConfigPage"));
+    auto *combo = dock ? dock->findChild<QComboBox *>(name) : nullptr;
+    if (!combo)
+        return nullptr;
+    for (QWidget *p = combo; p && p->parentWidget(); p = p->parentWidget()) {
+        if (auto *box = qobject_cast<QGroupBox *>(p))
+            if (box->isCheckable() && !box->isChecked()) {
+                ModalAnswerer caution(QStringLiteral("OK"));
+                box->setChecked(true);
+            }
+        if (auto *tabs = qobject_cast<QTabWidget *>(p->parentWidget()->parentWidget()))
+            if (tabs->indexOf(p) >= 0)
+                tabs->setCurrentWidget(p);
+    }
+    QScrollArea *area = nullptr;
+    for (QWidget *p = combo->parentWidget(); p && !area; p = p->parentWidget())
+        area = qobject_cast<QScrollArea *>(p);
+    if (area)
+        area->ensureWidgetVisible(combo);
+    QApplication::processEvents();
+    if (!combo->isVisible() || !combo->isEnabled())
+        return nullptr;
+    combo->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    return combo->hasFocus() ? combo : nullptr;
+}
+
+// Combos that write the chip, in both generations.
+static void addWritingCombos()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("QP7140 retries") << "QP7140" << "comboBox_numRetries";
+    QTest::newRow("QP7310 current limit") << "QP7310" << "comboBox_currentLimitThreshold_deviceConfig";
+    QTest::newRow("QP7410 EIN/EOUT scaling") << "QP7410" << "comboBox_scalingEIN_EOUT";
+    QTest::newRow("QP7410 current-limit range") << "QP7410" << "comboBox_currentLimitRange_RegD9hDeviceSetup";
+}
+
+// A combo box never takes the wheel, not even with the focus: each notch would choose the next
+// item and write it. The notches go on to the dock.
+void TestDeviceMenuGestures::comboWithFocusUnderTheWheelWritesNothing_data()
+{
+    addWritingCombos();
+}
+
+void TestDeviceMenuGestures::comboWithFocusUnderTheWheelWritesNothing()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, name);
+
+    QComboBox *combo = focusedCombo(model, name);
+    QVERIFY2(combo, "the combo cannot be given the focus");
+    const int before = combo->currentIndex();
+    const QPoint at = combo->mapTo(w, combo->rect().center());
+    QCOMPARE(w->childAt(at), combo);
+    QVERIFY(sim.clearLog());
+
+    WindowMouse mouse(w);
+    // Both ways: one of them has items to pass over, whatever item is shown.
+    mouse.wheel(at, -3);
+    QApplication::processEvents();
+    mouse.pause(5000);
+    mouse.wheel(combo->mapTo(w, combo->rect().center()), 3);
+    QApplication::processEvents();
+    QCOMPARE(combo->currentIndex(), before);
+    QCOMPARE(shelltree::writesIn(sim.transactions()), QStringList());
+}
+
+// A letter on a closed combo box would choose the next item that begins with it, and write it:
+// it opens the list on that item instead, and nothing is chosen until the user settles.
+void TestDeviceMenuGestures::letterOnClosedComboWritesNothing_data()
+{
+    addWritingCombos();
+}
+
+void TestDeviceMenuGestures::letterOnClosedComboWritesNothing()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, name);
+
+    QComboBox *combo = focusedCombo(model, name);
+    QVERIFY2(combo, "the combo cannot be given the focus");
+    const int before = combo->currentIndex();
+    // The first character of an item other than the one shown; a letter where there is one.
+    QChar key;
+    for (int i = 0; i < combo->count(); ++i) {
+        const QString text = combo->itemText(i).trimmed();
+        if (i == before || text.isEmpty() || text.at(0).toLower() == combo->currentText().trimmed().at(0).toLower())
+            continue;
+        if (key.isNull() || (!key.isLetter() && text.at(0).isLetter()))
+            key = text.at(0);
+    }
+    QVERIFY2(!key.isNull(), "no item begins with another character");
+    QVERIFY(sim.clearLog());
+
+    QTest::keyClick(combo, key.toLatin1());
+    QApplication::processEvents();
+    QCOMPARE(combo->currentIndex(), before);
+    QTRY_VERIFY(combo->view()->isVisible());
+    QTest::keyClick(combo->view(), Qt::Key_Escape);
+    QApplication::processEvents();
+    QTRY_VERIFY(!combo->view()->isVisible());
+    QCOMPARE(combo->currentIndex(), before);
+    QCOMPARE(shelltree::writesIn(sim.transactions()), QStringList());
+}
+
+// The user clicked a box of the dock (it has the focus), then scrolls the dock from a spot
+// beside the controls with the pointer held still: the scrolling brings the box under the
+// pointer, and the notches still turning must go on scrolling the dock to its end, not step the
+// box and write its register with each.
+void TestDeviceMenuGestures::wheelGestureOnTheDockScrollsPastAFocusedBox_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::newRow("QP7140") << "QP7140";
+    QTest::newRow("QP7410") << "QP7410";
+}
+
+void TestDeviceMenuGestures::wheelGestureOnTheDockScrollsPastAFocusedBox()
+{
+    QFETCH(QString, model);
+
+    w->resize(1200, 600);
+    place(model);
+    w->devicePage->showDeviceConfigDock();
+    QApplication::processEvents();
+    QDockWidget *dock = w->findChild<QDockWidget *>(QStringLiteral("dockWidgetDeviceConfigPage"));
+    QVERIFY(dock);
+    // The scroll area the limit boxes lie in.
+    QScrollArea *area = nullptr;
+    for (QDoubleSpinBox *b : dock->findChildren<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox")))
+        if (b->isVisible())
+            for (QWidget *p = b->parentWidget(); p && !area; p = p->parentWidget())
+                area = qobject_cast<QScrollArea *>(p);
+    QVERIFY(area);
+    QScrollBar *bar = area->verticalScrollBar();
+    QVERIFY2(bar->maximum() > 0, "the dock does not scroll");
+    QWidget *viewport = area->viewport();
+    const auto controlAt = [&](QPoint inViewport) -> QWidget * {
+        for (QWidget *c = w->childAt(viewport->mapTo(w, inViewport)); c && c != viewport; c = c->parentWidget())
+            if (qobject_cast<QAbstractSpinBox *>(c) || qobject_cast<QAbstractSlider *>(c) || qobject_cast<QComboBox *>(c))
+                return c;
+        return nullptr;
+    };
+
+    // How far one notch scrolls the dock, from a spot of its own and in a gesture of its own.
+    WindowMouse mouse(w);
+    bar->setValue(0);
+    QApplication::processEvents();
+    QPoint spot;
+    for (int y = 4; y < viewport->height() && spot.isNull(); y += 4)
+        if (!controlAt(QPoint(4, y)) && w->childAt(viewport->mapTo(w, QPoint(4, y))))
+            spot = QPoint(4, y);
+    QVERIFY2(!spot.isNull(), "no spot of the dock beside its controls");
+    mouse.wheel(viewport->mapTo(w, spot), -1);
+    QApplication::processEvents();
+    const int notch = bar->value();
+    QVERIFY(notch > 0);
+    bar->setValue(0);
+    QApplication::processEvents();
+
+    // A number box that some notch brings under a spot where the pointer rests beside it at first.
+    QDoubleSpinBox *box = nullptr;
+    QPoint pointer;
+    for (QDoubleSpinBox *candidate : dock->findChildren<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox"))) {
+        if (!candidate->isVisible() || !candidate->isEnabled() || candidate->isReadOnly())
+            continue;
+        const QPoint centre = candidate->mapTo(viewport, candidate->rect().center());
+        for (int k = 1; k * notch <= bar->maximum() && !box; ++k) {
+            const QPoint p(centre.x(), centre.y() - k * notch);
+            if (p.y() < 4 || p.y() >= viewport->height() - 4 || controlAt(p) == candidate)
+                continue;
+            box = candidate;
+            pointer = p;
+        }
+        if (box)
+            break;
+    }
+    QVERIFY2(box, "no number box comes under a resting pointer");
+    box->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    QVERIFY(box->hasFocus());
+    const double held = box->value();
+    QVERIFY(sim.clearLog());
+
+    mouse.pause(5000);
+    const QPoint at = viewport->mapTo(w, pointer);
+    mouse.move(at);
+    bool cameUnder = false;
+    const int notches = bar->maximum() / notch + 3;
+    for (int i = 0; i < notches; ++i) {
+        if (i > 0 && box->isAncestorOf(w->childAt(at)))
+            cameUnder = true;
+        mouse.wheel(at, -1);
+        QApplication::processEvents();
+    }
+    QVERIFY2(cameUnder, "the box never came under the pointer");
+    QCOMPARE(bar->value(), bar->maximum());
+    QCOMPARE(box->value(), held);
+    QCOMPARE(shelltree::writesIn(sim.transactions()), QStringList());
 }
 
 QTEST_MAIN(TestDeviceMenuGestures)

@@ -5,6 +5,7 @@
 #include "DetectedDevice.h"
 #include "FileSizeLimit.h"
 #include "MainWindow.h"
+#include "inputRules.h"
 #include "ModalAnswerer.h"
 #include "PrintAnswers.h"
 #include "PrintThePage.h"
@@ -153,6 +154,7 @@ void TestAppMainWindow::init()
     QVERIFY(dir.isValid());
     IgnoreNoAdapterQuestion ignore;
     w = new MainWindow(qApp, nullptr, QStringLiteral("9.8.7-test"), QStringLiteral("HVN_GUI"));
+    installInputRules(w);  // as the program does, for as long as the window lives
     resizeMainWindowToScreen(w);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));

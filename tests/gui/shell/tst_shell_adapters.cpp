@@ -3,6 +3,7 @@
 // this program, since more than 20 end the process).
 #include "HostAdapterScan.h"
 #include "MainWindow.h"
+#include "inputRules.h"
 #include "PlainDevicePage.h"
 #include "ScriptedD2xx.h"
 #include "aardvark.h"
@@ -328,6 +329,7 @@ void TestShellAdapters::silentAdapterCostsThePlainPageOneTransfer()
 
     ModalAnswerer noQuestion(QStringLiteral("Ignore"));
     MainWindow *w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
+    installInputRules(w);  // as the program does, for as long as the window lives
     w->resize(1200, 900);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));

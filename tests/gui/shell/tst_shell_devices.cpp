@@ -3,6 +3,7 @@
 // commands, refusals, unplacing and the design-tool selector.
 #include "HostAdapterScan.h"
 #include "MainWindow.h"
+#include "inputRules.h"
 #include "PlainDevicePage.h"
 #include "ShellTestSupport.h"
 #include "ShellTreeSupport.h"
@@ -122,6 +123,7 @@ MainWindow *TestShellDevices::buildWindow()
 {
     ModalAnswerer noQuestion(QStringLiteral("Ignore"));
     w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
+    installInputRules(w);  // as the program does, for as long as the window lives
     w->resize(1200, 900);
     w->show();
     if (!QTest::qWaitForWindowExposed(w))

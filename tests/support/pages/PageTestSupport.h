@@ -4,6 +4,7 @@
 #pragma once
 
 #include "MainWindow.h"
+#include "inputRules.h"
 #include "ModalAnswerer.h"
 #include "StdoutCapture.h"
 #include "hvn_1st_gen_common.h"
@@ -30,6 +31,7 @@ inline MainWindow *newMainWindow(bool shown = true)
 {
     ModalAnswerer noAdapter(QStringLiteral("Ignore"));
     MainWindow *window = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
+    installInputRules(window);  // as the program does, for as long as the window lives
     if (shown) {
         window->resize(1200, 900);
         window->show();
