@@ -57,16 +57,20 @@ void EnergyMeter::addSample(EnergySample *sample)
     sample->raw = block;
     spansGap = false;
     countsAfresh = false;
-    if (!readings.empty()) {
-        const bool wentBack = block.sampleCount() < readings.front().raw.sampleCount();
+    // Compared with the newest reading, or, once the page started the average afresh, with the
+    // last one it held then: the chip's sample count is the only sign of a restart this tick
+    // sees, and emptying the readings must not take it away.
+    const EnergySample *newest = !readings.empty() ? &readings.front() : lastBeforeRestart ? &*lastBeforeRestart : nullptr;
+    if (newest != nullptr) {
+        const bool wentBack = block.sampleCount() < newest->raw.sampleCount();
         if (gap) {
-            if (continuesAcrossGap(block, sample->relativeTimeMs)) {
-                spansGap = true;
+            if (continuesAcrossGap(*newest, block, sample->relativeTimeMs)) {
+                spansGap = !readings.empty();
             } else {
                 countsAfresh = wentBack;
                 restart();
             }
-        } else if (wentBack && !wrapsSinceNewest(block, sample->relativeTimeMs)) {
+        } else if (wentBack && !wrapsSince(*newest, block, sample->relativeTimeMs)) {
             // Taken for a wrap, the difference would be millions of samples in a few seconds, and
             // the interval told too long for the power.
             countsAfresh = true;
@@ -150,11 +154,15 @@ void EnergyMeter::noteInputPower(double watts)
 
 void EnergyMeter::restart()
 {
+    // The newest reading stays as the one the next is compared with, and so does a gap since it:
+    // a chip that restarted just before the page started afresh for a reason of its own (a new
+    // interval, a setting the user chose) is still told by its count that went back.
+    if (!readings.empty())
+        lastBeforeRestart = readings.front();
     readings.clear();
     highestInputPower = NAN;
     tooLongReported = false;
     lateReported = false;
-    gap = false;
     spansGap = false;
 }
 
@@ -172,13 +180,12 @@ void EnergyMeter::dropNewest()
     gap = true;
 }
 
-bool EnergyMeter::wrapsSinceNewest(const PMBusEinBlock &block, qint64 relativeTimeMs) const
+bool EnergyMeter::wrapsSince(const EnergySample &newest, const PMBusEinBlock &block, qint64 relativeTimeMs) const
 {
     // Before the chip's rate is known a count that went back is taken for a restart: a wrap
     // comes once in millions of samples, a restart at any time.
     if (!(countRate > 0.0))
         return false;
-    const EnergySample &newest = readings.front();
     const double wrapped = double((block.sampleCount() - newest.raw.sampleCount()) & 0xFFFFFFu);
     const double took = double(relativeTimeMs - newest.relativeTimeMs);
     // Twice the rate, for the timer's lateness and the clock's steps.
@@ -194,9 +201,9 @@ void EnergyMeter::keepNewestOnly()
     spansGap = false;
 }
 
-bool EnergyMeter::continuesAcrossGap(const PMBusEinBlock &block, qint64 relativeTimeMs) const
+bool EnergyMeter::continuesAcrossGap(const EnergySample &newest, const PMBusEinBlock &block,
+                                     qint64 relativeTimeMs) const
 {
-    const EnergySample &newest = readings.front();
     // The 24-bit count only wraps forward after 2^24 samples; one below the newest reading's after
     // a gap is a chip that powered up again and counts from zero.
     if (block.sampleCount() < newest.raw.sampleCount())

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 
 // One reading of the energy block.
 struct EnergySample
@@ -53,7 +54,8 @@ public:
     uint8_t command;
     PMBusDeviceHandle device;
     unsigned int sampleLimit;
-    // Newest at the front. Pages clear it directly when sampling stops.
+    // Newest at the front. Pages empty it through restart(), which keeps what the next reading
+    // is compared with.
     std::deque<EnergySample> readings;
     // Milliseconds since the epoch at creation (or when a clock was set).
     qint64 startTimeMs;
@@ -73,7 +75,10 @@ public:
     void noteInputPower(double watts);
 
     // Starts the average afresh: the next two readings make the next one, and whether it
-    // decodes is worth saying again.
+    // decodes is worth saying again. The newest reading is still what the next one is compared
+    // with for a restart of the chip (newestCountsAfresh), and a gap since it still counts: the
+    // page restarts the meter for reasons of its own, and a chip that restarted just before
+    // would otherwise go unseen on a page whose read tick is not running.
     void restart();
 
     // The chip may have counted afresh since the newest reading: it answered nothing for a while
@@ -108,15 +113,18 @@ public:
 private:
     // After a good reading across a gap: whether the newest reading still averages with the one
     // before it, or the chip's counters show that it counted afresh, or may have wrapped.
-    bool continuesAcrossGap(const PMBusEinBlock &block, qint64 relativeTimeMs) const;
+    bool continuesAcrossGap(const EnergySample &newest, const PMBusEinBlock &block, qint64 relativeTimeMs) const;
     // Without a gap: whether a sample count below the newest reading's is the 24-bit count's
     // wrap, which the time since that reading must let the chip count to.
-    bool wrapsSinceNewest(const PMBusEinBlock &block, qint64 relativeTimeMs) const;
+    bool wrapsSince(const EnergySample &newest, const PMBusEinBlock &block, qint64 relativeTimeMs) const;
 
     std::function<qint64()> clock;
     bool gap = false;       // reads failed, or the chip was away, since the newest reading
     bool spansGap = false;  // the newest average spans such a gap
     bool countsAfresh = false;
+    // The newest reading when the readings were last emptied (restart): the next reading, the
+    // first of a new average, is compared with it.
+    std::optional<EnergySample> lastBeforeRestart;
     // Device samples the chip counts per millisecond, as the newest pair of readings that
     // showed it measured; 0 until one did. The chip's own rate: a restart keeps it.
     double countRate = 0.0;

@@ -191,8 +191,11 @@ inline int energyTimerIntervalMs(double seconds)
     return int(seconds * 1000.0);
 }
 
-// The energy timer follows the EIN box: on at the dock's sample interval; off, it empties the
-// meter, so that the next average needs two fresh readings.
+// The energy timer follows the EIN box: on at the dock's sample interval; off, it starts the
+// meter afresh, so that the next average needs two fresh readings (and a new run may say again
+// that its interval is too long for the power, or that a reading came late). The meter still
+// compares the first of them with the last reading before, so that a chip restarted while the
+// box was off is seen.
 template <class Page>
 void switchEnergyTimer(Page *page, int state)
 {
@@ -203,13 +206,8 @@ void switchEnergyTimer(Page *page, int state)
         return;
     }
     page->einTimer.stop();
-    if (page->energyMeter != nullptr) {
-        page->energyMeter->readings.clear();
-        // A new run may say again that its interval is too long for the power, or that a
-        // reading came late.
-        page->energyMeter->tooLongReported = false;
-        page->energyMeter->lateReported = false;
-    }
+    if (page->energyMeter != nullptr)
+        page->energyMeter->restart();
 }
 
 // A new sample interval starts the average afresh: the first interval after the change would

@@ -260,6 +260,8 @@ private slots:
     void saveAfterAnIdleRestart();
     void sampleCountGoneBackIsARestart_data();
     void sampleCountGoneBackIsARestart();
+    void restartBeforeTheAverageStartsAfresh_data();
+    void restartBeforeTheAverageStartsAfresh();
     void chipBackAfterTheOpeningProbe_data();
     void chipBackAfterTheOpeningProbe();
     void placedAgainOnAnotherSetting_data();
@@ -2881,6 +2883,77 @@ void TestTickFailures::sampleCountGoneBackIsARestart()
         QVERIFY2(told.first().contains(QStringLiteral("sample count went back")), qPrintable(told.first()));
     QCOMPARE(holdsOldRecords(), otherSetting);
     QVERIFY2(qAbs(currentShown() - 5.0) <= 0.15, qPrintable(QString::number(currentShown())));
+}
+
+// The chip powers off and on while the page only samples its input energy (no read tick runs,
+// so nothing reads the preset it latched), and the user then starts the average afresh before the
+// next reading: a new sample interval, or the EIN box off and on. The meter's readings are gone,
+// but the sample count that went back still tells the restart: the page reads the chip's settings
+// and follows them, the event log says so once, and no average is converted in the setting the
+// chip no longer holds.
+void TestTickFailures::restartBeforeTheAverageStartsAfresh_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("action");
+    const QString limit = QStringLiteral("comboBox_currentLimitThreshold_deviceConfig");
+    const QString range = QStringLiteral("comboBox_currentLimitRange_RegD9hDeviceSetup");
+    for (const QString &action : {QStringLiteral("sample interval"), QStringLiteral("EIN off and on")}) {
+        QTest::addRow("QP7140I, %s", qPrintable(action)) << "QP7140I" << limit << action;
+        QTest::addRow("QP7410, %s", qPrintable(action)) << "QP7410" << range << action;
+    }
+}
+
+void TestTickFailures::restartBeforeTheAverageStartsAfresh()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, setting);
+    QFETCH(QString, action);
+    const std::string chip = std::to_string(addressOf(model));
+    QVERIFY(sim.ok("OP " + chip + " vin=12 iload=5"));
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
+    QVERIFY(logEnergy());
+    QComboBox *combo = scaleCombo(setting);
+    QVERIFY(combo);
+    StderrCapture err;
+    const int poweredUp = combo->currentIndex();
+    combo->setCurrentIndex(poweredUp == 1 ? 0 : 1);
+    clearPeak();
+    QVERIFY(tick("readEinEoutData"));
+    QVERIFY(sim.ok("ADVANCE 0.5"));
+    QVERIFY(tick("readEinEoutData"));
+    QVERIFY2(newestEnergyAverages(), qPrintable(newestEnergyLine().join(',')));
+    // The load's power, as the page converts it in the setting the chip holds.
+    const double load = newestEnergyLine().last().toDouble();
+    QVERIFY(load > 1.0);
+    w->textBrowser_log->clear();
+
+    QVERIFY(sim.ok("RESET " + chip));
+    QVERIFY(sim.ok("ADVANCE 0.3"));
+    if (action == QLatin1String("sample interval")) {
+        onPage(page, [](auto *p) {
+            QDoubleSpinBox *interval = p->deviceConfigDock->doubleSpinBox_einEoutSampleRate;
+            interval->setValue(interval->value() + 0.5);
+            p->einTimer.stop();
+        });
+    } else {
+        QVERIFY(logEnergy());
+    }
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(tick("readEinEoutData"));
+        QCOMPARE(combo->currentIndex(), poweredUp);
+        if (i > 0) {
+            QVERIFY2(newestEnergyAverages(), qPrintable(newestEnergyLine().join(',')));
+            const double watts = newestEnergyLine().last().toDouble();
+            QVERIFY2(qAbs(watts - load) <= 0.03 * load, qPrintable(newestEnergyLine().join(',')));
+        }
+        QVERIFY(sim.ok("ADVANCE 0.5"));
+    }
+    err.text();
+
+    const QStringList told = eventLog().filter(QStringLiteral("! The chip holds another setting than the page showed"));
+    QVERIFY2(told.size() == 1, qPrintable(eventLog().join('\n')));
+    QVERIFY2(told.first().contains(QStringLiteral("sample count went back")), qPrintable(told.first()));
 }
 
 // A chip that answered nothing comes back partway through a tick, its power-up setting another
