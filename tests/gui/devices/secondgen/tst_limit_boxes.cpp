@@ -592,6 +592,10 @@ void TestLimitBoxes::stateFileSaveLoadSave()
     page->doubleSpinBoxMap[QStringLiteral("doubleSpinBox_inputPgoodOn")] = on.spin();
     page->doubleSpinBoxMap[QStringLiteral("doubleSpinBox_inputPgoodOff")] = off.spin();
     page->sliderMap[QStringLiteral("horizontalSlider_inputPgoodOn")] = on.slider();
+    // The boxes were given their starting values without a write; a save records what the chip
+    // holds, so the chip is given them too (a code counts a quarter volt here).
+    for (const Box *b : {&on, &off})
+        QVERIFY(sim.ok(QStringLiteral("SET 0x46 %1 %2").arg(int(b->code)).arg(std::lround(b->spin()->value() * 4)).toStdString()));
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
