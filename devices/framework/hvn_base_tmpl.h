@@ -166,7 +166,8 @@ public:
     // (readStateSettingsBesides). Before a state file is applied: the file is judged against
     // what the chip holds now, not what the widgets last showed (a chip that restarted while the
     // page was idle holds its defaults), so that each value the chip does not hold is written,
-    // and one it holds is not.
+    // and one it holds is not. Before one is saved (readStateBeforeSave): the file records what
+    // the chip holds now.
     void readStateSettingsOfChip(const char *why);
     // The state file's settings that reading the chip's settings again leaves out (the limits a
     // read tick keeps in step, a sample count).
