@@ -149,17 +149,19 @@ public:
     // setting the chip holds now. A refusal of the write puts back the limit alone (its writes
     // run in the limit's own scope, pageWrite::Writer::InOrder), never the setting read here.
     void readScaleBeforeScaledWrite();
-    // Before a state file is saved: the chip's settings are read again (nothing written), and the
-    // page follows them when they scale otherwise (readAndFollowChipSetting), so that the file records
-    // what the chip holds, not what the page last saw.
-    void readSettingsBeforeSave();
+    // Before a state file is saved at path: every setting the file keeps is read from the chip
+    // again (readStateSettingsOfChip, nothing written), in a pass of its own, so that the file
+    // records what the chip holds, not what the page last saw. False, told in the event log and a
+    // box, when the adapter does not answer or a read did not come through: nothing is saved.
+    bool readStateBeforeSave(const QString &path);
     // The settings a state file keeps, read from the chip into the page without writing (why:
     // the event log's words on a scale that differs): those the chip reads again when it answers
     // again (adapterLink.answersAgain, through readAndFollowChipSetting) and the rest
     // (readStateSettingsBesides). Before a state file is applied: the file is judged against
     // what the chip holds now, not what the widgets last showed (a chip that restarted while the
     // page was idle holds its defaults), so that each value the chip does not hold is written,
-    // and one it holds is not.
+    // and one it holds is not. Before one is saved (readStateBeforeSave): the file records what
+    // the chip holds now.
     void readStateSettingsOfChip(const char *why);
     // The state file's settings that reading the chip's settings again leaves out (the limits a
     // read tick keeps in step, a sample count).

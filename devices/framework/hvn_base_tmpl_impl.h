@@ -231,13 +231,34 @@ void hvn_base_tmpl<UI, DOCK>::readScaleBeforeScaledWrite()
 }
 
 template <class UI, class DOCK>
-void hvn_base_tmpl<UI, DOCK>::readSettingsBeforeSave()
+bool hvn_base_tmpl<UI, DOCK>::readStateBeforeSave(const QString &path)
 {
-    if (chipMemoryKey.isEmpty() || PMBusAdapterLost(deviceHandle))
-        return;
-    const adapterPass::Pass pass(adapterLink, deviceHandle);
-    readAndFollowChipSetting("the page showed (read as the state is saved: it may have restarted, or been set, since the"
-                             " page last read it)");
+    // The design tool's page has no chip: its file holds the user's own values.
+    if (chipMemoryKey.isEmpty())
+        return true;
+    // The same read as before a file is opened, so that what a save records is what an Open
+    // judges against: every setting the file keeps, the limits among them (a page left idle, or
+    // a chip that restarted or was set by another tool meanwhile, holds others than it showed).
+    if (!adapterPass::answersNow(adapterLink, deviceHandle)) {
+        refuseStateFile(QStringLiteral("State file %1 not saved: the host adapter %2 does not answer, and a state file"
+                                       " records what the chip holds. Save again once the adapter answers.")
+                            .arg(path, adapterPass::adapterName(deviceHandle)));
+        return false;
+    }
+    const readFailures::Watch watch;
+    {
+        const adapterPass::Pass pass(adapterLink, deviceHandle);
+        readStateSettingsOfChip("the page showed (read as the state is saved: it may have restarted, or been set,"
+                                " since the page last read it)");
+    }
+    // A value the chip did not answer for is only what a box showed last: written to the file it
+    // would pass for the chip's, and an Open would write it back as such.
+    if (watch.failed().isEmpty())
+        return true;
+    refuseStateFile(QStringLiteral("State file %1 not saved: the chip did not answer the reads of %2, and a state file"
+                                   " records what the chip holds. Save again once it answers.")
+                        .arg(path, watch.failed().join(QStringLiteral(", "))));
+    return false;
 }
 
 template <class UI, class DOCK>
@@ -514,14 +535,25 @@ bool hvn_base_tmpl<UI, DOCK>::writeStateFile(QString path)
     if (!path.endsWith(QStringLiteral(".xml")))
         path.append(QStringLiteral(".xml"));
     // The file records what the chip holds.
-    readSettingsBeforeSave();
+    if (!readStateBeforeSave(path))
+        return false;
+    // A limit box the chip never gave a value for (no coefficients, or its register never
+    // answered) shows none: what its fields hold is the form's, not the chip's.
+    QStringList leftOut;
+    QMap<QString, QDoubleSpinBox *> doubles = readFailures::shownFromChip(doubleSpinBoxMap, leftOut);
+    QMap<QString, QComboBox *> combos = readFailures::shownFromChip(comboBoxMap, leftOut);
+    QMap<QString, QSlider *> sliders = readFailures::shownFromChip(sliderMap, leftOut);
     const QString rootName = deviceName + QStringLiteral("_GUI");
-    StateFileWriter writer(path, rootName, &doubleSpinBoxMap, &comboBoxMap, &labelMap, &checkBoxMap, &sliderMap);
+    StateFileWriter writer(path, rootName, &doubles, &combos, &labelMap, &checkBoxMap, &sliders);
     if (!writer.written()) {
         reportSaveFailure(mainWindow, hvnTmplText("Save state"), hvnTmplText("The state"), path, writer.failure());
         return false;
     }
     stateFilePath = path;
+    if (!leftOut.isEmpty())
+        std::cout << "! State file " << path.toLocal8Bit().constData()
+                  << " saved without " << qPrintable(leftOut.join(QStringLiteral(", ")))
+                  << ": the chip has given no value for their boxes." << std::endl;
     return true;
 }
 

@@ -62,6 +62,7 @@ QLineEdit *editOf(QAbstractSpinBox *field)
 
 void Run::settle(const QStringList &failed)
 {
+    Watch::heard(failed);
     if (!failed.isEmpty() && !inRun) {
         inRun = true;
         told = failed;
@@ -92,6 +93,7 @@ void Run::settle(const QStringList &failed)
 
 void Run::settleTick(const QStringList &failed, bool silenceFromWithin)
 {
+    Watch::heard(failed);
     if (waiting.isEmpty()) {
         if (!inRun && !failed.isEmpty() && silenceFromWithin) {
             waiting = failed;
@@ -119,6 +121,28 @@ void Run::tellWaiting()
     const QStringList named = waiting;
     waiting.clear();
     settle(named);
+}
+
+namespace {
+Watch *innermostWatch = nullptr;
+} // namespace
+
+Watch::Watch() : outer(innermostWatch)
+{
+    innermostWatch = this;
+}
+
+Watch::~Watch()
+{
+    innermostWatch = outer;
+}
+
+void Watch::heard(const QStringList &failed)
+{
+    for (Watch *watch = innermostWatch; watch; watch = watch->outer)
+        for (const QString &name : failed)
+            if (!watch->names.contains(name))
+                watch->names << name;
 }
 
 namespace {
@@ -234,6 +258,14 @@ void holdLimitBoxUnscaled(QWidget *box, QAbstractSpinBox *value, QAbstractSpinBo
 bool limitBoxUnread(const QWidget *box)
 {
     return box && box->property(unreadProperty).toBool();
+}
+
+bool inUnreadLimitBox(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget())
+        if (limitBoxUnread(w))
+            return true;
+    return false;
 }
 
 } // namespace readFailures

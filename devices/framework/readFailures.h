@@ -4,6 +4,7 @@
 // show none, or are greyed out. Each path's line says which.
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -87,6 +88,28 @@ private:
     bool readMade = false;
 };
 
+// Collects, while it lives, the names of every read of any run that did not come through
+// (Run::settle and Run::settleTick name them, whether a tally or the read path itself settles
+// the round): an action that must know whether all of its reads came through, as a save that
+// records what the chip holds, asks it afterwards. Watches nest; each collects.
+class Watch
+{
+public:
+    Watch();
+    ~Watch();
+    Watch(const Watch &) = delete;
+    Watch &operator=(const Watch &) = delete;
+
+    const QStringList &failed() const { return names; }
+
+private:
+    friend class Run;
+    static void heard(const QStringList &failed);
+
+    Watch *outer;
+    QStringList names;
+};
+
 // The runs every device page keeps, one per read path.
 struct PageRuns
 {
@@ -159,5 +182,21 @@ void holdLimitBox(QWidget *box, QAbstractSpinBox *value, QAbstractSpinBox *hex, 
 void holdLimitBoxUnscaled(QWidget *box, QAbstractSpinBox *value, QAbstractSpinBox *hex);
 // True while the box is held for a register that has not been read.
 bool limitBoxUnread(const QWidget *box);
+// True when the widget is a field of a limit box so held (limitBoxUnread of one of its parents).
+bool inUnreadLimitBox(const QWidget *widget);
+// The entries of a page's state map whose widgets show what the chip gave (none in a limit box
+// held unread); the keys of the others are added to leftOut.
+template <class W>
+QMap<QString, W *> shownFromChip(const QMap<QString, W *> &map, QStringList &leftOut)
+{
+    QMap<QString, W *> shown;
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+        if (inUnreadLimitBox(it.value()))
+            leftOut << it.key();
+        else
+            shown.insert(it.key(), it.value());
+    }
+    return shown;
+}
 
 } // namespace readFailures

@@ -470,6 +470,10 @@ private slots:
     void stateFileWithWritesRefused();
     void stateFileJudgedAgainstChip_data();
     void stateFileJudgedAgainstChip();
+    void stateFileSavesWhatTheChipHolds_data();
+    void stateFileSavesWhatTheChipHolds();
+    void stateFileNotSavedWithAnUnreadLimit_data();
+    void stateFileNotSavedWithAnUnreadLimit();
     void currentReadingFollowsTheLoad_data();
     void currentReadingFollowsTheLoad();
     void placedLimitBoxesShowTheChip_data();
@@ -1354,6 +1358,145 @@ void TestRefusedWrites::stateFileJudgedAgainstChip()
                                                 " written.")
                                      .arg(path)),
              qPrintable(eventLog()));
+}
+
+void TestRefusedWrites::stateFileSavesWhatTheChipHolds_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("set");     // a dock limit box the user sets
+    QTest::addColumn<int>("setCommand");
+    QTest::addColumn<QString>("setKey");  // its element in the state file
+    QTest::addColumn<QString>("behind");  // a dock limit box whose register is changed behind the page
+    QTest::addColumn<int>("behindCommand");
+    QTest::addColumn<QString>("behindKey");
+    QTest::newRow("QP7410") << "QP7410" << "groupBox_inputPgoodOn" << 0x5E << "doubleSpinBox_inputPgoodOn"
+                            << "groupBox_inputUnderVoltageWarning" << 0x58 << "doubleSpinBox_inputUnderVoltage";
+    QTest::newRow("QP7420") << "QP7420" << "groupBox_inputOverVoltageWarning" << 0x57
+                            << "doubleSpinBox_inputOverVoltage" << "groupBox_overTemperatureFault" << 0x4F
+                            << "doubleSpinBox_overTemperatureFault";
+    QTest::newRow("QP7140") << "QP7140" << "groupBox_inputUnderVoltageWarning" << 0x58
+                            << "doubleSpinBox_inputUnderVoltage" << "groupBox_inputOverVoltageWarning" << 0x57
+                            << "doubleSpinBox_inputOverVoltage";
+}
+
+// The element of a state file, as text; empty when the file or the element is missing.
+static QString stateElement(const QString &path, const QString &key)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QString text = QString::fromUtf8(file.readAll());
+    const QRegularExpression element(QStringLiteral("<%1>([^<]*)</%1>").arg(key));
+    return element.match(text).captured(1);
+}
+
+// A limit set, then the board power-cycled while the page was idle and another limit changed
+// behind the page: a save records the limits the chip holds, not the ones the boxes last showed,
+// so that opening the file right after writes nothing.
+void TestRefusedWrites::stateFileSavesWhatTheChipHolds()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, set);
+    QFETCH(int, setCommand);
+    QFETCH(QString, setKey);
+    QFETCH(QString, behind);
+    QFETCH(int, behindCommand);
+    QFETCH(QString, behindKey);
+    unplace();
+    QVERIFY(place(model));
+    setLimit(set, 0.3);
+    const uint setByUser = chipCode(setCommand);
+    auto *setBox = root(Dock)->findChild<QWidget *>(set)->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox"));
+    auto *behindBox =
+        root(Dock)->findChild<QWidget *>(behind)->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox"));
+    QVERIFY(setBox && behindBox);
+    const double shownBefore = setBox->value(), behindBefore = behindBox->value();
+
+    const std::string address = QStringLiteral("0x%1").arg(chipAddress, 0, 16).toStdString();
+    QVERIFY(sim.ok("RESET " + address));
+    QVERIFY2(chipCode(setCommand) != setByUser, "the power-up value is the one the user set");
+    const uint held = chipCode(behindCommand);
+    const uint changed = held >= 0x40 ? held - 0x20 : held + 0x20;
+    QVERIFY(sim.ok(QStringLiteral("SET %1 0x%2 0x%3")
+                       .arg(QString::fromStdString(address))
+                       .arg(behindCommand, 0, 16)
+                       .arg(changed, 0, 16)
+                       .toStdString()));
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("saved.xml"));
+    w->textBrowser_log->clear();
+    QVERIFY(sim.clearLog());
+    QVERIFY(saveState(path));
+    QCOMPARE(shelltree::writesIn(sim.transactions()), QStringList());
+    const QString setShown = boxAgainstChip(set, setCommand, nullptr);
+    QVERIFY2(setShown.isEmpty(), qPrintable(setShown));
+    const QString behindShown = boxAgainstChip(behind, behindCommand, nullptr);
+    QVERIFY2(behindShown.isEmpty(), qPrintable(behindShown));
+    QVERIFY(setBox->value() != shownBefore && behindBox->value() != behindBefore);
+    QCOMPARE(stateElement(path, setKey), QString::number(setBox->value(), 'g', 6));
+    QCOMPARE(stateElement(path, behindKey), QString::number(behindBox->value(), 'g', 6));
+
+    w->textBrowser_log->clear();
+    QVERIFY(sim.clearLog());
+    QVERIFY(loadState(path));
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    QCOMPARE(shelltree::writesIn(sim.transactions()), QStringList());
+    QVERIFY2(eventLog().contains(QStringLiteral(">> State file %1 opened: the chip holds its values already; nothing was"
+                                                " written.")
+                                     .arg(path)),
+             qPrintable(eventLog()));
+}
+
+void TestRefusedWrites::stateFileNotSavedWithAnUnreadLimit_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("reg");
+    QTest::newRow("QP7410") << "QP7410" << "groupBox_inputUnderVoltageWarning" << 0x58 << "VIN_UV_WARN_LIMIT";
+    QTest::newRow("QP7420") << "QP7420" << "groupBox_overTemperatureFault" << 0x4F << "OT_FAULT_LIMIT";
+    QTest::newRow("QP7140") << "QP7140" << "groupBox_inputOverVoltageWarning" << 0x57 << "VIN_OV_WARN_LIMIT";
+}
+
+// A limit register changed behind the page that does not answer the save's read: what its box
+// shows is only what the chip held before, and no file is written with it; the event log and a
+// box say which read failed. Once the chip answers, the save goes through with its value.
+void TestRefusedWrites::stateFileNotSavedWithAnUnreadLimit()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, box);
+    QFETCH(int, command);
+    QFETCH(QString, reg);
+    unplace();
+    QVERIFY(place(model));
+    const uint held = chipCode(command);
+    const uint changed = held >= 0x40 ? held - 0x20 : held + 0x20;
+    QVERIFY(sim.ok(QStringLiteral("SET 0x%1 0x%2 0x%3")
+                       .arg(chipAddress, 0, 16)
+                       .arg(command, 0, 16)
+                       .arg(changed, 0, 16)
+                       .toStdString()));
+    QVERIFY(sim.inject(
+        QStringLiteral("nack_cmd addr=0x%1 cmd=0x%2 count=-1").arg(chipAddress, 0, 16).arg(command, 0, 16).toStdString()));
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("saved.xml"));
+    w->textBrowser_log->clear();
+    QVERIFY(sim.clearLog());
+    QVERIFY(!saveState(path));
+    QCOMPARE(shelltree::writesIn(sim.transactions()), QStringList());
+    const QStringList told = eventLog().split('\n').filter(QStringLiteral("! State file %1 not saved: ").arg(path));
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().contains(reg), qPrintable(told.first()));
+
+    QVERIFY(sim.clearInjections());
+    QVERIFY(saveState(path));
+    const QString shown = boxAgainstChip(box, command, nullptr);
+    QVERIFY2(shown.isEmpty(), qPrintable(shown));
 }
 
 // ---- the current reading after a current-limit change --------------------------------------

@@ -10,6 +10,7 @@
 #include "groupBoxAvgTelemetry.h"
 #include "groupBoxRegisterLimit.h"
 #include "groupBoxSignedRegisterLimit.h"
+#include "readFailures.h"
 
 #include <PMBusLib.h>
 
@@ -98,6 +99,7 @@ private slots:
     void refusedSettingShowsTheChip_data();
     void refusedSettingShowsTheChip();
     void stateFileSaveLoadSave();
+    void stateFileLeavesOutABoxWithoutValue();
     void displayOptions();
 
 private:
@@ -592,6 +594,10 @@ void TestLimitBoxes::stateFileSaveLoadSave()
     page->doubleSpinBoxMap[QStringLiteral("doubleSpinBox_inputPgoodOn")] = on.spin();
     page->doubleSpinBoxMap[QStringLiteral("doubleSpinBox_inputPgoodOff")] = off.spin();
     page->sliderMap[QStringLiteral("horizontalSlider_inputPgoodOn")] = on.slider();
+    // The boxes were given their starting values without a write; a save records what the chip
+    // holds, so the chip is given them too (a code counts a quarter volt here).
+    for (const Box *b : {&on, &off})
+        QVERIFY(sim.ok(QStringLiteral("SET 0x46 %1 %2").arg(int(b->code)).arg(std::lround(b->spin()->value() * 4)).toStdString()));
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -650,6 +656,34 @@ void TestLimitBoxes::stateFileSaveLoadSave()
     const QString text = QString::fromUtf8(file.readAll());
     QVERIFY2(text.contains(QStringLiteral("<doubleSpinBox_inputPgoodOn>12</doubleSpinBox_inputPgoodOn>")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("QP7410_GUI")), qPrintable(text));
+}
+
+// A box the chip has given no value for (no coefficients came for its register, so it cannot be
+// read) shows none: what its fields hold is the form's. A save leaves them out of the file and
+// says so; the other boxes are saved with what the chip holds.
+void TestLimitBoxes::stateFileLeavesOutABoxWithoutValue()
+{
+    prepareBoxes(-1024.0, -1024.0);
+    Box &off = box("pgoodOff");
+    PMBusClearCoefficients(nullptr, handle, off.code);
+    readFailures::holdLimitBoxUnscaled(off.plain, off.spin(), off.ui()->hexSpinBox);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString saved = dir.filePath(QStringLiteral("bench.xml"));
+    page->stateFilePath = saved;
+    w->textBrowser_log->clear();
+    page->saveStateToFile();
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    QVERIFY2(text.contains(QStringLiteral("<doubleSpinBox_inputPgoodOn>")), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("inputPgoodOff")), qPrintable(text));
+    QVERIFY2(eventLogLines(*w).contains(QStringLiteral("! State file %1 saved without doubleSpinBox_inputPgoodOff,"
+                                                       " label_inputPgoodOff_max, label_inputPgoodOff_min,"
+                                                       " horizontalSlider_inputPgoodOff: the chip has given no value for their boxes.")
+                                            .arg(saved)),
+             qPrintable(eventLogLines(*w).join('\n')));
 }
 
 // ---- display options ------------------------------------------------------------------------------
