@@ -11,9 +11,11 @@
 // failed when the chip may have changed it leaves the setting unknown here, and nothing is
 // computed with it until a read comes through.
 //
-// The state file does not read the record. It is saved from the widgets (the page's state-file
-// maps), once the page has read the chip's settings again and shown them (readSettingsBeforeSave);
-// opened, its values go into the widgets, whose handlers write them to the chip.
+// The state file does not read the record. Saving it reads the chip's settings and limits again
+// and shows them first (readStateSettingsOfChip), then writes the widgets (the page's state-file
+// maps); a register that does not answer stops the save. Opening one reads the chip the same way
+// first, then puts the file's values into the widgets, whose handlers write what differs from
+// what the chip was just read to hold.
 #pragma once
 
 #include <QList>
