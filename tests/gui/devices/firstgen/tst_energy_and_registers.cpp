@@ -834,7 +834,7 @@ void TestEnergyAndRegisters::outputControl_data()
                                        << 0;
     QTest::newRow("register page, write refused")
         << int(RegisterPageOn) << 0x00 << "nack_cmd addr=0x40 cmd=0x01" << QStringList{W({0x01, 0x80})}
-        << "! PMBusOPERATION write failed.\n" + failed << -1;
+        << "! PMBusOPERATION write failed: the chip refused it.\n" + failed << -1;
 }
 
 void TestEnergyAndRegisters::outputControl()
@@ -1082,7 +1082,7 @@ void TestEnergyAndRegisters::peakPower_data()
                                        << ">> Peak Pin is cleared.";
     QTest::newRow("block view button, refused")
         << false << true << QStringLiteral("nack_cmd addr=0x40 cmd=0x%1").arg(clear, 0, 16)
-        << QStringList{W({clear})} << "! PMBusCLEAR_PIN_PEAK write failed.\n! Peak Pin is not cleared.";
+        << QStringList{W({clear})} << "! PMBusCLEAR_PIN_PEAK write failed: the chip refused it.\n! Peak Pin is not cleared.";
 }
 
 void TestEnergyAndRegisters::peakPower()

@@ -560,7 +560,7 @@ void TestLimitBoxes::refusedSettingShowsTheChip()
     QTRY_COMPARE(combo->currentIndex(), taken);
     QCoreApplication::processEvents();
 
-    QVERIFY2(eventLogLines(*w).contains(QStringLiteral("! PMBus%1 write failed.").arg(reg)),
+    QVERIFY2(eventLogLines(*w).contains(QStringLiteral("! PMBus%1 write failed: the chip refused ").arg(reg)),
              qPrintable(eventLogLines(*w).join('\n')));
     for (const QString &line : eventLogLines(*w))
         QVERIFY2(!line.contains("is set to"), qPrintable(line));
