@@ -1144,7 +1144,9 @@ void TestEnergyAndRegisters::samplesForAverage()
     }
     QTRY_COMPARE(samples->currentIndex(), 5);
     QCoreApplication::processEvents();
-    QCOMPARE(eventLogSince(refusedMark).trimmed(), QStringLiteral("! PMBusSAMPLES_FOR_AVG write failed."));
+    QCOMPARE(eventLogSince(refusedMark).trimmed(),
+             QStringLiteral("! PMBusSAMPLES_FOR_AVG write failed: the chip refused \"128\".\n"
+                            ">> PMBusSAMPLES_FOR_AVG still holds \"32\"."));
     // The register page lists the counts the other way round; it shows the same count.
     QCOMPARE(page->groupBox_registerPage_averagedTelemetry->comboBox_SAMPLES_FOR_AVERAGE->currentText(),
              samples->currentText());

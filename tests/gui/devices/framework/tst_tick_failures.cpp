@@ -967,7 +967,7 @@ void TestTickFailures::commandCarriedOutLateIsShown()
         QVERIFY(QMetaObject::invokeMethod(page, "registerPage_OPERATIONbuttonChanged", Qt::DirectConnection,
                                           Q_ARG(bool, false)));
     QCoreApplication::processEvents();
-    QCOMPARE(count(eventLog(), QStringLiteral("! PMBus%1 write failed: the chip refused it.").arg(command)), 1);
+    QCOMPARE(count(eventLog(), QStringLiteral("! PMBus%1 write failed: it did not reach the chip.").arg(command)), 1);
     // As far as the page knows, nothing changed.
     if (restore) {
         QCOMPARE(limit->value(), stored + 4);

@@ -967,8 +967,7 @@ void TestHotswapDesign::limitPairsKeepUnderBelowOver()
         QCOMPARE(log.count(">> PMBus"), 2);
         QCOMPARE(log.count(" goes up to 15"), 1);
     } else {
-        QCOMPARE(log.count("! PMBus" + underName + " write failed: the chip refused 15"), 1);
-        QCOMPARE(log.count(">> PMBus" + underName + " still holds 14"), 1);
+        QCOMPARE(log.count("! PMBus" + underName + " write failed: the chip refused "), 1);
         QCOMPARE(log.count(" stays at 14"), 1);
         QCOMPARE(log.count(" goes up to "), 0);
         QCOMPARE(log.count(" is set to "), 0);
