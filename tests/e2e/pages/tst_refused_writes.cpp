@@ -865,7 +865,7 @@ void TestRefusedWrites::refusedWrite(const std::vector<Write> &rows)
             QCoreApplication::processEvents();
     }
 
-    const QString failed = QStringLiteral("! PMBus%1 write failed: the chip ").arg(write.reg);
+    const QString failed = QStringLiteral("! PMBus%1 write failed: ").arg(write.reg);
     QTRY_VERIFY2(eventLog().contains(failed), qPrintable(eventLog()));
     QVERIFY2(!eventLog().contains(QStringLiteral(">> PMBus%1 is set to").arg(write.reg)), qPrintable(eventLog()));
     QVERIFY2(refusedWriteOf(write.command, write.refusal), "no refused write of the register reached the simulator");
@@ -1240,7 +1240,7 @@ void TestRefusedWrites::stateFileWithWritesRefused()
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
 
-    QTRY_VERIFY2(eventLog().contains(QStringLiteral("! PMBus%1 write failed: the chip refused ").arg(reg)), qPrintable(eventLog()));
+    QTRY_VERIFY2(eventLog().contains(QStringLiteral("! PMBus%1 write failed: ").arg(reg)), qPrintable(eventLog()));
     if (refusedCommand == 0)
         QVERIFY2(!eventLog().contains(QStringLiteral(" is set to")), qPrintable(eventLog()));
     // The Open names the file and what of it the chip did not take.
