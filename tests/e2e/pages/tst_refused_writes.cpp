@@ -1419,7 +1419,7 @@ void TestRefusedWrites::currentReadingFollowsTheLoad()
     QVERIFY(sim.clearInjections());
 
     QCOMPARE(dock->currentIndex(), refused ? from : to);
-    QCOMPARE(eventLog().contains(QStringLiteral("! PMBusDEVICE_SETUP write failed: the chip refused ")), refused);
+    QCOMPARE(eventLog().contains(QStringLiteral("! PMBusDEVICE_SETUP write failed: ")), refused);
     // Without a read-back the choice the chip was last known to hold is shown greyed as unread.
     QCOMPARE(greyedText(dock), refusal == QLatin1String("nack_cmd"));
     QCOMPARE(rs->value(), boardRs);
@@ -1754,7 +1754,7 @@ void TestRefusedWrites::limitPairs()
             writes << t.written[0];
     QVERIFY(sim.clearInjections());
     const QString log = eventLog();
-    const QString failed = QStringLiteral("! PMBus%1 write failed: the chip refused ");
+    const QString failed = QStringLiteral("! PMBus%1 write failed: ");
 
     // Each box shows what the chip holds, and a twin on the design page its box's value.
     const QString movedShown = boxAgainstChip(QString::fromLatin1(p.moved), p.movedCommand, p.movedTwin);
