@@ -139,7 +139,8 @@ void hvn_1st_gen_common::set_SAMPLES_FOR_AVG_ToBoard()
     // register page's box shows the same setting; the two follow each other, and the refused
     // choice is still on its way to the other one when this slot returns: the chip's value
     // goes into both once that is done, so that neither sends the refused choice again.
-    writeSamplesForAvg(writes, deviceHandle, index, writes.later(this, [this] { showSamplesForAvgOfDevice(); }));
+    writeSamplesForAvg(writes, deviceHandle, index, writes.later(this, [this] { showSamplesForAvgOfDevice(); }),
+                       deviceConfigDock->comboBox_numOfSamples);
 }
 
 void hvn_1st_gen_common::showSamplesForAvgOfDevice()

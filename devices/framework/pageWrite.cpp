@@ -1,5 +1,7 @@
 #include "pageWrite.h"
 
+#include "chipValueBox.h"
+
 #include <PMBusLib.h>
 
 #include <QAbstractButton>
@@ -141,9 +143,54 @@ bool within(const QWidget *widget, const Scope &limit)
     return false;
 }
 
-void tellRefused(const char *name, int status)
+// A value as the control that shows it gives it: a number with its unit, a choice by its caption,
+// a register word by its bits. Empty for no control.
+QString shownText(const QWidget *widget)
 {
-    std::cout << "! PMBus" << name << " write failed." << std::endl;
+    if (!widget)
+        return QString();
+    if (auto *spin = qobject_cast<const QDoubleSpinBox *>(widget)) {
+        // A limit's number carries the unit its limit box shows beside it.
+        const QString unit = spin->suffix().isEmpty() ? chipValueBox::unitOf(spin) : QString();
+        return spin->text().trimmed() + (unit.isEmpty() ? QString() : QLatin1Char(' ') + unit);
+    }
+    if (auto *spin = qobject_cast<const QAbstractSpinBox *>(widget))
+        return spin->text().trimmed();
+    if (auto *combo = qobject_cast<const QComboBox *>(widget))
+        return combo->currentIndex() < 0 ? QString() : QLatin1Char('"') + combo->currentText() + QLatin1Char('"');
+    if (auto *edit = qobject_cast<const QLineEdit *>(widget))
+        return edit->text().trimmed();
+    if (auto *button = qobject_cast<const QAbstractButton *>(widget))
+        return QLatin1Char('"') + button->text() + QLatin1Char('"') +
+               (button->isChecked() ? QStringLiteral(" on") : QStringLiteral(" off"));
+    return QString();
+}
+
+// What was tried, and whether the chip had a say: an adapter that did not answer refused
+// nothing, and a write whose kept bits could not be read was never sent.
+void tellRefused(const char *name, int status, const QString &tried, Writer::Refusal why)
+{
+    std::cout << "! PMBus" << name << " write failed: ";
+    const std::string value = tried.isEmpty() ? std::string("it") : tried.toStdString();
+    // The chip refuses by not acknowledging a byte; any other status is the adapter's or the
+    // library's (a value without coefficients to convert it never leaves the page).
+    if (why == Writer::Refusal::ByChip && status != PMBusLibStatus_DATA_NACK && status != PMBusLibStatus_SLA_NACK)
+        why = Writer::Refusal::NotReached;
+    switch (why) {
+    case Writer::Refusal::ByChip:
+        std::cout << "the chip refused " << value << ".";
+        break;
+    case Writer::Refusal::NotReached:
+        std::cout << value << " did not reach the chip.";
+        break;
+    case Writer::Refusal::AdapterSilent:
+        std::cout << "the adapter did not answer, so " << value << " may not have reached the chip.";
+        break;
+    case Writer::Refusal::NotSent:
+        std::cout << value << " is not sent.";
+        break;
+    }
+    std::cout << std::endl;
     std::cerr << "Writing PMBus" << name << " failed (status " << status << ")." << std::endl;
 }
 
@@ -154,7 +201,7 @@ bool sendCommand(const char *name, const std::function<void(int *status)> &write
     int status = 0;
     write(&status);
     if (status != 0)
-        tellRefused(name, status);
+        tellRefused(name, status, QString(), Writer::Refusal::ByChip);
     return status == 0;
 }
 
@@ -442,7 +489,7 @@ bool Writer::adapterSilent() const
 }
 
 void Writer::runReadBack(const QString &name, const ReadBack &readBack, const Scope &scope,
-                         const QSet<QWidget *> *only)
+                         const QSet<QWidget *> *only, const Told &told)
 {
     if (adapterSilent()) {
         owe(name, readBack, putBack(scope, only));
@@ -456,21 +503,37 @@ void Writer::runReadBack(const QString &name, const ReadBack &readBack, const Sc
         readFailures::Tally tally(reads);
         const Scope outer = showing;
         const QString outerName = writing;
+        const Told outerTold = telling;
         showing = scope;  // for a later() that readBack hands the read-back to
         writing = name;
+        telling = told;
         readBack();
         showing = outer;
         writing = outerName;
+        telling = outerTold;
         failed = tally.anyFailed();
         read = tally.anyRead();
     }
     if (failed) {
         const QHash<QWidget *, QVariant> shown = putBack(scope, only);
         // The adapter fell silent within the read-back: it is owed once it answers again.
-        if (adapterSilent())
+        if (adapterSilent()) {
             owe(name, readBack, shown);
+            return;
+        }
+        if (!told.tried.isNull())
+            std::cout << "! What PMBus" << qPrintable(name)
+                      << " holds could not be read back: the page shows the last value the chip was known to"
+                         " hold, greyed."
+                      << std::endl;
     } else if (read) {
         clearUnread();
+        // Read back, the control shows what the chip holds; one handed to a later read-back
+        // (nothing read yet) tells it then.
+        const QString held = shownText(told.shows);
+        if (!held.isEmpty())
+            std::cout << ">> PMBus" << qPrintable(name) << (held == told.tried ? " holds " : " still holds ")
+                      << qPrintable(held) << (held == told.tried ? " all the same." : ".") << std::endl;
     }
 }
 
@@ -643,7 +706,14 @@ void Writer::account(const char *name, bool taken)
         state.refused = true;
 }
 
-bool Writer::send(const char *name, const std::function<void(int *status)> &write, const ReadBack &readBack)
+bool Writer::send(const char *name, const std::function<void(int *status)> &write, const ReadBack &readBack,
+                  const QWidget *shows)
+{
+    return sendAs(name, write, readBack, shows, false);
+}
+
+bool Writer::sendAs(const char *name, const std::function<void(int *status)> &write, const ReadBack &readBack,
+                    const QWidget *shows, bool notSent)
 {
     if (!refusedInOrder.isEmpty()) {
         account(name, false);
@@ -681,9 +751,12 @@ bool Writer::send(const char *name, const std::function<void(int *status)> &writ
         refusedInOrder = QString::fromLatin1(name);
         refusedLimits << inOrder.last();
     }
-    tellRefused(name, status);
+    const bool silent = adapterSilent();
+    tellRefused(name, status, shownText(shows),
+                notSent ? Refusal::NotSent : silent ? Refusal::AdapterSilent : Refusal::ByChip);
     if (readBack)
-        runReadBack(QString::fromLatin1(name), readBack, inOrder.isEmpty() ? Scope() : inOrder.last());
+        runReadBack(QString::fromLatin1(name), readBack, inOrder.isEmpty() ? Scope() : inOrder.last(), nullptr,
+                    Told{shows, shownText(shows)});
     // Cleared after the read-back that waits for its turn (later()), queued before this.
     if (!refusedLimits.isEmpty())
         QTimer::singleShot(0, this, [this] { refusedLimits.clear(); });
@@ -691,11 +764,11 @@ bool Writer::send(const char *name, const std::function<void(int *status)> &writ
 }
 
 bool Writer::sendAfterRead(const char *name, int readStatus, const std::function<void(int *status)> &write,
-                           const ReadBack &readBack, const char *readFailedLine)
+                           const ReadBack &readBack, const char *readFailedLine, const QWidget *shows)
 {
     if (readStatus != 0 && readFailedLine)
         std::cout << readFailedLine << std::endl;
-    return send(
+    return sendAs(
         name,
         [&](int *status) {
             if (readStatus == 0) {
@@ -706,7 +779,7 @@ bool Writer::sendAfterRead(const char *name, int readStatus, const std::function
                       << " is not written." << std::endl;
             *status = readStatus;
         },
-        readBack);
+        readBack, shows, readStatus != 0);
 }
 
 Writer::Together::~Together()
@@ -737,7 +810,8 @@ ReadBack Writer::later(QObject *context, ReadBack readBack)
         self->waiting.append(Waiting{id, false, {}});
         const Scope scope = self->showing;
         const QString name = self->writing;
-        QTimer::singleShot(0, self.data(), [self, guard, readBack, scope, name, id] {
+        const Told told = self->telling;
+        QTimer::singleShot(0, self.data(), [self, guard, readBack, scope, name, id, told] {
             self->claimMoved();
             QSet<QWidget *> moved;
             for (int i = 0; i < self->waiting.size(); ++i) {
@@ -747,7 +821,7 @@ ReadBack Writer::later(QObject *context, ReadBack readBack)
                 }
             }
             if (guard)
-                self->runReadBack(name, readBack, scope, &moved);
+                self->runReadBack(name, readBack, scope, &moved, told);
             // What the read-back showed is what the chip holds.
             self->settleLater();
         });

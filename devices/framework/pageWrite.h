@@ -125,18 +125,27 @@ public:
     // once the page has connected its own slots, so that the Writer hears of a change last.
     void watch(std::initializer_list<QWidget *> roots, std::initializer_list<QWidget *> readOutPages = {});
 
+    // Why a write did not reach the chip's register, as the event log tells it.
+    enum class Refusal { ByChip, AdapterSilent, NotSent, NotReached };
+
     // Runs write with a status variable. When the chip took the write, returns true and prints
     // nothing (the callers keep their own ">> ... is set to" lines). Otherwise the event log
-    // reads "! PMBus<name> write failed.", standard error gets the status, readBack runs, and
-    // the result is false.
-    bool send(const char *name, const std::function<void(int *status)> &write, const ReadBack &readBack);
+    // reads "! PMBus<name> write failed: the chip refused <value>." (the adapter, when it did not
+    // answer), standard error gets the status, readBack runs, and the result is false. shows is
+    // the control whose value the write carries (a limit's number, a setting's combo, a
+    // register's word): what it shows as the write is made names the value tried, and what it
+    // shows once read back, the value the chip still holds (">> PMBus<name> still holds
+    // <value>."); a read-back that failed says the page could not read what the chip holds.
+    bool send(const char *name, const std::function<void(int *status)> &write, const ReadBack &readBack,
+              const QWidget *shows = nullptr);
 
     // send() for a write whose value keeps bits the page read from the chip just before: when
     // that read failed (readStatus not 0) the kept bits would be made up and change settings
     // nobody chose, so the write is not made and counts as refused, with the read's status; the
     // event log gets readFailedLine first, when one is given.
     bool sendAfterRead(const char *name, int readStatus, const std::function<void(int *status)> &write,
-                       const ReadBack &readBack, const char *readFailedLine = nullptr);
+                       const ReadBack &readBack, const char *readFailedLine = nullptr,
+                       const QWidget *shows = nullptr);
 
     // A ReadBack that runs once the change that was refused has reached every receiver of its
     // signal. Controls linked to each other (a dock box and its design-page twin) pass the value
@@ -240,6 +249,14 @@ private:
         QSet<QWidget *> moved;
     };
 
+    // The control a refused write's value is shown in, and the value it carried.
+    struct Told
+    {
+        QPointer<const QWidget> shows;
+        QString tried;
+    };
+    bool sendAs(const char *name, const std::function<void(int *status)> &write, const ReadBack &readBack,
+                const QWidget *shows, bool notSent);
     void changed(QWidget *widget);
     void settlePending(const Scope &keep = Scope());
     void settleLater();
@@ -250,7 +267,7 @@ private:
     bool awaitingReadBack(QWidget *widget) const;
     // only: the controls a waiting refused write claimed; none: every control that moved.
     void runReadBack(const QString &name, const ReadBack &readBack, const Scope &scope,
-                     const QSet<QWidget *> *only = nullptr);
+                     const QSet<QWidget *> *only = nullptr, const Told &told = Told());
     // Returns the controls put back, with the values they showed before (those of the change).
     QHash<QWidget *, QVariant> putBack(const Scope &scope, const QSet<QWidget *> *only = nullptr);
     bool refusedMoved(QWidget *key, const Scope &scope, const QSet<QWidget *> *only) const;
@@ -334,6 +351,7 @@ private:
     QString refusedInOrder;  // the write refused while they are open
     Scope showing;           // the limit whose refusal readBack is shown for
     QString writing;         // the register whose refusal readBack is shown for
+    Told telling;            // and the control that tells its value
     QList<Owed> owed;
     bool readingOwed = false;  // an owed read-back runs: later() hands on nothing
     QTimer answerWatch;

@@ -389,7 +389,8 @@ bool writeLimitValue(pageWrite::Writer &writer, PMBusDeviceHandle handle, QDoubl
             readBackLimit(handle, box, cmd, read, registerName);
             if (afterShown)
                 afterShown();
-        }));
+        }),
+        spinBox);
     if (!taken)
         return false;
     // The register holds the code nearest the value. The number shows that code's value, as a
@@ -513,11 +514,12 @@ bool writeMfrPinOpWarnLimit(pageWrite::Writer &writer, PMBusDeviceHandle handle,
 }
 
 bool writeSamplesForAvg(pageWrite::Writer &writer, PMBusDeviceHandle handle, int value,
-                        const std::function<void()> &readBack)
+                        const std::function<void()> &readBack, const QWidget *shows)
 {
     const bool taken = writer.send(
         "SAMPLES_FOR_AVG",
-        [&](int *status) { PMBusSetQP7140_SAMPLES_FOR_AVG(status, handle, uint8_t(value & 0xFF)); }, readBack);
+        [&](int *status) { PMBusSetQP7140_SAMPLES_FOR_AVG(status, handle, uint8_t(value & 0xFF)); }, readBack,
+        shows);
     if (taken)
         logSetting("SAMPLES_FOR_AVG", std::to_string(value));
     return taken;

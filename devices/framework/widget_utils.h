@@ -115,9 +115,10 @@ using RealReader = std::function<long double(int *status, PMBusDeviceHandle hand
 // (valueOfWrittenCode), afterShown runs, the event log (standard output) gets ">> PMBus<registerName>
 // is set to <that value>" (unless logWhenTaken is false) and the result is true. When the transfer failed, or the value was not
 // sent because the slot has no coefficients for the register, it gets "! PMBus<registerName>
-// write failed." instead, and, once the refused change has reached every receiver of its
-// signal, the box (number, slider and code) shows again what the chip holds, read back with
-// the box's signals held so that nothing is written. Without coefficients the box shows the
+// write failed: the chip refused <value with unit>." instead, and, once the refused change has
+// reached every receiver of its signal, the box (number, slider and code) shows again what the
+// chip holds, read back with the box's signals held so that nothing is written, and the event
+// log says so (">> PMBus<registerName> still holds <value>."). Without coefficients the box shows the
 // register's code on its own grid. A failed read-back leaves the box to the page's writer, which
 // puts it back on what it showed before the change. afterShown, when
 // given, runs right after the box was shown again (for what follows the box, such as a twin on
@@ -144,10 +145,10 @@ bool writeMfrPinOpWarnLimit(pageWrite::Writer &writer, PMBusDeviceHandle handle,
 
 // Writes the low 8 bits of value to SAMPLES_FOR_AVG (the base-2 logarithm of the number of
 // samples averaged) and logs the whole value; a refused write logs "! PMBusSAMPLES_FOR_AVG
-// write failed." instead, runs readBack (which shows again what the chip holds) and returns
-// false.
+// write failed: the chip refused <shows' choice>." instead, runs readBack (which shows again
+// what the chip holds, and the event log then what shows holds) and returns false.
 bool writeSamplesForAvg(pageWrite::Writer &writer, PMBusDeviceHandle handle, int value,
-                        const std::function<void()> &readBack);
+                        const std::function<void()> &readBack, const QWidget *shows = nullptr);
 
 // ---- Sample counts ----
 

@@ -170,7 +170,7 @@ void hvn_2nd_gen_common::warnOLDataConfigE9hChanged(int index)
         writes.send(
             "WARN_OL_DATA_CONFIG",
             [&](int *status) { PMBusSetQP7410_WARN_OL_DATA_CONFIG(status, deviceHandle, uint8_t(value)); },
-            [this] { showConfigRegisterRead(0xE9); }))
+            [this] { showConfigRegisterRead(0xE9); }, d->lineEdit_registerValueE9h))
         chipHolds.holds(0xE9, value);
 }
 
@@ -216,7 +216,8 @@ void hvn_2nd_gen_common::doubleSpinBox_IOUT_CAL_OFFSETChanged(double value)
                             return;
                         const QScopedValueRollback<bool> hold(pageReady, false);
                         deviceConfigDock->doubleSpinBox_IOUT_CAL_OFFSET->setValue(double(held));
-                    });
+                    },
+                    deviceConfigDock ? deviceConfigDock->doubleSpinBox_IOUT_CAL_OFFSET : nullptr);
     // The register holds the code nearest the offset, in the chip's own steps: the box shows
     // that code's value.
     const double held = valueOfWrittenCode(deviceHandle, 0x39, value);
@@ -250,7 +251,7 @@ void hvn_2nd_gen_common::Reg47hIout_OC_FaultResponseChanged(int index)
     d->lineEdit_registerValue47h->setText(binaryText(value));
     if (pageReady && writes.send("IOUT_OC_FAULT_RESPONSE",
                                  [&](int *status) { PMBusSetIOUT_OC_FAULT_RESPONSE(status, deviceHandle, uint8_t(value)); },
-                                 [this] { showConfigRegisterRead(0x47); }))
+                                 [this] { showConfigRegisterRead(0x47); }, d->lineEdit_registerValue47h))
         chipHolds.holds(0x47, value);
 }
 
@@ -404,7 +405,7 @@ void hvn_2nd_gen_common::response_RegEDhChanged(int index)
     const uint8_t value = index == 1 ? 0xC0 : 0x00;
     if (pageReady && writes.send("VIN_UV_OV_FAULT_RESPONSE",
                                  [&](int *status) { PMBusSetQP7410_VIN_UV_OV_FAULT_RESPONSE(status, deviceHandle, value); },
-                                 [this] { showConfigRegisterRead(0xED); }))
+                                 [this] { showConfigRegisterRead(0xED); }, qobject_cast<QWidget *>(sender())))
         chipHolds.holds(0xED, value);
 }
 
@@ -417,7 +418,7 @@ void hvn_2nd_gen_common::writeProtect_RegEFhChanged(int index)
         writes.send(
             "MFR_NON_VOLATILE_WRITE_PROTECT",
             [&](int *status) { PMBusSetQP7410_MFR_NON_VOLATILE_WRITE_PROTECT(status, deviceHandle, value); },
-            [this] { showConfigRegisterRead(0xEF); }))
+            [this] { showConfigRegisterRead(0xEF); }, qobject_cast<QWidget *>(sender())))
         chipHolds.holds(0xEF, value);
     showStoreOffered();
 }
@@ -447,7 +448,7 @@ void hvn_2nd_gen_common::writeGpioConfig()
     d->lineEdit_registerValueE8h->setText(binaryText(value));
     if (pageReady && writes.send("GPIO_CONFIG",
                                  [&](int *status) { PMBusSetQP7410_GPIO_CONFIG(status, deviceHandle, uint8_t(value)); },
-                                 [this] { showConfigRegisterRead(0xE8); }))
+                                 [this] { showConfigRegisterRead(0xE8); }, d->lineEdit_registerValueE8h))
         chipHolds.holds(0xE8, value);
 }
 
@@ -491,7 +492,7 @@ void hvn_2nd_gen_common::writeConversionMode()
     // must give the telemetry actions back, an OC_OL box follows the precision current limit.
     if (writes.send("QP7410_CONVERSION_MODE",
                     [&](int *status) { PMBusSetQP7410_CONVERSION_MODE(status, deviceHandle, uint8_t(value)); },
-                    [this] { showConfigRegisterRead(0xE3); }))
+                    [this] { showConfigRegisterRead(0xE3); }, d->lineEdit_registerValueE3h))
         chipHolds.holds(0xE3, value);
 }
 
@@ -514,6 +515,6 @@ void hvn_2nd_gen_common::writePwrConfig()
         writes.send(
             "MFR_SPECIFIC_PWR_CONFIG",
             [&](int *status) { PMBusSetQP7410_MFR_SPECIFIC_PWR_CONFIG(status, deviceHandle, uint8_t(value)); },
-            [this] { showConfigRegisterRead(0xE4); }))
+            [this] { showConfigRegisterRead(0xE4); }, d->lineEdit_registerValueE4h))
         chipHolds.holds(0xE4, value);
 }

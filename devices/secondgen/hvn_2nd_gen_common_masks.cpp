@@ -286,7 +286,7 @@ void hvn_2nd_gen_common::set_deviceSettings()
         return;
     if (!writes.send("QP7410_DEVICE_SETUP",
                          [&](int *status) { PMBusSetQP7410_DEVICE_SETUP(status, deviceHandle, uint8_t(value)); },
-                         [this] { showConfigRegisterRead(0xD9); }))
+                         [this] { showConfigRegisterRead(0xD9); }, d->lineEdit_registerValueD9h))
         return;
     chipHolds.holds(0xD9, value);
     showRatioInForce();

@@ -869,7 +869,7 @@ void TestRefusedWrites::refusedWrite(const std::vector<Write> &rows)
             QCoreApplication::processEvents();
     }
 
-    const QString failed = QStringLiteral("! PMBus%1 write failed.").arg(write.reg);
+    const QString failed = QStringLiteral("! PMBus%1 write failed: ").arg(write.reg);
     QTRY_VERIFY2(eventLog().contains(failed), qPrintable(eventLog()));
     QVERIFY2(!eventLog().contains(QStringLiteral(">> PMBus%1 is set to").arg(write.reg)), qPrintable(eventLog()));
     QVERIFY2(refusedWriteOf(write.command, write.refusal), "no refused write of the register reached the simulator");
@@ -1244,7 +1244,7 @@ void TestRefusedWrites::stateFileWithWritesRefused()
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
 
-    QTRY_VERIFY2(eventLog().contains(QStringLiteral("! PMBus%1 write failed.").arg(reg)), qPrintable(eventLog()));
+    QTRY_VERIFY2(eventLog().contains(QStringLiteral("! PMBus%1 write failed: ").arg(reg)), qPrintable(eventLog()));
     if (refusedCommand == 0)
         QVERIFY2(!eventLog().contains(QStringLiteral(" is set to")), qPrintable(eventLog()));
     // The Open names the file and what of it the chip did not take.
@@ -1562,7 +1562,7 @@ void TestRefusedWrites::currentReadingFollowsTheLoad()
     QVERIFY(sim.clearInjections());
 
     QCOMPARE(dock->currentIndex(), refused ? from : to);
-    QCOMPARE(eventLog().contains(QStringLiteral("! PMBusDEVICE_SETUP write failed.")), refused);
+    QCOMPARE(eventLog().contains(QStringLiteral("! PMBusDEVICE_SETUP write failed: ")), refused);
     // Without a read-back the choice the chip was last known to hold is shown greyed as unread.
     QCOMPARE(greyedText(dock), refusal == QLatin1String("nack_cmd"));
     QCOMPARE(rs->value(), boardRs);
@@ -1897,7 +1897,7 @@ void TestRefusedWrites::limitPairs()
             writes << t.written[0];
     QVERIFY(sim.clearInjections());
     const QString log = eventLog();
-    const QString failed = QStringLiteral("! PMBus%1 write failed.");
+    const QString failed = QStringLiteral("! PMBus%1 write failed: ");
 
     // Each box shows what the chip holds, and a twin on the design page its box's value.
     const QString movedShown = boxAgainstChip(QString::fromLatin1(p.moved), p.movedCommand, p.movedTwin);

@@ -556,7 +556,7 @@ void TestCoefficientsPlaced::cancelPutsTheCurrentLimitBack()
     QVERIFY(sim.clearInjections());
     QVERIFY(!editor->isVisible());
 
-    QCOMPARE(eventLogSince(logAt).contains(QStringLiteral("! PMBusDEVICE_SETUP write failed.")), refused);
+    QCOMPARE(eventLogSince(logAt).contains(QStringLiteral("! PMBusDEVICE_SETUP write failed: the chip refused it.")), refused);
     QCOMPARE(deviceSetup(), refused ? changedSetup : openSetup);
     QCOMPARE(choice->currentIndex(), refused ? other : opened);
     QCOMPARE(dockChoice->currentIndex(), refused ? other : opened);

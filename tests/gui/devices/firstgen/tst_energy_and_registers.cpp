@@ -834,7 +834,7 @@ void TestEnergyAndRegisters::outputControl_data()
                                        << 0;
     QTest::newRow("register page, write refused")
         << int(RegisterPageOn) << 0x00 << "nack_cmd addr=0x40 cmd=0x01" << QStringList{W({0x01, 0x80})}
-        << "! PMBusOPERATION write failed.\n" + failed << -1;
+        << "! PMBusOPERATION write failed: the chip refused it.\n" + failed << -1;
 }
 
 void TestEnergyAndRegisters::outputControl()
@@ -1082,7 +1082,7 @@ void TestEnergyAndRegisters::peakPower_data()
                                        << ">> Peak Pin is cleared.";
     QTest::newRow("block view button, refused")
         << false << true << QStringLiteral("nack_cmd addr=0x40 cmd=0x%1").arg(clear, 0, 16)
-        << QStringList{W({clear})} << "! PMBusCLEAR_PIN_PEAK write failed.\n! Peak Pin is not cleared.";
+        << QStringList{W({clear})} << "! PMBusCLEAR_PIN_PEAK write failed: the chip refused it.\n! Peak Pin is not cleared.";
 }
 
 void TestEnergyAndRegisters::peakPower()
@@ -1144,7 +1144,9 @@ void TestEnergyAndRegisters::samplesForAverage()
     }
     QTRY_COMPARE(samples->currentIndex(), 5);
     QCoreApplication::processEvents();
-    QCOMPARE(eventLogSince(refusedMark).trimmed(), QStringLiteral("! PMBusSAMPLES_FOR_AVG write failed."));
+    QCOMPARE(eventLogSince(refusedMark).trimmed(),
+             QStringLiteral("! PMBusSAMPLES_FOR_AVG write failed: the chip refused \"128\".\n"
+                            ">> PMBusSAMPLES_FOR_AVG still holds \"32\"."));
     // The register page lists the counts the other way round; it shows the same count.
     QCOMPARE(page->groupBox_registerPage_averagedTelemetry->comboBox_SAMPLES_FOR_AVERAGE->currentText(),
              samples->currentText());

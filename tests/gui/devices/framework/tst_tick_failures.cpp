@@ -787,7 +787,7 @@ void TestTickFailures::writeCarriedOutLateIsShown()
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
     }
-    QCOMPARE(count(eventLog(), QStringLiteral("! PMBusVIN_OV_WARN_LIMIT write failed.")), 1);
+    QCOMPARE(count(eventLog(), QStringLiteral("! PMBusVIN_OV_WARN_LIMIT write failed: ")), 1);
     QCOMPARE(value->value(), shownBefore);
     QCOMPARE(greyedText(value), timedOut);
     const QString readBack = QStringLiteral(">> Read back what the writes that failed while the adapter did not answer "
@@ -969,7 +969,7 @@ void TestTickFailures::commandCarriedOutLateIsShown()
         QVERIFY(QMetaObject::invokeMethod(page, "registerPage_OPERATIONbuttonChanged", Qt::DirectConnection,
                                           Q_ARG(bool, false)));
     QCoreApplication::processEvents();
-    QCOMPARE(count(eventLog(), QStringLiteral("! PMBus%1 write failed.").arg(command)), 1);
+    QCOMPARE(count(eventLog(), QStringLiteral("! PMBus%1 write failed: it did not reach the chip.").arg(command)), 1);
     // As far as the page knows, nothing changed.
     if (restore) {
         QCOMPARE(limit->value(), stored + 4);
@@ -2754,7 +2754,7 @@ void TestTickFailures::scaledWriteAfterAnIdleRestart()
     if (refused) {
         QVERIFY(sim.clearInjections());
         QCOMPARE(chipRegister(sim, address, command), powerUpCode);
-        QVERIFY2(eventLog().filter(QRegularExpression(QStringLiteral("^! PMBus.*WARN_LIMIT write failed\\.$"))).size() == 1,
+        QVERIFY2(eventLog().filter(QRegularExpression(QStringLiteral("^! PMBus.*WARN_LIMIT write failed: the chip refused \\S+ \\S+\\.$"))).size() == 1,
                  qPrintable(eventLog().join('\n')));
         QCOMPARE(eventLog().filter(QStringLiteral("! The chip holds another setting than the page showed")).size(), 1);
         return;

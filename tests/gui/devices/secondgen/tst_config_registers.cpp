@@ -774,7 +774,7 @@ void TestConfigRegisters::fieldWithoutChoiceKeptByAnotherField()
     QVERIFY(sim.clearInjections());
 
     QCOMPARE(writesTo(code), QList<unsigned>{composed});
-    QCOMPARE(printed(out).contains(QStringLiteral("! PMBus%1 write failed.").arg(reg)), refused);
+    QCOMPARE(printed(out).contains(QStringLiteral("! PMBus%1 write failed: the chip refused ").arg(reg)), refused);
     QCOMPARE(chipRegister(code), refused ? value : composed);
     QCOMPARE(choice->currentIndex(), refused ? held : index);
     QCOMPARE(shownIn(unlisted), unlisted);

@@ -657,7 +657,7 @@ void TestDesignTool::lowerRangeLeavesTheOverCurrentLimit()
     QVERIFY(sim.clearInjections());
 
     const std::vector<hvnsim::Transaction> log = sim.transactions();
-    QCOMPARE(g2test::printed(out).contains(QStringLiteral("! PMBusQP7410_DEVICE_SETUP write failed.")), refused);
+    QCOMPARE(g2test::printed(out).contains(QStringLiteral("! PMBusQP7410_DEVICE_SETUP write failed: the chip refused ")), refused);
     if (refused) {
         QCOMPARE(answerNumber(sim.command("GET 0x46 0xd9")), setupBefore);
         QCOMPARE(answerNumber(sim.command("GET 0x46 0x5b")), limitBefore);

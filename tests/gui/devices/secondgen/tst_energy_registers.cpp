@@ -983,7 +983,7 @@ void TestEnergyRegisters::registerPageOperationRefusedWrite()
     QVERIFY(sim.inject("nack_cmd addr=0x46 cmd=0x01 count=1"));
     QPushButton *button = page->groupBox_registerPage_outputControl->pushButton_OPERATION;
     pressOperation(false);
-    QCOMPARE(eventLogLines(*w), QStringList({"! PMBusOPERATION write failed.", "! Device operation failed."}));
+    QCOMPARE(eventLogLines(*w), QStringList({"! PMBusOPERATION write failed: the chip refused it.", "! Device operation failed."}));
     QVERIFY(button->isChecked());
     QCOMPARE(page->groupBox_registerPage_outputControl->lineEdit_OPERATION->text(), QStringLiteral("On"));
     QCOMPARE(page->groupBox_qp7410->styleSheet(), QStringLiteral("unchanged"));

@@ -514,7 +514,15 @@ void TestLimitBoxes::refusedWriteShowsTheChip()
     // The box shows the chip's value once the refused change has reached every receiver.
     QCoreApplication::processEvents();
 
-    QCOMPARE(eventLogLines(*w), QStringList{QStringLiteral("! PMBus%1 write failed.").arg(b.logName)});
+    // The value tried, that the chip refused it, and what it still holds, each with the box's unit.
+    const QStringList told = eventLogLines(*w);
+    QCOMPARE(told.size(), 2);
+    QVERIFY2(told[0].startsWith(QStringLiteral("! PMBus%1 write failed: the chip refused %2")
+                                    .arg(b.logName, b.spin()->textFromValue(refused))),
+             qPrintable(told[0]));
+    QVERIFY2(told[1].startsWith(
+                 QStringLiteral(">> PMBus%1 still holds %2").arg(b.logName, b.spin()->textFromValue(taken))),
+             qPrintable(told[1]));
     checkHeld(b, taken);
     // The refused write, then one read of the register; nothing else went to the chip.
     const std::vector<hvnsim::Transaction> log = sim.transactions();
@@ -562,7 +570,7 @@ void TestLimitBoxes::refusedSettingShowsTheChip()
     QTRY_COMPARE(combo->currentIndex(), taken);
     QCoreApplication::processEvents();
 
-    QVERIFY2(eventLogLines(*w).contains(QStringLiteral("! PMBus%1 write failed.").arg(reg)),
+    QVERIFY2(!eventLogLines(*w).filter(QStringLiteral("! PMBus%1 write failed: the chip refused ").arg(reg)).isEmpty(),
              qPrintable(eventLogLines(*w).join('\n')));
     for (const QString &line : eventLogLines(*w))
         QVERIFY2(!line.contains("is set to"), qPrintable(line));

@@ -967,10 +967,10 @@ void TestHotswapDesign::limitPairsKeepUnderBelowOver()
         QCOMPARE(log.count(">> PMBus"), 2);
         QCOMPARE(log.count(" goes up to 15"), 1);
     } else {
-        QCOMPARE(log.count("! PMBus" + underName + " write failed.\n"), 1);
+        QCOMPARE(log.count("! PMBus" + underName + " write failed: the chip refused "), 1);
         QCOMPARE(log.count(" stays at 14"), 1);
         QCOMPARE(log.count(" goes up to "), 0);
-        QCOMPARE(log.count(">> PMBus"), 0);
+        QCOMPARE(log.count(" is set to "), 0);
     }
 
     // Lowering the under-voltage box again moves only its own register.

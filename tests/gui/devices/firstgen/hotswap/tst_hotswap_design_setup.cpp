@@ -696,7 +696,7 @@ void TestHotswapDesignSetup::viewsFollowOnlyWhatTheChipTook()
     choice->setCurrentIndex(index);
     QCoreApplication::processEvents();
 
-    QCOMPARE(QString::fromStdString(out.text()).contains(QStringLiteral("! PMBusDEVICE_SETUP write failed.")),
+    QCOMPARE(QString::fromStdString(out.text()).contains(QStringLiteral("! PMBusDEVICE_SETUP write failed: the chip refused ")),
              refused);
     const QStringList after = settingViews(page);
     if (refused) {

@@ -563,7 +563,7 @@ void TestMonitorDesign::failedSetupReadWritesNothing()
     // The user learns that the choice did not reach the chip.
     QTRY_VERIFY2(w->textBrowser_log->toPlainText().contains("! Device operation failed."),
                  qPrintable(w->textBrowser_log->toPlainText()));
-    QVERIFY2(w->textBrowser_log->toPlainText().contains("! PMBusDEVICE_SETUP write failed."),
+    QVERIFY2(w->textBrowser_log->toPlainText().contains("! PMBusDEVICE_SETUP write failed: it is not sent."),
              qPrintable(w->textBrowser_log->toPlainText()));
 
     // The next choice reads and writes as usual.
@@ -621,7 +621,7 @@ void TestMonitorDesign::refusedRangeMovesNoView()
     combo->setCurrentIndex(index);
     QCoreApplication::processEvents();
 
-    QVERIFY(QString::fromStdString(out.text()).contains(QStringLiteral("! PMBusDEVICE_SETUP write failed.")));
+    QVERIFY(QString::fromStdString(out.text()).contains(QStringLiteral("! PMBusDEVICE_SETUP write failed: the chip refused ")));
     QCOMPARE(rangeViews(), before);
 }
 
