@@ -332,15 +332,20 @@ template <class UI, class DOCK>
 bool hvn_base_tmpl<UI, DOCK>::readSettingsIfChipChanged(adapterPass::Pass &pass, const adapterPass::ChipReturn &back,
                                                         const char *restarted, bool energyAfresh)
 {
+    // Asked before the settings are read: a setting found changed by the read is the restart's own.
+    const bool peakAfresh = restarted != nullptr && chipRecords.restartAfterEveryChange();
+    bool stands = true;
     // A chip that had no power need not hold what it held: what was decoded before its settings
     // were read stands only when they scale as the record said.
     if (pass.readSettingsAsChipCameBack(back))
-        return chipBackScale == recordedScale::ScaleAgain::Same;
+        stands = chipBackScale == recordedScale::ScaleAgain::Same;
     // A chip that restarted answered after it loaded its defaults: what the tick read since was
     // read in the scale they give, which the page follows now.
-    if (restarted)
+    else if (restarted)
         readAndFollowChipSetting(restarted, energyAfresh);
-    return true;
+    if (peakAfresh && chipHolds.scaleKnown() && chipRecords.peakRestarted())
+        recordedScale::tellPeakRestarted();
+    return stands;
 }
 
 template <class UI, class DOCK>
@@ -380,6 +385,7 @@ void hvn_base_tmpl<UI, DOCK>::sendClearFaults(int *status)
     // are read again anyway once the adapter answers again.
     if (*status != 0)
         return;
+    chipRecords.presetClear();
     settingsCheckOwed = true;
     checkSettingsAfterClear();
 }

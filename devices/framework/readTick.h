@@ -142,6 +142,8 @@ void run(Page *page, Reads &reads)
     word.ok = first == 0 && second == 0;
     if (!word.ok)
         failed << QString::fromLatin1(Reads::wordName);
+    else if (!word.preset())
+        page->chipRecords.presetClear();
 
     // 2. An alert line the adapter sees but could not read is told on its own (or with the
     // tick's reads when the adapter itself is lost).

@@ -18,6 +18,7 @@ bool RecordedScale::markRecordsOld()
 {
     const bool news = !peakOld || !blackBoxOld;
     peakOld = true;
+    changedSincePresetClear = true;
     // A record first read before this change is still the one latched before it.
     if (!blackBoxOld)
         blackBoxSeen = false;
@@ -68,8 +69,9 @@ namespace {
 // A chip without an energy meter has no average to start afresh.
 std::string whatBringsThemBack(bool meters)
 {
-    std::string text = ": Clear PEAK PIN clears the peak, and the black box shows them again once the chip latches a"
-                       " new record (CLEAR_FAULTS arms it).";
+    std::string text = ": Clear PEAK PIN clears the peak (so does a restart of the chip that the page hears after this"
+                       " change), and the black box shows them again once the chip latches a new record (CLEAR_FAULTS"
+                       " arms it).";
     if (meters)
         text += " The input-energy average starts afresh.";
     return text;
@@ -95,6 +97,14 @@ void tellSettingDiffers(const char *than, bool recordsNews, bool meters)
                      " are shown as ----- until they are measured under this one"
                   << whatBringsThemBack(meters);
     std::cout << std::endl;
+}
+
+void tellPeakRestarted()
+{
+    std::cout << ">> The chip restarted after the last change of its setting the page saw, and a restart starts its"
+                 " peak input power afresh: the peak it holds was measured under the setting it holds now, and is"
+                 " shown again."
+              << std::endl;
 }
 
 void tellScaleUnread(const char *setting, const QStringList &unread, bool meters)

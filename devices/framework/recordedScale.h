@@ -37,6 +37,23 @@ public:
     // The chip took CLEAR_PIN_PEAK: the peak it holds from now on was measured under the setting
     // in force.
     void peakCleared() { peakOld = false; }
+    // The chip was seen holding no configuration preset (a diagnostic word without it, or a
+    // CLEAR_FAULTS it took): a power-on reset from now on latches one, and no setting changed since.
+    void presetClear() { changedSincePresetClear = false; }
+    // Whether a power-on reset the chip reports now (a preset latched, or its sample count gone
+    // back) is known to have come after every change of the setting: no change was seen since the
+    // chip last held no preset. A reset restarts the chip's peak, which then holds only what it
+    // measured under the setting it loaded; a change since would have mixed two scales in it.
+    bool restartAfterEveryChange() const { return !changedSincePresetClear; }
+    // The chip restarted after every change and the page read the setting it holds: its peak is
+    // measured under that setting. True when the peak was held as from another setting before
+    // (the event log has news).
+    bool peakRestarted()
+    {
+        const bool news = peakOld;
+        peakOld = false;
+        return news;
+    }
     // True too while the page cannot tell the setting in force (holds: the page's record).
     bool peakFromOldScale(const ChipHolds &holds) const { return peakOld || !holds.scaleKnown(); }
 
@@ -57,6 +74,7 @@ private:
     bool peakOld = false;
     bool blackBoxOld = false;
     bool blackBoxSeen = false;
+    bool changedSincePresetClear = false;
     uint16_t oldWord = 0;
     float oldUnscaled[3] = {0.0f, 0.0f, 0.0f};
 };
@@ -165,6 +183,10 @@ void scaleUnknown(Page *page)
     if (page->energyMeter != nullptr)
         page->energyMeter->restart();
 }
+
+// The event log's account of a peak shown again: the chip restarted after every change of its
+// setting, so the peak it holds was measured under the setting the page read after the restart.
+void tellPeakRestarted();
 
 // The event log's account of a scale the page cannot read (setting names it, unread the
 // registers whose read failed), and of a read of it that came through again.

@@ -277,8 +277,11 @@ void TestCurrentSettingPlaced::scaleChangeIsTheScales()
     QCOMPARE(told.size(), changed ? 1 : 0);
 }
 
-// A configuration preset that brings the chip another DEVICE_SETUP: the peak it recorded before
-// is unknown, and the event log says why, only when the new byte stands for another table.
+// A configuration preset that brings the chip another DEVICE_SETUP, with no change of the setting
+// since the last word without one: the page follows the new byte and says so only when it stands
+// for another table. The preset tells a power-on reset, which starts the chip's peak afresh under
+// the byte it loaded: the peak is a reading either way, and the event log tells it is shown again
+// where the new table had made it unknown.
 void TestCurrentSettingPlaced::presetJudgedByTheScale_data()
 {
     QTest::addColumn<QString>("model");
@@ -310,7 +313,9 @@ void TestCurrentSettingPlaced::presetJudgedByTheScale()
     QVERIFY(sim.clearLog());
     tick();
 
-    QCOMPARE(page->chipRecords.peakFromOldScale(page->chipHolds), changed);
+    QVERIFY(!page->chipRecords.peakFromOldScale(page->chipHolds));
+    QCOMPARE(eventLogSince(logAt).filter(QStringLiteral(">> The chip restarted after the last change")).size(),
+             changed ? 1 : 0);
     const QStringList told = eventLogSince(logAt).filter(
         QStringLiteral("! The chip holds another setting than the page showed (it reports a configuration preset"));
     QCOMPARE(told.size(), changed ? 1 : 0);

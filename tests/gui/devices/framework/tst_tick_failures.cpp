@@ -249,6 +249,8 @@ private slots:
     void powerCycleNoReadMet();
     void restartBeforeTheBlocks_data();
     void restartBeforeTheBlocks();
+    void peakAfreshOnlyAfterARestartAfterTheChange_data();
+    void peakAfreshOnlyAfterARestartAfterTheChange();
     void restartBeforeClearFaults_data();
     void restartBeforeClearFaults();
     void restartAfterTheSettingsStepOfAChipBack_data();
@@ -2287,7 +2289,12 @@ void TestTickFailures::unknownPeakOutlivesThePage()
 // once that the chip holds another setting than the page showed, and the peak is unknown only
 // when that setting scales otherwise than the one the page held. The line comes whether or not
 // the records were unknown already (the peak not cleared since the user chose the setting): it is
-// the setting the page showed that is gone. Nothing is written but the tick's CLEAR_FAULTS.
+// the setting the page showed that is gone. A tick that hears the preset after a word without it
+// knows the chip restarted after the user's choice: a restart starts the chip's peak afresh, so
+// the peak it holds is the load's in the setting just read, and is shown again, the event log
+// says why. A Run or the register page reads the setting before any word shows the preset: the
+// change it finds may have come after the restart, and the peak stays unknown. Nothing is written
+// but the tick's CLEAR_FAULTS.
 void TestTickFailures::powerCycleNoReadMet_data()
 {
     QTest::addColumn<QString>("model");
@@ -2379,11 +2386,17 @@ void TestTickFailures::powerCycleNoReadMet()
     QCOMPARE(combo->currentIndex(), poweredUp);
     const QStringList told = eventLog().filter(QStringLiteral("! The chip holds another setting than the page showed"));
     QVERIFY2(told.size() == (otherSetting ? 1 : 0), qPrintable(eventLog().join('\n')));
-    if (otherSetting)
+    const bool heardByATick = then == QLatin1String("tick");
+    const QStringList afresh = eventLog().filter(QStringLiteral(">> The chip restarted after the last change"));
+    QVERIFY2(afresh.size() == (otherSetting && heardByATick ? 1 : 0), qPrintable(eventLog().join('\n')));
+    if (otherSetting && !heardByATick) {
         QCOMPARE(peakShown(), QStringLiteral("PEAK PIN: -----"));
-    else
-        QVERIFY2(QRegularExpression(QStringLiteral("^PEAK PIN: [0-9.]+W$")).match(peakShown()).hasMatch(),
-                 qPrintable(peakShown()));
+    } else {
+        // 12 V x 5 A, in the setting the chip holds.
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^PEAK PIN: ([0-9.]+)W$")).match(peakShown());
+        QVERIFY2(m.hasMatch() && qAbs(m.captured(1).toDouble() - 60.0) <= 3.0, qPrintable(peakShown()));
+    }
+    // The black box's current and power stay unknown until the chip latches a new record.
     QCOMPARE(holdsOldRecords(), otherSetting);
     // Read without writing: the tick's CLEAR_FAULTS is all that is written.
     for (const hvnsim::Transaction &t : sim.transactions())
@@ -2397,6 +2410,8 @@ void TestTickFailures::powerCycleNoReadMet()
 // diagnostic words show the preset, so the settings are read before anything is decoded from
 // them: no row of the series, no read-out, the peak's included, is off the load in any tick, the
 // dock shows the chip's setting, and the event log says once that the chip holds another setting.
+// The restart came after the user's choice (the tick's word showed no preset), and it starts the
+// chip's peak afresh: the peak is the load's, shown again, and the event log says so once.
 void TestTickFailures::restartBeforeTheBlocks_data()
 {
     QTest::addColumn<QString>("model");
@@ -2470,7 +2485,75 @@ void TestTickFailures::restartBeforeTheBlocks()
     QCOMPARE(combo->currentIndex(), poweredUp);
     const QStringList told = eventLog().filter(QStringLiteral("! The chip holds another setting than the page showed"));
     QVERIFY2(told.size() == 1, qPrintable(eventLog().join('\n')));
-    QCOMPARE(peakShown(), QStringLiteral("PEAK PIN: -----"));
+    QVERIFY2(peakNumber.match(peakShown()).hasMatch() && !peakOffTheLoad(peakShown()), qPrintable(peakShown()));
+    QCOMPARE(eventLog().filter(QStringLiteral(">> The chip restarted after the last change")).size(), 1);
+}
+
+// A power-on reset starts the chip's peak afresh, but the peak it holds is the setting's own only
+// when no change of the setting came after the reset: a peak held as unknown after the user's
+// change is shown again only for a preset the chip latched after that change, which a tick's word
+// without the preset vouches for. A preset still latched from before (its CLEAR_FAULTS refused),
+// or latched by a reset while the page sat idle and then heard only after the user's change,
+// leaves the peak unknown: part of it may have been measured under the power-up setting.
+void TestTickFailures::peakAfreshOnlyAfterARestartAfterTheChange_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<bool>("shown");
+    const QString limit = QStringLiteral("comboBox_currentLimitThreshold_deviceConfig");
+    const QString range = QStringLiteral("comboBox_currentLimitRange_RegD9hDeviceSetup");
+    const struct
+    {
+        const char *model;
+        const QString &setting;
+    } chips[] = {{"QP7140", limit}, {"QP7410", range}};
+    for (const auto &c : chips) {
+        QTest::addRow("%s, change, a clean word, reset", c.model) << c.model << c.setting << "change tick reset" << true;
+        QTest::addRow("%s, reset, change, then the first word", c.model)
+            << c.model << c.setting << "reset change" << false;
+        QTest::addRow("%s, reset heard, CLEAR_FAULTS refused, change", c.model)
+            << c.model << c.setting << "reset refused tick change" << false;
+    }
+}
+
+void TestTickFailures::peakAfreshOnlyAfterARestartAfterTheChange()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, setting);
+    QFETCH(QString, order);
+    QFETCH(bool, shown);
+    const std::string chip = std::to_string(addressOf(model));
+    QVERIFY(sim.ok("OP " + chip + " vin=12 iload=5"));
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
+    QComboBox *combo = scaleCombo(setting);
+    QVERIFY(combo);
+    StderrCapture err;
+    const int poweredUp = combo->currentIndex();
+    clearPeak();
+    QVERIFY(tick("runDLL"));
+    for (const QString &step : order.split(QLatin1Char(' '))) {
+        if (step == QLatin1String("change"))
+            combo->setCurrentIndex(poweredUp == 1 ? 0 : 1);
+        else if (step == QLatin1String("tick"))
+            QVERIFY(tick("runDLL"));
+        else if (step == QLatin1String("reset"))
+            QVERIFY(sim.ok("RESET " + chip));
+        else if (step == QLatin1String("refused"))
+            QVERIFY(sim.inject("nack_cmd addr=" + chip + " cmd=0x03 count=-1"));
+    }
+    QVERIFY(tick("runDLL"));
+    QVERIFY(tick("runDLL"));
+    err.text();
+
+    QVERIFY2(qAbs(currentShown() - 5.0) <= 0.15, qPrintable(QString::number(currentShown())));
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^PEAK PIN: ([0-9.]+)W$")).match(peakShown());
+    if (shown)
+        QVERIFY2(m.hasMatch() && qAbs(m.captured(1).toDouble() - 60.0) <= 3.0, qPrintable(peakShown()));
+    else
+        QCOMPARE(peakShown(), QStringLiteral("PEAK PIN: -----"));
+    QCOMPARE(eventLog().filter(QStringLiteral(">> The chip restarted after the last change")).size(), shown ? 1 : 0);
+    QVERIFY(sim.clearInjections());
 }
 
 // The chip restarts just before it takes a CLEAR_FAULTS: the one a read tick sends while an

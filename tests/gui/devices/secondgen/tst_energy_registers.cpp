@@ -42,6 +42,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QSplitter>
@@ -1435,8 +1436,11 @@ void TestEnergyRegisters::reloadedScaleUnread()
         QVERIFY(sim.raiseFault(chipAddress, "config_preset", "off"));
 }
 
-// A configuration preset the read tick finds: the chip reloaded its settings, and the peak it
-// recorded before is unknown only when the current-limit range it holds now is another one.
+// A configuration preset the read tick finds, after a placement and a Clear PEAK PIN with no change
+// of the range between: the chip restarted after every change, and its peak started afresh under
+// the range it holds now, whichever that is. The page follows another range and says so, and the
+// peak is a reading in both cases: the event log tells it is shown again only where the new range
+// had made it unknown.
 void TestEnergyRegisters::presetJudgedByTheScale_data()
 {
     QTest::addColumn<bool>("otherRange");
@@ -1465,7 +1469,11 @@ void TestEnergyRegisters::presetJudgedByTheScale()
     QCoreApplication::processEvents();
 
     QCOMPARE(range->currentIndex() != shown, otherRange);
-    QCOMPARE(page->chipRecords.peakFromOldScale(page->chipHolds), otherRange);
+    QVERIFY(!page->chipRecords.peakFromOldScale(page->chipHolds));
+    QTRY_VERIFY2(QRegularExpression(QStringLiteral("^PEAK PIN: [0-9.]+W$")).match(page->label_peakPin->text()).hasMatch(),
+                 qPrintable(page->label_peakPin->text()));
+    QCOMPARE(eventLogLines(*w).filter(QStringLiteral(">> The chip restarted after the last change")).size(),
+             otherRange ? 1 : 0);
     QCOMPARE(eventLogLines(*w)
                  .filter(QStringLiteral(
                      "! The chip holds another setting than the page showed (it reports a configuration preset"))
