@@ -134,8 +134,8 @@ struct PageRuns
     Run pinDemo{"Time-aligned demo", "read failed", "its plots get no sample until it succeeds again",
                 "read succeeds again"};
     // The chip's settings read into the dock and the design page (DEVICE_SETUP, the masks, the
-    // configuration registers, SAMPLES_FOR_AVG, OPERATION, the limits of a configuration preset)
-    // when the page is set up and when the chip says its configuration was preset.
+    // configuration registers, SAMPLES_FOR_AVG, OPERATION) when the page is set up and when the
+    // chip says its configuration was preset; the limits read then are the limit registers' run.
     Run settings{"Device settings", "read failed", "their controls keep what they showed until a read succeeds again",
                  "read succeeds again"};
     // The coefficients the chip gives for its commands, read once, when the page is set up: the

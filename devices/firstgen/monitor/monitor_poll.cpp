@@ -7,8 +7,7 @@
 
 #include "Dialog_coefficient.h"
 #include "MainWindow.h"
-#include "chipValueBox.h"
-#include "groupBoxRegisterLimit.h"
+#include "firstGenLimitBoxes.h"
 #include "monitorChip.h"
 #include "readFailures.h"
 #include "readTick.h"
@@ -20,9 +19,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QSignalBlocker>
-#include <QSlider>
 #include <QString>
 #include <QStringList>
 #include <QToolButton>
@@ -256,39 +253,11 @@ void pollTick(Page *page)
     readTick::run(page, reads);
 }
 
-struct LimitReadBack
-{
-    RealRead read;
-    const char *name;
-    Ui_groupBoxRegisterLimit *box;
-    bool isUnsigned;  // the hexadecimal box follows the slider one to one
-};
-
-// Shows limit values the device holds. A limit box's slider writes its register when it
-// moves, so the sliders are kept quiet while the values are set: reading the limits must
-// never write them back. The hexadecimal boxes, which follow the sliders through that signal,
-// are brought in step by hand.
-void showLimits(const std::vector<LimitReadBack> &rows, PMBusDeviceHandle handle, QStringList *failed,
-                const firstGenLimitBoxes::LimitBoxes &boxes)
-{
-    // At placement the limits are read once, by the load that ends the set-up.
-    if (boxes.loadHeld())
-        return;
-    for (const LimitReadBack &row : rows) {
-        double value = 0.0;
-        if (!readReal(row.read, handle, &value)) {
-            *failed << QString::fromLatin1(row.name);
-            continue;
-        }
-        const QSignalBlocker quiet(row.box->horizontalSlider);
-        chipValueBox::show(row.box->doubleSpinBox, value, QString::fromLatin1(row.name), row.box->labelUnits->text());
-        if (row.isUnsigned && row.box->hexSpinBox->value() != row.box->horizontalSlider->value())
-            row.box->hexSpinBox->setValue(row.box->horizontalSlider->value());
-        // The box shows the chip's value now; one still waiting for its first read is released.
-        if (auto *box = qobject_cast<QWidget *>(row.box->doubleSpinBox->parent()))
-            readFailures::holdLimitBox(box, row.box->doubleSpinBox, row.box->hexSpinBox, false);
-    }
-}
+// The read-backs below read the limits through the limit boxes' load, once, as their OneLoad scope
+// ends: every design value DEVICE_SETUP brings stores the coefficients again, and every store asks
+// for the boxes (on an FT2232 or an Aardvark each read is a USB round trip). The scope ends before
+// the scale read is judged, so that a setting that did not come back holds the current and power
+// boxes after their load.
 
 // DEVICE_SETUP into the dock's, the design page's and the coefficient editor's choices, through
 // the chip's one table (hvn_1st_gen_common). The dock's current-limit choice's one handler,
@@ -324,26 +293,16 @@ void QP7310StackedWidget::readDeviceSettingsFromBoard(int configPreset)
 {
     if (configPreset == 0)
         return;
-    loadCoeffInfo();
-    readFailures::Tally tally(readRuns.settings);
-    readMaskingFromBoard();
-
-    QStringList failed;
-    const bool setupRead = showDeviceSetup(this, &failed);
-    DockWidgetDeviceConfig *dock = deviceConfigDock;
-    const QScopedValueRollback<bool> fromDevice(limitsFromDevice, true);
-    showLimits({{PMBusGetVIN_OV_WARN_LIMIT, "VIN_OV_WARN_LIMIT", dock->groupBox_inputOverVoltageWarning, true},
-                {PMBusGetVIN_UV_WARN_LIMIT, "VIN_UV_WARN_LIMIT", dock->groupBox_inputUnderVoltageWarning, true},
-                {PMBusGetQP7140_MFR_IIN_OC_WARN_LIMIT, "MFR_IIN_OC_WARN_LIMIT",
-                 dock->groupBox_inputOverCurrentWarning, true},
-                {PMBusGetOT_WARN_LIMIT, "OT_WARN_LIMIT", dock->groupBox_overTemperatureWarning, false},
-                {PMBusGetOT_FAULT_LIMIT, "OT_FAULT_LIMIT", dock->groupBox_overTemperatureFault, false},
-                {PMBusGetQP7140_MFR_PIN_OP_WARN_LIMIT, "MFR_PIN_OP_WARN_LIMIT",
-                 dock->groupBox_inputOverPowerWarning, true},
-                {PMBusGetQP7140_MFR_SPECIFIC_19, "VAUX_OV_WARN_LIMIT", dock->groupBox_auxiliaryOverVoltage, true},
-                {PMBusGetQP7140_MFR_SPECIFIC_20, "VAUX_UV_WARN_LIMIT", dock->groupBox_auxiliaryUnderVoltage, true}},
-               deviceHandle, &failed, limitBoxes);
-    reportFailures(failed, "Reading the device settings failed; these are left as they were shown");
+    bool setupRead = false;
+    {
+        const firstGenLimitBoxes::LimitBoxes::OneLoad oneRead(limitBoxes, limitsFromDevice);
+        loadCoeffInfo();
+        readFailures::Tally tally(readRuns.settings);
+        readMaskingFromBoard();
+        QStringList failed;
+        setupRead = showDeviceSetup(this, &failed);
+        reportFailures(failed, "Reading the device settings failed; these are left as they were shown");
+    }
     showScaleRead(setupLayout->settingName, setupRead);
 }
 
@@ -398,24 +357,15 @@ void QP7320StackedWidget::appendSample(SampleSeries &series, double value)
 void QP7320StackedWidget::readDeviceSettingsFromBoard(int configPreset)
 {
     if (configPreset != 0) {
-        loadCoeffInfo();
-        readFailures::Tally tally(readRuns.settings);
-        QStringList failed;
-        const bool setupRead = showDeviceSetup(this, &failed);
-        DockWidgetDeviceConfig *dock = deviceConfigDock;
-        const QScopedValueRollback<bool> fromDevice(limitsFromDevice, true);
-        showLimits(
-            {{PMBusGetVIN_OV_WARN_LIMIT, "VIN_OV_WARN_LIMIT", dock->groupBox_inputOverVoltageWarning, true},
-             {PMBusGetVIN_UV_WARN_LIMIT, "VIN_UV_WARN_LIMIT", dock->groupBox_inputUnderVoltageWarning, true},
-             {PMBusGetVOUT_UV_WARN_LIMIT, "VOUT_UV_WARN_LIMIT", dock->groupBox_outputUnderVoltageWarning, true},
-             {PMBusGetQP7140_MFR_IIN_OC_WARN_LIMIT, "MFR_IIN_OC_WARN_LIMIT",
-              dock->groupBox_inputOverCurrentWarning, true},
-             {PMBusGetOT_WARN_LIMIT, "OT_WARN_LIMIT", dock->groupBox_overTemperatureWarning, false},
-             {PMBusGetOT_FAULT_LIMIT, "OT_FAULT_LIMIT", dock->groupBox_overTemperatureFault, false},
-             {PMBusGetQP7140_MFR_PIN_OP_WARN_LIMIT, "MFR_PIN_OP_WARN_LIMIT",
-              dock->groupBox_inputOverPowerWarning, true}},
-            deviceHandle, &failed, limitBoxes);
-        reportFailures(failed, "Reading the device settings failed; these are left as they were shown");
+        bool setupRead = false;
+        {
+            const firstGenLimitBoxes::LimitBoxes::OneLoad oneRead(limitBoxes, limitsFromDevice);
+            loadCoeffInfo();
+            readFailures::Tally tally(readRuns.settings);
+            QStringList failed;
+            setupRead = showDeviceSetup(this, &failed);
+            reportFailures(failed, "Reading the device settings failed; these are left as they were shown");
+        }
         showScaleRead(setupLayout->settingName, setupRead);
     }
     deviceConfigDock->pushButton_faultMasking->setEnabled(!faultMaskCombosAtDefault());

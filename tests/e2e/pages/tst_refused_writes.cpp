@@ -1647,8 +1647,12 @@ void TestRefusedWrites::failedReadsAreTold_data()
     const QString heldAgain = QStringLiteral(">> Read-back of a refused setting succeeds again.");
     QTest::newRow("QP7140 configuration preset") << "QP7140" << int(PresetTick) << QString() << 0xD9
                                                  << settings.arg("DEVICE_SETUP") << settingsAgain;
-    QTest::newRow("QP7140 configuration preset, a limit") << "QP7140" << int(PresetTick) << QString() << 0x57
-                                                         << settings.arg("VIN_OV_WARN_LIMIT") << settingsAgain;
+    // The limits a preset has read again are the limit boxes' reads, as at placement.
+    QTest::newRow("QP7140 configuration preset, a limit")
+        << "QP7140" << int(PresetTick) << QString() << 0x57
+        << QStringLiteral("! Limit register read failed (VIN_OV_WARN_LIMIT); a box whose register was never read shows"
+                          " no value and is disabled until it succeeds again.")
+        << QStringLiteral(">> Limit register read succeeds again.");
     QTest::newRow("QP7140 configuration preset, the masks") << "QP7140" << int(PresetTick) << QString() << 0xD8
                                                            << settings.arg("ALERT_MASK") << settingsAgain;
     QTest::newRow("QP7310 configuration preset") << "QP7310" << int(PresetTick) << QString() << 0xD9

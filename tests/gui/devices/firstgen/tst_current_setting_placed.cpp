@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -313,6 +314,16 @@ void TestCurrentSettingPlaced::presetJudgedByTheScale()
     QVERIFY(sim.clearLog());
     tick();
 
+    // The read-back reads each limit register once, whatever the setting brings to the design
+    // page (every value it fills in stores the coefficients anew): on an FT2232 or an Aardvark each
+    // read is a USB round trip.
+    QMap<int, int> reads;
+    for (const hvnsim::Transaction &t : sim.transactions())
+        if (t.address == address && t.read && !t.written.empty())
+            ++reads[t.written.front()];
+    QCOMPARE(reads.value(0x57), 1);
+    for (int limit : {0x58, 0x43, 0x51, 0x4F, 0xD3, 0xD4, 0xE3, 0xE4})
+        QVERIFY2(reads.value(limit) <= 1, qPrintable(QStringLiteral("%1h read %2 times").arg(limit, 2, 16).arg(reads.value(limit))));
     QVERIFY(!page->chipRecords.peakFromOldScale(page->chipHolds));
     QCOMPARE(eventLogSince(logAt).filter(QStringLiteral(">> The chip restarted after the last change")).size(),
              changed ? 1 : 0);
