@@ -276,6 +276,9 @@ private:
     // of its first two), and the number the IIN read-out shows (-1 for none).
     QComboBox *scaleCombo(const QString &name) const;
     double currentShown() const;
+    // The chip at a 12 V, 5 A load, placed on the simulator's virtual adapter: the dock combo
+    // that scales its current reading, null when the placement failed.
+    QComboBox *placeAtTheLoad(const QString &model, const QString &setting);
     void stopTimers();
     // One action of the user: a page slot run by name, "dock:<combo>" for the next choice of a
     // configuration-dock combo box ("dock:<combo>=<item>" for a named one; several, separated by
@@ -426,6 +429,14 @@ QStringList TestTickFailures::newestEnergyLine() const
 bool TestTickFailures::newestEnergyAverages() const
 {
     return newestEnergyLine().size() == (dynamic_cast<hvn_2nd_gen_common *>(page) ? 6 : 5);
+}
+
+QComboBox *TestTickFailures::placeAtTheLoad(const QString &model, const QString &setting)
+{
+    if (!sim.ok("OP " + std::to_string(addressOf(model)) + " vin=12 iload=5") ||
+        !place(PMBusHostAdapter_VIRTUAL, simPort, model))
+        return nullptr;
+    return scaleCombo(setting);
 }
 
 QString TestTickFailures::peakShown() const
@@ -2331,9 +2342,7 @@ void TestTickFailures::powerCycleNoReadMet()
     QFETCH(QString, then);
     QFETCH(bool, peakCleared);
     const std::string chip = std::to_string(addressOf(model));
-    QVERIFY(sim.ok("OP " + chip + " vin=12 iload=5"));
-    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
-    QComboBox *combo = scaleCombo(setting);
+    QComboBox *combo = placeAtTheLoad(model, setting);
     QVERIFY(combo);
     const SampleSeries *rows = iinSeries(page);
     QVERIFY(rows);
@@ -2437,9 +2446,7 @@ void TestTickFailures::restartBeforeTheBlocks()
     QFETCH(QString, setting);
     QFETCH(int, block);
     const std::string chip = std::to_string(addressOf(model));
-    QVERIFY(sim.ok("OP " + chip + " vin=12 iload=5"));
-    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
-    QComboBox *combo = scaleCombo(setting);
+    QComboBox *combo = placeAtTheLoad(model, setting);
     QVERIFY(combo);
     const SampleSeries *rows = iinSeries(page);
     QVERIFY(rows);
@@ -2524,9 +2531,7 @@ void TestTickFailures::peakAfreshOnlyAfterARestartAfterTheChange()
     QFETCH(QString, order);
     QFETCH(bool, shown);
     const std::string chip = std::to_string(addressOf(model));
-    QVERIFY(sim.ok("OP " + chip + " vin=12 iload=5"));
-    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
-    QComboBox *combo = scaleCombo(setting);
+    QComboBox *combo = placeAtTheLoad(model, setting);
     QVERIFY(combo);
     StderrCapture err;
     const int poweredUp = combo->currentIndex();
@@ -2590,9 +2595,7 @@ void TestTickFailures::restartBeforeClearFaults()
     QFETCH(bool, button);
     QFETCH(bool, checkRefused);
     const std::string chip = std::to_string(addressOf(model));
-    QVERIFY(sim.ok("OP " + chip + " vin=12 iload=5"));
-    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
-    QComboBox *combo = scaleCombo(setting);
+    QComboBox *combo = placeAtTheLoad(model, setting);
     QVERIFY(combo);
     const SampleSeries *rows = iinSeries(page);
     const SampleSeries *averaged = avgIinSeries(page);
@@ -2675,9 +2678,7 @@ void TestTickFailures::restartAfterTheSettingsStepOfAChipBack()
     QFETCH(QString, model);
     QFETCH(QString, setting);
     const std::string chip = std::to_string(addressOf(model));
-    QVERIFY(sim.ok("OP " + chip + " vin=12 iload=5"));
-    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
-    QComboBox *combo = scaleCombo(setting);
+    QComboBox *combo = placeAtTheLoad(model, setting);
     QVERIFY(combo);
     const SampleSeries *rows = iinSeries(page);
     QVERIFY(rows);
@@ -2929,11 +2930,9 @@ void TestTickFailures::sampleCountGoneBackIsARestart()
     QFETCH(QString, setting);
     QFETCH(bool, otherSetting);
     const std::string chip = std::to_string(addressOf(model));
-    QVERIFY(sim.ok("OP " + chip + " vin=12 iload=5"));
-    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
-    QVERIFY(logEnergy());
-    QComboBox *combo = scaleCombo(setting);
+    QComboBox *combo = placeAtTheLoad(model, setting);
     QVERIFY(combo);
+    QVERIFY(logEnergy());
     StderrCapture err;
     const int poweredUp = combo->currentIndex();
     if (otherSetting)
@@ -2993,11 +2992,9 @@ void TestTickFailures::restartBeforeTheAverageStartsAfresh()
     QFETCH(QString, setting);
     QFETCH(QString, action);
     const std::string chip = std::to_string(addressOf(model));
-    QVERIFY(sim.ok("OP " + chip + " vin=12 iload=5"));
-    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
-    QVERIFY(logEnergy());
-    QComboBox *combo = scaleCombo(setting);
+    QComboBox *combo = placeAtTheLoad(model, setting);
     QVERIFY(combo);
+    QVERIFY(logEnergy());
     StderrCapture err;
     const int poweredUp = combo->currentIndex();
     combo->setCurrentIndex(poweredUp == 1 ? 0 : 1);
@@ -3070,9 +3067,7 @@ void TestTickFailures::chipBackAfterTheOpeningProbe()
     QFETCH(int, refused);
     QFETCH(bool, dropped);
     const std::string chip = std::to_string(addressOf(model));
-    QVERIFY(sim.ok("OP " + chip + " vin=12 iload=5"));
-    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
-    QComboBox *combo = scaleCombo(setting);
+    QComboBox *combo = placeAtTheLoad(model, setting);
     QVERIFY(combo);
     const SampleSeries *rows = iinSeries(page);
     QVERIFY(rows);
