@@ -241,15 +241,33 @@ void tellRefused(const char *name, int status, const QString &tried, Writer::Ref
     std::cerr << "Writing PMBus" << name << " failed (status " << status << ")." << std::endl;
 }
 
+// What the chip still holds after a refused write, or that it holds the value all the same.
+void tellHeld(const QString &name, const QString &tried, const QString &held)
+{
+    std::cout << ">> PMBus" << qPrintable(name) << (held == tried ? " holds " : " still holds ") << qPrintable(held)
+              << (held == tried ? " all the same." : ".") << std::endl;
+}
+
 } // namespace
 
-bool sendCommand(const char *name, const std::function<void(int *status)> &write)
+bool sendCommand(const char *name, const std::function<void(int *status)> &write, const WriteValue &value)
 {
     int status = 0;
     write(&status);
-    if (status != 0)
-        tellRefused(name, status, QString(), Writer::Refusal::ByChip);
-    return status == 0;
+    if (status == 0)
+        return true;
+    const QString tried = value.tried();
+    tellRefused(name, status, tried, Writer::Refusal::ByChip);
+    // Only a chip that answered can be asked what it holds: an adapter that failed the write would
+    // make the read wait out the same time-out again.
+    if (tried.isNull() || (status != PMBusLibStatus_DATA_NACK && status != PMBusLibStatus_SLA_NACK))
+        return false;
+    const QString held = value.held();
+    if (held.isEmpty())
+        std::cout << "! What PMBus" << name << " holds could not be read back." << std::endl;
+    else
+        tellHeld(QString::fromLatin1(name), tried, held);
+    return false;
 }
 
 Writer::Writer()
@@ -579,8 +597,7 @@ void Writer::runReadBack(const QString &name, const ReadBack &readBack, const Sc
         // (nothing read yet) tells it then.
         const QString held = told.shows.held();
         if (!held.isEmpty())
-            std::cout << ">> PMBus" << qPrintable(name) << (held == told.tried ? " holds " : " still holds ")
-                      << qPrintable(held) << (held == told.tried ? " all the same." : ".") << std::endl;
+            tellHeld(name, told.tried, held);
     }
 }
 

@@ -120,9 +120,12 @@ private:
 QString registerWord(unsigned value, int bytes);
 
 // A send-byte command from a button, or a switch whose control puts itself back: no control
-// took a value that the chip could be asked for again, so nothing is read back. The event log
-// hears of a refusal as from Writer::send().
-bool sendCommand(const char *name, const std::function<void(int *status)> &write);
+// took a value that the chip could be asked for again, so no control is put back. The event log
+// hears of a refusal as from Writer::send(). A switch names its value: the value tried, and,
+// once the chip itself refused it, what the chip still holds (value's held text, which reads the
+// register without writing it; empty when that read failed).
+bool sendCommand(const char *name, const std::function<void(int *status)> &write,
+                 const WriteValue &value = WriteValue());
 
 class Writer : public QObject
 {
