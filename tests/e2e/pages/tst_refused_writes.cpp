@@ -397,6 +397,10 @@ std::vector<NamedWrite> namedRows()
         {{"QP7420", "GPIO_MASK", 0xE7, DataRefused, Dock, "comboBox_GPIOmaskOP_OL", Pick, 1}, Hex2},
         {{"QP7420", "AUX_SERIAL_ENABLE", 0xEE, DataRefused, Dock, "comboBox_AUXAddressByte", Pick, 1}, Hex2},
         {{"QP7420", "IOUT_CAL_GAIN", 0x38, DataRefused, Page, "doubleSpinBox_actualRs", Nudge, 0.1}, MilliOhm},
+        // The output switch: the byte tried, and the one the chip holds, read without writing.
+        {{"QP7140", "OPERATION", 0x01, DataRefused, Page, "toolButton_deviceOnOff", Press, 0}, Hex1},
+        {{"QP7140", "OPERATION", 0x01, DataRefused, Page, "pushButton_OPERATION", Press, 0}, Hex1},
+        {{"QP7410", "OPERATION", 0x01, DataRefused, Page, "pushButton_OPERATION", Press, 0}, Hex1},
     };
 }
 
@@ -999,7 +1003,9 @@ void TestRefusedWrites::refusalNamesTheValue_data()
         const Write &r = rows[i].write;
         const QString name = QStringLiteral("%1 %2 by %3").arg(r.model, r.reg, r.control);
         QTest::newRow(qPrintable(name)) << int(i) << true;
-        QTest::newRow(qPrintable(name + QStringLiteral(", command refused"))) << int(i) << false;
+        // A switch refused at its command byte is told by the tests of the output control.
+        if (r.action != Press)
+            QTest::newRow(qPrintable(name + QStringLiteral(", command refused"))) << int(i) << false;
     }
 }
 
