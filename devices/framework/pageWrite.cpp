@@ -208,7 +208,8 @@ WriteValue WriteValue::word(unsigned tried, int bytes, const ChipHolds &record, 
 QString registerWord(unsigned value, int bytes)
 {
     const unsigned mask = bytes >= 4 ? 0xFFFFFFFFu : (1u << (8 * bytes)) - 1u;
-    return QStringLiteral("0x") + QString::number(value & mask, 16).toUpper().rightJustified(2 * bytes, QLatin1Char('0'));
+    const QString digits = QString::number(value & mask, 16).toUpper();
+    return QStringLiteral("0x") + digits.rightJustified(2 * bytes, QLatin1Char('0'));
 }
 
 namespace {

@@ -411,7 +411,8 @@ QString inNotation(uint value, Notation notation)
     case Hex1:
         return QStringLiteral("0x") + QString::number(value & 0xFFu, 16).toUpper().rightJustified(2, QLatin1Char('0'));
     case Hex2:
-        return QStringLiteral("0x") + QString::number(value & 0xFFFFu, 16).toUpper().rightJustified(4, QLatin1Char('0'));
+        return QStringLiteral("0x") +
+               QString::number(value & 0xFFFFu, 16).toUpper().rightJustified(4, QLatin1Char('0'));
     case MilliOhm:
         // IOUT_CAL_GAIN counts the sense resistance in steps of 20 nanoohms.
         return QString::number(double(value) * 2e-5, 'f', 3) + QStringLiteral(" m\u03A9");

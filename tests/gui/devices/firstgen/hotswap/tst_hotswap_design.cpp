@@ -952,7 +952,8 @@ void TestHotswapDesign::limitPairsKeepUnderBelowOver()
     wireLimits(p);
     if (refusal == "nack_data") {
         QVERIFY(sim.ok(QString("SET 0x40 0x%1 0x03E8").arg(underCmd, 2, 16, QChar('0')).toStdString()));
-        QVERIFY(sim.inject(QString("nack_data addr=0x40 cmd=0x%1 count=-1").arg(underCmd, 2, 16, QChar('0')).toStdString()));
+        QVERIFY(sim.inject(
+            QString("nack_data addr=0x40 cmd=0x%1 count=-1").arg(underCmd, 2, 16, QChar('0')).toStdString()));
     }
     QVERIFY(sim.clearLog());
 
