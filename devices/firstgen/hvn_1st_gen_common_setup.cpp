@@ -157,7 +157,8 @@ bool hvn_1st_gen_common::writeDeviceSetup()
             int unused = 0;
             PMBusSetQP7140_DEVICE_SETUP(status, &unused, deviceHandle, byte);
         },
-        [this] { readBackDeviceSetup(); }, "! Device operation failed.");
+        [this] { readBackDeviceSetup(); }, "! Device operation failed.",
+        pageWrite::WriteValue::word(byte, 1, chipHolds, 0xD9));
     if (!taken)
         return false;
     const int wasItem = chipHolds.known(0xD9) ? heldSetupItems().currentLimit : -1;
@@ -251,7 +252,8 @@ void hvn_1st_gen_common::putBackEditorCurrentLimit(int item)
                 int unused = 0;
                 PMBusSetQP7140_DEVICE_SETUP(status, &unused, deviceHandle, back);
             },
-            [this] { readBackDeviceSetup(); }, "! Device operation failed.");
+            [this] { readBackDeviceSetup(); }, "! Device operation failed.",
+            pageWrite::WriteValue::word(back, 1, chipHolds, 0xD9));
         if (!taken)
             return;
         tookDeviceSetup(now, back, items);

@@ -45,9 +45,22 @@ void showOutputState(const OutputStateView &view, bool on)
 bool switchOutput(PMBusDeviceHandle handle, const OutputStateView &view, bool on, bool hexPrefix)
 {
     // The view is changed only once the chip took the switch: a refused one has nothing to undo
-    // here (the register page's button puts itself back).
-    if (!pageWrite::sendCommand(
-            "OPERATION", [&](int *status) { PMBusSetOPERATION(status, handle, on ? OPERATION_ON : OPERATION_OFF); })) {
+    // here (the register page's button puts itself back). Refused, the event log names the byte
+    // tried and the one the chip still holds.
+    const uint8_t operation = on ? OPERATION_ON : OPERATION_OFF;
+    const pageWrite::WriteValue value([operation] { return pageWrite::registerWord(operation, 1); },
+                                      [handle] {
+                                          int status = 0;
+                                          const uint8_t held = PMBusGetOPERATION(&status, handle);
+                                          if (status != 0) {
+                                              std::cerr << "Reading OPERATION back failed (status " << status
+                                                        << ")." << std::endl;
+                                              return QString();
+                                          }
+                                          return pageWrite::registerWord(held, 1);
+                                      });
+    if (!pageWrite::sendCommand("OPERATION", [&](int *status) { PMBusSetOPERATION(status, handle, operation); },
+                                value)) {
         std::cout << "! Device operation failed." << std::endl;
         return false;
     }

@@ -1,5 +1,6 @@
 #include "pageWrite.h"
 
+#include "chipHolds.h"
 #include "chipValueBox.h"
 
 #include <PMBusLib.h>
@@ -145,14 +146,22 @@ bool within(const QWidget *widget, const Scope &limit)
 
 // A value as the control that shows it gives it: a number with its unit, a choice by its caption,
 // a register word by its bits. Empty for no control.
-QString shownText(const QWidget *widget)
+QString shownText(const QWidget *widget, const QString &unitBeside = QString())
 {
     if (!widget)
         return QString();
     if (auto *spin = qobject_cast<const QDoubleSpinBox *>(widget)) {
+        // The number the box holds, as the box writes it: a limit box whose register the page
+        // could not read echoes nothing in its field, yet a write from it carries this number.
+        const double value = spin->value();
+        const QString number = value == spin->minimum() && !spin->specialValueText().isEmpty()
+                                   ? spin->specialValueText()
+                                   : spin->prefix() + spin->textFromValue(value) + spin->suffix();
         // A limit's number carries the unit its limit box shows beside it.
-        const QString unit = spin->suffix().isEmpty() ? chipValueBox::unitOf(spin) : QString();
-        return spin->text().trimmed() + (unit.isEmpty() ? QString() : QLatin1Char(' ') + unit);
+        QString unit = unitBeside;
+        if (unit.isEmpty() && spin->suffix().isEmpty())
+            unit = chipValueBox::unitOf(spin);
+        return number.trimmed() + (unit.isEmpty() ? QString() : QLatin1Char(' ') + unit);
     }
     if (auto *spin = qobject_cast<const QAbstractSpinBox *>(widget))
         return spin->text().trimmed();
@@ -165,6 +174,45 @@ QString shownText(const QWidget *widget)
                (button->isChecked() ? QStringLiteral(" on") : QStringLiteral(" off"));
     return QString();
 }
+
+} // namespace
+
+WriteValue::WriteValue(const QWidget *control, const QString &unit)
+{
+    if (!control)
+        return;
+    const QPointer<const QWidget> shown(control);
+    triedText = [shown, unit] { return shownText(shown, unit); };
+    heldText = triedText;
+}
+
+WriteValue WriteValue::word(unsigned tried, int bytes, std::function<std::optional<unsigned>()> held)
+{
+    return WriteValue([tried, bytes] { return registerWord(tried, bytes); },
+                      [held, bytes] {
+                          const std::optional<unsigned> value = held ? held() : std::nullopt;
+                          return value ? registerWord(*value, bytes) : QString();
+                      });
+}
+
+WriteValue WriteValue::word(unsigned tried, int bytes, const ChipHolds &record, uint8_t command)
+{
+    const ChipHolds *held = &record;
+    return word(tried, bytes, [held, command]() -> std::optional<unsigned> {
+        if (!held->known(command))
+            return std::nullopt;
+        return held->setting(command).value;
+    });
+}
+
+QString registerWord(unsigned value, int bytes)
+{
+    const unsigned mask = bytes >= 4 ? 0xFFFFFFFFu : (1u << (8 * bytes)) - 1u;
+    const QString digits = QString::number(value & mask, 16).toUpper();
+    return QStringLiteral("0x") + digits.rightJustified(2 * bytes, QLatin1Char('0'));
+}
+
+namespace {
 
 // What was tried, and whether the chip had a say: an adapter that did not answer refused
 // nothing, and a write whose kept bits could not be read was never sent.
@@ -194,15 +242,33 @@ void tellRefused(const char *name, int status, const QString &tried, Writer::Ref
     std::cerr << "Writing PMBus" << name << " failed (status " << status << ")." << std::endl;
 }
 
+// What the chip still holds after a refused write, or that it holds the value all the same.
+void tellHeld(const QString &name, const QString &tried, const QString &held)
+{
+    std::cout << ">> PMBus" << qPrintable(name) << (held == tried ? " holds " : " still holds ") << qPrintable(held)
+              << (held == tried ? " all the same." : ".") << std::endl;
+}
+
 } // namespace
 
-bool sendCommand(const char *name, const std::function<void(int *status)> &write)
+bool sendCommand(const char *name, const std::function<void(int *status)> &write, const WriteValue &value)
 {
     int status = 0;
     write(&status);
-    if (status != 0)
-        tellRefused(name, status, QString(), Writer::Refusal::ByChip);
-    return status == 0;
+    if (status == 0)
+        return true;
+    const QString tried = value.tried();
+    tellRefused(name, status, tried, Writer::Refusal::ByChip);
+    // Only a chip that answered can be asked what it holds: an adapter that failed the write would
+    // make the read wait out the same time-out again.
+    if (tried.isNull() || (status != PMBusLibStatus_DATA_NACK && status != PMBusLibStatus_SLA_NACK))
+        return false;
+    const QString held = value.held();
+    if (held.isEmpty())
+        std::cout << "! What PMBus" << name << " holds could not be read back." << std::endl;
+    else
+        tellHeld(QString::fromLatin1(name), tried, held);
+    return false;
 }
 
 Writer::Writer()
@@ -530,10 +596,9 @@ void Writer::runReadBack(const QString &name, const ReadBack &readBack, const Sc
         clearUnread();
         // Read back, the control shows what the chip holds; one handed to a later read-back
         // (nothing read yet) tells it then.
-        const QString held = shownText(told.shows);
+        const QString held = told.shows.held();
         if (!held.isEmpty())
-            std::cout << ">> PMBus" << qPrintable(name) << (held == told.tried ? " holds " : " still holds ")
-                      << qPrintable(held) << (held == told.tried ? " all the same." : ".") << std::endl;
+            tellHeld(name, told.tried, held);
     }
 }
 
@@ -707,13 +772,13 @@ void Writer::account(const char *name, bool taken)
 }
 
 bool Writer::send(const char *name, const std::function<void(int *status)> &write, const ReadBack &readBack,
-                  const QWidget *shows)
+                  const WriteValue &shows)
 {
     return sendAs(name, write, readBack, shows, false);
 }
 
 bool Writer::sendAs(const char *name, const std::function<void(int *status)> &write, const ReadBack &readBack,
-                    const QWidget *shows, bool notSent)
+                    const WriteValue &shows, bool notSent)
 {
     if (!refusedInOrder.isEmpty()) {
         account(name, false);
@@ -752,11 +817,12 @@ bool Writer::sendAs(const char *name, const std::function<void(int *status)> &wr
         refusedLimits << inOrder.last();
     }
     const bool silent = adapterSilent();
-    tellRefused(name, status, shownText(shows),
-                notSent ? Refusal::NotSent : silent ? Refusal::AdapterSilent : Refusal::ByChip);
+    // The value tried, as the page shows it now, before a read-back shows the chip's.
+    const QString tried = shows.tried();
+    tellRefused(name, status, tried, notSent ? Refusal::NotSent : silent ? Refusal::AdapterSilent : Refusal::ByChip);
     if (readBack)
         runReadBack(QString::fromLatin1(name), readBack, inOrder.isEmpty() ? Scope() : inOrder.last(), nullptr,
-                    Told{shows, shownText(shows)});
+                    Told{shows, tried});
     // Cleared after the read-back that waits for its turn (later()), queued before this.
     if (!refusedLimits.isEmpty())
         QTimer::singleShot(0, this, [this] { refusedLimits.clear(); });
@@ -764,7 +830,7 @@ bool Writer::sendAs(const char *name, const std::function<void(int *status)> &wr
 }
 
 bool Writer::sendAfterRead(const char *name, int readStatus, const std::function<void(int *status)> &write,
-                           const ReadBack &readBack, const char *readFailedLine, const QWidget *shows)
+                           const ReadBack &readBack, const char *readFailedLine, const WriteValue &shows)
 {
     if (readStatus != 0 && readFailedLine)
         std::cout << readFailedLine << std::endl;
@@ -779,7 +845,8 @@ bool Writer::sendAfterRead(const char *name, int readStatus, const std::function
                       << " is not written." << std::endl;
             *status = readStatus;
         },
-        readBack, shows, readStatus != 0);
+        // Without the bits the read should have given, the value was made up, not tried.
+        readBack, readStatus == 0 ? shows : shows.heldOnly(), readStatus != 0);
 }
 
 Writer::Together::~Together()

@@ -62,9 +62,13 @@
 #include <QTimer>
 #include <QVariant>
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
+class ChipHolds;
 class QWidget;
 
 namespace pageWrite {
@@ -77,10 +81,51 @@ namespace pageWrite {
 // as described above; the event log hears of it once for a run of such failures.
 using ReadBack = std::function<void()>;
 
+// A write's value as the event log names it: the value tried, told as the write is made, and
+// the value the chip still holds, told once the read-back has shown it. Both are the page's own
+// texts of the value: a control's (a limit's number with its unit, a setting's choice, a
+// register's line edit), or, where no single control shows the value (a mask word built from a
+// dozen combos, a register split over two fields), texts the caller makes. Empty: no value to
+// name ("it"), and no line of what the chip holds.
+class WriteValue
+{
+public:
+    using Text = std::function<QString()>;
+
+    WriteValue() = default;
+    WriteValue(std::nullptr_t) {}
+    // What control shows, both times; unit: for a number whose unit stands beside its box.
+    WriteValue(const QWidget *control, const QString &unit = QString());
+    WriteValue(Text tried, Text held) : triedText(std::move(tried)), heldText(std::move(held)) {}
+
+    // A register word the page built ("0x00F3", bytes wide): tried is the word written, held
+    // the word the read-back found, if it found one.
+    static WriteValue word(unsigned tried, int bytes, std::function<std::optional<unsigned>()> held);
+    // The word the read-back found is the one it left in the page's record of what the chip
+    // holds (which outlives the page's writer).
+    static WriteValue word(unsigned tried, int bytes, const ChipHolds &record, uint8_t command);
+
+    // The same value with nothing tried: a write that was never made names no value.
+    WriteValue heldOnly() const { return WriteValue(Text(), heldText); }
+
+    QString tried() const { return triedText ? triedText() : QString(); }
+    QString held() const { return heldText ? heldText() : QString(); }
+
+private:
+    Text triedText;
+    Text heldText;
+};
+
+// A register word as the event log writes it: "0x" and its hexadecimal digits, two a byte.
+QString registerWord(unsigned value, int bytes);
+
 // A send-byte command from a button, or a switch whose control puts itself back: no control
-// took a value that the chip could be asked for again, so nothing is read back. The event log
-// hears of a refusal as from Writer::send().
-bool sendCommand(const char *name, const std::function<void(int *status)> &write);
+// took a value that the chip could be asked for again, so no control is put back. The event log
+// hears of a refusal as from Writer::send(). A switch names its value: the value tried, and,
+// once the chip itself refused it, what the chip still holds (value's held text, which reads the
+// register without writing it; empty when that read failed).
+bool sendCommand(const char *name, const std::function<void(int *status)> &write,
+                 const WriteValue &value = WriteValue());
 
 class Writer : public QObject
 {
@@ -131,21 +176,20 @@ public:
     // Runs write with a status variable. When the chip took the write, returns true and prints
     // nothing (the callers keep their own ">> ... is set to" lines). Otherwise the event log
     // reads "! PMBus<name> write failed: the chip refused <value>." (the adapter, when it did not
-    // answer), standard error gets the status, readBack runs, and the result is false. shows is
-    // the control whose value the write carries (a limit's number, a setting's combo, a
-    // register's word): what it shows as the write is made names the value tried, and what it
-    // shows once read back, the value the chip still holds (">> PMBus<name> still holds
-    // <value>."); a read-back that failed says the page could not read what the chip holds.
+    // answer), standard error gets the status, readBack runs, and the result is false. shows
+    // names the value the write carries: the value tried, and, once read back, the value the
+    // chip still holds (">> PMBus<name> still holds <value>."); a read-back that failed says the
+    // page could not read what the chip holds.
     bool send(const char *name, const std::function<void(int *status)> &write, const ReadBack &readBack,
-              const QWidget *shows = nullptr);
+              const WriteValue &shows = WriteValue());
 
     // send() for a write whose value keeps bits the page read from the chip just before: when
     // that read failed (readStatus not 0) the kept bits would be made up and change settings
     // nobody chose, so the write is not made and counts as refused, with the read's status; the
-    // event log gets readFailedLine first, when one is given.
+    // event log gets readFailedLine first, when one is given, and names no value tried.
     bool sendAfterRead(const char *name, int readStatus, const std::function<void(int *status)> &write,
                        const ReadBack &readBack, const char *readFailedLine = nullptr,
-                       const QWidget *shows = nullptr);
+                       const WriteValue &shows = WriteValue());
 
     // A ReadBack that runs once the change that was refused has reached every receiver of its
     // signal. Controls linked to each other (a dock box and its design-page twin) pass the value
@@ -249,14 +293,14 @@ private:
         QSet<QWidget *> moved;
     };
 
-    // The control a refused write's value is shown in, and the value it carried.
+    // How a refused write's value is named, and the value it carried.
     struct Told
     {
-        QPointer<const QWidget> shows;
+        WriteValue shows;
         QString tried;
     };
     bool sendAs(const char *name, const std::function<void(int *status)> &write, const ReadBack &readBack,
-                const QWidget *shows, bool notSent);
+                const WriteValue &shows, bool notSent);
     void changed(QWidget *widget);
     void settlePending(const Scope &keep = Scope());
     void settleLater();
@@ -351,7 +395,7 @@ private:
     QString refusedInOrder;  // the write refused while they are open
     Scope showing;           // the limit whose refusal readBack is shown for
     QString writing;         // the register whose refusal readBack is shown for
-    Told telling;            // and the control that tells its value
+    Told telling;            // and how its value is named
     QList<Owed> owed;
     bool readingOwed = false;  // an owed read-back runs: later() hands on nothing
     QTimer answerWatch;

@@ -217,7 +217,9 @@ void hvn_2nd_gen_common::doubleSpinBox_IOUT_CAL_OFFSETChanged(double value)
                         const QScopedValueRollback<bool> hold(pageReady, false);
                         deviceConfigDock->doubleSpinBox_IOUT_CAL_OFFSET->setValue(double(held));
                     },
-                    deviceConfigDock ? deviceConfigDock->doubleSpinBox_IOUT_CAL_OFFSET : nullptr);
+                    // Its unit stands beside the box.
+                    pageWrite::WriteValue(deviceConfigDock ? deviceConfigDock->doubleSpinBox_IOUT_CAL_OFFSET : nullptr,
+                                          QStringLiteral("A")));
     // The register holds the code nearest the offset, in the chip's own steps: the box shows
     // that code's value.
     const double held = valueOfWrittenCode(deviceHandle, 0x39, value);
@@ -405,7 +407,9 @@ void hvn_2nd_gen_common::response_RegEDhChanged(int index)
     const uint8_t value = index == 1 ? 0xC0 : 0x00;
     if (pageReady && writes.send("VIN_UV_OV_FAULT_RESPONSE",
                                  [&](int *status) { PMBusSetQP7410_VIN_UV_OV_FAULT_RESPONSE(status, deviceHandle, value); },
-                                 [this] { showConfigRegisterRead(0xED); }, qobject_cast<QWidget *>(sender())))
+                                 [this] { showConfigRegisterRead(0xED); },
+                                 deviceConfigDock ? deviceConfigDock->comboBox_response_RegEDhMfrSpecificPwrConfig
+                                                  : nullptr))
         chipHolds.holds(0xED, value);
 }
 
@@ -418,7 +422,8 @@ void hvn_2nd_gen_common::writeProtect_RegEFhChanged(int index)
         writes.send(
             "MFR_NON_VOLATILE_WRITE_PROTECT",
             [&](int *status) { PMBusSetQP7410_MFR_NON_VOLATILE_WRITE_PROTECT(status, deviceHandle, value); },
-            [this] { showConfigRegisterRead(0xEF); }, qobject_cast<QWidget *>(sender())))
+            [this] { showConfigRegisterRead(0xEF); },
+            deviceConfigDock ? deviceConfigDock->comboBox_writeProtect_RegEFh : nullptr))
         chipHolds.holds(0xEF, value);
     showStoreOffered();
 }
@@ -465,7 +470,8 @@ void hvn_2nd_gen_common::writeAuxSerialEnable()
     d->lineEdit_lowByteValueEEh->setText(binaryText(value & 0xFF));
     if (pageReady && writes.send("AUX_SERIAL_ENABLE",
                                  [&](int *status) { PMBusSetQP7410_AUX_SERIAL_ENABLE(status, deviceHandle, uint16_t(value)); },
-                                 [this] { showConfigRegisterRead(0xEE); }))
+                                 [this] { showConfigRegisterRead(0xEE); },
+                                 pageWrite::WriteValue::word(value, 2, chipHolds, 0xEE)))
         chipHolds.holds(0xEE, value);
 }
 

@@ -205,7 +205,9 @@ void hvn_2nd_gen_common::rsChanged_deviceConfig(double value)
             chipHolds.holds(0x38, senseResistorCode(gain));
             const QScopedValueRollback<bool> hold(pageReady, false);
             showSenseResistor(gain);
-        }));
+        }),
+        // The resistance as the dock's box shows it, its unit beside it.
+        pageWrite::WriteValue(deviceConfigDock->doubleSpinBox_actualRs_IoutCalGain, QStringLiteral("mΩ")));
     if (!taken)
         return;
     // The register holds the code nearest the resistance, in the chip's own steps: the boxes show

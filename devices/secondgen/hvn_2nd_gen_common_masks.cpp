@@ -116,13 +116,14 @@ bool composeMask(const std::array<QComboBox *, 16> &controls, std::array<int, 16
 // After a refused mask write: the mask as the chip holds it, in its controls, with the page's
 // writes held (each control's slot recomposes the word and shows it). A failed read leaves
 // them as they are.
-void readBackMask(hvn_2nd_gen_common *page, const char *name, uint16_t (*read)(int *, PMBusDeviceHandle),
-                  const std::array<QComboBox *, 16> &controls)
+void readBackMask(hvn_2nd_gen_common *page, uint8_t code, const char *name,
+                  uint16_t (*read)(int *, PMBusDeviceHandle), const std::array<QComboBox *, 16> &controls)
 {
     int status = 0;
     const uint16_t held = read(&status, page->deviceHandle);
     if (!readCame(status, name))
         return;
+    page->chipHolds.holds(code, held);
     const QScopedValueRollback<bool> hold(page->pageReady, false);
     for (int bit = 15; bit >= 0; --bit)
         if (controls[bit])
@@ -198,7 +199,8 @@ void hvn_2nd_gen_common::set_SAMPLES_FOR_AVG_ToBoard(int unused)
     const bool taken = writes.send(
         "QP7410_SAMPLES_FOR_AVG",
         [&](int *status) { PMBusSetQP7410_SAMPLES_FOR_AVG(status, deviceHandle, uint16_t(word)); },
-        writes.later(this, [this] { showConfigRegisterRead(0xDB); }));
+        writes.later(this, [this] { showConfigRegisterRead(0xDB); }),
+        pageWrite::WriteValue::word(word, 2, chipHolds, 0xDB));
     if (!taken)
         return;
     // The energy tick converts with the scaling the chip holds from now on.
@@ -215,7 +217,7 @@ void hvn_2nd_gen_common::set_masking_ToBoard()
     unsigned word = 0;
     if (!composeMask(alertMaskControls(d), f, word))
         return;
-    if (pageReady)
+    if (pageReady &&
         writes.send(
             "ALERT_MASK",
             [&](int *status) {
@@ -223,7 +225,9 @@ void hvn_2nd_gen_common::set_masking_ToBoard()
                 PMBusSetQP7140_ALERT_MASK_Flags(&cleared, status, deviceHandle, f[0], f[1], f[2], f[3], f[4], f[5],
                                                 f[6], f[7], f[8], f[9], f[10], f[11], f[12], f[13], f[14], f[15]);
             },
-            [this, d] { readBackMask(this, "ALERT_MASK", PMBusGetQP7410_ALERT_MASK, alertMaskControls(d)); });
+            [this, d] { readBackMask(this, 0xD8, "ALERT_MASK", PMBusGetQP7410_ALERT_MASK, alertMaskControls(d)); },
+            pageWrite::WriteValue::word(word, 2, chipHolds, 0xD8)))
+        chipHolds.holds(0xD8, word);
     // What the controls show: the chip's word, once a refused one was put back.
     if (composeMask(alertMaskControls(d), f, word))
         showWord(d->lineEdit_highByteValueD8h, d->lineEdit_lowByteValueD8h, word);
@@ -239,9 +243,11 @@ void hvn_2nd_gen_common::set_GPIOmasking_ToBoard()
     if (!composeMask(gpioMaskControls(d), flags, word))
         return;
     showWord(d->lineEdit_highByteValueE7h, d->lineEdit_lowByteValueE7h, word);
-    if (pageReady)
+    if (pageReady &&
         writes.send("GPIO_MASK", [&](int *status) { PMBusSetQP7410_GPIO_MASK(status, deviceHandle, uint16_t(word)); },
-                        [this, d] { readBackMask(this, "GPIO_MASK", PMBusGetQP7410_GPIO_MASK, gpioMaskControls(d)); });
+                    [this, d] { readBackMask(this, 0xE7, "GPIO_MASK", PMBusGetQP7410_GPIO_MASK, gpioMaskControls(d)); },
+                    pageWrite::WriteValue::word(word, 2, chipHolds, 0xE7)))
+        chipHolds.holds(0xE7, word);
 }
 
 void hvn_2nd_gen_common::set_deviceSettings()
@@ -307,9 +313,11 @@ void hvn_2nd_gen_common::readMasksToGui()
 
     int status = 0;
     std::array<int, 16> f{};
-    PMBusGetQP7140_ALERT_MASK_Flags(nullptr, &status, deviceHandle, &f[0], &f[1], &f[2], &f[3], &f[4], &f[5],
-                                    &f[6], &f[7], &f[8], &f[9], &f[10], &f[11], &f[12], &f[13], &f[14], &f[15]);
+    const uint16_t alertWord =
+        PMBusGetQP7140_ALERT_MASK_Flags(nullptr, &status, deviceHandle, &f[0], &f[1], &f[2], &f[3], &f[4], &f[5],
+                                        &f[6], &f[7], &f[8], &f[9], &f[10], &f[11], &f[12], &f[13], &f[14], &f[15]);
     if (readCame(status, "ALERT_MASK")) {
+        chipHolds.holds(0xD8, alertWord);
         const std::array<QComboBox *, 16> alert = alertMaskControls(d);
         unsigned word = 0;
         for (int bit = 15; bit >= 0; --bit) {
@@ -322,6 +330,7 @@ void hvn_2nd_gen_common::readMasksToGui()
     status = 0;
     const uint16_t gpio = PMBusGetQP7410_GPIO_MASK(&status, deviceHandle);
     if (readCame(status, "GPIO_MASK")) {
+        chipHolds.holds(0xE7, gpio);
         const std::array<QComboBox *, 16> controls = gpioMaskControls(d);
         for (int bit = 15; bit >= 0; --bit)
             if (controls[bit])

@@ -15,6 +15,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <initializer_list>
 #include <iostream>
 
 namespace {
@@ -30,6 +31,15 @@ struct MaskBits
     int alertBit;
     int gateBit;
 };
+
+// A mask register's word from its bits, as the bus library packs them.
+unsigned maskWord(std::initializer_list<int> bits)
+{
+    unsigned word = 0, bit = 0;
+    for (int flag : bits)
+        word |= unsigned(flag != 0) << bit++;
+    return word;
+}
 
 void reportUnsupportedCommandSet()
 {
@@ -77,6 +87,9 @@ void hvn_1st_gen_hotSwap::set_masking_ToBoard()
     bool alertTaken = false;
     const int commandSet = PMBusGetQP7140_CommandSet();
     if (commandSet == 1) {
+        const unsigned word = maskWord({cbAlert, communication, otAlert, powerAlert, ovAlert, uvAlert, fetFail, 0,
+                                        overPowerWarn, 0, overTempWarn, powerGood, vinOvWarn, vinUvWarn, iinWarn,
+                                        voutUvWarn});
         alertTaken = writes.send(
             "ALERT_MASK",
             [&](int *status) {
@@ -85,7 +98,9 @@ void hvn_1st_gen_hotSwap::set_masking_ToBoard()
                                                 powerAlert, ovAlert, uvAlert, fetFail, 0, overPowerWarn, 0,
                                                 overTempWarn, powerGood, vinOvWarn, vinUvWarn, iinWarn, voutUvWarn);
             },
-            readBack);
+            readBack, pageWrite::WriteValue::word(word, 2, chipHolds, 0xD8));
+        if (alertTaken)
+            chipHolds.holds(0xD8, word);
     } else if (commandSet == 0) {
         // The older layout keeps the bits the boxes do not own as the device has them.
         int bit[16];
@@ -96,6 +111,9 @@ void hvn_1st_gen_hotSwap::set_masking_ToBoard()
                                         &bit[11], &bit[12], &bit[13], &bit[14], &bit[15]);
         // Without the device's own bits there is nothing sound to write back: the choice does
         // not reach the chip, which the event log says like any refused write.
+        const unsigned word = maskWord({cbAlert, bit[1], otAlert, powerAlert, ovAlert, uvAlert, bit[6], bit[7],
+                                        bit[8], bit[9], overTempWarn, powerGood, bit[12], vinUvWarn, bit[14],
+                                        bit[15]});
         alertTaken = writes.sendAfterRead(
             "ALERT_MASK", readStatus,
             [&](int *status) {
@@ -104,13 +122,16 @@ void hvn_1st_gen_hotSwap::set_masking_ToBoard()
                                                 powerAlert, ovAlert, uvAlert, bit[6], bit[7], bit[8], bit[9],
                                                 overTempWarn, powerGood, bit[12], vinUvWarn, bit[14], bit[15]);
             },
-            readBack);
+            readBack, nullptr, pageWrite::WriteValue::word(word, 2, chipHolds, 0xD8));
+        if (alertTaken)
+            chipHolds.holds(0xD8, word);
     } else {
         reportUnsupportedCommandSet();
         alertTaken = true;
     }
 
-    if (alertTaken)
+    const unsigned gateWord = maskWord({cbGate, 0, otGate, powerGate, ovGate, uvGate, 0, 0});
+    if (alertTaken &&
         writes.send(
             "GATE_MASK",
             [&](int *status) {
@@ -118,7 +139,8 @@ void hvn_1st_gen_hotSwap::set_masking_ToBoard()
                 PMBusSetQP7140_GATE_MASK_Flags(&cleared, status, deviceHandle, cbGate, 0, otGate, powerGate, ovGate,
                                                uvGate, 0, 0);
             },
-            readBack);
+            readBack, pageWrite::WriteValue::word(gateWord, 1, chipHolds, 0xD7)))
+        chipHolds.holds(0xD7, gateWord);
 
     dock->pushButton_faultMasking->setEnabled(!faultMaskCombosAtDefault());
 }
@@ -132,33 +154,38 @@ void hvn_1st_gen_hotSwap::readMaskingFromBoard()
     // to, which tells the event log.
     int alert[16];
     std::fill(alert, alert + 16, NotRead);
+    uint16_t alertWord = 0;
     const int commandSet = PMBusGetQP7140_CommandSet();
     if (commandSet == 1) {
-        PMBusGetQP7140_ALERT_MASK_Flags(nullptr, nullptr, deviceHandle, &alert[0], &alert[1], &alert[2],
+        alertWord = PMBusGetQP7140_ALERT_MASK_Flags(nullptr, nullptr, deviceHandle, &alert[0], &alert[1], &alert[2],
                                         &alert[3], &alert[4], &alert[5], &alert[6], nullptr, &alert[8],
                                         nullptr, &alert[10], &alert[11], &alert[12], &alert[13], &alert[14],
                                         &alert[15]);
     } else if (commandSet == 0) {
-        PMBusGetQP7140_ALERT_MASK_Flags(nullptr, nullptr, deviceHandle, &alert[0], nullptr, &alert[2],
+        alertWord = PMBusGetQP7140_ALERT_MASK_Flags(nullptr, nullptr, deviceHandle, &alert[0], nullptr, &alert[2],
                                         &alert[3], &alert[4], &alert[5], nullptr, nullptr, nullptr, nullptr,
                                         &alert[10], &alert[11], &alert[12], &alert[13], nullptr, &alert[15]);
     } else {
         reportUnsupportedCommandSet();
     }
     if (commandSet == 0 || commandSet == 1) {
-        if (alert[0] == NotRead)
+        if (alert[0] == NotRead) {
             readFailures::Tally::failed(QStringLiteral("ALERT_MASK"));
-        else
+        } else {
             readFailures::Tally::succeeded();
+            chipHolds.holds(0xD8, alertWord);
+        }
     }
     int gate[8];
     std::fill(gate, gate + 8, NotRead);
-    PMBusGetQP7140_GATE_MASK_Flags(nullptr, nullptr, deviceHandle, &gate[0], nullptr, &gate[2], &gate[3],
-                                   &gate[4], &gate[5], nullptr, nullptr);
-    if (gate[0] == NotRead)
+    const uint8_t gateWord = PMBusGetQP7140_GATE_MASK_Flags(nullptr, nullptr, deviceHandle, &gate[0], nullptr,
+                                                            &gate[2], &gate[3], &gate[4], &gate[5], nullptr, nullptr);
+    if (gate[0] == NotRead) {
         readFailures::Tally::failed(QStringLiteral("GATE_MASK"));
-    else
+    } else {
         readFailures::Tally::succeeded();
+        chipHolds.holds(0xD7, gateWord);
+    }
 
     const MaskBits masks[] = {
         {dock->comboBox_maskCircuitBreakerFault, 0, 0},

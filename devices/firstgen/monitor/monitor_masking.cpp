@@ -89,6 +89,7 @@ void readBackAlertMask(P *page, const MonitorMaskChip &chip)
         return;
     }
     readFailures::Tally::succeeded();
+    page->chipHolds.holds(0xD8, held);
     const std::array<QComboBox *, 16> combos = alertMaskCombos(page, chip);
     for (int bit = 0; bit < 16; ++bit) {
         if (!combos[bit])
@@ -129,15 +130,22 @@ void writeAlertMask(P *page, const MonitorMaskChip &chip)
                                     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                     nullptr, nullptr, nullptr, nullptr);
 
-    page->writes.send(
-        "ALERT_MASK",
-        [&](int *status) {
-            int cleared = 0;
-            PMBusSetQP7140_ALERT_MASK_Flags(&cleared, status, page->deviceHandle, 0, communication,
-                                            otAlert ? 1 : 0, 0, 0, 0, 0, 0, overPowerWarn, bit9, overTempWarn, 0,
-                                            vinOvWarn, vinUvWarn, iinWarn, bit15);
-        },
-        [page, chip] { readBackAlertMask(page, chip); });
+    const int bits[16] = {0, communication, otAlert ? 1 : 0, 0, 0, 0, 0, 0, overPowerWarn, bit9, overTempWarn, 0,
+                          vinOvWarn, vinUvWarn, iinWarn, bit15};
+    unsigned word = 0;
+    for (int bit = 0; bit < 16; ++bit)
+        word |= unsigned(bits[bit] != 0) << bit;
+    if (page->writes.send(
+            "ALERT_MASK",
+            [&](int *status) {
+                int cleared = 0;
+                PMBusSetQP7140_ALERT_MASK_Flags(&cleared, status, page->deviceHandle, bits[0], bits[1], bits[2],
+                                                bits[3], bits[4], bits[5], bits[6], bits[7], bits[8], bits[9],
+                                                bits[10], bits[11], bits[12], bits[13], bits[14], bits[15]);
+            },
+            [page, chip] { readBackAlertMask(page, chip); },
+            pageWrite::WriteValue::word(word, 2, page->chipHolds, 0xD8)))
+        page->chipHolds.holds(0xD8, word);
 
     dock->pushButton_faultMasking->setEnabled(!page->faultMaskCombosAtDefault());
 }

@@ -1,9 +1,10 @@
 // Every write a chip page makes for its user, refused by the chip: the real main window in this
 // process places each page kind from the simulator's default board (virtual port 0), and each
 // row of a table changes one control that writes the chip while the simulator refuses that
-// command. The event log must say the write failed (never that it was set), the chip must hold
-// what it held, and every control of the page, its dock and its coefficient editor must show
-// what it showed before, which is what the chip holds. A state file loaded while the chip
+// command. The event log must say the write failed (never that it was set), naming the value
+// tried and what the chip still holds, the chip must hold what it held, and every control of the
+// page, its dock and its coefficient editor must show what it showed before, which is what the
+// chip holds. A state file loaded while the chip
 // refuses every write is held to the same. With a device placed, the current reading agrees
 // with the simulator's load after a current-limit change, taken or refused.
 #include "BaseDeviceStackedWidget.h"
@@ -44,6 +45,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 using shelltree::deviceRow;
@@ -353,6 +355,71 @@ std::vector<Write> secondGenRows()
     return rows;
 }
 
+// How the event log names the value of a write that no single control shows: a register word in
+// hexadecimal (bytes wide), or the sense resistor in milliohms.
+enum Notation { Hex1, Hex2, MilliOhm };
+
+struct NamedWrite
+{
+    Write write;
+    Notation notation;
+};
+
+// Writes whose value no single control shows: the masks built from a dozen combos, the first
+// generation's DEVICE_SETUP, the words split over two fields, the sense resistor.
+std::vector<NamedWrite> namedRows()
+{
+    return {
+        {{"QP7140", "ALERT_MASK", 0xD8, DataRefused, Dock, "comboBox_maskOverTemperatureWarn", Pick, 1}, Hex2},
+        {{"QP7140", "ALERT_MASK", 0xD8, DataRefused, Dock, "comboBox_maskInputPowerFault", Pick, 1}, Hex2},
+        {{"QP7140", "GATE_MASK", 0xD7, DataRefused, Dock, "comboBox_maskCircuitBreakerFault", Pick, 2}, Hex1},
+        {{"QP7140", "ALERT_MASK", 0xD8, DataRefused, Dock, "pushButton_faultMasking", Press, 0,
+          "comboBox_maskOverTemperatureFault", 1},
+         Hex2},
+        {{"QP7140", "DEVICE_SETUP", 0xD9, DataRefused, Dock, "comboBox_numRetries", Pick, 1}, Hex1},
+        {{"QP7140", "DEVICE_SETUP", 0xD9, DataRefused, Page, "comboBox_currentLimitThreshold", Pick, 1}, Hex1},
+        {{"QP7250", "ALERT_MASK", 0xD8, DataRefused, Dock, "comboBox_maskOverTemperatureFault", Pick, 1}, Hex2},
+        {{"QP7250", "DEVICE_SETUP", 0xD9, DataRefused, Dock, "comboBox_numRetries", Pick, 1}, Hex1},
+        {{"QP7310", "ALERT_MASK", 0xD8, DataRefused, Dock, "comboBox_maskAuxUnderVoltageWarn", Pick, 1}, Hex2},
+        {{"QP7310", "DEVICE_SETUP", 0xD9, DataRefused, Dock, "comboBox_currentLimitThreshold_deviceConfig", Pick, 1},
+         Hex1},
+        {{"QP7320", "ALERT_MASK", 0xD8, DataRefused, Dock, "comboBox_maskOutputUnderVoltageWarn", Pick, 1}, Hex2},
+        {{"QP7410", "ALERT_MASK", 0xD8, DataRefused, Dock, "comboBox_maskPowerGoodIndicator", Pick, 1}, Hex2},
+        {{"QP7410", "GPIO_MASK", 0xE7, DataRefused, Dock, "comboBox_GPIOmaskOverTemperatureWarn", Pick, 1}, Hex2},
+        {{"QP7410", "QP7410_SAMPLES_FOR_AVG", 0xDB, DataRefused, Dock, "comboBox_vinADC_IIR_Filter", Pick, 1}, Hex2},
+        {{"QP7410", "QP7410_SAMPLES_FOR_AVG", 0xDB, DataRefused, Page, "comboBox_SAMPLES_FOR_AVERAGE", Pick, 1}, Hex2},
+        {{"QP7410", "AUX_SERIAL_ENABLE", 0xEE, DataRefused, Dock, "spinBox_addressAUXdevice", Nudge, 1}, Hex2},
+        {{"QP7410", "AUX_SERIAL_ENABLE", 0xEE, DataRefused, Dock, "comboBox_TelemetryTypeOut", Pick, 1}, Hex2},
+        {{"QP7410", "IOUT_CAL_GAIN", 0x38, DataRefused, Dock, "doubleSpinBox_actualRs_IoutCalGain", Nudge, 0.1},
+         MilliOhm},
+        {{"QP7410", "IOUT_CAL_GAIN", 0x38, DataRefused, Page, "doubleSpinBox_actualRs", Nudge, 0.1}, MilliOhm},
+        {{"QP7420", "ALERT_MASK", 0xD8, DataRefused, Dock, "comboBox_maskOverTemperatureWarn", Pick, 1}, Hex2},
+        {{"QP7420", "GPIO_MASK", 0xE7, DataRefused, Dock, "comboBox_GPIOmaskOP_OL", Pick, 1}, Hex2},
+        {{"QP7420", "AUX_SERIAL_ENABLE", 0xEE, DataRefused, Dock, "comboBox_AUXAddressByte", Pick, 1}, Hex2},
+        {{"QP7420", "IOUT_CAL_GAIN", 0x38, DataRefused, Page, "doubleSpinBox_actualRs", Nudge, 0.1}, MilliOhm},
+        // The output switch: the byte tried, and the one the chip holds, read without writing.
+        {{"QP7140", "OPERATION", 0x01, DataRefused, Page, "toolButton_deviceOnOff", Press, 0}, Hex1},
+        {{"QP7140", "OPERATION", 0x01, DataRefused, Page, "pushButton_OPERATION", Press, 0}, Hex1},
+        {{"QP7410", "OPERATION", 0x01, DataRefused, Page, "pushButton_OPERATION", Press, 0}, Hex1},
+    };
+}
+
+// A register's value as the event log names it.
+QString inNotation(uint value, Notation notation)
+{
+    switch (notation) {
+    case Hex1:
+        return QStringLiteral("0x") + QString::number(value & 0xFFu, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+    case Hex2:
+        return QStringLiteral("0x") +
+               QString::number(value & 0xFFFFu, 16).toUpper().rightJustified(4, QLatin1Char('0'));
+    case MilliOhm:
+        // IOUT_CAL_GAIN counts the sense resistance in steps of 20 nanoohms.
+        return QString::number(double(value) * 2e-5, 'f', 3) + QStringLiteral(" m\u03A9");
+    }
+    return QString();
+}
+
 // Every row whose control writes a register, also with the chip refusing the register's
 // command byte: then its read-back fails too, and the controls must go back to what the chip
 // was last known to hold. (A button that reads the chip before it writes, the on/off button,
@@ -488,6 +555,8 @@ private slots:
     void stateFileRangeKeepsTheLimits();
     void scaleSettingWritesOnlyItsRegister_data();
     void scaleSettingWritesOnlyItsRegister();
+    void refusalNamesTheValue_data();
+    void refusalNamesTheValue();
     void typedEntryTakenOnlyWhole_data();
     void typedEntryTakenOnlyWhole();
     void hotSwapWritesOnlyTheirRegister_data() { addRows(takenRows(hotSwapRows())); }
@@ -922,6 +991,88 @@ void TestRefusedWrites::onlyItsRegister(const std::vector<Write> &rows)
     }
     QVERIFY2(own, qPrintable(eventLog()));
     QVERIFY2(others.isEmpty(), qPrintable(others.join(' ') + '\n' + eventLog()));
+}
+
+// ---- the value tried and the value the chip still holds --------------------------------------------
+
+void TestRefusedWrites::refusalNamesTheValue_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("readable");
+    const std::vector<NamedWrite> rows = namedRows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Write &r = rows[i].write;
+        const QString name = QStringLiteral("%1 %2 by %3").arg(r.model, r.reg, r.control);
+        QTest::newRow(qPrintable(name)) << int(i) << true;
+        // A switch refused at its command byte is told by the tests of the output control.
+        if (r.action != Press)
+            QTest::newRow(qPrintable(name + QStringLiteral(", command refused"))) << int(i) << false;
+    }
+}
+
+// The chip refuses the write: the event log names the value tried (the word the simulator saw
+// written) and, from the read-back, the value the chip still holds (the simulator's register),
+// each once; with the command byte refused, reads of it too, it says that it could not read
+// what the chip holds instead. The chip's register is unchanged.
+void TestRefusedWrites::refusalNamesTheValue()
+{
+    QFETCH(int, row);
+    QFETCH(bool, readable);
+    const NamedWrite named = namedRows()[size_t(row)];
+    const Write &write = named.write;
+    QByteArray why;
+    QWidget *widget = reach(write, &why);
+    QVERIFY2(widget, why.constData());
+    QCoreApplication::processEvents();
+    QVERIFY2(widget->isEnabled(), "the control is disabled");
+    const uint heldBefore = chipCode(write.command);
+    QVERIFY(heldBefore <= 0xFFFFu);
+    w->textBrowser_log->clear();
+    QVERIFY(sim.clearLog());
+    QVERIFY(sim.inject(QStringLiteral("%1 addr=0x%2 cmd=0x%3 count=-1")
+                           .arg(readable ? QStringLiteral("nack_data") : QStringLiteral("nack_cmd"))
+                           .arg(chipAddress, 0, 16)
+                           .arg(write.command, 0, 16)
+                           .toStdString()));
+    {
+        ModalAnswerer boxes;
+        QVERIFY2(act(write, widget), "the control could not be changed");
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    // The value the refused write carried, as the simulator saw it written.
+    std::optional<uint> tried;
+    for (const hvnsim::Transaction &t : sim.transactions())
+        if (t.address == chipAddress && !t.read && t.written.size() >= 2 && t.written[0] == write.command &&
+            t.status != 0)
+            tried = t.written.size() >= 3 ? uint(t.written[1] | (t.written[2] << 8)) : uint(t.written[1]);
+    QVERIFY(sim.clearInjections());
+    QCOMPARE(chipCode(write.command), heldBefore);
+
+    const QStringList log = eventLog().split(QLatin1Char('\n'));
+    // The first generation's DEVICE_SETUP keeps bits it reads just before: with that read
+    // refused, a byte would be made up, so none is sent, and none is named.
+    if (!readable && QString(write.reg) == QLatin1String("DEVICE_SETUP")) {
+        QVERIFY2(!tried, "a DEVICE_SETUP byte made without the chip's bits was sent");
+        QVERIFY2(log.count(QStringLiteral("! PMBusDEVICE_SETUP write failed: it is not sent.")) == 1,
+                 qPrintable(eventLog()));
+        QVERIFY2(log.filter(QStringLiteral(" holds ")).isEmpty(), qPrintable(eventLog()));
+        return;
+    }
+    QVERIFY2(tried, "no refused write of the register reached the simulator");
+    const QString refused = QStringLiteral("! PMBus%1 write failed: the chip refused %2.")
+                                .arg(write.reg, inNotation(*tried, named.notation));
+    const QString holds =
+        QStringLiteral(">> PMBus%1 still holds %2.").arg(write.reg, inNotation(heldBefore, named.notation));
+    const QString unread = QStringLiteral("! What PMBus%1 holds could not be read back: the page shows the last "
+                                          "value the chip was known to hold, greyed.")
+                               .arg(write.reg);
+    QVERIFY2(log.count(refused) == 1, qPrintable(refused + QStringLiteral("\n---\n") + eventLog()));
+    QVERIFY2(log.count(readable ? holds : unread) == 1,
+             qPrintable((readable ? holds : unread) + QStringLiteral("\n---\n") + eventLog()));
+    QVERIFY2(log.filter(QStringLiteral("PMBus%1 still holds").arg(write.reg)).size() == (readable ? 1 : 0),
+             qPrintable(eventLog()));
+    QVERIFY2(log.filter(QStringLiteral(" write failed: ")).size() == 1, qPrintable(eventLog()));
 }
 
 // ---- an entry that is not a number typed whole and confirmed ------------------------------------

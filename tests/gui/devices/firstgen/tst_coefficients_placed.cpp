@@ -556,7 +556,18 @@ void TestCoefficientsPlaced::cancelPutsTheCurrentLimitBack()
     QVERIFY(sim.clearInjections());
     QVERIFY(!editor->isVisible());
 
-    QCOMPARE(eventLogSince(logAt).contains(QStringLiteral("! PMBusDEVICE_SETUP write failed: the chip refused it.")), refused);
+    // The byte tried is the one the chip held when the editor opened; refused, the chip still
+    // holds the one the session wrote.
+    auto byteOf = [](const QString &held) {
+        const uint byte = held.section(QLatin1Char(' '), 1).toUInt(nullptr, 16);
+        return QStringLiteral("0x") + QString::number(byte, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+    };
+    const QStringList told = eventLogSince(logAt);
+    const QString tried =
+        QStringLiteral("! PMBusDEVICE_SETUP write failed: the chip refused %1.").arg(byteOf(openSetup));
+    QVERIFY2(told.contains(tried) == refused, qPrintable(told.join(QLatin1Char('\n'))));
+    QVERIFY2(told.contains(QStringLiteral(">> PMBusDEVICE_SETUP still holds %1.").arg(byteOf(changedSetup))) == refused,
+             qPrintable(told.join(QLatin1Char('\n'))));
     QCOMPARE(deviceSetup(), refused ? changedSetup : openSetup);
     QCOMPARE(choice->currentIndex(), refused ? other : opened);
     QCOMPARE(dockChoice->currentIndex(), refused ? other : opened);

@@ -832,9 +832,17 @@ void TestEnergyAndRegisters::outputControl_data()
     QTest::newRow("register page off") << int(RegisterPageOff) << 0x80 << QString()
                                        << QStringList{W({0x01, 0x00}), R(0x01)} << ">> Device is turned off:0"
                                        << 0;
+    // Refused, the byte tried and the one the chip still holds, read without writing.
     QTest::newRow("register page, write refused")
-        << int(RegisterPageOn) << 0x00 << "nack_cmd addr=0x40 cmd=0x01" << QStringList{W({0x01, 0x80})}
-        << "! PMBusOPERATION write failed: the chip refused it.\n" + failed << -1;
+        << int(RegisterPageOn) << 0x00 << "nack_cmd addr=0x40 cmd=0x01" << QStringList{W({0x01, 0x80}), R(0x01)}
+        << "! PMBusOPERATION write failed: the chip refused 0x80.\n>> PMBusOPERATION still holds 0x00.\n" + failed
+        << -1;
+    QTest::newRow("register page, write and read refused")
+        << int(RegisterPageOff) << 0x80 << "nack_cmd addr=0x40 cmd=0x01 count=2"
+        << QStringList{W({0x01, 0x00}), R(0x01)}
+        << "! PMBusOPERATION write failed: the chip refused 0x00.\n! What PMBusOPERATION holds could not be read "
+           "back.\n" + failed
+        << -1;
 }
 
 void TestEnergyAndRegisters::outputControl()

@@ -982,7 +982,10 @@ void TestTickFailures::commandCarriedOutLateIsShown()
         QVERIFY(QMetaObject::invokeMethod(page, "registerPage_OPERATIONbuttonChanged", Qt::DirectConnection,
                                           Q_ARG(bool, false)));
     QCoreApplication::processEvents();
-    QCOMPARE(count(eventLog(), QStringLiteral("! PMBus%1 write failed: it did not reach the chip.").arg(command)), 1);
+    // The switch names the byte it carried; the send-byte command carries none.
+    QCOMPARE(count(eventLog(), QStringLiteral("! PMBus%1 write failed: %2 did not reach the chip.")
+                                   .arg(command, restore ? QStringLiteral("it") : QStringLiteral("0x00"))),
+             1);
     // As far as the page knows, nothing changed.
     if (restore) {
         QCOMPARE(limit->value(), stored + 4);

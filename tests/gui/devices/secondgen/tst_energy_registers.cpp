@@ -976,7 +976,8 @@ void TestEnergyRegisters::registerPageOperationIgnoresState()
 }
 
 // A write the chip refuses is not reported as done: the button, its text and the block
-// diagram keep the state they had.
+// diagram keep the state they had, and the event log names the byte tried and the one the chip
+// still holds.
 void TestEnergyRegisters::registerPageOperationRefusedWrite()
 {
     QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
@@ -984,7 +985,8 @@ void TestEnergyRegisters::registerPageOperationRefusedWrite()
     QVERIFY(sim.inject("nack_cmd addr=0x46 cmd=0x01 count=1"));
     QPushButton *button = page->groupBox_registerPage_outputControl->pushButton_OPERATION;
     pressOperation(false);
-    QCOMPARE(eventLogLines(*w), QStringList({"! PMBusOPERATION write failed: the chip refused it.", "! Device operation failed."}));
+    QCOMPARE(eventLogLines(*w), QStringList({"! PMBusOPERATION write failed: the chip refused 0x00.",
+                                             ">> PMBusOPERATION still holds 0x80.", "! Device operation failed."}));
     QVERIFY(button->isChecked());
     QCOMPARE(page->groupBox_registerPage_outputControl->lineEdit_OPERATION->text(), QStringLiteral("On"));
     QCOMPARE(page->groupBox_qp7410->styleSheet(), QStringLiteral("unchanged"));

@@ -912,17 +912,23 @@ void TestHotswapDesign::limitPairsKeepUnderBelowOver_data()
     QTest::addColumn<int>("overCmd");
     QTest::addColumn<QString>("underName");
     QTest::addColumn<QString>("overName");
-    QTest::addColumn<bool>("taken");
+    // How the chip answers the under-voltage write: "" takes it, "nack_data" refuses its data
+    // (the register still reads), "missing" has no such register (nor reads it).
+    QTest::addColumn<QString>("refusal");
     QTest::newRow("input voltage") << "input" << 0x58 << 0x57 << "VIN_UV_WARN_LIMIT"
-                                   << "VIN_OV_WARN_LIMIT" << true;
+                                   << "VIN_OV_WARN_LIMIT" << "";
+    QTest::newRow("input voltage, refused") << "input" << 0x58 << 0x57 << "VIN_UV_WARN_LIMIT"
+                                            << "VIN_OV_WARN_LIMIT" << "nack_data";
     // The QP7140 has no auxiliary limit registers: it refuses both writes, and the event log
     // must not call them set.
     QTest::newRow("auxiliary voltage") << "aux" << 0xE4 << 0xE3 << "VAUX_UV_WARN_LIMIT"
-                                       << "VAUX_OV_WARN_LIMIT" << false;
+                                       << "VAUX_OV_WARN_LIMIT" << "missing";
 }
 
 // Typing an under-voltage warning above the over-voltage one raises the over-voltage box to
-// the same snapped value; both registers are written once, each with its log line.
+// the same snapped value; both registers are written once, each with its log line. Refused,
+// the event log names the value tried and what the chip still holds, or that it could not be
+// read back.
 void TestHotswapDesign::limitPairsKeepUnderBelowOver()
 {
     QFETCH(QString, pair);
@@ -930,7 +936,8 @@ void TestHotswapDesign::limitPairsKeepUnderBelowOver()
     QFETCH(int, overCmd);
     QFETCH(QString, underName);
     QFETCH(QString, overName);
-    QFETCH(bool, taken);
+    QFETCH(QString, refusal);
+    const bool taken = refusal.isEmpty();
     RecordingHotSwapPage *p = placedPage(hotSwapAddress, false);
     QVERIFY(p);
     DockWidgetDeviceConfig *d = p->deviceConfigDock;
@@ -943,13 +950,24 @@ void TestHotswapDesign::limitPairsKeepUnderBelowOver()
     QCOMPARE(under->horizontalSlider->value(), 1000);
     QCOMPARE(over->horizontalSlider->value(), 1400);
     wireLimits(p);
+    if (refusal == "nack_data") {
+        QVERIFY(sim.ok(QString("SET 0x40 0x%1 0x03E8").arg(underCmd, 2, 16, QChar('0')).toStdString()));
+        QVERIFY(sim.inject(
+            QString("nack_data addr=0x40 cmd=0x%1 count=-1").arg(underCmd, 2, 16, QChar('0')).toStdString()));
+    }
     QVERIFY(sim.clearLog());
 
     StdoutCapture out;
     under->doubleSpinBox->setValue(15.004);
+    // A refused write is read back once the change has reached every receiver.
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
 
-    QCOMPARE(under->doubleSpinBox->value(), 15.0);
-    QCOMPARE(under->horizontalSlider->value(), 1500);
+    // Refused, the box shows what the chip still holds, read back.
+    if (refusal != "missing") {
+        QCOMPARE(under->doubleSpinBox->value(), taken ? 15.0 : 10.0);
+        QCOMPARE(under->horizontalSlider->value(), taken ? 1500 : 1000);
+    }
     // The typed value snaps to its code, which is written first; once the chip took it, the
     // snapped value raises the over-voltage limit. Refused, the over-voltage limit stays.
     QCOMPARE(over->doubleSpinBox->value(), taken ? 15.0 : 14.0);
@@ -967,13 +985,23 @@ void TestHotswapDesign::limitPairsKeepUnderBelowOver()
         QCOMPARE(log.count(">> PMBus"), 2);
         QCOMPARE(log.count(" goes up to 15"), 1);
     } else {
-        QCOMPARE(log.count("! PMBus" + underName + " write failed: the chip refused "), 1);
+        // The value tried, as its box writes it, though a box whose register the page could not
+        // read echoes nothing in its field.
+        QVERIFY2(log.count("! PMBus" + underName + " write failed: the chip refused 15.0000 V.\n") == 1,
+                 qPrintable(log));
+        if (refusal == "missing") {
+            QVERIFY2(log.count("! What PMBus" + underName + " holds could not be read back") == 1, qPrintable(log));
+            QCOMPARE(log.count(" still holds "), 0);
+        } else {
+            QVERIFY2(log.count(">> PMBus" + underName + " still holds 10.0000 V.\n") == 1, qPrintable(log));
+        }
         QCOMPARE(log.count(" stays at 14"), 1);
         QCOMPARE(log.count(" goes up to "), 0);
         QCOMPARE(log.count(" is set to "), 0);
     }
 
     // Lowering the under-voltage box again moves only its own register.
+    QVERIFY(sim.clearInjections());
     QVERIFY(sim.clearLog());
     under->doubleSpinBox->setValue(12.5);
     QCOMPARE(over->doubleSpinBox->value(), taken ? 15.0 : 14.0);
