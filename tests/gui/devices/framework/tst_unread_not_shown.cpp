@@ -3,11 +3,16 @@
 // placing a chip reads each limit register once; a change of the setting that scales current and
 // power hides the peak at once; the event log speaks of the input-energy average only on chips that meter it;
 // a COEFFICIENTS reply cut short is told by the box it leaves unknown and is no other setting;
-// a failed IOUT_CAL_OFFSET read greys its box.
+// a failed IOUT_CAL_OFFSET read greys its box; the windows beside the register page (the extra
+// voltages, the EIN data) show no value until a read brings one.
+#include "AdditionalVoltageTelemetry.h"
+#include "EinEoutDataView.h"
+#include "HexSpinBox.h"
 #include "PageBench.h"
 #include "StderrCapture.h"
 #include "groupBoxAvgTelemetry.h"
 #include "groupBoxBBTelemetry.h"
+#include "groupBoxEinEout.h"
 #include "groupBoxTelemetry.h"
 #include "groupBoxVauxPeakPin.h"
 #include "hvn_1st_gen_common.h"
@@ -28,6 +33,8 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QtTest>
+
+#include <cmath>
 
 namespace {
 
@@ -98,6 +105,8 @@ private slots:
     void coefficientsCutShortAreNoOtherSetting_data();
     void coefficientsCutShortAreNoOtherSetting();
     void failedOffsetReadGreysItsBox();
+    void sideWindowsShowNoValueUntilRead_data();
+    void sideWindowsShowNoValueUntilRead();
 
 private:
     bool place(const QString &model);
@@ -419,6 +428,147 @@ void TestUnreadNotShown::failedOffsetReadGreysItsBox()
 
     second->reloadConfigurationToGui();
     QVERIFY(!pagetest::greyedText(offset));
+}
+
+namespace {
+
+// The windows a placed page fills by its own reads, and the register page's box that shows what
+// the same read brings.
+enum class SideWindow { Voltages, EnergyData };
+
+struct SideField
+{
+    QAbstractSpinBox *box;
+    int command;  // the chip's command whose reading it shows
+};
+
+QList<SideField> sideFields(QWidget *page, SideWindow window)
+{
+    QList<SideField> fields;
+    onPage(page, [&](auto *p) {
+        if (window == SideWindow::EnergyData) {
+            EinEoutDataView *view = p->einEoutDataView;
+            if (!view)
+                return;
+            for (QAbstractSpinBox *box :
+                 {static_cast<QAbstractSpinBox *>(view->hexSpinBox_accum),
+                  static_cast<QAbstractSpinBox *>(view->hexSpinBox_accum_rollover),
+                  static_cast<QAbstractSpinBox *>(view->hexSpinBox_sampleCount),
+                  static_cast<QAbstractSpinBox *>(view->doubleSpinBox_einEoutAvgPower),
+                  static_cast<QAbstractSpinBox *>(p->groupBox_registerPage_EIN->doubleSpinBox_einEoutAvgPower)})
+                fields << SideField{box, 0x86};
+        }
+    });
+    if (window == SideWindow::Voltages) {
+        if (auto *second = dynamic_cast<hvn_2nd_gen_common *>(page)) {
+            if (AdditionalVoltageTelemetry *extra = second->additionalVoltages)
+                fields << SideField{extra->doubleSpinBox_readVoutMax, 0xE5}
+                       << SideField{extra->doubleSpinBox_readVoutMin, 0xE6}
+                       << SideField{extra->doubleSpinBox_readShunt, 0xEA};
+        }
+    }
+    return fields;
+}
+
+// The reply bytes of the last read of command that came through, in the simulator's log.
+std::vector<uint8_t> lastReply(hvnsim::SimLauncher &sim, int command)
+{
+    std::vector<uint8_t> reply;
+    for (const hvnsim::Transaction &t : sim.transactions())
+        if (t.read && !t.written.empty() && t.written.front() == command && t.status == 0)
+            reply = t.reply;
+    return reply;
+}
+
+} // namespace
+
+// The page builds these windows when it is placed, long before it reads what they show: each
+// field shows "-----" until then, not a 0 the chip never gave (an output voltage, a shunt, an
+// accumulator count of 0). A read the chip refuses brings no value either; the read that comes
+// through shows the chip's answer.
+void TestUnreadNotShown::sideWindowsShowNoValueUntilRead_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QString>("read");  // the page's slot that reads what the window shows
+    QTest::newRow("extra voltages, QP7410") << "QP7410" << int(SideWindow::Voltages) << "runDLL";
+    QTest::newRow("extra voltages, QP7420") << "QP7420" << int(SideWindow::Voltages) << "runDLL";
+    QTest::newRow("EIN data, QP7140I") << "QP7140I" << int(SideWindow::EnergyData) << "readEinEoutData";
+    QTest::newRow("EIN data, QP7410") << "QP7410" << int(SideWindow::EnergyData) << "readEinEoutData";
+    QTest::newRow("EIN data, QP7420") << "QP7420" << int(SideWindow::EnergyData) << "readEinEoutData";
+}
+
+void TestUnreadNotShown::sideWindowsShowNoValueUntilRead()
+{
+    QFETCH(QString, model);
+    QFETCH(int, window);
+    QFETCH(QString, read);
+    const auto kind = SideWindow(window);
+    const std::string chip = std::to_string(addressOf(model));
+    QVERIFY(place(model));
+    const QList<SideField> fields = sideFields(page, kind);
+    QVERIFY(fields.size() >= 3);
+    const auto readNow = [&] {
+        StderrCapture quiet;
+        CoutCapture told;
+        QVERIFY(QMetaObject::invokeMethod(page, read.toLatin1().constData(), Qt::DirectConnection));
+    };
+
+    for (const SideField &field : fields)
+        QVERIFY2(field.box->text() == QLatin1String("-----"),
+                 qPrintable(field.box->objectName() + QStringLiteral(" before a read: ") + field.box->text()));
+
+    QList<int> refused;
+    for (const SideField &field : fields)
+        if (!refused.contains(field.command))
+            refused << field.command;
+    for (int command : refused)
+        QVERIFY(sim.inject("nack_cmd addr=" + chip + " cmd=" + std::to_string(command) + " count=-1"));
+    readNow();
+    for (const SideField &field : fields)
+        QVERIFY2(field.box->text() == QLatin1String("-----"),
+                 qPrintable(field.box->objectName() + QStringLiteral(" after a refused read: ") + field.box->text()));
+
+    QVERIFY(sim.clearInjections());
+    QVERIFY(sim.clearLog());
+    readNow();
+    if (kind == SideWindow::Voltages) {
+        const char *const quantities[] = {"vout", "vout", "shunt"};
+        const double scale[] = {1.0, 1.0, 1000.0};  // the shunt box reads in millivolts
+        for (int i = 0; i < 3; ++i) {
+            auto *box = qobject_cast<QDoubleSpinBox *>(fields[i].box);
+            QVERIFY(box);
+            // A reading is measured as it is read: what the chip answered is in the simulator's log.
+            const std::vector<uint8_t> reply = lastReply(sim, fields[i].command);
+            QVERIFY(reply.size() == 2);
+            const int code = reply[0] | (reply[1] << 8);
+            const std::string real = sim.command("REAL " + chip + " " + quantities[i] + " " + std::to_string(code));
+            QVERIFY2(real.compare(0, 3, "OK ") == 0, real.c_str());
+            // The tick keeps each in volts to 3 decimals (the shunt in whole millivolts, then).
+            const double expected = std::round(std::stod(real.substr(3)) * 1000.0) / 1000.0 * scale[i];
+            QVERIFY2(qAbs(box->value() - expected) < 0.002 && box->text() != QLatin1String("-----"),
+                     qPrintable(box->objectName() + QStringLiteral(": ") + box->text() + QStringLiteral(", chip ") +
+                                QString::number(expected)));
+            QVERIFY(box->isEnabled());
+        }
+    } else {
+        // The block READ_EIN answered: byte count, accumulator, rollover count, sample count.
+        const std::vector<uint8_t> reply = lastReply(sim, 0x86);
+        QVERIFY(reply.size() >= 7);
+        const int accumulator = reply[1] | (reply[2] << 8);
+        const int rollover = reply[3];
+        const int samples = reply[4] | (reply[5] << 8) | (reply[6] << 16);
+        const int expected[] = {accumulator, rollover, samples};
+        for (int i = 0; i < 3; ++i) {
+            auto *box = qobject_cast<HexSpinBox *>(fields[i].box);
+            QVERIFY(box);
+            QCOMPARE(box->value(), expected[i]);
+            QCOMPARE(box->text(), QString::number(expected[i], 16).toUpper());
+            QVERIFY(box->isEnabled());
+        }
+        // One sample holds no average yet.
+        QCOMPARE(fields[3].box->text(), QStringLiteral("-----"));
+    }
 }
 
 QTEST_MAIN(TestUnreadNotShown)
