@@ -369,6 +369,11 @@ void hvn_2nd_gen_common::readConfigRegistersToGui()
             } else {
                 chipHolds.lost(0x38);
                 scaleNotRead << QStringLiteral("IOUT_CAL_GAIN");
+                // Never read, the boxes would show the form's 5000 and 0.1 mΩ as the chip's
+                // resistor: they show no value and take no input, as IOUT_CAL_OFFSET's does. Read
+                // before, they keep the last value the chip held, greyed as unread (showScaleRead).
+                for (QDoubleSpinBox *box : {d->doubleSpinBox_actualRs_IoutCalGain, d->doubleSpinBox_IOUT_CAL_GAIN})
+                    readFailures::holdLimitBox(box, box, nullptr, true);
             }
         }
 
@@ -461,6 +466,9 @@ void hvn_2nd_gen_common::showSenseResistor(long double ohms)
     chipValueBox::show(d->doubleSpinBox_actualRs_IoutCalGain, milliohms,
                        QStringLiteral("IOUT_CAL_GAIN (the sense resistor)"), QStringLiteral("mΩ"));
     d->doubleSpinBox_IOUT_CAL_GAIN->setValue(double(ohms / 2e-8L));
+    // What the chip holds is shown: a box held for a register never read shows it and takes input.
+    for (QDoubleSpinBox *box : {d->doubleSpinBox_actualRs_IoutCalGain, d->doubleSpinBox_IOUT_CAL_GAIN})
+        readFailures::holdLimitBox(box, box, nullptr, false);
 }
 
 void hvn_2nd_gen_common::showConfigRegisterRead(uint8_t code)

@@ -107,6 +107,8 @@ private slots:
     void failedOffsetReadGreysItsBox();
     void sideWindowsShowNoValueUntilRead_data();
     void sideWindowsShowNoValueUntilRead();
+    void unreadSenseResistorShowsNoValue_data();
+    void unreadSenseResistorShowsNoValue();
 
 private:
     bool place(const QString &model);
@@ -569,6 +571,50 @@ void TestUnreadNotShown::sideWindowsShowNoValueUntilRead()
         // One sample holds no average yet.
         QCOMPARE(fields[3].box->text(), QStringLiteral("-----"));
     }
+}
+
+// IOUT_CAL_GAIN not answered when the chip is placed: the dock's sense-resistor box and the code
+// box beside it show no value and take no input, where the form's 5000 and 0.1 mΩ would pass
+// for the chip's resistor. The read that comes through shows the chip's.
+void TestUnreadNotShown::unreadSenseResistorShowsNoValue_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::newRow("QP7410") << "QP7410";
+    QTest::newRow("QP7420") << "QP7420";
+}
+
+void TestUnreadNotShown::unreadSenseResistorShowsNoValue()
+{
+    QFETCH(QString, model);
+    const std::string chip = std::to_string(addressOf(model));
+    StderrCapture quiet;
+    CoutCapture told;
+    QVERIFY(sim.inject("nack_cmd addr=" + chip + " cmd=0x38 count=-1"));
+    QVERIFY(place(model));
+    auto *second = dynamic_cast<hvn_2nd_gen_common *>(page);
+    QVERIFY(second);
+    const QList<QDoubleSpinBox *> boxes = {second->deviceConfigDock->doubleSpinBox_actualRs_IoutCalGain,
+                                           second->deviceConfigDock->doubleSpinBox_IOUT_CAL_GAIN};
+    for (QDoubleSpinBox *box : boxes) {
+        QVERIFY2(!box->isEnabled(), qPrintable(box->objectName()));
+        QVERIFY2(box->findChild<QLineEdit *>()->displayText().isEmpty(),
+                 qPrintable(box->objectName() + QStringLiteral(": ") + box->findChild<QLineEdit *>()->displayText()));
+    }
+
+    QVERIFY(sim.clearInjections());
+    second->reloadConfigurationToGui();
+    const std::string held = sim.command("GET " + chip + " 0x38");
+    QVERIFY2(held.compare(0, 3, "OK ") == 0, held.c_str());
+    const int code = std::stoi(held.substr(3), nullptr, 16);
+    const std::string ohms = sim.command("REAL " + chip + " gain " + std::to_string(code));
+    QVERIFY2(ohms.compare(0, 3, "OK ") == 0, ohms.c_str());
+    const double milliohms = std::stod(ohms.substr(3)) * 1000.0;
+    for (QDoubleSpinBox *box : boxes) {
+        QVERIFY2(box->isEnabled(), qPrintable(box->objectName()));
+        QVERIFY(!box->findChild<QLineEdit *>()->displayText().isEmpty());
+    }
+    QVERIFY2(qAbs(boxes[0]->value() - milliohms) < 0.001, qPrintable(QString::number(boxes[0]->value())));
+    QVERIFY2(qAbs(boxes[1]->value() - milliohms / 1000.0 / 2e-8) < 1.0, qPrintable(QString::number(boxes[1]->value())));
 }
 
 QTEST_MAIN(TestUnreadNotShown)
