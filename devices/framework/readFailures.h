@@ -180,6 +180,12 @@ void holdLimitBox(QWidget *box, QAbstractSpinBox *value, QAbstractSpinBox *hex, 
 // counts in) is held as one never read, whatever it showed before, until a read of its register
 // comes through again (holdLimitBox with false).
 void holdLimitBoxUnscaled(QWidget *box, QAbstractSpinBox *value, QAbstractSpinBox *hex);
+// A control of a setting the chip holds (a choice, a number) whose register has never been
+// read: held as a limit box never read is (holdLimitBox), and a choice shows none, so that
+// neither passes for the chip's setting nor writes it. A control that once showed the chip's
+// keeps it through a later failed read; the first read that comes through (unread false) enables
+// it again, and shows what it is then given.
+void holdSettingUnread(QWidget *control, bool unread);
 // True while the box is held for a register that has not been read.
 bool limitBoxUnread(const QWidget *box);
 // True when the widget is a field of a limit box so held (limitBoxUnread of one of its parents).

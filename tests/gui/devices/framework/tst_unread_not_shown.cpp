@@ -109,6 +109,8 @@ private slots:
     void sideWindowsShowNoValueUntilRead();
     void unreadSenseResistorShowsNoValue_data();
     void unreadSenseResistorShowsNoValue();
+    void unreadSettingShowsNoValue_data();
+    void unreadSettingShowsNoValue();
 
 private:
     bool place(const QString &model);
@@ -615,6 +617,76 @@ void TestUnreadNotShown::unreadSenseResistorShowsNoValue()
     }
     QVERIFY2(qAbs(boxes[0]->value() - milliohms) < 0.001, qPrintable(QString::number(boxes[0]->value())));
     QVERIFY2(qAbs(boxes[1]->value() - milliohms / 1000.0 / 2e-8) < 1.0, qPrintable(QString::number(boxes[1]->value())));
+}
+
+// A configuration register or mask not answered when the chip is placed: the dock's controls of
+// it show no choice and no number, and take no input, where the form's first item or 0 would pass
+// for the chip's setting (and be written back with the next change of a field beside it). The
+// read that comes through shows the chip's setting.
+void TestUnreadNotShown::unreadSettingShowsNoValue_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("shift");  // where the control's field sits in the register
+    QTest::addColumn<int>("mask");
+    struct Row
+    {
+        int command;
+        const char *control;
+        int shift;
+        int mask;
+    };
+    const Row rows[] = {
+        {0xEE, "spinBox_addressAUXdevice", 9, 0x7F},          // a number
+        {0xEE, "comboBox_TelemetryTypeOut", 0, 0xF},          // a choice
+        {0xE3, "comboBox_sleepMode_RegE3hConversionMode", 7, 1},
+        {0xD8, "comboBox_maskCircuitBreakerFault", 0, 1},      // a mask
+    };
+    for (const char *model : {"QP7410", "QP7420"})
+        for (const Row &row : rows)
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(model), QLatin1String(row.control))))
+                << model << row.command << row.control << row.shift << row.mask;
+}
+
+void TestUnreadNotShown::unreadSettingShowsNoValue()
+{
+    QFETCH(QString, model);
+    QFETCH(int, command);
+    QFETCH(QString, control);
+    QFETCH(int, shift);
+    QFETCH(int, mask);
+    const std::string chip = std::to_string(addressOf(model));
+    StderrCapture quiet;
+    CoutCapture told;
+    QVERIFY(sim.inject("nack_cmd addr=" + chip + " cmd=" + std::to_string(command) + " count=-1"));
+    QVERIFY(place(model));
+    auto *second = dynamic_cast<hvn_2nd_gen_common *>(page);
+    QVERIFY(second);
+    QWidget *shown = second->deviceConfigDock->findChild<QWidget *>(control);
+    QVERIFY(shown);
+    auto *combo = qobject_cast<QComboBox *>(shown);
+    auto *number = qobject_cast<QSpinBox *>(shown);
+    QVERIFY(combo || number);
+    QVERIFY(!shown->isEnabled());
+    if (combo)
+        QVERIFY2(combo->currentIndex() < 0 && combo->currentText().isEmpty(), qPrintable(combo->currentText()));
+    else
+        QVERIFY2(number->findChild<QLineEdit *>()->displayText().isEmpty(),
+                 qPrintable(number->findChild<QLineEdit *>()->displayText()));
+
+    QVERIFY(sim.clearInjections());
+    second->reloadConfigurationToGui();
+    const std::string held = sim.command("GET " + chip + " " + std::to_string(command));
+    QVERIFY2(held.compare(0, 3, "OK ") == 0, held.c_str());
+    const int field = (std::stoi(held.substr(3), nullptr, 16) >> shift) & mask;
+    QVERIFY(shown->isEnabled());
+    if (combo) {
+        QCOMPARE(combo->currentIndex(), field);
+    } else {
+        QCOMPARE(number->value(), field);
+        QVERIFY(!number->findChild<QLineEdit *>()->displayText().isEmpty());
+    }
 }
 
 QTEST_MAIN(TestUnreadNotShown)
