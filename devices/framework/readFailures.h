@@ -135,7 +135,8 @@ struct PageRuns
                 "read succeeds again"};
     // The chip's settings read into the dock and the design page (DEVICE_SETUP, the masks, the
     // configuration registers, SAMPLES_FOR_AVG, OPERATION, the limits of a configuration preset)
-    // when the page is set up and when the chip says its configuration was preset.
+    // when the page is set up and when the chip says its configuration was preset. On the second
+    // generation a control of a register never read shows no value (holdSettingUnread).
     Run settings{"Device settings", "read failed", "their controls keep what they showed until a read succeeds again",
                  "read succeeds again"};
     // The coefficients the chip gives for its commands, read once, when the page is set up: the
