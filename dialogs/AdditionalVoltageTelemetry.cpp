@@ -13,10 +13,13 @@
 namespace {
 
 // Read-only, 3 decimals, 0 to 10000: what the page hands over outside that is shown clamped.
+// The window is built when the page is placed, long before the first read: until then a field
+// shows no value, where a 0.000 would pass for an output voltage or shunt the chip reported.
 QDoubleSpinBox *makeReadOut(QDialog *dialog, const char *name)
 {
     QDoubleSpinBox *field = telemetryReadOut::make(dialog, name, 3, 0.0, 10000.0);
     field->setKeyboardTracking(false);
+    telemetryReadOut::startUnreadBelow(field);
     return field;
 }
 

@@ -1,5 +1,6 @@
 // Non-modal window of the second-generation pages with the output-voltage maximum and
-// minimum and the shunt voltage; the page writes the read-outs when it reads the device.
+// minimum and the shunt voltage; the page writes the read-outs when it reads the device
+// (telemetryReadOut::setReading), and they show "-----" until it first does.
 #pragma once
 
 #include <QtWidgets/QDialog>

@@ -8,6 +8,7 @@
 
 #include "CoeffRecordSnapshot.h"
 #include "PMBus_packet_lib_IO.h"
+#include "telemetryReadOut.h"
 
 namespace {
 
@@ -133,8 +134,8 @@ void CoefficientCalculator::setCommand(quint8 command)
 
     doubleSpinBox_measuredValue1->setValue(doubleSpinBox_measuredValue1->minimum());
     doubleSpinBox_measuredValue2->setValue(doubleSpinBox_measuredValue2->minimum());
-    hexSpinBox_avgSampleCode1->setValue(0);
-    hexSpinBox_avgSampleCode2->setValue(0);
+    hexSpinBox_avgSampleCode1->setValue(hexSpinBox_avgSampleCode1->minimum());
+    hexSpinBox_avgSampleCode2->setValue(hexSpinBox_avgSampleCode2->minimum());
 
     showPresent(stored.m, stored.b, stored.R);
     clearCalculated();
@@ -309,6 +310,13 @@ int CoefficientCalculator::boxCode(const HexSpinBox *box) const
 
 void CoefficientCalculator::calculate()
 {
+    // A code box that shows none holds no sample: its -1 is no register code to fit.
+    if (telemetryReadOut::showsNone(hexSpinBox_avgSampleCode1) ||
+        telemetryReadOut::showsNone(hexSpinBox_avgSampleCode2)) {
+        clearCalculated();
+        warn(tr("Average sample codes required to calculate."));
+        return;
+    }
     const int code1 = boxCode(hexSpinBox_avgSampleCode1);
     const int code2 = boxCode(hexSpinBox_avgSampleCode2);
     // A refused calculation leaves no results: those of an earlier one belong to other points.

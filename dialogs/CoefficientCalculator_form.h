@@ -19,6 +19,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "HexSpinBox.h"
+#include "telemetryReadOut.h"
 
 class Ui_CoefficientCalculator
 {
@@ -325,6 +326,9 @@ private:
         box->setObjectName(QString::fromUtf8(name));
         box->setAlignment(Qt::AlignRight | Qt::AlignTrailing | Qt::AlignVCenter);
         box->setRange(0, 0xFFFF);
+        // A code of 0 is one a register can hold: until samples are collected (or the user
+        // enters a code) the box shows none, and no calculation takes it for a sample.
+        telemetryReadOut::startUnreadBelow(box);
         return box;
     }
 };

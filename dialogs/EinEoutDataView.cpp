@@ -10,6 +10,7 @@
 
 #include "HexSpinBox.h"
 #include "sideWindowForm.h"
+#include "telemetryReadOut.h"
 
 namespace {
 
@@ -23,11 +24,14 @@ void makeReadOnly(QAbstractSpinBox *field, const char *name)
     field->setKeyboardTracking(false);
 }
 
+// A count of 0 is one the chip gives (no rollover yet): until the first READ_EIN the field
+// shows no value instead.
 HexSpinBox *makeHex(QDialog *dialog, const char *name, int maximum)
 {
     HexSpinBox *field = new HexSpinBox(dialog);
     makeReadOnly(field, name);
     field->setMaximum(maximum);
+    telemetryReadOut::startUnreadBelow(field);
     return field;
 }
 
@@ -62,12 +66,13 @@ void Ui_EinEoutDataView::setupUi(QDialog *EinEoutDataView)
 
     label_avgPower = addCaption(gridLayout, 4, "label_avgPower");
     // Until the page holds two samples it hands over a negative power; the field stops at
-    // its minimum and shows dashes instead of a number.
+    // its minimum and shows dashes instead of a number, as it does before the first sample.
     doubleSpinBox_einEoutAvgPower = new QDoubleSpinBox(EinEoutDataView);
     makeReadOnly(doubleSpinBox_einEoutAvgPower, "doubleSpinBox_einEoutAvgPower");
     doubleSpinBox_einEoutAvgPower->setDecimals(3);
     doubleSpinBox_einEoutAvgPower->setMinimum(-0.1);
     doubleSpinBox_einEoutAvgPower->setMaximum(10000.0);
+    doubleSpinBox_einEoutAvgPower->setValue(doubleSpinBox_einEoutAvgPower->minimum());
     addField(gridLayout, 4, doubleSpinBox_einEoutAvgPower);
 
     label_scaleFactor = addCaption(gridLayout, 5, "label_scaleFactor");

@@ -120,17 +120,18 @@ void WidgetPinDemoPage::addSample(double pin, double iinVin, double einAvgPower)
     const double error = percentageError(pin, iinVin);
     appendLimited(errorHistory, error);
 
-    doubleSpinBox_pinPlotPIN->setValue(pin);
-    doubleSpinBox_pinPlotIV->setValue(iinVin);
-    doubleSpinBox_pinPlotErr->setValue(error);
+    using telemetryReadOut::setReading;
+    setReading(doubleSpinBox_pinPlotPIN, pin);
+    setReading(doubleSpinBox_pinPlotIV, iinVin);
+    setReading(doubleSpinBox_pinPlotErr, error);
     if (einAvgPower >= 0)
-        doubleSpinBox_pinPlotEIN->setValue(einAvgPower);
+        setReading(doubleSpinBox_pinPlotEIN, einAvgPower);
 
     const double avgPin = mean(pinHistory);
     const double avgIV = mean(iinVinHistory);
-    doubleSpinBox_pinAvgPIN->setValue(avgPin);
-    doubleSpinBox_pinAvgIV->setValue(avgIV);
-    doubleSpinBox_pinAvgErr->setValue(percentageError(avgPin, avgIV));
+    setReading(doubleSpinBox_pinAvgPIN, avgPin);
+    setReading(doubleSpinBox_pinAvgIV, avgIV);
+    setReading(doubleSpinBox_pinAvgErr, percentageError(avgPin, avgIV));
 
     const size_t n = std::min(size_t(spinBox_pinPlotDepth->value()), pinHistory.size());
 

@@ -16,6 +16,8 @@
 
 #include <qwt_plot.h>
 
+#include "telemetryReadOut.h"
+
 class Ui_WidgetPinDemoPage
 {
 public:
@@ -192,7 +194,8 @@ private:
         return box;
     }
 
-    // A read-only number with three decimals; the page writes it, the user cannot.
+    // A read-only number with three decimals; the page writes it, the user cannot. Until the first
+    // sample it shows no value, where a 0.000 would pass for a measured power or error.
     static QDoubleSpinBox *readOut(QWidget *parent, const char *name, double minimum, double maximum)
     {
         QDoubleSpinBox *box = new QDoubleSpinBox(parent);
@@ -207,6 +210,7 @@ private:
         box->setDecimals(3);
         box->setMinimum(minimum);
         box->setMaximum(maximum);
+        telemetryReadOut::startUnreadBelow(box);
         return box;
     }
 };

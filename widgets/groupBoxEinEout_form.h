@@ -46,9 +46,9 @@ public:
         label_AvgPower->setWordWrap(true);
         gridLayout->addWidget(label_AvgPower, 0, 1, 1, 1);
 
-        doubleSpinBox_einEoutAvgPower = telemetryReadOut::make(groupBoxEinEout, "doubleSpinBox_einEoutAvgPower", 3, -999.999, 999.999);
-        // At its minimum the box shows no average, as the EIN window does.
-        doubleSpinBox_einEoutAvgPower->setSpecialValueText(QString::fromUtf8("-----"));
+        // At its minimum the box shows no average, as the EIN window does: so it starts.
+        doubleSpinBox_einEoutAvgPower =
+            telemetryReadOut::makeUnread(groupBoxEinEout, "doubleSpinBox_einEoutAvgPower", 3, -999.999, 999.999);
         gridLayout->addWidget(doubleSpinBox_einEoutAvgPower, 1, 1, 1, 1);
 
         retranslateUi(groupBoxEinEout);

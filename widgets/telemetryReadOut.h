@@ -3,10 +3,12 @@
 #pragma once
 
 #include <QtCore/QList>
+#include <QtCore/QtMath>
 #include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDoubleSpinBox>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QSpinBox>
 
 namespace telemetryReadOut {
 
@@ -33,6 +35,46 @@ inline QDoubleSpinBox *makeUnread(QWidget *parent, const char *name, int decimal
     readOut->setSpecialValueText(QStringLiteral("-----"));
     readOut->setValue(minimum);
     return readOut;
+}
+
+// A read-out whose range starts at a value the chip can well give (0 V, a count of 0): one step
+// below the range stands for none, and the box starts there, showing "-----" rather than a 0
+// the chip never answered. Readings are handed over with setReading, which keeps them off that
+// step.
+inline void startUnreadBelow(QDoubleSpinBox *readOut)
+{
+    readOut->setMinimum(readOut->minimum() - qPow(10.0, -readOut->decimals()));
+    readOut->setSpecialValueText(QStringLiteral("-----"));
+    readOut->setValue(readOut->minimum());
+}
+
+// The same for a count or a code (the hexadecimal boxes too): -1 below a range from 0.
+inline void startUnreadBelow(QSpinBox *readOut)
+{
+    readOut->setMinimum(readOut->minimum() - 1);
+    readOut->setSpecialValueText(QStringLiteral("-----"));
+    readOut->setValue(readOut->minimum());
+}
+
+// True while the box shows no value: never read, or put back to none.
+inline bool showsNone(const QAbstractSpinBox *readOut)
+{
+    if (readOut->specialValueText().isEmpty())
+        return false;
+    if (auto *number = qobject_cast<const QDoubleSpinBox *>(readOut))
+        return number->value() == number->minimum();
+    if (auto *count = qobject_cast<const QSpinBox *>(readOut))
+        return count->value() == count->minimum();
+    return false;
+}
+
+// A reading of the chip's, shown clamped to the box's range as every read-out clamps it, but
+// never on the step that stands for none: a reading below the range is still a reading.
+inline void setReading(QDoubleSpinBox *readOut, double value)
+{
+    if (!readOut->specialValueText().isEmpty())
+        value = qMax(value, readOut->minimum() + qPow(10.0, -readOut->decimals()));
+    readOut->setValue(value);
 }
 
 // Checked from the start: the page reads every value until the user says otherwise.

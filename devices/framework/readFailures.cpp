@@ -1,6 +1,8 @@
 #include "readFailures.h"
 
 #include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QSignalBlocker>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QVariant>
@@ -253,6 +255,22 @@ void holdLimitBoxUnscaled(QWidget *box, QAbstractSpinBox *value, QAbstractSpinBo
         return;
     box->setProperty(readOnceProperty, false);
     holdLimitBox(box, value, hex, true);
+}
+
+void holdSettingUnread(QWidget *control, bool unread)
+{
+    if (!control)
+        return;
+    auto *number = qobject_cast<QAbstractSpinBox *>(control);
+    if (unread && !control->property(readOnceProperty).toBool()) {
+        // The form's first item is no choice the chip made; without a signal, no slot composes
+        // a register from it.
+        if (auto *combo = qobject_cast<QComboBox *>(control)) {
+            const QSignalBlocker quiet(combo);
+            combo->setCurrentIndex(-1);
+        }
+    }
+    holdLimitBox(control, number, nullptr, unread);
 }
 
 bool limitBoxUnread(const QWidget *box)

@@ -136,6 +136,8 @@ struct PageRuns
     // The chip's settings read into the dock and the design page (DEVICE_SETUP, the masks, the
     // configuration registers, SAMPLES_FOR_AVG, OPERATION) when the page is set up and when the
     // chip says its configuration was preset; the limits read then are the limit registers' run.
+    // On the second generation a control of a register never read shows no value
+    // (holdSettingUnread).
     Run settings{"Device settings", "read failed", "their controls keep what they showed until a read succeeds again",
                  "read succeeds again"};
     // The coefficients the chip gives for its commands, read once, when the page is set up: the
@@ -180,6 +182,12 @@ void holdLimitBox(QWidget *box, QAbstractSpinBox *value, QAbstractSpinBox *hex, 
 // counts in) is held as one never read, whatever it showed before, until a read of its register
 // comes through again (holdLimitBox with false).
 void holdLimitBoxUnscaled(QWidget *box, QAbstractSpinBox *value, QAbstractSpinBox *hex);
+// A control of a setting the chip holds (a choice, a number) whose register has never been
+// read: held as a limit box never read is (holdLimitBox), and a choice shows none, so that
+// neither passes for the chip's setting nor writes it. A control that once showed the chip's
+// keeps it through a later failed read; the first read that comes through (unread false) enables
+// it again, and shows what it is then given.
+void holdSettingUnread(QWidget *control, bool unread);
 // True while the box is held for a register that has not been read.
 bool limitBoxUnread(const QWidget *box);
 // True when the widget is a field of a limit box so held (limitBoxUnread of one of its parents).

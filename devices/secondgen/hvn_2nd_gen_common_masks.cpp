@@ -161,6 +161,54 @@ const ConfigRegister configRegisters[] = {
 };
 
 
+// The dock's controls of each configuration register showConfigRegister shows (its own, not the
+// design or register page's that follow them, nor the raw words, which stay empty until composed).
+QList<QWidget *> configControls(DockWidgetDeviceConfigGrp2 *d, uint8_t code)
+{
+    switch (code) {
+    case 0xD9:
+        return {d->comboBox_CBConfiguration_RegD9hDeviceSetup, d->comboBox_CB_CLratio_RegD9hDeviceSetup,
+                d->comboBox_currentLimitRange_RegD9hDeviceSetup, d->comboBox_numRetries_RegD9hDeviceSetup};
+    case 0x47:
+        return {d->comboBox_numRetries_Reg47hIout_OC_FaultResponse, d->comboBox_faultTimer_Reg47hIout_OC_FaultResponse};
+    case 0xDB:
+        return {d->comboBox_vauxADC_IIR_Filter,  d->comboBox_voutADC_IIR_Filter, d->comboBox_currentADC_IIR_Filter,
+                d->comboBox_vinADC_IIR_Filter,   d->comboBox_tempADC_IIR_Filter, d->comboBox_numOfSamples_deviceConfig,
+                d->comboBox_isenseCalDisable,    d->comboBox_readEinDiode,       d->comboBox_powerReadMode,
+                d->comboBox_modeEIN_EOUT,        d->comboBox_scalingEIN_EOUT};
+    case 0xE3:
+        return {d->comboBox_sleepMode_RegE3hConversionMode,       d->comboBox_shortCycleMode_RegE3hConversionMode,
+                d->comboBox_MPPTMode_RegE3hConversionMode,        d->comboBox_triggeredAnalogMode_RegE3hConversionMode,
+                d->comboBox_AnalogOutputMode_RegE3hConversionMode, d->comboBox_PrecisionCurrentLimit_RegE3hConversionMode};
+    case 0xE4:
+        return {d->comboBox_cb_clRatio_RegE4hMfrSpecificPwrConfig, d->comboBox_cbGlitchFilter_RegE4hMfrSpecificPwrConfig,
+                d->doubleSpinBox_MOSFET_Dissipation_RegE4hMfrSpecificPwrConfig};
+    case 0xE8:
+        return {d->comboBox_GPIOconfigWatchdogLatchGPIO1, d->comboBox_GPIOconfigFunctionGPIO1,
+                d->comboBox_GPIOconfigWatchdogLatchGPIO0, d->comboBox_GPIOconfigFunctionGPIO0};
+    case 0xE9:
+        return {d->comboBox_OP_OL, d->comboBox_OP_WARN, d->comboBox_IOUT_OC_OL, d->comboBox_IOUT_OC_WARN};
+    case 0xED:
+        return {d->comboBox_response_RegEDhMfrSpecificPwrConfig};
+    case 0xEE:
+        return {d->spinBox_addressAUXdevice, d->comboBox_AUXErrorCheckByte, d->comboBox_AUXAddressByte,
+                d->comboBox_TelemetryTypeOut};
+    case 0xEF:
+        return {d->comboBox_writeProtect_RegEFh};
+    default:
+        return {};
+    }
+}
+
+// Controls whose register has never been read show no value and take no input, as the limit
+// boxes do; the first read that comes through shows the chip's.
+template <class Controls>
+void holdUnread(const Controls &controls, bool unread)
+{
+    for (QWidget *control : controls)
+        readFailures::holdSettingUnread(control, unread);
+}
+
 } // namespace
 
 void hvn_2nd_gen_common::set_SAMPLES_FOR_AVG_ToBoard(int unused)
@@ -316,7 +364,9 @@ void hvn_2nd_gen_common::readMasksToGui()
     const uint16_t alertWord =
         PMBusGetQP7140_ALERT_MASK_Flags(nullptr, &status, deviceHandle, &f[0], &f[1], &f[2], &f[3], &f[4], &f[5],
                                         &f[6], &f[7], &f[8], &f[9], &f[10], &f[11], &f[12], &f[13], &f[14], &f[15]);
-    if (readCame(status, "ALERT_MASK")) {
+    const bool alertCame = readCame(status, "ALERT_MASK");
+    holdUnread(alertMaskControls(d), !alertCame);
+    if (alertCame) {
         chipHolds.holds(0xD8, alertWord);
         const std::array<QComboBox *, 16> alert = alertMaskControls(d);
         unsigned word = 0;
@@ -329,7 +379,9 @@ void hvn_2nd_gen_common::readMasksToGui()
 
     status = 0;
     const uint16_t gpio = PMBusGetQP7410_GPIO_MASK(&status, deviceHandle);
-    if (readCame(status, "GPIO_MASK")) {
+    const bool gpioCame = readCame(status, "GPIO_MASK");
+    holdUnread(gpioMaskControls(d), !gpioCame);
+    if (gpioCame) {
         chipHolds.holds(0xE7, gpio);
         const std::array<QComboBox *, 16> controls = gpioMaskControls(d);
         for (int bit = 15; bit >= 0; --bit)
@@ -357,6 +409,7 @@ void hvn_2nd_gen_common::readConfigRegistersToGui()
             showConfigRegister(reg.code, value);
         } else {
             chipHolds.lost(reg.code);
+            holdUnread(configControls(d, reg.code), true);
         }
         if (reg.code != 0xD9)
             continue;
@@ -378,6 +431,11 @@ void hvn_2nd_gen_common::readConfigRegistersToGui()
             } else {
                 chipHolds.lost(0x38);
                 scaleNotRead << QStringLiteral("IOUT_CAL_GAIN");
+                // Never read, the boxes would show the form's 5000 and 0.1 mΩ as the chip's
+                // resistor: they show no value and take no input, as IOUT_CAL_OFFSET's does. Read
+                // before, they keep the last value the chip held, greyed as unread (showScaleRead).
+                for (QDoubleSpinBox *box : {d->doubleSpinBox_actualRs_IoutCalGain, d->doubleSpinBox_IOUT_CAL_GAIN})
+                    readFailures::holdLimitBox(box, box, nullptr, true);
             }
         }
 
@@ -470,6 +528,9 @@ void hvn_2nd_gen_common::showSenseResistor(long double ohms)
     chipValueBox::show(d->doubleSpinBox_actualRs_IoutCalGain, milliohms,
                        QStringLiteral("IOUT_CAL_GAIN (the sense resistor)"), QStringLiteral("mΩ"));
     d->doubleSpinBox_IOUT_CAL_GAIN->setValue(double(ohms / 2e-8L));
+    // What the chip holds is shown: a box held for a register never read shows it and takes input.
+    for (QDoubleSpinBox *box : {d->doubleSpinBox_actualRs_IoutCalGain, d->doubleSpinBox_IOUT_CAL_GAIN})
+        readFailures::holdLimitBox(box, box, nullptr, false);
 }
 
 void hvn_2nd_gen_common::showConfigRegisterRead(uint8_t code)
@@ -493,6 +554,7 @@ void hvn_2nd_gen_common::showConfigRegister(uint8_t code, unsigned value)
     DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
     if (!d)
         return;
+    holdUnread(configControls(d, code), false);
     switch (code) {
     case 0xD9:
         setBit(d->comboBox_CBConfiguration_RegD9hDeviceSetup, value, 1);

@@ -32,6 +32,7 @@
 #include "pageSteps.h"
 #include "pageWrite.h"
 #include "readFailures.h"
+#include "telemetryReadOut.h"
 #include "telemetryReads.h"
 
 #include <PMBusLib.h>
@@ -72,7 +73,7 @@ void showReading(QDoubleSpinBox *box, const char *what, const std::function<long
         return;
     }
     if (isReading(value))
-        box->setValue(double(value));
+        telemetryReadOut::setReading(box, double(value));
     readFailures::markStale(box, !isReading(value));
     readFailures::Tally::succeeded();
 }

@@ -11,6 +11,7 @@
 #include "readFailures.h"
 #include "readOutPacing.h"
 #include "readTick.h"
+#include "telemetryReadOut.h"
 #include "telemetryReads.h"
 
 #include <PMBusLib.h>
@@ -131,12 +132,12 @@ struct SecondGenReads
         // The dialog's boxes follow the tick whether it is shown or not.
         if (AdditionalVoltageTelemetry *extra = page->additionalVoltages) {
             if (voutMaxOk)
-                extra->doubleSpinBox_readVoutMax->setValue(voutMax);
+                telemetryReadOut::setReading(extra->doubleSpinBox_readVoutMax, voutMax);
             if (voutMinOk)
-                extra->doubleSpinBox_readVoutMin->setValue(voutMin);
+                telemetryReadOut::setReading(extra->doubleSpinBox_readVoutMin, voutMin);
             // The shunt box reads in millivolts, as the block view's VSHUNT does.
             if (shuntOk)
-                extra->doubleSpinBox_readShunt->setValue(shunt * 1000);
+                telemetryReadOut::setReading(extra->doubleSpinBox_readShunt, shunt * 1000);
             readFailures::markStale(extra->doubleSpinBox_readVoutMax, !voutMaxOk);
             readFailures::markStale(extra->doubleSpinBox_readVoutMin, !voutMinOk);
             readFailures::markStale(extra->doubleSpinBox_readShunt, !shuntOk);

@@ -254,8 +254,9 @@ void TestCoefficientCalculator::loadCommand()
     QCOMPARE(calc->doubleSpinBox_offsetPresent->value(), 0.0);
     QVERIFY(atNotSet(calc->doubleSpinBox_measuredValue1));
     QVERIFY(atNotSet(calc->doubleSpinBox_measuredValue2));
-    QCOMPARE(calc->hexSpinBox_avgSampleCode1->value(), 0);
-    QCOMPARE(calc->hexSpinBox_avgSampleCode2->value(), 0);
+    // No samples collected: no code, where a 0 would pass for one the register gave.
+    QVERIFY(atNotSet(calc->hexSpinBox_avgSampleCode1));
+    QVERIFY(atNotSet(calc->hexSpinBox_avgSampleCode2));
     for (QAbstractSpinBox *box : {static_cast<QAbstractSpinBox *>(calc->spinBox_mCalculated),
                                   static_cast<QAbstractSpinBox *>(calc->spinBox_bCalculated),
                                   static_cast<QAbstractSpinBox *>(calc->spinBox_RCalculated),
@@ -385,6 +386,8 @@ void TestCoefficientCalculator::calculateRefused_data()
                                                   << "Codes must be at least 100 apart.";
     QTest::newRow("value 1 unset") << notSet << 1105 << 12.0 << 2650 << "Measured values required to calculate.";
     QTest::newRow("value 2 unset") << 5.0 << 1105 << notSet << 2650 << "Measured values required to calculate.";
+    QTest::newRow("code 1 not collected") << 5.0 << -1 << 12.0 << 2650 << "Average sample codes required to calculate.";
+    QTest::newRow("code 2 not collected") << 5.0 << 1105 << 12.0 << -1 << "Average sample codes required to calculate.";
     QTest::newRow("falling") << 12.0 << 1105 << 5.0 << 2650 << "Calculated LSB < 0.";
     QTest::newRow("equal values") << 5.0 << 1105 << 5.0 << 2650 << "Measured values must differ.";
     QTest::newRow("no 16-bit fit") << -99999.0 << 0 << 99999.0 << 0xFFFF

@@ -237,8 +237,8 @@ void TestCoefficientCalculatorSampling::onlyTheButtonsSample()
     calc->setCommand(kReadVin);
     calc->collectSamples();  // not from a Collect Samples button
     QCOMPARE(sim.transactions().size(), size_t(0));
-    QCOMPARE(calc->hexSpinBox_avgSampleCode1->value(), 0);
-    QCOMPARE(calc->hexSpinBox_avgSampleCode2->value(), 0);
+    QCOMPARE(calc->hexSpinBox_avgSampleCode1->text(), QStringLiteral("-----"));
+    QCOMPARE(calc->hexSpinBox_avgSampleCode2->text(), QStringLiteral("-----"));
 }
 
 void TestCoefficientCalculatorSampling::sampledPointsFit()
@@ -309,7 +309,7 @@ void TestCoefficientCalculatorSampling::returnTakesTheNumberOnly()
     // Nothing reached the chip, and neither row's code moved.
     QCOMPARE(sim.transactionsTo(kAddress).size(), size_t(0));
     QCOMPARE(calc->hexSpinBox_avgSampleCode1->value(), code1);
-    QCOMPARE(calc->hexSpinBox_avgSampleCode2->value(), 0);
+    QCOMPARE(calc->hexSpinBox_avgSampleCode2->text(), QStringLiteral("-----"));
     QVERIFY(calc->isVisible());
     // Nor would Return press a button after the user moved the focus on from the box.
     for (QPushButton *button : calc->findChildren<QPushButton *>()) {

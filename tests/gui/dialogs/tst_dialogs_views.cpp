@@ -20,6 +20,7 @@
 #include "groupBoxStatusMfrSpecific7410.h"
 #include "groupBoxStatusTemperature.h"
 #include "groupBoxStatusVout.h"
+#include "telemetryReadOut.h"
 
 namespace {
 
@@ -69,11 +70,13 @@ void TestDialogsViews::einViewStartsEmptyAndUpdating()
     QVERIFY(view->checkBox_continualUpdate->isChecked());
     QCOMPARE(view->checkBox_continualUpdate->text(), QStringLiteral("Continually Update"));
     for (HexSpinBox *hex : {view->hexSpinBox_accum, view->hexSpinBox_accum_rollover, view->hexSpinBox_sampleCount}) {
-        QCOMPARE(hex->value(), 0);
+        // No READ_EIN yet: no count, where a 0 would pass for one.
+        QCOMPARE(hex->text(), QStringLiteral("-----"));
         QVERIFY(hex->isReadOnly());
         QCOMPARE(hex->buttonSymbols(), QAbstractSpinBox::NoButtons);
     }
     QVERIFY(view->doubleSpinBox_einEoutAvgPower->isReadOnly());
+    QCOMPARE(view->doubleSpinBox_einEoutAvgPower->text(), QStringLiteral("-----"));
     QVERIFY(!view->doubleSpinBox_einEoutSampleRate->isReadOnly());
     QCOMPARE(view->doubleSpinBox_einEoutSampleRate->minimum(), 0.1);
     QCOMPARE(view->doubleSpinBox_einEoutSampleRate->maximum(), 6.0);
@@ -217,7 +220,7 @@ void TestDialogsViews::voltageWindowShowsClamped_data()
 {
     QTest::addColumn<double>("written");
     QTest::addColumn<QString>("text");
-    QTest::newRow("new") << 0.0 << "0.000";
+    QTest::newRow("new, nothing read") << 0.0 << "-----";
     QTest::newRow("three decimals") << 12.3456 << "12.346";
     QTest::newRow("below 0") << -5.0 << "0.000";
     QTest::newRow("above 10000") << 12345.0 << "10000.000";
@@ -233,8 +236,9 @@ void TestDialogsViews::voltageWindowShowsClamped()
     for (QDoubleSpinBox *field :
          {window.doubleSpinBox_readVoutMax, window.doubleSpinBox_readVoutMin, window.doubleSpinBox_readShunt}) {
         QVERIFY(field->isReadOnly());
+        // As the page hands over a reading.
         if (written != 0.0)
-            field->setValue(written);
+            telemetryReadOut::setReading(field, written);
         QCOMPARE(shown(field), text);
     }
     QCOMPARE(window.label_readShunt->text(), QStringLiteral("READ_SHUNT (mV)"));

@@ -54,7 +54,17 @@ void TestPlotsPindemo::startsReadyToRun()
     QCOMPARE(page.plotError->axisTitle(QwtPlot::xBottom).text(), QString("Samples"));
     QVERIFY(page.doubleSpinBox_pinPlotEIN->isHidden());
     QVERIFY(page.doubleSpinBox_pinPlotErr->isReadOnly());
-    QCOMPARE(page.doubleSpinBox_pinPlotErr->minimum(), -1000.0);
+    // No sample yet: no read-out shows a number, where 0.000 would pass for a measured one.
+    for (QDoubleSpinBox *readOut : {page.doubleSpinBox_pinPlotPIN, page.doubleSpinBox_pinPlotIV,
+                                    page.doubleSpinBox_pinPlotErr, page.doubleSpinBox_pinPlotEIN,
+                                    page.doubleSpinBox_pinAvgPIN, page.doubleSpinBox_pinAvgIV,
+                                    page.doubleSpinBox_pinAvgErr})
+        QVERIFY2(readOut->text() == QLatin1String("-----"), qPrintable(readOut->objectName() + ": " + readOut->text()));
+    // An error beyond the range shows at its end, the lower one too, not as none.
+    page.addSample(1.0, -20.0, -1);
+    QCOMPARE(page.doubleSpinBox_pinPlotErr->text(), QStringLiteral("-1000.000"));
+    page.addSample(1.0, 100.0, -1);
+    QCOMPARE(page.doubleSpinBox_pinPlotErr->text(), QStringLiteral("1000.000"));
 }
 
 void TestPlotsPindemo::errorOfOneSample_data()

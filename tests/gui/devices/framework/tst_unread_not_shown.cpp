@@ -3,11 +3,16 @@
 // placing a chip reads each limit register once; a change of the setting that scales current and
 // power hides the peak at once; the event log speaks of the input-energy average only on chips that meter it;
 // a COEFFICIENTS reply cut short is told by the box it leaves unknown and is no other setting;
-// a failed IOUT_CAL_OFFSET read greys its box.
+// a failed IOUT_CAL_OFFSET read greys its box; the windows beside the register page (the extra
+// voltages, the EIN data) show no value until a read brings one.
+#include "AdditionalVoltageTelemetry.h"
+#include "EinEoutDataView.h"
+#include "HexSpinBox.h"
 #include "PageBench.h"
 #include "StderrCapture.h"
 #include "groupBoxAvgTelemetry.h"
 #include "groupBoxBBTelemetry.h"
+#include "groupBoxEinEout.h"
 #include "groupBoxTelemetry.h"
 #include "groupBoxVauxPeakPin.h"
 #include "hvn_1st_gen_common.h"
@@ -28,6 +33,8 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QtTest>
+
+#include <cmath>
 
 namespace {
 
@@ -98,6 +105,12 @@ private slots:
     void coefficientsCutShortAreNoOtherSetting_data();
     void coefficientsCutShortAreNoOtherSetting();
     void failedOffsetReadGreysItsBox();
+    void sideWindowsShowNoValueUntilRead_data();
+    void sideWindowsShowNoValueUntilRead();
+    void unreadSenseResistorShowsNoValue_data();
+    void unreadSenseResistorShowsNoValue();
+    void unreadSettingShowsNoValue_data();
+    void unreadSettingShowsNoValue();
 
 private:
     bool place(const QString &model);
@@ -419,6 +432,261 @@ void TestUnreadNotShown::failedOffsetReadGreysItsBox()
 
     second->reloadConfigurationToGui();
     QVERIFY(!pagetest::greyedText(offset));
+}
+
+namespace {
+
+// The windows a placed page fills by its own reads, and the register page's box that shows what
+// the same read brings.
+enum class SideWindow { Voltages, EnergyData };
+
+struct SideField
+{
+    QAbstractSpinBox *box;
+    int command;  // the chip's command whose reading it shows
+};
+
+QList<SideField> sideFields(QWidget *page, SideWindow window)
+{
+    QList<SideField> fields;
+    onPage(page, [&](auto *p) {
+        if (window == SideWindow::EnergyData) {
+            EinEoutDataView *view = p->einEoutDataView;
+            if (!view)
+                return;
+            for (QAbstractSpinBox *box :
+                 {static_cast<QAbstractSpinBox *>(view->hexSpinBox_accum),
+                  static_cast<QAbstractSpinBox *>(view->hexSpinBox_accum_rollover),
+                  static_cast<QAbstractSpinBox *>(view->hexSpinBox_sampleCount),
+                  static_cast<QAbstractSpinBox *>(view->doubleSpinBox_einEoutAvgPower),
+                  static_cast<QAbstractSpinBox *>(p->groupBox_registerPage_EIN->doubleSpinBox_einEoutAvgPower)})
+                fields << SideField{box, 0x86};
+        }
+    });
+    if (window == SideWindow::Voltages) {
+        if (auto *second = dynamic_cast<hvn_2nd_gen_common *>(page)) {
+            if (AdditionalVoltageTelemetry *extra = second->additionalVoltages)
+                fields << SideField{extra->doubleSpinBox_readVoutMax, 0xE5}
+                       << SideField{extra->doubleSpinBox_readVoutMin, 0xE6}
+                       << SideField{extra->doubleSpinBox_readShunt, 0xEA};
+        }
+    }
+    return fields;
+}
+
+// The reply bytes of the last read of command that came through, in the simulator's log.
+std::vector<uint8_t> lastReply(hvnsim::SimLauncher &sim, int command)
+{
+    std::vector<uint8_t> reply;
+    for (const hvnsim::Transaction &t : sim.transactions())
+        if (t.read && !t.written.empty() && t.written.front() == command && t.status == 0)
+            reply = t.reply;
+    return reply;
+}
+
+} // namespace
+
+// The page builds these windows when it is placed, long before it reads what they show: each
+// field shows "-----" until then, not a 0 the chip never gave (an output voltage, a shunt, an
+// accumulator count of 0). A read the chip refuses brings no value either; the read that comes
+// through shows the chip's answer.
+void TestUnreadNotShown::sideWindowsShowNoValueUntilRead_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QString>("read");  // the page's slot that reads what the window shows
+    QTest::newRow("extra voltages, QP7410") << "QP7410" << int(SideWindow::Voltages) << "runDLL";
+    QTest::newRow("extra voltages, QP7420") << "QP7420" << int(SideWindow::Voltages) << "runDLL";
+    QTest::newRow("EIN data, QP7140I") << "QP7140I" << int(SideWindow::EnergyData) << "readEinEoutData";
+    QTest::newRow("EIN data, QP7410") << "QP7410" << int(SideWindow::EnergyData) << "readEinEoutData";
+    QTest::newRow("EIN data, QP7420") << "QP7420" << int(SideWindow::EnergyData) << "readEinEoutData";
+}
+
+void TestUnreadNotShown::sideWindowsShowNoValueUntilRead()
+{
+    QFETCH(QString, model);
+    QFETCH(int, window);
+    QFETCH(QString, read);
+    const auto kind = SideWindow(window);
+    const std::string chip = std::to_string(addressOf(model));
+    QVERIFY(place(model));
+    const QList<SideField> fields = sideFields(page, kind);
+    QVERIFY(fields.size() >= 3);
+    const auto readNow = [&] {
+        StderrCapture quiet;
+        CoutCapture told;
+        QVERIFY(QMetaObject::invokeMethod(page, read.toLatin1().constData(), Qt::DirectConnection));
+    };
+
+    for (const SideField &field : fields)
+        QVERIFY2(field.box->text() == QLatin1String("-----"),
+                 qPrintable(field.box->objectName() + QStringLiteral(" before a read: ") + field.box->text()));
+
+    QList<int> refused;
+    for (const SideField &field : fields)
+        if (!refused.contains(field.command))
+            refused << field.command;
+    for (int command : refused)
+        QVERIFY(sim.inject("nack_cmd addr=" + chip + " cmd=" + std::to_string(command) + " count=-1"));
+    readNow();
+    for (const SideField &field : fields)
+        QVERIFY2(field.box->text() == QLatin1String("-----"),
+                 qPrintable(field.box->objectName() + QStringLiteral(" after a refused read: ") + field.box->text()));
+
+    QVERIFY(sim.clearInjections());
+    QVERIFY(sim.clearLog());
+    readNow();
+    if (kind == SideWindow::Voltages) {
+        const char *const quantities[] = {"vout", "vout", "shunt"};
+        const double scale[] = {1.0, 1.0, 1000.0};  // the shunt box reads in millivolts
+        for (int i = 0; i < 3; ++i) {
+            auto *box = qobject_cast<QDoubleSpinBox *>(fields[i].box);
+            QVERIFY(box);
+            // A reading is measured as it is read: what the chip answered is in the simulator's log.
+            const std::vector<uint8_t> reply = lastReply(sim, fields[i].command);
+            QVERIFY(reply.size() == 2);
+            const int code = reply[0] | (reply[1] << 8);
+            const std::string real = sim.command("REAL " + chip + " " + quantities[i] + " " + std::to_string(code));
+            QVERIFY2(real.compare(0, 3, "OK ") == 0, real.c_str());
+            // The tick keeps each in volts to 3 decimals (the shunt in whole millivolts, then).
+            const double expected = std::round(std::stod(real.substr(3)) * 1000.0) / 1000.0 * scale[i];
+            QVERIFY2(qAbs(box->value() - expected) < 0.002 && box->text() != QLatin1String("-----"),
+                     qPrintable(box->objectName() + QStringLiteral(": ") + box->text() + QStringLiteral(", chip ") +
+                                QString::number(expected)));
+            QVERIFY(box->isEnabled());
+        }
+    } else {
+        // The block READ_EIN answered: byte count, accumulator, rollover count, sample count.
+        const std::vector<uint8_t> reply = lastReply(sim, 0x86);
+        QVERIFY(reply.size() >= 7);
+        const int accumulator = reply[1] | (reply[2] << 8);
+        const int rollover = reply[3];
+        const int samples = reply[4] | (reply[5] << 8) | (reply[6] << 16);
+        const int expected[] = {accumulator, rollover, samples};
+        for (int i = 0; i < 3; ++i) {
+            auto *box = qobject_cast<HexSpinBox *>(fields[i].box);
+            QVERIFY(box);
+            QCOMPARE(box->value(), expected[i]);
+            QCOMPARE(box->text(), QString::number(expected[i], 16).toUpper());
+            QVERIFY(box->isEnabled());
+        }
+        // One sample holds no average yet.
+        QCOMPARE(fields[3].box->text(), QStringLiteral("-----"));
+    }
+}
+
+// IOUT_CAL_GAIN not answered when the chip is placed: the dock's sense-resistor box and the code
+// box beside it show no value and take no input, where the form's 5000 and 0.1 mΩ would pass
+// for the chip's resistor. The read that comes through shows the chip's.
+void TestUnreadNotShown::unreadSenseResistorShowsNoValue_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::newRow("QP7410") << "QP7410";
+    QTest::newRow("QP7420") << "QP7420";
+}
+
+void TestUnreadNotShown::unreadSenseResistorShowsNoValue()
+{
+    QFETCH(QString, model);
+    const std::string chip = std::to_string(addressOf(model));
+    StderrCapture quiet;
+    CoutCapture told;
+    QVERIFY(sim.inject("nack_cmd addr=" + chip + " cmd=0x38 count=-1"));
+    QVERIFY(place(model));
+    auto *second = dynamic_cast<hvn_2nd_gen_common *>(page);
+    QVERIFY(second);
+    const QList<QDoubleSpinBox *> boxes = {second->deviceConfigDock->doubleSpinBox_actualRs_IoutCalGain,
+                                           second->deviceConfigDock->doubleSpinBox_IOUT_CAL_GAIN};
+    for (QDoubleSpinBox *box : boxes) {
+        QVERIFY2(!box->isEnabled(), qPrintable(box->objectName()));
+        QVERIFY2(box->findChild<QLineEdit *>()->displayText().isEmpty(),
+                 qPrintable(box->objectName() + QStringLiteral(": ") + box->findChild<QLineEdit *>()->displayText()));
+    }
+
+    QVERIFY(sim.clearInjections());
+    second->reloadConfigurationToGui();
+    const std::string held = sim.command("GET " + chip + " 0x38");
+    QVERIFY2(held.compare(0, 3, "OK ") == 0, held.c_str());
+    const int code = std::stoi(held.substr(3), nullptr, 16);
+    const std::string ohms = sim.command("REAL " + chip + " gain " + std::to_string(code));
+    QVERIFY2(ohms.compare(0, 3, "OK ") == 0, ohms.c_str());
+    const double milliohms = std::stod(ohms.substr(3)) * 1000.0;
+    for (QDoubleSpinBox *box : boxes) {
+        QVERIFY2(box->isEnabled(), qPrintable(box->objectName()));
+        QVERIFY(!box->findChild<QLineEdit *>()->displayText().isEmpty());
+    }
+    QVERIFY2(qAbs(boxes[0]->value() - milliohms) < 0.001, qPrintable(QString::number(boxes[0]->value())));
+    QVERIFY2(qAbs(boxes[1]->value() - milliohms / 1000.0 / 2e-8) < 1.0, qPrintable(QString::number(boxes[1]->value())));
+}
+
+// A configuration register or mask not answered when the chip is placed: the dock's controls of
+// it show no choice and no number, and take no input, where the form's first item or 0 would pass
+// for the chip's setting (and be written back with the next change of a field beside it). The
+// read that comes through shows the chip's setting.
+void TestUnreadNotShown::unreadSettingShowsNoValue_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("shift");  // where the control's field sits in the register
+    QTest::addColumn<int>("mask");
+    struct Row
+    {
+        int command;
+        const char *control;
+        int shift;
+        int mask;
+    };
+    const Row rows[] = {
+        {0xEE, "spinBox_addressAUXdevice", 9, 0x7F},          // a number
+        {0xEE, "comboBox_TelemetryTypeOut", 0, 0xF},          // a choice
+        {0xE3, "comboBox_sleepMode_RegE3hConversionMode", 7, 1},
+        {0xD8, "comboBox_maskCircuitBreakerFault", 0, 1},      // a mask
+    };
+    for (const char *model : {"QP7410", "QP7420"})
+        for (const Row &row : rows)
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(model), QLatin1String(row.control))))
+                << model << row.command << row.control << row.shift << row.mask;
+}
+
+void TestUnreadNotShown::unreadSettingShowsNoValue()
+{
+    QFETCH(QString, model);
+    QFETCH(int, command);
+    QFETCH(QString, control);
+    QFETCH(int, shift);
+    QFETCH(int, mask);
+    const std::string chip = std::to_string(addressOf(model));
+    StderrCapture quiet;
+    CoutCapture told;
+    QVERIFY(sim.inject("nack_cmd addr=" + chip + " cmd=" + std::to_string(command) + " count=-1"));
+    QVERIFY(place(model));
+    auto *second = dynamic_cast<hvn_2nd_gen_common *>(page);
+    QVERIFY(second);
+    QWidget *shown = second->deviceConfigDock->findChild<QWidget *>(control);
+    QVERIFY(shown);
+    auto *combo = qobject_cast<QComboBox *>(shown);
+    auto *number = qobject_cast<QSpinBox *>(shown);
+    QVERIFY(combo || number);
+    QVERIFY(!shown->isEnabled());
+    if (combo)
+        QVERIFY2(combo->currentIndex() < 0 && combo->currentText().isEmpty(), qPrintable(combo->currentText()));
+    else
+        QVERIFY2(number->findChild<QLineEdit *>()->displayText().isEmpty(),
+                 qPrintable(number->findChild<QLineEdit *>()->displayText()));
+
+    QVERIFY(sim.clearInjections());
+    second->reloadConfigurationToGui();
+    const std::string held = sim.command("GET " + chip + " " + std::to_string(command));
+    QVERIFY2(held.compare(0, 3, "OK ") == 0, held.c_str());
+    const int field = (std::stoi(held.substr(3), nullptr, 16) >> shift) & mask;
+    QVERIFY(shown->isEnabled());
+    if (combo) {
+        QCOMPARE(combo->currentIndex(), field);
+    } else {
+        QCOMPARE(number->value(), field);
+        QVERIFY(!number->findChild<QLineEdit *>()->displayText().isEmpty());
+    }
 }
 
 QTEST_MAIN(TestUnreadNotShown)
