@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <iostream>
+#include <vector>
 
 namespace {
 
@@ -41,6 +42,36 @@ unsigned maskWord(std::initializer_list<int> bits)
     return word;
 }
 
+// The mask combos of a hot-swap page and their bits.
+std::vector<MaskBits> maskBits(DockWidgetDeviceConfig *dock)
+{
+    return {
+        {dock->comboBox_maskCircuitBreakerFault, 0, 0},
+        {dock->comboBox_maskCommunicationFault, 1, -1},
+        {dock->comboBox_maskOverTemperatureFault, 2, 2},
+        {dock->comboBox_maskInputPowerFault, 3, 3},
+        {dock->comboBox_maskInputOverVoltageFault, 4, 4},
+        {dock->comboBox_maskInputUnderVoltageFault, 5, 5},
+        {dock->comboBox_maskFETfailFault, 6, -1},
+        {dock->comboBox_maskOverPowerLimitWarn, 8, -1},
+        {dock->comboBox_maskOverTemperatureWarn, 10, -1},
+        {dock->comboBox_maskPowerGood, 11, -1},
+        {dock->comboBox_maskInputOverVoltageWarn, 12, -1},
+        {dock->comboBox_maskInputUnderVoltageWarn, 13, -1},
+        {dock->comboBox_maskInputCurrentLimitWarn, 14, -1},
+        {dock->comboBox_maskOutputUnderVoltageWarn, 15, -1},
+    };
+}
+
+// Whether a mask combo shows no choice: its register has not answered the page yet.
+bool maskCombosUnread(DockWidgetDeviceConfig *dock)
+{
+    for (const MaskBits &mask : maskBits(dock))
+        if (mask.combo->currentIndex() < 0)
+            return true;
+    return false;
+}
+
 void reportUnsupportedCommandSet()
 {
     std::cout << "Programming error -- unsupported Si Version" << std::endl;
@@ -52,6 +83,17 @@ void hvn_1st_gen_hotSwap::set_masking_ToBoard()
 {
     DockWidgetDeviceConfig *dock = deviceConfigDock;
     QLabel *reference = dock->label_maskFETfailFault;
+    const pageWrite::ReadBack readBack = [this] { readMaskingFromBoard(); };
+
+    // Both words are composed from every combo: one that shows no choice, its register never
+    // read, would write made-up bits over the chip's. Nothing is written; the masks are read
+    // again, which shows the chip's choices once its registers answer.
+    if (maskCombosUnread(dock)) {
+        writes.sendAfterRead("ALERT_MASK", PMBusLibStatus_UNKNOWN, [](int *) {}, readBack,
+                             "! ALERT_MASK and GATE_MASK not written: the page has not read every mask the chip"
+                             " holds (a mask shows no choice), and the words would carry bits the chip never gave.");
+        return;
+    }
 
     // Four-item boxes: alert and gate flags, their labels coloured on the way. A box without
     // a valid index masks nothing.
@@ -82,7 +124,6 @@ void hvn_1st_gen_hotSwap::set_masking_ToBoard()
 
     // A refused write leaves the masks as the chip holds them: the combos and their labels show
     // them again, and the other register is not written from choices that were put back.
-    const pageWrite::ReadBack readBack = [this] { readMaskingFromBoard(); };
     const pageWrite::Writer::Together oneChange(writes);
     bool alertTaken = false;
     const int commandSet = PMBusGetQP7140_CommandSet();
@@ -187,29 +228,18 @@ void hvn_1st_gen_hotSwap::readMaskingFromBoard()
         chipHolds.holds(0xD7, gateWord);
     }
 
-    const MaskBits masks[] = {
-        {dock->comboBox_maskCircuitBreakerFault, 0, 0},
-        {dock->comboBox_maskCommunicationFault, 1, -1},
-        {dock->comboBox_maskOverTemperatureFault, 2, 2},
-        {dock->comboBox_maskInputPowerFault, 3, 3},
-        {dock->comboBox_maskInputOverVoltageFault, 4, 4},
-        {dock->comboBox_maskInputUnderVoltageFault, 5, 5},
-        {dock->comboBox_maskFETfailFault, 6, -1},
-        {dock->comboBox_maskOverPowerLimitWarn, 8, -1},
-        {dock->comboBox_maskOverTemperatureWarn, 10, -1},
-        {dock->comboBox_maskPowerGood, 11, -1},
-        {dock->comboBox_maskInputOverVoltageWarn, 12, -1},
-        {dock->comboBox_maskInputUnderVoltageWarn, 13, -1},
-        {dock->comboBox_maskInputCurrentLimitWarn, 14, -1},
-        {dock->comboBox_maskOutputUnderVoltageWarn, 15, -1},
-    };
     // Showing what the device holds must not write it back, hence the blocked signals. A box
-    // whose bits were not read (failed transfer, or no bit in this command set) keeps what
-    // it shows.
-    for (const MaskBits &mask : masks) {
+    // whose register did not answer shows no choice and takes none until a read of it comes
+    // through: the form's item is no setting of the chip's (one that showed the chip's keeps
+    // it). A box whose bit this command set lacks keeps what it shows.
+    const bool alertFailed = (commandSet == 0 || commandSet == 1) && alert[0] == NotRead;
+    const bool gateFailed = gate[0] == NotRead;
+    for (const MaskBits &mask : maskBits(dock)) {
+        const bool unread = alertFailed || (mask.gateBit >= 0 && gateFailed);
+        readFailures::holdSettingUnread(mask.combo, unread);
         const int alertFlag = alert[mask.alertBit];
         const int gateFlag = mask.gateBit < 0 ? 0 : gate[mask.gateBit];
-        if (alertFlag == NotRead || gateFlag == NotRead)
+        if (unread || alertFlag == NotRead || gateFlag == NotRead)
             continue;
         const bool wasBlocked = mask.combo->blockSignals(true);
         mask.combo->setCurrentIndex(2 * gateFlag + alertFlag);

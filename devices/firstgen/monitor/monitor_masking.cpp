@@ -94,6 +94,7 @@ void readBackAlertMask(P *page, const MonitorMaskChip &chip)
     for (int bit = 0; bit < 16; ++bit) {
         if (!combos[bit])
             continue;
+        readFailures::holdSettingUnread(combos[bit], false);
         const QSignalBlocker quiet(combos[bit]);
         combos[bit]->setCurrentIndex(int((held >> bit) & 1u));
     }
@@ -112,6 +113,18 @@ void writeAlertMask(P *page, const MonitorMaskChip &chip)
     // show.
     int otAlert = 0;
     colourFaultLabels(page, &otAlert);
+
+    // The word is composed from every combo: one that shows no choice, ALERT_MASK never read,
+    // would write a made-up bit over the chip's. Nothing is written; the mask is read again,
+    // which shows the chip's choices once it answers.
+    for (QComboBox *combo : alertMaskCombos(page, chip))
+        if (combo && combo->currentIndex() < 0) {
+            page->writes.sendAfterRead("ALERT_MASK", PMBusLibStatus_UNKNOWN, [](int *) {},
+                                       [page, chip] { readBackAlertMask(page, chip); },
+                                       "! ALERT_MASK not written: the page has not read the mask the chip holds (a"
+                                       " mask shows no choice), and the word would carry bits the chip never gave.");
+            return;
+        }
 
     auto alertMasked = [](QComboBox *combo) { return combo && combo->currentIndex() == AlertMaskIndex ? 1 : 0; };
     const int communication = alertMasked(dock->comboBox_maskCommunicationFault);

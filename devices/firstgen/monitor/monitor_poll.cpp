@@ -313,13 +313,6 @@ void QP7310StackedWidget::readMaskingFromBoard()
     PMBusGetQP7140_ALERT_MASK_Flags(&unused, &status, deviceHandle, &bit[0], &bit[1], &bit[2], &bit[3],
                                     &bit[4], &bit[5], &bit[6], &bit[7], &bit[8], &bit[9], &bit[10],
                                     &bit[11], &bit[12], &bit[13], &bit[14], &bit[15]);
-    if (status != 0) {
-        // Mask combos set from a word that never came would be a lie; they keep what they show.
-        reportFailures(QStringList{QStringLiteral("ALERT_MASK")},
-                       "Reading the alert mask failed; the mask choices are left as they were shown");
-        return;
-    }
-    readFailures::Tally::succeeded();
     DockWidgetDeviceConfig *dock = deviceConfigDock;
     const struct
     {
@@ -332,6 +325,16 @@ void QP7310StackedWidget::readMaskingFromBoard()
         {dock->comboBox_maskOverTemperatureWarn, 10},  {dock->comboBox_maskOverPowerLimitWarn, 8},
         {dock->comboBox_maskInputCurrentLimitWarn, 14},
     };
+    // Mask combos set from a word that never came would be a lie: one that showed the chip's
+    // keeps it, one that never did shows no choice and takes none until a read comes through.
+    for (const auto &mask : masks)
+        readFailures::holdSettingUnread(mask.combo, status != 0);
+    if (status != 0) {
+        reportFailures(QStringList{QStringLiteral("ALERT_MASK")},
+                       "Reading the alert mask failed; the mask choices are left as they were shown");
+        return;
+    }
+    readFailures::Tally::succeeded();
     // The combos only show what the device holds; their signals would write ALERT_MASK back.
     for (const auto &mask : masks) {
         const QSignalBlocker quiet(mask.combo);

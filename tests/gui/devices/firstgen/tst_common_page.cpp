@@ -819,6 +819,8 @@ void TestCommonPage::failedMaskReadLeavesTheComboBoxes()
     RecordingHotSwapPage *p = placedHotSwap();
     QVERIFY(p);
     DockWidgetDeviceConfig *dock = p->deviceConfigDock;
+    // The combos have shown the chip's choices once (a combo never read shows none).
+    p->readMaskingFromBoard();
     setMaskCombos({{"comboBox_maskPowerGood", 1}, {"comboBox_maskCircuitBreakerFault", 3},
                    {"comboBox_maskFETfailFault", 1}});
     sim.command("SET 0x40 0xD8 0x0000");

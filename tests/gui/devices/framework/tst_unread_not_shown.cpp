@@ -109,6 +109,8 @@ private slots:
     void sideWindowsShowNoValueUntilRead();
     void unreadSenseResistorShowsNoValue_data();
     void unreadSenseResistorShowsNoValue();
+    void unreadMaskShowsNoChoice_data();
+    void unreadMaskShowsNoChoice();
     void unreadSettingShowsNoValue_data();
     void unreadSettingShowsNoValue();
 
@@ -687,6 +689,78 @@ void TestUnreadNotShown::unreadSettingShowsNoValue()
         QCOMPARE(number->value(), field);
         QVERIFY(!number->findChild<QLineEdit *>()->displayText().isEmpty());
     }
+}
+
+// A first-generation mask register that did not answer at placement leaves its combos without a
+// choice, disabled: the form's item is no setting of the chip's. Both mask words are composed from
+// every combo, so a change of a combo that was read, while another shows no choice, writes
+// nothing (one line tells why) and reads the masks again; a read that comes through shows the
+// chip's choices.
+void TestUnreadNotShown::unreadMaskShowsNoChoice_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("command");     // the mask register the chip refuses at placement
+    QTest::addColumn<QString>("held");    // a combo it leaves without a choice
+    QTest::addColumn<int>("alertBit");    // that combo's bits in ALERT_MASK and GATE_MASK
+    QTest::addColumn<int>("gateBit");     // (-1: none)
+    QTest::addColumn<QString>("changed"); // a combo read all the same, which the user changes
+    QTest::newRow("QP7140, ALERT_MASK") << "QP7140" << 0xD8 << "comboBox_maskOverTemperatureWarn" << 10 << -1
+                                        << QString();
+    QTest::newRow("QP7140, GATE_MASK") << "QP7140" << 0xD7 << "comboBox_maskInputPowerFault" << 3 << 3
+                                       << "comboBox_maskOverTemperatureWarn";
+    QTest::newRow("QP7250, GATE_MASK") << "QP7250" << 0xD7 << "comboBox_maskCircuitBreakerFault" << 0 << 0
+                                       << "comboBox_maskPowerGood";
+    QTest::newRow("QP7310, ALERT_MASK") << "QP7310" << 0xD8 << "comboBox_maskInputOverVoltageWarn" << 12 << -1
+                                        << QString();
+}
+
+void TestUnreadNotShown::unreadMaskShowsNoChoice()
+{
+    QFETCH(QString, model);
+    QFETCH(int, command);
+    QFETCH(QString, held);
+    QFETCH(int, alertBit);
+    QFETCH(int, gateBit);
+    QFETCH(QString, changed);
+    const std::string chip = std::to_string(addressOf(model));
+    StderrCapture quiet;
+    CoutCapture told;
+    QVERIFY(sim.inject("nack_cmd addr=" + chip + " cmd=" + std::to_string(command) + " count=-1"));
+    QVERIFY(place(model));
+    auto *first = dynamic_cast<hvn_1st_gen_common *>(page);
+    QVERIFY(first);
+    auto *combo = first->deviceConfigDock->findChild<QComboBox *>(held);
+    QVERIFY(combo);
+    QVERIFY(!combo->isEnabled());
+    QVERIFY2(combo->currentIndex() < 0 && combo->currentText().isEmpty(), qPrintable(combo->currentText()));
+
+    QVERIFY(sim.clearInjections());
+    QVERIFY(sim.clearLog());
+    if (!changed.isEmpty()) {
+        auto *other = first->deviceConfigDock->findChild<QComboBox *>(changed);
+        QVERIFY(other && other->currentIndex() >= 0);
+        told.text();
+        other->setCurrentIndex(other->currentIndex() == 0 ? 1 : 0);
+        QCoreApplication::processEvents();
+        for (const hvnsim::Transaction &t : sim.transactions())
+            QVERIFY2(t.read || t.written.empty() || (t.written.front() != 0xD8 && t.written.front() != 0xD7),
+                     qPrintable(QString::number(t.written.front(), 16)));
+        QCOMPARE(QString::fromStdString(told.text())
+                     .split(QLatin1Char('\n'))
+                     .filter(QStringLiteral("! ALERT_MASK and GATE_MASK not written"))
+                     .size(),
+                 1);
+    } else if (auto *hotSwap = dynamic_cast<hvn_1st_gen_hotSwap *>(page)) {
+        hotSwap->readMaskingFromBoard();
+    } else if (auto *monitor = dynamic_cast<QP7310StackedWidget *>(page)) {
+        monitor->readMaskingFromBoard();
+    }
+    const auto bitOf = [&](int code, int bit) {
+        const std::string word = sim.command("GET " + chip + " " + std::to_string(code));
+        return bit < 0 || word.compare(0, 3, "OK ") != 0 ? 0 : (std::stoi(word.substr(3), nullptr, 16) >> bit) & 1;
+    };
+    QVERIFY(combo->isEnabled());
+    QCOMPARE(combo->currentIndex(), 2 * bitOf(0xD7, gateBit) + bitOf(0xD8, alertBit));
 }
 
 QTEST_MAIN(TestUnreadNotShown)
