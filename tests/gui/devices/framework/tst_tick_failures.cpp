@@ -279,6 +279,9 @@ private:
     // The chip at a 12 V, 5 A load, placed on the simulator's virtual adapter: the dock combo
     // that scales its current reading, null when the placement failed.
     QComboBox *placeAtTheLoad(const QString &model, const QString &setting);
+    // Chooses the other of combo's first two items than the one it shows (the chip's power-up
+    // setting), clears the peak and reads once: true when the current shown is the load's.
+    bool readOnTheOtherSetting(QComboBox *combo);
     void stopTimers();
     // One action of the user: a page slot run by name, "dock:<combo>" for the next choice of a
     // configuration-dock combo box ("dock:<combo>=<item>" for a named one; several, separated by
@@ -437,6 +440,21 @@ QComboBox *TestTickFailures::placeAtTheLoad(const QString &model, const QString 
         !place(PMBusHostAdapter_VIRTUAL, simPort, model))
         return nullptr;
     return scaleCombo(setting);
+}
+
+bool TestTickFailures::readOnTheOtherSetting(QComboBox *combo)
+{
+    const int poweredUp = combo->currentIndex();
+    combo->setCurrentIndex(poweredUp == 1 ? 0 : 1);
+    if (combo->currentIndex() == poweredUp)
+        return false;
+    clearPeak();
+    if (QTest::currentTestFailed() || !tick(QStringLiteral("runDLL")))
+        return false;
+    if (qAbs(currentShown() - 5.0) < 0.15)
+        return true;
+    qWarning("IIN %g is off the 5 A load", currentShown());
+    return false;
 }
 
 QString TestTickFailures::peakShown() const
@@ -2455,11 +2473,7 @@ void TestTickFailures::restartBeforeTheBlocks()
     QVERIFY(rows);
     StderrCapture err;
     const int poweredUp = combo->currentIndex();
-    combo->setCurrentIndex(poweredUp == 1 ? 0 : 1);
-    QVERIFY(combo->currentIndex() != poweredUp);
-    clearPeak();
-    QVERIFY(tick("runDLL"));
-    QVERIFY2(qAbs(currentShown() - 5.0) < 0.15, qPrintable(QString::number(currentShown())));
+    QVERIFY(readOnTheOtherSetting(combo));
 
     // The peak the chip recorded at the load, 12 V x 5 A; one decoded in a scale the chip no
     // longer held reads off by the ratio of the two settings' tables.
@@ -2687,11 +2701,7 @@ void TestTickFailures::restartAfterTheSettingsStepOfAChipBack()
     QVERIFY(rows);
     StderrCapture err;
     const int poweredUp = combo->currentIndex();
-    combo->setCurrentIndex(poweredUp == 1 ? 0 : 1);
-    QVERIFY(combo->currentIndex() != poweredUp);
-    clearPeak();
-    QVERIFY(tick("runDLL"));
-    QVERIFY2(qAbs(currentShown() - 5.0) < 0.15, qPrintable(QString::number(currentShown())));
+    QVERIFY(readOnTheOtherSetting(combo));
 
     QVERIFY(sim.inject("nack_addr addr=" + chip + " count=-1"));
     QVERIFY(tick("runDLL"));

@@ -82,6 +82,13 @@ void addChipRows()
         QTest::newRow(model) << model;
 }
 
+void addSecondGenerationRows()
+{
+    QTest::addColumn<QString>("model");
+    for (const char *model : {"QP7410", "QP7420"})
+        QTest::newRow(model) << model;
+}
+
 } // namespace
 
 class TestUnreadNotShown : public QObject, private pagetest::PageBench<QWidget>
@@ -102,12 +109,12 @@ private slots:
     void settingChangedWhileIdleHidesThePeak();
     void energyAverageToldOnlyWhereMetered_data();
     void energyAverageToldOnlyWhereMetered();
-    void coefficientsCutShortAreNoOtherSetting_data();
+    void coefficientsCutShortAreNoOtherSetting_data() { addSecondGenerationRows(); }
     void coefficientsCutShortAreNoOtherSetting();
     void failedOffsetReadGreysItsBox();
     void sideWindowsShowNoValueUntilRead_data();
     void sideWindowsShowNoValueUntilRead();
-    void unreadSenseResistorShowsNoValue_data();
+    void unreadSenseResistorShowsNoValue_data() { addSecondGenerationRows(); }
     void unreadSenseResistorShowsNoValue();
     void unreadMaskShowsNoChoice_data();
     void unreadMaskShowsNoChoice();
@@ -368,13 +375,6 @@ void TestUnreadNotShown::energyAverageToldOnlyWhereMetered()
 // dock does and says that placing again reads it anew. No setting of the chip changed, so nothing
 // is told as another setting, neither at this placement nor at the next, and the peak stays a
 // measurement.
-void TestUnreadNotShown::coefficientsCutShortAreNoOtherSetting_data()
-{
-    QTest::addColumn<QString>("model");
-    QTest::newRow("QP7410") << "QP7410";
-    QTest::newRow("QP7420") << "QP7420";
-}
-
 void TestUnreadNotShown::coefficientsCutShortAreNoOtherSetting()
 {
     QFETCH(QString, model);
@@ -580,13 +580,6 @@ void TestUnreadNotShown::sideWindowsShowNoValueUntilRead()
 // IOUT_CAL_GAIN not answered when the chip is placed: the dock's sense-resistor box and the code
 // box beside it show no value and take no input, where the form's 5000 and 0.1 mΩ would pass
 // for the chip's resistor. The read that comes through shows the chip's.
-void TestUnreadNotShown::unreadSenseResistorShowsNoValue_data()
-{
-    QTest::addColumn<QString>("model");
-    QTest::newRow("QP7410") << "QP7410";
-    QTest::newRow("QP7420") << "QP7420";
-}
-
 void TestUnreadNotShown::unreadSenseResistorShowsNoValue()
 {
     QFETCH(QString, model);
