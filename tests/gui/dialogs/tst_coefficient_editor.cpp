@@ -483,6 +483,7 @@ void TestCoefficientEditor::storeAllRefusesATextThatIsNoNumber_data()
 {
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("told");
 
     const auto line = [](const QString &cell, const QString &text, const QString &notation, const QString &shown) {
@@ -492,11 +493,11 @@ void TestCoefficientEditor::storeAllRefusesATextThatIsNoNumber_data()
     };
     const QString real = QStringLiteral("a finite decimal number, such as 20.48 or 2.048e1");
     const QString whole = QStringLiteral("a whole number from -32768 to 32767");
-    QTest::newRow("code") << 0 << "zz" << line("Code", "zz", "a command code from 0x0 to 0xff", "0x4f");
-    QTest::newRow("real min") << 3 << "abc" << line("Real Min", "abc", real, "-50");
-    QTest::newRow("real max") << 4 << "inf" << line("Real Max", "inf", real, "150");
-    QTest::newRow("code min") << 5 << "x1" << line("Code Min", "x1", whole, "0");
-    QTest::newRow("code max") << 6 << "1e3" << line("Code Max", "1e3", whole, "4095");
+    QTest::newRow("code") << 0 << "zz" << "0x4f" << line("Code", "zz", "a command code from 0x0 to 0xff", "0x4f");
+    QTest::newRow("real min") << 3 << "abc" << "-50" << line("Real Min", "abc", real, "-50");
+    QTest::newRow("real max") << 4 << "inf" << "150" << line("Real Max", "inf", real, "150");
+    QTest::newRow("code min") << 5 << "x1" << "0" << line("Code Min", "x1", whole, "0");
+    QTest::newRow("code max") << 6 << "1e3" << "4095" << line("Code Max", "1e3", whole, "4095");
 }
 
 // Storing every row reads the same columns as numbers. A text that is no number there (one the
@@ -505,15 +506,17 @@ void TestCoefficientEditor::storeAllRefusesATextThatIsNoNumber()
 {
     QFETCH(int, column);
     QFETCH(QString, text);
+    QFETCH(QString, shown);
     QFETCH(QString, told);
 
     Dialog_coefficient dlg(&device);
     dlg.show();
     const QStringList records = coeffRecordTexts(handle);
+    const int row = rowOf(dlg, "0x4f");
     {
         const QSignalBlocker quiet(dlg.tableCoefficient);
         dlg.tableCoefficient->item(rowOf(dlg, "0x88"), 4)->setText("40");
-        dlg.tableCoefficient->item(rowOf(dlg, "0x4f"), column)->setText(text);
+        dlg.tableCoefficient->item(row, column)->setText(text);
     }
     const QList<QStringList> table = tableTexts(dlg);
     QSignalSpy updated(&dlg, SIGNAL(updated()));
@@ -531,11 +534,8 @@ void TestCoefficientEditor::storeAllRefusesATextThatIsNoNumber()
     QCOMPARE(events, told);
     // The refused cell shows its number again; the rest of the table stands as it was.
     QList<QStringList> expected = table;
-    const int row = rowOf(dlg, "0x4f");
-    QVERIFY(row >= 0);
-    expected[row][column] = rowTexts(dlg, row).at(column);
+    expected[row][column] = shown;
     QCOMPARE(tableTexts(dlg), expected);
-    QVERIFY(rowTexts(dlg, row).at(column) != text);
 }
 
 // Cancel writes Real Min back before Real Max: the pair in between may be crossed, which is
