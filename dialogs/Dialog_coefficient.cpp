@@ -83,17 +83,55 @@ bool parseInteger(const QString &text, int low, int high, int *value)
     return true;
 }
 
-// A code cell: read as a real (so "4095.0" counts) and truncated toward zero; it must fit a
-// signed 16-bit code.
+// A code of a range: a whole number that fits a signed 16-bit code.
 bool parseCode(const QString &text, int *code)
 {
-    bool ok = false;
-    const float value = parseReal(text, &ok);
-    if (!ok || value < -32768.0f || value >= 32768.0f)
-        return false;
-    *code = int(value);  // truncation toward zero
-    return true;
+    return parseInteger(text, -32768, 32767, code);
 }
+
+// What each column holds as its number, one rule for a typed entry, the store of every row and a
+// coefficient file alike: the command code is one of the 256 PMBus codes, a real range a finite
+// number a float holds (the library keeps floats), a code range a whole 16-bit number. b, m and R
+// are only shown (the library fits its own from the range) and the names are no numbers: any
+// text stands there. A text the rule refuses is never read as 0: coefficients fitted from a
+// number nobody typed would convert every reading and limit of the command.
+bool columnTakes(int column, const QString &text)
+{
+    quint8 command = 0;
+    bool ok = false;
+    int code = 0;
+    switch (column) {
+    case Dialog_coefficient::ColCode:
+        return parseCommandCode(text, &command);
+    case Dialog_coefficient::ColRealMin:
+    case Dialog_coefficient::ColRealMax:
+        parseReal(text, &ok);
+        return ok;
+    case Dialog_coefficient::ColCodeMin:
+    case Dialog_coefficient::ColCodeMax:
+        return parseCode(text, &code);
+    default:
+        return true;
+    }
+}
+
+// The notation a refusal names for the column.
+QString notationOf(int column)
+{
+    switch (column) {
+    case Dialog_coefficient::ColCode:
+        return QStringLiteral("a command code from 0x0 to 0xff");
+    case Dialog_coefficient::ColRealMin:
+    case Dialog_coefficient::ColRealMax:
+        return QStringLiteral("a finite decimal number, such as 20.48 or 2.048e1");
+    default:
+        return QStringLiteral("a whole number from -32768 to 32767");
+    }
+}
+
+// Where a cell keeps the text it last took: what the editor wrote into it, or what the user
+// typed and the column's rule accepted. A refused entry goes back to it.
+const int takenTextRole = Qt::UserRole;
 
 QString realText(float value)
 {
@@ -191,6 +229,7 @@ bool Dialog_coefficient::rowComplete(int row, int lastColumn) const
 void Dialog_coefficient::setTableCell(QTableWidget *table, int row, int column, const QString &text)
 {
     if (QTableWidgetItem *item = table->item(row, column)) {
+        keepTakenText(table, item, text);
         item->setText(text);
         return;
     }
@@ -216,8 +255,46 @@ void Dialog_coefficient::setTableCell(QTableWidget *table, int row, int column, 
         break;
     }
     item->setFont(font);
+    // Before the cell is placed: this raises no change notification.
+    item->setData(takenTextRole, text);
     table->setItem(row, column, item);
     item->setText(text);
+}
+
+// The keeping itself is no change of the cell: the edit handler is not run for it.
+void Dialog_coefficient::keepTakenText(QTableWidget *table, QTableWidgetItem *item, const QString &text)
+{
+    const QSignalBlocker hold(table);
+    item->setData(takenTextRole, text);
+}
+
+bool Dialog_coefficient::takesEntry(int row, int column, const QString &stored)
+{
+    QTableWidgetItem *item = tableCoefficient->item(row, column);
+    if (!item)
+        return false;
+    const QString typed = item->text();
+    if (columnTakes(column, typed))
+        return true;
+    // Back to the text the cell last took, without running the edit handler for it: nothing is
+    // refitted, stored or announced.
+    const QString taken = item->data(takenTextRole).toString();
+    {
+        const QSignalBlocker hold(tableCoefficient);
+        item->setText(taken);
+    }
+    QString name = cellText(row, ColMfrCommand);
+    quint8 command = 0;
+    if (parseCommandCode(column == ColCode ? taken : cellText(row, ColCode), &command))
+        name += QStringLiteral(" (") + QString::number(command, 16).toUpper() + QStringLiteral("h)");
+    const QTableWidgetItem *header = tableCoefficient->horizontalHeaderItem(column);
+    std::printf("! Coefficient editor, %s, %s: \"%s\" is not a number this cell takes (%s) and is not taken; %s, "
+                "the cell shows %s again.\n",
+                name.toLocal8Bit().constData(), (header ? header->text() : QString()).toLocal8Bit().constData(),
+                typed.toLocal8Bit().constData(), notationOf(column).toLocal8Bit().constData(),
+                stored.toLocal8Bit().constData(), taken.toLocal8Bit().constData());
+    std::fflush(stdout);
+    return false;
 }
 
 void Dialog_coefficient::getCoeffInfoFromHWtoGUI()
@@ -260,7 +337,18 @@ void Dialog_coefficient::showRecord(int row, quint8 command, const PMBusCoeffInf
 
 void Dialog_coefficient::updateCoefficientGUI(int row, int column)
 {
-    if (row < 0 || (column != ColRealMin && column != ColRealMax) || !rowComplete(row, ColCodeMax))
+    if (row < 0 || !rowComplete(row, ColCodeMax))
+        return;
+    // The code only names the row's command: taken, it changes nothing until the range is
+    // edited. A text that names no command is refused like a range that is no number.
+    if (column == ColCode) {
+        if (takesEntry(row, column, QStringLiteral("nothing is stored")))
+            keepTakenText(tableCoefficient, tableCoefficient->item(row, column), cellText(row, column));
+        return;
+    }
+    if (column != ColRealMin && column != ColRealMax)
+        return;
+    if (!takesEntry(row, column, QStringLiteral("nothing is stored")))
         return;
     // Normalise the edited text. When that changes it, the table notifies again and this
     // handler runs once more inside this call, storing the row; the outer run stores it too.
@@ -343,6 +431,16 @@ void Dialog_coefficient::setCoeffFromGUI()
 {
     const int handle = deviceHandle();
     if (handle < 0)
+        return;
+    // Every row is judged before any is stored: a text that is no number is refused whole, as a
+    // coefficient file with such a line is, and no row of the table reaches the library.
+    bool refused = false;
+    for (int row = 0; row < tableCoefficient->rowCount(); ++row)
+        if (rowComplete(row, ColCodeMax))
+            for (int column : {int(ColCode), int(ColRealMin), int(ColRealMax), int(ColCodeMin), int(ColCodeMax)})
+                if (!takesEntry(row, column, QStringLiteral("no row of the table is stored")))
+                    refused = true;
+    if (refused)
         return;
     for (int row = 0; row < tableCoefficient->rowCount(); ++row) {
         quint8 command = 0;
@@ -598,27 +696,23 @@ void Dialog_coefficient::readCoeffFile(const QString &path)
         for (QString &field : fields)
             field = field.simplified();
 
+        // Each field as its column takes it when typed or stored.
         QString fault;
         quint8 command = 0;
-        int integer = 0;
-        bool okMin = false, okMax = false;
-        if (fields.size() >= ColumnCount) {
-            parseReal(fields[ColRealMin], &okMin);
-            parseReal(fields[ColRealMax], &okMax);
-        }
         if (fields.size() < ColumnCount)
             fault = QStringLiteral("%1 fields, 10 expected").arg(fields.size());
-        else if (!parseCommandCode(fields[ColCode], &command))
+        else if (!columnTakes(ColCode, fields[ColCode]))
             fault = QStringLiteral("command code \"%1\" is not one of 0x00 to 0xff").arg(fields[ColCode]);
-        else if (!okMin)
+        else if (!columnTakes(ColRealMin, fields[ColRealMin]))
             fault = QStringLiteral("REAL_MIN \"%1\" is not a number").arg(fields[ColRealMin]);
-        else if (!okMax)
+        else if (!columnTakes(ColRealMax, fields[ColRealMax]))
             fault = QStringLiteral("REAL_MAX \"%1\" is not a number").arg(fields[ColRealMax]);
-        else if (!parseInteger(fields[ColCodeMin], -32768, 32767, &integer))
+        else if (!columnTakes(ColCodeMin, fields[ColCodeMin]))
             fault = QStringLiteral("COUNT_MIN \"%1\" is not an integer from -32768 to 32767").arg(fields[ColCodeMin]);
-        else if (!parseInteger(fields[ColCodeMax], -32768, 32767, &integer))
+        else if (!columnTakes(ColCodeMax, fields[ColCodeMax]))
             fault = QStringLiteral("COUNT_MAX \"%1\" is not an integer from -32768 to 32767").arg(fields[ColCodeMax]);
         else {
+            parseCommandCode(fields[ColCode], &command);
             // The range must fit coefficients: stored, one that fits none would leave the
             // command without any. b, m and R are only shown (the library fits its own from the
             // range), so whatever stands there is taken as it is.
@@ -626,8 +720,8 @@ void Dialog_coefficient::readCoeffFile(const QString &path)
             bool ok = false;
             const float realMin = parseReal(fields[ColRealMin], &ok);
             const float realMax = parseReal(fields[ColRealMax], &ok);
-            parseInteger(fields[ColCodeMin], -32768, 32767, &codeMin);
-            parseInteger(fields[ColCodeMax], -32768, 32767, &codeMax);
+            parseCode(fields[ColCodeMin], &codeMin);
+            parseCode(fields[ColCodeMax], &codeMax);
             int16_t fitB = 0, fitM = 0;
             int8_t fitR = 0;
             PMBusCalcCoefficients(realMin, realMax, codeMin, codeMax, &fitB, &fitM, &fitR);
@@ -804,9 +898,14 @@ bool Dialog_coefficient::setCoefficientsForCommand(quint8 command, qint16 m, qin
     if (found != 1 || !rowComplete(row, ColCodeMax))
         return false;
 
-    // A code text that is no number counts as 0.
-    const int codeMin = cellText(row, ColCodeMin).toInt();
-    const int codeMax = cellText(row, ColCodeMax).toInt();
+    int codeMin = 0, codeMax = 0;
+    if (!parseCode(cellText(row, ColCodeMin), &codeMin) || !parseCode(cellText(row, ColCodeMax), &codeMax)) {
+        reportError(QStringLiteral("Coefficient editor: the code range \"%1\" to \"%2\" of 0x%3 is no pair of whole "
+                                   "numbers; coefficients not applied.")
+                        .arg(cellText(row, ColCodeMin), cellText(row, ColCodeMax))
+                        .arg(command, 2, 16, QLatin1Char('0')));
+        return false;
+    }
     const double scale = std::pow(10.0, -double(R));
     const float realMin = float((codeMin * scale - b) / m);
     const float realMax = float((codeMax * scale - b) / m);

@@ -3,7 +3,9 @@
 // The bus library is the store of record: the table shows, one row per command, the
 // coefficient information the library holds for the device slot (real range, code range and
 // the b, m and R fitted from them). A range edit is refitted and written back into the library
-// at once and announced with updated(), on which the page re-reads its limit registers.
+// at once and announced with updated(), on which the page re-reads its limit registers. A text
+// that is no number in its column (typed, or met when every row is stored) is refused with a line
+// in the event log: the cell shows its last number again, and nothing is refitted or stored.
 // Cancel (or Escape, or the window's close control) puts back every record, the sense
 // resistor and the current-limit setting as they were when the editor was shown; OK just
 // closes, since every edit is already stored.
@@ -140,6 +142,12 @@ private:
     // again, and a message box says why (unless refusals are held, see quietRefusals).
     void refuseRange(int row, quint8 command, float realMin, float realMax, int codeMin, int codeMax);
     void restoreOpenState();
+    // Keeps text as what the cell last took, the text a refused entry goes back to.
+    static void keepTakenText(QTableWidget *table, QTableWidgetItem *item, const QString &text);
+    // Judges the cell's text by its column's rule. A text that is no number there is refused: the
+    // cell goes back to the text it last took, and the event log quotes what was typed and says
+    // what was not stored (stored). True when the text is taken.
+    bool takesEntry(int row, int column, const QString &stored);
     // Tells the user, in a box and in the event log, that a coefficient file changed nothing.
     void refuseCoeffFile(const QString &path, const QString &why);
     QString mfrName(quint8 command) const;

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -67,6 +68,19 @@ const std::vector<std::vector<SOApoint>> &builtInCurves()
         {{0.1, 18}, {2.8, 480}, {100, 480}, {100, 0.1}},
     };
     return curves;
+}
+
+// A point's voltage or current, one rule for plotting the table and for keeping the user's curve:
+// a number that a float holds and that is finite. "inf" and "nan" read as numbers, and drawn
+// they stretch the log axes until every curve of the plot lies on one line.
+bool soaNumber(const QString &text, double *value)
+{
+    bool ok = false;
+    const float number = text.toFloat(&ok);
+    if (!ok || !std::isfinite(number))
+        return false;
+    *value = text.toDouble();
+    return true;
 }
 
 void showWarning(QWidget *parent, const QString &text)
@@ -150,8 +164,13 @@ float Dialog_SOA_table::readCell(int row, int column, const QString &columnName,
 
     bool converted = false;
     float value = 0;
-    if (QTableWidgetItem *item = tableSOA->item(row, column))
-        value = item->data(Qt::DisplayRole).toString().toFloat(&converted);
+    if (QTableWidgetItem *item = tableSOA->item(row, column)) {
+        const QString text = item->data(Qt::DisplayRole).toString();
+        double number = 0;
+        converted = soaNumber(text, &number);
+        if (converted)
+            value = text.toFloat();
+    }
 
     if (!converted) {
         value = 0;
@@ -207,11 +226,9 @@ void Dialog_SOA_table::storeTableInDataSet(std::vector<double> &voltages,
         QTableWidgetItem *iItem = tableSOA->item(row, 1);
         if (!vItem || !iItem)
             continue;
-        bool vOk = false;
-        bool iOk = false;
-        const double v = vItem->text().toDouble(&vOk);
-        const double i = iItem->text().toDouble(&iOk);
-        if (!vOk || !iOk)
+        double v = 0;
+        double i = 0;
+        if (!soaNumber(vItem->text(), &v) || !soaNumber(iItem->text(), &i))
             continue;
         voltages.push_back(v);
         currents.push_back(i);

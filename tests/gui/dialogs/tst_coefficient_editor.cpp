@@ -125,6 +125,10 @@ private slots:
     void rangeEditRefitsAndStores();
     void unfittableEditIsRefused_data();
     void unfittableEditIsRefused();
+    void typedTextThatIsNoNumberIsRefused_data();
+    void typedTextThatIsNoNumberIsRefused();
+    void storeAllRefusesATextThatIsNoNumber_data();
+    void storeAllRefusesATextThatIsNoNumber();
     void cancelThroughACrossedPair();
     void otherColumnsStoreNothing_data();
     void otherColumnsStoreNothing();
@@ -294,8 +298,6 @@ void TestCoefficientEditor::rangeEditRefitsAndStores_data()
     // -10..30 -> -10..10: 204.75 codes per unit; b would be 204750 at 10^2, so 10^1:
     // m 2047.5 rounds away from zero to 2048, b = 10 * 10 * 204.75 = 20475.
     QTest::newRow("max 10, min -10") << "0x8d" << 4 << "10" << "10" << QStringList{"20475", "2048", "-1"} << 1 << true;
-    // A non-number is 0: 0..30 over 4095 codes, 136.5 per unit -> m 13650, R -2.
-    QTest::newRow("min not a number") << "0x8d" << 3 << "abc" << "0" << QStringList{"0", "13650", "-2"} << 2 << true;
 }
 
 void TestCoefficientEditor::rangeEditRefitsAndStores()
@@ -385,6 +387,155 @@ void TestCoefficientEditor::unfittableEditIsRefused()
     QCOMPARE(r.m, int16_t(19995));
     dlg.getCoeffInfoFromHWtoGUI();
     QCOMPARE(rowTexts(dlg, rowOf(dlg, "0x88")), before);
+}
+
+// A text typed into the table that is no number in its column: it was counted as 0 and the row
+// stored with coefficients fitted from it. Refused now: the cell goes back to the number it showed,
+// the library keeps every record, nothing is announced, and the event log quotes the text once.
+void TestCoefficientEditor::typedTextThatIsNoNumberIsRefused_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("told");
+
+    const QString real = QStringLiteral("a finite decimal number, such as 20.48 or 2.048e1");
+    const auto line = [](const QString &cell, const QString &typed, const QString &notation, const QString &shown) {
+        return "! Coefficient editor, " + cell + ": \"" + typed + "\" is not a number this cell takes (" + notation +
+               ") and is not taken; nothing is stored, the cell shows " + shown + " again.\n";
+    };
+    QTest::newRow("real min, letters") << "0x4f" << 3 << "abc" << line("OT_FAULT (4Fh), Real Min", "abc", real, "-50");
+    QTest::newRow("real max, letters") << "0x4f" << 4 << "xyz" << line("OT_FAULT (4Fh), Real Max", "xyz", real, "150");
+    // Numbers to the text reader, but no end of a range.
+    QTest::newRow("real min, infinite") << "0x4f" << 3 << "inf" << line("OT_FAULT (4Fh), Real Min", "inf", real, "-50");
+    QTest::newRow("real min, minus infinite")
+        << "0xdc" << 3 << "-inf" << line("A_MANUFACTURER_NAME_OF_MORE_THAN (DCh), Real Min", "-inf", real, "-0.001");
+    const QString mfr = QStringLiteral("A_MANUFACTURER_NAME_OF_MORE_THAN (DCh), Real Max");
+    QTest::newRow("real max, not a number") << "0xdc" << 4 << "nan" << line(mfr, "nan", real, "0.125");
+    QTest::newRow("real max, past a double") << "0x4f" << 4 << "1e999"
+                                             << line("OT_FAULT (4Fh), Real Max", "1e999", real, "150");
+    // The library keeps its ranges as floats.
+    QTest::newRow("real max, past a float") << "0xdc" << 4 << "1e39" << line(mfr, "1e39", real, "0.125");
+    QTest::newRow("real max, a unit behind") << "0x4f" << 4 << "20.5V"
+                                             << line("OT_FAULT (4Fh), Real Max", "20.5V", real, "150");
+    QTest::newRow("real min, emptied") << "0x4f" << 3 << "" << line("OT_FAULT (4Fh), Real Min", "", real, "-50");
+    // The code names the row's command, and a range edit stores into it.
+    const QString code = QStringLiteral("a command code from 0x0 to 0xff");
+    QTest::newRow("code, letters") << "0x88" << 0 << "zz" << line("READ_VIN (88h), Code", "zz", code, "0x88");
+    QTest::newRow("code, past the table") << "0x88" << 0 << "0x188"
+                                          << line("READ_VIN (88h), Code", "0x188", code, "0x88");
+}
+
+void TestCoefficientEditor::typedTextThatIsNoNumberIsRefused()
+{
+    QFETCH(QString, code);
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, told);
+
+    Dialog_coefficient dlg(&device);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    const QList<QStringList> table = tableTexts(dlg);
+    const QStringList records = coeffRecordTexts(handle);
+    const quint8 command = quint8(code.mid(2).toUInt(nullptr, 16));
+    const Record before = record(handle, command);
+    QSignalSpy updated(&dlg, SIGNAL(updated()));
+    ModalAnswerer boxes(QStringLiteral("Close"));
+    StdoutCapture out;
+
+    // Typed into the cell's editor and taken with Return, as the user does.
+    QTableWidgetItem *item = dlg.tableCoefficient->item(rowOf(dlg, code), column);
+    dlg.tableCoefficient->editItem(item);
+    auto *editor = dlg.tableCoefficient->viewport()->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    editor->selectAll();
+    if (typed.isEmpty())
+        QTest::keyClick(editor, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(editor, typed);
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The delegate commits the editor's text once the event loop runs.
+    QTRY_VERIFY(!dlg.tableCoefficient->viewport()->findChild<QLineEdit *>());
+    const QString events = QString::fromStdString(out.text());
+
+    const Record after = record(handle, command);
+    QCOMPARE(after.status, 0);
+    QCOMPARE(after.realMin, before.realMin);
+    QCOMPARE(after.realMax, before.realMax);
+    QCOMPARE(after.b, before.b);
+    QCOMPARE(after.m, before.m);
+    QCOMPARE(after.R, before.R);
+    QCOMPARE(coeffRecordTexts(handle), records);
+    QCOMPARE(updated.count(), 0);
+    QCOMPARE(tableTexts(dlg), table);
+    QCOMPARE(events, told);
+    QCOMPARE(boxes.titles, QStringList());
+
+    // The cell takes a number again afterwards: the refusal left nothing behind.
+    if (column == 4) {
+        item->setText("2000");
+        QCOMPARE(record(handle, command).realMax, 2000.0f);
+    }
+}
+
+void TestCoefficientEditor::storeAllRefusesATextThatIsNoNumber_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("told");
+
+    const auto line = [](const QString &cell, const QString &text, const QString &notation, const QString &shown) {
+        return "! Coefficient editor, OT_FAULT (4Fh), " + cell + ": \"" + text +
+               "\" is not a number this cell takes (" + notation +
+               ") and is not taken; no row of the table is stored, the cell shows " + shown + " again.\n";
+    };
+    const QString real = QStringLiteral("a finite decimal number, such as 20.48 or 2.048e1");
+    const QString whole = QStringLiteral("a whole number from -32768 to 32767");
+    QTest::newRow("code") << 0 << "zz" << "0x4f" << line("Code", "zz", "a command code from 0x0 to 0xff", "0x4f");
+    QTest::newRow("real min") << 3 << "abc" << "-50" << line("Real Min", "abc", real, "-50");
+    QTest::newRow("real max") << 4 << "inf" << "150" << line("Real Max", "inf", real, "150");
+    QTest::newRow("code min") << 5 << "x1" << "0" << line("Code Min", "x1", whole, "0");
+    QTest::newRow("code max") << 6 << "1e3" << "4095" << line("Code Max", "1e3", whole, "4095");
+}
+
+// Storing every row reads the same columns as numbers. A text that is no number there (one the
+// edit handler never saw) keeps the whole table out of the library, the good rows included.
+void TestCoefficientEditor::storeAllRefusesATextThatIsNoNumber()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QFETCH(QString, told);
+
+    Dialog_coefficient dlg(&device);
+    dlg.show();
+    const QStringList records = coeffRecordTexts(handle);
+    const int row = rowOf(dlg, "0x4f");
+    {
+        const QSignalBlocker quiet(dlg.tableCoefficient);
+        dlg.tableCoefficient->item(rowOf(dlg, "0x88"), 4)->setText("40");
+        dlg.tableCoefficient->item(row, column)->setText(text);
+    }
+    const QList<QStringList> table = tableTexts(dlg);
+    QSignalSpy updated(&dlg, SIGNAL(updated()));
+    StdoutCapture out;
+    dlg.setCoeffFromGUI();
+    const QString events = QString::fromStdString(out.text());
+
+    QCOMPARE(coeffRecordTexts(handle), records);
+    QCOMPARE(record(handle, 0x88).realMax, 20.48f);
+    const Record temp = record(handle, 0x4F);
+    QCOMPARE(temp.realMin, -50.0f);
+    QCOMPARE(temp.codeMin, int16_t(0));
+    QCOMPARE(temp.codeMax, int16_t(4095));
+    QCOMPARE(updated.count(), 0);
+    QCOMPARE(events, told);
+    // The refused cell shows its number again; the rest of the table stands as it was.
+    QList<QStringList> expected = table;
+    expected[row][column] = shown;
+    QCOMPARE(tableTexts(dlg), expected);
 }
 
 // Cancel writes Real Min back before Real Max: the pair in between may be crossed, which is
@@ -751,29 +902,45 @@ void TestCoefficientEditor::unwritableFilesAreReported()
 void TestCoefficientEditor::badLinesKeepTheFileOut_data()
 {
     QTest::addColumn<QByteArray>("line");
+    // The reason the line is refused for, where a number rule gives it (a non-number read as 0
+    // would be refused all the same, for a range that fits nothing); empty: any reason.
+    QTest::addColumn<QString>("reason");
     const QByteArray tail = ", VIN_OV_WARN_LIMIT, VIN_OV_WARN, 0, 20.48, 0, 4095, 0, 19995, -2";
-    QTest::newRow("fewer fields") << QByteArray("0x57, VIN_OV_WARN_LIMIT, VIN_OV_WARN, 0, 20.48, 0, 4095");
-    QTest::newRow("empty code") << QByteArray("") + tail;
-    QTest::newRow("code no number") << QByteArray("zz") + tail;
-    QTest::newRow("code negative") << QByteArray("-0x57") + tail;
+    QTest::newRow("fewer fields") << QByteArray("0x57, VIN_OV_WARN_LIMIT, VIN_OV_WARN, 0, 20.48, 0, 4095") << QString();
+    QTest::newRow("empty code") << QByteArray("") + tail << QString();
+    QTest::newRow("code no number") << QByteArray("zz") + tail
+        << QString("command code \"zz\" is not one of 0x00 to 0xff");
+    QTest::newRow("code negative") << QByteArray("-0x57") + tail << QString();
     // Its low 8 bits would overwrite READ_VIN's good line.
-    QTest::newRow("code past the table") << QByteArray("0x188") + tail;
-    QTest::newRow("real min no number") << QByteArray("0x57, A, B, abc, 20.48, 0, 4095, 0, 19995, -2");
-    QTest::newRow("real max infinite") << QByteArray("0x57, A, B, 0, inf, 0, 4095, 0, 19995, -2");
-    QTest::newRow("real max past float") << QByteArray("0x57, A, B, 0, 1e39, 0, 4095, 0, 19995, -2");
-    QTest::newRow("code min no number") << QByteArray("0x57, A, B, 0, 20.48, x1, 4095, 0, 19995, -2");
-    QTest::newRow("code max past 16 bits") << QByteArray("0x57, A, B, 0, 20.48, 0, 70000, 0, 19995, -2");
-    QTest::newRow("code min fraction") << QByteArray("0x57, A, B, 0, 20.48, 0.5, 4095, 0, 19995, -2");
+    QTest::newRow("code past the table") << QByteArray("0x188") + tail << QString();
+    QTest::newRow("real min no number") << QByteArray("0x57, A, B, abc, 20.48, 0, 4095, 0, 19995, -2")
+        << QString("REAL_MIN \"abc\" is not a number");
+    // Each would fit no coefficients too; refused first as no number.
+    QTest::newRow("real min not a number") << QByteArray("0x57, A, B, nan, 20.48, 0, 4095, 0, 19995, -2")
+        << QString("REAL_MIN \"nan\" is not a number");
+    QTest::newRow("real min minus infinite") << QByteArray("0x57, A, B, -inf, 20.48, 0, 4095, 0, 19995, -2")
+        << QString("REAL_MIN \"-inf\" is not a number");
+    QTest::newRow("real max infinite") << QByteArray("0x57, A, B, 0, inf, 0, 4095, 0, 19995, -2")
+        << QString("REAL_MAX \"inf\" is not a number");
+    QTest::newRow("real max past float") << QByteArray("0x57, A, B, 0, 1e39, 0, 4095, 0, 19995, -2")
+        << QString("REAL_MAX \"1e39\" is not a number");
+    QTest::newRow("code min no number") << QByteArray("0x57, A, B, 0, 20.48, x1, 4095, 0, 19995, -2")
+        << QString("COUNT_MIN \"x1\" is not an integer from -32768 to 32767");
+    QTest::newRow("code max past 16 bits") << QByteArray("0x57, A, B, 0, 20.48, 0, 70000, 0, 19995, -2")
+        << QString("COUNT_MAX \"70000\" is not an integer from -32768 to 32767");
+    QTest::newRow("code min fraction") << QByteArray("0x57, A, B, 0, 20.48, 0.5, 4095, 0, 19995, -2")
+        << QString("COUNT_MIN \"0.5\" is not an integer from -32768 to 32767");
     // Ranges that fit no coefficients would leave the command without any.
-    QTest::newRow("real range reversed") << QByteArray("0x57, A, B, 20.48, 0, 0, 4095, 0, 19995, -2");
-    QTest::newRow("real range empty") << QByteArray("0x57, A, B, 5, 5, 0, 4095, 0, 19995, -2");
-    QTest::newRow("code range reversed") << QByteArray("0x57, A, B, 0, 20.48, 4095, 0, 0, 19995, -2");
-    QTest::newRow("m rounds to 0") << QByteArray("0x57, A, B, 0, 1e9, 0, 4095, 0, 19995, -2");
+    QTest::newRow("real range reversed") << QByteArray("0x57, A, B, 20.48, 0, 0, 4095, 0, 19995, -2") << QString();
+    QTest::newRow("real range empty") << QByteArray("0x57, A, B, 5, 5, 0, 4095, 0, 19995, -2") << QString();
+    QTest::newRow("code range reversed") << QByteArray("0x57, A, B, 0, 20.48, 4095, 0, 0, 19995, -2") << QString();
+    QTest::newRow("m rounds to 0") << QByteArray("0x57, A, B, 0, 1e9, 0, 4095, 0, 19995, -2") << QString();
 }
 
 void TestCoefficientEditor::badLinesKeepTheFileOut()
 {
     QFETCH(QByteArray, line);
+    QFETCH(QString, reason);
     const QString path = dir.filePath("bad.txt");
     // Every good line would change a record; the bad one on line 3 keeps the file out whole.
     writeFile(path, header + "0x88, READ_VIN, READ_VIN, 0, 40, 0, 4095, 0, 19995, -2\n" + line +
@@ -798,12 +965,14 @@ void TestCoefficientEditor::badLinesKeepTheFileOut()
     const QString prefix = ">> Coefficient file " + path + ", line 3: ";
     const int at = messages.indexOf(prefix);
     QVERIFY2(at >= 0, qPrintable(messages));
-    const QString reason = messages.mid(at + prefix.size()).section("; line refused.", 0, 0);
-    QVERIFY(!reason.isEmpty());
+    const QString told = messages.mid(at + prefix.size()).section("; line refused.", 0, 0);
+    QVERIFY(!told.isEmpty());
+    if (!reason.isEmpty())
+        QCOMPARE(told, reason);
     QCOMPARE(answerer.titles, QStringList({"Error"}));
     QCOMPARE(answerer.texts.value(0), "The coefficient file " + path +
                                           " was not loaded; nothing was changed: these lines are refused:\nLine 3: " +
-                                          reason);
+                                          told);
 }
 
 // b, m and R of a file are not read: blank or not numbers, the line is still read, the library
@@ -1186,9 +1355,14 @@ void TestCoefficientEditor::codeClickOpensWizard()
     QVERIFY(dlg.calculator->isVisible());
     QVERIFY(dlg.calculator->checkBox_editable->isChecked());  // already open: kept
 
-    // A code cell edited into something that is no command code.
+    // A code cell that names no command code. Typed, it is refused (see
+    // typedTextThatIsNoNumberIsRefused); put there past the edit handler, the wizard still
+    // refuses to open for it.
     dlg.calculator->hide();
-    table->item(rowOf(dlg, "0x88"), 0)->setText("zz");
+    {
+        const QSignalBlocker quiet(table);
+        table->item(rowOf(dlg, "0x88"), 0)->setText("zz");
+    }
     StdoutCapture out;
     click(rowOf(dlg, "zz"), 0);
     const QString printed = QString::fromStdString(out.text());

@@ -129,6 +129,8 @@ private slots:
     void choosingABuiltInCurve();
     void userCurveSurvivesAnotherChoice();
     void typedTextIsReported();
+    void nonFiniteTextIsRefused_data();
+    void nonFiniteTextIsRefused();
     void incompleteRowStopsThePlot();
     void emptyTablePlots();
     void rowEditing();
@@ -371,6 +373,66 @@ void TestPlotsSoa::typedTextIsReported()
     QCOMPARE(boxes.texts, QStringList{"SOAverifyCellContent: Programming error: column = 2"});
     boxes.texts.clear();
     dialog->SOAverifyCellContent(-1, 0);
+    QVERIFY(boxes.texts.isEmpty());
+}
+
+void TestPlotsSoa::nonFiniteTextIsRefused_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("inf, Id") << 1 << "inf" << "Id";
+    QTest::newRow("nan, Vds") << 0 << "nan" << "Vds";
+    QTest::newRow("-inf, Vds") << 0 << "-inf" << "Vds";
+    QTest::newRow("1e999, Id") << 1 << "1e999" << "Id";
+    // Finite as a double, past the float the plot reads.
+    QTest::newRow("1e39, Id") << 1 << "1e39" << "Id";
+}
+
+// The text reader takes "inf" and "nan" for numbers; on the log axes they stretch the scale until
+// the design's own curves lie on one line. Refused as a text that is no number is: told when
+// typed, nothing plotted, and left out of the user's curve kept for later.
+void TestPlotsSoa::nonFiniteTextIsRefused()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QString, name);
+
+    TestPage page(true);
+    Dialog_SOA_table *dialog = page.dialog();
+    QTableWidget *table = dialog->tableSOA;
+    for (int row = 0; row < 2; ++row) {
+        dialog->SOAtableAddRow();
+        typeInto(table, row, 0, QString::number(row + 1));
+        typeInto(table, row, 1, QString::number(10 * (row + 1)));
+    }
+    dialog->SOAtablePlot();
+    QCOMPARE(page.redraws, 1);
+
+    MessageBoxCatcher boxes;
+    typeInto(table, 1, column, text);
+    QCOMPARE(boxes.texts, (QStringList{name + "[2]: Non-numeric value detected",
+                                       QString("SOAverifyCellContent: Error converting element (1, %1 to float")
+                                           .arg(column)}));
+    QCOMPARE(table->item(1, column)->text(), text);
+
+    boxes.texts.clear();
+    dialog->SOAtablePlot();
+    QCOMPARE(boxes.texts, (QStringList{name + "[2]: Non-numeric value detected",
+                                       "Data set error(s) encountered.  Unable to plot SOA profile."}));
+    QCOMPARE(page.redraws, 1);
+    QCOMPARE(dialog->soaVds, (std::vector<double>{1}));
+    QCOMPARE(dialog->soaId, (std::vector<double>{10}));
+
+    // Leaving "User Defined" keeps the complete numeric rows only; back on it, the kept curve is
+    // plotted at once, without the refused point.
+    boxes.texts.clear();
+    dialog->comboBoxSOA_dataset->setCurrentIndex(3);
+    QCOMPARE(dialog->SOAdataSets[0].Vds, (std::vector<double>{1}));
+    QCOMPARE(dialog->SOAdataSets[0].Id, (std::vector<double>{10}));
+    dialog->comboBoxSOA_dataset->setCurrentIndex(0);
+    QCOMPARE(tableTexts(table), (QStringList{"1", "10"}));
+    QCOMPARE(page.plottedVds, (std::vector<double>{1}));
     QVERIFY(boxes.texts.isEmpty());
 }
 
