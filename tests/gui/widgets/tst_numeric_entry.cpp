@@ -189,9 +189,36 @@ struct BoxBench
     // "wheel" (a notch over the box), "arrow button" (a click on its up arrow), "step up" (its
     // context menu's item), "click" (on the line edit), "button" (on the push button), "tab
     // switch" (a click on the other tab), "group title" (a click on the title of the box's
-    // group), "empty spot" (a click on the form where there is no control).
+    // group), "empty spot" (a click on the form where there is no control); or leaves it:
+    // "other window active", "popup" (a menu comes up and goes), "message box" (likewise),
+    // "hidden" (the box's holder hidden, as a dock closed over it).
     void end(const QString &way)
     {
+        if (way == QLatin1String("other window active")) {
+            otherWindow.show();
+            QApplication::setActiveWindow(&otherWindow);
+            return;
+        }
+        if (way == QLatin1String("popup")) {
+            QMenu menu;
+            menu.addAction(QStringLiteral("Item"));
+            menu.popup(window.mapToGlobal(QPoint(0, 0)));
+            QApplication::processEvents();
+            menu.close();
+            return;
+        }
+        if (way == QLatin1String("message box")) {
+            QMessageBox message(QMessageBox::Warning, QStringLiteral("Warning"), QStringLiteral("A warning"));
+            message.show();
+            QApplication::setActiveWindow(&message);
+            QApplication::processEvents();
+            message.close();
+            return;
+        }
+        if (way == QLatin1String("hidden")) {
+            holder->hide();
+            return;
+        }
         static const QMap<QString, Qt::Key> keys = {{"return", Qt::Key_Return}, {"tab", Qt::Key_Tab},
                                                     {"up", Qt::Key_Up},         {"pageup", Qt::Key_PageUp},
                                                     {"pagedown", Qt::Key_PageDown}};
@@ -220,6 +247,7 @@ struct BoxBench
     }
 
     QWidget window;
+    QWidget otherWindow;
     QTabWidget *tabs = nullptr;
     QGroupBox *group = nullptr;
     QWidget *holder = nullptr;
@@ -287,6 +315,16 @@ void TestNumericEntry::everyKeyKeptAndJudgedWhole_data()
     QTest::newRow("limit code, space within") << "code" << "1 5" << "return";
     QTest::newRow("limit, exponent and a comma last") << "value" << "1e3," << "return";
     QTest::newRow("limit, exponent and a comma last, wheel") << "value" << "1e3," << "wheel";
+    // Every kind of box, every gesture that takes an entry or leaves it: a text that is no
+    // number writes nothing and gets one line that quotes it.
+    const QMap<QString, QString> noNumber = {{"value", "2e1"}, {"code", "x9"}, {"signed", "-"}, {"design", "1,2,3"},
+                                             {"whole", "4,0"}};
+    for (auto kind = noNumber.cbegin(); kind != noNumber.cend(); ++kind)
+        for (const char *way : {"return", "tab", "up", "pageup", "pagedown", "wheel", "arrow button", "step up", "click",
+                                "button", "tab switch", "group title", "empty spot", "other window active", "popup",
+                                "message box", "hidden"})
+            QTest::addRow("%s, %s, %s", qPrintable(kind.key()), qPrintable(kind.value()), way)
+                << kind.key() << kind.value() << QString(way);
 }
 
 void TestNumericEntry::everyKeyKeptAndJudgedWhole()
@@ -319,10 +357,11 @@ void TestNumericEntry::everyKeyKeptAndJudgedWhole()
     const QStringList lines = QString::fromStdString(out.text()).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines.first().startsWith(QStringLiteral("! ")), qPrintable(lines.first()));
-    if (lines.first().contains(QStringLiteral("is not a number")))
-        QVERIFY2(lines.first().contains('"' + keys + '"'), qPrintable(lines.first()));
-    else
+    // A number beyond the range is given in the box's notation; any other text is quoted as typed.
+    if (lines.first().contains(QStringLiteral("is outside the range")))
         QVERIFY2(lines.first().contains(keys.toUpper()) || lines.first().contains(keys), qPrintable(lines.first()));
+    else
+        QVERIFY2(lines.first().contains('"' + keys + '"'), qPrintable(lines.first()));
     QVERIFY2(lines.first().contains(QStringLiteral("nothing is written")), qPrintable(lines.first()));
 }
 
@@ -362,30 +401,11 @@ void TestNumericEntry::entryTakenOnlyByTheUser()
     StdoutCapture out;
     editOf(bench.box)->selectAll();
     QTest::keyClicks(bench.box, QStringLiteral("8"));
-    QWidget otherWindow;
-    QMenu menu;
-    menu.addAction(QStringLiteral("Item"));
-    QMessageBox message(QMessageBox::Warning, QStringLiteral("Warning"), QStringLiteral("A warning"));
-    if (way == QLatin1String("other window active")) {
-        otherWindow.show();
-        QApplication::setActiveWindow(&otherWindow);
-    } else if (way == QLatin1String("popup")) {
-        menu.popup(bench.window.mapToGlobal(QPoint(0, 0)));
-        QApplication::processEvents();
-        menu.close();
-    } else if (way == QLatin1String("message box")) {
-        message.show();
-        QApplication::setActiveWindow(&message);
-        QApplication::processEvents();
-        message.close();
-    } else if (way == QLatin1String("hidden")) {
-        bench.holder->hide();
-    } else {
-        bench.end(way);
-        // A click moves the focus off the box, to the control or to the scroll area around.
-        if (way != QLatin1String("return"))
-            QVERIFY(!bench.box->hasFocus());
-    }
+    bench.end(way);
+    // A click moves the focus off the box, to the control or to the scroll area around it.
+    static const QStringList clicks = {"click", "button", "tab switch", "group title", "empty spot"};
+    if (clicks.contains(way))
+        QVERIFY(!bench.box->hasFocus());
     QApplication::processEvents();
 
     const QString said = QString::fromStdString(out.text());
