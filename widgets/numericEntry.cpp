@@ -678,8 +678,11 @@ protected:
                 // (to a dialog's default button) as it would over a field left untouched.
                 QLineEdit *edit = fieldOf(box);
                 const bool emptied = edit && typedNumber(box, edit->text()).text.isEmpty();
-                if (refuseEntry(box) && !(emptied && (key == Qt::Key_Return || key == Qt::Key_Enter)))
+                if (refuseEntry(box) && !(emptied && (key == Qt::Key_Return || key == Qt::Key_Enter))) {
+                    // Spent on the refusal, as the wheel's notch below: no parent acts on it.
+                    event->accept();
                     return true;
+                }
             }
             break;
         }
