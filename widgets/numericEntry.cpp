@@ -256,7 +256,8 @@ QString plainTextOf(const QLabel *label)
 const QGroupBox *limitBoxOf(const QAbstractSpinBox *box)
 {
     QWidget *parent = box->parentWidget();
-    if (dynamic_cast<const groupBoxRegisterLimit *>(parent) || dynamic_cast<const groupBoxSignedRegisterLimit *>(parent))
+    if (dynamic_cast<const groupBoxRegisterLimit *>(parent)
+        || dynamic_cast<const groupBoxSignedRegisterLimit *>(parent))
         return static_cast<const QGroupBox *>(parent);
     return nullptr;
 }
@@ -376,7 +377,8 @@ QString unitOf(const QAbstractSpinBox *box)
         unit = whole->suffix().trimmed();
     if (unit.isEmpty() && !qobject_cast<const HexSpinBox *>(box)) {
         if (const QGroupBox *limit = limitBoxOf(box)) {
-            if (const auto *label = limit->findChild<QLabel *>(QStringLiteral("labelUnits"), Qt::FindDirectChildrenOnly))
+            const auto *label = limit->findChild<QLabel *>(QStringLiteral("labelUnits"), Qt::FindDirectChildrenOnly);
+            if (label)
                 unit = plainTextOf(label);
         } else if (const QLabel *after = labelBeside(box, 1)) {
             unit = plainTextOf(after);
@@ -447,9 +449,10 @@ QString typedEntry(QAbstractSpinBox *box)
     return withoutAffixes(box, decimal ? decimal->typedText() : edit->text()).trimmed();
 }
 
-// Spaces around a number in the box's range are no part of it; Qt's own boxes read past them,
-// and a code box's own rule refuses them. The field is given the number alone, for the box to
-// take as the user's entry. True when the field, so given, holds an entry the box takes.
+// Spaces around a number in the box's range are no part of it, as Qt's own boxes read it; the
+// field keeps every space as typed (one typed last may yet stand between two digits), and a code
+// box's own rule refuses them. The field is given the number alone, for the box to take as the
+// user's entry. True when the field, so given, holds an entry the box takes.
 bool takeWithoutSpaces(QAbstractSpinBox *box, QLineEdit *edit)
 {
     const QString text = edit->text();

@@ -1378,7 +1378,8 @@ void TestRefusedWrites::everyNumberBoxNamesItself()
     // Boxes that share a group with others, or stand in a column of a form, as the line names
     // them and the unit it gives.
     static const std::map<std::pair<QString, QString>, std::pair<QString, QString>> known = {
-        {{"QP7410", "doubleSpinBox_actualRs_IoutCalGain"}, {"Current Sense Resistor (Rshunt)", QStringLiteral("m\u03A9")}},
+        {{"QP7410", "doubleSpinBox_actualRs_IoutCalGain"},
+         {"Current Sense Resistor (Rshunt)", QStringLiteral("m\u03A9")}},
         {{"QP7410", "doubleSpinBox_IOUT_CAL_OFFSET"}, {"IOUT_CAL_OFFSET", "A"}},
         {{"QP7140", "doubleSpinBox_actualRs_2"}, {"Current Sense Resistor (Rs)", QStringLiteral("m\u03A9")}},
         {{"QP7310", "doubleSpinBox_actualRs_2"}, {"Current Sense Resistor (Rs)", QStringLiteral("m\u03A9")}},

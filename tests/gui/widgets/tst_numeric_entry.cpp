@@ -320,9 +320,9 @@ void TestNumericEntry::everyKeyKeptAndJudgedWhole_data()
     const QMap<QString, QString> noNumber = {{"value", "2e1"}, {"code", "x9"}, {"signed", "-"}, {"design", "1,2,3"},
                                              {"whole", "4,0"}};
     for (auto kind = noNumber.cbegin(); kind != noNumber.cend(); ++kind)
-        for (const char *way : {"return", "tab", "up", "pageup", "pagedown", "wheel", "arrow button", "step up", "click",
-                                "button", "tab switch", "group title", "empty spot", "other window active", "popup",
-                                "message box", "hidden"})
+        for (const char *way : {"return", "tab", "up", "pageup", "pagedown", "wheel", "arrow button", "step up",
+                                "click", "button", "tab switch", "group title", "empty spot", "other window active",
+                                "popup", "message box", "hidden"})
             QTest::addRow("%s, %s, %s", qPrintable(kind.key()), qPrintable(kind.value()), way)
                 << kind.key() << kind.value() << QString(way);
 }
