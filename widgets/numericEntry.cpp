@@ -1,6 +1,8 @@
 #include "numericEntry.h"
 
 #include "HexSpinBox.h"
+#include "groupBoxRegisterLimit.h"
+#include "groupBoxSignedRegisterLimit.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
@@ -8,15 +10,26 @@
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
+#include <QtGui/QContextMenuEvent>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QTextDocumentFragment>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAbstractSlider>
 #include <QtWidgets/QAbstractSpinBox>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QDoubleSpinBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QSpinBox>
+#include <QtWidgets/QTextEdit>
 
+#include <algorithm>
 #include <iostream>
 
 namespace numericEntry {
@@ -31,28 +44,39 @@ struct Typed
 {
     bool number = false;   // the text is a number in the box's notation
     bool outside = false;  // and lies beyond the box's range
-    QString text;          // the text as typed, without prefix and suffix
+    QString text;          // the field's text without prefix, suffix and the spaces around it
 };
+
+// The box's prefix and suffix.
+std::pair<QString, QString> affixesOf(const QAbstractSpinBox *box)
+{
+    if (const auto *whole = qobject_cast<const QSpinBox *>(box))
+        return {whole->prefix(), whole->suffix()};
+    if (const auto *real = qobject_cast<const QDoubleSpinBox *>(box))
+        return {real->prefix(), real->suffix()};
+    return {};
+}
+
+// The text without the box's prefix and suffix.
+QString withoutAffixes(const QAbstractSpinBox *box, QString text)
+{
+    const auto [prefix, suffix] = affixesOf(box);
+    if (text.startsWith(prefix))
+        text.remove(0, prefix.size());
+    if (text.endsWith(suffix))
+        text.chop(suffix.size());
+    return text;
+}
 
 // The box's notation, nothing more: digits, a sign, the box's decimal point with no more
 // decimals than the box shows; one to eight hexadecimal digits in a code box. Read any more
 // freely (an exponent, a second point, a sign the box has no use for) and the spin box's own
-// reading of the rest, key by key, makes another number of it: "1e3" became 13.
+// reading of the rest, key by key, makes another number of it: "1e3" became 13. Spaces around
+// the number are no part of it, as Qt's own boxes read it.
 Typed typedNumber(const QAbstractSpinBox *box, const QString &input)
 {
     Typed typed;
-    QString text = input;
-    if (const auto *whole = qobject_cast<const QSpinBox *>(box)) {
-        if (text.startsWith(whole->prefix()))
-            text.remove(0, whole->prefix().size());
-        if (text.endsWith(whole->suffix()))
-            text.chop(whole->suffix().size());
-    } else if (const auto *real = qobject_cast<const QDoubleSpinBox *>(box)) {
-        if (text.startsWith(real->prefix()))
-            text.remove(0, real->prefix().size());
-        if (text.endsWith(real->suffix()))
-            text.chop(real->suffix().size());
-    }
+    const QString text = withoutAffixes(box, input);
     typed.text = text.trimmed();
     if (typed.text.isEmpty())
         return typed;
@@ -89,32 +113,60 @@ Typed typedNumber(const QAbstractSpinBox *box, const QString &input)
     return typed;
 }
 
+// Whether the box takes a fraction: a real box that shows decimals.
+bool takesFraction(const QAbstractSpinBox *box)
+{
+    const auto *real = qobject_cast<const QDoubleSpinBox *>(box);
+    return real && real->decimals() > 0;
+}
+
 // Stands in front of a field's own validator (a spin box's, or none for a table cell): the
-// comma and the point become the decimal point, then the field's own rule decides.
+// comma and the point become the decimal point where the field takes a fraction, then the
+// field's own rule decides.
 class DecimalPoint : public QValidator
 {
 public:
     // box: the spin box the field belongs to, whose notation and kind (whole numbers or not) are
     // asked at each check, as a limit box changes its decimals when its range is set; null for a
     // table cell, which takes the C notation and any text.
-    DecimalPoint(QAbstractSpinBox *box, const QValidator *own, QObject *parent)
-        : QValidator(parent), box(box), own(own)
+    DecimalPoint(QAbstractSpinBox *box, const QValidator *own, QLineEdit *field)
+        : QValidator(field), box(box), own(own), field(field)
     {
     }
 
     State validate(QString &input, int &pos) const override
     {
-        const QChar point = box ? box->locale().decimalPoint() : QLatin1Char('.');
-        // Same length: the cursor stays where it was.
-        for (QChar &c : input)
-            if (c == QLatin1Char(',') || c == QLatin1Char('.'))
-                c = point;
-        if (!own)
+        // The field checks again the text the mark was replaced in, and counts it then as set
+        // by the program: it is still the user's entry.
+        const bool again = input == lastShown;
+        const bool byUser = field && (field->isModified() || (again && lastByUser));
+        const QString typed = again ? lastTyped : byUser ? asTyped(input) : input;
+        // A box of whole numbers or codes keeps the mark as typed: "9,5" is no code, and the
+        // field shows what the event log will quote when the entry is refused.
+        if (!box || takesFraction(box)) {
+            const QChar point = box ? box->locale().decimalPoint() : QLatin1Char('.');
+            // Same length: the cursor stays where it was.
+            for (QChar &c : input)
+                if (c == QLatin1Char(',') || c == QLatin1Char('.'))
+                    c = point;
+        }
+        if (!own) {
+            remember(typed, input, byUser);
             return Acceptable;
+        }
         QString checked = input;
         int checkedPos = pos;
         const State state = own->validate(checked, checkedPos);
+        // The field's own rule may rewrite the text: put the box's prefix or suffix back, or
+        // drop a space, which Qt's boxes do as it is typed. A space typed last, dropped, runs
+        // the digits on both sides together once the next is typed ("1 5" became 15): the text
+        // stays as typed, to be judged whole when it is taken.
+        if (box && state != Invalid && withoutAffixes(box, checked) != withoutAffixes(box, input)) {
+            remember(typed, input, byUser);
+            return Intermediate;
+        }
         if (state != Invalid || !box) {
+            remember(checked == input ? typed : checked, checked, byUser);
             input = checked;
             pos = checkedPos;
             return state;
@@ -123,6 +175,7 @@ public:
         // number: "1e3" became 13, "-5" became 5 in a box that ends at 0, "90" became 9 in a box
         // that ends at 88.254, "8,5" became 85 in a box of whole numbers. Every key stays, as
         // typed, and the entry is judged whole when it is taken (see Installer).
+        remember(typed, input, byUser);
         return Intermediate;
     }
 
@@ -132,9 +185,47 @@ public:
             own->fixup(input);
     }
 
+    // The field holds what the user typed, not a text the program set.
+    bool typedByUser() const { return field && (field->isModified() || (field->text() == lastShown && lastByUser)); }
+
+    // The field's text as the user typed it, a comma where one was typed: the field shows the
+    // box's decimal point in its place. The text itself when the program set it since.
+    QString typedText() const
+    {
+        return field && field->text() == lastShown ? lastTyped : (field ? field->text() : QString());
+    }
+
 private:
+    // The text as typed, for input, the field's text after one edit of the user's (keys, a
+    // paste, a deletion): the part the edit left of what the field showed keeps the marks it was
+    // typed with.
+    QString asTyped(const QString &input) const
+    {
+        if (lastTyped.size() != lastShown.size())
+            return input;
+        const int most = int(std::min(input.size(), lastShown.size()));
+        int head = 0;
+        while (head < most && input.at(head) == lastShown.at(head))
+            ++head;
+        int tail = 0;
+        while (tail < most - head && input.at(input.size() - 1 - tail) == lastShown.at(lastShown.size() - 1 - tail))
+            ++tail;
+        return lastTyped.left(head) + input.mid(head, input.size() - head - tail) + lastTyped.right(tail);
+    }
+
+    void remember(const QString &typed, const QString &shown, bool byUser) const
+    {
+        lastTyped = typed.size() == shown.size() ? typed : shown;
+        lastShown = shown;
+        lastByUser = byUser;
+    }
+
     QPointer<QAbstractSpinBox> box;
     QPointer<const QValidator> own;
+    QPointer<QLineEdit> field;
+    mutable QString lastTyped;
+    mutable QString lastShown;
+    mutable bool lastByUser = false;
 };
 
 void standInFront(QLineEdit *edit, QAbstractSpinBox *box)
@@ -152,22 +243,120 @@ bool isNumericCellEditor(const QLineEdit *edit)
     return view && view->viewport() == viewport && view->property(numericCellsProperty).toBool();
 }
 
-// What the event log calls a box: its limit box's title, the label on its row of the form, or
-// failing both its object name.
+// A label's text as the user reads it (a unit is often rich text, for its font).
+QString plainTextOf(const QLabel *label)
+{
+    if (label->textFormat() == Qt::PlainText
+        || (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text())))
+        return label->text().simplified();
+    return QTextDocumentFragment::fromHtml(label->text()).toPlainText().simplified();
+}
+
+// The limit box whose value or code field box is, when it is one.
+const QGroupBox *limitBoxOf(const QAbstractSpinBox *box)
+{
+    QWidget *parent = box->parentWidget();
+    if (dynamic_cast<const groupBoxRegisterLimit *>(parent)
+        || dynamic_cast<const groupBoxSignedRegisterLimit *>(parent))
+        return static_cast<const QGroupBox *>(parent);
+    return nullptr;
+}
+
+// The layout that holds widget: layout itself or one nested in it.
+QLayout *holderOf(QLayout *layout, const QWidget *widget)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (item->widget() == widget)
+            return layout;
+        if (QLayout *nested = item->layout())
+            if (QLayout *holder = holderOf(nested, widget))
+                return holder;
+    }
+    return nullptr;
+}
+
+const QLabel *labelIn(QLayoutItem *item)
+{
+    return item ? qobject_cast<const QLabel *>(item->widget()) : nullptr;
+}
+
+// The item of grid in the column before (side < 0) or after (side > 0) the cell of item, on its
+// first row; null past the grid's edge.
+QLayoutItem *besideInGrid(QGridLayout *grid, int index, int side)
+{
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(index, &row, &column, &rows, &columns);
+    const int at = side < 0 ? column - 1 : column + columns;
+    return at >= 0 && at < grid->columnCount() ? grid->itemAtPosition(row, at) : nullptr;
+}
+
+bool acrossTheForm(const QBoxLayout *line)
+{
+    return line->direction() == QBoxLayout::LeftToRight || line->direction() == QBoxLayout::RightToLeft;
+}
+
+// The label on box's row of its form, before it (side < 0: its caption) or after it (side > 0:
+// its unit); null when there is none. A form lays a row out in a grid (caption, box and unit in
+// columns; a caption may stand above the box instead), along a line, or as one row of columns
+// side by side (one column of captions, one of boxes, one of units, row for row).
+const QLabel *labelBeside(const QAbstractSpinBox *box, int side)
+{
+    QWidget *parent = box->parentWidget();
+    auto *self = const_cast<QAbstractSpinBox *>(box);
+    QLayout *holder = parent && parent->layout() ? holderOf(parent->layout(), box) : nullptr;
+    if (auto *grid = qobject_cast<QGridLayout *>(holder)) {
+        const int index = grid->indexOf(self);
+        if (const QLabel *label = labelIn(besideInGrid(grid, index, side)))
+            return label;
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(index, &row, &column, &rows, &columns);
+        return side < 0 && row > 0 ? labelIn(grid->itemAtPosition(row - 1, column)) : nullptr;
+    }
+    auto *line = qobject_cast<QBoxLayout *>(holder);
+    if (!line)
+        return nullptr;
+    const int index = line->indexOf(self);
+    if (acrossTheForm(line))
+        return index + side >= 0 && index + side < line->count() ? labelIn(line->itemAt(index + side)) : nullptr;
+    // A column of boxes: the column beside it, at the same row.
+    QLayoutItem *column = nullptr;
+    if (auto *grid = qobject_cast<QGridLayout *>(line->parent())) {
+        for (int i = 0; i < grid->count() && !column; ++i)
+            if (grid->itemAt(i)->layout() == line)
+                column = besideInGrid(grid, i, side);
+    } else if (auto *across = qobject_cast<QBoxLayout *>(line->parent()); across && acrossTheForm(across)) {
+        for (int i = 0; i < across->count() && !column; ++i)
+            if (across->itemAt(i)->layout() == line && i + side >= 0 && i + side < across->count())
+                column = across->itemAt(i + side);
+    }
+    QLayout *beside = column ? column->layout() : nullptr;
+    return beside && index < beside->count() ? labelIn(beside->itemAt(index)) : nullptr;
+}
+
+// What the event log calls a box: the title of the limit box it belongs to, the caption on its
+// row of the form, a label that names it as its buddy, the title of a group it stands alone in,
+// or failing all its object name. A group's title names the group, not each box in it: the
+// sense resistor and the current offset share theirs.
 QString nameOf(const QAbstractSpinBox *box)
 {
     QString name;
-    if (const auto *limit = qobject_cast<const QGroupBox *>(box->parentWidget()))
+    if (const QGroupBox *limit = limitBoxOf(box))
         name = limit->title();
-    const auto *grid = box->parentWidget() ? qobject_cast<QGridLayout *>(box->parentWidget()->layout()) : nullptr;
-    const int index = grid ? grid->indexOf(const_cast<QAbstractSpinBox *>(box)) : -1;
-    if (name.isEmpty() && index >= 0) {
-        int row = 0, column = 0, rows = 0, columns = 0;
-        grid->getItemPosition(index, &row, &column, &rows, &columns);
-        QLayoutItem *first = column > 0 ? grid->itemAtPosition(row, 0) : nullptr;
-        if (const auto *label = first ? qobject_cast<const QLabel *>(first->widget()) : nullptr)
-            name = label->text();
-    }
+    if (name.isEmpty())
+        if (const QLabel *caption = labelBeside(box, -1))
+            name = plainTextOf(caption);
+    if (name.isEmpty() && box->parentWidget())
+        for (const QLabel *label : box->parentWidget()->findChildren<QLabel *>())
+            if (label->buddy() == box) {
+                name = plainTextOf(label);
+                name.remove(QLatin1Char('&'));
+                break;
+            }
+    if (name.isEmpty())
+        if (const auto *group = qobject_cast<const QGroupBox *>(box->parentWidget()))
+            if (group->findChildren<QAbstractSpinBox *>().size() == 1)
+                name = group->title();
     if (name.isEmpty())
         name = box->objectName();
     if (name.isEmpty())
@@ -177,7 +366,8 @@ QString nameOf(const QAbstractSpinBox *box)
     return name;
 }
 
-// The unit a box's number is in: its suffix, or its limit box's unit label.
+// The unit a box's number is in: its suffix, its limit box's unit label, or the label after it
+// on its row of the form.
 QString unitOf(const QAbstractSpinBox *box)
 {
     QString unit;
@@ -185,10 +375,15 @@ QString unitOf(const QAbstractSpinBox *box)
         unit = real->suffix().trimmed();
     else if (const auto *whole = qobject_cast<const QSpinBox *>(box))
         unit = whole->suffix().trimmed();
-    if (unit.isEmpty() && !qobject_cast<const HexSpinBox *>(box) && box->parentWidget())
-        if (const auto *label = box->parentWidget()->findChild<QLabel *>(QStringLiteral("labelUnits"),
-                                                                      Qt::FindDirectChildrenOnly))
-            unit = label->text();
+    if (unit.isEmpty() && !qobject_cast<const HexSpinBox *>(box)) {
+        if (const QGroupBox *limit = limitBoxOf(box)) {
+            const auto *label = limit->findChild<QLabel *>(QStringLiteral("labelUnits"), Qt::FindDirectChildrenOnly);
+            if (label)
+                unit = plainTextOf(label);
+        } else if (const QLabel *after = labelBeside(box, 1)) {
+            unit = plainTextOf(after);
+        }
+    }
     return unit.isEmpty() ? unit : QLatin1Char(' ') + unit;
 }
 
@@ -235,23 +430,65 @@ QLineEdit *fieldOf(QAbstractSpinBox *box)
     return box->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+// The field holds an entry of the user's (typed, pasted, cut), not a text the program set.
+bool holdsEntry(const QLineEdit *edit)
+{
+    if (const auto *decimal = dynamic_cast<const DecimalPoint *>(edit->validator()))
+        return decimal->typedByUser();
+    return edit->isModified();
+}
+
+// What the user typed into the box's field, a comma where one was typed, without prefix,
+// suffix and the spaces around it: what the event log quotes.
+QString typedEntry(QAbstractSpinBox *box)
+{
+    QLineEdit *edit = fieldOf(box);
+    if (!edit)
+        return QString();
+    const auto *decimal = dynamic_cast<const DecimalPoint *>(edit->validator());
+    return withoutAffixes(box, decimal ? decimal->typedText() : edit->text()).trimmed();
+}
+
+// Spaces around a number in the box's range are no part of it, as Qt's own boxes read it; the
+// field keeps every space as typed (one typed last may yet stand between two digits), and a code
+// box's own rule refuses them. The field is given the number alone, for the box to take as the
+// user's entry. True when the field, so given, holds an entry the box takes.
+bool takeWithoutSpaces(QAbstractSpinBox *box, QLineEdit *edit)
+{
+    const QString text = edit->text();
+    const auto [prefix, suffix] = affixesOf(box);
+    const int from = text.startsWith(prefix) ? int(prefix.size()) : 0;
+    const int to = text.size() - (text.endsWith(suffix) && text.size() - from >= suffix.size() ? suffix.size() : 0);
+    QString bare = text;
+    bare.replace(from, to - from, text.mid(from, to - from).trimmed());
+    int pos = int(bare.size());
+    if (bare == text || box->validate(bare, pos) != QValidator::Acceptable)
+        return false;
+    edit->setText(bare);
+    edit->setModified(true);
+    return true;
+}
+
 // An entry taken by the user's gesture (Return, an arrow or page key, the wheel or an arrow
-// button stepping from it, Tab or a click on another control) is judged as the text typed,
-// whole: a number in the box's notation within its range is the box's to take. Anything else is
-// refused: the box goes back to the value it held, nothing is set, and the event log quotes
-// what was typed. A number beyond the range is not cut or clamped to it: an over-voltage limit
-// typed too high and landing at the range's end is low enough to trip the chip at once, an
-// under-voltage limit at its top trips it as surely. True when the entry was refused.
+// button stepping from it, the context menu's step, Tab or a click on another control) is
+// judged as the text typed, whole: a number in the box's notation within its range is the box's
+// to take. Anything else is refused: the box goes back to the value it held, nothing is set,
+// and the event log quotes what was typed. A number beyond the range is not cut or clamped to
+// it: an over-voltage limit typed too high and landing at the range's end is low enough to trip
+// the chip at once, an under-voltage limit at its top trips it as surely. True when the entry
+// was refused.
 bool refuseEntry(QAbstractSpinBox *box)
 {
     QLineEdit *edit = fieldOf(box);
-    if (!edit || box->isReadOnly() || !edit->isModified())
+    if (!edit || box->isReadOnly() || !holdsEntry(edit))
         return false;
     const Typed typed = typedNumber(box, edit->text());
-    QString checked = edit->text();
-    int pos = int(checked.size());
-    if (typed.number && !typed.outside && box->validate(checked, pos) == QValidator::Acceptable)
-        return false;
+    if (typed.number && !typed.outside) {
+        QString checked = edit->text();
+        int pos = int(checked.size());
+        if (box->validate(checked, pos) == QValidator::Acceptable || takeWithoutSpaces(box, edit))
+            return false;
+    }
     const bool hex = qobject_cast<HexSpinBox *>(box) != nullptr;
     QString minimum, maximum;
     if (hex) {
@@ -267,15 +504,17 @@ bool refuseEntry(QAbstractSpinBox *box)
     } else {
         return false;
     }
+    const QString quoted = typedEntry(box);
     const QString shown = showHeldValue(box);
     const QString unit = unitOf(box);
     std::cout << "! " << nameOf(box).toStdString() << ": ";
     if (typed.number) {
-        const QString typedText = hex ? typed.text.toUpper() + QLatin1Char('h') : typed.text;
-        std::cout << typedText.toStdString() << unit.toStdString() << " is outside the range "
+        // A number, in the box's notation as the range beside it.
+        const QString number = hex ? typed.text.toUpper() + QLatin1Char('h') : typed.text;
+        std::cout << number.toStdString() << unit.toStdString() << " is outside the range "
                   << minimum.toStdString() << " to " << maximum.toStdString() << unit.toStdString();
     } else {
-        std::cout << '"' << typed.text.toStdString() << "\" is not a number this box takes ("
+        std::cout << '"' << quoted.toStdString() << "\" is not a number this box takes ("
                   << notationOf(box).toStdString() << ')';
     }
     std::cout << " and is not taken; nothing is written, the box shows " << shown.toStdString()
@@ -284,15 +523,16 @@ bool refuseEntry(QAbstractSpinBox *box)
 }
 
 // An entry the user has not confirmed, left when the window loses its activation, a popup or
-// a message box comes up, or the box is hidden (its dock closed): half typed, "8" on its way to
-// "85", it is no choice of the user's, and Qt would take it all the same. The box goes back to
-// the value it held, and the event log says so.
+// a message box comes up, the box is hidden (its dock closed, another tab chosen), or a click
+// lands on no control (a group's title, an empty spot of the dock or the page): half typed, "8"
+// on its way to "85", it is no choice of the user's, and Qt would take it all the same. The box
+// goes back to the value it held, and the event log says so.
 void dropUnconfirmed(QAbstractSpinBox *box)
 {
     QLineEdit *edit = fieldOf(box);
-    if (!edit || box->isReadOnly() || !edit->isModified())
+    if (!edit || box->isReadOnly() || !holdsEntry(edit))
         return;
-    const QString typed = typedNumber(box, edit->text()).text;
+    const QString typed = typedEntry(box);
     const QString before = edit->text();
     const QString shown = showHeldValue(box);
     if (edit->text() == before)
@@ -304,6 +544,27 @@ void dropUnconfirmed(QAbstractSpinBox *box)
               << shown.toStdString() << unit.toStdString() << " again." << std::endl;
 }
 
+// A control the user gives input to: a click that gives it the focus takes the entry of the
+// box it leaves. A tab bar, a group's title, a scroll area and the empty spots of a form are
+// none: a click there moves the focus (to the scroll area around them) and sets nothing.
+bool takesInput(const QWidget *widget)
+{
+    if (!widget->isEnabled())
+        return false;
+    if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(widget))
+        return !spin->isReadOnly();
+    if (const auto *edit = qobject_cast<const QLineEdit *>(widget))
+        return !edit->isReadOnly();
+    if (const auto *text = qobject_cast<const QTextEdit *>(widget))
+        return !text->isReadOnly();
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(widget))
+        return !plain->isReadOnly();
+    if (const auto *group = qobject_cast<const QGroupBox *>(widget))
+        return group->isCheckable();
+    return qobject_cast<const QAbstractButton *>(widget) || qobject_cast<const QComboBox *>(widget)
+           || qobject_cast<const QAbstractSlider *>(widget) || qobject_cast<const QAbstractItemView *>(widget);
+}
+
 // The number box a key or a focus change of watched is for: the box itself, or its field.
 QAbstractSpinBox *numberBoxOf(QObject *watched)
 {
@@ -313,11 +574,17 @@ QAbstractSpinBox *numberBoxOf(QObject *watched)
 }
 
 // Focus that leaves by the user's own gesture: Tab, a click on another control, a shortcut to
-// one. The window losing activation, a popup or the program moving the focus is none.
-bool leftByGesture(const QFocusEvent *focus)
+// one. The window losing activation, a popup, the program moving the focus or a click on what
+// takes no input is none.
+bool leftByGesture(const QAbstractSpinBox *box, const QFocusEvent *focus)
 {
     switch (focus->reason()) {
-    case Qt::MouseFocusReason:
+    case Qt::MouseFocusReason: {
+        // Qt has given the focus to what the click landed on, or to the first parent of it that
+        // takes the focus from a click.
+        const QWidget *to = QApplication::focusWidget();
+        return to && to != box && !box->isAncestorOf(to) && takesInput(to);
+    }
     case Qt::TabFocusReason:
     case Qt::BacktabFocusReason:
     case Qt::ShortcutFocusReason:
@@ -342,6 +609,60 @@ class Installer : public QObject
 public:
     using QObject::QObject;
 
+private:
+    // The box's own context menu, from its request to the step its Step up or Step down makes
+    // once the menu has closed. The step takes the entry as an arrow key does, so a refused
+    // entry makes no step: the box would step from the value it holds again, and write that.
+    void runOwnMenu(QAbstractSpinBox *box, QObject *watched, QEvent *request)
+    {
+        menuOf = box;
+        stepHeld = false;
+        QCoreApplication::sendEvent(watched, request);
+        request->accept();
+        if (stepHeld && menuOf) {
+            if (auto *real = qobject_cast<QDoubleSpinBox *>(menuOf.data())) {
+                real->setSingleStep(heldStep);
+                real->setStepType(heldStepType);
+            } else if (auto *whole = qobject_cast<QSpinBox *>(menuOf.data())) {
+                whole->setSingleStep(int(heldStep));
+                whole->setStepType(heldStepType);
+            }
+        }
+        menuOf = nullptr;
+        stepHeld = false;
+    }
+
+    // The menu of menuOf is shown: its step items take the entry when chosen.
+    void stepsTakeTheEntry(QMenu *menu)
+    {
+        const QString up = QCoreApplication::translate("QAbstractSpinBox", "&Step up");
+        const QString down = QCoreApplication::translate("QAbstractSpinBox", "Step &down");
+        for (QAction *action : menu->actions())
+            if (action->text() == up || action->text() == down)
+                connect(action, &QAction::triggered, this, [this] {
+                    if (!menuOf || stepHeld || !refuseEntry(menuOf))
+                        return;
+                    // The box steps when the menu has closed: by nothing, this once.
+                    stepHeld = true;
+                    if (auto *real = qobject_cast<QDoubleSpinBox *>(menuOf.data())) {
+                        heldStep = real->singleStep();
+                        heldStepType = real->stepType();
+                        real->setStepType(QAbstractSpinBox::DefaultStepType);
+                        real->setSingleStep(0.0);
+                    } else if (auto *whole = qobject_cast<QSpinBox *>(menuOf.data())) {
+                        heldStep = whole->singleStep();
+                        heldStepType = whole->stepType();
+                        whole->setStepType(QAbstractSpinBox::DefaultStepType);
+                        whole->setSingleStep(0);
+                    }
+                });
+    }
+
+    QPointer<QAbstractSpinBox> menuOf;
+    bool stepHeld = false;
+    double heldStep = 0.0;
+    QAbstractSpinBox::StepType heldStepType = QAbstractSpinBox::DefaultStepType;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -360,21 +681,42 @@ protected:
                 // (to a dialog's default button) as it would over a field left untouched.
                 QLineEdit *edit = fieldOf(box);
                 const bool emptied = edit && typedNumber(box, edit->text()).text.isEmpty();
-                if (refuseEntry(box) && !(emptied && (key == Qt::Key_Return || key == Qt::Key_Enter)))
+                if (refuseEntry(box) && !(emptied && (key == Qt::Key_Return || key == Qt::Key_Enter))) {
+                    // Spent on the refusal, as the wheel's notch below: no parent acts on it.
+                    event->accept();
                     return true;
+                }
             }
             break;
         }
         case QEvent::Wheel:
             // Reaches a box only when it may step (it has the focus): it steps from the entry.
-            if (QAbstractSpinBox *box = numberBoxOf(watched); box && box->hasFocus() && refuseEntry(box))
+            // The notch is spent on the refusal: left unaccepted, Qt hands it on from the field
+            // to the box, which would step from the value it holds again and write that.
+            if (QAbstractSpinBox *box = numberBoxOf(watched); box && box->hasFocus() && refuseEntry(box)) {
+                event->accept();
                 return true;
+            }
             break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             // On the box itself, not its field: an arrow button, which steps from the entry.
-            if (auto *box = qobject_cast<QAbstractSpinBox *>(watched); box && numberBoxOf(box) && refuseEntry(box))
+            if (auto *box = qobject_cast<QAbstractSpinBox *>(watched); box && numberBoxOf(box) && refuseEntry(box)) {
+                event->accept();
                 return true;
+            }
+            break;
+        case QEvent::ContextMenu:
+            if (QAbstractSpinBox *box = numberBoxOf(watched); box && !menuOf) {
+                runOwnMenu(box, watched, event);
+                return true;
+            }
+            break;
+        case QEvent::Show:
+            // A menu is a window of its own, the child of the field it was opened on.
+            if (auto *menu = qobject_cast<QMenu *>(watched); menu && menuOf && menu->parentWidget()
+                && (menu->parentWidget() == menuOf || menuOf->isAncestorOf(menu->parentWidget())))
+                stepsTakeTheEntry(menu);
             break;
         case QEvent::FocusOut:
             if (QAbstractSpinBox *box = numberBoxOf(watched)) {
@@ -382,7 +724,7 @@ protected:
                 if (focus->reason() == Qt::PopupFocusReason && ownMenuUp(box))
                     return true;  // neither taken nor dropped: Qt would take it here
                 // A hidden box loses the focus as if by Tab; its entry was dropped as it hid.
-                if (leftByGesture(focus) && box->isVisible())
+                if (leftByGesture(box, focus) && box->isVisible())
                     refuseEntry(box);
                 else
                     dropUnconfirmed(box);

@@ -8,21 +8,24 @@
 // program shows a group separator, so neither mark is needed for one.
 //
 // One validation stands in front of every number box's own, for the whole application: a comma
-// or a point, typed or pasted, becomes the box's decimal point. A box of whole numbers refuses a
-// number with a fraction as a whole, when the entry is taken (it goes back to its value), rather
-// than run the digits on both sides of the point together.
+// or a point, typed or pasted, becomes the box's decimal point where the box takes a fraction. A
+// box of whole numbers or codes keeps the mark as typed and refuses the number with a fraction
+// as a whole, when the entry is taken (it goes back to its value), rather than run the digits on
+// both sides of the point together.
 //
 // A box's own validation never decides what is written. A spin box drops every key it refuses
 // as it is typed, and what is left is another number, which Return then writes: "90" in a box
 // that ends at 88.254 leaves "9", "1e3" leaves 13, "-5" in a box that starts at 0 leaves 5; a
 // hexadecimal box cuts a code beyond its range to the range's end. Here no key is dropped from a
 // number box: the text stays as typed and is judged whole when the user takes it (Return, an
-// arrow or page key, the wheel or an arrow button, Tab or a click on another control). A number
-// in the box's notation within its range is taken; anything else is refused: the box goes back
-// to the value it held, emits nothing, does not step, and the event log gets one line that
-// quotes what was typed. An entry left without such a gesture (the window losing activation, a
-// popup or message box, the box hidden with its dock) is not taken either: the box goes back
-// to its value, and the event log says so.
+// arrow or page key, the wheel or an arrow button, the context menu's step, Tab or a click on
+// another control that takes input). A number in the box's notation within its range is taken
+// (spaces around it are no part of it); anything else is refused: the box goes back to the
+// value it held, emits nothing, does not step, and the event log gets one line that names the
+// box and its unit and quotes what was typed. An entry left without such a gesture (the window
+// losing activation, a popup or message box, the box hidden with its dock or its tab, a click
+// on a tab, a group's title or an empty spot) is not taken either: the box goes back to its
+// value, and the event log says so.
 #pragma once
 
 class QAbstractItemView;

@@ -2,19 +2,28 @@
 // point where the box takes fractions, refused as a whole where it takes whole numbers; never
 // dropped so that the digits on both sides run together ("8,5" becoming 85).
 // An entry in any kind of number box is the text typed, whole: no key of it is dropped, one
-// that is no number in the box's notation and range is refused with a word, and one the user
-// never confirmed (the window deactivated, a popup, the box hidden) is not taken.
+// that is no number in the box's notation and range is refused with a word that names the box
+// and quotes the entry, however it is taken, and one the user never confirmed (the window
+// deactivated, a popup, the box hidden, a click on no control) is not taken.
 #include <QtTest/QtTest>
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -27,6 +36,7 @@
 #include "HexSpinBox.h"
 #include "ModalAnswerer.h"
 #include "StdoutCapture.h"
+#include "NumberBoxGestures.h"
 #include "PMBusLib.h"
 #include "groupBoxRegisterLimit.h"
 #include "groupBoxSignedRegisterLimit.h"
@@ -80,17 +90,34 @@ private slots:
     void everyKeyKeptAndJudgedWhole();
     void entryTakenOnlyByTheUser_data();
     void entryTakenOnlyByTheUser();
+    void spacesAroundTheNumberAreNoPartOfIt_data();
+    void spacesAroundTheNumberAreNoPartOfIt();
+    void refusalNamesTheBoxAndItsUnit_data();
+    void refusalNamesTheBoxAndItsUnit();
 };
 
 namespace {
 
-// A window with one number box of a kind the pages use, as the pages set it up, and a line edit
-// beside it for the focus to go to.
+// A window with one number box of a kind the pages use, as the pages set it up, in a group on a
+// tab of a scrolled form as the configuration dock has them, and beside the tabs a line edit
+// and a button for the focus to go to.
 struct BoxBench
 {
     explicit BoxBench(const QString &kind)
     {
-        holder = new QWidget(&window);
+        auto *scroll = new QScrollArea(&window);
+        scroll->setWidgetResizable(true);
+        auto *form = new QWidget;
+        auto *formLayout = new QVBoxLayout(form);
+        tabs = new QTabWidget(form);
+        auto *thresholds = new QWidget;
+        group = new QGroupBox(QStringLiteral("Input Thresholds"), thresholds);
+        auto *groupLayout = new QVBoxLayout(group);
+        (new QVBoxLayout(thresholds))->addWidget(group);
+        tabs->addTab(thresholds, QStringLiteral("Thresholds"));
+        tabs->addTab(new QLabel(QStringLiteral("Retries")), QStringLiteral("Fault Behavior"));
+        holder = new QWidget(group);
+        groupLayout->addWidget(holder);
         auto *inner = new QVBoxLayout(holder);
         if (kind == QLatin1String("value") || kind == QLatin1String("code")) {
             // A 12-bit limit of 21.55 mV per code: 0 to 88.25 V.
@@ -129,10 +156,17 @@ struct BoxBench
             box = whole;
             inner->addWidget(whole);
         }
-        other = new QLineEdit(&window);
-        auto *layout = new QVBoxLayout(&window);
-        layout->addWidget(holder);
-        layout->addWidget(other);
+        other = new QLineEdit(form);
+        button = new QPushButton(QStringLiteral("Apply"), form);
+        blank = new QLabel(QStringLiteral("Limits"), form);
+        blank->setMinimumHeight(40);
+        formLayout->addWidget(tabs);
+        formLayout->addWidget(other);
+        formLayout->addWidget(button);
+        formLayout->addWidget(blank);
+        scroll->setWidget(form);
+        (new QVBoxLayout(&window))->addWidget(scroll);
+        window.resize(420, 480);
         window.show();
         QApplication::setActiveWindow(&window);
     }
@@ -151,10 +185,76 @@ struct BoxBench
         return qobject_cast<QSpinBox *>(box)->value();
     }
 
+    // Ends the entry in box as the user does: "return", "tab", "up", "pageup", "pagedown" (a key),
+    // "wheel" (a notch over the box), "arrow button" (a click on its up arrow), "step up" (its
+    // context menu's item), "click" (on the line edit), "button" (on the push button), "tab
+    // switch" (a click on the other tab), "group title" (a click on the title of the box's
+    // group), "empty spot" (a click on the form where there is no control); or leaves it:
+    // "other window active", "popup" (a menu comes up and goes), "message box" (likewise),
+    // "hidden" (the box's holder hidden, as a dock closed over it).
+    void end(const QString &way)
+    {
+        if (way == QLatin1String("other window active")) {
+            otherWindow.show();
+            QApplication::setActiveWindow(&otherWindow);
+            return;
+        }
+        if (way == QLatin1String("popup")) {
+            QMenu menu;
+            menu.addAction(QStringLiteral("Item"));
+            menu.popup(window.mapToGlobal(QPoint(0, 0)));
+            QApplication::processEvents();
+            menu.close();
+            return;
+        }
+        if (way == QLatin1String("message box")) {
+            QMessageBox message(QMessageBox::Warning, QStringLiteral("Warning"), QStringLiteral("A warning"));
+            message.show();
+            QApplication::setActiveWindow(&message);
+            QApplication::processEvents();
+            message.close();
+            return;
+        }
+        if (way == QLatin1String("hidden")) {
+            holder->hide();
+            return;
+        }
+        static const QMap<QString, Qt::Key> keys = {{"return", Qt::Key_Return}, {"tab", Qt::Key_Tab},
+                                                    {"up", Qt::Key_Up},         {"pageup", Qt::Key_PageUp},
+                                                    {"pagedown", Qt::Key_PageDown}};
+        if (keys.contains(way)) {
+            QTest::keyClick(box, keys.value(way));
+        } else if (way == QLatin1String("wheel")) {
+            numberBoxGestures::turnWheelOver(box);
+        } else if (way == QLatin1String("arrow button")) {
+            numberBoxGestures::clickUpArrow(box);
+        } else if (way == QLatin1String("step up")) {
+            numberBoxGestures::stepUpFromOwnMenu(box);
+        } else if (way == QLatin1String("click")) {
+            QTest::mouseClick(other, Qt::LeftButton);
+        } else if (way == QLatin1String("button")) {
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else if (way == QLatin1String("tab switch")) {
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(1).center());
+            QCOMPARE(tabs->currentIndex(), 1);
+        } else if (way == QLatin1String("group title")) {
+            numberBoxGestures::clickTitleOf(group);
+        } else if (way == QLatin1String("empty spot")) {
+            QTest::mouseClick(blank, Qt::LeftButton, Qt::NoModifier, QPoint(blank->width() - 3, blank->height() / 2));
+        } else {
+            QFAIL(qPrintable("no such way: " + way));
+        }
+    }
+
     QWidget window;
+    QWidget otherWindow;
+    QTabWidget *tabs = nullptr;
+    QGroupBox *group = nullptr;
     QWidget *holder = nullptr;
     QAbstractSpinBox *box = nullptr;
     QLineEdit *other = nullptr;
+    QPushButton *button = nullptr;
+    QLabel *blank = nullptr;
 };
 
 } // namespace
@@ -167,7 +267,7 @@ void TestNumericEntry::everyKeyKeptAndJudgedWhole_data()
 {
     QTest::addColumn<QString>("kind");  // "value" or "code" of a limit box, "signed", "design", "whole"
     QTest::addColumn<QString>("keys");
-    QTest::addColumn<QString>("taken"); // "return", or a key that steps from the entry
+    QTest::addColumn<QString>("taken"); // how the entry is taken (BoxBench::end)
 
     QTest::newRow("limit, exponent") << "value" << "1e3" << "return";
     QTest::newRow("limit, small exponent") << "value" << "1e-3" << "return";
@@ -188,6 +288,43 @@ void TestNumericEntry::everyKeyKeptAndJudgedWhole_data()
     QTest::newRow("design input, minus") << "design" << "-0.5" << "return";
     QTest::newRow("design input, second decimal point") << "design" << "1.5.5" << "return";
     QTest::newRow("whole-number box, exponent") << "whole" << "1e3" << "return";
+    // Every other gesture that takes an entry refuses it alike, and steps from nothing.
+    QTest::newRow("limit, exponent, wheel") << "value" << "1e3" << "wheel";
+    QTest::newRow("limit, exponent, arrow button") << "value" << "1e3" << "arrow button";
+    QTest::newRow("limit, exponent, context menu step") << "value" << "1e3" << "step up";
+    QTest::newRow("limit, exponent, tab") << "value" << "1e3" << "tab";
+    QTest::newRow("limit, exponent, click on a control") << "value" << "1e3" << "click";
+    QTest::newRow("limit, exponent, page up") << "value" << "1e3" << "pageup";
+    QTest::newRow("limit code, prefix, wheel") << "code" << "0x1F" << "wheel";
+    QTest::newRow("limit code, prefix, context menu step") << "code" << "0x1F" << "step up";
+    QTest::newRow("signed limit, double minus, arrow button") << "signed" << "--5" << "arrow button";
+    QTest::newRow("signed limit, double minus, wheel") << "signed" << "--5" << "wheel";
+    QTest::newRow("design input, exponent, wheel") << "design" << "1e1" << "wheel";
+    QTest::newRow("design input, exponent, context menu step") << "design" << "1e1" << "step up";
+    QTest::newRow("whole-number box, exponent, arrow button") << "whole" << "1e3" << "arrow button";
+    QTest::newRow("whole-number box, exponent, wheel") << "whole" << "1e3" << "wheel";
+    // The line quotes what was typed, a comma where one was typed.
+    QTest::newRow("limit code, comma") << "code" << "9,5" << "return";
+    QTest::newRow("limit code, comma, wheel") << "code" << "9,5" << "wheel";
+    QTest::newRow("whole-number box, comma, context menu step") << "whole" << "8,5" << "step up";
+    QTest::newRow("design input, second comma") << "design" << "1,5,5" << "return";
+    QTest::newRow("limit, comma and a letter, tab") << "value" << "2,5x" << "tab";
+    // A comma typed last, which the field shows as the point: still the user's entry.
+    QTest::newRow("limit, space within") << "value" << "1 5" << "return";
+    QTest::newRow("whole-number box, space within") << "whole" << "1 5" << "return";
+    QTest::newRow("limit code, space within") << "code" << "1 5" << "return";
+    QTest::newRow("limit, exponent and a comma last") << "value" << "1e3," << "return";
+    QTest::newRow("limit, exponent and a comma last, wheel") << "value" << "1e3," << "wheel";
+    // Every kind of box, every gesture that takes an entry or leaves it: a text that is no
+    // number writes nothing and gets one line that quotes it.
+    const QMap<QString, QString> noNumber = {{"value", "2e1"}, {"code", "x9"}, {"signed", "-"}, {"design", "1,2,3"},
+                                             {"whole", "4,0"}};
+    for (auto kind = noNumber.cbegin(); kind != noNumber.cend(); ++kind)
+        for (const char *way : {"return", "tab", "up", "pageup", "pagedown", "wheel", "arrow button", "step up",
+                                "click", "button", "tab switch", "group title", "empty spot", "other window active",
+                                "popup", "message box", "hidden"})
+            QTest::addRow("%s, %s, %s", qPrintable(kind.key()), qPrintable(kind.value()), way)
+                << kind.key() << kind.value() << QString(way);
 }
 
 void TestNumericEntry::everyKeyKeptAndJudgedWhole()
@@ -207,11 +344,11 @@ void TestNumericEntry::everyKeyKeptAndJudgedWhole()
     QLineEdit *edit = editOf(bench.box);
     edit->selectAll();
     QTest::keyClicks(bench.box, keys);
-    // Every key is in the field, as typed.
-    QCOMPARE(edit->text(), keys);
-    QTest::keyClick(bench.box, taken == QLatin1String("up")         ? Qt::Key_Up
-                               : taken == QLatin1String("pagedown") ? Qt::Key_PageDown
-                                                                    : Qt::Key_Return);
+    // Every key is in the field, as typed; a comma shows as the decimal point of a box that
+    // takes a fraction.
+    const auto *real = qobject_cast<QDoubleSpinBox *>(bench.box);
+    QCOMPARE(edit->text(), real && real->decimals() > 0 ? QString(keys).replace(',', '.') : keys);
+    bench.end(taken);
     QApplication::processEvents();
 
     QCOMPARE(bench.value(), held);
@@ -220,7 +357,11 @@ void TestNumericEntry::everyKeyKeptAndJudgedWhole()
     const QStringList lines = QString::fromStdString(out.text()).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines.first().startsWith(QStringLiteral("! ")), qPrintable(lines.first()));
-    QVERIFY2(lines.first().contains(keys.toUpper()) || lines.first().contains(keys), qPrintable(lines.first()));
+    // A number beyond the range is given in the box's notation; any other text is quoted as typed.
+    if (lines.first().contains(QStringLiteral("is outside the range")))
+        QVERIFY2(lines.first().contains(keys.toUpper()) || lines.first().contains(keys), qPrintable(lines.first()));
+    else
+        QVERIFY2(lines.first().contains('"' + keys + '"'), qPrintable(lines.first()));
     QVERIFY2(lines.first().contains(QStringLiteral("nothing is written")), qPrintable(lines.first()));
 }
 
@@ -235,9 +376,10 @@ void TestNumericEntry::entryTakenOnlyByTheUser_data()
     QTest::addColumn<bool>("taken");
 
     for (const char *kind : {"value", "code", "signed", "design"}) {
-        for (const char *way : {"return", "tab", "click"})
+        for (const char *way : {"return", "tab", "click", "button"})
             QTest::addRow("%s, %s", kind, way) << kind << way << true;
-        for (const char *way : {"other window active", "popup", "message box", "hidden"})
+        for (const char *way : {"other window active", "popup", "message box", "hidden", "tab switch", "group title",
+                                "empty spot"})
             QTest::addRow("%s, %s", kind, way) << kind << way << false;
     }
 }
@@ -259,31 +401,11 @@ void TestNumericEntry::entryTakenOnlyByTheUser()
     StdoutCapture out;
     editOf(bench.box)->selectAll();
     QTest::keyClicks(bench.box, QStringLiteral("8"));
-    QWidget otherWindow;
-    QMenu menu;
-    menu.addAction(QStringLiteral("Item"));
-    QMessageBox message(QMessageBox::Warning, QStringLiteral("Warning"), QStringLiteral("A warning"));
-    if (way == QLatin1String("return")) {
-        QTest::keyClick(bench.box, Qt::Key_Return);
-    } else if (way == QLatin1String("tab")) {
-        QTest::keyClick(bench.box, Qt::Key_Tab);
-    } else if (way == QLatin1String("click")) {
-        QTest::mouseClick(bench.other, Qt::LeftButton);
-    } else if (way == QLatin1String("other window active")) {
-        otherWindow.show();
-        QApplication::setActiveWindow(&otherWindow);
-    } else if (way == QLatin1String("popup")) {
-        menu.popup(bench.window.mapToGlobal(QPoint(0, 0)));
-        QApplication::processEvents();
-        menu.close();
-    } else if (way == QLatin1String("message box")) {
-        message.show();
-        QApplication::setActiveWindow(&message);
-        QApplication::processEvents();
-        message.close();
-    } else if (way == QLatin1String("hidden")) {
-        bench.holder->hide();
-    }
+    bench.end(way);
+    // A click moves the focus off the box, to the control or to the scroll area around it.
+    static const QStringList clicks = {"click", "button", "tab switch", "group title", "empty spot"};
+    if (clicks.contains(way))
+        QVERIFY(!bench.box->hasFocus());
     QApplication::processEvents();
 
     const QString said = QString::fromStdString(out.text());
@@ -298,8 +420,137 @@ void TestNumericEntry::entryTakenOnlyByTheUser()
     QCOMPARE(changed->count(), 0);
     const QStringList lines = said.split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 1);
-    QVERIFY2(lines.first().contains(QStringLiteral("\"8\"")), qPrintable(lines.first()));
+    QVERIFY2(lines.first().contains(QStringLiteral("\"8\" was left unconfirmed")), qPrintable(lines.first()));
     QVERIFY2(lines.first().contains(QStringLiteral("nothing is written")), qPrintable(lines.first()));
+}
+
+// Spaces around a number in the box's range are no part of it: the box takes the number, as
+// Qt's own boxes read it, where a code box's own rule would refuse it, and the event log says
+// nothing. Never is such a code told as outside the range.
+void TestNumericEntry::spacesAroundTheNumberAreNoPartOfIt_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<double>("taken");
+
+    QTest::newRow("limit code, return") << "code" << " 300 " << "return" << double(0x300);
+    QTest::newRow("limit code, tab") << "code" << " 300 " << "tab" << double(0x300);
+    QTest::newRow("limit code, leading space, arrow key") << "code" << " 2FF" << "up" << double(0x300);
+    QTest::newRow("limit value, comma") << "value" << " 8,5 " << "return" << 8.5;
+    QTest::newRow("design input, click on a control") << "design" << " 12.5 " << "click" << 12.5;
+    QTest::newRow("whole-number box") << "whole" << " 42 " << "return" << 42.0;
+}
+
+void TestNumericEntry::spacesAroundTheNumberAreNoPartOfIt()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, keys);
+    QFETCH(QString, way);
+    QFETCH(double, taken);
+
+    BoxBench bench(kind);
+    QVERIFY(QTest::qWaitForWindowExposed(&bench.window));
+    bench.box->setFocus(Qt::MouseFocusReason);
+    std::unique_ptr<QSignalSpy> changed(bench.changes());
+
+    StdoutCapture out;
+    QLineEdit *edit = editOf(bench.box);
+    edit->selectAll();
+    QTest::keyClicks(bench.box, keys);
+    const auto *real = qobject_cast<QDoubleSpinBox *>(bench.box);
+    QCOMPARE(edit->text(), real && real->decimals() > 0 ? QString(keys).replace(',', '.') : keys);
+    bench.end(way);
+    QApplication::processEvents();
+
+    const QString said = QString::fromStdString(out.text());
+    QVERIFY2(said.isEmpty(), qPrintable(said));
+    QCOMPARE(bench.value(), taken);
+    QVERIFY(changed->count() >= 1);
+    QCOMPARE(bench.box->text(), bench.box->text().trimmed());
+}
+
+// A refusal names the box itself and gives its unit: the title of the limit box it belongs to,
+// else the caption on its row of the form and the unit after it. A group that holds several
+// boxes names none of them: the second generation's sense resistor and current offset share
+// "IOUT_CAL_GAIN (38h) / OFFSET (39h)", the first generation's sense resistor sits with combos
+// in "Fault Configuration".
+void TestNumericEntry::refusalNamesTheBoxAndItsUnit_data()
+{
+    QTest::addColumn<QString>("group");    // the title of the group the box sits in
+    QTest::addColumn<QString>("caption");  // on the box's row of the group's grid; none when empty
+    QTest::addColumn<QString>("unit");     // after the box on its row, as rich text; none when empty
+    QTest::addColumn<bool>("alone");       // the box is the only number box of its group
+    QTest::addColumn<QString>("name");     // as the event log's line gives it
+    QTest::addColumn<QString>("shown");    // the value and unit the line says the box shows again
+
+    const QString milliohms = QStringLiteral("<html><head/><body><p><span style=\" font-size:8pt;\">m\u03A9"
+                                             "</span></p></body></html>");
+    const QString amperes = QStringLiteral("<html><head/><body><p><span style=\" font-size:8pt;\">A"
+                                           "</span></p></body></html>");
+    QTest::newRow("sense resistor beside the current offset")
+        << "IOUT_CAL_GAIN (38h) / OFFSET (39h)" << "Current Sense Resistor (Rshunt)" << milliohms << false
+        << "Current Sense Resistor (Rshunt)" << QStringLiteral("0.500 m\u03A9");
+    QTest::newRow("current offset beside the sense resistor")
+        << "IOUT_CAL_GAIN (38h) / OFFSET (39h)" << "IOUT_CAL_OFFSET" << amperes << false << "IOUT_CAL_OFFSET"
+        << "0.500 A";
+    QTest::newRow("first-generation sense resistor") << "Fault Configuration" << "Current Sense Resistor (Rs)"
+                                                     << milliohms << true << "Current Sense Resistor (Rs)"
+                                                     << QStringLiteral("0.500 m\u03A9");
+    QTest::newRow("plain unit") << "Energy" << "Sample Rate" << "sec" << false << "Sample Rate" << "0.500 sec";
+    QTest::newRow("alone in its group, no caption") << "Fault Timer" << "" << "ms" << true << "Fault Timer"
+                                                    << "0.500 ms";
+}
+
+void TestNumericEntry::refusalNamesTheBoxAndItsUnit()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, caption);
+    QFETCH(QString, unit);
+    QFETCH(bool, alone);
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+
+    QWidget window;
+    auto *box = new QGroupBox(group, &window);
+    auto *grid = new QGridLayout(box);
+    if (!caption.isEmpty())
+        grid->addWidget(new QLabel(caption, box), 0, 0);
+    auto *field = new QDoubleSpinBox(box);
+    field->setKeyboardTracking(false);
+    field->setDecimals(3);
+    field->setRange(0.1, 1.0);
+    field->setValue(0.5);
+    grid->addWidget(field, 0, 1);
+    if (!unit.isEmpty())
+        grid->addWidget(new QLabel(unit, box), 0, 2);
+    if (!alone) {
+        grid->addWidget(new QLabel(QStringLiteral("IOUT_CAL_GAIN"), box), 1, 0);
+        grid->addWidget(new QDoubleSpinBox(box), 1, 1);
+    } else {
+        grid->addWidget(new QComboBox(box), 1, 1);
+    }
+    (new QVBoxLayout(&window))->addWidget(box);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    field->setFocus(Qt::MouseFocusReason);
+
+    for (const QString &keys : {QStringLiteral("x"), QStringLiteral("9999")}) {
+        StdoutCapture out;
+        editOf(field)->selectAll();
+        QTest::keyClicks(field, keys);
+        QTest::keyClick(field, Qt::Key_Return);
+        const QStringList lines = QString::fromStdString(out.text()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1);
+        const QString &line = lines.first();
+        QVERIFY2(line.startsWith(QStringLiteral("! ") + name + QStringLiteral(": ")), qPrintable(line));
+        QVERIFY2(line.endsWith(QStringLiteral("the box shows ") + shown + QStringLiteral(" again.")), qPrintable(line));
+        if (keys == QLatin1String("9999")) {
+            const QString unitText = shown.section(' ', 1);
+            QVERIFY2(line.contains(QStringLiteral("9999 %1 is outside the range 0.100 to 1.000 %1").arg(unitText)),
+                     qPrintable(line));
+        }
+    }
 }
 
 void TestNumericEntry::initTestCase()
