@@ -40,7 +40,7 @@ bool endedByServer(const PMBusAdapterLossCause &why)
 // What the adapter did, as every line that tells a failure of the adapter itself says it after
 // "The host adapter <name> ": what happened, not "does not answer" for a server that answered
 // with something else.
-std::string whatItDid(const PMBusAdapterLossCause &why)
+std::string whatItDid(const PMBusAdapterLossCause &why, bool past = false)
 {
     switch (why.cause) {
     case PMBusAdapterLoss_CLOSED_BY_SERVER:
@@ -51,7 +51,7 @@ std::string whatItDid(const PMBusAdapterLossCause &why)
         return "sent a reply of the wrong length (" + std::to_string(why.dataBytes) + " data bytes where the request asked for "
                + std::to_string(why.bytesAsked) + ")";
     default:
-        return "does not answer";
+        return past ? "did not answer" : "does not answer";
     }
 }
 
@@ -75,9 +75,9 @@ std::string whatHappened(const PMBusAdapterLossCause &why)
 
 } // namespace
 
-QString failure(PMBusDeviceHandle handle)
+QString failure(PMBusDeviceHandle handle, Told told)
 {
-    return QString::fromStdString(whatItDid(PMBusAdapterLostBecause(handle)));
+    return QString::fromStdString(whatItDid(PMBusAdapterLostBecause(handle), told == Told::AsPast));
 }
 
 QString typeName(int kind)

@@ -196,9 +196,10 @@ bool reopenIfLost(Link &link, PMBusDeviceHandle handle);
 bool answersNow(Link &link, PMBusDeviceHandle handle);
 
 // What the slot's adapter did when it failed, as the event log says it after "The host adapter
-// <name> ": "does not answer", or what happened instead ("lost its connection, which its server
-// closed"; "sent a reply of the wrong length (...)").
-QString failure(PMBusDeviceHandle handle);
+// <name> ": "does not answer" ("did not answer" told as past), or what happened instead ("lost
+// its connection, which its server closed"; "sent a reply of the wrong length (...)").
+enum class Told { AsPresent, AsPast };
+QString failure(PMBusDeviceHandle handle, Told told = Told::AsPresent);
 
 // The type name of a host-adapter kind (PMBusHostAdapterKind 0 to 8: "Aardvark", "FTDI",
 // "KRB_FTDI", "Atmel", "VX4", "virtual", "FT2232", "ft2232", "RQS_MUXLINK"); empty for another.

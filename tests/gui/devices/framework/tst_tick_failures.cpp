@@ -199,6 +199,8 @@ private slots:
     void lostVirtualConnectionIsMadeAgainByRun();
     void connectionTheServerEndedIsMadeAgainByTheNextTick_data();
     void connectionTheServerEndedIsMadeAgainByTheNextTick();
+    void writeOnAConnectionTheServerClosed_data();
+    void writeOnAConnectionTheServerClosed();
     void runOnASilentAdapterIsTold_data();
     void runOnASilentAdapterIsTold();
     void writeCarriedOutLateIsShown_data();
@@ -774,6 +776,55 @@ void TestTickFailures::connectionTheServerEndedIsMadeAgainByTheNextTick()
              qPrintable(eventLog().join('\n')));
     QCOMPARE(iinRows(page), rows + 2);
     err.text();
+}
+
+// A limit written from the dock whose request the server takes and then closes the connection on,
+// before it replies: the write is told as failed for what happened, and so is the adapter, never
+// as an adapter that did not answer. The next tick connects again by itself and reads the limit
+// back: the server carried the write out before it closed.
+void TestTickFailures::writeOnAConnectionTheServerClosed_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::newRow("first generation") << "QP7140";
+    QTest::newRow("second generation") << "QP7410";
+}
+
+void TestTickFailures::writeOnAConnectionTheServerClosed()
+{
+    QFETCH(QString, model);
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
+    QWidget *dock = nullptr;
+    onPage(page, [&](auto *p) { dock = p->deviceConfigDock; });
+    auto *slider = dock->findChild<QWidget *>(QStringLiteral("groupBox_inputOverVoltageWarning"))
+                       ->findChild<QSlider *>(QStringLiteral("horizontalSlider"));
+    QVERIFY(slider);
+    QCoreApplication::processEvents();
+    w->textBrowser_log->clear();
+    StderrCapture err;
+    QVERIFY(sim.inject("close addr=" + std::to_string(addressOf(model)) + " cmd=0x57 count=1 value=0"));
+    slider->setValue(slider->value() < slider->maximum() ? slider->value() + 1 : slider->value() - 1);
+    QCoreApplication::processEvents();
+    QStringList told = eventLog();
+    QVERIFY2(count(told, QStringLiteral("! PMBusVIN_OV_WARN_LIMIT write failed: the adapter lost its connection, which "
+                                        "its server closed, so ")) == 1,
+             qPrintable(told.join('\n')));
+    QCOMPARE(count(told, QStringLiteral("! The host adapter virtual-%1 lost its connection, which its server closed.")
+                             .arg(simPort)),
+             1);
+    QVERIFY2(told.filter(QStringLiteral("not answer")).isEmpty(), qPrintable(told.join('\n')));
+
+    const int code = chipRegister(sim, addressOf(model), 0x57);
+    QVERIFY(tick("runDLL"));
+    err.text();
+    told = eventLog();
+    QCOMPARE(count(told, QStringLiteral(">> The host adapter virtual-%1 answers again on a new connection.").arg(simPort)),
+             1);
+    QVERIFY2(count(told, QStringLiteral(">> Read back what the writes that failed while the adapter did not answer "
+                                        "touched: PMBusVIN_OV_WARN_LIMIT (carried out after all)")) == 1,
+             qPrintable(told.join('\n')));
+    int shown = -1;
+    onPage(page, [&](auto *p) { shown = p->deviceConfigDock->groupBox_inputOverVoltageWarning->hexSpinBox->value(); });
+    QCOMPARE(shown, code);
 }
 
 // The adapter stops answering while the page reads, without going away: the virtual adapter's
