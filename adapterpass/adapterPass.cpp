@@ -48,8 +48,8 @@ std::string whatItDid(const PMBusAdapterLossCause &why, bool past = false)
     case PMBusAdapterLoss_WRONG_LENGTH:
         if (why.dataBytes < 0)
             return "sent a reply of the wrong length (a size too short to hold its status)";
-        return "sent a reply of the wrong length (" + std::to_string(why.dataBytes) + " data bytes where the request asked for "
-               + std::to_string(why.bytesAsked) + ")";
+        return "sent a reply of the wrong length (" + std::to_string(why.dataBytes)
+               + " data bytes where the request asked for " + std::to_string(why.bytesAsked) + ")";
     default:
         return past ? "did not answer" : "does not answer";
     }
@@ -64,8 +64,8 @@ std::string whatHappened(const PMBusAdapterLossCause &why)
     case PMBusAdapterLoss_WRONG_LENGTH:
         if (why.dataBytes < 0)
             return "a reply of the wrong length, with a size too short to hold its status";
-        return "a reply of the wrong length, " + std::to_string(why.dataBytes) + " data bytes where the request asked for "
-               + std::to_string(why.bytesAsked);
+        return "a reply of the wrong length, " + std::to_string(why.dataBytes)
+               + " data bytes where the request asked for " + std::to_string(why.bytesAsked);
     case PMBusAdapterLoss_AWAITS_REPLY:
         return "its server took a request and has not replied";
     default:

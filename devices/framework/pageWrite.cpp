@@ -233,7 +233,8 @@ void tellRefused(const char *name, int status, const QString &tried, Writer::Ref
         std::cout << value << " did not reach the chip.";
         break;
     case Writer::Refusal::AdapterSilent:
-        std::cout << "the adapter " << adapterDid.toStdString() << ", so " << value << " may not have reached the chip.";
+        std::cout << "the adapter " << adapterDid.toStdString() << ", so " << value
+                  << " may not have reached the chip.";
         break;
     case Writer::Refusal::NotSent:
         std::cout << value << " is not sent.";

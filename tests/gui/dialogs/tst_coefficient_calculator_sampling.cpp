@@ -227,8 +227,8 @@ void TestCoefficientCalculatorSampling::silentAdapterIsNamedOnce()
     const QString lines = QString::fromStdString(told.str());
     QCOMPARE(lines.count(QStringLiteral("! The host adapter")), 1);
     QCOMPARE(lines.count(QStringLiteral("does not answer")), 0);
-    QVERIFY2(lines.contains(QStringLiteral("! The host adapter virtual-%1 lost its connection, which its server closed: "
-                                           "the samples could not be read.")
+    QVERIFY2(lines.contains(QStringLiteral("! The host adapter virtual-%1 lost its connection, which its server "
+                                           "closed: the samples could not be read.")
                                 .arg(kPort)),
              qPrintable(lines));
     QVERIFY(sim.transactionsTo(kAddress).size() <= 1);

@@ -333,10 +333,12 @@ void TestVi2c::howAConnectionEndedIsKept_data()
     QTest::newRow("closed within the data")
         << Bytes{0x00, 0x06, 0, 0, 0, 0, 0x55} << true << -5 << DV_VI2C_CLOSED_BY_SERVER << -1 << -1;
     QTest::newRow("two bytes more than asked")
-        << Bytes{0x00, 0x08, 0, 0, 0, 0, 0x34, 0x12, 0xA0, 0xA1} << false << -5 << DV_VI2C_REPLY_OF_WRONG_LENGTH << 8 << 2;
+        << Bytes{0x00, 0x08, 0, 0, 0, 0, 0x34, 0x12, 0xA0, 0xA1} << false << -5 << DV_VI2C_REPLY_OF_WRONG_LENGTH << 8
+        << 2;
     QTest::newRow("a size too short for its status")
         << Bytes{0x00, 0x03, 0, 0, 0, 0} << false << -2 << DV_VI2C_REPLY_OF_WRONG_LENGTH << 3 << 2;
-    QTest::newRow("stops within the status") << Bytes{0x00, 0x06, 0, 0} << false << -3 << DV_VI2C_REPLY_BROKEN_OFF << -1 << -1;
+    QTest::newRow("stops within the status")
+        << Bytes{0x00, 0x06, 0, 0} << false << -3 << DV_VI2C_REPLY_BROKEN_OFF << -1 << -1;
 }
 
 void TestVi2c::howAConnectionEndedIsKept()

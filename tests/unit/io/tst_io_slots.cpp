@@ -212,11 +212,13 @@ private slots:
         const auto bytes = [](std::initializer_list<uint8_t> b) {
             return QByteArray(reinterpret_cast<const char *>(b.begin()), int(b.size()));
         };
-        QTest::newRow("closed before replying") << QByteArray() << true << int(PMBusAdapterLoss_CLOSED_BY_SERVER) << -1 << -1;
+        QTest::newRow("closed before replying")
+            << QByteArray() << true << int(PMBusAdapterLoss_CLOSED_BY_SERVER) << -1 << -1;
         QTest::newRow("closed within the reply")
             << bytes({0x00, 0x06, 0x00}) << true << int(PMBusAdapterLoss_CLOSED_BY_SERVER) << -1 << -1;
         QTest::newRow("two bytes more than a word")
-            << bytes({0x00, 0x08, 0, 0, 0, 0, 0x34, 0x12, 0xA0, 0xA1}) << false << int(PMBusAdapterLoss_WRONG_LENGTH) << 4 << 2;
+            << bytes({0x00, 0x08, 0, 0, 0, 0, 0x34, 0x12, 0xA0, 0xA1}) << false << int(PMBusAdapterLoss_WRONG_LENGTH)
+            << 4 << 2;
         QTest::newRow("a size too short for its status")
             << bytes({0x00, 0x02, 0, 0, 0, 0, 0x34, 0x12}) << false << int(PMBusAdapterLoss_WRONG_LENGTH) << -1 << 2;
     }

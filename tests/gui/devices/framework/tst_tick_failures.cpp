@@ -654,8 +654,8 @@ void TestTickFailures::lostVirtualConnectionIsMadeAgainByRun_data()
     QTest::addColumn<QString>("newConnection");
     QTest::newRow("server ended")
         << true
-        << QStringLiteral("! The host adapter virtual-%1 still does not answer: its server cannot be reached. Once it runs "
-                          "again, Stop and Run connect it again")
+        << QStringLiteral("! The host adapter virtual-%1 still does not answer: its server cannot be reached. Once it "
+                          "runs again, Stop and Run connect it again")
                .arg(simPort);
     QTest::newRow("server closes every connection")
         << false
@@ -717,10 +717,10 @@ void TestTickFailures::connectionTheServerEndedIsMadeAgainByTheNextTick_data()
     QTest::addColumn<QString>("told");
     const QString longer = QStringLiteral("excess addr=%1 cmd=0xda value=2 count=1");
     const QString closes = QStringLiteral("close addr=%1 count=1 value=0");
-    const QString wrongLength = QStringLiteral("! The host adapter virtual-%1 sent a reply of the wrong length (15 data "
-                                               "bytes where the request asked for 13). Nothing of it is taken, and the "
-                                               "connection is dropped: the replies after it could not be told apart. "
-                                               "The next read or write connects to its server again.")
+    const QString wrongLength = QStringLiteral("! The host adapter virtual-%1 sent a reply of the wrong length (15 "
+                                               "data bytes where the request asked for 13). Nothing of it is taken, "
+                                               "and the connection is dropped: the replies after it could not be told "
+                                               "apart. The next read or write connects to its server again.")
                                     .arg(simPort);
     const QString closed = QStringLiteral("! The host adapter virtual-%1 lost its connection, which its server closed. "
                                           "The next read or write connects to its server again.")
@@ -756,8 +756,9 @@ void TestTickFailures::connectionTheServerEndedIsMadeAgainByTheNextTick()
     QVERIFY(sim.clearLog());
     QVERIFY(tick("runDLL"));
     log = logSince(mark);
-    QCOMPARE(count(log, QStringLiteral(">> The host adapter virtual-%1 answers again on a new connection.").arg(simPort)),
-             1);
+    const QString again =
+        QStringLiteral(">> The host adapter virtual-%1 answers again on a new connection.").arg(simPort);
+    QCOMPARE(count(log, again), 1);
     QCOMPARE(count(log, QStringLiteral(">> The host adapter")), 1);
     QCOMPARE(count(log, QStringLiteral("! The host adapter")), 0);
     // A block cut short by the wrong length in the middle of the tick before is named with this
@@ -817,8 +818,9 @@ void TestTickFailures::writeOnAConnectionTheServerClosed()
     QVERIFY(tick("runDLL"));
     err.text();
     told = eventLog();
-    QCOMPARE(count(told, QStringLiteral(">> The host adapter virtual-%1 answers again on a new connection.").arg(simPort)),
-             1);
+    const QString again =
+        QStringLiteral(">> The host adapter virtual-%1 answers again on a new connection.").arg(simPort);
+    QCOMPARE(count(told, again), 1);
     QVERIFY2(count(told, QStringLiteral(">> Read back what the writes that failed while the adapter did not answer "
                                         "touched: PMBusVIN_OV_WARN_LIMIT (carried out after all)")) == 1,
              qPrintable(told.join('\n')));
@@ -1848,13 +1850,14 @@ void TestTickFailures::stateFileOnALostAdapter_data()
     QTest::addColumn<bool>("answersAgain");
     QTest::addColumn<QString>("failure");  // a virtual server that answers closes every connection
     const QString silent = QStringLiteral("does not answer");
-    QTest::newRow("QP7410, virtual adapter, server down") << "QP7410" << int(PMBusHostAdapter_VIRTUAL) << false << silent;
-    QTest::newRow("QP7140, virtual adapter, server down") << "QP7140" << int(PMBusHostAdapter_VIRTUAL) << false << silent;
-    QTest::newRow("QP7410, Aardvark still silent") << "QP7410" << int(PMBusHostAdapter_AARDVARK) << false << silent;
-    QTest::newRow("QP7410, virtual adapter, server back") << "QP7410" << int(PMBusHostAdapter_VIRTUAL) << true << silent;
-    QTest::newRow("QP7140, Aardvark answers again") << "QP7140" << int(PMBusHostAdapter_AARDVARK) << true << silent;
+    const int virtualAdapter = PMBusHostAdapter_VIRTUAL, aardvark = PMBusHostAdapter_AARDVARK;
+    QTest::newRow("QP7410, virtual adapter, server down") << "QP7410" << virtualAdapter << false << silent;
+    QTest::newRow("QP7140, virtual adapter, server down") << "QP7140" << virtualAdapter << false << silent;
+    QTest::newRow("QP7410, Aardvark still silent") << "QP7410" << aardvark << false << silent;
+    QTest::newRow("QP7410, virtual adapter, server back") << "QP7410" << virtualAdapter << true << silent;
+    QTest::newRow("QP7140, Aardvark answers again") << "QP7140" << aardvark << true << silent;
     QTest::newRow("QP7140, virtual adapter, server closes every connection")
-        << "QP7140" << int(PMBusHostAdapter_VIRTUAL) << false << QStringLiteral("lost its connection, which its server closed");
+        << "QP7140" << virtualAdapter << false << QStringLiteral("lost its connection, which its server closed");
 }
 
 void TestTickFailures::stateFileOnALostAdapter()
@@ -1892,8 +1895,8 @@ void TestTickFailures::stateFileOnALostAdapter()
     StderrCapture err;
     // The adapter is marked lost, and told so, by a tick.
     if (virtualAdapter) {
-        QVERIFY(sim.inject("close addr=" + std::to_string(address) + (serverDown || answersAgain ? " count=1" : " count=-1")
-                           + " value=0"));
+        const char *const closes = serverDown || answersAgain ? " count=1" : " count=-1";  // once, or every time
+        QVERIFY(sim.inject("close addr=" + std::to_string(address) + closes + " value=0"));
         QVERIFY(tick("runDLL"));
         if (serverDown)
             QVERIFY(sim.stop());
