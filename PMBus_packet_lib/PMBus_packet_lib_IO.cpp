@@ -153,9 +153,18 @@ void freeBus(PMBusHostAdapterKind kind, int raw)
     }
 }
 
+// A port whose reopen failed holds no connection (its handle is the failing result): a transfer
+// on it fails as on a lost connection, without the driver being handed a handle it never gave.
+const int kNoConnection = -1;
+
 int adapterWrite(PMBusHostAdapterKind kind, int raw, uint16_t address, int flags, uint16_t length,
                  const uint8_t *data, uint16_t *written)
 {
+    if (raw < 1) {
+        if (written)
+            *written = 0;
+        return kNoConnection;
+    }
     switch (kind) {
     case PMBusHostAdapter_AARDVARK: return aa_i2c_write_ext(raw, address, flags, length, data, written);
     case PMBusHostAdapter_VIRTUAL: return vI2C_write_ext(raw, address, flags, length, data, written);
@@ -166,6 +175,13 @@ int adapterWrite(PMBusHostAdapterKind kind, int raw, uint16_t address, int flags
 int adapterWriteRead(PMBusHostAdapterKind kind, int raw, uint16_t address, int flags, uint16_t out_length,
                      const uint8_t *out, uint16_t *written, uint16_t in_length, uint8_t *in, uint16_t *read)
 {
+    if (raw < 1) {
+        if (written)
+            *written = 0;
+        if (read)
+            *read = 0;
+        return kNoConnection;
+    }
     switch (kind) {
     case PMBusHostAdapter_AARDVARK:
         return aa_i2c_write_read(raw, address, flags, out_length, out, written, in_length, in, read);
@@ -594,6 +610,36 @@ int PMBusAdapterAwaitsReply(PMBusDeviceHandle handle)
         return 0;
     const int raw = slotRawHandle(PMBusDeviceSlots[handle]);
     return raw >= 1 ? vI2C_awaiting_reply(raw) : 0;
+}
+
+PMBusAdapterLossCause PMBusAdapterLostBecause(PMBusDeviceHandle handle)
+{
+    PMBusAdapterLossCause why = {PMBusAdapterLoss_NONE, -1, -1};
+    if (!PMBusAdapterLost(handle))
+        return why;
+    why.cause = PMBusAdapterLoss_NO_ANSWER;
+    const PMBusDeviceSlot &slot = PMBusDeviceSlots[handle];
+    const int raw = slotRawHandle(slot);
+    if (slot.adapter_kind != PMBusHostAdapter_VIRTUAL || raw < 1)
+        return why;
+    if (vI2C_awaiting_reply(raw)) {
+        why.cause = PMBusAdapterLoss_AWAITS_REPLY;
+        return why;
+    }
+    int reply_size = -1, read_length = -1;
+    switch (vI2C_connection_end(raw, &reply_size, &read_length)) {
+    case DV_VI2C_CLOSED_BY_SERVER:
+        why.cause = PMBusAdapterLoss_CLOSED_BY_SERVER;
+        break;
+    case DV_VI2C_REPLY_OF_WRONG_LENGTH:
+        why.cause = PMBusAdapterLoss_WRONG_LENGTH;
+        why.dataBytes = reply_size >= int(sizeof(vI2C_reply_header)) ? reply_size - int(sizeof(vI2C_reply_header)) : -1;
+        why.bytesAsked = read_length;
+        break;
+    default:
+        break;
+    }
+    return why;
 }
 
 int PMBusReopenAdapter(int *status_p, PMBusDeviceHandle handle)

@@ -115,6 +115,26 @@ int PMBusAdapterLost(PMBusDeviceHandle handle);
 // transactions fail at once meanwhile and go on by themselves once it answers; a new connection
 // would only wait for it the same way. 0 otherwise (also for a slot that is not open).
 int PMBusAdapterAwaitsReply(PMBusDeviceHandle handle);
+// Why the connection to the slot's adapter counts as lost (PMBusAdapterLost), as far as its
+// driver can tell:
+enum {
+    PMBusAdapterLoss_NONE = 0,              // it does not count as lost
+    PMBusAdapterLoss_NO_ANSWER = 1,         // the adapter failed a transfer itself: no answer within its
+                                            // time-out, its link gone (all the FT2232 and the Aardvark tell)
+    PMBusAdapterLoss_AWAITS_REPLY = 2,      // PMBusAdapterAwaitsReply: a stopped server, the connection standing
+    PMBusAdapterLoss_CLOSED_BY_SERVER = 3,  // the virtual adapter's server closed the connection
+    PMBusAdapterLoss_WRONG_LENGTH = 4       // the virtual adapter's server sent a reply of another length
+                                            // than the request asked for: nothing of it was taken, and
+                                            // the connection was dropped, its replies out of step
+};
+struct PMBusAdapterLossCause
+{
+    int cause;        // PMBusAdapterLoss_*
+    int dataBytes;    // PMBusAdapterLoss_WRONG_LENGTH: the data bytes the reply announced (-1 for a
+                      // size too short to hold even its status); else -1
+    int bytesAsked;   // PMBusAdapterLoss_WRONG_LENGTH: the data bytes the request asked for; else -1
+};
+PMBusAdapterLossCause PMBusAdapterLostBecause(PMBusDeviceHandle handle);
 // What the slot's device did with its address in the slot's transactions so far: how many it
 // acknowledged (whatever followed) and how many it refused (its address not acknowledged in the
 // first phase, as a chip without power refuses every one while its adapter answers). A

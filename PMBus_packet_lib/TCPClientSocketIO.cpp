@@ -165,6 +165,18 @@ int TCPClientWaitReadable(int socket_fd, int timeout_ms)
     return ready < 0 ? -1 : (ready > 0 ? 1 : 0);
 }
 
+int TCPClientPeerClosed(int socket_fd)
+{
+    uint8_t byte;
+    ssize_t n;
+    do
+        n = recv(socket_fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    while (n < 0 && errno == EINTR);
+    if (n == 0)
+        return 1;
+    return n < 0 && (errno == ECONNRESET || errno == EPIPE || errno == ENOTCONN) ? 1 : 0;
+}
+
 int TCPClientTransact(int socket_fd, uint16_t send_length, const uint8_t *send_data, uint16_t *sent,
                       uint16_t receive_length, uint8_t *receive_buffer, uint16_t *received)
 {

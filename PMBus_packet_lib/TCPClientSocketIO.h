@@ -27,6 +27,10 @@ int TCPClientReceive(int socket_fd, uint16_t length, uint8_t *buffer, uint16_t *
 // Waits at most timeout_ms (0: not at all) for the socket to have something to read: data, or
 // the end of the connection. 1 when it has, 0 when the time ran out, -1 on an error.
 int TCPClientWaitReadable(int socket_fd, int timeout_ms);
+// 1 when the server has closed its end of the connection (or reset it): a read gives the end of
+// the stream. 0 while the connection stands, whether data wait in it or not. Asks without waiting
+// and takes nothing out of the socket.
+int TCPClientPeerClosed(int socket_fd);
 // Sends (when send_length is not 0; a negative send result is returned at once), then receives
 // (when receive_length is not 0, returning TCPClientReceive's count), else returns the send result.
 int TCPClientTransact(int socket_fd, uint16_t send_length, const uint8_t *send_data, uint16_t *sent,

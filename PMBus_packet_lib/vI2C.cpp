@@ -48,12 +48,30 @@ static int report_now_and_then(uint8_t &counter, int code, const char *format, .
 // error has heard that requests wait for it (once for each silence, not at every request).
 static std::unordered_map<int, bool> late_reply_owed;
 
+// How each connection the driver gave up on ended, until its handle is closed: what the event
+// log tells the user, and whether a new connection may serve where this one cannot.
+struct ConnectionEnd
+{
+    int how;
+    int reply_size;
+    int read_length;
+};
+static std::unordered_map<int, ConnectionEnd> ended_connections;
+
 // The server closed the connection or sent a reply we cannot frame: later replies would be read
 // out of step, so the connection is shut down and every later transaction on it fails.
-static void drop_connection(int handle)
+static void drop_connection(int handle, int how, int reply_size = -1, int read_length = -1)
 {
     late_reply_owed.erase(handle);
+    ended_connections[handle] = ConnectionEnd{how, reply_size, read_length};
     shutdown(handle, SHUT_RDWR);
+}
+
+// A reply that did not come whole: the server ended the connection, or stopped sending partway.
+// Asked before the connection is shut down, which would read as its end too.
+static void drop_broken_reply(int handle)
+{
+    drop_connection(handle, TCPClientPeerClosed(handle) ? DV_VI2C_CLOSED_BY_SERVER : DV_VI2C_REPLY_BROKEN_OFF);
 }
 
 // Reads and drops n bytes of a reply; false (the connection dropped) when they do not come.
@@ -69,7 +87,7 @@ static bool skip_reply_bytes(int handle, int n, int send_status)
             PMBusStatusReport(nullptr, send_status,
                               "vI2C:973:GENERIC_FACILITY-E-status(%d): Call to socket_read() failed - bytes to read: %d, bytes read: %d\n",
                               send_status, n, n - left + static_cast<int>(count));
-            drop_connection(handle);
+            drop_broken_reply(handle);
             return false;
         }
         left -= chunk;
@@ -106,7 +124,10 @@ static bool take_late_reply(int handle)
         PMBusStatusReport(nullptr, DV_VI2C_REQUEST_NOT_SENT,
                           "vI2C:893:GENERIC_FACILITY-E-status(%d): Late reply not framed - bytes read: %d, size: %d\n",
                           DV_VI2C_REQUEST_NOT_SENT, static_cast<int>(count), count < 2 ? -1 : static_cast<int>(size));
-        drop_connection(handle);
+        if (count < sizeof head)
+            drop_broken_reply(handle);
+        else
+            drop_connection(handle, DV_VI2C_REPLY_OF_WRONG_LENGTH, size, 0);
         return false;
     }
     if (!skip_reply_bytes(handle, size - static_cast<int>(sizeof(vI2C_reply_header)), DV_VI2C_REQUEST_NOT_SENT))
@@ -134,6 +155,7 @@ int vI2C_open(int port)
     const int handle = TCPClientOpen("127.0.0.1", static_cast<uint16_t>(tcp_port));
     // A new connection owes nothing, whatever an earlier one on the same descriptor did.
     late_reply_owed.erase(handle);
+    ended_connections.erase(handle);
     return handle;
 }
 
@@ -148,7 +170,19 @@ int vI2C_open_ext(int port, void *extension)
 int vI2C_close(int handle)
 {
     late_reply_owed.erase(handle);
+    ended_connections.erase(handle);
     return TCPClientClose(handle);
+}
+
+int vI2C_connection_end(int handle, int *reply_size, int *read_length)
+{
+    const auto end = ended_connections.find(handle);
+    const bool wrong_length = end != ended_connections.end() && end->second.how == DV_VI2C_REPLY_OF_WRONG_LENGTH;
+    if (reply_size)
+        *reply_size = wrong_length ? end->second.reply_size : -1;
+    if (read_length)
+        *read_length = wrong_length ? end->second.read_length : -1;
+    return end == ended_connections.end() ? DV_VI2C_CONNECTION_STANDS : end->second.how;
 }
 
 int vI2C_awaiting_reply(int handle)
@@ -217,6 +251,9 @@ int vI2C_write_read(int handle, uint16_t slave_address, int flags, uint16_t writ
         PMBusStatusReport(nullptr, send_status,
                           "vI2C:874:GENERIC_FACILITY-E-status(%d): Call to socket_write() failed - bytes written: %d\n",
                           send_status, static_cast<int>(sent));
+        // A server that closed the connection while it was idle is found out here.
+        if (ended_connections.find(handle) == ended_connections.end() && TCPClientPeerClosed(handle))
+            drop_connection(handle, DV_VI2C_CLOSED_BY_SERVER);
         return DV_VI2C_REQUEST_NOT_SENT;
     }
 
@@ -237,7 +274,7 @@ int vI2C_write_read(int handle, uint16_t slave_address, int flags, uint16_t writ
         PMBusStatusReport(nullptr, send_status,
                           "vI2C:898:GENERIC_FACILITY-E-status(%d): Call to socket_read() failed - bytes to read: %d, bytes read: %d\n",
                           send_status, 2, static_cast<int>(count));
-        drop_connection(handle);
+        drop_broken_reply(handle);
         return DV_VI2C_REPLY_SIZE_NOT_RECEIVED;
     }
     const uint16_t reply_size = static_cast<uint16_t>((head[0] << 8) | head[1]);
@@ -246,7 +283,7 @@ int vI2C_write_read(int handle, uint16_t slave_address, int flags, uint16_t writ
         PMBusStatusReport(nullptr, send_status,
                           "vI2C:905:GENERIC_FACILITY-E-status(%d): Invalid reply - size: %d\n",
                           send_status, static_cast<int>(reply_size));
-        drop_connection(handle);
+        drop_connection(handle, DV_VI2C_REPLY_OF_WRONG_LENGTH, reply_size, read_length);
         return DV_VI2C_REPLY_SIZE_NOT_RECEIVED;
     }
 
@@ -256,7 +293,7 @@ int vI2C_write_read(int handle, uint16_t slave_address, int flags, uint16_t writ
         PMBusStatusReport(nullptr, send_status,
                           "vI2C:928:GENERIC_FACILITY-E-status(%d): Call to socket_read() failed - bytes to read: %d, bytes read: %d\n",
                           send_status, 4, static_cast<int>(count));
-        drop_connection(handle);
+        drop_broken_reply(handle);
         return DV_VI2C_REPLY_STATUS_NOT_RECEIVED;
     }
     const uint32_t status = (uint32_t(head[2]) << 24) | (uint32_t(head[3]) << 16) | (uint32_t(head[4]) << 8) | head[5];
@@ -265,11 +302,14 @@ int vI2C_write_read(int handle, uint16_t slave_address, int flags, uint16_t writ
     if (data_length != 0) {
         if (read_length != 0 && read_buffer) {
             if (data_length > read_length) {
-                // More than the caller's buffer holds: refuse rather than write past it.
+                // More than the caller's buffer holds: refuse rather than write past it. None of
+                // it is data: a server that answers more than it was asked is out of step with
+                // the requests, and its size field may be wrong as well as its data, so the
+                // stream cannot be trusted to begin the next reply where this one ends.
                 PMBusStatusReport(nullptr, send_status,
                                   "vI2C:965:GENERIC_FACILITY-E-status(%d): Reply longer than requested - bytes requested: %d, bytes announced: %d\n",
                                   send_status, static_cast<int>(read_length), static_cast<int>(data_length));
-                drop_connection(handle);
+                drop_connection(handle, DV_VI2C_REPLY_OF_WRONG_LENGTH, reply_size, read_length);
                 return DV_VI2C_REPLY_DATA_NOT_RECEIVED;
             }
             count = 0;
@@ -280,7 +320,7 @@ int vI2C_write_read(int handle, uint16_t slave_address, int flags, uint16_t writ
                 PMBusStatusReport(nullptr, send_status,
                                   "vI2C:973:GENERIC_FACILITY-E-status(%d): Call to socket_read() failed - bytes to read: %d, bytes read: %d\n",
                                   send_status, static_cast<int>(data_length), static_cast<int>(count));
-                drop_connection(handle);
+                drop_broken_reply(handle);
                 return DV_VI2C_REPLY_DATA_NOT_RECEIVED;
             }
         } else if (!skip_reply_bytes(handle, data_length, send_status)) {

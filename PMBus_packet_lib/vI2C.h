@@ -55,6 +55,18 @@ int vI2C_close(int handle);
 // transactions fail at once meanwhile, without a request sent, and go on once the reply has
 // come and been dropped. 0 otherwise, also once the server has closed the connection.
 int vI2C_awaiting_reply(int handle);
+// How a connection ended that the driver gave up on (it shuts such a connection down: every
+// later transaction on it fails at once, until the port is opened again):
+#define DV_VI2C_CONNECTION_STANDS 0     // it has not ended
+#define DV_VI2C_CLOSED_BY_SERVER 1      // the server closed it, or reset it
+#define DV_VI2C_REPLY_OF_WRONG_LENGTH 2 // a reply announced more data than the request asked for, or
+                                        // a size too short to hold its status: the replies after it
+                                        // could not be told apart
+#define DV_VI2C_REPLY_BROKEN_OFF 3      // a reply stopped coming partway, the connection standing
+// Which of these ended the connection on handle; for DV_VI2C_REPLY_OF_WRONG_LENGTH also the
+// reply's size field (4 + its data bytes) and the number of bytes the request asked for (either
+// pointer may be null; both get -1 for another end). Kept until the handle is closed.
+int vI2C_connection_end(int handle, int *reply_size, int *read_length);
 // Reports one virtual port (0) when the server answers on port 0, else 0 and nothing written.
 int vI2C_find_devices_ext(int count, uint16_t *ports, int id_count, uint32_t *unique_ids);
 int vI2C_find_devices(int count, uint16_t *ports);

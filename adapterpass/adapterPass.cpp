@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <iostream>
+#include <string>
 
 namespace adapterPass {
 
@@ -28,7 +29,56 @@ bool reopen(PMBusDeviceHandle handle)
     return PMBusReopenAdapter(&status, handle) >= 1;
 }
 
+// A connection the virtual adapter's driver dropped for what its server did (it closed the
+// connection, or sent a reply that cannot be framed): the server itself may well take a new one
+// at once.
+bool endedByServer(const PMBusAdapterLossCause &why)
+{
+    return why.cause == PMBusAdapterLoss_CLOSED_BY_SERVER || why.cause == PMBusAdapterLoss_WRONG_LENGTH;
+}
+
+// What the adapter did, as every line that tells a failure of the adapter itself says it after
+// "The host adapter <name> ": what happened, not "does not answer" for a server that answered
+// with something else.
+std::string whatItDid(const PMBusAdapterLossCause &why, bool past = false)
+{
+    switch (why.cause) {
+    case PMBusAdapterLoss_CLOSED_BY_SERVER:
+        return "lost its connection, which its server closed";
+    case PMBusAdapterLoss_WRONG_LENGTH:
+        if (why.dataBytes < 0)
+            return "sent a reply of the wrong length (a size too short to hold its status)";
+        return "sent a reply of the wrong length (" + std::to_string(why.dataBytes)
+               + " data bytes where the request asked for " + std::to_string(why.bytesAsked) + ")";
+    default:
+        return past ? "did not answer" : "does not answer";
+    }
+}
+
+// The same, as what happened to a connection: "(its server closed it)".
+std::string whatHappened(const PMBusAdapterLossCause &why)
+{
+    switch (why.cause) {
+    case PMBusAdapterLoss_CLOSED_BY_SERVER:
+        return "its server closed it";
+    case PMBusAdapterLoss_WRONG_LENGTH:
+        if (why.dataBytes < 0)
+            return "a reply of the wrong length, with a size too short to hold its status";
+        return "a reply of the wrong length, " + std::to_string(why.dataBytes)
+               + " data bytes where the request asked for " + std::to_string(why.bytesAsked);
+    case PMBusAdapterLoss_AWAITS_REPLY:
+        return "its server took a request and has not replied";
+    default:
+        return "no answer";
+    }
+}
+
 } // namespace
+
+QString failure(PMBusDeviceHandle handle, Told told)
+{
+    return QString::fromStdString(whatItDid(PMBusAdapterLostBecause(handle), told == Told::AsPast));
+}
 
 QString typeName(int kind)
 {
@@ -62,10 +112,12 @@ void Link::endTurnLater()
     });
 }
 
-void Link::answeredAgain(PMBusDeviceHandle handle, Of of)
+void Link::answeredAgain(PMBusDeviceHandle handle, Of of, bool onANewConnection)
 {
     told = false;
-    std::cout << ">> The host adapter " << adapterName(handle).toStdString() << " answers again." << std::endl;
+    connectedAgain = false;
+    std::cout << ">> The host adapter " << adapterName(handle).toStdString()
+              << (onANewConnection ? " answers again on a new connection." : " answers again.") << std::endl;
     if (adapterAnswersAgain || answersAgain || readBacksOwed) {
         const Pass pass(*this, handle, of);
         if (adapterAnswersAgain)
@@ -97,6 +149,15 @@ void Link::settle(PMBusDeviceHandle handle, Of of)
     told = true;
     toldThisTurn = true;
     endTurnLater();
+    const PMBusAdapterLossCause why = PMBusAdapterLostBecause(handle);
+    if (endedByServer(why)) {
+        std::cout << "! The host adapter " << adapterName(handle).toStdString() << " " << whatItDid(why) << ".";
+        if (why.cause == PMBusAdapterLoss_WRONG_LENGTH)
+            std::cout << " Nothing of it is taken, and the connection is dropped: the replies after it could not be"
+                         " told apart.";
+        std::cout << " The next read or write connects to its server again." << std::endl;
+        return;
+    }
     if (PMBusAdapterAwaitsReply(handle)) {
         std::cout << "! The host adapter " << adapterName(handle).toStdString() << " does not answer: its server took a"
                   << " request and has not replied within " << QString::number(TCPClientReplyTimeoutMs() / 1000.0).toStdString()
@@ -125,8 +186,10 @@ Pass::Pass(Link &link, PMBusDeviceHandle handle, Of serves)
         link.outermost = of;
     PMBusBeginPass(handle);
     // A timer's tick always tries the adapter afresh.
-    if (of == Action && link.depth == 0 && link.silentInThisAction(handle))
+    if (of == Action && link.depth == 0 && link.silentInThisAction(handle)) {
         PMBusStopPass(handle);
+        sendsNothing = true;
+    }
     ++link.depth;
     counted = true;
     if (link.depth == 1) {
@@ -165,13 +228,45 @@ void Pass::lookForAdapter()
 {
     if (!link->told)
         return;
+    // A connection that the virtual adapter's server ended (it closed it, or answered out of
+    // step) is made again, once: a server that still runs takes a new one at once, and reading
+    // goes on. One that takes none is told so, and left to Run, as for a server that has gone.
+    bool connectedAgain = false;
+    if (!sendsNothing && !link->connectedAgain && PMBusAdapterLost(handle)
+        && endedByServer(PMBusAdapterLostBecause(handle))) {
+        link->connectedAgain = true;
+        int status = 0;
+        if (PMBusReopenAdapter(&status, handle) < 1) {
+            std::cout << "! The host adapter " << adapterName(handle).toStdString()
+                      << " still does not answer: its server cannot be reached. Once it runs again, Stop and Run"
+                         " connect it again; or Unplace Device, Rescan Bus and place the device again."
+                      << std::endl;
+            link->toldThisTurn = true;
+            link->endTurnLater();
+            PMBusStopPass(handle);
+            return;
+        }
+        connectedAgain = true;
+    }
     // One transfer first: the pass's own reads would otherwise come in before the settings are
     // read again, and be decoded in the scale the page held before the loss. An adapter still
     // silent fails it, and the pass with it; an action that found it silent sends nothing.
     if (PMBusAdapterLost(handle))
         PMBusProbeDevice(handle);
-    if (!PMBusAdapterLost(handle))
-        link->answeredAgain(handle, of);
+    if (!PMBusAdapterLost(handle)) {
+        link->answeredAgain(handle, of, connectedAgain);
+        return;
+    }
+    if (!connectedAgain)
+        return;
+    // The server took the new connection and failed it too (a server that closes every one, or
+    // one that has stopped): not made again by itself a second time, so that such a server costs
+    // one line, not one a tick.
+    std::cout << "! The host adapter " << adapterName(handle).toStdString() << " failed on the new connection too ("
+              << whatHappened(PMBusAdapterLostBecause(handle)) << "). Once its server answers, Stop and Run connect"
+              << " it again; or Unplace Device, Rescan Bus and place the device again." << std::endl;
+    link->toldThisTurn = true;
+    link->endTurnLater();
 }
 
 void Pass::lookForChip()
@@ -234,8 +329,8 @@ void Pass::finish()
     if (link)
         link->settle(handle, of);
     else if (cost && adapterFailed)
-        std::cout << "! The host adapter " << adapterName(handle).toStdString() << " does not answer: " << cost << "."
-                  << std::endl;
+        std::cout << "! The host adapter " << adapterName(handle).toStdString() << " "
+                  << whatItDid(PMBusAdapterLostBecause(handle)) << ": " << cost << "." << std::endl;
 }
 
 AnswerCount AnswerCount::of(PMBusDeviceHandle handle)

@@ -11,7 +11,9 @@
 // later passes send nothing, so the action as a whole costs one time-out. The event log names
 // the silent adapter once for each such action (the user waited for it and must hear why
 // nothing came of it), and once for a run of ticks (a timer is no user waiting), and hears
-// once that the adapter answers again.
+// once that the adapter answers again. What the adapter did is told as it happened: a virtual
+// adapter's server that closed the connection, or sent a reply of the wrong length, has not
+// stopped answering; the next pass connects to it again by itself.
 #pragma once
 
 #include <QObject>
@@ -102,9 +104,10 @@ private:
     // After a pass: the loss is told for each action and once for a run of ticks, the answer
     // again once.
     void settle(PMBusDeviceHandle handle, Of of);
-    // The adapter answers again after its loss was told: the event log hears it, and the page
-    // reads the chip's settings again, in a pass of their own.
-    void answeredAgain(PMBusDeviceHandle handle, Of of);
+    // The adapter answers again after its loss was told (on a new connection: one the pass made
+    // in place of one its server ended): the event log hears it, and the page reads the chip's
+    // settings again, in a pass of their own.
+    void answeredAgain(PMBusDeviceHandle handle, Of of, bool onANewConnection = false);
     // The turn of the event loop ends: the next action tries the adapter again.
     void endTurnLater();
     // An action's pass starting now finds the adapter silent already in this action: by a
@@ -114,6 +117,7 @@ private:
 
     bool told = false;          // the loss was told, its end not yet
     bool toldThisTurn = false;  // told in the present turn of the event loop
+    bool connectedAgain = false;  // a pass made the connection again by itself since it last answered
     bool chipAway = false;      // the chip refused its address in transfers enough in a row
     AnswerCount awayAt;         // its answers when a pass last found it so
     int depth = 0;              // passes open on the link
@@ -137,7 +141,7 @@ public:
     // An action of the user with no device page behind it (the bus scan, the plain page's
     // identification, the coefficient calculator's samples): when the adapter fails the pass,
     // the event log hears once, as the pass ends, what that cost the user: "! The host adapter
-    // <name> does not answer: <cost>."
+    // <name> does not answer: <cost>." (or what else it did, as a page's link tells it).
     Pass(PMBusDeviceHandle handle, const char *cost);
     // Ends the pass now (the destructor then does nothing more); true when the adapter failed it.
     bool end();
@@ -156,7 +160,8 @@ public:
 
 private:
     // At the start of an outermost pass on a link whose loss was told: whether the adapter
-    // answers again, asked before the pass's own transactions.
+    // answers again, asked before the pass's own transactions. A virtual connection that its
+    // server ended (closed, or answered with a reply of the wrong length) is made again first.
     void lookForAdapter();
     void lookForChip();
     void finish();
@@ -168,6 +173,7 @@ private:
     bool counted = false;  // in the link's depth: made with it
     bool ended = false;
     bool adapterFailed = false;
+    bool sendsNothing = false;  // an action's pass after the action found the adapter silent
     // The chip's answers once the pass began.
     AnswerCount atStart;
 };
@@ -188,6 +194,12 @@ bool reopenIfLost(Link &link, PMBusDeviceHandle handle);
 // pass: an adapter still silent costs it one time-out). True when the adapter was not marked
 // lost or answers now.
 bool answersNow(Link &link, PMBusDeviceHandle handle);
+
+// What the slot's adapter did when it failed, as the event log says it after "The host adapter
+// <name> ": "does not answer" ("did not answer" told as past), or what happened instead ("lost
+// its connection, which its server closed"; "sent a reply of the wrong length (...)").
+enum class Told { AsPresent, AsPast };
+QString failure(PMBusDeviceHandle handle, Told told = Told::AsPresent);
 
 // The type name of a host-adapter kind (PMBusHostAdapterKind 0 to 8: "Aardvark", "FTDI",
 // "KRB_FTDI", "Atmel", "VX4", "virtual", "FT2232", "ft2232", "RQS_MUXLINK"); empty for another.

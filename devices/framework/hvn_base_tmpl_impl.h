@@ -240,9 +240,9 @@ bool hvn_base_tmpl<UI, DOCK>::readStateBeforeSave(const QString &path)
     // judges against: every setting the file keeps, the limits among them (a page left idle, or
     // a chip that restarted or was set by another tool meanwhile, holds others than it showed).
     if (!adapterPass::answersNow(adapterLink, deviceHandle)) {
-        refuseStateFile(QStringLiteral("State file %1 not saved: the host adapter %2 does not answer, and a state file"
+        refuseStateFile(QStringLiteral("State file %1 not saved: the host adapter %2 %3, and a state file"
                                        " records what the chip holds. Save again once the adapter answers.")
-                            .arg(path, adapterPass::adapterName(deviceHandle)));
+                            .arg(path, adapterPass::adapterName(deviceHandle), adapterPass::failure(deviceHandle)));
         return false;
     }
     const readFailures::Watch watch;
@@ -604,9 +604,9 @@ bool hvn_base_tmpl<UI, DOCK>::adapterTakesStateFile(const QString &fileName)
     // sent, and the page would be left showing the file in part and the chip in part.
     if (adapterPass::answersNow(adapterLink, deviceHandle))
         return true;
-    refuseStateFile(QStringLiteral("State file %1 not applied: the host adapter %2 does not answer, and nothing of "
+    refuseStateFile(QStringLiteral("State file %1 not applied: the host adapter %2 %3, and nothing of "
                                    "the file was written to the chip. Load it again once the adapter answers.")
-                        .arg(fileName, adapterPass::adapterName(deviceHandle)));
+                        .arg(fileName, adapterPass::adapterName(deviceHandle), adapterPass::failure(deviceHandle)));
     return false;
 }
 

@@ -216,7 +216,8 @@ namespace {
 
 // What was tried, and whether the chip had a say: an adapter that did not answer refused
 // nothing, and a write whose kept bits could not be read was never sent.
-void tellRefused(const char *name, int status, const QString &tried, Writer::Refusal why)
+void tellRefused(const char *name, int status, const QString &tried, Writer::Refusal why,
+                 const QString &adapterDid = QStringLiteral("did not answer"))
 {
     std::cout << "! PMBus" << name << " write failed: ";
     const std::string value = tried.isEmpty() ? std::string("it") : tried.toStdString();
@@ -232,7 +233,8 @@ void tellRefused(const char *name, int status, const QString &tried, Writer::Ref
         std::cout << value << " did not reach the chip.";
         break;
     case Writer::Refusal::AdapterSilent:
-        std::cout << "the adapter did not answer, so " << value << " may not have reached the chip.";
+        std::cout << "the adapter " << adapterDid.toStdString() << ", so " << value
+                  << " may not have reached the chip.";
         break;
     case Writer::Refusal::NotSent:
         std::cout << value << " is not sent.";
@@ -819,7 +821,8 @@ bool Writer::sendAs(const char *name, const std::function<void(int *status)> &wr
     const bool silent = adapterSilent();
     // The value tried, as the page shows it now, before a read-back shows the chip's.
     const QString tried = shows.tried();
-    tellRefused(name, status, tried, notSent ? Refusal::NotSent : silent ? Refusal::AdapterSilent : Refusal::ByChip);
+    tellRefused(name, status, tried, notSent ? Refusal::NotSent : silent ? Refusal::AdapterSilent : Refusal::ByChip,
+                adapterPass::failure(adapterHandle, adapterPass::Told::AsPast));
     if (readBack)
         runReadBack(QString::fromLatin1(name), readBack, inOrder.isEmpty() ? Scope() : inOrder.last(), nullptr,
                     Told{shows, tried});

@@ -205,8 +205,9 @@ void TestCoefficientCalculatorSampling::failedReadTakesNoAverage()
     QVERIFY(calc->hexSpinBox_avgSampleCode1->value() != 0x321);
 }
 
-// Without a page's link the press is still one pass: the adapter that stops answering costs it one
-// transfer, and the event log hears once what the press did not get.
+// Without a page's link the press is still one pass: the adapter that fails it (here its server
+// closes the connection) costs it one transfer, and the event log hears once what happened and
+// what the press did not get.
 void TestCoefficientCalculatorSampling::silentAdapterIsNamedOnce()
 {
     calc->setCommand(kReadVin);
@@ -222,10 +223,12 @@ void TestCoefficientCalculatorSampling::silentAdapterIsNamedOnce()
     std::cout.rdbuf(console);
     err.text();
 
+    // Told as it happened: the server closed the connection, it did not fall silent.
     const QString lines = QString::fromStdString(told.str());
-    QCOMPARE(lines.count(QStringLiteral("does not answer")), 1);
-    QVERIFY2(lines.contains(QStringLiteral("! The host adapter virtual-%1 does not answer: the samples could not be "
-                                           "read.")
+    QCOMPARE(lines.count(QStringLiteral("! The host adapter")), 1);
+    QCOMPARE(lines.count(QStringLiteral("does not answer")), 0);
+    QVERIFY2(lines.contains(QStringLiteral("! The host adapter virtual-%1 lost its connection, which its server "
+                                           "closed: the samples could not be read.")
                                 .arg(kPort)),
              qPrintable(lines));
     QVERIFY(sim.transactionsTo(kAddress).size() <= 1);

@@ -66,6 +66,8 @@ private slots:
     void oversizedOrUndersizedReplyIsRefused_data();
     void oversizedOrUndersizedReplyIsRefused();
     void dataWithWriteReplyDoNotShiftNextReply();
+    void howAConnectionEndedIsKept_data();
+    void howAConnectionEndedIsKept();
     void serverGoneDoesNotKillTheProgram();
     void silentServerIsWaitedForOnItsConnection_data();
     void silentServerIsWaitedForOnItsConnection();
@@ -311,6 +313,91 @@ void TestVi2c::dataWithWriteReplyDoNotShiftNextReply()
     vI2C_close(handle);
     QVERIFY(peer.wait_finished(5000));
     capture.text();
+}
+
+// A connection the driver gives up on keeps how it ended, for the user to be told what happened:
+// the server closed it, or sent a reply of the wrong length (and how long), or stopped partway
+// through a reply. Later transactions on it fail at once without changing that; a connection
+// opened afresh has not ended.
+void TestVi2c::howAConnectionEndedIsKept_data()
+{
+    QTest::addColumn<Bytes>("reply");
+    QTest::addColumn<bool>("hangUp");  // else the server keeps the connection open
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<int>("replySize");
+    QTest::addColumn<int>("asked");
+
+    QTest::newRow("closed before replying") << Bytes{} << true << -2 << DV_VI2C_CLOSED_BY_SERVER << -1 << -1;
+    QTest::newRow("closed after the size") << Bytes{0x00, 0x06} << true << -3 << DV_VI2C_CLOSED_BY_SERVER << -1 << -1;
+    QTest::newRow("closed within the data")
+        << Bytes{0x00, 0x06, 0, 0, 0, 0, 0x55} << true << -5 << DV_VI2C_CLOSED_BY_SERVER << -1 << -1;
+    QTest::newRow("two bytes more than asked")
+        << Bytes{0x00, 0x08, 0, 0, 0, 0, 0x34, 0x12, 0xA0, 0xA1} << false << -5 << DV_VI2C_REPLY_OF_WRONG_LENGTH << 8
+        << 2;
+    QTest::newRow("a size too short for its status")
+        << Bytes{0x00, 0x03, 0, 0, 0, 0} << false << -2 << DV_VI2C_REPLY_OF_WRONG_LENGTH << 3 << 2;
+    QTest::newRow("stops within the status")
+        << Bytes{0x00, 0x06, 0, 0} << false << -3 << DV_VI2C_REPLY_BROKEN_OFF << -1 << -1;
+}
+
+void TestVi2c::howAConnectionEndedIsKept()
+{
+    QFETCH(Bytes, reply);
+    QFETCH(bool, hangUp);
+    QFETCH(int, result);
+    QFETCH(int, end);
+    QFETCH(int, replySize);
+    QFETCH(int, asked);
+
+    ScriptedTcpPeer peer(tcp_port(kPort));
+    QVERIFY(peer.listening());
+    peer.expect(6).reply(reply);
+    if (hangUp)
+        peer.pause(20).hang_up();
+    else
+        peer.hold();  // sends nothing more, and keeps the connection
+    peer.start();
+
+    // A reply that stops partway is waited for no longer than the reply time-out.
+    struct ShortTimeout
+    {
+        ShortTimeout() { TCPClientSetReplyTimeoutMs(250); }
+        ~ShortTimeout() { TCPClientSetReplyTimeoutMs(0); }
+    } shortTimeout;
+    const int handle = vI2C_open(kPort);
+    QVERIFY(handle > 0);
+    QCOMPARE(vI2C_connection_end(handle, nullptr, nullptr), DV_VI2C_CONNECTION_STANDS);
+    const uint8_t command = 0x88;
+    uint8_t in[2] = {0xEE, 0xEE};
+    uint16_t read = 0;
+    StderrCapture capture;
+    QCOMPARE(vI2C_write_read(handle, 0x40, 0, 1, &command, nullptr, 2, in, &read), result);
+    int size = 0, length = 0;
+    QCOMPARE(vI2C_connection_end(handle, &size, &length), end);
+    QCOMPARE(size, replySize);
+    QCOMPARE(length, asked);
+
+    QVERIFY(vI2C_write_read(handle, 0x40, 0, 1, &command, nullptr, 2, in, &read) < 0);
+    QCOMPARE(vI2C_connection_end(handle, &size, &length), end);
+    QCOMPARE(size, replySize);
+    capture.text();
+    if (!hangUp)
+        peer.release();
+    vI2C_close(handle);
+    QVERIFY(peer.wait_finished(5000));
+
+    // The next connection may well get the same descriptor; it has not ended.
+    ScriptedTcpPeer next(tcp_port(kSecondPort));
+    QVERIFY(next.listening());
+    next.start();
+    const int again = vI2C_open(kSecondPort);
+    QVERIFY(again > 0);
+    QCOMPARE(vI2C_connection_end(again, &size, &length), DV_VI2C_CONNECTION_STANDS);
+    QCOMPARE(size, -1);
+    QCOMPARE(length, -1);
+    vI2C_close(again);
+    QVERIFY(next.wait_finished(5000));
 }
 
 void TestVi2c::serverGoneDoesNotKillTheProgram()

@@ -189,11 +189,88 @@ private slots:
         QCOMPARE(PMBusAdapterLost(h), 1);
         const std::string reopened = err.text();
         QVERIFY2(reopened.find("Unable to open virtual device on port 10\n") != std::string::npos, reopened.c_str());
+        // The failed open's result is no connection to send on.
+        QVERIFY2(reopened.find("socket_write") == std::string::npos, reopened.c_str());
 
         StderrCapture closing;
         PMBusClose(&status, h);
         QCOMPARE(QString::fromStdString(closing.text()), QString());
         QCOMPARE(PMBusAdapterPorts[PMBusPortTable_VI2C][kPeerPort].open_count, 0);
+    }
+
+    // The virtual adapter's server closes the connection, or sends a reply of the wrong length:
+    // the read fails and hands back nothing of the reply, the connection counts as lost and says
+    // why (also after a read that it kept off the dead connection), and a reopen makes a new
+    // connection on which the next read comes through, in step.
+    void connectionTheServerEndedIsMadeAgain_data()
+    {
+        QTest::addColumn<QByteArray>("reply");  // the server's bytes to the first read, a word
+        QTest::addColumn<bool>("close");        // the server closes the connection after them
+        QTest::addColumn<int>("cause");
+        QTest::addColumn<int>("dataBytes");
+        QTest::addColumn<int>("asked");
+        const auto bytes = [](std::initializer_list<uint8_t> b) {
+            return QByteArray(reinterpret_cast<const char *>(b.begin()), int(b.size()));
+        };
+        QTest::newRow("closed before replying")
+            << QByteArray() << true << int(PMBusAdapterLoss_CLOSED_BY_SERVER) << -1 << -1;
+        QTest::newRow("closed within the reply")
+            << bytes({0x00, 0x06, 0x00}) << true << int(PMBusAdapterLoss_CLOSED_BY_SERVER) << -1 << -1;
+        QTest::newRow("two bytes more than a word")
+            << bytes({0x00, 0x08, 0, 0, 0, 0, 0x34, 0x12, 0xA0, 0xA1}) << false << int(PMBusAdapterLoss_WRONG_LENGTH)
+            << 4 << 2;
+        QTest::newRow("a size too short for its status")
+            << bytes({0x00, 0x02, 0, 0, 0, 0, 0x34, 0x12}) << false << int(PMBusAdapterLoss_WRONG_LENGTH) << -1 << 2;
+    }
+
+    void connectionTheServerEndedIsMadeAgain()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, close);
+        QFETCH(int, cause);
+        QFETCH(int, dataBytes);
+        QFETCH(int, asked);
+
+        ScriptedPeer peer(kPeerPort);
+        QVERIFY(peer.listening());
+        peer.setHandler([&](const ScriptedPeer::Request &r) {
+            if (r.connection > 1)
+                return ScriptedPeer::frame(0, {0x78, 0x56});
+            ScriptedPeer::Reply first;
+            first.bytes.assign(reply.begin(), reply.end());
+            first.close = close;
+            return first;
+        });
+        const int h = PMBusOpen(nullptr, 2, PMBusHostAdapter_VIRTUAL, kPeerPort, 400000, 0x40);
+        QCOMPARE(h, 0);
+        QCOMPARE(PMBusAdapterLostBecause(h).cause, int(PMBusAdapterLoss_NONE));
+
+        int status = -99;
+        StderrCapture err;
+        QCOMPARE(int(PMBusReadWord(&status, h, 0x88)), 0);
+        QCOMPARE(status, int(PMBusLibStatus_UNKNOWN));
+        QCOMPARE(PMBusAdapterLost(h), 1);
+        for (int read = 1; read <= 2; ++read) {
+            const PMBusAdapterLossCause why = PMBusAdapterLostBecause(h);
+            QCOMPARE(why.cause, cause);
+            QCOMPARE(why.dataBytes, dataBytes);
+            QCOMPARE(why.bytesAsked, asked);
+            // The dead connection carries nothing more, and stays what it was.
+            QCOMPARE(int(PMBusReadWord(&status, h, 0x88)), 0);
+            QCOMPARE(status, int(PMBusLibStatus_UNKNOWN));
+        }
+        QCOMPARE(int(peer.requests().size()), 1);
+
+        QVERIFY(PMBusReopenAdapter(&status, h) >= 1);
+        QCOMPARE(status, 0);
+        QCOMPARE(int(PMBusReadWord(&status, h, 0x88)), 0x5678);
+        QCOMPARE(status, 0);
+        QCOMPARE(PMBusAdapterLost(h), 0);
+        QCOMPARE(PMBusAdapterLostBecause(h).cause, int(PMBusAdapterLoss_NONE));
+        const std::vector<ScriptedPeer::Request> requests = peer.requests();
+        QCOMPARE(int(requests.size()), 2);
+        QCOMPARE(requests.back().connection, 2);
+        err.text();
     }
 
     void failedAdapterOpenLeavesTheSlotFree()

@@ -195,7 +195,12 @@ private slots:
     void silentAardvarkCostsATickOneCall();
     void silentFt2232CostsATickOneTransaction_data();
     void silentFt2232CostsATickOneTransaction();
+    void lostVirtualConnectionIsMadeAgainByRun_data();
     void lostVirtualConnectionIsMadeAgainByRun();
+    void connectionTheServerEndedIsMadeAgainByTheNextTick_data();
+    void connectionTheServerEndedIsMadeAgainByTheNextTick();
+    void writeOnAConnectionTheServerClosed_data();
+    void writeOnAConnectionTheServerClosed();
     void runOnASilentAdapterIsTold_data();
     void runOnASilentAdapterIsTold();
     void writeCarriedOutLateIsShown_data();
@@ -639,25 +644,55 @@ void TestTickFailures::silentFt2232CostsATickOneTransaction()
     QCOMPARE(count(told, lost), 1);
 }
 
-// The simulator drops the connection: the loss is told once, later ticks reach nobody (and
-// tell nothing new), and Run connects again, after which the page reads as before.
+// The simulator closes the connection, and the next tick's new connection fails too: the server
+// has ended, or it closes every connection. The close is told once, the failed new connection
+// once, later ticks neither connect again nor tell anything new, and Run connects again once the
+// server answers, after which the page reads as before.
+void TestTickFailures::lostVirtualConnectionIsMadeAgainByRun_data()
+{
+    QTest::addColumn<bool>("serverEnds");  // else it closes every connection
+    QTest::addColumn<QString>("newConnection");
+    QTest::newRow("server ended")
+        << true
+        << QStringLiteral("! The host adapter virtual-%1 still does not answer: its server cannot be reached. Once it "
+                          "runs again, Stop and Run connect it again")
+               .arg(simPort);
+    QTest::newRow("server closes every connection")
+        << false
+        << QStringLiteral("! The host adapter virtual-%1 failed on the new connection too (its server closed it). Once "
+                          "its server answers, Stop and Run connect it again")
+               .arg(simPort);
+}
+
 void TestTickFailures::lostVirtualConnectionIsMadeAgainByRun()
 {
+    QFETCH(bool, serverEnds);
+    QFETCH(QString, newConnection);
     QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, QStringLiteral("QP7140")));
     StderrCapture err;
     QVERIFY(tick("runDLL"));
-    QVERIFY(sim.inject("close addr=0x40 count=1 value=0"));
+    QVERIFY(sim.inject(serverEnds ? "close addr=0x40 count=1 value=0" : "close addr=0x40 count=-1 value=0"));
     QVERIFY(tick("runDLL"));
-    QVERIFY(sim.clearLog());
+    if (serverEnds)
+        QVERIFY(sim.stop());
     QVERIFY(tick("runDLL"));
-    QCOMPARE(int(sim.transactions().size()), 0);
+    if (!serverEnds)
+        QVERIFY(sim.clearLog());
+    QVERIFY(tick("runDLL"));
+    QVERIFY(tick("runDLL"));
+    if (!serverEnds)
+        QCOMPARE(int(sim.transactions().size()), 0);
     QStringList told = eventLog();
-    const QString lost = QStringLiteral("! The host adapter virtual-%1 does not answer: the connection to it is lost.")
-                             .arg(simPort);
-    QCOMPARE(count(told, lost), 1);
-    QVERIFY2(told.filter(lost).value(0).contains(QStringLiteral("Stop and Run connect it again")),
-             qPrintable(told.join('\n')));
+    const QString closed =
+        QStringLiteral("! The host adapter virtual-%1 lost its connection, which its server closed.").arg(simPort);
+    QCOMPARE(count(told, closed), 1);
+    QCOMPARE(count(told, newConnection), 1);
+    QCOMPARE(count(told, QStringLiteral("! The host adapter")), 2);
 
+    if (serverEnds)
+        startSimulator({simPort}, board, 0);
+    else
+        QVERIFY(sim.clearInjections());
     QVERIFY(QMetaObject::invokeMethod(page, "stopReadBoard", Qt::DirectConnection));
     w->actionApplyConfig->trigger();
     stopTimers();
@@ -667,7 +702,131 @@ void TestTickFailures::lostVirtualConnectionIsMadeAgainByRun()
     told = eventLog();
     QCOMPARE(count(told, QStringLiteral(">> The host adapter virtual-%1 answers again.").arg(simPort)), 1);
     QCOMPARE(count(told, QStringLiteral(">> Telemetry read succeeds again.")), 1);
-    QCOMPARE(count(told, lost), 1);
+    QCOMPARE(count(told, QStringLiteral("! The host adapter")), 2);
+}
+
+// While the page reads, the simulator sends a telemetry block two bytes longer than the read asks
+// for, or closes the connection, once; it takes a new connection at once. The event log tells what
+// happened, not that the adapter does not answer; nothing of the long reply is taken as a
+// reading; the next tick connects again by itself, says so once, and reads as before, and the
+// ticks after it tell nothing more.
+void TestTickFailures::connectionTheServerEndedIsMadeAgainByTheNextTick_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("told");
+    const QString longer = QStringLiteral("excess addr=%1 cmd=0xda value=2 count=1");
+    const QString closes = QStringLiteral("close addr=%1 count=1 value=0");
+    const QString wrongLength = QStringLiteral("! The host adapter virtual-%1 sent a reply of the wrong length (15 "
+                                               "data bytes where the request asked for 13). Nothing of it is taken, "
+                                               "and the connection is dropped: the replies after it could not be told "
+                                               "apart. The next read or write connects to its server again.")
+                                    .arg(simPort);
+    const QString closed = QStringLiteral("! The host adapter virtual-%1 lost its connection, which its server closed. "
+                                          "The next read or write connects to its server again.")
+                               .arg(simPort);
+    for (const char *model : {"QP7140", "QP7310", "QP7410"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, a reply two bytes long").arg(QLatin1String(model))))
+            << QString::fromLatin1(model) << longer << wrongLength;
+        QTest::newRow(qPrintable(QStringLiteral("%1, connection closed").arg(QLatin1String(model))))
+            << QString::fromLatin1(model) << closes << closed;
+    }
+}
+
+void TestTickFailures::connectionTheServerEndedIsMadeAgainByTheNextTick()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, fault);
+    QFETCH(QString, told);
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
+    StderrCapture err;
+    QVERIFY(tick("runDLL"));
+    const std::size_t rows = iinRows(page);
+    const double iin = iinSeries(page)->back();
+
+    QVERIFY(sim.inject(fault.arg(addressOf(model)).toStdString()));
+    QVERIFY(tick("runDLL"));
+    QStringList log = eventLog();
+    QCOMPARE(count(log, told), 1);
+    QCOMPARE(count(log, QStringLiteral("! The host adapter")), 1);
+    QVERIFY2(log.filter(QStringLiteral("does not answer")).isEmpty(), qPrintable(log.join('\n')));
+    QCOMPARE(iinRows(page), rows);
+
+    int mark = eventLog().size();
+    QVERIFY(sim.clearLog());
+    QVERIFY(tick("runDLL"));
+    log = logSince(mark);
+    const QString again =
+        QStringLiteral(">> The host adapter virtual-%1 answers again on a new connection.").arg(simPort);
+    QCOMPARE(count(log, again), 1);
+    QCOMPARE(count(log, QStringLiteral(">> The host adapter")), 1);
+    QCOMPARE(count(log, QStringLiteral("! The host adapter")), 0);
+    // A block cut short by the wrong length in the middle of the tick before is named with this
+    // tick, whose reads came through: that run has ended.
+    bool readsFailing = true;
+    onPage(page, [&](auto *p) { readsFailing = p->readRuns.telemetry.failing(); });
+    QVERIFY(!readsFailing);
+    QVERIFY(!sim.transactions().empty());
+    QCOMPARE(iinRows(page), rows + 1);
+    QVERIFY(qAbs(iinSeries(page)->back() - iin) < 0.5);
+
+    mark = eventLog().size();
+    QVERIFY(tick("runDLL"));
+    log = logSince(mark);
+    QVERIFY2(count(log, QStringLiteral(">> The host adapter")) == 0 && count(log, QStringLiteral("! ")) == 0,
+             qPrintable(eventLog().join('\n')));
+    QCOMPARE(iinRows(page), rows + 2);
+    err.text();
+}
+
+// A limit written from the dock whose request the server takes and then closes the connection on,
+// before it replies: the write is told as failed for what happened, and so is the adapter, never
+// as an adapter that did not answer. The next tick connects again by itself and reads the limit
+// back: the server carried the write out before it closed.
+void TestTickFailures::writeOnAConnectionTheServerClosed_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::newRow("first generation") << "QP7140";
+    QTest::newRow("second generation") << "QP7410";
+}
+
+void TestTickFailures::writeOnAConnectionTheServerClosed()
+{
+    QFETCH(QString, model);
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
+    QWidget *dock = nullptr;
+    onPage(page, [&](auto *p) { dock = p->deviceConfigDock; });
+    auto *slider = dock->findChild<QWidget *>(QStringLiteral("groupBox_inputOverVoltageWarning"))
+                       ->findChild<QSlider *>(QStringLiteral("horizontalSlider"));
+    QVERIFY(slider);
+    QCoreApplication::processEvents();
+    w->textBrowser_log->clear();
+    StderrCapture err;
+    QVERIFY(sim.inject("close addr=" + std::to_string(addressOf(model)) + " cmd=0x57 count=1 value=0"));
+    slider->setValue(slider->value() < slider->maximum() ? slider->value() + 1 : slider->value() - 1);
+    QCoreApplication::processEvents();
+    QStringList told = eventLog();
+    QVERIFY2(count(told, QStringLiteral("! PMBusVIN_OV_WARN_LIMIT write failed: the adapter lost its connection, which "
+                                        "its server closed, so ")) == 1,
+             qPrintable(told.join('\n')));
+    QCOMPARE(count(told, QStringLiteral("! The host adapter virtual-%1 lost its connection, which its server closed.")
+                             .arg(simPort)),
+             1);
+    QVERIFY2(told.filter(QStringLiteral("not answer")).isEmpty(), qPrintable(told.join('\n')));
+
+    const int code = chipRegister(sim, addressOf(model), 0x57);
+    QVERIFY(tick("runDLL"));
+    err.text();
+    told = eventLog();
+    const QString again =
+        QStringLiteral(">> The host adapter virtual-%1 answers again on a new connection.").arg(simPort);
+    QCOMPARE(count(told, again), 1);
+    QVERIFY2(count(told, QStringLiteral(">> Read back what the writes that failed while the adapter did not answer "
+                                        "touched: PMBusVIN_OV_WARN_LIMIT (carried out after all)")) == 1,
+             qPrintable(told.join('\n')));
+    int shown = -1;
+    onPage(page, [&](auto *p) { shown = p->deviceConfigDock->groupBox_inputOverVoltageWarning->hexSpinBox->value(); });
+    QCOMPARE(shown, code);
 }
 
 // The adapter stops answering while the page reads, without going away: the virtual adapter's
@@ -1683,17 +1842,22 @@ void TestTickFailures::actionOfManyTransfersCostsOneCall()
 
 // Opening a state file while the adapter is marked lost: the adapter is tried again first.
 // One that answers again gets the file; one that still does not gets nothing of it, and the
-// event log says so plainly, with no write named as failed.
+// event log says so plainly, with what the adapter did, and no write named as failed.
 void TestTickFailures::stateFileOnALostAdapter_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("answersAgain");
-    QTest::newRow("QP7410, virtual adapter, server down") << "QP7410" << int(PMBusHostAdapter_VIRTUAL) << false;
-    QTest::newRow("QP7140, virtual adapter, server down") << "QP7140" << int(PMBusHostAdapter_VIRTUAL) << false;
-    QTest::newRow("QP7410, Aardvark still silent") << "QP7410" << int(PMBusHostAdapter_AARDVARK) << false;
-    QTest::newRow("QP7410, virtual adapter, server back") << "QP7410" << int(PMBusHostAdapter_VIRTUAL) << true;
-    QTest::newRow("QP7140, Aardvark answers again") << "QP7140" << int(PMBusHostAdapter_AARDVARK) << true;
+    QTest::addColumn<QString>("failure");  // a virtual server that answers closes every connection
+    const QString silent = QStringLiteral("does not answer");
+    const int virtualAdapter = PMBusHostAdapter_VIRTUAL, aardvark = PMBusHostAdapter_AARDVARK;
+    QTest::newRow("QP7410, virtual adapter, server down") << "QP7410" << virtualAdapter << false << silent;
+    QTest::newRow("QP7140, virtual adapter, server down") << "QP7140" << virtualAdapter << false << silent;
+    QTest::newRow("QP7410, Aardvark still silent") << "QP7410" << aardvark << false << silent;
+    QTest::newRow("QP7410, virtual adapter, server back") << "QP7410" << virtualAdapter << true << silent;
+    QTest::newRow("QP7140, Aardvark answers again") << "QP7140" << aardvark << true << silent;
+    QTest::newRow("QP7140, virtual adapter, server closes every connection")
+        << "QP7140" << virtualAdapter << false << QStringLiteral("lost its connection, which its server closed");
 }
 
 void TestTickFailures::stateFileOnALostAdapter()
@@ -1701,6 +1865,8 @@ void TestTickFailures::stateFileOnALostAdapter()
     QFETCH(QString, model);
     QFETCH(int, kind);
     QFETCH(bool, answersAgain);
+    QFETCH(QString, failure);
+    const bool serverDown = kind == PMBusHostAdapter_VIRTUAL && !answersAgain && failure.startsWith("does not");
     const bool virtualAdapter = kind == PMBusHostAdapter_VIRTUAL;
     const int address = addressOf(model);
     QVERIFY(place(PMBusHostAdapterKind(kind), virtualAdapter ? simPort : 0, model));
@@ -1729,9 +1895,10 @@ void TestTickFailures::stateFileOnALostAdapter()
     StderrCapture err;
     // The adapter is marked lost, and told so, by a tick.
     if (virtualAdapter) {
-        QVERIFY(sim.inject("close addr=" + std::to_string(address) + " count=1 value=0"));
+        const char *const closes = serverDown || answersAgain ? " count=1" : " count=-1";  // once, or every time
+        QVERIFY(sim.inject("close addr=" + std::to_string(address) + closes + " value=0"));
         QVERIFY(tick("runDLL"));
-        if (!answersAgain)
+        if (serverDown)
             QVERIFY(sim.stop());
     } else {
         QCOMPARE(aardvark("SILENT on"), std::string("OK"));
@@ -1749,9 +1916,10 @@ void TestTickFailures::stateFileOnALostAdapter()
     }
     err.text();
     const QStringList told = logSince(mark);
-    const QString notApplied = QStringLiteral("! State file %1 not applied: the host adapter %2-%3 does not answer")
+    const QString notApplied = QStringLiteral("! State file %1 not applied: the host adapter %2-%3 %4, and nothing")
                                    .arg(chosen, virtualAdapter ? "virtual" : "Aardvark")
-                                   .arg(virtualAdapter ? simPort : 0);
+                                   .arg(virtualAdapter ? simPort : 0)
+                                   .arg(failure);
     if (answersAgain) {
         QCOMPARE(count(told, notApplied), 0);
         QCOMPARE(samples->currentIndex(), saved);
@@ -1764,7 +1932,7 @@ void TestTickFailures::stateFileOnALostAdapter()
         // Nothing changed on the page, so nothing was put back either.
         QCOMPARE(told.filter(QStringLiteral("is not written")), QStringList());
     }
-    if (virtualAdapter && !answersAgain)
+    if (serverDown)
         startSimulator({simPort}, board, 0);
 }
 
