@@ -268,6 +268,8 @@ private slots:
     void chipBackAfterTheOpeningProbe();
     void placedAgainOnAnotherSetting_data();
     void placedAgainOnAnotherSetting();
+    void settingUnreadOnceIsNoChange_data();
+    void settingUnreadOnceIsNoChange();
 
 private:
     // keepLog: the event log keeps what the placement told.
@@ -3172,6 +3174,104 @@ void TestTickFailures::placedAgainOnAnotherSetting()
     else
         QVERIFY2(QRegularExpression(QStringLiteral("^PEAK PIN: [0-9.]+W$")).match(peakShown()).hasMatch(),
                  qPrintable(peakShown()));
+}
+
+// A setting the chip refused once is a setting the page did not know then, not another one:
+// at a placement between two that read it, or at a read tick after the chip said it was preset.
+// Read again on the setting the page last knew, with nothing written to it meanwhile, the chip's
+// peak is its measurement under that setting, and is shown. Read again on another one (set
+// meanwhile by another tool), it is not, and the event log says why, once.
+void TestTickFailures::settingUnreadOnceIsNoChange_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("refused");  // the register the chip refuses once
+    QTest::addColumn<QString>("when"); // at the middle placement, or at a tick
+    QTest::addColumn<int>("other");    // what that register holds when read again; -1: as before
+    const struct
+    {
+        const char *model;
+        int refused;
+        const char *name;
+        int other;
+    } settings[] = {{"QP7410", 0x38, "IOUT_CAL_GAIN", 0x61A8},
+                    {"QP7410", 0xD9, "DEVICE_SETUP", 0x10},
+                    {"QP7140", 0xD9, "DEVICE_SETUP", 0x1C},
+                    {"QP7310", 0xD9, "DEVICE_SETUP", 0x10}};
+    for (const auto &s : settings)
+        for (const char *when : {"placement", "tick"}) {
+            QTest::addRow("%s, %s at a %s", s.model, s.name, when) << s.model << s.refused << when << -1;
+            QTest::addRow("%s, %s at a %s, then another", s.model, s.name, when)
+                << s.model << s.refused << when << s.other;
+        }
+}
+
+void TestTickFailures::settingUnreadOnceIsNoChange()
+{
+    QFETCH(QString, model);
+    QFETCH(int, refused);
+    QFETCH(QString, when);
+    QFETCH(int, other);
+    const int address = addressOf(model);
+    const std::string chip = std::to_string(address);
+    const auto unplace = [&] {
+        QVERIFY(QMetaObject::invokeMethod(page, "stopReadBoard", Qt::DirectConnection));
+        delete page;
+        page = nullptr;
+        PMBusClose(nullptr, handle);
+        handle = -1;
+    };
+    const std::string refuseOnce = "nack_cmd addr=" + chip + " cmd=" + std::to_string(refused) + " count=1";
+    const QRegularExpression measured(QStringLiteral("^PEAK PIN: ([0-9.]+)W$"));
+    QVERIFY(sim.ok("OP " + chip + " vin=12 iload=5"));
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
+    clearPeak();
+    StderrCapture err;
+    stopAndRun();
+    QVERIFY(tick("runDLL"));
+    QVERIFY2(measured.match(peakShown()).hasMatch(), qPrintable(peakShown()));
+
+    if (when == QLatin1String("placement")) {
+        unplace();
+        QVERIFY(sim.inject(refuseOnce));
+        QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model, true));
+        unplace();
+        QVERIFY(sim.clearInjections());
+        if (other >= 0)
+            QVERIFY(sim.ok("SET " + chip + " " + std::to_string(refused) + " " + std::to_string(other)));
+        QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model, true));
+        stopAndRun();
+    } else {
+        // The chip says it loaded its settings: the tick reads them, and the one refused is unknown
+        // (also to the check after the tick's CLEAR_FAULTS).
+        QVERIFY(sim.inject("nack_cmd addr=" + chip + " cmd=" + std::to_string(refused) + " count=-1"));
+        QVERIFY(sim.raiseFault(address, "config_preset", "latch"));
+        QVERIFY(tick("runDLL"));
+        QCOMPARE(peakShown(), QStringLiteral("PEAK PIN: -----"));
+        QVERIFY(sim.clearInjections());
+        if (other >= 0)
+            QVERIFY(sim.ok("SET " + chip + " " + std::to_string(refused) + " " + std::to_string(other)));
+    }
+    QVERIFY(tick("runDLL"));
+    QVERIFY(tick("runDLL"));
+    err.text();
+
+    const QStringList told = eventLog().filter(QStringLiteral("! The chip holds another setting than"));
+    if (other < 0) {
+        const QRegularExpressionMatch peak = measured.match(peakShown());
+        QVERIFY2(peak.hasMatch() && qAbs(peak.captured(1).toDouble() - 60.0) <= 3.0,
+                 qPrintable(peakShown() + '\n' + eventLog().join('\n')));
+        QVERIFY(!holdsOldRecords());
+        QVERIFY2(told.isEmpty(), qPrintable(told.join('\n')));
+    } else {
+        QCOMPARE(peakShown(), QStringLiteral("PEAK PIN: -----"));
+        QVERIFY(holdsOldRecords());
+        QVERIFY2(told.size() == 1, qPrintable(eventLog().join('\n')));
+    }
+    // Not a byte was written to the chip's settings: its CLEAR_FAULTS and CLEAR_PIN_PEAK alone.
+    for (const hvnsim::Transaction &t : sim.transactions())
+        if (t.address == address && !t.read && !t.written.empty())
+            QVERIFY2(t.written.front() == 0x03 || t.written.front() == 0xD6,
+                     qPrintable(QString::number(t.written.front(), 16)));
 }
 
 QTEST_MAIN(TestTickFailures)
