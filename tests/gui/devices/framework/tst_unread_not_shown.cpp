@@ -10,6 +10,7 @@
 #include "HexSpinBox.h"
 #include "PageBench.h"
 #include "StderrCapture.h"
+#include "WidgetPinDemoPage.h"
 #include "groupBoxAvgTelemetry.h"
 #include "groupBoxBBTelemetry.h"
 #include "groupBoxEinEout.h"
@@ -24,6 +25,7 @@
 
 #include <PMBusLib.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
@@ -120,6 +122,8 @@ private slots:
     void unreadMaskShowsNoChoice();
     void unreadSettingShowsNoValue_data();
     void unreadSettingShowsNoValue();
+    void droppedEnergyAverageIsShownNowhere_data();
+    void droppedEnergyAverageIsShownNowhere();
 
 private:
     bool place(const QString &model);
@@ -754,6 +758,86 @@ void TestUnreadNotShown::unreadMaskShowsNoChoice()
     };
     QVERIFY(combo->isEnabled());
     QCOMPARE(combo->currentIndex(), 2 * bitOf(0xD7, gateBit) + bitOf(0xD8, alertBit));
+}
+
+// The time-aligned demo switches input-energy sampling off and empties the meter: the average the
+// register page's energy reads showed is gone with it. Back on the block view the EIN caption
+// shows no number, and a Run, which reads no READ_EIN, gives it none. Switched on again, the
+// average boxes keep the dropped average greyed out until the meter has a new one.
+void TestUnreadNotShown::droppedEnergyAverageIsShownNowhere_data()
+{
+    QTest::addColumn<QString>("model");
+    for (const char *model : {"QP7140I", "QP7410", "QP7420"})
+        QTest::newRow(model) << model;
+}
+
+void TestUnreadNotShown::droppedEnergyAverageIsShownNowhere()
+{
+    QFETCH(QString, model);
+    const std::string chip = std::to_string(addressOf(model));
+    QVERIFY(sim.ok("OP " + chip + " vin=12 iload=5"));
+    QVERIFY(place(model));
+    QCheckBox *caption = nullptr;
+    QList<QDoubleSpinBox *> averages;
+    StderrCapture quiet;
+    onPage(page, [&](auto *p) {
+        caption = p->checkBox_ein;
+        averages << p->groupBox_registerPage_EIN->doubleSpinBox_einEoutAvgPower;
+        if (p->einEoutDataView)
+            averages << p->einEoutDataView->doubleSpinBox_einEoutAvgPower;
+        p->gotoRegisterPage();
+        p->registerPageTimer.stop();
+        p->einTimer.stop();
+        QVERIFY(p->checkBox_ein->isChecked());
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(sim.ok("ADVANCE 1"));
+            p->readEinEoutData();
+        }
+    });
+    QVERIFY2(QRegularExpression(QStringLiteral("^EIN: [0-9.]+W$")).match(caption->text()).hasMatch(),
+             qPrintable(caption->text()));
+    QCOMPARE(averages.size(), 2);
+    for (QDoubleSpinBox *average : averages)
+        QVERIFY2(average->text() != QLatin1String("-----"), qPrintable(average->objectName()));
+
+    onPage(page, [&](auto *p) {
+        p->gotoPinDemoPage();
+        p->widgetPinDemoPage->timer.stop();
+        QVERIFY(!p->checkBox_ein->isChecked());
+        p->gotoSystemBlockView();
+    });
+    QCOMPARE(caption->text(), QStringLiteral("EIN: "));
+
+    QVERIFY(sim.ok("OP " + chip + " vin=12 iload=2"));
+    QVERIFY(sim.clearLog());
+    onPage(page, [&](auto *p) {
+        p->startReadBoard();
+        p->readTimer.stop();
+        p->plotTimer.stop();
+    });
+    tick();
+    tick();
+    quiet.text();
+    QCOMPARE(readsSince().value(0x86), 0);
+    QCOMPARE(caption->text(), QStringLiteral("EIN: "));
+
+    onPage(page, [&](auto *p) {
+        p->checkBox_ein->setChecked(true);
+        p->einTimer.stop();
+        QVERIFY(sim.ok("ADVANCE 1"));
+        p->readEinEoutData();
+    });
+    QCOMPARE(caption->text(), QStringLiteral("EIN: "));
+    for (QDoubleSpinBox *average : averages)
+        QVERIFY2(!average->isEnabled() || average->text() == QLatin1String("-----"),
+                 qPrintable(average->objectName() + ": " + average->text()));
+    onPage(page, [&](auto *p) {
+        QVERIFY(sim.ok("ADVANCE 1"));
+        p->readEinEoutData();
+    });
+    for (QDoubleSpinBox *average : averages)
+        QVERIFY2(average->isEnabled() && qAbs(average->value() - 24.0) < 1.0,
+                 qPrintable(average->objectName() + ": " + average->text()));
 }
 
 QTEST_MAIN(TestUnreadNotShown)
