@@ -217,7 +217,7 @@ void hvn_2nd_gen_common::registerPageCLEAR_PIN_PEAK()
     const adapterPass::Pass action(adapterLink, deviceHandle);
     if (pageWrite::sendCommand("CLEAR_PIN_PEAK",
                                [this](int *status) { PMBusSendQP7140_CLEAR_PIN_PEAK(status, deviceHandle); }))
-        chipRecords.peakCleared();
+        pageSteps::peakCleared(this);
     // Taken or not, the box shows the peak the chip holds now.
     readFailures::Tally tally(readRuns.registerTelemetry);
     groupBoxVauxPeakPin *box = groupBox_registerPage_immediateTelemetry_2;

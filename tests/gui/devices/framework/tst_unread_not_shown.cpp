@@ -36,6 +36,7 @@
 #include <QSpinBox>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -124,6 +125,8 @@ private slots:
     void unreadSettingShowsNoValue();
     void droppedEnergyAverageIsShownNowhere_data();
     void droppedEnergyAverageIsShownNowhere();
+    void clearedPeakIsShownNowhere_data();
+    void clearedPeakIsShownNowhere();
 
 private:
     bool place(const QString &model);
@@ -838,6 +841,55 @@ void TestUnreadNotShown::droppedEnergyAverageIsShownNowhere()
     for (QDoubleSpinBox *average : averages)
         QVERIFY2(average->isEnabled() && qAbs(average->value() - 24.0) < 1.0,
                  qPrintable(average->objectName() + ": " + average->text()));
+}
+
+// The chip took CLEAR_PIN_PEAK, from the block view's button or the register page's (whose box is
+// not read then, its check box cleared): the peak the read-outs showed is gone, and none passes it
+// for the present one. The block view's PEAK PIN shows no number and the register page's box keeps
+// it greyed out, until the next read shows the peak the chip measured since.
+void TestUnreadNotShown::clearedPeakIsShownNowhere_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("button");
+    for (const char *model : {"QP7140", "QP7310", "QP7410"})
+        for (const char *button : {"clearPinPeak", "registerPageCLEAR_PIN_PEAK"})
+            QTest::addRow("%s, %s", model, button) << model << button;
+}
+
+void TestUnreadNotShown::clearedPeakIsShownNowhere()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, button);
+    QVERIFY(sim.ok("OP " + std::to_string(addressOf(model)) + " vin=12 iload=5"));
+    QVERIFY(place(model));
+    StderrCapture quiet;
+    const QRegularExpression measured(QStringLiteral("^PEAK PIN: [0-9.]+W$"));
+    tick();
+    QVERIFY2(measured.match(peakShown()).hasMatch(), qPrintable(peakShown()));
+    QDoubleSpinBox *box = nullptr;
+    onPage(page, [&](auto *p) {
+        box = p->groupBox_registerPage_immediateTelemetry_2->doubleSpinBox_PEAK_PIN;
+        QVERIFY(QMetaObject::invokeMethod(p, "registerPageUpdateTelemetry", Qt::DirectConnection));
+        p->groupBox_registerPage_immediateTelemetry_2->checkBox_PEAK_PIN->setChecked(false);
+    });
+    QVERIFY(box);
+    QVERIFY2(box->text() != QLatin1String("-----"), qPrintable(box->text()));
+
+    QVERIFY(sim.clearLog());
+    QVERIFY(QMetaObject::invokeMethod(page, button.toLatin1().constData(), Qt::DirectConnection));
+    const std::vector<hvnsim::Transaction> log = sim.transactions();
+    QVERIFY(std::any_of(log.begin(), log.end(),
+                        [](const hvnsim::Transaction &t) { return !t.read && t.written == std::vector<uint8_t>{0xD6}; }));
+    QCOMPARE(peakShown(), QStringLiteral("PEAK PIN: "));
+    QVERIFY(!box->isEnabled());
+
+    tick();
+    QVERIFY2(measured.match(peakShown()).hasMatch(), qPrintable(peakShown()));
+    onPage(page, [&](auto *p) {
+        p->groupBox_registerPage_immediateTelemetry_2->checkBox_PEAK_PIN->setChecked(true);
+        QVERIFY(QMetaObject::invokeMethod(p, "registerPageUpdateTelemetry", Qt::DirectConnection));
+    });
+    QVERIFY(box->isEnabled());
 }
 
 QTEST_MAIN(TestUnreadNotShown)
