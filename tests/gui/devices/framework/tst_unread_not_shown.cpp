@@ -34,6 +34,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
@@ -123,6 +124,8 @@ private slots:
     void unreadMaskShowsNoChoice();
     void unreadSettingShowsNoValue_data();
     void unreadSettingShowsNoValue();
+    void stateFileComposesNoUnreadMask_data();
+    void stateFileComposesNoUnreadMask();
     void droppedEnergyAverageIsShownNowhere_data();
     void droppedEnergyAverageIsShownNowhere();
     void clearedPeakIsShownNowhere_data();
@@ -890,6 +893,54 @@ void TestUnreadNotShown::clearedPeakIsShownNowhere()
         QVERIFY(QMetaObject::invokeMethod(p, "registerPageUpdateTelemetry", Qt::DirectConnection));
     });
     QVERIFY(box->isEnabled());
+}
+
+// A mask register that never answered leaves its combos without a choice, and a state file opened
+// then puts the file's choices into them one by one, each of which composes the whole mask word:
+// from the others, which show none, it would be a made-up word. While the register still refuses,
+// no mask is written at all, and its combos still show no choice once the file is applied.
+void TestUnreadNotShown::stateFileComposesNoUnreadMask_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("command");  // the mask register the chip refuses from placement on
+    QTest::addColumn<QString>("held"); // a combo it leaves without a choice
+    QTest::newRow("QP7310, ALERT_MASK") << "QP7310" << 0xD8 << "comboBox_maskInputOverVoltageWarn";
+    QTest::newRow("QP7140, ALERT_MASK") << "QP7140" << 0xD8 << "comboBox_maskInputOverVoltageWarn";
+    QTest::newRow("QP7140, GATE_MASK") << "QP7140" << 0xD7 << "comboBox_maskInputPowerFault";
+}
+
+void TestUnreadNotShown::stateFileComposesNoUnreadMask()
+{
+    QFETCH(QString, model);
+    QFETCH(int, command);
+    QFETCH(QString, held);
+    const int address = addressOf(model);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("masks.xml"));
+    StderrCapture quiet;
+    CoutCapture told;
+    QVERIFY(place(model));
+    onPage(page, [&](auto *p) {
+        p->stateFilePath = path;
+        p->saveStateToFile();
+    });
+    QVERIFY(QFile::exists(path));
+
+    QVERIFY(sim.inject("nack_cmd addr=" + std::to_string(address) + " cmd=" + std::to_string(command) + " count=-1"));
+    QVERIFY(placeAgain(model));
+    QComboBox *unread = combo(held);
+    QVERIFY(unread);
+    QCOMPARE(unread->currentIndex(), -1);
+    QVERIFY(sim.clearLog());
+    onPage(page, [&](auto *p) { p->openStateFile(path, true); });
+    told.text();
+
+    for (const hvnsim::Transaction &t : sim.transactions())
+        QVERIFY2(t.address != address || t.read || t.written.empty() || (t.written.front() != 0xD8 && t.written.front() != 0xD7),
+                 qPrintable(QString::number(t.written.front(), 16)));
+    QCOMPARE(unread->currentIndex(), -1);
+    QVERIFY(!unread->isEnabled());
 }
 
 QTEST_MAIN(TestUnreadNotShown)
