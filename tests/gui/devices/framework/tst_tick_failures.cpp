@@ -270,6 +270,8 @@ private slots:
     void placedAgainOnAnotherSetting();
     void settingUnreadOnceIsNoChange_data();
     void settingUnreadOnceIsNoChange();
+    void checkAfterAWarningIsMadeOnce_data();
+    void checkAfterAWarningIsMadeOnce();
 
 private:
     // keepLog: the event log keeps what the placement told.
@@ -2540,6 +2542,9 @@ void TestTickFailures::peakAfreshOnlyAfterARestartAfterTheChange_data()
             << c.model << c.setting << "reset change" << false;
         QTest::addRow("%s, reset heard, CLEAR_FAULTS refused, change", c.model)
             << c.model << c.setting << "reset refused tick change" << false;
+        // The tick hears the first restart and clears its preset: the second comes after the change.
+        QTest::addRow("%s, reset, change, tick, reset", c.model)
+            << c.model << c.setting << "reset change tick reset" << true;
     }
 }
 
@@ -2641,6 +2646,9 @@ void TestTickFailures::restartBeforeClearFaults()
         // asks the chip for no scale of its own.
         onPage(page, [](auto *p) { p->groupBox_registerPage_immediateBlackBox->setChecked(false); });
         QVERIFY(tick("registerPageCLEAR_FAULTS"));
+        // The check after the command is made at once, not left to the next tick.
+        QCOMPARE(combo->currentIndex(), poweredUp);
+        QCOMPARE(eventLog().filter(QStringLiteral("! The chip holds another setting than the page showed")).size(), 1);
     }
     for (int i = 0; i < 3; ++i) {
         QVERIFY(tick("runDLL"));
@@ -3272,6 +3280,55 @@ void TestTickFailures::settingUnreadOnceIsNoChange()
         if (t.address == address && !t.read && !t.written.empty())
             QVERIFY2(t.written.front() == 0x03 || t.written.front() == 0xD6,
                      qPrintable(QString::number(t.written.front(), 16)));
+}
+
+// A warning makes the read tick send CLEAR_FAULTS, after which the page checks that the chip still
+// holds the setting it computes with. Found the same, the check is made: the quiet ticks after the
+// warning is gone read no register of the scale, as the ticks before it did not.
+void TestTickFailures::checkAfterAWarningIsMadeOnce_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QList<int>>("scale");  // the registers the check reads
+    QTest::newRow("hot-swap tick, QP7140") << "QP7140" << QList<int>{0xD9};
+    QTest::newRow("monitor tick, QP7310") << "QP7310" << QList<int>{0xD9};
+    QTest::newRow("second generation, QP7410") << "QP7410" << QList<int>{0xD9, 0x38};
+}
+
+void TestTickFailures::checkAfterAWarningIsMadeOnce()
+{
+    QFETCH(QString, model);
+    QFETCH(QList<int>, scale);
+    const int address = addressOf(model);
+    const auto scaleReads = [&] {
+        int reads = 0;
+        for (const hvnsim::Transaction &t : sim.transactions())
+            reads += t.address == address && t.read && !t.written.empty() && scale.contains(t.written.front());
+        return reads;
+    };
+    QVERIFY(sim.ok("OP " + std::to_string(address) + " vin=12 iload=5"));
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
+    StderrCapture err;
+    QVERIFY(tick("runDLL"));
+    QVERIFY(sim.clearLog());
+    QVERIFY(tick("runDLL"));
+    QCOMPARE(scaleReads(), 0);
+
+    QVERIFY(sim.raiseFault(address, "ot_warn", "latch"));
+    QVERIFY(sim.clearLog());
+    QVERIFY(tick("runDLL"));
+    // The tick's CLEAR_FAULTS, and the check after it.
+    const std::vector<hvnsim::Transaction> warned = sim.transactions();
+    QVERIFY(std::any_of(warned.begin(), warned.end(), [&](const hvnsim::Transaction &t) {
+        return t.address == address && !t.read && t.written == std::vector<uint8_t>{0x03};
+    }));
+    QCOMPARE(scaleReads(), scale.size());
+
+    QVERIFY(sim.clearLog());
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(tick("runDLL"));
+    err.text();
+    QCOMPARE(scaleReads(), 0);
+    QCOMPARE(eventLog().filter(QStringLiteral("! The chip holds another setting")).size(), 0);
 }
 
 QTEST_MAIN(TestTickFailures)
