@@ -220,10 +220,10 @@ void holdUnscaledLimitBoxes(QWidget *root);
 // The step a page takes when the read of the setting that scales its current and power failed at
 // a time the chip may have taken another one: the page computes nothing with a scale it cannot
 // tell. What the chip recorded before is unknown until the setting is read (scaleUnknown), the
-// current and power limit boxes show no value, and the read ticks, which ask for the setting again, show, plot and log no current or
-// power (tickScaleKnown); the event log hears it once. The page greys its setting's controls. The
-// caller has left the setting unknown in the page's record (ChipHolds::lost), whose answer this is:
-// page->scaleUnreadTold only keeps the account to once.
+// current and power limit boxes show no value, and the read ticks, which ask for the setting
+// again, show, plot and log no current or power (tickScaleKnown); the event log hears it once. The
+// page greys its setting's controls. The caller has left the setting unknown in the page's record
+// (ChipHolds::lost), whose answer this is: page->scaleUnreadTold only keeps the account to once.
 template <class Page>
 void scaleUnread(Page *page, const char *setting, const QStringList &unread)
 {

@@ -881,8 +881,9 @@ void TestUnreadNotShown::clearedPeakIsShownNowhere()
     QVERIFY(sim.clearLog());
     QVERIFY(QMetaObject::invokeMethod(page, button.toLatin1().constData(), Qt::DirectConnection));
     const std::vector<hvnsim::Transaction> log = sim.transactions();
-    QVERIFY(std::any_of(log.begin(), log.end(),
-                        [](const hvnsim::Transaction &t) { return !t.read && t.written == std::vector<uint8_t>{0xD6}; }));
+    QVERIFY(std::any_of(log.begin(), log.end(), [](const hvnsim::Transaction &t) {
+        return !t.read && t.written == std::vector<uint8_t>{0xD6};
+    }));
     QCOMPARE(peakShown(), QStringLiteral("PEAK PIN: "));
     QVERIFY(!box->isEnabled());
 
@@ -936,9 +937,11 @@ void TestUnreadNotShown::stateFileComposesNoUnreadMask()
     onPage(page, [&](auto *p) { p->openStateFile(path, true); });
     told.text();
 
-    for (const hvnsim::Transaction &t : sim.transactions())
-        QVERIFY2(t.address != address || t.read || t.written.empty() || (t.written.front() != 0xD8 && t.written.front() != 0xD7),
-                 qPrintable(QString::number(t.written.front(), 16)));
+    for (const hvnsim::Transaction &t : sim.transactions()) {
+        const bool maskWrite = t.address == address && !t.read && !t.written.empty() &&
+                               (t.written.front() == 0xD8 || t.written.front() == 0xD7);
+        QVERIFY2(!maskWrite, qPrintable(QString::number(t.written.front(), 16)));
+    }
     QCOMPARE(unread->currentIndex(), -1);
     QVERIFY(!unread->isEnabled());
 }

@@ -740,7 +740,10 @@ void TestPageFormGrp2::communicationsRowShowsWhole()
     if (spacing > 0)
         QVERIFY2(textWidth > 102 + 47, qPrintable(QString::number(textWidth)));
     QVERIFY2(caption->contentsRect().width() >= textWidth,
-             qPrintable(QString("%1 needs %2, has %3").arg(caption->text()).arg(textWidth).arg(caption->contentsRect().width())));
+             qPrintable(QString("%1 needs %2, has %3")
+                            .arg(caption->text())
+                            .arg(textWidth)
+                            .arg(caption->contentsRect().width())));
     QVERIFY(caption->contentsRect().height() >= metrics.height());
     QVERIFY(caption->geometry().right() < ui.comboBox_pmbusAddress->x());
     QVERIFY(ui.comboBox_pmbusAddress->geometry().right() < ui.toolButton_addressInfo->x());

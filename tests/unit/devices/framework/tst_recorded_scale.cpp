@@ -52,7 +52,8 @@ ChipHolds::ScaleKey keyOf(const Placement &read)
     ChipHolds chip;
     chip.scalesWith(0xD9, 0x10);
     chip.scalesWith(0x38, 0xFFFFFFFFu, true);
-    for (const auto &coefficients : {std::make_pair(uint8_t(0x35), read.vinOnM), std::make_pair(uint8_t(0x89), read.iinM),
+    for (const auto &coefficients : {std::make_pair(uint8_t(0x35), read.vinOnM),
+                                     std::make_pair(uint8_t(0x89), read.iinM),
                                      std::make_pair(uint8_t(0x38), read.gainM)})
         chip.coefficients(coefficients.first, coefficients.second > 0, QStringLiteral("%1,0,-2").arg(coefficients.second));
     for (const auto &setting : {std::make_pair(uint8_t(0xD9), read.setup), std::make_pair(uint8_t(0x38), read.gain)}) {
