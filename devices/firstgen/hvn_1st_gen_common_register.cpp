@@ -92,7 +92,7 @@ void hvn_1st_gen_common::registerPageCLEAR_PIN_PEAK()
     const adapterPass::Pass action(adapterLink, deviceHandle);
     if (pageWrite::sendCommand("CLEAR_PIN_PEAK",
                                [this](int *status) { PMBusSendQP7140_CLEAR_PIN_PEAK(status, deviceHandle); }))
-        chipRecords.peakCleared();
+        pageSteps::peakCleared(this);
     // Taken or not, the box shows the peak the chip holds now; read like the register page's
     // other read-outs, a peak that could not be read greys its box out (the old one may have
     // been cleared) and the event log hears of it with the page's telemetry reads.

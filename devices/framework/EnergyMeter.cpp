@@ -164,6 +164,8 @@ void EnergyMeter::restart()
     tooLongReported = false;
     lateReported = false;
     spansGap = false;
+    if (restarted)
+        restarted();
 }
 
 void EnergyMeter::markGap()

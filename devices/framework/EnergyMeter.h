@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <utility>
 
 // One reading of the energy block.
 struct EnergySample
@@ -80,6 +81,10 @@ public:
     // page restarts the meter for reasons of its own, and a chip that restarted just before
     // would otherwise go unseen on a page whose read tick is not running.
     void restart();
+    // What the page shows of the average goes with the readings it came from: dropShown runs on
+    // every restart, so that no caption or box passes an average the meter no longer holds for
+    // the present one.
+    void whenRestarted(std::function<void()> dropShown) { restarted = std::move(dropShown); }
 
     // The chip may have counted afresh since the newest reading: it answered nothing for a while
     // (a read failed, or the page found it away) and may have powered up again meanwhile. The
@@ -119,6 +124,7 @@ private:
     bool wrapsSince(const EnergySample &newest, const PMBusEinBlock &block, qint64 relativeTimeMs) const;
 
     std::function<qint64()> clock;
+    std::function<void()> restarted;
     bool gap = false;       // reads failed, or the chip was away, since the newest reading
     bool spansGap = false;  // the newest average spans such a gap
     bool countsAfresh = false;

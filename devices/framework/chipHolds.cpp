@@ -28,33 +28,22 @@ QList<uint8_t> ChipHolds::scaleCommands() const
 
 namespace {
 
-// The parts of a key, by what each names ("d9=", "35:"; nothing for a key of one part), with the
-// value the page knew; a part it did not know (empty, or left out) is not there.
-QMap<QString, QString> knownParts(const QString &key)
+// Whether a part both keys hold differs.
+bool partsDiffer(const QMap<uint8_t, QString> &before, const QMap<uint8_t, QString> &now)
 {
-    QMap<QString, QString> parts;
-    for (const QString &part : key.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        int split = part.indexOf(QLatin1Char('='));
-        const int colon = part.indexOf(QLatin1Char(':'));
-        if (split < 0 || (colon >= 0 && colon < split))
-            split = colon;
-        const QString value = part.mid(split + 1);
-        if (!value.isEmpty())
-            parts.insert(part.left(split + 1), value);
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        const auto then = before.constFind(it.key());
+        if (then != before.cend() && *then != it.value())
+            return true;
     }
-    return parts;
+    return false;
 }
 
 } // namespace
 
-bool ChipHolds::keysDiffer(const QString &before, const QString &now)
+bool ChipHolds::keysDiffer(const ScaleKey &before, const ScaleKey &now)
 {
-    const QMap<QString, QString> then = knownParts(before);
-    const QMap<QString, QString> known = knownParts(now);
-    for (auto it = known.cbegin(); it != known.cend(); ++it)
-        if (then.contains(it.key()) && then.value(it.key()) != it.value())
-            return true;
-    return false;
+    return partsDiffer(before.settings, now.settings) || partsDiffer(before.coefficients, now.coefficients);
 }
 
 void ChipHolds::holds(uint8_t command, uint32_t value)
@@ -64,9 +53,13 @@ void ChipHolds::holds(uint8_t command, uint32_t value)
 
 void ChipHolds::lost(uint8_t command)
 {
-    Setting setting = settings.value(command);
-    setting.known = false;
-    settings.insert(command, setting);
+    // A register never read has no last value to keep.
+    const auto setting = settings.find(command);
+    if (setting == settings.end())
+        return;
+    if (setting->known && !heldBeforeLoss.contains(command))
+        heldBeforeLoss.insert(command, setting->value);
+    setting->known = false;
 }
 
 bool ChipHolds::same(uint8_t command, uint32_t value) const
@@ -92,19 +85,34 @@ bool ChipHolds::scaleKnown() const
     return true;
 }
 
-QString ChipHolds::scaleKey() const
+ChipHolds::ScaleKey ChipHolds::scaleKey() const
 {
-    if (!scaleKnown())
-        return QString();
-    QString key;
+    return scaleKnown() ? knownScale() : ScaleKey();
+}
+
+ChipHolds::ScaleKey ChipHolds::knownScale() const
+{
+    ScaleKey key;
     for (auto it = scaling.cbegin(); it != scaling.cend(); ++it) {
         const Setting setting = settings.value(it.key());
-        key += QStringLiteral("%1=").arg(it.key(), 2, 16, QLatin1Char('0'));
         if (setting.known)
-            key += it.value().scaleOf(setting.value);
-        key += QLatin1Char(';');
+            key.settings.insert(it.key(), it.value().scaleOf(setting.value));
+    }
+    key.coefficients = coefficientTexts;
+    return key;
+}
+
+ChipHolds::ScaleKey ChipHolds::lastKnownScale() const
+{
+    ScaleKey key = earlierPage;
+    for (auto it = scaling.cbegin(); it != scaling.cend(); ++it) {
+        const auto setting = settings.constFind(it.key());
+        if (heldBeforeLoss.contains(it.key()))
+            key.settings.insert(it.key(), it.value().scaleOf(heldBeforeLoss.value(it.key())));
+        else if (setting != settings.cend())
+            key.settings.insert(it.key(), it.value().scaleOf(setting->value));
     }
     for (auto it = coefficientTexts.cbegin(); it != coefficientTexts.cend(); ++it)
-        key += QStringLiteral("%1:%2;").arg(it.key(), 2, 16, QLatin1Char('0')).arg(it.value());
+        key.coefficients.insert(it.key(), it.value());
     return key;
 }

@@ -6,10 +6,12 @@
 // widgets show it and hand the user's choices to the writes. The read ticks, the writes and the
 // docks ask it what the chip holds, and the scale of every reading follows from it in one function
 // (scaleKey), so that a page that asks whether the chip changed compares what the chip answers
-// with what it was last known to hold, not with what a control happens to show. Whether the page
-// knows that scale at all is the record's answer too (scaleKnown): a read of a scaling setting that
-// failed when the chip may have changed it leaves the setting unknown here, and nothing is
-// computed with it until a read comes through.
+// with what it was last known to hold, not with what a control happens to show. A setting the
+// page could not read for a while is no other setting: once it is read again it is compared with
+// what the page last knew of it (lastKnownScale), here or on an earlier page of the same chip.
+// Whether the page knows that scale at all is the record's answer too (scaleKnown): a read of a
+// scaling setting that failed when the chip may have changed it leaves the setting unknown here,
+// and nothing is computed with it until a read comes through.
 //
 // The state file does not read the record. Saving it reads the chip's settings and limits again
 // and shows them first (readStateSettingsOfChip), then writes the widgets (the page's state-file
@@ -54,7 +56,8 @@ public:
     void holds(uint8_t command, uint32_t value);
     // The chip may hold another value now (it reloaded its settings, was preset, or powered up
     // again) and the read of it failed: unknown until a read comes through. The last known value
-    // stays in the record, for the page to show greyed.
+    // stays in the record, for the page to show greyed, and is what a read that comes through is
+    // compared with (lastKnownScale) until the page has followed it (settled).
     void lost(uint8_t command);
 
     Setting setting(uint8_t command) const { return settings.value(command); }
@@ -71,14 +74,40 @@ public:
     // Whether the page knows the scale of the chip's current and power: every register that gives
     // it is known (scaleCommands). A page whose chip has none knows it.
     bool scaleKnown() const;
-    // The scale the chip's readings are decoded in: the scaling part of every register that has
-    // one, and the coefficients in effect. Empty while the scale is not known: no scale to compare
-    // with one read later, or to remember for the same chip placed again.
-    QString scaleKey() const;
-    // Whether two keys (scaleKey(), or a page's own key of its setting) tell of settings the chip
-    // held differently. Only what the page knew in both is compared: a setting or coefficients it
-    // could not read at one of the two times is unknown then, not another setting.
-    static bool keysDiffer(const QString &before, const QString &now);
+
+    // A scale the chip's readings are decoded in, part by part: the scaling part of each register
+    // that gives one (ScaleOf), and the DIRECT coefficients in effect, each by its command code. A
+    // part the page did not know is not there.
+    struct ScaleKey
+    {
+        QMap<uint8_t, QString> settings;
+        QMap<uint8_t, QString> coefficients;
+        bool isEmpty() const { return settings.isEmpty() && coefficients.isEmpty(); }
+        bool operator==(const ScaleKey &other) const
+        {
+            return settings == other.settings && coefficients == other.coefficients;
+        }
+        bool operator!=(const ScaleKey &other) const { return !(*this == other); }
+    };
+    // The scale the chip's readings are decoded in now. Empty while the scale is not known whole:
+    // no scale to decode with.
+    ScaleKey scaleKey() const;
+    // The parts of it the page knows now, whether or not it knows the whole scale.
+    ScaleKey knownScale() const;
+    // What the page last knew of the scale: for a setting it could not read since, the value it
+    // held before (even when a read came through meanwhile that the page has not followed yet,
+    // settled); for one it never knew, what an earlier page of the same chip knew (knewBefore).
+    ScaleKey lastKnownScale() const;
+    // What an earlier page of the same chip in this run last knew of its scale: the parts this
+    // page has not read yet are compared with it.
+    void knewBefore(const ScaleKey &earlier) { earlierPage = earlier; }
+    // The page has followed the scale it read or the chip took: it compared a read with what it
+    // last knew, or told the change a write made. What it last knew is what it holds now.
+    void settled() { heldBeforeLoss.clear(); }
+    // Whether two keys tell of settings the chip held differently. Only what the page knew in both
+    // is compared: a setting or coefficients it could not read at one of the two times is unknown
+    // then, not another setting.
+    static bool keysDiffer(const ScaleKey &before, const ScaleKey &now);
 
 private:
     struct Scaling
@@ -96,4 +125,7 @@ private:
     QList<uint8_t> scalingOrder;
     QMap<uint8_t, bool> validCoefficients;
     QMap<uint8_t, QString> coefficientTexts;
+    // The value each setting held when it was lost, until the page follows what it reads (settled).
+    QMap<uint8_t, uint32_t> heldBeforeLoss;
+    ScaleKey earlierPage;
 };

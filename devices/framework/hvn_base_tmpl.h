@@ -125,7 +125,8 @@ public:
     // After the chip answered nothing for a while (its adapter was lost, or it refused its
     // address in transfers enough in a row): reads its settings again, without writing, through
     // the chip page's adapterLink.answersAgain, and says what they give of the scale of its
-    // current and power against the one the page held.
+    // current and power against the one the page last knew (a setting it could not read
+    // meanwhile being the one it held before, ChipHolds::lastKnownScale).
     recordedScale::ScaleAgain readSettingsAgain();
     // The chip may hold other settings than the page shows: it restarted (it reports a
     // configuration preset, or its input-energy sample count went back) or reading starts after
@@ -216,7 +217,8 @@ public:
     // scale (recordedScale::tickScaleKnown, which holds the limit boxes again while it cannot).
     bool tickReadsInScale(bool readsStand);
     // After the set-up of a placed page has read the chip's settings: the same chip, placed before
-    // in this run and last seen on another setting, recorded under that one.
+    // in this run and last seen on another setting, recorded under that one. Only the settings
+    // both pages read are compared.
     void compareWithLastPlacement();
     // What the page leaves for a page built later in the run for the same chip (its records and
     // the setting it last knew); the generation's tear-down runs it while the setting can still

@@ -1,11 +1,13 @@
 // Body of hvn_base_tmpl::connectEinEoutSignals: the energy timer to the page's energy
-// tick, and the input-energy switches and sample-rate boxes kept in step.
+// tick, the input-energy switches and sample-rate boxes kept in step, and what shows the
+// meter's average.
 #pragma once
 
 #include "hvn_base_tmpl.h"
 
 #include "EinEoutDataView.h"
 #include "groupBoxEinEout.h"
+#include "readFailures.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -51,4 +53,15 @@ void hvn_base_tmpl<UI, DOCK>::connectEinEoutSignals()
                      SIGNAL(toggled(bool)));
     if (einEoutDataView)
         QObject::connect(this->pushButton_registerPage_viewEIN, SIGNAL(clicked()), einEoutDataView, SLOT(show()));
+
+    // An average the meter dropped (sampling switched off, a new interval, a new setting) passes
+    // nowhere for the present one: the block view's EIN caption shows no number, and the average
+    // boxes keep it greyed out, as after a read that failed, until the meter has an average again.
+    if (energyMeter)
+        energyMeter->whenRestarted([this] {
+            this->checkBox_ein->setText(QStringLiteral("EIN: "));
+            readFailures::markStale(this->groupBox_registerPage_EIN->doubleSpinBox_einEoutAvgPower, true);
+            if (einEoutDataView)
+                readFailures::markStale(einEoutDataView->doubleSpinBox_einEoutAvgPower, true);
+        });
 }

@@ -118,6 +118,7 @@ hvn_base_tmpl<UI, DOCK>::hvn_base_tmpl(DetectedDevice *device, MainWindow *mainW
                         QString::number(slaveAddress, 16);
         chipMemory = recordedScale::chipMemory(mainWindow);
         chipRecords = recordedScale::recall(chipMemory, chipMemoryKey);
+        chipHolds.knewBefore(recordedScale::recallSetting(chipMemory, chipMemoryKey));
     }
 }
 
@@ -135,17 +136,18 @@ template <class UI, class DOCK>
 void hvn_base_tmpl<UI, DOCK>::rememberChip()
 {
     chipRemembered = true;
-    recordedScale::remember(chipMemory, chipMemoryKey, chipRecords, chipHolds.scaleKey());
+    recordedScale::remember(chipMemory, chipMemoryKey, chipRecords, chipHolds.lastKnownScale());
 }
 
 template <class UI, class DOCK>
 void hvn_base_tmpl<UI, DOCK>::compareWithLastPlacement()
 {
-    // The chip's records stay unknown when they were; a setting the set-up could not read has
-    // made them unknown already. What either placement could not read (a COEFFICIENTS reply cut
-    // short) is unknown, not another setting: only what both read is compared.
-    const QString last = recordedScale::recallSetting(chipMemory, chipMemoryKey);
-    if (!chipHolds.scaleKnown() || !ChipHolds::keysDiffer(last, chipHolds.scaleKey()))
+    // The chip's records stay unknown when they were. What either placement could not read (a
+    // setting, a COEFFICIENTS reply cut short) is unknown, not another setting: only what both
+    // read is compared, and a setting this one could not read is compared once a read of it comes
+    // through (readSettingsAgain).
+    const ChipHolds::ScaleKey last = recordedScale::recallSetting(chipMemory, chipMemoryKey);
+    if (!ChipHolds::keysDiffer(last, chipHolds.knownScale()))
         return;
     recordedScale::settingDiffers(this, "when it was last placed in this run");
 }
@@ -153,14 +155,18 @@ void hvn_base_tmpl<UI, DOCK>::compareWithLastPlacement()
 template <class UI, class DOCK>
 recordedScale::ScaleAgain hvn_base_tmpl<UI, DOCK>::readSettingsAgain()
 {
-    const QString before = chipHolds.scaleKey();
+    // What the page last knew, a setting it could not read since included: a failed read is no
+    // change of the setting, and the one read now is compared with the one it held before.
+    const ChipHolds::ScaleKey before = chipHolds.lastKnownScale();
     if (adapterLink.answersAgain)
         adapterLink.answersAgain();
     if (!chipHolds.scaleKnown())
         return recordedScale::ScaleAgain::Unread;
     // What the chip holds was just read: that answers a CLEAR_FAULTS's check as well.
     settingsCheckOwed = false;
-    return chipHolds.scaleKey() == before ? recordedScale::ScaleAgain::Same : recordedScale::ScaleAgain::Differs;
+    const bool differs = ChipHolds::keysDiffer(before, chipHolds.scaleKey());
+    chipHolds.settled();
+    return differs ? recordedScale::ScaleAgain::Differs : recordedScale::ScaleAgain::Same;
 }
 
 template <class UI, class DOCK>
@@ -364,12 +370,12 @@ void hvn_base_tmpl<UI, DOCK>::readTickSettings(adapterPass::Pass &pass, telemetr
                                           " loaded its defaults)"
                                         : nullptr);
     // A setting the chip took from a write while the account of it was "unread" is read too, so
-    // that the account and the greyed controls end with a read.
+    // that the account and the greyed controls end with a read. What it reads is compared with
+    // what the page last knew: the same setting shows the chip's records again.
     if (!read && (!chipHolds.scaleKnown() || scaleUnreadTold) && adapterLink.answersAgain) {
-        adapterLink.answersAgain();
+        readAndFollowChipSetting("the page last knew (read again after a read of it failed: it may have restarted,"
+                                 " or been set, meanwhile)");
         read = true;
-        if (chipHolds.scaleKnown())
-            settingsCheckOwed = false;
     }
     if (!read)
         checkSettingsAfterClear();

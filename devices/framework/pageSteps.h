@@ -475,6 +475,18 @@ void samplePinDemo(Page *page)
     page->widgetPinDemoPage->addSample(vin * sample.iin_first, vin * sample.iin_last, vin * sample.iin_first);
 }
 
+// The chip took CLEAR_PIN_PEAK: the peak it held is gone, and no read-out passes it for the
+// present one. The block view's PEAK PIN shows its caption alone and the register page's box keeps
+// it greyed out, as after a read that failed, until the peak is read again (the next read tick,
+// the register page's read); it is measured under the setting in force from now on.
+template <class Page>
+void peakCleared(Page *page)
+{
+    page->chipRecords.peakCleared();
+    page->readOuts.showCaption(page->label_peakPin, "PEAK PIN: ");
+    readFailures::markStale(page->groupBox_registerPage_immediateTelemetry_2->doubleSpinBox_PEAK_PIN, true);
+}
+
 // CLEAR_PIN_PEAK, with its outcome in the event log.
 template <class Page>
 void clearPinPeak(Page *page)
@@ -487,7 +499,7 @@ void clearPinPeak(Page *page)
         std::cout << "! Peak Pin is not cleared." << std::endl;
         return;
     }
-    page->chipRecords.peakCleared();
+    peakCleared(page);
     std::cout << ">> Peak Pin is cleared." << std::endl;
 }
 

@@ -117,7 +117,8 @@ void tellScaleUnread(const char *setting, const QStringList &unread, bool meters
               << (meters ? "no input energy is shown or logged, " : "")
               << "and those settings are greyed"
                  " as unread; the peak input power and the black box's current and power recorded before are shown"
-                 " as -----, as after a change of the scale."
+                 " as ----- until it is read: the setting the page last knew shows them again, another one leaves"
+                 " them unknown, as after a change of the scale."
               << std::endl;
 }
 
@@ -196,7 +197,8 @@ ChipMemory *chipMemory(QObject *run)
     return new ChipMemory(run);
 }
 
-void remember(ChipMemory *memory, const QString &chip, const RecordedScale &recorded, const QString &setting)
+void remember(ChipMemory *memory, const QString &chip, const RecordedScale &recorded,
+              const ChipHolds::ScaleKey &setting)
 {
     if (memory == nullptr || chip.isEmpty())
         return;
@@ -211,9 +213,9 @@ RecordedScale recall(const ChipMemory *memory, const QString &chip)
     return memory ? memory->chips.value(chip).records : RecordedScale();
 }
 
-QString recallSetting(const ChipMemory *memory, const QString &chip)
+ChipHolds::ScaleKey recallSetting(const ChipMemory *memory, const QString &chip)
 {
-    return memory ? memory->chips.value(chip).setting : QString();
+    return memory ? memory->chips.value(chip).setting : ChipHolds::ScaleKey();
 }
 
 } // namespace recordedScale

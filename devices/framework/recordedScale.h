@@ -102,9 +102,11 @@ void tellChipAnswersAgain(uint32_t refusals, ScaleAgain scale, bool meters);
 
 // The records held as from another setting outlive the page: a page built later in the same run
 // for the same chip (chip names the adapter and the address) starts from them, so that Unplace
-// and placing the chip again do not pass an old-scale peak for a measurement. So does the setting
-// the page last knew the chip to hold (setting, the page's key for it; empty: none known): a chip
-// placed again on another one recorded under the one it was seen on. A run is the life of the
+// and placing the chip again do not pass an old-scale peak for a measurement. So does what the
+// page last knew of the setting the chip holds (setting; empty: nothing known), a part it could
+// not read on that page being what an earlier one knew: a chip placed again on another one
+// recorded under the one it was seen on, and one placed again on the same one, whichever page
+// could not read it in between, did not. A run is the life of the
 // main window: the memory hangs on it (chipMemory makes it there, or finds it) and goes with it;
 // nothing is kept between runs. A null memory keeps nothing.
 class ChipMemory : public QObject
@@ -114,15 +116,15 @@ public:
     struct Chip
     {
         RecordedScale records;
-        QString setting;
+        ChipHolds::ScaleKey setting;
     };
     QMap<QString, Chip> chips;
 };
 ChipMemory *chipMemory(QObject *run);
 void remember(ChipMemory *memory, const QString &chip, const RecordedScale &recorded,
-              const QString &setting = QString());
+              const ChipHolds::ScaleKey &setting = ChipHolds::ScaleKey());
 RecordedScale recall(const ChipMemory *memory, const QString &chip);
-QString recallSetting(const ChipMemory *memory, const QString &chip);
+ChipHolds::ScaleKey recallSetting(const ChipMemory *memory, const QString &chip);
 
 // The event log's account of a chip found holding another setting that scales its current and
 // power than the one the page went on: than says than which, and how the page came to ask.
@@ -135,13 +137,21 @@ void tellSettingDiffers(const char *than, bool recordsNews, bool meters);
 // not the old scale's number until the next read. True when the records were not all held so
 // before (the event log has news).
 template <class Page>
-bool recordsOld(Page *page)
+void showPeakUnknown(Page *page)
 {
-    const bool news = page->chipRecords.markRecordsOld();
     if (page->label_peakPin != nullptr)
         page->readOuts.setText(page->label_peakPin, QStringLiteral("PEAK PIN: -----"));
     if (page->groupBox_registerPage_immediateTelemetry_2 != nullptr)
         showUnknown(page->groupBox_registerPage_immediateTelemetry_2->doubleSpinBox_PEAK_PIN);
+}
+
+template <class Page>
+bool recordsOld(Page *page)
+{
+    const bool news = page->chipRecords.markRecordsOld();
+    showPeakUnknown(page);
+    // The change is told: a read that follows it is compared with the setting the chip took.
+    page->chipHolds.settled();
     return news;
 }
 
@@ -174,12 +184,16 @@ void chipTookSetting(Page *page, const char *setting)
 }
 
 // The step a page takes when it cannot tell whether the chip now holds another such setting (it
-// reloaded its settings itself and the read of them failed): what the chip holds from before is
-// unknown, as after a change. The caller tells the event log why.
+// reloaded its settings itself and the read of them failed): what the chip recorded is shown as
+// unknown while the page cannot tell its scale (RecordedScale::peakFromOldScale), yet a failed
+// read is no change of the setting: once the setting is read again, the same one as the page last
+// knew shows them again, another one makes them unknown as any change does (the read that brings
+// it back compares, hvn_base_tmpl::readSettingsAgain). The input-energy average starts afresh, no
+// sample being taken meanwhile. The caller tells the event log why.
 template <class Page>
 void scaleUnknown(Page *page)
 {
-    recordsOld(page);
+    showPeakUnknown(page);
     if (page->energyMeter != nullptr)
         page->energyMeter->restart();
 }
@@ -205,11 +219,11 @@ void holdUnscaledLimitBoxes(QWidget *root);
 
 // The step a page takes when the read of the setting that scales its current and power failed at
 // a time the chip may have taken another one: the page computes nothing with a scale it cannot
-// tell. What the chip recorded before is unknown, the current and power limit boxes show no
-// value, and the read ticks, which ask for the setting again, show, plot and log no current or
-// power (tickScaleKnown); the event log hears it once. The page greys its setting's controls. The
-// caller has left the setting unknown in the page's record (ChipHolds::lost), whose answer this is:
-// page->scaleUnreadTold only keeps the account to once.
+// tell. What the chip recorded before is unknown until the setting is read (scaleUnknown), the
+// current and power limit boxes show no value, and the read ticks, which ask for the setting
+// again, show, plot and log no current or power (tickScaleKnown); the event log hears it once. The
+// page greys its setting's controls. The caller has left the setting unknown in the page's record
+// (ChipHolds::lost), whose answer this is: page->scaleUnreadTold only keeps the account to once.
 template <class Page>
 void scaleUnread(Page *page, const char *setting, const QStringList &unread)
 {

@@ -53,6 +53,24 @@ QComboBox *normalCombo(QWidget *parent, const char *name)
     return combo;
 }
 
+// The communications row has no layout: its caption, the address choice and the table's button
+// sit at the form's places. The caption takes the width and height its text needs in the fonts in
+// use (a "PMBus Slave Addre" names no address), and the choice and the button move right by as
+// much as it would otherwise reach them; the group holds all three.
+void placeCommunicationsRow(QGroupBox *group, QLabel *caption, QComboBox *choice, QToolButton *button)
+{
+    const QRect captionAt(10, 30, 102, 16);
+    const QRect choiceAt(159, 30, 107, 20);
+    const QRect buttonAt(272, 30, 19, 19);
+    const int gap = 6;
+    caption->setGeometry(QRect(captionAt.topLeft(), captionAt.size().expandedTo(caption->sizeHint())));
+    const int shift = qMax(0, caption->geometry().right() + gap - choiceAt.left());
+    choice->setGeometry(choiceAt.translated(shift, 0));
+    button->setGeometry(buttonAt.translated(shift, 0));
+    const QRect reach = caption->geometry() | choice->geometry() | button->geometry();
+    group->setMinimumSize(reach.right() + captionAt.left(), reach.bottom() + captionAt.left());
+}
+
 // Settings of a design spin box; anything left out keeps QDoubleSpinBox's default.
 struct SpinSettings {
     int decimals = 2;
@@ -536,14 +554,13 @@ void Ui_DeviceStackedWidgetGrp2::setupDesignPage()
     groupBox_step6->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     groupBox_step6->setFont(bold);
     label_pmbusAddress_3 = normalLabel(groupBox_step6, "label_pmbusAddress_3");
-    label_pmbusAddress_3->setGeometry(10, 30, 102, 16);
     comboBox_pmbusAddress = normalCombo(groupBox_step6, "comboBox_pmbusAddress");
-    comboBox_pmbusAddress->setGeometry(159, 30, 107, 20);
     comboBox_pmbusAddress->setMinimumWidth(107);
     // Every address without scrolling.
     comboBox_pmbusAddress->setMaxVisibleItems(26);
     toolButton_addressInfo = named(new QToolButton(groupBox_step6), "toolButton_addressInfo");
-    toolButton_addressInfo->setGeometry(272, 30, 19, 19);
+    // Placed once the caption has its text (placeCommunicationsRow).
+    placeCommunicationsRow(groupBox_step6, label_pmbusAddress_3, comboBox_pmbusAddress, toolButton_addressInfo);
     gridLayout_45->addWidget(groupBox_step6, 3, 0);
 
     closeDesignPage(*this);
@@ -824,6 +841,7 @@ void Ui_DeviceStackedWidgetGrp2::retranslateUi(QStackedWidget *DeviceStackedWidg
                             << tr("0x53"));
     toolButton_addressInfo->setToolTip(tr("PMBus Slave Address Table"));
     toolButton_addressInfo->setText(tr("?"));
+    placeCommunicationsRow(groupBox_step6, label_pmbusAddress_3, comboBox_pmbusAddress, toolButton_addressInfo);
 
     // ---- Register page. The boxes of our own classes label their insides themselves; a title
     // given here replaces the one they started with.

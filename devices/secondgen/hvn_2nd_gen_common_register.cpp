@@ -180,15 +180,18 @@ void hvn_2nd_gen_common::registerPageRESTORE_USER_ALL()
     // sense resistor other than the one in force changes the scale of what the chip recorded
     // before, as the user's own change of them does.
     const auto showRestored = [this] {
-        const QString scaleBefore = chipHolds.scaleKey();
+        const ChipHolds::ScaleKey scaleBefore = chipHolds.lastKnownScale();
         readLimitRegistersToGui();
         {
             readFailures::Tally tally(readRuns.settings);
             readMasksToGui();
             readConfigRegistersToGui();
         }
-        if (chipHolds.scaleKey() != scaleBefore)
+        // A scale that did not come back may be the restored one: no scale to go on with.
+        if (!chipHolds.scaleKnown() || ChipHolds::keysDiffer(scaleBefore, chipHolds.scaleKey()))
             recordedScale::chipTookSetting(this, "RESTORE_USER_ALL");
+        else
+            chipHolds.settled();
     };
     // Refused, the chip reloaded nothing: the page already shows what it holds. Failed by the
     // adapter, it may be carried out all the same once the adapter answers again.
@@ -214,7 +217,7 @@ void hvn_2nd_gen_common::registerPageCLEAR_PIN_PEAK()
     const adapterPass::Pass action(adapterLink, deviceHandle);
     if (pageWrite::sendCommand("CLEAR_PIN_PEAK",
                                [this](int *status) { PMBusSendQP7140_CLEAR_PIN_PEAK(status, deviceHandle); }))
-        chipRecords.peakCleared();
+        pageSteps::peakCleared(this);
     // Taken or not, the box shows the peak the chip holds now.
     readFailures::Tally tally(readRuns.registerTelemetry);
     groupBoxVauxPeakPin *box = groupBox_registerPage_immediateTelemetry_2;

@@ -273,6 +273,10 @@ private slots:
     void chipBackAfterTheOpeningProbe();
     void placedAgainOnAnotherSetting_data();
     void placedAgainOnAnotherSetting();
+    void settingUnreadOnceIsNoChange_data();
+    void settingUnreadOnceIsNoChange();
+    void checkAfterAWarningIsMadeOnce_data();
+    void checkAfterAWarningIsMadeOnce();
 
 private:
     // keepLog: the event log keeps what the placement told.
@@ -2706,6 +2710,9 @@ void TestTickFailures::peakAfreshOnlyAfterARestartAfterTheChange_data()
             << c.model << c.setting << "reset change" << false;
         QTest::addRow("%s, reset heard, CLEAR_FAULTS refused, change", c.model)
             << c.model << c.setting << "reset refused tick change" << false;
+        // The tick hears the first restart and clears its preset: the second comes after the change.
+        QTest::addRow("%s, reset, change, tick, reset", c.model)
+            << c.model << c.setting << "reset change tick reset" << true;
     }
 }
 
@@ -2807,6 +2814,9 @@ void TestTickFailures::restartBeforeClearFaults()
         // asks the chip for no scale of its own.
         onPage(page, [](auto *p) { p->groupBox_registerPage_immediateBlackBox->setChecked(false); });
         QVERIFY(tick("registerPageCLEAR_FAULTS"));
+        // The check after the command is made at once, not left to the next tick.
+        QCOMPARE(combo->currentIndex(), poweredUp);
+        QCOMPARE(eventLog().filter(QStringLiteral("! The chip holds another setting than the page showed")).size(), 1);
     }
     for (int i = 0; i < 3; ++i) {
         QVERIFY(tick("runDLL"));
@@ -3340,6 +3350,153 @@ void TestTickFailures::placedAgainOnAnotherSetting()
     else
         QVERIFY2(QRegularExpression(QStringLiteral("^PEAK PIN: [0-9.]+W$")).match(peakShown()).hasMatch(),
                  qPrintable(peakShown()));
+}
+
+// A setting the chip refused once is a setting the page did not know then, not another one:
+// at a placement between two that read it, or at a read tick after the chip said it was preset.
+// Read again on the setting the page last knew, with nothing written to it meanwhile, the chip's
+// peak is its measurement under that setting, and is shown. Read again on another one (set
+// meanwhile by another tool), it is not, and the event log says why, once.
+void TestTickFailures::settingUnreadOnceIsNoChange_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("refused");  // the register the chip refuses once
+    QTest::addColumn<QString>("when"); // at the middle placement, or at a tick
+    QTest::addColumn<int>("other");    // what that register holds when read again; -1: as before
+    const struct
+    {
+        const char *model;
+        int refused;
+        const char *name;
+        int other;
+    } settings[] = {{"QP7410", 0x38, "IOUT_CAL_GAIN", 0x61A8},
+                    {"QP7410", 0xD9, "DEVICE_SETUP", 0x10},
+                    {"QP7140", 0xD9, "DEVICE_SETUP", 0x1C},
+                    {"QP7310", 0xD9, "DEVICE_SETUP", 0x10}};
+    for (const auto &s : settings)
+        for (const char *when : {"placement", "tick"}) {
+            QTest::addRow("%s, %s at a %s", s.model, s.name, when) << s.model << s.refused << when << -1;
+            QTest::addRow("%s, %s at a %s, then another", s.model, s.name, when)
+                << s.model << s.refused << when << s.other;
+        }
+}
+
+void TestTickFailures::settingUnreadOnceIsNoChange()
+{
+    QFETCH(QString, model);
+    QFETCH(int, refused);
+    QFETCH(QString, when);
+    QFETCH(int, other);
+    const int address = addressOf(model);
+    const std::string chip = std::to_string(address);
+    const auto unplace = [&] {
+        QVERIFY(QMetaObject::invokeMethod(page, "stopReadBoard", Qt::DirectConnection));
+        delete page;
+        page = nullptr;
+        PMBusClose(nullptr, handle);
+        handle = -1;
+    };
+    const std::string refuseOnce = "nack_cmd addr=" + chip + " cmd=" + std::to_string(refused) + " count=1";
+    const QRegularExpression measured(QStringLiteral("^PEAK PIN: ([0-9.]+)W$"));
+    QVERIFY(sim.ok("OP " + chip + " vin=12 iload=5"));
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
+    clearPeak();
+    StderrCapture err;
+    stopAndRun();
+    QVERIFY(tick("runDLL"));
+    QVERIFY2(measured.match(peakShown()).hasMatch(), qPrintable(peakShown()));
+
+    if (when == QLatin1String("placement")) {
+        unplace();
+        QVERIFY(sim.inject(refuseOnce));
+        QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model, true));
+        unplace();
+        QVERIFY(sim.clearInjections());
+        if (other >= 0)
+            QVERIFY(sim.ok("SET " + chip + " " + std::to_string(refused) + " " + std::to_string(other)));
+        QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model, true));
+        stopAndRun();
+    } else {
+        // The chip says it loaded its settings: the tick reads them, and the one refused is unknown
+        // (also to the check after the tick's CLEAR_FAULTS).
+        QVERIFY(sim.inject("nack_cmd addr=" + chip + " cmd=" + std::to_string(refused) + " count=-1"));
+        QVERIFY(sim.raiseFault(address, "config_preset", "latch"));
+        QVERIFY(tick("runDLL"));
+        QCOMPARE(peakShown(), QStringLiteral("PEAK PIN: -----"));
+        QVERIFY(sim.clearInjections());
+        if (other >= 0)
+            QVERIFY(sim.ok("SET " + chip + " " + std::to_string(refused) + " " + std::to_string(other)));
+    }
+    QVERIFY(tick("runDLL"));
+    QVERIFY(tick("runDLL"));
+    err.text();
+
+    const QStringList told = eventLog().filter(QStringLiteral("! The chip holds another setting than"));
+    if (other < 0) {
+        const QRegularExpressionMatch peak = measured.match(peakShown());
+        QVERIFY2(peak.hasMatch() && qAbs(peak.captured(1).toDouble() - 60.0) <= 3.0,
+                 qPrintable(peakShown() + '\n' + eventLog().join('\n')));
+        QVERIFY(!holdsOldRecords());
+        QVERIFY2(told.isEmpty(), qPrintable(told.join('\n')));
+    } else {
+        QCOMPARE(peakShown(), QStringLiteral("PEAK PIN: -----"));
+        QVERIFY(holdsOldRecords());
+        QVERIFY2(told.size() == 1, qPrintable(eventLog().join('\n')));
+    }
+    // Not a byte was written to the chip's settings: its CLEAR_FAULTS and CLEAR_PIN_PEAK alone.
+    for (const hvnsim::Transaction &t : sim.transactions())
+        if (t.address == address && !t.read && !t.written.empty())
+            QVERIFY2(t.written.front() == 0x03 || t.written.front() == 0xD6,
+                     qPrintable(QString::number(t.written.front(), 16)));
+}
+
+// A warning makes the read tick send CLEAR_FAULTS, after which the page checks that the chip still
+// holds the setting it computes with. Found the same, the check is made: the quiet ticks after the
+// warning is gone read no register of the scale, as the ticks before it did not.
+void TestTickFailures::checkAfterAWarningIsMadeOnce_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QList<int>>("scale");  // the registers the check reads
+    QTest::newRow("hot-swap tick, QP7140") << "QP7140" << QList<int>{0xD9};
+    QTest::newRow("monitor tick, QP7310") << "QP7310" << QList<int>{0xD9};
+    QTest::newRow("second generation, QP7410") << "QP7410" << QList<int>{0xD9, 0x38};
+}
+
+void TestTickFailures::checkAfterAWarningIsMadeOnce()
+{
+    QFETCH(QString, model);
+    QFETCH(QList<int>, scale);
+    const int address = addressOf(model);
+    const auto scaleReads = [&] {
+        int reads = 0;
+        for (const hvnsim::Transaction &t : sim.transactions())
+            reads += t.address == address && t.read && !t.written.empty() && scale.contains(t.written.front());
+        return reads;
+    };
+    QVERIFY(sim.ok("OP " + std::to_string(address) + " vin=12 iload=5"));
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
+    StderrCapture err;
+    QVERIFY(tick("runDLL"));
+    QVERIFY(sim.clearLog());
+    QVERIFY(tick("runDLL"));
+    QCOMPARE(scaleReads(), 0);
+
+    QVERIFY(sim.raiseFault(address, "ot_warn", "latch"));
+    QVERIFY(sim.clearLog());
+    QVERIFY(tick("runDLL"));
+    // The tick's CLEAR_FAULTS, and the check after it.
+    const std::vector<hvnsim::Transaction> warned = sim.transactions();
+    QVERIFY(std::any_of(warned.begin(), warned.end(), [&](const hvnsim::Transaction &t) {
+        return t.address == address && !t.read && t.written == std::vector<uint8_t>{0x03};
+    }));
+    QCOMPARE(scaleReads(), scale.size());
+
+    QVERIFY(sim.clearLog());
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(tick("runDLL"));
+    err.text();
+    QCOMPARE(scaleReads(), 0);
+    QCOMPARE(eventLog().filter(QStringLiteral("! The chip holds another setting")).size(), 0);
 }
 
 QTEST_MAIN(TestTickFailures)

@@ -10,6 +10,7 @@
 #include "HexSpinBox.h"
 #include "PageBench.h"
 #include "StderrCapture.h"
+#include "WidgetPinDemoPage.h"
 #include "groupBoxAvgTelemetry.h"
 #include "groupBoxBBTelemetry.h"
 #include "groupBoxEinEout.h"
@@ -24,6 +25,7 @@
 
 #include <PMBusLib.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
@@ -32,8 +34,10 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -120,6 +124,12 @@ private slots:
     void unreadMaskShowsNoChoice();
     void unreadSettingShowsNoValue_data();
     void unreadSettingShowsNoValue();
+    void stateFileComposesNoUnreadMask_data();
+    void stateFileComposesNoUnreadMask();
+    void droppedEnergyAverageIsShownNowhere_data();
+    void droppedEnergyAverageIsShownNowhere();
+    void clearedPeakIsShownNowhere_data();
+    void clearedPeakIsShownNowhere();
 
 private:
     bool place(const QString &model);
@@ -754,6 +764,186 @@ void TestUnreadNotShown::unreadMaskShowsNoChoice()
     };
     QVERIFY(combo->isEnabled());
     QCOMPARE(combo->currentIndex(), 2 * bitOf(0xD7, gateBit) + bitOf(0xD8, alertBit));
+}
+
+// The time-aligned demo switches input-energy sampling off and empties the meter: the average the
+// register page's energy reads showed is gone with it. Back on the block view the EIN caption
+// shows no number, and a Run, which reads no READ_EIN, gives it none. Switched on again, the
+// average boxes keep the dropped average greyed out until the meter has a new one.
+void TestUnreadNotShown::droppedEnergyAverageIsShownNowhere_data()
+{
+    QTest::addColumn<QString>("model");
+    for (const char *model : {"QP7140I", "QP7410", "QP7420"})
+        QTest::newRow(model) << model;
+}
+
+void TestUnreadNotShown::droppedEnergyAverageIsShownNowhere()
+{
+    QFETCH(QString, model);
+    const std::string chip = std::to_string(addressOf(model));
+    QVERIFY(sim.ok("OP " + chip + " vin=12 iload=5"));
+    QVERIFY(place(model));
+    QCheckBox *caption = nullptr;
+    QList<QDoubleSpinBox *> averages;
+    StderrCapture quiet;
+    onPage(page, [&](auto *p) {
+        caption = p->checkBox_ein;
+        averages << p->groupBox_registerPage_EIN->doubleSpinBox_einEoutAvgPower;
+        if (p->einEoutDataView)
+            averages << p->einEoutDataView->doubleSpinBox_einEoutAvgPower;
+        p->gotoRegisterPage();
+        p->registerPageTimer.stop();
+        p->einTimer.stop();
+        QVERIFY(p->checkBox_ein->isChecked());
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(sim.ok("ADVANCE 1"));
+            p->readEinEoutData();
+        }
+    });
+    QVERIFY2(QRegularExpression(QStringLiteral("^EIN: [0-9.]+W$")).match(caption->text()).hasMatch(),
+             qPrintable(caption->text()));
+    QCOMPARE(averages.size(), 2);
+    for (QDoubleSpinBox *average : averages)
+        QVERIFY2(average->text() != QLatin1String("-----"), qPrintable(average->objectName()));
+
+    onPage(page, [&](auto *p) {
+        p->gotoPinDemoPage();
+        p->widgetPinDemoPage->timer.stop();
+        QVERIFY(!p->checkBox_ein->isChecked());
+        p->gotoSystemBlockView();
+    });
+    QCOMPARE(caption->text(), QStringLiteral("EIN: "));
+
+    QVERIFY(sim.ok("OP " + chip + " vin=12 iload=2"));
+    QVERIFY(sim.clearLog());
+    onPage(page, [&](auto *p) {
+        p->startReadBoard();
+        p->readTimer.stop();
+        p->plotTimer.stop();
+    });
+    tick();
+    tick();
+    quiet.text();
+    QCOMPARE(readsSince().value(0x86), 0);
+    QCOMPARE(caption->text(), QStringLiteral("EIN: "));
+
+    onPage(page, [&](auto *p) {
+        p->checkBox_ein->setChecked(true);
+        p->einTimer.stop();
+        QVERIFY(sim.ok("ADVANCE 1"));
+        p->readEinEoutData();
+    });
+    QCOMPARE(caption->text(), QStringLiteral("EIN: "));
+    for (QDoubleSpinBox *average : averages)
+        QVERIFY2(!average->isEnabled() || average->text() == QLatin1String("-----"),
+                 qPrintable(average->objectName() + ": " + average->text()));
+    onPage(page, [&](auto *p) {
+        QVERIFY(sim.ok("ADVANCE 1"));
+        p->readEinEoutData();
+    });
+    for (QDoubleSpinBox *average : averages)
+        QVERIFY2(average->isEnabled() && qAbs(average->value() - 24.0) < 1.0,
+                 qPrintable(average->objectName() + ": " + average->text()));
+}
+
+// The chip took CLEAR_PIN_PEAK, from the block view's button or the register page's (whose box is
+// not read then, its check box cleared): the peak the read-outs showed is gone, and none passes it
+// for the present one. The block view's PEAK PIN shows no number and the register page's box keeps
+// it greyed out, until the next read shows the peak the chip measured since.
+void TestUnreadNotShown::clearedPeakIsShownNowhere_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("button");
+    for (const char *model : {"QP7140", "QP7310", "QP7410"})
+        for (const char *button : {"clearPinPeak", "registerPageCLEAR_PIN_PEAK"})
+            QTest::addRow("%s, %s", model, button) << model << button;
+}
+
+void TestUnreadNotShown::clearedPeakIsShownNowhere()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, button);
+    QVERIFY(sim.ok("OP " + std::to_string(addressOf(model)) + " vin=12 iload=5"));
+    QVERIFY(place(model));
+    StderrCapture quiet;
+    const QRegularExpression measured(QStringLiteral("^PEAK PIN: [0-9.]+W$"));
+    tick();
+    QVERIFY2(measured.match(peakShown()).hasMatch(), qPrintable(peakShown()));
+    QDoubleSpinBox *box = nullptr;
+    onPage(page, [&](auto *p) {
+        box = p->groupBox_registerPage_immediateTelemetry_2->doubleSpinBox_PEAK_PIN;
+        QVERIFY(QMetaObject::invokeMethod(p, "registerPageUpdateTelemetry", Qt::DirectConnection));
+        p->groupBox_registerPage_immediateTelemetry_2->checkBox_PEAK_PIN->setChecked(false);
+    });
+    QVERIFY(box);
+    QVERIFY2(box->text() != QLatin1String("-----"), qPrintable(box->text()));
+
+    QVERIFY(sim.clearLog());
+    QVERIFY(QMetaObject::invokeMethod(page, button.toLatin1().constData(), Qt::DirectConnection));
+    const std::vector<hvnsim::Transaction> log = sim.transactions();
+    QVERIFY(std::any_of(log.begin(), log.end(), [](const hvnsim::Transaction &t) {
+        return !t.read && t.written == std::vector<uint8_t>{0xD6};
+    }));
+    QCOMPARE(peakShown(), QStringLiteral("PEAK PIN: "));
+    QVERIFY(!box->isEnabled());
+
+    tick();
+    QVERIFY2(measured.match(peakShown()).hasMatch(), qPrintable(peakShown()));
+    onPage(page, [&](auto *p) {
+        p->groupBox_registerPage_immediateTelemetry_2->checkBox_PEAK_PIN->setChecked(true);
+        QVERIFY(QMetaObject::invokeMethod(p, "registerPageUpdateTelemetry", Qt::DirectConnection));
+    });
+    QVERIFY(box->isEnabled());
+}
+
+// A mask register that never answered leaves its combos without a choice, and a state file opened
+// then puts the file's choices into them one by one, each of which composes the whole mask word:
+// from the others, which show none, it would be a made-up word. While the register still refuses,
+// no mask is written at all, and its combos still show no choice once the file is applied.
+void TestUnreadNotShown::stateFileComposesNoUnreadMask_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("command");  // the mask register the chip refuses from placement on
+    QTest::addColumn<QString>("held"); // a combo it leaves without a choice
+    QTest::newRow("QP7310, ALERT_MASK") << "QP7310" << 0xD8 << "comboBox_maskInputOverVoltageWarn";
+    QTest::newRow("QP7140, ALERT_MASK") << "QP7140" << 0xD8 << "comboBox_maskInputOverVoltageWarn";
+    QTest::newRow("QP7140, GATE_MASK") << "QP7140" << 0xD7 << "comboBox_maskInputPowerFault";
+}
+
+void TestUnreadNotShown::stateFileComposesNoUnreadMask()
+{
+    QFETCH(QString, model);
+    QFETCH(int, command);
+    QFETCH(QString, held);
+    const int address = addressOf(model);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("masks.xml"));
+    StderrCapture quiet;
+    CoutCapture told;
+    QVERIFY(place(model));
+    onPage(page, [&](auto *p) {
+        p->stateFilePath = path;
+        p->saveStateToFile();
+    });
+    QVERIFY(QFile::exists(path));
+
+    QVERIFY(sim.inject("nack_cmd addr=" + std::to_string(address) + " cmd=" + std::to_string(command) + " count=-1"));
+    QVERIFY(placeAgain(model));
+    QComboBox *unread = combo(held);
+    QVERIFY(unread);
+    QCOMPARE(unread->currentIndex(), -1);
+    QVERIFY(sim.clearLog());
+    onPage(page, [&](auto *p) { p->openStateFile(path, true); });
+    told.text();
+
+    for (const hvnsim::Transaction &t : sim.transactions()) {
+        const bool maskWrite = t.address == address && !t.read && !t.written.empty() &&
+                               (t.written.front() == 0xD8 || t.written.front() == 0xD7);
+        QVERIFY2(!maskWrite, qPrintable(QString::number(t.written.front(), 16)));
+    }
+    QCOMPARE(unread->currentIndex(), -1);
+    QVERIFY(!unread->isEnabled());
 }
 
 QTEST_MAIN(TestUnreadNotShown)

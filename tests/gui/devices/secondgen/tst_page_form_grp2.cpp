@@ -3,6 +3,7 @@
 #include <QtTest/QtTest>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -177,6 +178,8 @@ private slots:
     void blockViewPositions();
     void readOutsFitTheirWidestReading_data();
     void readOutsFitTheirWidestReading();
+    void communicationsRowShowsWhole_data();
+    void communicationsRowShowsWhole();
     void blockViewScrollsInsteadOfSqueezing();
     void fonts_data();
     void fonts();
@@ -611,7 +614,8 @@ void TestPageFormGrp2::blockViewPositions_data()
     C(label_aux, 10, 195, 41, 20);
 #undef V
 #undef C
-    // The communications box of the design page has no layout either.
+    // The communications box of the design page has no layout either; its caption grows to its
+    // text, and the choice and the button beside it move right as far as it reaches them.
     row("label_pmbusAddress_3", ui.label_pmbusAddress_3, ui.groupBox_step6, 10, 30, 102, 16);
     row("comboBox_pmbusAddress", ui.comboBox_pmbusAddress, ui.groupBox_step6, 159, 30, 107, 20);
     row("toolButton_addressInfo", ui.toolButton_addressInfo, ui.groupBox_step6, 272, 30, 19, 19);
@@ -629,7 +633,15 @@ void TestPageFormGrp2::blockViewPositions()
     // fonts in use.
     QWidget *chip = page->ui.groupBox_qp7410;
     const bool grows = parent != chip && (qobject_cast<QLabel *>(widget) || widget == page->ui.checkBox_ein);
+    const bool followsCaption = parent == page->ui.groupBox_step6 && widget != page->ui.label_pmbusAddress_3;
     auto check = [&] {
+        if (followsCaption) {
+            QCOMPARE(widget->size(), geometry.size());
+            QCOMPARE(widget->y(), geometry.y());
+            QVERIFY(widget->x() >= geometry.x());
+            QVERIFY(widget->x() > page->ui.label_pmbusAddress_3->geometry().right());
+            return;
+        }
         if (!grows) {
             QCOMPARE(widget->geometry(), geometry);
             return;
@@ -687,6 +699,57 @@ void TestPageFormGrp2::readOutsFitTheirWidestReading_data()
 void TestPageFormGrp2::readOutsFitTheirWidestReading()
 {
     readOutFitsRow();
+}
+
+// The design page's communications row at 1600 x 1000, in the application's font and in one
+// spaced so widely that the form's 102 pixels hold "PMBus Slave Address" in no font installed (the
+// form sets the sizes of its fonts, not their letter spacing): the caption shows its text whole,
+// on one line, and the address choice and the table's button stand beside it, within their group.
+void TestPageFormGrp2::communicationsRowShowsWhole_data()
+{
+    QTest::addColumn<int>("spacing");  // pixels added between the application font's letters
+    QTest::newRow("application font") << 0;
+    QTest::newRow("widely spaced font") << 8;
+}
+
+void TestPageFormGrp2::communicationsRowShowsWhole()
+{
+    QFETCH(int, spacing);
+    // The application's font comes back however the row ends; every widget follows it.
+    struct FontKept
+    {
+        const QFont font = QApplication::font();
+        ~FontKept() { QApplication::setFont(font); }
+    } kept;
+    if (spacing > 0) {
+        QFont spaced = kept.font;
+        spaced.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+        QApplication::setFont(spaced);
+    }
+    Page p;
+    const Ui_DeviceStackedWidgetGrp2 &ui = p.ui;
+    p.widget.resize(1600, 1000);
+    p.widget.setCurrentWidget(ui.designPage);
+    p.widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p.widget));
+    QCoreApplication::processEvents();
+
+    QLabel *caption = ui.label_pmbusAddress_3;
+    const QFontMetrics metrics = caption->fontMetrics();
+    const int textWidth = metrics.horizontalAdvance(caption->text());
+    if (spacing > 0)
+        QVERIFY2(textWidth > 102 + 47, qPrintable(QString::number(textWidth)));
+    QVERIFY2(caption->contentsRect().width() >= textWidth,
+             qPrintable(QString("%1 needs %2, has %3")
+                            .arg(caption->text())
+                            .arg(textWidth)
+                            .arg(caption->contentsRect().width())));
+    QVERIFY(caption->contentsRect().height() >= metrics.height());
+    QVERIFY(caption->geometry().right() < ui.comboBox_pmbusAddress->x());
+    QVERIFY(ui.comboBox_pmbusAddress->geometry().right() < ui.toolButton_addressInfo->x());
+    QVERIFY(ui.toolButton_addressInfo->geometry().right() < ui.groupBox_step6->width());
+    QVERIFY(ui.comboBox_pmbusAddress->geometry().bottom() < ui.groupBox_step6->height());
+    QVERIFY(caption->isVisible());
 }
 
 // A small window scrolls the block view rather than squeezing it, and a tall one gives the

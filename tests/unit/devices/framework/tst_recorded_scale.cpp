@@ -34,31 +34,43 @@ Q_DECLARE_METATYPE(std::vector<Record>)
 namespace {
 
 // What a second-generation page reads of its chip at placement: DEVICE_SETUP (its range bit
-// scales current and power), IOUT_CAL_GAIN, and the coefficients of VIN_ON and READ_IIN. -1: the
-// read failed (a setting lost, coefficients not given).
+// scales current and power), IOUT_CAL_GAIN (read through its own coefficients), and the
+// coefficients of VIN_ON and READ_IIN. -1: the read failed (a setting lost, coefficients not
+// given).
 struct Placement
 {
     int setup;
     int gain;
     int vinOnM;
     int iinM;
+    int gainM = 5000;
 };
 
-QString keyOf(const Placement &read)
+// What the placement knows of the scale: what a page compares with the placement before it.
+ChipHolds::ScaleKey keyOf(const Placement &read)
 {
     ChipHolds chip;
     chip.scalesWith(0xD9, 0x10);
-    chip.scalesWith(0x38, 0xFFFFFFFFu);
+    chip.scalesWith(0x38, 0xFFFFFFFFu, true);
+    for (const auto &coefficients : {std::make_pair(uint8_t(0x35), read.vinOnM),
+                                     std::make_pair(uint8_t(0x89), read.iinM),
+                                     std::make_pair(uint8_t(0x38), read.gainM)})
+        chip.coefficients(coefficients.first, coefficients.second > 0, QStringLiteral("%1,0,-2").arg(coefficients.second));
     for (const auto &setting : {std::make_pair(uint8_t(0xD9), read.setup), std::make_pair(uint8_t(0x38), read.gain)}) {
-        chip.holds(setting.first, 0);
         if (setting.second < 0)
             chip.lost(setting.first);
         else
             chip.holds(setting.first, uint32_t(setting.second));
     }
-    for (const auto &coefficients : {std::make_pair(uint8_t(0x35), read.vinOnM), std::make_pair(uint8_t(0x89), read.iinM)})
-        chip.coefficients(coefficients.first, coefficients.second > 0, QStringLiteral("%1,0,-2").arg(coefficients.second));
-    return chip.scaleKey();
+    return chip.knownScale();
+}
+
+// A key of the one setting a first-generation page scales with.
+ChipHolds::ScaleKey setupKey(const char *scale)
+{
+    ChipHolds::ScaleKey key;
+    key.settings.insert(0xD9, QString::fromLatin1(scale));
+    return key;
 }
 
 } // namespace
@@ -80,6 +92,7 @@ private slots:
     void onlyWhatBothReadIsCompared_data();
     void onlyWhatBothReadIsCompared();
     void firstGenerationKeys();
+    void whatThePageLastKnew();
 };
 
 void TestRecordedScale::blackBoxAfterAChange_data()
@@ -189,11 +202,11 @@ void TestRecordedScale::scaleKnownFromTheRecord()
     QCOMPARE(holds.scaleCommands().contains(0x38), gainCoefficients);
     if (!known)
         return;
-    const QString key = holds.scaleKey();
+    const ChipHolds::ScaleKey key = holds.scaleKey();
     holds.holds(0xD9, 0x02);
     QVERIFY(holds.scaleKey() != key);
     holds.holds(0xD9, 0x1A);
-    QCOMPARE(holds.scaleKey(), key);
+    QVERIFY(holds.scaleKey() == key);
 }
 
 // A page built later in the run for the same chip takes over the records held as from another
@@ -225,18 +238,18 @@ void TestRecordedScale::oldRecordsOutliveThePage()
     QVERIFY(!recordedScale::recall(memory, chip).peakFromOldScale(holds));
     QVERIFY(recordedScale::recall(memory, chip).holdsOldRecords());
     QVERIFY(next.blackBoxInScale(holds, newWord.word, newWord.values));
-    recordedScale::remember(memory, chip, next, QStringLiteral("1"));
+    recordedScale::remember(memory, chip, next, setupKey("1"));
     QVERIFY(!recordedScale::recall(memory, chip).holdsOldRecords());
-    QCOMPARE(recordedScale::recallSetting(memory, chip), QStringLiteral("1"));
-    QCOMPARE(recordedScale::recallSetting(memory, QStringLiteral("virtual-0@0x47")), QString());
+    QVERIFY(recordedScale::recallSetting(memory, chip) == setupKey("1"));
+    QVERIFY(recordedScale::recallSetting(memory, QStringLiteral("virtual-0@0x47")).isEmpty());
     recordedScale::remember(memory, chip, next);
-    QCOMPARE(recordedScale::recallSetting(memory, chip), QString());
+    QVERIFY(recordedScale::recallSetting(memory, chip).isEmpty());
 
-    recordedScale::remember(memory, chip, scale, QStringLiteral("1"));
+    recordedScale::remember(memory, chip, scale, setupKey("1"));
     delete run;
     auto *nextRun = new QObject;
     QVERIFY(!recordedScale::recall(recordedScale::chipMemory(nextRun), chip).holdsOldRecords());
-    QCOMPARE(recordedScale::recallSetting(recordedScale::chipMemory(nextRun), chip), QString());
+    QVERIFY(recordedScale::recallSetting(recordedScale::chipMemory(nextRun), chip).isEmpty());
     delete nextRun;
 }
 
@@ -256,9 +269,14 @@ void TestRecordedScale::onlyWhatBothReadIsCompared_data()
     QTest::newRow("VIN_ON's coefficients not given now") << all << Placement{0x10, 50000, -1, 400} << false;
     QTest::newRow("VIN_ON's coefficients not given before") << Placement{0x10, 50000, -1, 400} << all << false;
     QTest::newRow("the range not read now") << all << Placement{-1, 50000, 8, 400} << false;
-    // A scale the page does not know whole gives no key: nothing is compared with it.
-    QTest::newRow("not read now, the gain differs")
-        << all << Placement{-1, 25000, -1, 400} << false;
+    // What both read is compared, whatever else one of them could not read.
+    QTest::newRow("the range not read now, the gain differs")
+        << all << Placement{-1, 25000, -1, 400} << true;
+    QTest::newRow("the range not read now, the same gain") << all << Placement{-1, 50000, -1, 400} << false;
+    QTest::newRow("the gain not read now") << all << Placement{0x10, -1, 8, 400} << false;
+    QTest::newRow("the gain and its coefficients not read now") << all << Placement{0x10, -1, 8, 400, -1} << false;
+    QTest::newRow("the gain and its coefficients not read now, the range differs")
+        << all << Placement{0x00, -1, 8, 400, -1} << true;
 }
 
 void TestRecordedScale::onlyWhatBothReadIsCompared()
@@ -273,9 +291,37 @@ void TestRecordedScale::onlyWhatBothReadIsCompared()
 // A key of one part, and none while the setting is unread.
 void TestRecordedScale::firstGenerationKeys()
 {
-    QVERIFY(ChipHolds::keysDiffer(QStringLiteral("3"), QStringLiteral("4")));
-    QVERIFY(!ChipHolds::keysDiffer(QStringLiteral("3"), QStringLiteral("3")));
-    QVERIFY(!ChipHolds::keysDiffer(QString(), QStringLiteral("4")));
+    QVERIFY(ChipHolds::keysDiffer(setupKey("3"), setupKey("4")));
+    QVERIFY(!ChipHolds::keysDiffer(setupKey("3"), setupKey("3")));
+    QVERIFY(!ChipHolds::keysDiffer(ChipHolds::ScaleKey(), setupKey("4")));
+}
+
+// What the page last knew of the scale, which a setting read again is compared with: a setting it
+// never read is what an earlier page of the chip knew; one it lost is the value it held before the
+// loss, also once a read came through that the page has not followed yet, and until it has.
+void TestRecordedScale::whatThePageLastKnew()
+{
+    ChipHolds holds;
+    holds.scalesWith(0xD9, 0x10);
+    holds.scalesWith(0x38, 0xFFFFFFFFu, true);
+    holds.coefficients(0x38, true, QStringLiteral("5000,0,-2"));
+    ChipHolds::ScaleKey earlier = setupKey("10");
+    earlier.settings.insert(0x38, QStringLiteral("c350"));
+    holds.knewBefore(earlier);
+    holds.holds(0xD9, 0x12);
+    holds.lost(0x38);
+    QVERIFY(!holds.scaleKnown());
+    QVERIFY(holds.lastKnownScale().settings == earlier.settings);
+
+    holds.holds(0x38, 0xC350);
+    QVERIFY(!ChipHolds::keysDiffer(earlier, holds.scaleKey()));
+    holds.lost(0xD9);
+    holds.holds(0xD9, 0x02);
+    QCOMPARE(holds.lastKnownScale().settings.value(0xD9), QStringLiteral("10"));
+    QVERIFY(ChipHolds::keysDiffer(holds.lastKnownScale(), holds.scaleKey()));
+    holds.settled();
+    QCOMPARE(holds.lastKnownScale().settings.value(0xD9), QStringLiteral("0"));
+    QVERIFY(!ChipHolds::keysDiffer(holds.lastKnownScale(), holds.scaleKey()));
 }
 
 QTEST_APPLESS_MAIN(TestRecordedScale)
