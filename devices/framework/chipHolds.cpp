@@ -57,16 +57,82 @@ bool ChipHolds::keysDiffer(const QString &before, const QString &now)
     return false;
 }
 
+void ChipHolds::onChange(const void *owner, Listener listener)
+{
+    listeners << qMakePair(owner, std::move(listener));
+}
+
+void ChipHolds::dropListener(const void *owner)
+{
+    for (int i = listeners.size() - 1; i >= 0; --i)
+        if (listeners[i].first == owner)
+            listeners.removeAt(i);
+}
+
+void ChipHolds::changed(uint8_t command) const
+{
+    // A copy: a listener may drop itself.
+    const QList<QPair<const void *, Listener>> told = listeners;
+    for (const auto &listener : told)
+        listener.second(command);
+}
+
 void ChipHolds::holds(uint8_t command, uint32_t value)
 {
-    settings.insert(command, Setting{value, true});
+    settings.insert(command, Setting{value, true, true, false});
+    changed(command);
 }
 
 void ChipHolds::lost(uint8_t command)
 {
     Setting setting = settings.value(command);
     setting.known = false;
+    setting.doubted = false;
     settings.insert(command, setting);
+    changed(command);
+}
+
+void ChipHolds::doubt(uint8_t command)
+{
+    Setting setting = settings.value(command);
+    if (!setting.known || setting.doubted)
+        return;
+    setting.doubted = true;
+    settings.insert(command, setting);
+    changed(command);
+}
+
+void ChipHolds::confirm(uint8_t command)
+{
+    Setting setting = settings.value(command);
+    if (!setting.doubted)
+        return;
+    setting.doubted = false;
+    settings.insert(command, setting);
+    changed(command);
+}
+
+void ChipHolds::forget(uint8_t command)
+{
+    Setting setting = settings.value(command);
+    setting.known = false;
+    setting.shown = false;
+    setting.doubted = false;
+    settings.insert(command, setting);
+    changed(command);
+}
+
+void ChipHolds::unanswered(uint8_t command)
+{
+    changed(command);
+}
+
+ChipHolds::Shown ChipHolds::shown(uint8_t command) const
+{
+    const Setting setting = settings.value(command);
+    if (!setting.shown)
+        return Shown::Unread;
+    return setting.known && !setting.doubted ? Shown::Known : Shown::Stale;
 }
 
 bool ChipHolds::same(uint8_t command, uint32_t value) const
