@@ -79,6 +79,10 @@ void ChipHolds::changed(uint8_t command) const
 
 void ChipHolds::holds(uint8_t command, uint32_t value)
 {
+    // A register read at every tick mostly holds what it held: its controls stay as they are.
+    const auto held = settings.constFind(command);
+    if (held != settings.constEnd() && held->known && !held->doubted && held->value == value)
+        return;
     settings.insert(command, Setting{value, true, true, false});
     changed(command);
 }
