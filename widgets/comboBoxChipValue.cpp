@@ -113,6 +113,19 @@ void show(QComboBox *combo, int index, long code)
     showUnlisted(combo, QStringLiteral("Code %1 (unlisted)").arg(code), index);
 }
 
+void showNone(QComboBox *combo)
+{
+    if (!combo)
+        return;
+    const bool unlisted = combo->property(unlistedProperty).isValid();
+    combo->setProperty(unlistedProperty, QVariant());
+    combo->setProperty(unlistedIndexProperty, QVariant());
+    if (combo->currentIndex() >= 0)
+        combo->setCurrentIndex(-1);
+    else if (unlisted)
+        combo->update();
+}
+
 std::optional<int> shownIndex(const QComboBox *combo)
 {
     if (!combo)

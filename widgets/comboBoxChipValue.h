@@ -31,6 +31,9 @@ std::optional<int> shownIndex(const QComboBox *combo);
 // or nothing.
 QString shownText(const QComboBox *combo);
 
+// The box shows no value at all: no choice, and no value without one.
+void showNone(QComboBox *combo);
+
 // The target, which mirrors the source, shows the same value without a choice when the source
 // does; otherwise it is left as it is.
 void showSameAs(QComboBox *target, const QComboBox *source);

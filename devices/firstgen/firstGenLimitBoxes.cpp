@@ -9,6 +9,7 @@
 
 #include <QDoubleSpinBox>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QStringList>
 
@@ -25,14 +26,26 @@ QSlider *sliderOf(const LimitRow &row)
     return row.box ? row.box->horizontalSlider : row.signedBox->horizontalSlider;
 }
 
-// No value shown and disabled while the register has never been read; enabled by the first
-// read that comes through.
-void holdUnread(const LimitRow &row, bool unread)
+QWidget *boxOf(const LimitRow &row)
+{
+    return row.box ? static_cast<QWidget *>(row.box) : static_cast<QWidget *>(row.signedBox);
+}
+
+QDoubleSpinBox *valueOf(const LimitRow &row)
+{
+    return row.box ? row.box->doubleSpinBox : row.signedBox->doubleSpinBox;
+}
+
+// The box's range and units from the register's coefficients around the value it holds: value
+// is the chip's when read, the box's own (shown as none) when not.
+void setUp(const LimitRow &row, double value, const PMBusCoeffInfoRead &info)
 {
     if (row.box)
-        readFailures::holdLimitBox(row.box, row.box->doubleSpinBox, row.box->hexSpinBox, unread);
+        row.box->setLimitsFromDirect(value, quint16(info.code_min), quint16(info.code_max), info.b, info.m, info.R,
+                                     &row.unit);
     else
-        readFailures::holdLimitBox(row.signedBox, row.signedBox->doubleSpinBox, row.signedBox->hexSpinBox, unread);
+        row.signedBox->setLimitsFromDirect(value, 0, 0xFFFF, info.code_min, info.code_max, info.b, info.m, info.R,
+                                           &row.unit, 15);
 }
 
 // The name the event log gives a limit: the chip keeps four of them in manufacturer commands,
@@ -124,6 +137,7 @@ void LimitBoxes::loadRows(PMBusDeviceHandle handle, const std::vector<std::size_
         if (!info.ok || (skipZeroM && info.m == 0))
             continue;
 
+        held.shows(row.command, {boxOf(row)});
         int cleared = 0;
         int readStatus = 0;
         const long double value = row.read(&cleared, &readStatus, handle);
@@ -136,24 +150,24 @@ void LimitBoxes::loadRows(PMBusDeviceHandle handle, const std::vector<std::size_
                              unsigned(row.command), readStatus);
                 std::fflush(stderr);
             }
-            holdUnread(row, true);
+            // Its range is the coefficients', which came: a box never read shows that, around a
+            // value of its own that it does not show, set without a signal (none is written).
+            if (record.shown(row.command) == ChipHolds::Shown::Unread) {
+                const QSignalBlocker quiet(valueOf(row));
+                setUp(row, valueOf(row)->value(), info);
+            }
+            record.unanswered(row.command);
             unread.push_back(index);
             failed << limitName(row.command);
             continue;
         }
 
-        if (row.box)
-            row.box->setLimitsFromDirect(double(value), quint16(info.code_min), quint16(info.code_max), info.b, info.m,
-                                         info.R, &row.unit);
-        else
-            row.signedBox->setLimitsFromDirect(double(value), 0, 0xFFFF, info.code_min, info.code_max, info.b, info.m,
-                                               info.R, &row.unit, 15);
+        setUp(row, double(value), info);
         // A value beyond the record's range is said, not shown as the nearest end. Without an m
         // the box kept its set-up, and the library had no scale to give the value.
         if (info.m != 0)
-            chipValueBox::tell(row.box ? row.box->doubleSpinBox : row.signedBox->doubleSpinBox, double(value),
-                               limitName(row.command), row.unit);
-        holdUnread(row, false);
+            chipValueBox::tell(valueOf(row), double(value), limitName(row.command), row.unit);
+        record.holds(row.command, uint32_t(sliderOf(row)->value()));
     }
 
     for (const LimitRow &row : rows)

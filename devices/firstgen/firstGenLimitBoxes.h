@@ -3,6 +3,8 @@
 #pragma once
 
 #include "adapterPass.h"
+#include "chipHolds.h"
+#include "heldControls.h"
 #include "readFailures.h"
 
 #include <QString>
@@ -39,16 +41,20 @@ class LimitBoxes
 {
 public:
     // run: the page's run of limit reads (readFailures::PageRuns::limits); link: the page's
-    // adapter link. A design change re-reads every limit: the reads run as one pass, so that a
-    // silent adapter costs them one time-out, not one each.
-    LimitBoxes(readFailures::Run &run, adapterPass::Link &link) : run(run), link(link) {}
+    // adapter link; record, held: the page's record of what the chip holds and the controls that
+    // show it, each box its register's. A design change re-reads every limit: the reads run as
+    // one pass, so that a silent adapter costs them one time-out, not one each.
+    LimitBoxes(readFailures::Run &run, adapterPass::Link &link, ChipHolds &record, HeldControls &held)
+        : run(run), link(link), record(record), held(held)
+    {
+    }
 
     // Sets every box from its coefficient record and its register, in the order of rows. A row
     // without a record is left as it is, and so is one whose record has m = 0 where skipZeroM
-    // says so; a failed register read leaves its box alone too, with a line on standard error,
-    // except that a box which never showed the chip's value is emptied and disabled until a read
-    // of its register comes through (readFailures::holdLimitBox). The event log hears once when
-    // limits cannot be read and once when all of them are read again.
+    // says so; a failed register read leaves its value alone too, with a line on standard error:
+    // a box which never showed the chip's value shows none and takes no input until a read of its
+    // register comes through (the record's), and shows the range its coefficients give. The event
+    // log hears once when limits cannot be read and once when all of them are read again.
     // firstLoadBlocked: the value boxes whose signals the program's first load keeps blocked;
     // firstLoad is cleared once that load is done.
     void load(PMBusDeviceHandle handle, const std::vector<LimitRow> &rows, bool skipZeroM,
@@ -105,6 +111,8 @@ private:
     bool skipZeroM = false;
     readFailures::Run &run;
     adapterPass::Link &link;
+    ChipHolds &record;
+    HeldControls &held;
 };
 
 } // namespace firstGenLimitBoxes

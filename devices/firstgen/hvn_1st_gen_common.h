@@ -95,10 +95,18 @@ public:
     // The read of DEVICE_SETUP at a time the chip may hold another current setting than the page
     // shows (it was preset or powered up again, or the page is being set up) came through, or
     // not (read). Not read, the page (its record, which the failed read left without the setting)
-    // cannot tell the scale of the chip's current and power (recordedScale::scaleUnread): the
-    // current-setting choices are greyed as unread and no current or power is shown until a read
-    // comes through. setting names it for the event log ("The current-limit setting").
+    // cannot tell the scale of the chip's current and power (recordedScale::scaleUnread): no
+    // current or power is shown until a read comes through, and the choices of DEVICE_SETUP show
+    // what the record holds of it (no choice while never read, the last one known, greyed,
+    // after). setting names it for the event log ("The current-limit setting").
     void showScaleRead(const char *setting, bool read);
+
+    // On a placed page: the controls of DEVICE_SETUP (every choice that shows it, and the design
+    // values its current-limit setting gives) and of SAMPLES_FOR_AVG show the page's record
+    // (heldControls), so that none shows the form's item while the chip's is unread. The limit
+    // boxes are bound as they are loaded (firstGenLimitBoxes), the masks by the page that reads
+    // them.
+    void showSettingsFromRecord();
 
     // ---- DEVICE_SETUP, through the chip's one table (hvn_1st_gen_common_setup.cpp) --------
     // The items the dock's circuit-breaker, current-limit and retry choices show.
@@ -144,7 +152,7 @@ public:
     CoeffDesignRecords designRecordsAtEditorOpen;
     // The dock's limit boxes as loaded from the device; those whose register did not answer
     // are read again by the read tick.
-    firstGenLimitBoxes::LimitBoxes limitBoxes{readRuns.limits, adapterLink};
+    firstGenLimitBoxes::LimitBoxes limitBoxes{readRuns.limits, adapterLink, chipHolds, heldControls};
     // Set while the DEVICE_SETUP choices are filled from the device: they show what it holds,
     // and set_deviceSettings() must not write that back.
     bool settingsFromDevice = false;

@@ -275,15 +275,12 @@ bool hvn_1st_gen_common::readScaleRegister(uint8_t command, uint32_t *value)
 
 void hvn_1st_gen_common::showScaleRead(const char *setting, bool read)
 {
-    const std::initializer_list<QWidget *> shown = {
-        deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig, comboBox_currentLimitThreshold,
-        coefficientEditor ? coefficientEditor->comboBox_currentLimitThreshold : nullptr};
+    // The choices show what the record holds of DEVICE_SETUP: the setting read, or the last one
+    // the chip was known to hold, greyed, which is no scale to compute with.
     if (read) {
-        if (recordedScale::scaleReadAgain(this, setting, false))
-            writes.markRead(shown);
+        recordedScale::scaleReadAgain(this, setting, false);
         return;
     }
-    // What the choices show is the last setting the chip was known to hold, no scale to compute with.
-    writes.markUnread(shown);
-    recordedScale::scaleUnread(this, setting, {QStringLiteral("DEVICE_SETUP")});
+    recordedScale::scaleUnread(this, setting, {QStringLiteral("DEVICE_SETUP")},
+                               chipHolds.shown(0xD9) != ChipHolds::Shown::Unread);
 }

@@ -139,19 +139,25 @@ void hvn_1st_gen_common::set_SAMPLES_FOR_AVG_ToBoard()
     // register page's box shows the same setting; the two follow each other, and the refused
     // choice is still on its way to the other one when this slot returns: the chip's value
     // goes into both once that is done, so that neither sends the refused choice again.
-    writeSamplesForAvg(writes, deviceHandle, index, writes.later(this, [this] { showSamplesForAvgOfDevice(); }),
-                       deviceConfigDock->comboBox_numOfSamples);
+    if (writeSamplesForAvg(writes, deviceHandle, index, writes.later(this, [this] { showSamplesForAvgOfDevice(); }),
+                           deviceConfigDock->comboBox_numOfSamples))
+        chipHolds.holds(0xDB, uint32_t(index));
 }
 
 void hvn_1st_gen_common::showSamplesForAvgOfDevice()
 {
+    showSettingsFromRecord();
     int writeStatus = 0, readStatus = 0;
     const uint8_t exponent = PMBusGetQP7140_SAMPLES_FOR_AVG(&writeStatus, &readStatus, deviceHandle);
     if (writeStatus != 0 || readStatus != 0) {
         reportFailedRead("SAMPLES_FOR_AVG", readStatus != 0 ? readStatus : writeStatus);
+        // Read when the chip may hold another count (the page is set up, a state file is opened):
+        // a count never read shows none, one read before the last one known, greyed.
+        chipHolds.lost(0xDB);
         return;
     }
-    readFailures::Tally::succeeded();
+    readFailures::Tally::succeeded(QStringLiteral("SAMPLES_FOR_AVG"));
+    chipHolds.holds(0xDB, exponent);
     // Only shown: the dock's change would write the register straight back. A code without
     // a count in the list leaves both boxes without a choice, showing the code.
     QComboBox *dockCombo = deviceConfigDock->comboBox_numOfSamples;

@@ -6,6 +6,7 @@
 #include "Dialog_coefficient.h"
 #include "MainWindow.h"
 #include "adapterPass.h"
+#include "groupBoxAvgTelemetry.h"
 #include "recordedScale.h"
 #include "readFailures.h"
 
@@ -32,6 +33,22 @@ firstGenDeviceSetup::Items hvn_1st_gen_common::shownSetupItems() const
     items.currentLimit = dock->comboBox_currentLimitThreshold_deviceConfig->currentIndex();
     items.retry = dock->comboBox_numRetries->currentIndex();
     return items;
+}
+
+void hvn_1st_gen_common::showSettingsFromRecord()
+{
+    if (!mainWindow || !mainWindow->devicePlaced)
+        return;
+    DockWidgetDeviceConfig *dock = deviceConfigDock;
+    if (setupLayout)
+        heldControls.shows(0xD9, {dock->comboBox_circuitBreakerThreshold_deviceConfig,
+                                  dock->comboBox_currentLimitThreshold_deviceConfig, dock->comboBox_numRetries,
+                                  comboBox_circuitBreakerThreshold, comboBox_currentLimitThreshold,
+                                  coefficientEditor ? coefficientEditor->comboBox_currentLimitThreshold : nullptr,
+                                  doubleSpinBox_minCurrentLimit, doubleSpinBox_typCurrentLimit,
+                                  doubleSpinBox_maxCurrentLimit});
+    heldControls.shows(0xDB, {dock->comboBox_numOfSamples,
+                              groupBox_registerPage_averagedTelemetry->comboBox_SAMPLES_FOR_AVERAGE});
 }
 
 bool hvn_1st_gen_common::readSetupByte(uint8_t *byte, int *status)
@@ -75,6 +92,7 @@ bool hvn_1st_gen_common::showDeviceSetupOfChip(int *status)
     uint8_t byte = 0;
     if (!setupLayout)
         return false;
+    showSettingsFromRecord();
     if (!readSetupByte(&byte, status)) {
         // The chip may hold another setting now: the one the page knew is no scale to go on with.
         chipHolds.lost(0xD9);
@@ -99,7 +117,7 @@ void hvn_1st_gen_common::readBackDeviceSetup()
         readFailures::Tally::failed(QStringLiteral("DEVICE_SETUP"));
         return;
     }
-    readFailures::Tally::succeeded();
+    readFailures::Tally::succeeded(QStringLiteral("DEVICE_SETUP"));
     // The choices show the refused items now: the pin's item is the one shown before the change.
     const Items items = firstGenDeviceSetup::decode(*setupLayout, byte, setupPinWord);
     holdsSetup(byte, items);

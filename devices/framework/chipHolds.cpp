@@ -46,20 +46,94 @@ bool ChipHolds::keysDiffer(const ScaleKey &before, const ScaleKey &now)
     return partsDiffer(before.settings, now.settings) || partsDiffer(before.coefficients, now.coefficients);
 }
 
+void ChipHolds::onChange(const void *owner, Listener listener)
+{
+    listeners << qMakePair(owner, std::move(listener));
+}
+
+void ChipHolds::dropListener(const void *owner)
+{
+    for (int i = listeners.size() - 1; i >= 0; --i)
+        if (listeners[i].first == owner)
+            listeners.removeAt(i);
+}
+
+void ChipHolds::changed(uint8_t command) const
+{
+    // A copy: a listener may drop itself.
+    const QList<QPair<const void *, Listener>> told = listeners;
+    for (const auto &listener : told)
+        listener.second(command);
+}
+
 void ChipHolds::holds(uint8_t command, uint32_t value)
 {
-    settings.insert(command, Setting{value, true});
+    // A register read at every tick mostly holds what it held: its controls stay as they are.
+    const auto held = settings.constFind(command);
+    if (held != settings.constEnd() && held->known && !held->doubted && held->value == value)
+        return;
+    settings.insert(command, Setting{value, true, true, false});
+    changed(command);
 }
 
 void ChipHolds::lost(uint8_t command)
 {
-    // A register never read has no last value to keep.
     const auto setting = settings.find(command);
-    if (setting == settings.end())
+    if (setting == settings.end()) {
+        // A register never read has no last value to keep; its controls show it has none.
+        changed(command);
         return;
+    }
     if (setting->known && !heldBeforeLoss.contains(command))
         heldBeforeLoss.insert(command, setting->value);
     setting->known = false;
+    setting->doubted = false;
+    changed(command);
+}
+
+void ChipHolds::doubt(uint8_t command)
+{
+    Setting setting = settings.value(command);
+    if (!setting.known || setting.doubted)
+        return;
+    setting.doubted = true;
+    settings.insert(command, setting);
+    changed(command);
+}
+
+void ChipHolds::confirm(uint8_t command)
+{
+    Setting setting = settings.value(command);
+    if (!setting.doubted)
+        return;
+    setting.doubted = false;
+    settings.insert(command, setting);
+    changed(command);
+}
+
+void ChipHolds::forget(uint8_t command)
+{
+    Setting setting = settings.value(command);
+    if (setting.known && !heldBeforeLoss.contains(command))
+        heldBeforeLoss.insert(command, setting.value);
+    setting.known = false;
+    setting.shown = false;
+    setting.doubted = false;
+    settings.insert(command, setting);
+    changed(command);
+}
+
+void ChipHolds::unanswered(uint8_t command)
+{
+    changed(command);
+}
+
+ChipHolds::Shown ChipHolds::shown(uint8_t command) const
+{
+    const Setting setting = settings.value(command);
+    if (!setting.shown)
+        return Shown::Unread;
+    return setting.known && !setting.doubted ? Shown::Known : Shown::Stale;
 }
 
 bool ChipHolds::same(uint8_t command, uint32_t value) const
@@ -109,7 +183,9 @@ ChipHolds::ScaleKey ChipHolds::lastKnownScale() const
         const auto setting = settings.constFind(it.key());
         if (heldBeforeLoss.contains(it.key()))
             key.settings.insert(it.key(), it.value().scaleOf(heldBeforeLoss.value(it.key())));
-        else if (setting != settings.cend())
+        // An entry the page never had a value of (a read that failed before any came through)
+        // is no setting it knew.
+        else if (setting != settings.cend() && (setting->known || setting->shown))
             key.settings.insert(it.key(), it.value().scaleOf(setting->value));
     }
     for (auto it = coefficientTexts.cbegin(); it != coefficientTexts.cend(); ++it)

@@ -1,27 +1,52 @@
-// What the chip holds, in one record per page: each setting that scales a reading (DEVICE_SETUP,
-// the current-sense range, IOUT_CAL_GAIN and the like), the coefficients in effect, and whether
-// the page knows each.
+// What the chip holds, in one record per page: every register the page reads (the settings that
+// scale a reading, DEVICE_SETUP, the current-sense range, IOUT_CAL_GAIN, and every limit, mask and
+// configuration register the dock, the design page and the register page show), the coefficients
+// in effect, and whether the page knows each.
 //
 // The record is filled by the reads of the chip and by the writes it took, never by a widget: the
-// widgets show it and hand the user's choices to the writes. The read ticks, the writes and the
-// docks ask it what the chip holds, and the scale of every reading follows from it in one function
-// (scaleKey), so that a page that asks whether the chip changed compares what the chip answers
-// with what it was last known to hold, not with what a control happens to show. A setting the
-// page could not read for a while is no other setting: once it is read again it is compared with
-// what the page last knew of it (lastKnownScale), here or on an earlier page of the same chip.
+// widgets show it (heldControls) and hand the user's choices to the writes. The read ticks, the
+// writes and the docks ask it what the chip holds, and the scale of every reading follows from it
+// in one function (scaleKey), so that a page that asks whether the chip changed compares what the
+// chip answers with what it was last known to hold, not with what a control happens to show. A
+// setting the page could not read for a while is no other setting: once it is read again it is
+// compared with what the page last knew of it (lastKnownScale), here or on an earlier page of the
+// same chip.
 // Whether the page knows that scale at all is the record's answer too (scaleKnown): a read of a
 // scaling setting that failed when the chip may have changed it leaves the setting unknown here,
 // and nothing is computed with it until a read comes through.
 //
-// The state file does not read the record. Saving it reads the chip's settings and limits again
-// and shows them first (readStateSettingsOfChip), then writes the widgets (the page's state-file
-// maps); a register that does not answer stops the save. Opening one reads the chip the same way
-// first, then puts the file's values into the widgets, whose handlers write what differs from
-// what the chip was just read to hold.
+// What a control that shows a register shows follows from the register's entry, in one of three
+// states (shown(); heldControls puts them on the controls):
+//
+//   state    the control shows                     takes input   the entry
+//   Unread   no value (no text, no choice)         no            no read ever came through, or the
+//                                                                value cannot be converted now
+//   Known    the value the chip holds              yes           a read came through, or the chip
+//                                                                took a write of it
+//   Stale    the last value the chip was known     yes           known once; since then the chip
+//            to hold, its text greyed                            may have changed it and the read
+//                                                                failed, or a write of it failed
+//                                                                and so did the read back
+//
+//   holds(value)   any state      -> Known
+//   lost()         Known, Stale   -> Stale (no longer known)      Unread stays Unread
+//   doubt()        Known          -> Stale (still known)          a refused write's read-back failed,
+//                                                                 or the adapter failed the write
+//   confirm()      Stale by doubt -> Known                        a read back came through
+//   forget()       any state      -> Unread                       no scale or coefficients to convert it
+//   unanswered()   no change                                      a read failed when nothing says the
+//                                                                 chip changed the register
+//
+// The state file does not read the record for its values. Saving it reads the chip's settings and
+// limits again and shows them first (readStateSettingsOfChip), then writes the widgets (the page's
+// state-file maps) but those of a register the record has no value of; a register that does not
+// answer stops the save. Opening one reads the chip the same way first, then puts the file's values
+// into the widgets, whose handlers write what differs from what the chip was just read to hold.
 #pragma once
 
 #include <QList>
 #include <QMap>
+#include <QPair>
 #include <QString>
 
 #include <cstdint>
@@ -31,12 +56,19 @@ class ChipHolds
 {
 public:
     // One register the record keeps: its value, and whether the page knows it (a read came
-    // through, or the chip took a write of it, since the chip last may have changed it).
+    // through, or the chip took a write of it, since the chip last may have changed it). shown:
+    // the page has a value of it to show (known once, and not forgotten since); doubted: known,
+    // but a write of it failed and its read back too.
     struct Setting
     {
         uint32_t value = 0;
         bool known = false;
+        bool shown = false;
+        bool doubted = false;
     };
+
+    // What a control that shows the register shows (the table above).
+    enum class Shown { Unread, Known, Stale };
 
     // What of a register's value gives the chip's readings their scale, as text: equal texts,
     // equal scales. The rest of the register chooses other things (retries, a circuit-breaker
@@ -59,9 +91,28 @@ public:
     // stays in the record, for the page to show greyed, and is what a read that comes through is
     // compared with (lastKnownScale) until the page has followed it (settled).
     void lost(uint8_t command);
+    // A write of the register failed, and so did the read that was to show what the chip holds
+    // instead (or the adapter failed the write, which may yet have reached the chip): the page
+    // goes on with the value it knew, which its controls show greyed until a read comes through
+    // (confirm, or holds).
+    void doubt(uint8_t command);
+    void confirm(uint8_t command);
+    // The page cannot convert the register's value now (no valid coefficients, or no scale it
+    // knows): nothing of it is shown, whatever was before, until a read comes through.
+    void forget(uint8_t command);
+    // A read of the register failed at a time nothing says the chip changed it: a value read
+    // before stays as it was, one never read stays without one. Its controls are shown again as
+    // the record says, over whatever the page's set-up gave them meanwhile.
+    void unanswered(uint8_t command);
 
     Setting setting(uint8_t command) const { return settings.value(command); }
     bool known(uint8_t command) const { return settings.value(command).known; }
+    Shown shown(uint8_t command) const;
+    // Told of each register whose entry changed (or was told unanswered), after the change;
+    // owner names the listener for dropListener.
+    using Listener = std::function<void(uint8_t command)>;
+    void onChange(const void *owner, Listener listener);
+    void dropListener(const void *owner);
     // Whether the chip, answering value to a read now, holds what the record says it held. A
     // register the page does not know is never the same.
     bool same(uint8_t command, uint32_t value) const;
@@ -120,7 +171,10 @@ private:
         return !scaling.converted || coefficientsValid(command);
     }
 
+    void changed(uint8_t command) const;
+
     QMap<uint8_t, Setting> settings;
+    QList<QPair<const void *, Listener>> listeners;
     QMap<uint8_t, Scaling> scaling;
     QList<uint8_t> scalingOrder;
     QMap<uint8_t, bool> validCoefficients;

@@ -14,6 +14,7 @@
 #include "adapterPass.h"
 #include "alertHold.h"
 #include "chipHolds.h"
+#include "heldControls.h"
 #include "recordedScale.h"
 #include "pageWrite.h"
 #include "readFailures.h"
@@ -284,9 +285,12 @@ public:
     adapterPass::Link adapterLink;
     // The telemetry read-outs and lamps of the page, repainted together.
     readOutPacing::Refresh readOuts;
-    // What the chip holds of the settings that scale its readings, and the coefficients in
-    // effect: filled by the page's reads of the chip and the writes it took, never by a widget.
+    // What the chip holds of every register the page reads, the settings that scale its readings
+    // among them, and the coefficients in effect: filled by the page's reads of the chip and the
+    // writes it took, never by a widget.
     ChipHolds chipHolds;
+    // The controls that show the record's registers, each as the record says (heldControls.h).
+    HeldControls heldControls{chipHolds};
     // Which of the chip's records (peak input power, black box) were recorded under another
     // setting than the one in force. Whether the page can tell that setting at all is chipHolds'.
     RecordedScale chipRecords;

@@ -97,6 +97,7 @@ hvn_base_tmpl<UI, DOCK>::hvn_base_tmpl(DetectedDevice *device, MainWindow *mainW
       vinNominal(0.0)
 {
     writes.onAdapter(adapterLink, deviceHandle);
+    writes.showsRecord(heldControls);
     // The chip page reads its settings again through answersAgain, which it sets up after this.
     adapterLink.adapterAnswersAgain = [this] {
         // The chip may have powered up again while its adapter could not reach it.
@@ -289,9 +290,11 @@ void hvn_base_tmpl<UI, DOCK>::openStateFile(const QString &fileName, bool senseR
     const bool placed = !chipMemoryKey.isEmpty();
     bool unread = false;
     if (placed) {
+        // Whatever the event log told before: what matters is whether these reads came through.
+        const readFailures::Watch watch;
         readStateSettingsOfChip("the page showed (read as a state file is opened: it may have restarted, or been set,"
                                 " since the page last read it)");
-        unread = readRuns.settings.failing() || readRuns.limits.failing();
+        unread = !watch.failed().isEmpty();
     }
     const pageWrite::Writer::Account account(writes);
     QMap<QString, QDoubleSpinBox *> inputs = stateFileInputs();
@@ -549,12 +552,13 @@ bool hvn_base_tmpl<UI, DOCK>::writeStateFile(QString path)
     // The file records what the chip holds.
     if (!readStateBeforeSave(path))
         return false;
-    // A limit box the chip never gave a value for (no coefficients, or its register never
-    // answered) shows none: what its fields hold is the form's, not the chip's.
+    // A control of a register the chip never gave a value for (no coefficients, or its register
+    // never answered) shows none: what its fields hold is the form's, not the chip's. The record
+    // says which.
     QStringList leftOut;
-    QMap<QString, QDoubleSpinBox *> doubles = readFailures::shownFromChip(doubleSpinBoxMap, leftOut);
-    QMap<QString, QComboBox *> combos = readFailures::shownFromChip(comboBoxMap, leftOut);
-    QMap<QString, QSlider *> sliders = readFailures::shownFromChip(sliderMap, leftOut);
+    QMap<QString, QDoubleSpinBox *> doubles = heldControls.shownFromChip(doubleSpinBoxMap, leftOut);
+    QMap<QString, QComboBox *> combos = heldControls.shownFromChip(comboBoxMap, leftOut);
+    QMap<QString, QSlider *> sliders = heldControls.shownFromChip(sliderMap, leftOut);
     const QString rootName = deviceName + QStringLiteral("_GUI");
     StateFileWriter writer(path, rootName, &doubles, &combos, &labelMap, &checkBoxMap, &sliders);
     if (!writer.written()) {

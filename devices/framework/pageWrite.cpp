@@ -2,6 +2,7 @@
 
 #include "chipHolds.h"
 #include "chipValueBox.h"
+#include "heldControls.h"
 
 #include <PMBusLib.h>
 
@@ -25,9 +26,6 @@
 namespace pageWrite {
 
 namespace {
-
-const char *const unreadProperty = "hvnShownUnread";
-const char *const ownPaletteProperty = "hvnPaletteBeforeUnread";
 
 // The value a control shows, as it would be put back; invalid for a widget that is no control
 // of a setting.
@@ -85,31 +83,6 @@ void putValue(QWidget *widget, const QVariant &value, bool quiet)
         widget->blockSignals(true);
     putValueNow(widget, value);
     widget->blockSignals(wasBlocked);
-}
-
-// The text of a control shown unread is drawn in the colour of a disabled one; the control
-// itself stays enabled, so that the user can choose again (and the chip be asked again).
-void greyText(QWidget *widget, bool grey)
-{
-    if (grey == widget->property(unreadProperty).toBool())
-        return;
-    widget->setProperty(unreadProperty, grey);
-    if (grey) {
-        widget->setProperty(ownPaletteProperty, widget->testAttribute(Qt::WA_SetPalette)
-                                                    ? QVariant::fromValue(widget->palette())
-                                                    : QVariant());
-        QPalette palette = widget->palette();
-        for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText}) {
-            const QColor disabled = palette.color(QPalette::Disabled, role);
-            palette.setColor(QPalette::Active, role, disabled);
-            palette.setColor(QPalette::Inactive, role, disabled);
-        }
-        widget->setPalette(palette);
-        return;
-    }
-    const QVariant own = widget->property(ownPaletteProperty);
-    widget->setProperty(ownPaletteProperty, QVariant());
-    widget->setPalette(own.isValid() ? own.value<QPalette>() : QPalette());
 }
 
 void connectChange(QWidget *widget, const std::function<void()> &changed, QObject *context)
@@ -324,7 +297,6 @@ void Writer::watch(std::initializer_list<QWidget *> roots, std::initializer_list
             QObject::connect(widget, &QObject::destroyed, this, [this, widget] {
                 controls.remove(widget);
                 pending.remove(widget);
-                unread.remove(widget);
             });
         }
     }
@@ -359,19 +331,6 @@ void Writer::settlePending(const Scope &keep)
         it->settled = valueOf(it->widget);
     }
     pending.clear();
-    // A control moved since it was put back shows what the chip took, or the user's new choice:
-    // no longer a value put back unread.
-    for (auto it = unread.begin(); it != unread.end();) {
-        const auto control = controls.constFind(it.key());
-        if (control == controls.constEnd() || !control->widget) {
-            it = unread.erase(it);
-        } else if (control->settled != it.value()) {
-            greyText(control->widget, false);
-            it = unread.erase(it);
-        } else {
-            ++it;
-        }
-    }
 }
 
 void Writer::settleLater()
@@ -454,11 +413,10 @@ QHash<QWidget *, QVariant> Writer::putBack(const Scope &scope, const QSet<QWidge
         if (refusedMoved(it.key(), scope, only))
             moved.insert(it.key(), valueOf(it->widget));
     putBackValues(scope, only);
-    for (auto it = moved.cbegin(); it != moved.cend(); ++it) {
-        const Control &control = controls[it.key()];
-        greyText(control.widget, true);
-        unread.insert(it.key(), control.settled);
-    }
+    // What they show now is the last value the chip was known to hold, which no read confirmed:
+    // the record shows it greyed until one does.
+    if (held)
+        held->doubt(moved.keys());
     return moved;
 }
 
@@ -524,33 +482,6 @@ Writer::Scope Writer::stillToWrite() const
     return waiting;
 }
 
-void Writer::markUnread(std::initializer_list<QWidget *> shown)
-{
-    for (QWidget *widget : shown) {
-        const auto control = controls.constFind(widget);
-        if (control == controls.constEnd() || !control->widget)
-            continue;
-        greyText(control->widget, true);
-        unread.insert(widget, control->settled);
-    }
-}
-
-void Writer::markRead(std::initializer_list<QWidget *> shown)
-{
-    for (QWidget *widget : shown) {
-        if (unread.remove(widget) > 0)
-            greyText(widget, false);
-    }
-}
-
-void Writer::clearUnread()
-{
-    for (auto it = unread.cbegin(); it != unread.cend(); ++it)
-        if (QWidget *widget = controls.value(it.key()).widget)
-            greyText(widget, false);
-    unread.clear();
-}
-
 bool Writer::adapterSilent() const
 {
     return PMBusAdapterLost(adapterHandle) != 0;
@@ -563,6 +494,11 @@ void Writer::runReadBack(const QString &name, const ReadBack &readBack, const Sc
         owe(name, readBack, putBack(scope, only));
         return;
     }
+    // What the refused change moved: the controls the read back is to show the chip's value on.
+    QList<QWidget *> moved;
+    for (auto it = controls.cbegin(); it != controls.cend(); ++it)
+        if (refusedMoved(it.key(), scope, only))
+            moved << it.key();
     bool failed = false, read = false;
     {
         // A read-back of several registers is one pass: an adapter that falls silent during it
@@ -595,7 +531,9 @@ void Writer::runReadBack(const QString &name, const ReadBack &readBack, const Sc
                          " hold, greyed."
                       << std::endl;
     } else if (read) {
-        clearUnread();
+        // What they show is what the chip holds, no longer in doubt.
+        if (held)
+            held->confirm(moved);
         // Read back, the control shows what the chip holds; one handed to a later read-back
         // (nothing read yet) tells it then.
         const QString held = told.shows.held();
@@ -691,22 +629,24 @@ void Writer::readBackOwed()
             owed << write;
             continue;
         }
-        // A read the chip refused keeps the controls greyed as unread; the read tally told it. A
+        // A read the chip refused keeps the controls greyed; the read tally told it. A
         // command's read-back (no controls of its own) tells its failures in its own read paths.
         if (failed || (!read && !write.shown.isEmpty()))
             continue;
         bool changed = false, asked = false;
+        QList<QWidget *> readBack;
         for (auto it = write.shown.cbegin(); it != write.shown.cend(); ++it) {
             const auto control = controls.find(it.key());
             if (control == controls.end() || !control->widget)
                 continue;
-            // What the read-back showed is what the chip holds: settled, no longer unread.
+            // What the read-back showed is what the chip holds: settled, no longer in doubt.
             control->settled = valueOf(control->widget);
             changed = changed || control->settled != it->before;
             asked = asked || control->settled == it->asked;
-            if (unread.remove(it.key()) > 0)
-                greyText(control->widget, false);
+            readBack << control->widget;
         }
+        if (held)
+            held->confirm(readBack);
         // A chip that powered up meanwhile may hold neither what it held nor what was asked.
         QString item = QStringLiteral("PMBus") + write.name;
         if (!write.shown.isEmpty())
@@ -805,6 +745,9 @@ bool Writer::sendAs(const char *name, const std::function<void(int *status)> &wr
     write(&status);
     if (status == 0) {
         account(name, true);
+        // The chip took what the change moved: no control of it shows a value in doubt.
+        if (held)
+            held->confirm(asked.keys());
         // What the controls show now is what the chip holds, but for the limits still to be
         // written.
         if (together == 0)

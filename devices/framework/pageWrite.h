@@ -11,11 +11,11 @@
 // A chip that refuses the command byte itself refuses the read-back too, and then there is
 // nothing to show again from it. The Writer remembers what the page's controls showed before
 // each change (the last thing the chip was known to hold): the controls a refused change moved
-// go back to that, greyed out in their text as unread, until a read-back comes through again.
+// go back to that, greyed out in their text, until a read-back comes through again.
 //
 // An adapter that does not answer at all is no refusal of the chip's: a read-back would only
 // wait out the same time-out again. Once the page's adapter has failed a write, its controls go
-// back, greyed as unread, without a read-back, and the event log names the adapter once. Yet the
+// back, greyed, without a read-back, and the event log names the adapter once. Yet the
 // write may reach the chip all the same: a virtual adapter's server that stopped keeps the
 // request it took and carries it out once it runs again, and a write that timed out on a real
 // adapter may have gone out on the bus. The read-back is owed: once the adapter answers again,
@@ -36,10 +36,12 @@
 //   heard of, or a write was taken, or the event-loop turn ends, what the page shows is settled;
 // - waiting: a refused write whose read-back comes in a later turn (later()) keeps what its
 //   change moved on the values from before it, until that read-back shows the chip's or fails;
-// - unread: put back after a refusal whose read-back failed too, or after a write the adapter
-//   failed, or marked so (markUnread()): the last value the chip was known to hold, greyed until
-//   a read comes through (the owed read-back, once the adapter answers) or the user moves the
-//   control. A control the user moves drops its owed read-back: the write it sets off decides.
+// - put back: after a refusal whose read-back failed too, or after a write the adapter failed,
+//   the control shows the last value the chip was known to hold. Whether that is confirmed is
+//   not the Writer's to keep but the page's record's (showsRecord()): the register is in doubt
+//   there, and its controls show it greyed, until a read comes through (the owed read-back, once
+//   the adapter answers) or the chip takes a write of it. A control the user moves drops its
+//   owed read-back: the write it sets off decides.
 // Together and InOrder scopes hold back the settling of the writes of one change (see there).
 //
 // Actions of many writes (a state file, RESTORE_USER_ALL, a design change that writes several
@@ -69,6 +71,7 @@
 #include <optional>
 
 class ChipHolds;
+class HeldControls;
 class QWidget;
 
 namespace pageWrite {
@@ -159,11 +162,11 @@ public:
     // changed, so that a refusal whose read-back fails puts it back too.
     void changing(QWidget *control);
 
-    // Controls whose value the chip may no longer hold, and whose read failed (a setting the chip
-    // reloaded itself): greyed as unread, as those of a refused write, until markRead() or the
-    // user moves them.
-    void markUnread(std::initializer_list<QWidget *> shown);
-    void markRead(std::initializer_list<QWidget *> shown);
+    // The page's record of what its controls show (heldControls): the controls a refused write
+    // puts back without a read to confirm them (its read back failed, or the adapter failed the
+    // write) leave their registers in doubt there, shown greyed; a read back that came through,
+    // or a write the chip took, confirms them.
+    void showsRecord(HeldControls &record) { held = &record; }
 
     // The controls under each root (their values and choices) are remembered from now on. On
     // the read-out pages only the choices are: their numbers and texts are set by reads. Called
@@ -318,7 +321,6 @@ private:
     void putBackValues(const Scope &scope, const QSet<QWidget *> *only = nullptr);
     void putBackOnce(bool quiet, const Scope &scope, const QSet<QWidget *> *only);
     void putBackUnwritten(const char *name);
-    void clearUnread();
     Scope stillToWrite() const;
     // The page's adapter failed its last transaction itself (time-out, connection gone), not
     // the chip refusing it: nothing read back now could come through.
@@ -363,7 +365,7 @@ private:
     // Heard of as changed since the page last stood still (the end of the event-loop turn in
     // which something changed, or a write the chip took).
     QSet<QWidget *> pending;
-    QHash<QWidget *, QVariant> unread;  // put back unread, with the value put back
+    HeldControls *held = nullptr;
     Hold holdWrites;
     bool settleQueued = false;
     bool puttingBack = false;

@@ -1,9 +1,5 @@
 #include "readFailures.h"
 
-#include <QAbstractSpinBox>
-#include <QComboBox>
-#include <QSignalBlocker>
-#include <QLineEdit>
 #include <QSpinBox>
 #include <QVariant>
 #include <QWidget>
@@ -16,8 +12,6 @@ namespace {
 
 const char *const staleProperty = "hvnStaleReadOut";
 const char *const enabledBeforeProperty = "hvnEnabledBeforeStale";
-const char *const unreadProperty = "hvnLimitUnread";
-const char *const readOnceProperty = "hvnLimitReadOnce";
 const char *const lampColourProperty = "hvnLampColourBeforeStale";
 
 // The look of a lamp whose state is not known: the grey every lamp has before its first read.
@@ -54,15 +48,9 @@ void greyLamp(QWidget *lamp, bool stale)
         lamp->setStyleSheet(colour.toString());
 }
 
-// A spin box's text is shown by its line edit, which QAbstractSpinBox keeps to itself.
-QLineEdit *editOf(QAbstractSpinBox *field)
-{
-    return field ? field->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-}
-
 } // namespace
 
-void Run::settle(const QStringList &failed)
+void Run::settle(const QStringList &failed, const QStringList &came)
 {
     Watch::heard(failed);
     if (!failed.isEmpty() && !inRun) {
@@ -78,13 +66,34 @@ void Run::settle(const QStringList &failed)
         for (const QString &name : failed)
             if (!told.contains(name))
                 joining << name;
-        if (joining.isEmpty())
+        if (!joining.isEmpty()) {
+            told << joining;
+            std::cout << "! " << what.toStdString() << " " << failedText << " ("
+                      << joining.join(QStringLiteral(", ")).toStdString() << ") too; " << consequence << "."
+                      << std::endl;
+        }
+        if (came.isEmpty())
             return;
-        told << joining;
-        std::cout << "! " << what.toStdString() << " " << failedText << " ("
-                  << joining.join(QStringLiteral(", ")).toStdString() << ") too; " << consequence << "."
-                  << std::endl;
-    } else if (inRun) {
+    }
+    if (inRun && !came.isEmpty()) {
+        // Per register: a failure ends with a read of its own register, whatever else answered.
+        QStringList answered;
+        for (const QString &name : came)
+            if (told.contains(name) && !failed.contains(name) && !answered.contains(name))
+                answered << name;
+        if (answered.isEmpty())
+            return;
+        for (const QString &name : answered)
+            told.removeAll(name);
+        if (told.isEmpty()) {
+            inRun = false;
+            std::cout << ">> " << what.toStdString() << " " << againText << "." << std::endl;
+        } else {
+            std::cout << ">> " << what.toStdString() << " " << againText << " for "
+                      << answered.join(QStringLiteral(", ")).toStdString() << "; not yet for "
+                      << told.join(QStringLiteral(", ")).toStdString() << "." << std::endl;
+        }
+    } else if (inRun && failed.isEmpty()) {
         // The run ends only when every read of the round came through: one that still fails
         // keeps it going, whichever read opened it.
         inRun = false;
@@ -160,7 +169,7 @@ Tally::~Tally()
 {
     innermost = outer;
     if (readMade)
-        run.settle(names);
+        run.settle(names, came);
 }
 
 void Tally::failed(const QString &what)
@@ -172,10 +181,13 @@ void Tally::failed(const QString &what)
         innermost->names << what;
 }
 
-void Tally::succeeded()
+void Tally::succeeded(const QString &what)
 {
-    if (innermost)
-        innermost->readMade = true;
+    if (!innermost)
+        return;
+    innermost->readMade = true;
+    if (!what.isEmpty() && !innermost->came.contains(what))
+        innermost->came << what;
 }
 
 void markStale(QWidget *readOut, bool stale)
@@ -215,75 +227,6 @@ void markStatusBoxStale(QWidget *statusBox, bool stale)
     // Each bit's indicator is a lamp of its own: white or orange, and grey while stale.
     for (QSpinBox *indicator : statusBox->findChildren<QSpinBox *>())
         markLampStale(indicator, nullptr, stale);
-}
-
-void holdLimitBox(QWidget *box, QAbstractSpinBox *value, QAbstractSpinBox *hex, bool unread)
-{
-    if (!box)
-        return;
-    if (unread) {
-        // A box that once showed the chip's value keeps it through a later failed read.
-        if (box->property(readOnceProperty).toBool())
-            return;
-        if (!box->property(unreadProperty).toBool())
-            box->setProperty(enabledBeforeProperty, !box->testAttribute(Qt::WA_ForceDisabled));
-        box->setProperty(unreadProperty, true);
-        box->setEnabled(false);
-        // The fields show nothing; the value behind them is never shown as the chip's, and is
-        // left alone, so that no signal moves the slider, which would write the register. The
-        // page's set-up may still give a field its range, value or style sheet afterwards: a
-        // field that echoes nothing stays empty through all of them until the register is read.
-        for (QAbstractSpinBox *field : {value, hex})
-            if (QLineEdit *edit = editOf(field))
-                edit->setEchoMode(QLineEdit::NoEcho);
-        return;
-    }
-    box->setProperty(readOnceProperty, true);
-    if (box->property(unreadProperty).toBool()) {
-        box->setProperty(unreadProperty, false);
-        box->setEnabled(box->property(enabledBeforeProperty).toBool());
-        // The fields show their values again; those are the chip's now.
-        for (QAbstractSpinBox *field : {value, hex})
-            if (QLineEdit *edit = editOf(field))
-                edit->setEchoMode(QLineEdit::Normal);
-    }
-}
-
-void holdLimitBoxUnscaled(QWidget *box, QAbstractSpinBox *value, QAbstractSpinBox *hex)
-{
-    if (!box)
-        return;
-    box->setProperty(readOnceProperty, false);
-    holdLimitBox(box, value, hex, true);
-}
-
-void holdSettingUnread(QWidget *control, bool unread)
-{
-    if (!control)
-        return;
-    auto *number = qobject_cast<QAbstractSpinBox *>(control);
-    if (unread && !control->property(readOnceProperty).toBool()) {
-        // The form's first item is no choice the chip made; without a signal, no slot composes
-        // a register from it.
-        if (auto *combo = qobject_cast<QComboBox *>(control)) {
-            const QSignalBlocker quiet(combo);
-            combo->setCurrentIndex(-1);
-        }
-    }
-    holdLimitBox(control, number, nullptr, unread);
-}
-
-bool limitBoxUnread(const QWidget *box)
-{
-    return box && box->property(unreadProperty).toBool();
-}
-
-bool inUnreadLimitBox(const QWidget *widget)
-{
-    for (const QWidget *w = widget; w; w = w->parentWidget())
-        if (limitBoxUnread(w))
-            return true;
-    return false;
 }
 
 } // namespace readFailures

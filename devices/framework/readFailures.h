@@ -4,11 +4,9 @@
 // show none, or are greyed out. Each path's line says which.
 #pragma once
 
-#include <QMap>
 #include <QString>
 #include <QStringList>
 
-class QAbstractSpinBox;
 class QWidget;
 
 namespace readFailures {
@@ -36,7 +34,14 @@ public:
     // its first line, is named once in a line of its own, "! <what> read failed (<names>) too;
     // ...": the run's first line named only the reads failing then. Every other round prints
     // nothing.
-    void settle(const QStringList &failed);
+    // came names the reads of the round that came through, on a path whose rounds read different
+    // registers (the settings read at placement, after a preset, before a state file, each read
+    // in a round of its own): the run's failures end per register, each only once that register
+    // answers, not when another one of the path does. Once some of the reads the run named have
+    // come through and others still fail: ">> <what> <again> for <names>; not yet for <names>.";
+    // once all have: ">> <what> <again>.". Without names (came empty) a round without failures
+    // ends the run, as on a path that reads the same registers at every round.
+    void settle(const QStringList &failed, const QStringList &came = QStringList());
     bool failing() const { return inRun; }
 
     // Ends one tick of a timer that reads the same registers at every tick. A tick whose first
@@ -73,9 +78,10 @@ public:
     Tally(const Tally &) = delete;
     Tally &operator=(const Tally &) = delete;
 
-    // Adds a failed read to the innermost tally; nothing without one.
+    // Adds a failed read to the innermost tally; nothing without one. A read that came through
+    // names itself (what) where the run ends its failures per register (Run::settle's came).
     static void failed(const QString &what);
-    static void succeeded();
+    static void succeeded(const QString &what = QString());
 
     // What this tally has heard so far: a read that failed, any read at all.
     bool anyFailed() const { return !names.isEmpty(); }
@@ -85,6 +91,7 @@ private:
     Run &run;
     Tally *outer;
     QStringList names;
+    QStringList came;
     bool readMade = false;
 };
 
@@ -128,7 +135,7 @@ struct PageRuns
                        " again"};
     // The configuration dock's limit registers, read when the page is set up (and read again
     // where one did not answer). A box the chip never answered for shows no value and is
-    // disabled; one it did keeps the value read last.
+    // disabled; one it did keeps the value read last (heldControls).
     Run limits{"Limit register",
                "a box whose register was never read shows no value and is disabled until it succeeds again"};
     Run pinDemo{"Time-aligned demo", "read failed", "its plots get no sample until it succeeds again",
@@ -136,8 +143,8 @@ struct PageRuns
     // The chip's settings read into the dock and the design page (DEVICE_SETUP, the masks, the
     // configuration registers, SAMPLES_FOR_AVG, OPERATION) when the page is set up and when the
     // chip says its configuration was preset; the limits read then are the limit registers' run.
-    // On the second generation a control of a register never read shows no value
-    // (holdSettingUnread).
+    // Each read names itself, so that a failure ends only with a read of the same register. A
+    // control of a register never read shows no value and takes no input (heldControls).
     Run settings{"Device settings", "read failed", "their controls keep what they showed until a read succeeds again",
                  "read succeeds again"};
     // The coefficients the chip gives for its commands, read once, when the page is set up: the
@@ -170,41 +177,5 @@ void markStatusBoxStale(QWidget *statusBox, bool stale);
 // lamp shows the colour that read gave it, or, where that read left the lamp's colour to stand,
 // the colour it had before it went stale.
 void markLampStale(QWidget *lamp, QWidget *caption, bool stale);
-
-// A limit box whose register has never been read shows no value and is disabled, so that its
-// slider cannot write a value the chip never held; the first read that comes through
-// (holdLimitBox with false) enables it again and its fields show their values. A box that once
-// showed the chip's value is not held by a later failed read. value and hex are the box's
-// number fields; while held they show no text, whatever range, value or style sheet they are
-// given meanwhile.
-void holdLimitBox(QWidget *box, QAbstractSpinBox *value, QAbstractSpinBox *hex, bool unread);
-// A limit box whose value the page cannot convert now (it cannot tell the scale the register
-// counts in) is held as one never read, whatever it showed before, until a read of its register
-// comes through again (holdLimitBox with false).
-void holdLimitBoxUnscaled(QWidget *box, QAbstractSpinBox *value, QAbstractSpinBox *hex);
-// A control of a setting the chip holds (a choice, a number) whose register has never been
-// read: held as a limit box never read is (holdLimitBox), and a choice shows none, so that
-// neither passes for the chip's setting nor writes it. A control that once showed the chip's
-// keeps it through a later failed read; the first read that comes through (unread false) enables
-// it again, and shows what it is then given.
-void holdSettingUnread(QWidget *control, bool unread);
-// True while the box is held for a register that has not been read.
-bool limitBoxUnread(const QWidget *box);
-// True when the widget is a field of a limit box so held (limitBoxUnread of one of its parents).
-bool inUnreadLimitBox(const QWidget *widget);
-// The entries of a page's state map whose widgets show what the chip gave (none in a limit box
-// held unread); the keys of the others are added to leftOut.
-template <class W>
-QMap<QString, W *> shownFromChip(const QMap<QString, W *> &map, QStringList &leftOut)
-{
-    QMap<QString, W *> shown;
-    for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
-        if (inUnreadLimitBox(it.value()))
-            leftOut << it.key();
-        else
-            shown.insert(it.key(), it.value());
-    }
-    return shown;
-}
 
 } // namespace readFailures

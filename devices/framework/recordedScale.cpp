@@ -1,7 +1,7 @@
 #include "recordedScale.h"
 
 #include "groupBoxRegisterLimit.h"
-#include "readFailures.h"
+#include "heldControls.h"
 
 #include <QAbstractSpinBox>
 #include <QDoubleSpinBox>
@@ -107,7 +107,7 @@ void tellPeakRestarted()
               << std::endl;
 }
 
-void tellScaleUnread(const char *setting, const QStringList &unread, bool meters)
+void tellScaleUnread(const char *setting, const QStringList &unread, bool meters, bool readBefore)
 {
     std::cout << "! " << setting << " the chip holds could not be read ("
               << unread.join(QStringLiteral(", ")).toStdString()
@@ -115,8 +115,9 @@ void tellScaleUnread(const char *setting, const QStringList &unread, bool meters
                  " current and power read-outs show no value and are neither plotted nor logged, the current and"
                  " power limits show no value, "
               << (meters ? "no input energy is shown or logged, " : "")
-              << "and those settings are greyed"
-                 " as unread; the peak input power and the black box's current and power recorded before are shown"
+              << (readBefore ? "and those settings are greyed as unread"
+                             : "and those settings show no value and take no input")
+              << "; the peak input power and the black box's current and power recorded before are shown"
                  " as ----- until it is read: the setting the page last knew shows them again, another one leaves"
                  " them unknown, as after a change of the scale."
               << std::endl;
@@ -132,7 +133,10 @@ void holdWithoutCoefficients(QWidget *box, QAbstractSpinBox *value, QAbstractSpi
 {
     if (box == nullptr)
         return;
-    readFailures::holdLimitBoxUnscaled(box, value, hex);
+    (void)value;
+    (void)hex;
+    if (HeldControls *held = HeldControls::of(box))
+        held->forget(box);
     box->setToolTip(QStringLiteral("%1: the chip gave no valid coefficients for it (COEFFICIENTS), so the page "
                                    "cannot convert its code. Its value is unknown, and the box takes no input.")
                         .arg(name));
@@ -149,7 +153,8 @@ void holdUnscaledLimitBoxes(QWidget *root)
             continue;
         const QString unit = box->labelUnits->text();
         if (unit == QLatin1String("A") || unit == QLatin1String("W"))
-            readFailures::holdLimitBoxUnscaled(box, box->doubleSpinBox, box->hexSpinBox);
+            if (HeldControls *held = HeldControls::of(box))
+                held->forget(box);
     }
 }
 

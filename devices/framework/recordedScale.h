@@ -203,8 +203,9 @@ void scaleUnknown(Page *page)
 void tellPeakRestarted();
 
 // The event log's account of a scale the page cannot read (setting names it, unread the
-// registers whose read failed), and of a read of it that came through again.
-void tellScaleUnread(const char *setting, const QStringList &unread, bool meters);
+// registers whose read failed; readBefore: the page read them before, and shows the last values
+// known greyed, else none), and of a read of it that came through again.
+void tellScaleUnread(const char *setting, const QStringList &unread, bool meters, bool readBefore);
 void tellScaleReadAgain(const char *setting, bool plural);
 
 // A box whose register the page cannot convert: the chip gave no valid coefficients for it (its
@@ -225,7 +226,7 @@ void holdUnscaledLimitBoxes(QWidget *root);
 // page greys its setting's controls. The caller has left the setting unknown in the page's record
 // (ChipHolds::lost), whose answer this is: page->scaleUnreadTold only keeps the account to once.
 template <class Page>
-void scaleUnread(Page *page, const char *setting, const QStringList &unread)
+void scaleUnread(Page *page, const char *setting, const QStringList &unread, bool readBefore)
 {
     // The reads that ask for the setting again fill the limit boxes too.
     holdUnscaledLimitBoxes(page->deviceConfigDock);
@@ -233,7 +234,7 @@ void scaleUnread(Page *page, const char *setting, const QStringList &unread)
         return;
     page->scaleUnreadTold = true;
     scaleUnknown(page);
-    tellScaleUnread(setting, unread, page->energyMeter != nullptr);
+    tellScaleUnread(setting, unread, page->energyMeter != nullptr, readBefore);
 }
 
 // A read of the setting came through: the page knows the scale again, and the event log hears it

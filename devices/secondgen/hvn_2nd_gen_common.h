@@ -117,6 +117,11 @@ public:
     // The masks and configuration registers, the range and sense resistor among them, read
     // into the page (without writing) as the chip holds them.
     void reloadConfigurationToGui();
+    // On a placed page, before its first read: every control of a mask, a configuration
+    // register, the sense resistor or a limit's design-page twin, and every design value derived
+    // from them, shows the page's record (heldControls); none shows the form's value while the
+    // chip's is unread. The limit boxes are bound as their ranges are set up.
+    void showRegistersFromRecord();
     // The state file's settings that reading the chip's settings again leaves out, read without
     // writing, before a state file is applied.
     void readStateSettingsBesides() override;

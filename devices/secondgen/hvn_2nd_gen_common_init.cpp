@@ -88,6 +88,7 @@ void hvn_2nd_gen_common::initDeviceGui(const QString &model)
     DockWidgetDeviceConfigGrp2 *dock = deviceConfigDock;
 
     initDesignTool(model);
+    showRegistersFromRecord();
 
     groupBox_registerPage_averagedTelemetry->set_IO_mode();
     groupBox_registerPage_immediateTelemetry->set_IO_mode();

@@ -10,6 +10,7 @@
 // shows nothing at all writes and shows nothing: it would set bits the user never chose.
 #include "hvn_2nd_gen_common.h"
 
+#include "MainWindow.h"
 #include "chipValueBox.h"
 #include "comboBoxChipValue.h"
 #include "groupBoxAvgTelemetry.h"
@@ -50,7 +51,7 @@ void showWord(QLineEdit *high, QLineEdit *low, unsigned value)
 bool readCame(int status, const char *name)
 {
     if (status == 0) {
-        readFailures::Tally::succeeded();
+        readFailures::Tally::succeeded(QString::fromLatin1(name));
         return true;
     }
     std::cerr << "Reading " << name << " failed (status " << status << "); its controls are left as they were."
@@ -63,6 +64,12 @@ bool readCame(int status, const char *name)
 void setIndex(QComboBox *combo, int index)
 {
     comboBoxChipValue::show(combo, index, index);
+}
+
+// IOUT_CAL_OFFSET as the record keeps it: in microamperes.
+uint32_t offsetCode(long double amperes)
+{
+    return uint32_t(qRound64(double(amperes * 1e6L)));
 }
 
 void setBit(QComboBox *combo, unsigned value, int bit)
@@ -200,16 +207,53 @@ QList<QWidget *> configControls(DockWidgetDeviceConfigGrp2 *d, uint8_t code)
     }
 }
 
-// Controls whose register has never been read show no value and take no input, as the limit
-// boxes do; the first read that comes through shows the chip's.
-template <class Controls>
-void holdUnread(const Controls &controls, bool unread)
-{
-    for (QWidget *control : controls)
-        readFailures::holdSettingUnread(control, unread);
-}
-
 } // namespace
+
+void hvn_2nd_gen_common::showRegistersFromRecord()
+{
+    DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
+    if (!d || !mainWindow || !mainWindow->devicePlaced)
+        return;
+    // The masks and the configuration registers, with the design page's copies of their fields.
+    for (QComboBox *combo : alertMaskControls(d))
+        heldControls.shows(0xD8, {combo});
+    for (QComboBox *combo : gpioMaskControls(d))
+        heldControls.shows(0xE7, {combo});
+    for (const ConfigRegister &reg : configRegisters)
+        heldControls.shows(reg.code, configControls(d, reg.code));
+    heldControls.shows(0xD9, {comboBox_currentLimitRange, comboBox_circuitBreakerCurrentLimitRatio});
+    // The design page's ratio shows the one in force, DEVICE_SETUP's or MFR_SPECIFIC_PWR_CONFIG's.
+    heldControls.shows(0xE4, {comboBox_circuitBreakerCurrentLimitRatio, doubleSpinBox_maxFetPowerLimit});
+    heldControls.shows(0x47, {comboBox_faultTimer});
+    if (groupBox_registerPage_averagedTelemetry)
+        heldControls.shows(0xDB, {groupBox_registerPage_averagedTelemetry->comboBox_SAMPLES_FOR_AVERAGE});
+    // The sense resistor and the offset, in the dock and on the design page.
+    heldControls.shows(0x38, {d->doubleSpinBox_actualRs_IoutCalGain, d->doubleSpinBox_IOUT_CAL_GAIN,
+                              doubleSpinBox_actualRs});
+    heldControls.shows(0x39, {d->doubleSpinBox_IOUT_CAL_OFFSET});
+    // The design page's twins of the dock's limit boxes (the boxes themselves are bound as their
+    // ranges are set up, readAllDeviceSettings).
+    heldControls.shows(0x35, {doubleSpinBox_VinOnThreshold});
+    heldControls.shows(0x59, {doubleSpinBox_uvloThreshold});
+    heldControls.shows(0xF1, {doubleSpinBox_uvloHysteresis});
+    heldControls.shows(0x55, {doubleSpinBox_ovloThreshold});
+    heldControls.shows(0xF0, {doubleSpinBox_ovloHysteresis});
+    heldControls.shows(0x5B, {doubleSpinBox_IinIoutThreshold});
+    heldControls.shows(0x68, {doubleSpinBox_PoutThreshold});
+    heldControls.shows(0x4F, {doubleSpinBox_OT_Threshold});
+    // What the design page derives from them: the current-limit threshold is the IIN / IOUT
+    // threshold across the sense resistor, the breaker's that times the ratio in force, and the
+    // current limits that over the resistor; the power limits follow the MOSFET's (E4h).
+    for (QWidget *derived : {static_cast<QWidget *>(doubleSpinBox_currentLimitThreshold),
+                             static_cast<QWidget *>(doubleSpinBox_minCurrentLimit),
+                             static_cast<QWidget *>(doubleSpinBox_typCurrentLimit),
+                             static_cast<QWidget *>(doubleSpinBox_maxCurrentLimit)})
+        heldControls.derives(derived, {0x5B, 0x38});
+    heldControls.derives(doubleSpinBox_circuitBreakerThreshold, {0x5B, 0x38, 0xD9, 0xE4});
+    heldControls.derives(doubleSpinBox_rsPower, {0x38});
+    for (QWidget *derived : {doubleSpinBox_minPowerLimit, doubleSpinBox_typPowerLimit, doubleSpinBox_maxPowerLimit})
+        heldControls.derives(derived, {0xE4});
+}
 
 void hvn_2nd_gen_common::set_SAMPLES_FOR_AVG_ToBoard(int unused)
 {
@@ -365,7 +409,8 @@ void hvn_2nd_gen_common::readMasksToGui()
         PMBusGetQP7140_ALERT_MASK_Flags(nullptr, &status, deviceHandle, &f[0], &f[1], &f[2], &f[3], &f[4], &f[5],
                                         &f[6], &f[7], &f[8], &f[9], &f[10], &f[11], &f[12], &f[13], &f[14], &f[15]);
     const bool alertCame = readCame(status, "ALERT_MASK");
-    holdUnread(alertMaskControls(d), !alertCame);
+    if (!alertCame)
+        chipHolds.lost(0xD8);
     if (alertCame) {
         chipHolds.holds(0xD8, alertWord);
         const std::array<QComboBox *, 16> alert = alertMaskControls(d);
@@ -380,7 +425,8 @@ void hvn_2nd_gen_common::readMasksToGui()
     status = 0;
     const uint16_t gpio = PMBusGetQP7410_GPIO_MASK(&status, deviceHandle);
     const bool gpioCame = readCame(status, "GPIO_MASK");
-    holdUnread(gpioMaskControls(d), !gpioCame);
+    if (!gpioCame)
+        chipHolds.lost(0xE7);
     if (gpioCame) {
         chipHolds.holds(0xE7, gpio);
         const std::array<QComboBox *, 16> controls = gpioMaskControls(d);
@@ -409,7 +455,6 @@ void hvn_2nd_gen_common::readConfigRegistersToGui()
             showConfigRegister(reg.code, value);
         } else {
             chipHolds.lost(reg.code);
-            holdUnread(configControls(d, reg.code), true);
         }
         if (reg.code != 0xD9)
             continue;
@@ -429,13 +474,11 @@ void hvn_2nd_gen_common::readConfigRegistersToGui()
                 chipHolds.holds(0x38, senseResistorCode(gain));
                 showSenseResistor(gain);
             } else {
-                chipHolds.lost(0x38);
-                scaleNotRead << QStringLiteral("IOUT_CAL_GAIN");
                 // Never read, the boxes would show the form's 5000 and 0.1 mΩ as the chip's
                 // resistor: they show no value and take no input, as IOUT_CAL_OFFSET's does. Read
-                // before, they keep the last value the chip held, greyed as unread (showScaleRead).
-                for (QDoubleSpinBox *box : {d->doubleSpinBox_actualRs_IoutCalGain, d->doubleSpinBox_IOUT_CAL_GAIN})
-                    readFailures::holdLimitBox(box, box, nullptr, true);
+                // before, they keep the last value the chip held, greyed (the record's).
+                chipHolds.lost(0x38);
+                scaleNotRead << QStringLiteral("IOUT_CAL_GAIN");
             }
         }
 
@@ -447,15 +490,14 @@ void hvn_2nd_gen_common::readConfigRegistersToGui()
             QDoubleSpinBox *box = d->doubleSpinBox_IOUT_CAL_OFFSET;
             const long double offset = PMBusGetIOUT_CAL_OFFSET(&status, deviceHandle);
             const bool offsetCame = readCame(status, "IOUT_CAL_OFFSET");
-            if (offsetCame)
-                chipValueBox::show(box, double(offset), QStringLiteral("IOUT_CAL_OFFSET"), QStringLiteral("A"));
             // A box never read shows no value; one read before keeps the last value the chip was
-            // known to hold, greyed as unread, until a read comes through.
-            readFailures::holdLimitBox(box, box, nullptr, !offsetCame);
-            if (offsetCame)
-                writes.markRead({box});
-            else
-                writes.markUnread({box});
+            // known to hold, greyed, until a read comes through.
+            if (offsetCame) {
+                chipValueBox::show(box, double(offset), QStringLiteral("IOUT_CAL_OFFSET"), QStringLiteral("A"));
+                chipHolds.holds(0x39, offsetCode(offset));
+            } else {
+                chipHolds.lost(0x39);
+            }
         }
     }
     // These reads run when the chip may hold other settings than the page shows (it reloaded
@@ -466,31 +508,21 @@ void hvn_2nd_gen_common::readConfigRegistersToGui()
 
 void hvn_2nd_gen_common::showScaleRead(const QStringList &unread)
 {
-    DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
-    if (!d)
+    if (!deviceConfigDock)
         return;
-    const std::initializer_list<QWidget *> range = {d->comboBox_currentLimitRange_RegD9hDeviceSetup,
-                                                     comboBox_currentLimitRange};
-    const std::initializer_list<QWidget *> gain = {d->doubleSpinBox_IOUT_CAL_GAIN,
-                                                    d->doubleSpinBox_actualRs_IoutCalGain, doubleSpinBox_actualRs};
+    // What the page shows of them is the record's: the last the chip was known to hold, greyed,
+    // no scale to compute with, until a read of them comes through.
     const char *const setting = "The current-limit range and the sense resistor";
     if (unread.isEmpty()) {
-        if (!recordedScale::scaleReadAgain(this, setting, true))
-            return;
-        writes.markRead(range);
-        writes.markRead(gain);
+        recordedScale::scaleReadAgain(this, setting, true);
         return;
     }
-    // What the page shows of them is the last the chip was known to hold, no scale to compute with.
-    if (unread.contains(QStringLiteral("QP7410_DEVICE_SETUP")))
-        writes.markUnread(range);
-    else
-        writes.markRead(range);
-    if (unread.contains(QStringLiteral("IOUT_CAL_GAIN")))
-        writes.markUnread(gain);
-    else
-        writes.markRead(gain);
-    recordedScale::scaleUnread(this, setting, unread);
+    // Read before, the settings show the last values known, greyed; never read, none.
+    const bool readBefore = (!unread.contains(QStringLiteral("QP7410_DEVICE_SETUP")) ||
+                             chipHolds.shown(0xD9) != ChipHolds::Shown::Unread) &&
+                            (!unread.contains(QStringLiteral("IOUT_CAL_GAIN")) ||
+                             chipHolds.shown(0x38) != ChipHolds::Shown::Unread);
+    recordedScale::scaleUnread(this, setting, unread, readBefore);
 }
 
 bool hvn_2nd_gen_common::readScaleRegister(uint8_t command, uint32_t *value)
@@ -528,9 +560,6 @@ void hvn_2nd_gen_common::showSenseResistor(long double ohms)
     chipValueBox::show(d->doubleSpinBox_actualRs_IoutCalGain, milliohms,
                        QStringLiteral("IOUT_CAL_GAIN (the sense resistor)"), QStringLiteral("mΩ"));
     d->doubleSpinBox_IOUT_CAL_GAIN->setValue(double(ohms / 2e-8L));
-    // What the chip holds is shown: a box held for a register never read shows it and takes input.
-    for (QDoubleSpinBox *box : {d->doubleSpinBox_actualRs_IoutCalGain, d->doubleSpinBox_IOUT_CAL_GAIN})
-        readFailures::holdLimitBox(box, box, nullptr, false);
 }
 
 void hvn_2nd_gen_common::showConfigRegisterRead(uint8_t code)
@@ -554,7 +583,6 @@ void hvn_2nd_gen_common::showConfigRegister(uint8_t code, unsigned value)
     DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
     if (!d)
         return;
-    holdUnread(configControls(d, code), false);
     switch (code) {
     case 0xD9:
         setBit(d->comboBox_CBConfiguration_RegD9hDeviceSetup, value, 1);

@@ -15,6 +15,7 @@
 #include <QDoubleSpinBox>
 #include <QList>
 #include <QGroupBox>
+#include <QSlider>
 #include <QString>
 #include <QStringList>
 
@@ -127,6 +128,7 @@ struct LimitBox
     QDoubleSpinBox *spinBox() const { return box ? box->doubleSpinBox : signedBox->doubleSpinBox; }
     QGroupBox *groupBox() const { return box ? static_cast<QGroupBox *>(box) : signedBox; }
     QAbstractSpinBox *hexBox() const { return box ? box->hexSpinBox : signedBox->hexSpinBox; }
+    QSlider *slider() const { return box ? box->horizontalSlider : signedBox->horizontalSlider; }
 };
 
 // The twenty boxes in the order their ranges are set up.
@@ -280,6 +282,7 @@ void hvn_2nd_gen_common::readAllDeviceSettings()
 
     QStringList unread;
     for (const LimitBox &row : limitBoxes(deviceConfigDock)) {
+        heldControls.shows(row.command, {row.groupBox()});
         const auto entry = commandRanges.constFind(row.key);
         if (entry == commandRanges.constEnd()) {
             // The box's range and its value both need the coefficients: without them it shows no
@@ -306,10 +309,13 @@ void hvn_2nd_gen_common::readAllDeviceSettings()
         // A code beyond the box's (a 12-bit limit holding more) is said, not shown as the end.
         if (read)
             chipValueBox::tell(row.spinBox(), value, QString::fromLatin1(row.name), row.unit);
-        // The value around which the scale was set is the form's, not the chip's: it is not
-        // shown, and the box stays disabled (its slider would write it) until a read of the
-        // register comes through.
-        readFailures::holdLimitBox(row.groupBox(), row.spinBox(), row.hexBox(), !read);
+        // The value around which the scale was set is the form's, not the chip's: the record
+        // has none, so it is not shown, and the box stays disabled (its slider would write it)
+        // until a read of the register comes through.
+        if (read)
+            chipHolds.holds(row.command, uint32_t(row.slider()->value()));
+        else
+            chipHolds.unanswered(row.command);
     }
     // The event log hears of limits the chip did not answer for; the read tick reads them again.
     readRuns.limits.settle(unread);
@@ -332,7 +338,7 @@ void hvn_2nd_gen_common::readLimitRegistersToGui(QStringList *failed)
                 // Read on every telemetry tick, a limit rarely moves: the same value is not set
                 // again, and one beyond the box is said once, not at every tick.
                 chipValueBox::show(row.spinBox(), value, QString::fromLatin1(row.name), row.unit);
-                readFailures::holdLimitBox(row.groupBox(), row.spinBox(), row.hexBox(), false);
+                chipHolds.holds(row.command, uint32_t(row.slider()->value()));
             }
             break;
         }

@@ -53,7 +53,7 @@ void readBack(P *page, int configPreset)
         int status = 0;
         setupRead = page->showDeviceSetupOfChip(&status);
         if (setupRead) {
-            readFailures::Tally::succeeded();
+            readFailures::Tally::succeeded(QStringLiteral("DEVICE_SETUP"));
         } else {
             reportOnStderr(QStringLiteral("Reading DEVICE_SETUP failed (status %1): the current-limit, "
                                           "circuit-breaker and retry selections are left unchanged.")

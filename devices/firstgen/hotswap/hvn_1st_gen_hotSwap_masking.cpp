@@ -189,6 +189,12 @@ void hvn_1st_gen_hotSwap::set_masking_ToBoard()
 void hvn_1st_gen_hotSwap::readMaskingFromBoard()
 {
     DockWidgetDeviceConfig *dock = deviceConfigDock;
+    // Each combo shows the register its choice comes from, the four-item ones both.
+    for (const MaskBits &mask : maskBits(dock)) {
+        heldControls.shows(0xD8, {mask.combo});
+        if (mask.gateBit >= 0)
+            heldControls.shows(0xD7, {mask.combo});
+    }
 
     // The bus library prints a failed read on standard error; its flags stay unread (the boxes
     // keep what they show), and the read names itself to the tally of the reads it belongs
@@ -212,8 +218,9 @@ void hvn_1st_gen_hotSwap::readMaskingFromBoard()
     if (commandSet == 0 || commandSet == 1) {
         if (alert[0] == NotRead) {
             readFailures::Tally::failed(QStringLiteral("ALERT_MASK"));
+            chipHolds.lost(0xD8);
         } else {
-            readFailures::Tally::succeeded();
+            readFailures::Tally::succeeded(QStringLiteral("ALERT_MASK"));
             chipHolds.holds(0xD8, alertWord);
         }
     }
@@ -223,20 +230,20 @@ void hvn_1st_gen_hotSwap::readMaskingFromBoard()
                                                             &gate[2], &gate[3], &gate[4], &gate[5], nullptr, nullptr);
     if (gate[0] == NotRead) {
         readFailures::Tally::failed(QStringLiteral("GATE_MASK"));
+        chipHolds.lost(0xD7);
     } else {
-        readFailures::Tally::succeeded();
+        readFailures::Tally::succeeded(QStringLiteral("GATE_MASK"));
         chipHolds.holds(0xD7, gateWord);
     }
 
     // Showing what the device holds must not write it back, hence the blocked signals. A box
-    // whose register did not answer shows no choice and takes none until a read of it comes
-    // through: the form's item is no setting of the chip's (one that showed the chip's keeps
-    // it). A box whose bit this command set lacks keeps what it shows.
+    // whose register did not answer shows what the record holds of it (heldControls): no choice
+    // while never read, the last one known, greyed, after; the form's item is no setting of the
+    // chip's. A box whose bit this command set lacks keeps what it shows.
     const bool alertFailed = (commandSet == 0 || commandSet == 1) && alert[0] == NotRead;
     const bool gateFailed = gate[0] == NotRead;
     for (const MaskBits &mask : maskBits(dock)) {
         const bool unread = alertFailed || (mask.gateBit >= 0 && gateFailed);
-        readFailures::holdSettingUnread(mask.combo, unread);
         const int alertFlag = alert[mask.alertBit];
         const int gateFlag = mask.gateBit < 0 ? 0 : gate[mask.gateBit];
         if (unread || alertFlag == NotRead || gateFlag == NotRead)

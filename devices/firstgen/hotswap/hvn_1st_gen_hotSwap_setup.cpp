@@ -181,7 +181,7 @@ void hvn_1st_gen_hotSwap::readInitialDeviceState()
             readFailures::Tally::failed(QStringLiteral("OPERATION"));
             return false;
         }
-        readFailures::Tally::succeeded();
+        readFailures::Tally::succeeded(QStringLiteral("OPERATION"));
         return true;
     };
     auto logState = [&readOperation](const char *prefix) {

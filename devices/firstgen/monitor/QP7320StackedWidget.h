@@ -11,7 +11,7 @@
 //   monitor_plots.cpp           plotData, stopReadBoard, writeTelemetryLog
 //   monitor_register.cpp        registerPageUpdateTelemetry, registerPageUpdateStatus, readBlackBox,
 //                               reportAssertedAlert
-//   monitor_masking.cpp         set_masking_ToBoard
+//   monitor_masking.cpp         set_masking_ToBoard, readMaskingFromBoard
 //   monitor_coeffStore.cpp      updateCoeffStore, loadCoeffInfo, setupCoefficientCommandGroups
 //   monitor_designSetup.cpp     initDesignTool, checkDesignValues, the current-limit slots,
 //                               set_deviceSettings, showDisplayOptions
@@ -53,9 +53,11 @@ public:
     // ---- telemetry poll ---------------------------------------------------------------
     // Appends value, dropping the oldest beyond MaxSamples.
     void appendSample(SampleSeries &series, double value);
-    // Reads DEVICE_SETUP and the limit registers into the dock when configPreset is not 0, and
-    // keeps the fault-masking button in step.
+    // Reads ALERT_MASK, DEVICE_SETUP and the limit registers into the dock when configPreset is
+    // not 0, and keeps the fault-masking button in step.
     void readDeviceSettingsFromBoard(int configPreset);
+    // Reads ALERT_MASK into the mask combos (monitor_masking.cpp), without writing it.
+    void readMaskingFromBoard();
 
     // ---- telemetry log ----------------------------------------------------------------
     void writeTelemetryLog();

@@ -71,12 +71,16 @@ void colourFaultLabels(P *page, int *otAlert)
                            dock->label_maskCircuitBreakerFault, reference);
 }
 
-// ALERT_MASK as the chip holds it, in the combos that show its bits. Their signals are held:
-// each would write the register straight back. After a failed read the page's writer puts
-// them back on what they showed before the change.
+// ALERT_MASK as the chip holds it, in the combos that show its bits (they show the page's record
+// of it). Their signals are held: each would write the register straight back. After a failed
+// read the page's writer puts them back on what they showed before the change; the record keeps
+// what it last knew, greyed, or nothing when it never read the mask.
 template <class P>
 void readBackAlertMask(P *page, const MonitorMaskChip &chip)
 {
+    for (QComboBox *combo : alertMaskCombos(page, chip))
+        if (combo)
+            page->heldControls.shows(0xD8, {combo});
     int unused = 0, status = 0;
     const uint16_t held = PMBusGetQP7140_ALERT_MASK_Flags(&unused, &status, page->deviceHandle, nullptr, nullptr,
                                                           nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
@@ -86,15 +90,15 @@ void readBackAlertMask(P *page, const MonitorMaskChip &chip)
         // The write's read tally tells the event log; the page's writer puts the choices back.
         std::cerr << "Reading ALERT_MASK back failed (status " << status << ")." << std::endl;
         readFailures::Tally::failed(QStringLiteral("ALERT_MASK"));
+        page->chipHolds.lost(0xD8);
         return;
     }
-    readFailures::Tally::succeeded();
+    readFailures::Tally::succeeded(QStringLiteral("ALERT_MASK"));
     page->chipHolds.holds(0xD8, held);
     const std::array<QComboBox *, 16> combos = alertMaskCombos(page, chip);
     for (int bit = 0; bit < 16; ++bit) {
         if (!combos[bit])
             continue;
-        readFailures::holdSettingUnread(combos[bit], false);
         const QSignalBlocker quiet(combos[bit]);
         combos[bit]->setCurrentIndex(int((held >> bit) & 1u));
     }
@@ -169,6 +173,11 @@ void QP7310StackedWidget::set_masking_ToBoard()
 {
     writeAlertMask(this, MonitorMaskChip{deviceConfigDock->comboBox_maskAuxOverVoltageWarn,
                                          deviceConfigDock->comboBox_maskAuxUnderVoltageWarn});
+}
+
+void QP7320StackedWidget::readMaskingFromBoard()
+{
+    readBackAlertMask(this, MonitorMaskChip{nullptr, deviceConfigDock->comboBox_maskOutputUnderVoltageWarn});
 }
 
 void QP7320StackedWidget::set_masking_ToBoard()

@@ -40,10 +40,9 @@ using telemetryReads::stored;
 // the page, or the read-back of a refused write) tells the event log, once for a run.
 void reportFailures(const QStringList &failed, const char *what)
 {
-    if (failed.isEmpty()) {
-        readFailures::Tally::succeeded();
+    // A read that came through names itself to the tally.
+    if (failed.isEmpty())
         return;
-    }
     std::fprintf(stderr, "%s (%s)\n", what, failed.join(QStringLiteral(", ")).toLatin1().constData());
     std::fflush(stderr);
     for (const QString &name : failed)
@@ -267,8 +266,10 @@ template <class Page>
 bool showDeviceSetup(Page *page, QStringList *failed)
 {
     int status = 0;
-    if (page->showDeviceSetupOfChip(&status))
+    if (page->showDeviceSetupOfChip(&status)) {
+        readFailures::Tally::succeeded(QStringLiteral("DEVICE_SETUP"));
         return true;
+    }
     *failed << QStringLiteral("DEVICE_SETUP");
     return false;
 }
@@ -310,9 +311,10 @@ void QP7310StackedWidget::readMaskingFromBoard()
 {
     int unused = 0, status = 0;
     int bit[16] = {0};
-    PMBusGetQP7140_ALERT_MASK_Flags(&unused, &status, deviceHandle, &bit[0], &bit[1], &bit[2], &bit[3],
-                                    &bit[4], &bit[5], &bit[6], &bit[7], &bit[8], &bit[9], &bit[10],
-                                    &bit[11], &bit[12], &bit[13], &bit[14], &bit[15]);
+    const uint16_t word =
+        PMBusGetQP7140_ALERT_MASK_Flags(&unused, &status, deviceHandle, &bit[0], &bit[1], &bit[2], &bit[3], &bit[4],
+                                        &bit[5], &bit[6], &bit[7], &bit[8], &bit[9], &bit[10], &bit[11], &bit[12],
+                                        &bit[13], &bit[14], &bit[15]);
     DockWidgetDeviceConfig *dock = deviceConfigDock;
     const struct
     {
@@ -325,16 +327,18 @@ void QP7310StackedWidget::readMaskingFromBoard()
         {dock->comboBox_maskOverTemperatureWarn, 10},  {dock->comboBox_maskOverPowerLimitWarn, 8},
         {dock->comboBox_maskInputCurrentLimitWarn, 14},
     };
-    // Mask combos set from a word that never came would be a lie: one that showed the chip's
-    // keeps it, one that never did shows no choice and takes none until a read comes through.
     for (const auto &mask : masks)
-        readFailures::holdSettingUnread(mask.combo, status != 0);
+        heldControls.shows(0xD8, {mask.combo});
+    // Mask combos set from a word that never came would be a lie: they show what the record
+    // holds, no choice while the mask was never read, the last one known, greyed, after.
     if (status != 0) {
+        chipHolds.lost(0xD8);
         reportFailures(QStringList{QStringLiteral("ALERT_MASK")},
                        "Reading the alert mask failed; the mask choices are left as they were shown");
         return;
     }
-    readFailures::Tally::succeeded();
+    readFailures::Tally::succeeded(QStringLiteral("ALERT_MASK"));
+    chipHolds.holds(0xD8, word);
     // The combos only show what the device holds; their signals would write ALERT_MASK back.
     for (const auto &mask : masks) {
         const QSignalBlocker quiet(mask.combo);
@@ -365,6 +369,9 @@ void QP7320StackedWidget::readDeviceSettingsFromBoard(int configPreset)
             const firstGenLimitBoxes::LimitBoxes::OneLoad oneRead(limitBoxes, limitsFromDevice);
             loadCoeffInfo();
             readFailures::Tally tally(readRuns.settings);
+            // The mask combos show what the chip holds, as on the QP7310: the form's choices are
+            // none of the chip's.
+            readMaskingFromBoard();
             QStringList failed;
             setupRead = showDeviceSetup(this, &failed);
             reportFailures(failed, "Reading the device settings failed; these are left as they were shown");

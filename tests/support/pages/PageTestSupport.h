@@ -7,6 +7,7 @@
 #include "inputRules.h"
 #include "ModalAnswerer.h"
 #include "StdoutCapture.h"
+#include "heldControls.h"
 #include "hvn_1st_gen_common.h"
 #include "hvn_2nd_gen_common.h"
 
@@ -61,6 +62,14 @@ void closePage(Page *&page, PMBusDeviceHandle &handle, MainWindow *&window)
     window->devicePlaced = false;
     delete window;
     window = nullptr;
+}
+
+// The page's record has no value of the register the control shows (none ever came through, or
+// it cannot be converted now): the control shows none and takes no input.
+inline bool recordHasNoValue(const QWidget *control)
+{
+    const HeldControls *held = HeldControls::of(control);
+    return held && held->showsRegister(control) && held->state(control) == ChipHolds::Shown::Unread;
 }
 
 // What a page writes to standard output while the capture lives.

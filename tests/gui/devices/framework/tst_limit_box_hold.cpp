@@ -1,7 +1,7 @@
-// A limit box whose register has not been read: its fields show nothing, however the page's
-// set-up goes on to fill them (range, value, decimals, a style sheet of its own), holding and
-// releasing it moves nothing that would write the register, and once the register is read the
-// fields show their values again.
+// A limit box whose register the page's record has not read: its fields show nothing, however
+// the page's set-up goes on to fill them (range, value, decimals, a style sheet of its own),
+// holding and releasing it moves nothing that would write the register, and once the record
+// holds the register the fields show their values again.
 #include <QtTest/QtTest>
 
 #include <QImage>
@@ -9,8 +9,9 @@
 #include <QSignalSpy>
 
 #include "PictureCompare.h"
+#include "chipHolds.h"
 #include "groupBoxRegisterLimit.h"
-#include "readFailures.h"
+#include "heldControls.h"
 
 namespace {
 
@@ -99,9 +100,11 @@ void TestLimitBoxHold::heldFieldsShowNothingUntilRead()
     QSignalSpy codeMoves(box.hexSpinBox, QOverload<int>::of(&QSpinBox::valueChanged));
     QSignalSpy sliderMoves(box.horizontalSlider, &QSlider::valueChanged);
 
-    readFailures::holdLimitBox(&box, box.doubleSpinBox, box.hexSpinBox, true);
+    ChipHolds record;
+    HeldControls held(record);
+    held.shows(0x57, {&box});
     QVERIFY(!box.isEnabled());
-    QVERIFY(readFailures::limitBoxUnread(&box));
+    QCOMPARE(held.state(&box), ChipHolds::Shown::Unread);
     // Holding changes no value, so nothing is written.
     QCOMPARE(box.doubleSpinBox->value(), valueBefore);
     QCOMPARE(box.hexSpinBox->value(), codeBefore);
@@ -125,9 +128,9 @@ void TestLimitBoxHold::heldFieldsShowNothingUntilRead()
     sliderMoves.clear();
     const double value = box.doubleSpinBox->value();
     const int code = box.hexSpinBox->value();
-    readFailures::holdLimitBox(&box, box.doubleSpinBox, box.hexSpinBox, false);
+    record.holds(0x57, uint32_t(code));
     QVERIFY(box.isEnabled());
-    QVERIFY(!readFailures::limitBoxUnread(&box));
+    QCOMPARE(held.state(&box), ChipHolds::Shown::Known);
     QCOMPARE(box.doubleSpinBox->value(), value);
     QCOMPARE(box.hexSpinBox->value(), code);
     QCOMPARE(valueMoves.count() + codeMoves.count() + sliderMoves.count(), 0);

@@ -2189,7 +2189,7 @@ void TestTickFailures::unreadScaleComputesNoCurrent()
     QVERIFY(combo->currentIndex() != poweredUp);
     QVERIFY(tick("runDLL"));
     QTRY_VERIFY2(qAbs(current() - 5.0) < 0.1, qPrintable(iin->text()));
-    QVERIFY(!readFailures::limitBoxUnread(currentLimit));
+    QVERIFY(!pagetest::recordHasNoValue(currentLimit));
     if (energy) {
         QVERIFY(tick("readEinEoutData"));
         QVERIFY(!energyLog->toPlainText().isEmpty());
@@ -2226,7 +2226,7 @@ void TestTickFailures::unreadScaleComputesNoCurrent()
     QTRY_COMPARE(pin->text(), QStringLiteral("PIN: "));
     QCOMPARE(iinRows(page), rows);
     QCOMPARE(energyLog->toPlainText(), energyLines);
-    QVERIFY(readFailures::limitBoxUnread(currentLimit));
+    QVERIFY(pagetest::recordHasNoValue(currentLimit));
     QVERIFY2(greyedText(combo), qPrintable(combo->objectName()));
     const QStringList unknown = eventLog().filter(QStringLiteral("the chip holds could not be read"));
     QVERIFY2(unknown.size() == 1, qPrintable(eventLog().join('\n')));
@@ -2245,7 +2245,7 @@ void TestTickFailures::unreadScaleComputesNoCurrent()
         QVERIFY(tick("readEinEoutData"));
         QVERIFY(energyLog->toPlainText() != energyLines);
     }
-    QVERIFY(!readFailures::limitBoxUnread(currentLimit));
+    QVERIFY(!pagetest::recordHasNoValue(currentLimit));
     QCOMPARE(eventLog().filter(QStringLiteral("the chip holds could not be read")).size(), 1);
     QCOMPARE(eventLog().filter(QStringLiteral(" read again: the page shows")).size(), 1);
     // Reads only: the tick's CLEAR_FAULTS and the user's RESTORE_USER_ALL are all that is written.

@@ -8,7 +8,7 @@
 #include "AdditionalVoltageTelemetry.h"
 #include "EinEoutDataView.h"
 #include "HexSpinBox.h"
-#include "PageBench.h"
+#include "AllChipsBench.h"
 #include "StderrCapture.h"
 #include "WidgetPinDemoPage.h"
 #include "groupBoxAvgTelemetry.h"
@@ -43,21 +43,14 @@
 namespace {
 
 const int simPort = 100;
-const char *const board = "QP7140@0x40,QP7140I@0x41,QP7240@0x42,QP7250@0x43,QP7310@0x44,QP7320@0x45,"
-                          "QP7410@0x46,QP7420@0x47";
-const char *const models[] = {"QP7140", "QP7140I", "QP7240", "QP7250", "QP7310", "QP7320", "QP7410", "QP7420"};
+
+using pagetest::allChipModels;
+using pagetest::onPage;
+using pagetest::secondGeneration;
 
 int addressOf(const QString &model)
 {
-    for (int i = 0; i < 8; ++i)
-        if (model == QLatin1String(models[i]))
-            return 0x40 + i;
-    return -1;
-}
-
-bool secondGeneration(const QString &model)
-{
-    return model.startsWith(QLatin1String("QP74"));
+    return pagetest::allChipsAddress(model);
 }
 
 // The dock's control of the setting that scales the chip's current and power.
@@ -67,22 +60,12 @@ QString settingCombo(const QString &model)
                                    : QStringLiteral("comboBox_currentLimitThreshold_deviceConfig");
 }
 
-// Runs f on the page as the generation base it is.
-template <class F>
-void onPage(QWidget *page, F f)
-{
-    if (auto *first = dynamic_cast<hvn_1st_gen_common *>(page))
-        f(first);
-    else if (auto *second = dynamic_cast<hvn_2nd_gen_common *>(page))
-        f(second);
-}
-
 using pagetest::CoutCapture;
 
 void addChipRows()
 {
     QTest::addColumn<QString>("model");
-    for (const char *model : models)
+    for (const char *model : allChipModels)
         QTest::newRow(model) << model;
 }
 
@@ -95,7 +78,7 @@ void addSecondGenerationRows()
 
 } // namespace
 
-class TestUnreadNotShown : public QObject, private pagetest::PageBench<QWidget>
+class TestUnreadNotShown : public QObject, private pagetest::AllChipsBench
 {
     Q_OBJECT
 
@@ -132,8 +115,6 @@ private slots:
     void clearedPeakIsShownNowhere();
 
 private:
-    bool place(const QString &model);
-    bool placeAgain(const QString &model);
     void tick() { QVERIFY(QMetaObject::invokeMethod(page, "runDLL", Qt::DirectConnection)); }
     QString peakShown() const;
     QComboBox *combo(const QString &name) const;
@@ -146,7 +127,7 @@ private:
 
 void TestUnreadNotShown::initTestCase()
 {
-    startSimulator({simPort}, board, 0);
+    startBoard(simPort);
 }
 
 void TestUnreadNotShown::cleanupTestCase()
@@ -156,45 +137,13 @@ void TestUnreadNotShown::cleanupTestCase()
 
 void TestUnreadNotShown::init()
 {
-    QVERIFY(sim.ok(std::string("BOARD ") + board));
-    QVERIFY(sim.clearInjections());
-    hvn_1st_gen_hotSwap::coeffInfoFirstLoad = true;
-    QP7310StackedWidget::coeffInfoFirstLoad = true;
-    QP7320StackedWidget::coeffInfoFirstLoad = true;
-    openWindow();
+    resetBoard();
 }
 
 void TestUnreadNotShown::cleanup()
 {
     sim.clearInjections();
     closeBench();
-}
-
-bool TestUnreadNotShown::place(const QString &model)
-{
-    const int address = addressOf(model);
-    StderrCapture quiet;
-    if (address < 0 || !openDevice(model, true, simPort, address))
-        return false;
-    page = construct();
-    if (!page)
-        return false;
-    onPage(page, [](auto *p) {
-        p->readTimer.stop();
-        p->plotTimer.stop();
-        p->registerPageTimer.stop();
-    });
-    return true;
-}
-
-// Unplace and place again, in the same run of the program (the same window).
-bool TestUnreadNotShown::placeAgain(const QString &model)
-{
-    delete page;
-    page = nullptr;
-    PMBusClose(nullptr, handle);
-    handle = -1;
-    return place(model);
 }
 
 QString TestUnreadNotShown::peakShown() const
@@ -297,7 +246,7 @@ void TestUnreadNotShown::placementReadsEachLimitOnce_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<QString>("before");  // a chip placed and unplaced first
-    for (const char *model : models)
+    for (const char *model : allChipModels)
         QTest::newRow(model) << model << QString();
     QTest::newRow("QP7140 after a QP7310") << "QP7140" << "QP7310";
 }

@@ -10,7 +10,7 @@
 #include "groupBoxAvgTelemetry.h"
 #include "groupBoxRegisterLimit.h"
 #include "groupBoxSignedRegisterLimit.h"
-#include "readFailures.h"
+#include "recordedScale.h"
 
 #include <PMBusLib.h>
 
@@ -674,7 +674,8 @@ void TestLimitBoxes::stateFileLeavesOutABoxWithoutValue()
     prepareBoxes(-1024.0, -1024.0);
     Box &off = box("pgoodOff");
     PMBusClearCoefficients(nullptr, handle, off.code);
-    readFailures::holdLimitBoxUnscaled(off.plain, off.spin(), off.ui()->hexSpinBox);
+    recordedScale::holdWithoutCoefficients(off.plain, off.spin(), off.ui()->hexSpinBox,
+                                           QStringLiteral("POWER_GOOD_OFF"));
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());

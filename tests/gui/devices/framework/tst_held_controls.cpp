@@ -1,0 +1,171 @@
+// The controls of a register show what the page's record holds of it: no value and no input
+// while it has none, the value once read, the last value greyed once the chip may hold another
+// or a write of it is in doubt, and as the page's own rules enable them once they show a value,
+// whatever those rules said meanwhile. A control derived from several registers shows a value
+// only while all of them have one.
+#include "chipHolds.h"
+#include "heldControls.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QWidget>
+#include <QtTest>
+
+namespace {
+
+// What happens to the register (through the record) or to its controls (the page's own rules).
+enum Step { Holds, Lost, Doubt, Confirm, Forget, Unanswered, PageEnables, PageDisables, ParentEnables };
+
+const uint8_t shown = 0xDB;
+
+bool greyed(const QWidget *control)
+{
+    const QPalette palette = control->palette();
+    return palette.color(QPalette::Active, QPalette::Text) == palette.color(QPalette::Disabled, QPalette::Text);
+}
+
+QString displayed(QDoubleSpinBox *box)
+{
+    return box->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly)->displayText();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Step>)
+Q_DECLARE_METATYPE(ChipHolds::Shown)
+
+class TestHeldControls : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void controlsShowTheRecord_data();
+    void controlsShowTheRecord();
+    void derivedValueNeedsEveryRegister();
+};
+
+void TestHeldControls::controlsShowTheRecord_data()
+{
+    QTest::addColumn<QList<Step>>("steps");
+    QTest::addColumn<ChipHolds::Shown>("state");
+    QTest::addColumn<bool>("known");    // the page computes with the value
+    QTest::addColumn<bool>("enabled");
+    using S = ChipHolds::Shown;
+    QTest::newRow("never read") << QList<Step>{} << S::Unread << false << false;
+    QTest::newRow("read") << QList<Step>{Holds} << S::Known << true << true;
+    QTest::newRow("never read, a read fails") << QList<Step>{Lost} << S::Unread << false << false;
+    QTest::newRow("read, then lost") << QList<Step>{Holds, Lost} << S::Stale << false << true;
+    QTest::newRow("lost, read again") << QList<Step>{Holds, Lost, Holds} << S::Known << true << true;
+    QTest::newRow("read, a write in doubt") << QList<Step>{Holds, Doubt} << S::Stale << true << true;
+    QTest::newRow("in doubt, read back") << QList<Step>{Holds, Doubt, Confirm} << S::Known << true << true;
+    QTest::newRow("lost, a read back confirms no doubt") << QList<Step>{Holds, Lost, Confirm} << S::Stale << false
+                                                         << true;
+    QTest::newRow("never read, a write in doubt") << QList<Step>{Doubt} << S::Unread << false << false;
+    QTest::newRow("read, then forgotten") << QList<Step>{Holds, Forget} << S::Unread << false << false;
+    QTest::newRow("read, a read fails unasked") << QList<Step>{Holds, Unanswered} << S::Known << true << true;
+    QTest::newRow("page enables it unread") << QList<Step>{PageEnables} << S::Unread << false << false;
+    QTest::newRow("page enables it unread, then read") << QList<Step>{PageEnables, Holds} << S::Known << true << true;
+    QTest::newRow("page disables it unread, then read") << QList<Step>{PageDisables, Holds} << S::Known << true
+                                                        << false;
+    QTest::newRow("page disables, enables it unread, then read")
+        << QList<Step>{PageDisables, PageEnables, Holds} << S::Known << true << true;
+    QTest::newRow("parent enabled while unread") << QList<Step>{ParentEnables} << S::Unread << false << false;
+    QTest::newRow("parent enabled while unread, then read") << QList<Step>{ParentEnables, Holds} << S::Known << true
+                                                            << true;
+}
+
+void TestHeldControls::controlsShowTheRecord()
+{
+    QFETCH(QList<Step>, steps);
+    QFETCH(ChipHolds::Shown, state);
+    QFETCH(bool, known);
+    QFETCH(bool, enabled);
+
+    QWidget parent;
+    auto *choice = new QComboBox(&parent);
+    choice->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4")});
+    choice->setCurrentIndex(0);
+    auto *number = new QDoubleSpinBox(&parent);
+    number->setValue(3.5);
+    parent.setEnabled(false);
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    parent.setEnabled(true);
+
+    ChipHolds record;
+    HeldControls held(record);
+    held.shows(shown, {choice, number});
+    // Holding a choice without a value, or showing it again, says nothing to the slots that compose
+    // a register from it: only the page's own choice is heard.
+    bool pageChooses = false;
+    int heldChanges = 0;
+    connect(choice, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [&] { heldChanges += !pageChooses; });
+    for (Step step : steps) {
+        switch (step) {
+        case Holds:
+            record.holds(shown, 2);
+            // The page shows what was read.
+            pageChooses = true;
+            choice->setCurrentIndex(2);
+            pageChooses = false;
+            break;
+        case Lost: record.lost(shown); break;
+        case Doubt: record.doubt(shown); break;
+        case Confirm: record.confirm(shown); break;
+        case Forget: record.forget(shown); break;
+        case Unanswered: record.unanswered(shown); break;
+        case PageEnables:
+            choice->setEnabled(true);
+            number->setEnabled(true);
+            break;
+        case PageDisables:
+            choice->setEnabled(false);
+            number->setEnabled(false);
+            break;
+        case ParentEnables:
+            parent.setEnabled(false);
+            parent.setEnabled(true);
+            break;
+        }
+    }
+
+    QCOMPARE(record.shown(shown), state);
+    QCOMPARE(record.known(shown), known);
+    for (QWidget *control : {static_cast<QWidget *>(choice), static_cast<QWidget *>(number)}) {
+        QCOMPARE(held.state(control), state);
+        QCOMPARE(control->isEnabled(), enabled);
+        QCOMPARE(greyed(control), state == ChipHolds::Shown::Stale);
+    }
+    if (state == ChipHolds::Shown::Unread) {
+        QCOMPARE(choice->currentIndex(), -1);
+        QCOMPARE(displayed(number), QString());
+    } else {
+        QCOMPARE(choice->currentText(), QStringLiteral("4"));
+        QCOMPARE(displayed(number), number->textFromValue(3.5));
+    }
+    QCOMPARE(heldChanges, 0);
+}
+
+void TestHeldControls::derivedValueNeedsEveryRegister()
+{
+    QDoubleSpinBox derived;
+    derived.setValue(12.0);
+    ChipHolds record;
+    HeldControls held(record);
+    held.derives(&derived, {0x38, 0xD9});
+    record.holds(0x38, 50000);
+    QCOMPARE(held.state(&derived), ChipHolds::Shown::Unread);
+    QVERIFY(!derived.isEnabled());
+    record.holds(0xD9, 0x10);
+    QCOMPARE(held.state(&derived), ChipHolds::Shown::Known);
+    QVERIFY(derived.isEnabled());
+    record.lost(0xD9);
+    QCOMPARE(held.state(&derived), ChipHolds::Shown::Stale);
+    record.forget(0x38);
+    QCOMPARE(held.state(&derived), ChipHolds::Shown::Unread);
+    QVERIFY(!derived.isEnabled());
+}
+
+QTEST_MAIN(TestHeldControls)
+#include "tst_held_controls.moc"

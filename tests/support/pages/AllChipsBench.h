@@ -1,0 +1,107 @@
+// The bench of the tests that place each of the eight chips in turn: the simulator with all of
+// them on one bus (one address each, the QP7140 at 0x40 and the others after it in the order
+// of models), pages placed and placed again in one run of the program (one window), and a step
+// run on a page as the generation base it is.
+#pragma once
+
+#include "PageBench.h"
+#include "StderrCapture.h"
+#include "hvn_1st_gen_common.h"
+#include "hvn_1st_gen_hotSwap.h"
+#include "hvn_2nd_gen_common.h"
+#include "monitor/QP7310StackedWidget.h"
+#include "monitor/QP7320StackedWidget.h"
+
+#include <PMBusLib.h>
+
+#include <QString>
+#include <QWidget>
+#include <QtTest>
+
+#include <string>
+
+namespace pagetest {
+
+const char *const allChipsBoard = "QP7140@0x40,QP7140I@0x41,QP7240@0x42,QP7250@0x43,QP7310@0x44,QP7320@0x45,"
+                                  "QP7410@0x46,QP7420@0x47";
+const char *const allChipModels[] = {"QP7140", "QP7140I", "QP7240", "QP7250", "QP7310", "QP7320", "QP7410", "QP7420"};
+
+// The chip's address on the board; -1 for a model it does not carry.
+inline int allChipsAddress(const QString &model)
+{
+    for (int i = 0; i < 8; ++i)
+        if (model == QLatin1String(allChipModels[i]))
+            return 0x40 + i;
+    return -1;
+}
+
+inline bool secondGeneration(const QString &model)
+{
+    return model.startsWith(QLatin1String("QP74"));
+}
+
+// Runs f on the page as the generation base it is.
+template <class F>
+void onPage(QWidget *page, F f)
+{
+    if (auto *first = dynamic_cast<hvn_1st_gen_common *>(page))
+        f(first);
+    else if (auto *second = dynamic_cast<hvn_2nd_gen_common *>(page))
+        f(second);
+}
+
+class AllChipsBench : protected PageBench<QWidget>
+{
+protected:
+    // For initTestCase: the board on the test's own virtual port, every reading exact.
+    void startBoard(int port)
+    {
+        boardPort = port;
+        startSimulator({port}, allChipsBoard, 0);
+    }
+
+    // For init: the board as it powers up, nothing injected, coefficients loaded afresh by the
+    // next page, and a new window.
+    void resetBoard()
+    {
+        QVERIFY(sim.ok(std::string("BOARD ") + allChipsBoard));
+        QVERIFY(sim.clearInjections());
+        hvn_1st_gen_hotSwap::coeffInfoFirstLoad = true;
+        QP7310StackedWidget::coeffInfoFirstLoad = true;
+        QP7320StackedWidget::coeffInfoFirstLoad = true;
+        openWindow();
+    }
+
+    // The chip's page, placed as the shell places it; its timers stand still, so that the test
+    // alone decides what is read.
+    bool place(const QString &model)
+    {
+        const int address = allChipsAddress(model);
+        StderrCapture quiet;
+        if (address < 0 || !openDevice(model, true, boardPort, address))
+            return false;
+        page = construct();
+        if (!page)
+            return false;
+        onPage(page, [](auto *p) {
+            p->readTimer.stop();
+            p->plotTimer.stop();
+            p->registerPageTimer.stop();
+        });
+        return true;
+    }
+
+    // Unplace and place again, in the same run of the program (the same window).
+    bool placeAgain(const QString &model)
+    {
+        delete page;
+        page = nullptr;
+        PMBusClose(nullptr, handle);
+        handle = -1;
+        return place(model);
+    }
+
+    int boardPort = -1;
+};
+
+} // namespace pagetest
