@@ -265,9 +265,12 @@ QString limitTitle(const QDoubleSpinBox *box)
 
 namespace {
 
+// Compared as partner would hold value, to its decimals: a code's value the page computes
+// differs from the number the box shows in digits beyond them, which crosses nothing.
 bool crosses(const QDoubleSpinBox *partner, double value, bool lower)
 {
-    return lower ? partner->value() > value : partner->value() < value;
+    const double held = QString::number(value, 'f', partner->decimals()).toDouble();
+    return lower ? partner->value() > held : partner->value() < held;
 }
 
 // " 9.5043 V": a value as partner shows it, with its unit.
