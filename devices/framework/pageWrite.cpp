@@ -825,7 +825,10 @@ bool Writer::sendAs(const char *name, const std::function<void(int *status)> &wr
                     Told{shows, tried});
     // Cleared after the read-back that waits for its turn (later()), queued before this.
     if (!refusedLimits.isEmpty())
-        QTimer::singleShot(0, this, [this] { refusedLimits.clear(); });
+        QTimer::singleShot(0, this, [this] {
+            refusedLimits.clear();
+            staysTold.clear();
+        });
     return false;
 }
 
@@ -907,7 +910,7 @@ Writer::InOrder::InOrder(Writer &writer, std::initializer_list<QWidget *> limit)
 
 Writer::InOrder::~InOrder()
 {
-    writer.inOrder.removeLast();
+    const Scope limit = writer.inOrder.takeLast();
     const InOrderState state = writer.inOrderStates.takeLast();
     if (writer.inOrder.isEmpty())
         writer.refusedInOrder.clear();
@@ -917,17 +920,36 @@ Writer::InOrder::~InOrder()
         if (!deferred.key)
             continue;
         if (state.refused)
-            deferred.dropped();
+            writer.tellStays(limit.value(0), deferred);
         else
             deferred.move();
     }
 }
 
+void Writer::tellStays(QWidget *limit, const Deferred &deferred)
+{
+    // Once a turn for a limit and its partner: the refused limit's rules may run again in it (a
+    // twin hands the refused value back), and each would find the partner staying.
+    if (!deferred.key)
+        return;
+    const QPair<QWidget *, QWidget *> told(limit, deferred.key);
+    if (staysTold.contains(told))
+        return;
+    staysTold << told;
+    deferred.dropped();
+}
+
 bool Writer::afterWrite(QWidget *limit, QWidget *key, std::function<void()> move, std::function<void()> dropped)
 {
-    for (const Scope &refused : qAsConst(refusedLimits))
-        if (refused.contains(limit))
+    // A move for a value the chip refused: the partner stays, told as when the move waited for
+    // the write (a value typed onto one of the limit's codes reaches the rules after the write,
+    // one between two codes before it).
+    for (const Scope &refused : qAsConst(refusedLimits)) {
+        if (refused.contains(limit)) {
+            tellStays(refused.value(0), Deferred{key, std::move(move), std::move(dropped)});
             return true;
+        }
+    }
     for (int i = 0; i < inOrder.size(); ++i) {
         if (!inOrder[i].contains(limit))
             continue;
