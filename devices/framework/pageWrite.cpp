@@ -799,9 +799,14 @@ bool Writer::sendAs(const char *name, const std::function<void(int *status)> &wr
     const adapterPass::Pass onAdapter(*adapterLink, adapterHandle);
     // The write still to come carries the user's choice.
     showValues(asked);
+    // Within an action of many writes, a register the chip refused is sent once: its controls
+    // that the action moves again show what the chip holds, without a second try or a second
+    // word of it.
+    const bool refusedBefore = refusedInAction(name);
     int status = 0;
-    write(&status);
-    if (status == 0) {
+    if (!refusedBefore)
+        write(&status);
+    if (!refusedBefore && status == 0) {
         account(name, true);
         // What the controls show now is what the chip holds, but for the limits still to be
         // written.
@@ -819,10 +824,12 @@ bool Writer::sendAs(const char *name, const std::function<void(int *status)> &wr
     const bool silent = adapterSilent();
     // The value tried, as the page shows it now, before a read-back shows the chip's.
     const QString tried = shows.tried();
-    tellRefused(name, status, tried, notSent ? Refusal::NotSent : silent ? Refusal::AdapterSilent : Refusal::ByChip);
+    if (!refusedBefore)
+        tellRefused(name, status, tried,
+                    notSent ? Refusal::NotSent : silent ? Refusal::AdapterSilent : Refusal::ByChip);
     if (readBack)
         runReadBack(QString::fromLatin1(name), readBack, inOrder.isEmpty() ? Scope() : inOrder.last(), nullptr,
-                    Told{shows, tried});
+                    refusedBefore ? Told() : Told{shows, tried});
     // Cleared after the read-back that waits for its turn (later()), queued before this.
     if (!refusedLimits.isEmpty())
         QTimer::singleShot(0, this, [this] {
@@ -835,7 +842,7 @@ bool Writer::sendAs(const char *name, const std::function<void(int *status)> &wr
 bool Writer::sendAfterRead(const char *name, int readStatus, const std::function<void(int *status)> &write,
                            const ReadBack &readBack, const char *readFailedLine, const WriteValue &shows)
 {
-    if (readStatus != 0 && readFailedLine)
+    if (readStatus != 0 && readFailedLine && !refusedInAction(name))
         std::cout << readFailedLine << std::endl;
     return sendAs(
         name,
@@ -971,6 +978,15 @@ Writer::Account::Account(Writer &writer) : writer(writer)
 Writer::Account::~Account()
 {
     writer.accounts.removeOne(this);
+}
+
+bool Writer::refusedInAction(const char *name) const
+{
+    const QString named = QString::fromLatin1(name);
+    for (const Account *open : accounts)
+        if (open->refusedNames.contains(named))
+            return true;
+    return false;
 }
 
 void Writer::Account::add(const QString &name, bool wasTaken)

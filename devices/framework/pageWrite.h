@@ -255,7 +255,10 @@ public:
 
     // What the writes made while one lives came to, for the event log's account of an action
     // of many writes (a state file): the registers the chip took, and those it refused or that
-    // were not sent, each named once in the order of its first write.
+    // were not sent, each named once in the order of its first write. While one lives, a
+    // register the chip refused (or that was not sent) is not sent again: the action's later
+    // changes of its controls show what the chip holds, read back as after a refusal, and the
+    // event log tells the refusal once.
     class Account
     {
     public:
@@ -397,6 +400,7 @@ private:
     // value the chip does not hold, which no order rule moves a partner for.
     QList<Scope> refusedLimits;
     QList<Account *> accounts;  // open, outermost first
+    bool refusedInAction(const char *name) const;
     void account(const char *name, bool taken);
     QString refusedInOrder;  // the write refused while they are open
     Scope showing;           // the limit whose refusal readBack is shown for

@@ -535,6 +535,8 @@ private slots:
     void secondGenWrites() { refusedWrite(withCommandRefused(secondGenRows())); }
     void stateFileWithWritesRefused_data();
     void stateFileWithWritesRefused();
+    void stateFileSendsARefusedRegisterOnce_data();
+    void stateFileSendsARefusedRegisterOnce();
     void stateFileJudgedAgainstChip_data();
     void stateFileJudgedAgainstChip();
     void stateFileSavesWhatTheChipHolds_data();
@@ -1398,6 +1400,8 @@ void TestRefusedWrites::stateFileWithWritesRefused()
     QTRY_VERIFY2(eventLog().contains(QStringLiteral("! PMBus%1 write failed: ").arg(reg)), qPrintable(eventLog()));
     if (refusedCommand == 0)
         QVERIFY2(!eventLog().contains(QStringLiteral(" is set to")), qPrintable(eventLog()));
+    // Nothing of it reached the chip: the Open does not say the chip held the file already.
+    QVERIFY2(!eventLog().contains(QStringLiteral("the chip holds its values already")), qPrintable(eventLog()));
     // The Open names the file and what of it the chip did not take.
     const QStringList notWritten = eventLog().split('\n').filter(
         QStringLiteral("! State file %1: not written, the chip holds what it held: ").arg(changed));
@@ -1422,6 +1426,116 @@ void TestRefusedWrites::stateFileWithWritesRefused()
     QCOMPARE(greyedText(refused), refusedCommand != 0);
     if (designInput)
         QVERIFY(!greyedText(designInput));
+}
+
+void TestRefusedWrites::stateFileSendsARefusedRegisterOnce_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QStringList>("choices");  // dock choices the user changes before saving
+    QTest::addColumn<int>("command");          // the register they all write
+    QTest::addColumn<QString>("reg");
+    // The current-limit choice has a twin on the design page, which follows it into the file.
+    QTest::newRow("QP7140 DEVICE_SETUP")
+        << "QP7140" << QStringList{"comboBox_currentLimitThreshold_deviceConfig", "comboBox_numRetries"} << 0xD9
+        << "DEVICE_SETUP";
+    QTest::newRow("QP7310 DEVICE_SETUP") << "QP7310" << QStringList{"comboBox_currentLimitThreshold_deviceConfig"}
+                                         << 0xD9 << "DEVICE_SETUP";
+    QTest::newRow("QP7410 DEVICE_SETUP") << "QP7410" << QStringList{"comboBox_currentLimitRange_RegD9hDeviceSetup"}
+                                         << 0xD9 << "QP7410_DEVICE_SETUP";
+    QTest::newRow("QP7140 ALERT_MASK") << "QP7140"
+                                       << QStringList{"comboBox_maskPowerGood", "comboBox_maskOverTemperatureFault",
+                                                      "comboBox_maskInputOverVoltageWarn"}
+                                       << 0xD8 << "ALERT_MASK";
+    QTest::newRow("QP7420 ALERT_MASK") << "QP7420"
+                                       << QStringList{"comboBox_maskPowerGoodIndicator",
+                                                      "comboBox_maskOverTemperatureWarn",
+                                                      "comboBox_maskInputUnderVoltageWarn"}
+                                       << 0xD8 << "ALERT_MASK";
+}
+
+// A state file whose settings the chip refuses, several of them in one register (a setting and
+// its twin on the design page, or several fields): the Open tries each register once and tells
+// its refusal once. The page then shows what the chip holds, the chip holds what it held, and
+// the Open's account names the register as not written.
+void TestRefusedWrites::stateFileSendsARefusedRegisterOnce()
+{
+    QFETCH(QString, model);
+    QFETCH(QStringList, choices);
+    QFETCH(int, command);
+    QFETCH(QString, reg);
+    unplace();
+    QVERIFY(place(model));
+    if (auto *masking = root(Dock)->findChild<QGroupBox *>(QStringLiteral("groupBox_faultMasking"))) {
+        ModalAnswerer caution(QStringLiteral("OK"));
+        masking->setChecked(true);
+    }
+    // The choices on their first items, then each on its next one, the chip taking them; a file
+    // saved before and one after.
+    const auto choose = [this, &choices](int item) {
+        ModalAnswerer boxes;
+        for (const QString &name : choices) {
+            auto *choice = root(Dock)->findChild<QComboBox *>(name);
+            if (!choice || choice->count() <= item)
+                return false;
+            choice->setCurrentIndex(item);
+            QCoreApplication::processEvents();
+        }
+        return true;
+    };
+    QVERIFY(choose(0));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString held = dir.filePath(QStringLiteral("held.xml"));
+    const QString chosen = dir.filePath(QStringLiteral("chosen.xml"));
+    QVERIFY(saveState(held));
+    const uint registerBefore = chipCode(command);
+    QVERIFY(choose(1));
+    QVERIFY2(chipCode(command) != registerBefore, "the choices were not taken");
+    QVERIFY(saveState(chosen));
+    // Back to what the chip held, and the page with it.
+    QVERIFY(loadState(held));
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    QCOMPARE(chipCode(command), registerBefore);
+
+    const QMap<QString, Shown> before = pageState();
+    const QStringList chipBefore = chipState();
+    w->textBrowser_log->clear();
+    QVERIFY(sim.clearLog());
+    QVERIFY(sim.inject(QStringLiteral("nack_data addr=0x%1 count=-1").arg(chipAddress, 0, 16).toStdString()));
+    QVERIFY(loadState(chosen));
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    QVERIFY(sim.clearInjections());
+    const QString log = eventLog();
+
+    // Each register the file writes is tried once, and its refusal told once.
+    QMap<int, int> tries;
+    for (const hvnsim::Transaction &t : sim.transactions())
+        if (t.address == chipAddress && !t.read && t.written.size() > 1)
+            ++tries[t.written[0]];
+    QCOMPARE(tries.value(command), 1);
+    for (auto it = tries.cbegin(); it != tries.cend(); ++it)
+        QVERIFY2(it.value() == 1,
+                 qPrintable(QStringLiteral("0x%1 tried %2 times\n").arg(it.key(), 2, 16).arg(it.value()) + log));
+    QMap<QString, int> refusals;
+    const QRegularExpression refusal(QStringLiteral("^! PMBus(\\w+) write failed: "),
+                                     QRegularExpression::MultilineOption);
+    for (auto it = refusal.globalMatch(log); it.hasNext();)
+        ++refusals[it.next().captured(1)];
+    QCOMPARE(refusals.value(reg), 1);
+    for (auto it = refusals.cbegin(); it != refusals.cend(); ++it)
+        QVERIFY2(it.value() == 1,
+                 qPrintable(it.key() + QStringLiteral(" told refused %1 times\n").arg(it.value()) + log));
+    const QStringList notWritten = log.split('\n').filter(
+        QStringLiteral("! State file %1: not written, the chip holds what it held: ").arg(chosen));
+    QCOMPARE(notWritten.size(), 1);
+    QVERIFY2(notWritten.first().contains(reg), qPrintable(notWritten.first()));
+    QVERIFY2(!log.contains(QStringLiteral("the chip holds its values already")), qPrintable(log));
+
+    QCOMPARE(chipState(), chipBefore);
+    const QStringList differing = differences(before, pageState());
+    QVERIFY2(differing.isEmpty(), qPrintable(differing.join('\n') + '\n' + log));
 }
 
 void TestRefusedWrites::stateFileJudgedAgainstChip_data()
