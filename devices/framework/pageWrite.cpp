@@ -741,9 +741,14 @@ bool Writer::sendAs(const char *name, const std::function<void(int *status)> &wr
     const adapterPass::Pass onAdapter(*adapterLink, adapterHandle);
     // The write still to come carries the user's choice.
     showValues(asked);
+    // Within an action of many writes, a register the chip refused is sent once: its controls
+    // that the action moves again show what the chip holds, without a second try or a second
+    // word of it.
+    const bool refusedBefore = refusedInAction(name);
     int status = 0;
-    write(&status);
-    if (status == 0) {
+    if (!refusedBefore)
+        write(&status);
+    if (!refusedBefore && status == 0) {
         account(name, true);
         // The chip took what the change moved: no control of it shows a value in doubt.
         if (held)
@@ -764,21 +769,26 @@ bool Writer::sendAs(const char *name, const std::function<void(int *status)> &wr
     const bool silent = adapterSilent();
     // The value tried, as the page shows it now, before a read-back shows the chip's.
     const QString tried = shows.tried();
-    tellRefused(name, status, tried, notSent ? Refusal::NotSent : silent ? Refusal::AdapterSilent : Refusal::ByChip,
-                adapterPass::failure(adapterHandle, adapterPass::Told::AsPast));
+    if (!refusedBefore)
+        tellRefused(name, status, tried,
+                    notSent ? Refusal::NotSent : silent ? Refusal::AdapterSilent : Refusal::ByChip,
+                    adapterPass::failure(adapterHandle, adapterPass::Told::AsPast));
     if (readBack)
         runReadBack(QString::fromLatin1(name), readBack, inOrder.isEmpty() ? Scope() : inOrder.last(), nullptr,
-                    Told{shows, tried});
+                    refusedBefore ? Told() : Told{shows, tried});
     // Cleared after the read-back that waits for its turn (later()), queued before this.
     if (!refusedLimits.isEmpty())
-        QTimer::singleShot(0, this, [this] { refusedLimits.clear(); });
+        QTimer::singleShot(0, this, [this] {
+            refusedLimits.clear();
+            staysTold.clear();
+        });
     return false;
 }
 
 bool Writer::sendAfterRead(const char *name, int readStatus, const std::function<void(int *status)> &write,
                            const ReadBack &readBack, const char *readFailedLine, const WriteValue &shows)
 {
-    if (readStatus != 0 && readFailedLine)
+    if (readStatus != 0 && readFailedLine && !refusedInAction(name))
         std::cout << readFailedLine << std::endl;
     return sendAs(
         name,
@@ -853,7 +863,7 @@ Writer::InOrder::InOrder(Writer &writer, std::initializer_list<QWidget *> limit)
 
 Writer::InOrder::~InOrder()
 {
-    writer.inOrder.removeLast();
+    const Scope limit = writer.inOrder.takeLast();
     const InOrderState state = writer.inOrderStates.takeLast();
     if (writer.inOrder.isEmpty())
         writer.refusedInOrder.clear();
@@ -863,17 +873,36 @@ Writer::InOrder::~InOrder()
         if (!deferred.key)
             continue;
         if (state.refused)
-            deferred.dropped();
+            writer.tellStays(limit.value(0), deferred);
         else
             deferred.move();
     }
 }
 
+void Writer::tellStays(QWidget *limit, const Deferred &deferred)
+{
+    // Once a turn for a limit and its partner: the refused limit's rules may run again in it (a
+    // twin hands the refused value back), and each would find the partner staying.
+    if (!deferred.key)
+        return;
+    const QPair<QWidget *, QWidget *> told(limit, deferred.key);
+    if (staysTold.contains(told))
+        return;
+    staysTold << told;
+    deferred.dropped();
+}
+
 bool Writer::afterWrite(QWidget *limit, QWidget *key, std::function<void()> move, std::function<void()> dropped)
 {
-    for (const Scope &refused : qAsConst(refusedLimits))
-        if (refused.contains(limit))
+    // A move for a value the chip refused: the partner stays, told as when the move waited for
+    // the write (a value typed onto one of the limit's codes reaches the rules after the write,
+    // one between two codes before it).
+    for (const Scope &refused : qAsConst(refusedLimits)) {
+        if (refused.contains(limit)) {
+            tellStays(refused.value(0), Deferred{key, std::move(move), std::move(dropped)});
             return true;
+        }
+    }
     for (int i = 0; i < inOrder.size(); ++i) {
         if (!inOrder[i].contains(limit))
             continue;
@@ -895,6 +924,15 @@ Writer::Account::Account(Writer &writer) : writer(writer)
 Writer::Account::~Account()
 {
     writer.accounts.removeOne(this);
+}
+
+bool Writer::refusedInAction(const char *name) const
+{
+    const QString named = QString::fromLatin1(name);
+    for (const Account *open : accounts)
+        if (open->refusedNames.contains(named))
+            return true;
+    return false;
 }
 
 void Writer::Account::add(const QString &name, bool wasTaken)

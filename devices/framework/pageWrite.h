@@ -57,6 +57,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -247,16 +248,20 @@ public:
     // Keeps move for the end of the outermost open InOrder scope that names limit (see there);
     // a later move with the same key replaces an earlier one (a rule run twice in one change,
     // from a nested slot and from the one outside it). dropped runs instead of move when a write
-    // was refused meanwhile. False, keeping nothing, when no open scope names limit: the caller
-    // makes the move itself, now. A limit whose write the chip refused in this turn shows, until
-    // its read-back, a value the chip does not hold: a move for it is dropped unmade (a receiver
-    // of the change after the slot that wrote, such as a twin on another page, hands the
-    // refused value back to the limit).
+    // was refused meanwhile, once a turn for a key. False, keeping nothing, when
+    // no open scope names limit: the caller makes the move itself, now. A limit whose write the
+    // chip refused in this turn shows, until its read-back, a value the chip does not hold: a
+    // move for it is dropped unmade, and dropped runs (a rule of a value typed onto a code runs
+    // after the write; a receiver of the change after the slot that wrote, such as a twin on
+    // another page, hands the refused value back to the limit).
     bool afterWrite(QWidget *limit, QWidget *key, std::function<void()> move, std::function<void()> dropped);
 
     // What the writes made while one lives came to, for the event log's account of an action
     // of many writes (a state file): the registers the chip took, and those it refused or that
-    // were not sent, each named once in the order of its first write.
+    // were not sent, each named once in the order of its first write. While one lives, a
+    // register the chip refused (or that was not sent) is not sent again: the action's later
+    // changes of its controls show what the chip holds, read back as after a refusal, and the
+    // event log tells the refusal once.
     class Account
     {
     public:
@@ -389,10 +394,15 @@ private:
         QList<Deferred> moves;
     };
     QList<InOrderState> inOrderStates;
+    // Tells that deferred's partner stays where the chip holds it, as limit's write was refused;
+    // once a turn for the two.
+    void tellStays(QWidget *limit, const Deferred &deferred);
+    QList<QPair<QWidget *, QWidget *>> staysTold;
     // The limits whose write the chip refused in this turn: until their read-back they show a
     // value the chip does not hold, which no order rule moves a partner for.
     QList<Scope> refusedLimits;
     QList<Account *> accounts;  // open, outermost first
+    bool refusedInAction(const char *name) const;
     void account(const char *name, bool taken);
     QString refusedInOrder;  // the write refused while they are open
     Scope showing;           // the limit whose refusal readBack is shown for

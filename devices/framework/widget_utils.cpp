@@ -265,9 +265,12 @@ QString limitTitle(const QDoubleSpinBox *box)
 
 namespace {
 
+// Compared as partner would hold value, to its decimals: a code's value the page computes
+// differs from the number the box shows in digits beyond them, which crosses nothing.
 bool crosses(const QDoubleSpinBox *partner, double value, bool lower)
 {
-    return lower ? partner->value() > value : partner->value() < value;
+    const double held = QString::number(value, 'f', partner->decimals()).toDouble();
+    return lower ? partner->value() > held : partner->value() < held;
 }
 
 // " 9.5043 V": a value as partner shows it, with its unit.
@@ -277,19 +280,50 @@ std::string shownWithUnit(const QDoubleSpinBox *partner, double value)
     return partner->textFromValue(value).toStdString() + (unit.isEmpty() ? "" : " ") + unit.toStdString();
 }
 
-void moveNow(pageWrite::Writer &writer, QDoubleSpinBox *setBox, QDoubleSpinBox *partner, double value, bool lower)
+// The order-rule moves under way, innermost last. A move is told by its partner's write, once
+// the chip took it, in place of that write's own line: the event log names each write once,
+// where the bus has it, also when a partner's own rule moves a third limit after it.
+struct MoveUnderWay
+{
+    QPointer<QDoubleSpinBox> setBox;
+    QPointer<QDoubleSpinBox> partner;
+    bool lower;
+    bool told;
+};
+
+QList<MoveUnderWay> &movesUnderWay()
+{
+    static QList<MoveUnderWay> moves;
+    return moves;
+}
+
+// Tells the write of spinBox's limit as the move that made it, when a move under way made it.
+bool tellMoveOf(const QDoubleSpinBox *spinBox)
+{
+    QList<MoveUnderWay> &moves = movesUnderWay();
+    for (int i = moves.size() - 1; i >= 0; --i) {
+        MoveUnderWay &move = moves[i];
+        if (move.partner != spinBox || move.told || !move.setBox)
+            continue;
+        move.told = true;
+        const bool lower = move.lower;
+        std::cout << ">> " << limitTitle(spinBox).toStdString() << (lower ? " comes down to " : " goes up to ")
+                  << shownWithUnit(spinBox, spinBox->value()) << " with " << limitTitle(move.setBox).toStdString()
+                  << (lower ? ", which it may not stand above." : ", which it may not stand below.") << std::endl;
+        return true;
+    }
+    return false;
+}
+
+// A move the chip refused is told by its write, and one that wrote nothing (the page is not
+// writing, or the value stayed on the partner's code) moved nothing: neither is told as a move.
+void moveNow(QDoubleSpinBox *setBox, QDoubleSpinBox *partner, double value, bool lower)
 {
     if (!partner || !crosses(partner, value, lower))
         return;
-    const pageWrite::Writer::Account account(writer);
+    movesUnderWay().append(MoveUnderWay{setBox, partner, lower, false});
     partner->setValue(value);
-    // Told only for a move the chip took: a refused one is told by its write, and one that wrote
-    // nothing (the page is not writing, or the value stayed on the partner's code) moved nothing.
-    if (account.taken().isEmpty() || !account.refused().isEmpty())
-        return;
-    std::cout << ">> " << limitTitle(partner).toStdString() << (lower ? " comes down to " : " goes up to ")
-              << shownWithUnit(partner, partner->value()) << " with " << limitTitle(setBox).toStdString()
-              << (lower ? ", which it may not stand above." : ", which it may not stand below.") << std::endl;
+    movesUnderWay().removeLast();
 }
 
 } // namespace
@@ -300,13 +334,12 @@ void moveByOrderRule(pageWrite::Writer &writer, QDoubleSpinBox *setBox, QDoubleS
     if (!partner || !crosses(partner, value, lower))
         return;
     const QPointer<QDoubleSpinBox> set(setBox), moved(partner);
-    pageWrite::Writer *pageWriter = &writer;
     const bool waits = writer.afterWrite(
         setBox->parentWidget(), partner,
         // Onto the value the limit shows once the chip took it: that of the code the chip holds.
-        [pageWriter, set, moved, lower] {
+        [set, moved, lower] {
             if (set && moved)
-                moveNow(*pageWriter, set, moved, set->value(), lower);
+                moveNow(set, moved, set->value(), lower);
         },
         [set, moved, value, lower] {
             if (!set || !moved || !crosses(moved, value, lower))
@@ -317,7 +350,7 @@ void moveByOrderRule(pageWrite::Writer &writer, QDoubleSpinBox *setBox, QDoubleS
                       << limitTitle(set).toStdString() << ", which the chip did not take." << std::endl;
         });
     if (!waits)
-        moveNow(writer, setBox, partner, value, lower);
+        moveNow(setBox, partner, value, lower);
 }
 
 void writeFromSlider(pageWrite::Writer &pageWriter, uint8_t cmd, PMBusDeviceHandle handle,
@@ -405,7 +438,8 @@ bool writeLimitValue(pageWrite::Writer &writer, PMBusDeviceHandle handle, QDoubl
     } else {
         held = value;
     }
-    if (logWhenTaken)
+    // A limit an order rule moved is told as that move; the event log names each write once.
+    if (!tellMoveOf(spinBox) && logWhenTaken)
         logSetting(registerName, general6(held));
     return true;
 }

@@ -81,9 +81,10 @@ void showChipValue(QDoubleSpinBox *spinBox, double value);
 // it otherwise). While setBox's limit is being set (a pageWrite::Writer::InOrder scope names
 // it), the move waits for that limit's own write: a partner moved for a value the chip then
 // refused would stay moved for nothing. Once the partner's write was taken, the event log says
-// which limit moved, to what, and why: the user set one limit and the chip got others too. A
-// move dropped because the chip refused the user's limit is told as the partner staying where
-// it was.
+// which limit moved, to what, and why: the user set one limit and the chip got others too. That
+// line is the partner's write's own, told as the write is made, so that each write is told
+// once and in the order the bus has it. A move dropped because the chip refused the user's
+// limit is told as the partner staying where it was.
 void moveByOrderRule(pageWrite::Writer &writer, QDoubleSpinBox *setBox, QDoubleSpinBox *partner, double value,
                      bool lower);
 
@@ -113,7 +114,8 @@ using RealReader = std::function<long double(int *status, PMBusDeviceHandle hand
 // When the chip took it, the
 // box (number, slider and code) shows, with its signals held, the value of the code written
 // (valueOfWrittenCode), afterShown runs, the event log (standard output) gets ">> PMBus<registerName>
-// is set to <that value>" (unless logWhenTaken is false) and the result is true. When the transfer failed, or the value was not
+// is set to <that value>" (unless logWhenTaken is false), or, for a limit an order rule moved,
+// the line of that move (moveByOrderRule), and the result is true. When the transfer failed, or the value was not
 // sent because the slot has no coefficients for the register, it gets "! PMBus<registerName>
 // write failed: the chip refused <value with unit>." instead, and, once the refused change has
 // reached every receiver of its signal, the box (number, slider and code) shows again what the

@@ -541,6 +541,8 @@ private slots:
     void secondGenWrites() { refusedWrite(withCommandRefused(secondGenRows())); }
     void stateFileWithWritesRefused_data();
     void stateFileWithWritesRefused();
+    void stateFileSendsARefusedRegisterOnce_data();
+    void stateFileSendsARefusedRegisterOnce();
     void stateFileJudgedAgainstChip_data();
     void stateFileJudgedAgainstChip();
     void stateFileSavesWhatTheChipHolds_data();
@@ -1579,6 +1581,8 @@ void TestRefusedWrites::stateFileWithWritesRefused()
     QTRY_VERIFY2(eventLog().contains(QStringLiteral("! PMBus%1 write failed: ").arg(reg)), qPrintable(eventLog()));
     if (refusedCommand == 0)
         QVERIFY2(!eventLog().contains(QStringLiteral(" is set to")), qPrintable(eventLog()));
+    // Nothing of it reached the chip: the Open does not say the chip held the file already.
+    QVERIFY2(!eventLog().contains(QStringLiteral("the chip holds its values already")), qPrintable(eventLog()));
     // The Open names the file and what of it the chip did not take.
     const QStringList notWritten = eventLog().split('\n').filter(
         QStringLiteral("! State file %1: not written, the chip holds what it held: ").arg(changed));
@@ -1603,6 +1607,116 @@ void TestRefusedWrites::stateFileWithWritesRefused()
     QCOMPARE(greyedText(refused), refusedCommand != 0);
     if (designInput)
         QVERIFY(!greyedText(designInput));
+}
+
+void TestRefusedWrites::stateFileSendsARefusedRegisterOnce_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QStringList>("choices");  // dock choices the user changes before saving
+    QTest::addColumn<int>("command");          // the register they all write
+    QTest::addColumn<QString>("reg");
+    // The current-limit choice has a twin on the design page, which follows it into the file.
+    QTest::newRow("QP7140 DEVICE_SETUP")
+        << "QP7140" << QStringList{"comboBox_currentLimitThreshold_deviceConfig", "comboBox_numRetries"} << 0xD9
+        << "DEVICE_SETUP";
+    QTest::newRow("QP7310 DEVICE_SETUP") << "QP7310" << QStringList{"comboBox_currentLimitThreshold_deviceConfig"}
+                                         << 0xD9 << "DEVICE_SETUP";
+    QTest::newRow("QP7410 DEVICE_SETUP") << "QP7410" << QStringList{"comboBox_currentLimitRange_RegD9hDeviceSetup"}
+                                         << 0xD9 << "QP7410_DEVICE_SETUP";
+    QTest::newRow("QP7140 ALERT_MASK") << "QP7140"
+                                       << QStringList{"comboBox_maskPowerGood", "comboBox_maskOverTemperatureFault",
+                                                      "comboBox_maskInputOverVoltageWarn"}
+                                       << 0xD8 << "ALERT_MASK";
+    QTest::newRow("QP7420 ALERT_MASK") << "QP7420"
+                                       << QStringList{"comboBox_maskPowerGoodIndicator",
+                                                      "comboBox_maskOverTemperatureWarn",
+                                                      "comboBox_maskInputUnderVoltageWarn"}
+                                       << 0xD8 << "ALERT_MASK";
+}
+
+// A state file whose settings the chip refuses, several of them in one register (a setting and
+// its twin on the design page, or several fields): the Open tries each register once and tells
+// its refusal once. The page then shows what the chip holds, the chip holds what it held, and
+// the Open's account names the register as not written.
+void TestRefusedWrites::stateFileSendsARefusedRegisterOnce()
+{
+    QFETCH(QString, model);
+    QFETCH(QStringList, choices);
+    QFETCH(int, command);
+    QFETCH(QString, reg);
+    unplace();
+    QVERIFY(place(model));
+    if (auto *masking = root(Dock)->findChild<QGroupBox *>(QStringLiteral("groupBox_faultMasking"))) {
+        ModalAnswerer caution(QStringLiteral("OK"));
+        masking->setChecked(true);
+    }
+    // The choices on their first items, then each on its next one, the chip taking them; a file
+    // saved before and one after.
+    const auto choose = [this, &choices](int item) {
+        ModalAnswerer boxes;
+        for (const QString &name : choices) {
+            auto *choice = root(Dock)->findChild<QComboBox *>(name);
+            if (!choice || choice->count() <= item)
+                return false;
+            choice->setCurrentIndex(item);
+            QCoreApplication::processEvents();
+        }
+        return true;
+    };
+    QVERIFY(choose(0));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString held = dir.filePath(QStringLiteral("held.xml"));
+    const QString chosen = dir.filePath(QStringLiteral("chosen.xml"));
+    QVERIFY(saveState(held));
+    const uint registerBefore = chipCode(command);
+    QVERIFY(choose(1));
+    QVERIFY2(chipCode(command) != registerBefore, "the choices were not taken");
+    QVERIFY(saveState(chosen));
+    // Back to what the chip held, and the page with it.
+    QVERIFY(loadState(held));
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    QCOMPARE(chipCode(command), registerBefore);
+
+    const QMap<QString, Shown> before = pageState();
+    const QStringList chipBefore = chipState();
+    w->textBrowser_log->clear();
+    QVERIFY(sim.clearLog());
+    QVERIFY(sim.inject(QStringLiteral("nack_data addr=0x%1 count=-1").arg(chipAddress, 0, 16).toStdString()));
+    QVERIFY(loadState(chosen));
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    QVERIFY(sim.clearInjections());
+    const QString log = eventLog();
+
+    // Each register the file writes is tried once, and its refusal told once.
+    QMap<int, int> tries;
+    for (const hvnsim::Transaction &t : sim.transactions())
+        if (t.address == chipAddress && !t.read && t.written.size() > 1)
+            ++tries[t.written[0]];
+    QCOMPARE(tries.value(command), 1);
+    for (auto it = tries.cbegin(); it != tries.cend(); ++it)
+        QVERIFY2(it.value() == 1,
+                 qPrintable(QStringLiteral("0x%1 tried %2 times\n").arg(it.key(), 2, 16).arg(it.value()) + log));
+    QMap<QString, int> refusals;
+    const QRegularExpression refusal(QStringLiteral("^! PMBus(\\w+) write failed: "),
+                                     QRegularExpression::MultilineOption);
+    for (auto it = refusal.globalMatch(log); it.hasNext();)
+        ++refusals[it.next().captured(1)];
+    QCOMPARE(refusals.value(reg), 1);
+    for (auto it = refusals.cbegin(); it != refusals.cend(); ++it)
+        QVERIFY2(it.value() == 1,
+                 qPrintable(it.key() + QStringLiteral(" told refused %1 times\n").arg(it.value()) + log));
+    const QStringList notWritten = log.split('\n').filter(
+        QStringLiteral("! State file %1: not written, the chip holds what it held: ").arg(chosen));
+    QCOMPARE(notWritten.size(), 1);
+    QVERIFY2(notWritten.first().contains(reg), qPrintable(notWritten.first()));
+    QVERIFY2(!log.contains(QStringLiteral("the chip holds its values already")), qPrintable(log));
+
+    QCOMPARE(chipState(), chipBefore);
+    const QStringList differing = differences(before, pageState());
+    QVERIFY2(differing.isEmpty(), qPrintable(differing.join('\n') + '\n' + log));
 }
 
 void TestRefusedWrites::stateFileJudgedAgainstChip_data()
@@ -2091,6 +2205,11 @@ namespace {
 // Which write of a pair the chip refuses: none, the first the page makes or the second.
 enum PairRefusal { NoneRefused, FirstRefused, SecondRefused };
 
+// How the user sets the limit: drags its slider, or types a value into its number field, either
+// between two of the register's codes (the box puts it on the nearer one before it is written)
+// or onto one, as the box shows it (nothing is put on a code, and the write comes first).
+enum PairEntry { Dragged, Typed, TypedOnCode };
+
 struct LimitPair
 {
     const char *model;
@@ -2102,43 +2221,71 @@ struct LimitPair
     const char *partnerReg;
     int partnerCommand;
     const char *partnerTwin;
-    int side;       // -1: the moved limit goes below its partner; +1: above
-    Action action;  // Slide: its slider is dragged; Nudge: a value is typed into its number field
+    int side;  // -1: the moved limit goes below its partner; +1: above
+    PairEntry entry;
 };
 
+// Every order rule of both generations, each on a chip that has it, and every chip once at
+// least.
 const std::vector<LimitPair> &pairTable()
 {
     const char *ov = "groupBox_inputOverVoltageWarning", *uv = "groupBox_inputUnderVoltageWarning";
     const char *auxOv = "groupBox_auxiliaryOverVoltage", *auxUv = "groupBox_auxiliaryUnderVoltage";
     const char *ocFault = "groupBox_inputOutputOverCurrentFault", *ocWarn = "groupBox_inputOverCurrentWarning";
     const char *otFault = "groupBox_overTemperatureFault", *otWarn = "groupBox_overTemperatureWarning";
+    const char *ovFault = "groupBox_inputOverVoltageFault", *uvFault = "groupBox_inputUnderVoltageFault";
+    const char *opFault = "groupBox_outputOverPowerFault", *opWarn = "groupBox_inputOverPowerWarning";
+    const char *pgOn = "groupBox_inputPgoodOn", *pgOff = "groupBox_inputPgoodOff";
+    const char *ovTwin = "doubleSpinBox_ovloThreshold", *uvTwin = "doubleSpinBox_uvloThreshold";
+    const char *ocTwin = "doubleSpinBox_IinIoutThreshold", *opTwin = "doubleSpinBox_PoutThreshold";
+    const char *otTwin = "doubleSpinBox_OT_Threshold";
     static const std::vector<LimitPair> pairs = {
-        {"QP7140", ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, -1, Slide},
-        {"QP7140", ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, -1, Nudge},
-        {"QP7140", uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, +1, Slide},
-        {"QP7140", uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, +1, Nudge},
-        {"QP7320", ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, -1, Slide},
-        {"QP7310", auxOv, "VAUX_OV_WARN_LIMIT", 0xE3, nullptr, auxUv, "VAUX_UV_WARN_LIMIT", 0xE4, nullptr, -1, Slide},
-        {"QP7310", auxUv, "VAUX_UV_WARN_LIMIT", 0xE4, nullptr, auxOv, "VAUX_OV_WARN_LIMIT", 0xE3, nullptr, +1, Nudge},
-        {"QP7410", ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, -1, Slide},
-        {"QP7410", ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, "groupBox_inputOverVoltageFault", "VIN_OV_FAULT_LIMIT", 0x55,
-         "doubleSpinBox_ovloThreshold", +1, Slide},
-        {"QP7410", "groupBox_inputPgoodOff", "POWER_GOOD_OFF", 0x5F, nullptr, "groupBox_inputPgoodOn", "POWER_GOOD_ON",
-         0x5E, nullptr, +1, Slide},
-        {"QP7410", ocFault, "IIN_OC_FAULT_LIMIT", 0x5B, "doubleSpinBox_IinIoutThreshold", ocWarn, "IIN_OC_WARN_LIMIT",
-         0x5D, nullptr, -1, Slide},
-        {"QP7410", ocFault, "IIN_OC_FAULT_LIMIT", 0x5B, "doubleSpinBox_IinIoutThreshold", ocWarn, "IIN_OC_WARN_LIMIT",
-         0x5D, nullptr, -1, Nudge},
-        {"QP7410", otFault, "OT_FAULT_LIMIT", 0x4F, "doubleSpinBox_OT_Threshold", otWarn, "OT_WARN_LIMIT", 0x51, nullptr,
-         -1, Slide},
-        {"QP7410", otFault, "OT_FAULT_LIMIT", 0x4F, "doubleSpinBox_OT_Threshold", otWarn, "OT_WARN_LIMIT", 0x51, nullptr,
-         -1, Nudge},
-        {"QP7420", ocFault, "IIN_OC_FAULT_LIMIT", 0x5B, "doubleSpinBox_IinIoutThreshold", ocWarn, "IIN_OC_WARN_LIMIT",
-         0x5D, nullptr, -1, Slide},
-        {"QP7410", "groupBox_inputUnderVoltageFault", "VIN_UV_FAULT_LIMIT", 0x59, "doubleSpinBox_uvloThreshold", uv,
-         "VIN_UV_WARN_LIMIT", 0x58, nullptr, +1, Nudge},
-        {"QP7410", "groupBox_inputOverVoltageFault", "VIN_OV_FAULT_LIMIT", 0x55, "doubleSpinBox_ovloThreshold", ov,
-         "VIN_OV_WARN_LIMIT", 0x57, nullptr, -1, Slide},
+        // First generation: the over-voltage warning pulls the under-voltage one down, the under-
+        // voltage warning pushes the over-voltage one up; the same for the auxiliary voltage.
+        {"QP7140", ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, -1, Dragged},
+        {"QP7140", ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, -1, Typed},
+        {"QP7140", uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, +1, Dragged},
+        {"QP7140", uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, +1, Typed},
+        {"QP7140", uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, +1, TypedOnCode},
+        {"QP7140I", uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, +1, TypedOnCode},
+        {"QP7240", ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, -1, Typed},
+        {"QP7250", uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, +1, Dragged},
+        {"QP7320", ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, -1, Dragged},
+        {"QP7320", uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, +1, TypedOnCode},
+        {"QP7310", ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, -1, TypedOnCode},
+        {"QP7310", auxOv, "VAUX_OV_WARN_LIMIT", 0xE3, nullptr, auxUv, "VAUX_UV_WARN_LIMIT", 0xE4, nullptr, -1, Dragged},
+        {"QP7310", auxUv, "VAUX_UV_WARN_LIMIT", 0xE4, nullptr, auxOv, "VAUX_OV_WARN_LIMIT", 0xE3, nullptr, +1, Typed},
+        {"QP7310", auxUv, "VAUX_UV_WARN_LIMIT", 0xE4, nullptr, auxOv, "VAUX_OV_WARN_LIMIT", 0xE3, nullptr, +1,
+         TypedOnCode},
+        // Second generation: each rule of the power-good levels, the input-voltage window, the
+        // current, power and temperature limits.
+        {"QP7410", pgOn, "POWER_GOOD_ON", 0x5E, nullptr, pgOff, "POWER_GOOD_OFF", 0x5F, nullptr, -1, Dragged},
+        {"QP7410", pgOff, "POWER_GOOD_OFF", 0x5F, nullptr, pgOn, "POWER_GOOD_ON", 0x5E, nullptr, +1, Dragged},
+        {"QP7410", uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, +1, TypedOnCode},
+        {"QP7420", uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, uvFault, "VIN_UV_FAULT_LIMIT", 0x59, uvTwin, -1, Typed},
+        {"QP7410", ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, -1, Dragged},
+        {"QP7410", ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, ovFault, "VIN_OV_FAULT_LIMIT", 0x55, ovTwin, +1, Dragged},
+        {"QP7410", ocWarn, "IIN_OC_WARN_LIMIT", 0x5D, nullptr, ocFault, "IIN_OC_FAULT_LIMIT", 0x5B, ocTwin, +1,
+         Dragged},
+        {"QP7410", opWarn, "MFR_PIN_OP_WARN_LIMIT", 0xD4, nullptr, opFault, "POUT_OP_FAULT_LIMIT", 0x68, opTwin, +1,
+         Dragged},
+        {"QP7410", uvFault, "VIN_UV_FAULT_LIMIT", 0x59, uvTwin, uv, "VIN_UV_WARN_LIMIT", 0x58, nullptr, +1, Typed},
+        {"QP7420", uvFault, "VIN_UV_FAULT_LIMIT", 0x59, uvTwin, ovFault, "VIN_OV_FAULT_LIMIT", 0x55, ovTwin, +1,
+         TypedOnCode},
+        {"QP7410", ovFault, "VIN_OV_FAULT_LIMIT", 0x55, ovTwin, ov, "VIN_OV_WARN_LIMIT", 0x57, nullptr, -1, Dragged},
+        {"QP7410", ovFault, "VIN_OV_FAULT_LIMIT", 0x55, ovTwin, uvFault, "VIN_UV_FAULT_LIMIT", 0x59, uvTwin, -1,
+         TypedOnCode},
+        {"QP7410", ocFault, "IIN_OC_FAULT_LIMIT", 0x5B, ocTwin, ocWarn, "IIN_OC_WARN_LIMIT", 0x5D, nullptr, -1,
+         Dragged},
+        {"QP7410", ocFault, "IIN_OC_FAULT_LIMIT", 0x5B, ocTwin, ocWarn, "IIN_OC_WARN_LIMIT", 0x5D, nullptr, -1, Typed},
+        {"QP7420", ocFault, "IIN_OC_FAULT_LIMIT", 0x5B, ocTwin, ocWarn, "IIN_OC_WARN_LIMIT", 0x5D, nullptr, -1,
+         Dragged},
+        {"QP7420", opFault, "POUT_OP_FAULT_LIMIT", 0x68, opTwin, opWarn, "MFR_PIN_OP_WARN_LIMIT", 0xD4, nullptr, -1,
+         Dragged},
+        {"QP7410", otFault, "OT_FAULT_LIMIT", 0x4F, otTwin, otWarn, "OT_WARN_LIMIT", 0x51, nullptr, -1, Dragged},
+        {"QP7410", otFault, "OT_FAULT_LIMIT", 0x4F, otTwin, otWarn, "OT_WARN_LIMIT", 0x51, nullptr, -1, Typed},
+        {"QP7410", otFault, "OT_FAULT_LIMIT", 0x4F, otTwin, otWarn, "OT_WARN_LIMIT", 0x51, nullptr, -1, TypedOnCode},
+        {"QP7420", otFault, "OT_FAULT_LIMIT", 0x4F, otTwin, otWarn, "OT_WARN_LIMIT", 0x51, nullptr, -1, TypedOnCode},
     };
     return pairs;
 }
@@ -2152,8 +2299,9 @@ void TestRefusedWrites::limitPairs_data()
     QTest::addColumn<QString>("refusal");
     for (size_t i = 0; i < pairTable().size(); ++i) {
         const LimitPair &p = pairTable()[i];
+        const char *entry = p.entry == Dragged ? "dragged" : p.entry == Typed ? "typed" : "typed on a code";
         const QString name = QStringLiteral("%1 %2 %3 %4 %5")
-                                 .arg(p.model, p.movedReg, p.action == Slide ? "dragged" : "typed",
+                                 .arg(p.model, p.movedReg, entry,
                                       p.side < 0 ? QStringLiteral("below") : QStringLiteral("above"), p.partnerReg);
         QTest::newRow(qPrintable(name + QStringLiteral(", both taken"))) << int(i) << int(NoneRefused) << QString();
         for (const char *refusal : {"nack_data", "nack_cmd"}) {
@@ -2172,7 +2320,10 @@ void TestRefusedWrites::limitPairs_data()
 // the user's limit and refuses the partner, each box shows what the chip now holds, the taken one
 // at its new value and the refused one at its old, greyed as unread where the refused register
 // could not be read back. A typed value lies off the register's grid, so that it is snapped
-// before it is written.
+// before it is written, or on it, so that the write comes before the limit's own rules run. The
+// event log tells each write once, in the order the bus has them: the partner's move is its
+// write's line, after the line of the limit the user set, and a move the chip refused is told
+// by its refusal alone.
 void TestRefusedWrites::limitPairs()
 {
     QFETCH(int, pair);
@@ -2197,7 +2348,9 @@ void TestRefusedWrites::limitPairs()
     const double target = partnerValue->value() + p.side * 2.0 * movedValue->singleStep();
     const int position =
         movedSlider->value() + int(std::lround((target - movedValue->value()) / movedValue->singleStep()));
-    const double typed = target + 0.4 * movedValue->singleStep();
+    // The value of the code at that position, as the box shows it.
+    const double onCode = movedValue->minimum() + (position - movedSlider->minimum()) * movedValue->singleStep();
+    const double typed = p.entry == TypedOnCode ? onCode : target + 0.4 * movedValue->singleStep();
     const int first = p.movedCommand;
     const int second = p.partnerCommand;
     const char *firstReg = p.movedReg;
@@ -2216,15 +2369,21 @@ void TestRefusedWrites::limitPairs()
                                .arg(chipAddress, 0, 16)
                                .arg(refused == FirstRefused ? first : second, 0, 16)
                                .toStdString()));
+    const double valueBefore = movedValue->value();
+    QSignalSpy numbers(movedValue, QOverload<double>::of(&QDoubleSpinBox::valueChanged));
     {
         ModalAnswerer boxes;
-        if (p.action == Slide)
+        if (p.entry == Dragged)
             movedSlider->setValue(position);
         else
             movedValue->setValue(typed);
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
     }
+    // A value typed between two codes is put on the nearer one, the box's second number; one
+    // typed onto a code stays as typed until the box shows what the chip holds again.
+    if (p.entry != Dragged)
+        QCOMPARE(numbers.count() > 1 && numbers.at(1).at(0).toDouble() != valueBefore, p.entry == Typed);
     // The writes of the two registers that reached the chip, in their order.
     QList<int> writes;
     for (const hvnsim::Transaction &t : sim.transactions())
@@ -2249,10 +2408,16 @@ void TestRefusedWrites::limitPairs()
         const QString partnerTitle = qobject_cast<QGroupBox *>(partner)->title();
         const QString rule = QStringLiteral(">> %1 %2 %3").arg(partnerTitle, p.side < 0 ? "comes down to" : "goes up to",
                                                                 partnerValue->textFromValue(partnerValue->value()));
-        const QStringList lines = log.split('\n').filter(rule);
+        const QStringList all = log.split('\n');
+        const QStringList lines = all.filter(rule);
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines.first().contains(QStringLiteral(" with ") + movedTitle), qPrintable(lines.first()));
         QCOMPARE(writes, (QList<int>{first, second}));
+        // One line a write, as the bus has them: the move is the partner's only line, and the
+        // user's limit, where it has a line of its own, is told first.
+        QVERIFY2(all.filter(QStringLiteral(">> PMBus%1 is set to ").arg(secondReg)).isEmpty(), qPrintable(log));
+        const int setAt = all.indexOf(QRegularExpression(QStringLiteral("^>> PMBus%1 is set to ").arg(firstReg)));
+        QVERIFY2(setAt < all.indexOf(lines.first()), qPrintable(log));
         QVERIFY(chipCode(first) != firstBefore);
         QVERIFY(chipCode(second) != secondBefore);
         QVERIFY(!greyedText(moved) && !greyedText(partner));
@@ -2279,6 +2444,13 @@ void TestRefusedWrites::limitPairs()
     case SecondRefused:
         QVERIFY2(log.contains(failed.arg(secondReg)), qPrintable(log));
         QVERIFY2(!log.contains(failed.arg(firstReg)), qPrintable(log));
+        // The refused move is told by its refusal: no line says the partner moved (the limit the
+        // user set may move another, whose write the chip took).
+        QVERIFY2(!log.contains(QRegularExpression(
+                     QStringLiteral("^>> %1 (goes up|comes down) to ")
+                         .arg(QRegularExpression::escape(qobject_cast<QGroupBox *>(partner)->title())),
+                     QRegularExpression::MultilineOption)),
+                 qPrintable(log));
         QVERIFY2(!log.contains(QStringLiteral("PMBus%1 is set to").arg(secondReg)), qPrintable(log));
         QCOMPARE(writes.value(0), first);
         QVERIFY(chipCode(first) != firstBefore);
@@ -2286,6 +2458,14 @@ void TestRefusedWrites::limitPairs()
         QCOMPARE(greyedText(secondBox), refusal == QLatin1String("nack_cmd"));
         QVERIFY(!greyedText(firstBox));
         break;
+    }
+    // A limit said to stay would have moved: to another value than the one it stays at.
+    const QRegularExpression stays(
+        QStringLiteral("^>> .* stays at (.*): it would have (gone up|come down) to (.*) with "),
+        QRegularExpression::MultilineOption);
+    for (auto it = stays.globalMatch(log); it.hasNext();) {
+        const QRegularExpressionMatch said = it.next();
+        QVERIFY2(said.captured(1) != said.captured(3), qPrintable(said.captured(0)));
     }
 }
 

@@ -418,36 +418,34 @@ void TestLimitBoxes::orderRules()
                  qPrintable(QStringLiteral("%1 is %2, expected %3").arg(it.key()).arg(box(it.key()).spin()->value()).arg(it.value())));
 
     QCOMPARE(writtenCommands(), writes);
-    // Every register written got its box's final value, and each logging register said so once,
-    // in the order of the writes.
-    QStringList expectedLog;
+    // Every register written got its box's final value, and the event log tells each write once,
+    // in the order of the writes: the register set with its own line (where it has one), each
+    // limit a rule moved with where it went and why, the user set another.
+    const QStringList lines = eventLogLines(*w);
+    int line = 0;
     for (int code : writes) {
         for (const Box &written : boxes) {
             if (written.code != code)
                 continue;
             checkHeld(written, written.spin()->value());
-            if (!written.logName.isEmpty())
-                expectedLog << QStringLiteral(">> PMBus%1 is set to %2").arg(written.logName).arg(written.spin()->value());
+            if (written.name == name) {
+                if (!written.logName.isEmpty())
+                    QCOMPARE(lines.value(line++), QStringLiteral(">> PMBus%1 is set to %2")
+                                                      .arg(written.logName)
+                                                      .arg(written.spin()->value()));
+                continue;
+            }
+            const auto *limit = qobject_cast<QGroupBox *>(written.spin()->parentWidget());
+            QVERIFY(limit);
+            const QString said = lines.value(line++);
+            QVERIFY2(said.startsWith(QStringLiteral(">> ") + limit->title() + QLatin1Char(' ')), qPrintable(said));
+            const bool rule =
+                said.contains(QStringLiteral(" comes down to ")) || said.contains(QStringLiteral(" goes up to "));
+            QVERIFY2(rule, qPrintable(said));
+            QVERIFY2(said.contains(QStringLiteral(" with ")), qPrintable(said));
         }
     }
-    const QStringList lines = eventLogLines(*w);
-    QCOMPARE(lines.filter(QStringLiteral(" is set to ")), expectedLog);
-    // Each limit a rule moved is named once, with where it went and why: the user set another.
-    QStringList moved;
-    for (const QString &entry : after)
-        if (entry.section('=', 0, 0) != name)
-            moved << entry.section('=', 0, 0);
-    QCOMPARE(lines.size() - expectedLog.size(), moved.size());
-    for (const QString &partner : moved) {
-        const auto *limit = qobject_cast<QGroupBox *>(box(partner).spin()->parentWidget());
-        QVERIFY(limit);
-        const QStringList said = lines.filter(QStringLiteral(">> ") + limit->title() + QLatin1Char(' '));
-        QCOMPARE(said.size(), 1);
-        const bool rule = said.first().contains(QStringLiteral(" comes down to "))
-                          || said.first().contains(QStringLiteral(" goes up to "));
-        QVERIFY2(rule, qPrintable(said.first()));
-        QVERIFY2(said.first().contains(QStringLiteral(" with ")), qPrintable(said.first()));
-    }
+    QCOMPARE(lines.mid(line), QStringList());
 }
 
 // Before the coefficients give a box its grid (single step 0), a typed value has no code to go

@@ -981,9 +981,11 @@ void TestHotswapDesign::limitPairsKeepUnderBelowOver()
     const QString log = QString::fromStdString(out.text());
     if (taken) {
         QCOMPARE(log.count(">> PMBus" + underName + " is set to 15\n"), 1);
-        QCOMPARE(log.count(">> PMBus" + overName + " is set to 15\n"), 1);
-        QCOMPARE(log.count(">> PMBus"), 2);
+        // The over-voltage write is told once, as the move it is, after the write it moved with.
+        QCOMPARE(log.count(">> PMBus" + overName + " is set to "), 0);
+        QCOMPARE(log.count(">> PMBus"), 1);
         QCOMPARE(log.count(" goes up to 15"), 1);
+        QVERIFY2(log.indexOf(" is set to 15") < log.indexOf(" goes up to 15"), qPrintable(log));
     } else {
         // The value tried, as its box writes it, though a box whose register the page could not
         // read echoes nothing in its field.
