@@ -5,7 +5,7 @@
 
 #include "BaseDeviceStackedWidget.h"
 #include "MainWindow.h"
-#include "inputRules.h"
+#include "MainWindowSupport.h"
 #include "chipPages.h"
 #include "sim_launcher.h"
 #include "ModalAnswerer.h"
@@ -149,8 +149,7 @@ using shelltree::deviceRow;
 inline MainWindow *buildWindow(QStringList *boxTexts = nullptr)
 {
     BoxAnswerer answerer(QStringLiteral("Ignore"));
-    auto w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
-    installInputRules(w);  // as the program does, for as long as the window lives
+    MainWindow *w = windowtest::buildMainWindow();
     w->resize(1200, 900);
     w->show();
     if (boxTexts)

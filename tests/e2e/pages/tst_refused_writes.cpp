@@ -10,7 +10,7 @@
 #include "BaseDeviceStackedWidget.h"
 #include "Dialog_coefficient.h"
 #include "MainWindow.h"
-#include "inputRules.h"
+#include "MainWindowSupport.h"
 #include "ModalAnswerer.h"
 #include "NumberBoxGestures.h"
 #include "ShellTreeSupport.h"
@@ -609,11 +609,7 @@ void TestRefusedWrites::initTestCase()
     sim.options().noise = 0;
     std::string error;
     QVERIFY2(sim.start(&error), error.c_str());
-    ModalAnswerer answerer(QStringLiteral("Ignore"));
-    w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
-    installInputRules(w);  // as the program does, for as long as the window lives
-    w->resize(1200, 900);
-    w->show();
+    w = windowtest::newMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QVERIFY(deviceRow(w, "40"));
 }

@@ -5,7 +5,7 @@
 #include "BaseDeviceStackedWidget.h"
 #include "DetectedDevice.h"
 #include "MainWindow.h"
-#include "inputRules.h"
+#include "MainWindowSupport.h"
 #include "ModalAnswerer.h"
 #include "ShellTestSupport.h"
 #include "ShellTreeSupport.h"
@@ -170,11 +170,7 @@ void TestDeviceMenuGestures::cleanupTestCase()
 void TestDeviceMenuGestures::init()
 {
     QVERIFY(sim.ok(std::string("BOARD ") + Board));
-    ModalAnswerer noAdapter(QStringLiteral("Ignore"));
-    w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
-    installInputRules(w);  // as the program does, for as long as the window lives
-    w->resize(1200, 900);
-    w->show();
+    w = windowtest::newMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QCOMPARE(w->detectedDeviceItems.size(), 3);
 }

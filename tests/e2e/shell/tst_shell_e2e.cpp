@@ -3,7 +3,7 @@
 // Ignore / Exit question; and the design tool from the Device Selector.
 #include "HostAdapterScan.h"
 #include "MainWindow.h"
-#include "inputRules.h"
+#include "MainWindowSupport.h"
 #include "PlainDevicePage.h"
 #include "ShellTestSupport.h"
 #include "pmbusTrafficLog.h"
@@ -66,8 +66,7 @@ private:
 
 MainWindow *TestShellE2E::buildWindow(ModalAnswerer *answerer)
 {
-    w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
-    installInputRules(w);  // as the program does, for as long as the window lives
+    w = windowtest::buildMainWindow();
     Q_UNUSED(answerer);
     resizeMainWindowToScreen(w);
     w->show();
