@@ -49,4 +49,9 @@ inline QStringList eventLogLines(const MainWindow *window)
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }
 
+inline QStringList eventLogLines(const MainWindow &window)
+{
+    return eventLogLines(&window);
+}
+
 } // namespace windowtest

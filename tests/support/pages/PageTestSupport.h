@@ -225,6 +225,22 @@ inline bool secondGeneration(const QString &model)
     return model.startsWith(QLatin1String("QP74"));
 }
 
+// The data rows of a test run on every chip of that board: column "model".
+inline void addAllChipRows()
+{
+    QTest::addColumn<QString>("model");
+    for (const char *model : allChipModels)
+        QTest::newRow(model) << QString::fromLatin1(model);
+}
+
+// The same on the second-generation chips, QP7410 and QP7420.
+inline void addSecondGenerationRows()
+{
+    QTest::addColumn<QString>("model");
+    QTest::newRow("QP7410") << QStringLiteral("QP7410");
+    QTest::newRow("QP7420") << QStringLiteral("QP7420");
+}
+
 // QP7140 and QP7140I: four circuit-breaker thresholds, pin-strapped ones among them.
 inline bool isQP714x(const QString &model)
 {
