@@ -75,13 +75,7 @@ private:
     std::string captured;
 };
 
-inline int openSlots()
-{
-    int n = 0;
-    for (const PMBusDeviceSlot &slot : PMBusDeviceSlots)
-        n += slot.allocated ? 1 : 0;
-    return n;
-}
+using windowtest::openSlots;
 
 inline int openVirtualPorts()
 {

@@ -57,13 +57,7 @@ bool near(double value, double expected, double relative)
     return std::isfinite(value) && std::abs(value - expected) <= relative * std::abs(expected);
 }
 
-int openSlots()
-{
-    int n = 0;
-    for (const PMBusDeviceSlot &slot : PMBusDeviceSlots)
-        n += slot.allocated ? 1 : 0;
-    return n;
-}
+using windowtest::openSlots;
 
 using shelltree::writesIn;
 

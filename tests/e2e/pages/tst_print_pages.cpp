@@ -34,13 +34,7 @@
 
 namespace {
 
-int openSlots()
-{
-    int n = 0;
-    for (const PMBusDeviceSlot &slot : PMBusDeviceSlots)
-        n += slot.allocated ? 1 : 0;
-    return n;
-}
+using windowtest::openSlots;
 
 // The grey level of each pixel of image, as the rasteriser weighs red, green and blue when it
 // draws a picture onto a grey page (0.299, 0.587, 0.114).

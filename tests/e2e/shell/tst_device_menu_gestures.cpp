@@ -7,7 +7,6 @@
 #include "MainWindow.h"
 #include "MainWindowSupport.h"
 #include "ModalAnswerer.h"
-#include "ShellTestSupport.h"
 #include "ShellTreeSupport.h"
 #include "WindowMouse.h"
 #include "chipPages.h"
@@ -34,6 +33,9 @@
 #include <memory>
 
 namespace {
+
+using windowtest::closeWindow;
+using windowtest::openSlots;
 
 // Two generations, and a system monitor, whose configuration dock holds a mask reset button.
 const char *const Board = "QP7140@0x40,QP7310@0x44,QP7410@0x46";

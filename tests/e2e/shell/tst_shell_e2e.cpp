@@ -5,7 +5,6 @@
 #include "MainWindow.h"
 #include "MainWindowSupport.h"
 #include "PlainDevicePage.h"
-#include "ShellTestSupport.h"
 #include "pmbusTrafficLog.h"
 #include "sim_launcher.h"
 #include "ModalAnswerer.h"
@@ -22,6 +21,9 @@
 #include <QtTest>
 
 namespace {
+
+using windowtest::closeWindow;
+using windowtest::openSlots;
 
 // The default board: every model at its own address, the QP7140 with byte-reversed texts.
 const QStringList DefaultModels{"QP7140", "QP7140I", "QP7240", "QP7250", "QP7310", "QP7320", "QP7410", "QP7420"};

@@ -8,7 +8,6 @@
 #include "ScriptedD2xx.h"
 #include "aardvark.h"
 #include "sim_launcher.h"
-#include "ShellTestSupport.h"
 #include "ShellTreeSupport.h"
 #include "ModalAnswerer.h"
 
@@ -28,6 +27,9 @@
 #include <sstream>
 
 namespace {
+
+using windowtest::closeWindow;
+using windowtest::openSlots;
 
 const QString DriverWarning =
     "Incompatible FTDI device drivers have been detected.  To resolve this issue, please exit the program and "

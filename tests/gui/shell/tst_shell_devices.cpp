@@ -5,7 +5,6 @@
 #include "MainWindow.h"
 #include "MainWindowSupport.h"
 #include "PlainDevicePage.h"
-#include "ShellTestSupport.h"
 #include "ShellTreeSupport.h"
 #include "ModalAnswerer.h"
 #include "sim_launcher.h"
@@ -25,6 +24,9 @@
 #include <sstream>
 
 namespace {
+
+using windowtest::closeWindow;
+using windowtest::openSlots;
 
 // A small board: the lowest address scanned, two pages' chips and one chip that names
 // itself byte-reversed, which no page class knows.

@@ -1,10 +1,14 @@
-// The main window a test works in, built as the program builds it, and the event log it shows.
-// Tests including this header link hvn_app.
+// The main window a test works in, built as the program builds it and closed with the devices
+// it holds, the event log it shows, and the device slots the bus library holds open (a test
+// leaves none behind). Tests including this header link hvn_app.
 #pragma once
 
+#include "DetectedDevice.h"
 #include "MainWindow.h"
 #include "ModalAnswerer.h"
 #include "inputRules.h"
+
+#include <PMBusLib.h>
 
 #include <QApplication>
 #include <QString>
@@ -52,6 +56,30 @@ inline QStringList eventLogLines(const MainWindow *window)
 inline QStringList eventLogLines(const MainWindow &window)
 {
     return eventLogLines(&window);
+}
+
+// Unplaces the placed device and closes the design tool's, then deletes the window; the
+// pointer is left null for the next test. A null window is left alone.
+inline void closeWindow(MainWindow *&w)
+{
+    if (!w)
+        return;
+    w->unplaceDevice();
+    if (w->designToolDevice && w->designToolDevice->PMBusDeviceHandle >= 0)
+        PMBusClose(nullptr, w->designToolDevice->PMBusDeviceHandle);
+    delete w->designToolDevice;
+    w->designToolDevice = nullptr;
+    delete w;
+    w = nullptr;
+}
+
+// The device slots the bus library holds open.
+inline int openSlots()
+{
+    int n = 0;
+    for (const PMBusDeviceSlot &slot : PMBusDeviceSlots)
+        n += slot.allocated ? 1 : 0;
+    return n;
 }
 
 } // namespace windowtest
