@@ -63,15 +63,8 @@ protected:
         return true;
     }
 
-    // The chip at the load (12 V in, 5 A drawn), its page placed as place() places it.
-    bool placeAtTheLoad(const QString &model)
-    {
-        if (!sim.setOperatingPoint(allChipsAddress(model), theLoad)) {
-            qWarning("%s: the load was not set", qPrintable(model));
-            return false;
-        }
-        return place(model);
-    }
+    // The chip at the load: 12 V in, 5 A drawn.
+    bool loadChip(const QString &model) { return sim.setOperatingPoint(allChipsAddress(model), theLoad); }
 
     // Unplace and place again, in the same run of the program (the same window).
     bool placeAgain(const QString &model)

@@ -102,7 +102,8 @@ void TestChipBack::scaleAfterAnAdapterOutage()
     QFETCH(QString, setting);
     QFETCH(bool, otherSetting);
     const int address = addressOf(model);
-    QVERIFY(placeAtLoad(PMBusHostAdapter_VIRTUAL, model));
+    QVERIFY(loadChip(PMBusHostAdapter_VIRTUAL, model));
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
     StderrCapture err;
     if (otherSetting)
         QVERIFY(act(QStringLiteral("dock:") + setting));
@@ -152,7 +153,8 @@ void TestChipBack::chipPowerCycledBehindAnAnsweringAdapter()
     QFETCH(QString, setting);
     const int address = addressOf(model);
     const std::string chip = std::to_string(address);
-    QVERIFY(placeAtLoad(PMBusHostAdapter_VIRTUAL, model));
+    QVERIFY(loadChip(PMBusHostAdapter_VIRTUAL, model));
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
     QLabel *iin = nullptr;
     QLabel *peak = nullptr;
     QComboBox *combo = nullptr;
@@ -217,7 +219,8 @@ void TestChipBack::firstTickAfterAnAdapterOutageReadsInTheChipsScale()
     QFETCH(QString, model);
     QFETCH(QString, setting);
     const std::string chip = std::to_string(addressOf(model));
-    QVERIFY(placeAtLoad(PMBusHostAdapter_AARDVARK, model));
+    QVERIFY(loadChip(PMBusHostAdapter_AARDVARK, model));
+    QVERIFY(place(PMBusHostAdapter_AARDVARK, 0, model));
     QLabel *iin = nullptr;
     QComboBox *combo = nullptr;
     onPage(page, [&](auto *p) {
@@ -285,7 +288,8 @@ void TestChipBack::unreadScaleComputesNoCurrent()
     QFETCH(QString, cause);
     const int address = addressOf(model);
     const std::string chip = std::to_string(address);
-    QVERIFY(placeAtLoad(PMBusHostAdapter_VIRTUAL, model));
+    QVERIFY(loadChip(PMBusHostAdapter_VIRTUAL, model));
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
     QLabel *iin = nullptr;
     QLabel *pin = nullptr;
     QComboBox *combo = nullptr;
@@ -405,7 +409,8 @@ void TestChipBack::unreadSettingIsUnknownToEveryQuestion()
     QFETCH(QString, setting);
     const int address = addressOf(model);
     const std::string chip = std::to_string(address);
-    QVERIFY(placeAtLoad(PMBusHostAdapter_VIRTUAL, model));
+    QVERIFY(loadChip(PMBusHostAdapter_VIRTUAL, model));
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
     QComboBox *combo = nullptr;
     onPage(page, [&](auto *p) { combo = p->deviceConfigDock->template findChild<QComboBox *>(setting); });
     QVERIFY(combo);
@@ -759,7 +764,8 @@ void TestChipBack::settingUnreadOnceIsNoChange()
     };
     const std::string refuseOnce = "nack_cmd addr=" + chip + " cmd=" + std::to_string(refused) + " count=1";
     const QRegularExpression measured(QStringLiteral("^PEAK PIN: ([0-9.]+)W$"));
-    QVERIFY(placeAtLoad(PMBusHostAdapter_VIRTUAL, model));
+    QVERIFY(loadChip(PMBusHostAdapter_VIRTUAL, model));
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
     clearPeak();
     StderrCapture err;
     stopAndRun();

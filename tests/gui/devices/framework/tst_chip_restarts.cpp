@@ -797,7 +797,8 @@ void TestChipRestarts::checkAfterAWarningIsMadeOnce()
             reads += t.address == address && t.read && !t.written.empty() && scale.contains(t.written.front());
         return reads;
     };
-    QVERIFY(placeAtLoad(PMBusHostAdapter_VIRTUAL, model));
+    QVERIFY(loadChip(PMBusHostAdapter_VIRTUAL, model));
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
     StderrCapture err;
     QVERIFY(tick("runDLL"));
     QVERIFY(sim.clearLog());

@@ -211,7 +211,8 @@ void TestTickFailures::energyAverageAcrossAnAdapterOutage()
         Clock() { hvnsim::aardvarkControl("CLOCK hold"); }
         ~Clock() { hvnsim::aardvarkControl("CLOCK run"); }
     } held;
-    QVERIFY(placeAtLoad(PMBusHostAdapter_AARDVARK, model));
+    QVERIFY(loadChip(PMBusHostAdapter_AARDVARK, model));
+    QVERIFY(place(PMBusHostAdapter_AARDVARK, 0, model));
     QVERIFY(logEnergy());
     StderrCapture err;
     QVERIFY(tick("readEinEoutData"));

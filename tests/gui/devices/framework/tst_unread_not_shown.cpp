@@ -689,7 +689,8 @@ void TestUnreadNotShown::droppedEnergyAverageIsShownNowhere()
 {
     QFETCH(QString, model);
     const std::string chip = std::to_string(allChipsAddress(model));
-    QVERIFY(placeAtTheLoad(model));
+    QVERIFY(loadChip(model));
+    QVERIFY(place(model));
     QCheckBox *caption = nullptr;
     QList<QDoubleSpinBox *> averages;
     StderrCapture quiet;
@@ -770,7 +771,8 @@ void TestUnreadNotShown::clearedPeakIsShownNowhere()
 {
     QFETCH(QString, model);
     QFETCH(QString, button);
-    QVERIFY(placeAtTheLoad(model));
+    QVERIFY(loadChip(model));
+    QVERIFY(place(model));
     StderrCapture quiet;
     const QRegularExpression measured(QStringLiteral("^PEAK PIN: [0-9.]+W$"));
     tick();
