@@ -5,7 +5,10 @@
 // tried and what the chip still holds, the chip must hold what it held, and every control of the
 // page, its dock and its coefficient editor must show what it showed before, which is what the
 // chip holds. Taken, the same change writes its register and no other. A freshly placed page's
-// limit boxes show what the chip holds, and a read that fails is told.
+// limit boxes show what the chip holds, and a read that fails is told. Built twice, so that the
+// halves run side by side (REFUSED_WRITES_GROUP): tst_refused_writes_grp1 with the first
+// generation's pages, the value a refusal names and the failed reads, tst_refused_writes_grp2
+// with the second generation's pages; each places the limit boxes of its own pages.
 #include "BaseDeviceStackedWidget.h"
 #include "Dialog_coefficient.h"
 #include "MainWindow.h"
@@ -43,6 +46,10 @@
 #include <optional>
 #include <vector>
 
+#ifndef REFUSED_WRITES_GROUP
+#error "REFUSED_WRITES_GROUP (1 or 2) chooses the tables this program runs"
+#endif
+
 using namespace writetest;
 
 namespace {
@@ -73,6 +80,7 @@ struct Write
     int prepareIndex = 0;
 };
 
+#if REFUSED_WRITES_GROUP == 1
 std::vector<Write> hotSwapRows()
 {
     return {
@@ -186,6 +194,7 @@ std::vector<Write> monitorRows()
     return rows;
 }
 
+#else
 std::vector<Write> secondGenRows()
 {
     const char *m = "QP7410";
@@ -325,6 +334,19 @@ std::vector<Write> secondGenRows()
     return rows;
 }
 
+#endif
+
+// The tables of the pages this program writes on.
+std::vector<std::vector<Write>> pageTables()
+{
+#if REFUSED_WRITES_GROUP == 1
+    return {hotSwapRows(), monitorRows()};
+#else
+    return {secondGenRows()};
+#endif
+}
+
+#if REFUSED_WRITES_GROUP == 1
 // How the event log names the value of a write that no single control shows: a register word in
 // hexadecimal (bytes wide), or the sense resistor in milliohms.
 enum Notation { Hex1, Hex2, MilliOhm };
@@ -389,6 +411,7 @@ QString inNotation(uint value, Notation notation)
     }
     return QString();
 }
+#endif
 
 // Every row whose control writes a register, also with the chip refusing the register's
 // command byte: then its read-back fails too, and the controls must go back to what the chip
@@ -450,14 +473,13 @@ private slots:
     void cleanupTestCase() { stopBench(); }
     void cleanup() { endRow(); }
 
+    void placedLimitBoxesShowTheChip_data();
+    void placedLimitBoxesShowTheChip();
+#if REFUSED_WRITES_GROUP == 1
     void hotSwapWrites_data() { addRows(withCommandRefused(hotSwapRows())); }
     void hotSwapWrites() { refusedWrite(withCommandRefused(hotSwapRows())); }
     void monitorWrites_data() { addRows(withCommandRefused(monitorRows())); }
     void monitorWrites() { refusedWrite(withCommandRefused(monitorRows())); }
-    void secondGenWrites_data() { addRows(withCommandRefused(secondGenRows())); }
-    void secondGenWrites() { refusedWrite(withCommandRefused(secondGenRows())); }
-    void placedLimitBoxesShowTheChip_data();
-    void placedLimitBoxesShowTheChip();
     void failedReadsAreTold_data();
     void failedReadsAreTold();
     void refusalNamesTheValue_data();
@@ -466,8 +488,12 @@ private slots:
     void hotSwapWritesOnlyTheirRegister() { onlyItsRegister(takenRows(hotSwapRows())); }
     void monitorWritesOnlyTheirRegister_data() { addRows(takenRows(monitorRows())); }
     void monitorWritesOnlyTheirRegister() { onlyItsRegister(takenRows(monitorRows())); }
+#else
+    void secondGenWrites_data() { addRows(withCommandRefused(secondGenRows())); }
+    void secondGenWrites() { refusedWrite(withCommandRefused(secondGenRows())); }
     void secondGenWritesOnlyTheirRegister_data() { addRows(takenRows(secondGenRows())); }
     void secondGenWritesOnlyTheirRegister() { onlyItsRegister(takenRows(secondGenRows())); }
+#endif
 
 private:
     void refusedWrite(const std::vector<Write> &rows);
@@ -662,6 +688,7 @@ void TestRefusedWrites::onlyItsRegister(const std::vector<Write> &rows)
     QVERIFY2(others.isEmpty(), qPrintable(others.join(' ') + '\n' + eventLog()));
 }
 
+#if REFUSED_WRITES_GROUP == 1
 void TestRefusedWrites::refusalNamesTheValue_data()
 {
     QTest::addColumn<int>("row");
@@ -742,11 +769,14 @@ void TestRefusedWrites::refusalNamesTheValue()
     QVERIFY2(log.filter(QStringLiteral(" write failed: ")).size() == 1, qPrintable(eventLog()));
 }
 
+#endif
+
 void TestRefusedWrites::placedLimitBoxesShowTheChip_data()
 {
     QTest::addColumn<QString>("model");
     for (const char *model : {"QP7140", "QP7140I", "QP7310", "QP7320", "QP7410"})
-        QTest::newRow(model) << QString(model);
+        if ((QLatin1String(model).startsWith(QLatin1String("QP74")) ? 2 : 1) == REFUSED_WRITES_GROUP)
+            QTest::newRow(model) << QString(model);
 }
 
 // Every limit box the rows above move shows, once the page is placed, the code its register
@@ -759,7 +789,7 @@ void TestRefusedWrites::placedLimitBoxesShowTheChip()
     QVERIFY(!root(Dock)->isVisible());
     QStringList wrong;
     int boxes = 0;
-    for (const std::vector<Write> &rows : {hotSwapRows(), monitorRows(), secondGenRows()})
+    for (const std::vector<Write> &rows : pageTables())
         for (const Write &row : rows) {
             if (model != QLatin1String(row.model) || row.root != Dock || row.action != Slide)
                 continue;
@@ -780,6 +810,7 @@ void TestRefusedWrites::placedLimitBoxesShowTheChip()
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
 }
 
+#if REFUSED_WRITES_GROUP == 1
 void TestRefusedWrites::failedReadsAreTold_data()
 {
     QTest::addColumn<QString>("model");
@@ -900,6 +931,8 @@ void TestRefusedWrites::failedReadsAreTold()
     if (trigger == PresetTick)
         QVERIFY(sim.raiseFault(chipAddress, "config_preset", "off"));
 }
+
+#endif
 
 QTEST_MAIN(TestRefusedWrites)
 #include "tst_refused_writes.moc"

@@ -54,7 +54,7 @@ QString stateElement(const QString &path, const QString &key)
 
 } // namespace
 
-class TestStateFileWrites : public QObject, private WindowWritesBench
+class TestStateFilesE2e : public QObject, private WindowWritesBench
 {
     Q_OBJECT
 
@@ -75,7 +75,7 @@ private slots:
     void stateFileNotSavedWithAnUnreadLimit();
 };
 
-void TestStateFileWrites::stateFileWithWritesRefused_data()
+void TestStateFilesE2e::stateFileWithWritesRefused_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<QString>("element");   // a control the file holds
@@ -115,7 +115,7 @@ void TestStateFileWrites::stateFileWithWritesRefused_data()
 // coefficients included. A write refused at its command byte, whose read-back fails too, puts
 // back only what that write moved, greyed as unread: a design input that no register holds keeps
 // the file's value, with all the page computes from it.
-void TestStateFileWrites::stateFileWithWritesRefused()
+void TestStateFilesE2e::stateFileWithWritesRefused()
 {
     QFETCH(QString, model);
     QFETCH(QString, element);
@@ -220,7 +220,7 @@ void TestStateFileWrites::stateFileWithWritesRefused()
         QVERIFY(!greyedText(designInput));
 }
 
-void TestStateFileWrites::stateFileSendsARefusedRegisterOnce_data()
+void TestStateFilesE2e::stateFileSendsARefusedRegisterOnce_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<QStringList>("choices");  // dock choices the user changes before saving
@@ -249,7 +249,7 @@ void TestStateFileWrites::stateFileSendsARefusedRegisterOnce_data()
 // its twin on the design page, or several fields): the Open tries each register once and tells
 // its refusal once. The page then shows what the chip holds, the chip holds what it held, and
 // the Open's account names the register as not written.
-void TestStateFileWrites::stateFileSendsARefusedRegisterOnce()
+void TestStateFilesE2e::stateFileSendsARefusedRegisterOnce()
 {
     QFETCH(QString, model);
     QFETCH(QStringList, choices);
@@ -330,7 +330,7 @@ void TestStateFileWrites::stateFileSendsARefusedRegisterOnce()
     QVERIFY2(differing.isEmpty(), qPrintable(differing.join('\n') + '\n' + log));
 }
 
-void TestStateFileWrites::stateFileJudgedAgainstChip_data()
+void TestStateFilesE2e::stateFileJudgedAgainstChip_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<QString>("set");     // a dock limit box the user sets before saving
@@ -356,7 +356,7 @@ void TestStateFileWrites::stateFileJudgedAgainstChip_data()
 // defaults) and one more register changed behind the page, the Open writes both back, the dock
 // shows the chip's values, and the event log names the file and what it wrote. Opened again,
 // it finds the chip holding it and writes nothing.
-void TestStateFileWrites::stateFileJudgedAgainstChip()
+void TestStateFilesE2e::stateFileJudgedAgainstChip()
 {
     QFETCH(QString, model);
     QFETCH(QString, set);
@@ -417,7 +417,7 @@ void TestStateFileWrites::stateFileJudgedAgainstChip()
              qPrintable(eventLog()));
 }
 
-void TestStateFileWrites::stateFileSavesWhatTheChipHolds_data()
+void TestStateFilesE2e::stateFileSavesWhatTheChipHolds_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<QString>("set");     // a dock limit box the user sets
@@ -439,7 +439,7 @@ void TestStateFileWrites::stateFileSavesWhatTheChipHolds_data()
 // A limit set, then the board power-cycled while the page was idle and another limit changed
 // behind the page: a save records the limits the chip holds, not the ones the boxes last showed,
 // so that opening the file right after writes nothing.
-void TestStateFileWrites::stateFileSavesWhatTheChipHolds()
+void TestStateFilesE2e::stateFileSavesWhatTheChipHolds()
 {
     QFETCH(QString, model);
     QFETCH(QString, set);
@@ -496,7 +496,7 @@ void TestStateFileWrites::stateFileSavesWhatTheChipHolds()
              qPrintable(eventLog()));
 }
 
-void TestStateFileWrites::stateFileNotSavedWithAnUnreadLimit_data()
+void TestStateFilesE2e::stateFileNotSavedWithAnUnreadLimit_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<QString>("box");
@@ -510,7 +510,7 @@ void TestStateFileWrites::stateFileNotSavedWithAnUnreadLimit_data()
 // A limit register changed behind the page that does not answer the save's read: what its box
 // shows is only what the chip held before, and no file is written with it; the event log and a
 // box say which read failed. Once the chip answers, the save goes through with its value.
-void TestStateFileWrites::stateFileNotSavedWithAnUnreadLimit()
+void TestStateFilesE2e::stateFileNotSavedWithAnUnreadLimit()
 {
     QFETCH(QString, model);
     QFETCH(QString, box);
@@ -545,5 +545,5 @@ void TestStateFileWrites::stateFileNotSavedWithAnUnreadLimit()
     QVERIFY2(shown.isEmpty(), qPrintable(shown));
 }
 
-QTEST_MAIN(TestStateFileWrites)
-#include "tst_state_file_writes.moc"
+QTEST_MAIN(TestStateFilesE2e)
+#include "tst_state_files_e2e.moc"
