@@ -172,6 +172,7 @@ private:
     }
 
     void changed(uint8_t command) const;
+    void setDoubted(uint8_t command, bool doubted);
 
     QMap<uint8_t, Setting> settings;
     QList<QPair<const void *, Listener>> listeners;
