@@ -91,6 +91,10 @@ public:
     void updateSOAplot(SOAprofile *profile) override;  // SOA power plot
 
     // ---- shared operations ------------------------------------------------------------
+    // Whether the page stands for a placed chip, not the design tool alone on an adapter without
+    // a bus: the main window's device-placed flag, set before a placed page is built and cleared
+    // once it is gone. Every part of the page asks it here.
+    bool hasChip() const;
     // Rebuilds the telemetry plots for the checked plot boxes (at most two), runs one plot
     // tick and, when restart is true, starts the plot timer again.
     void pltMonitor(bool restart);
@@ -300,7 +304,7 @@ public:
     // and power (recordedScale::scaleUnread), and not yet that it was read again.
     bool scaleUnreadTold = false;
     // The placed chip as the run's chip memory knows it (adapter and address), for its old
-    // records and the setting it was seen on; empty for the design tool's page.
+    // records and the setting it was seen on; empty without a chip.
     QString chipMemoryKey;
     // What the run keeps of the chips placed in it (the main window's); gone with the window.
     QPointer<recordedScale::ChipMemory> chipMemory;

@@ -114,7 +114,7 @@ hvn_base_tmpl<UI, DOCK>::hvn_base_tmpl(DetectedDevice *device, MainWindow *mainW
     };
     // A peak or black box held as recorded under another setting stays so when the same chip is
     // placed again in this run.
-    if (mainWindow && mainWindow->devicePlaced && device && deviceHandle >= 0) {
+    if (hasChip() && deviceHandle >= 0) {
         chipMemoryKey = adapterPass::adapterName(deviceHandle) + QStringLiteral("@0x") +
                         QString::number(slaveAddress, 16);
         chipMemory = recordedScale::chipMemory(mainWindow);
@@ -131,6 +131,12 @@ hvn_base_tmpl<UI, DOCK>::~hvn_base_tmpl()
 {
     if (!chipRemembered)
         recordedScale::remember(chipMemory, chipMemoryKey, chipRecords);
+}
+
+template <class UI, class DOCK>
+bool hvn_base_tmpl<UI, DOCK>::hasChip() const
+{
+    return mainWindow && mainWindow->devicePlaced;
 }
 
 template <class UI, class DOCK>
@@ -228,7 +234,7 @@ void hvn_base_tmpl<UI, DOCK>::readScaleBeforeScaledWrite()
 {
     // A page without a chip has no scale to ask for; one change of the user's may run through
     // several slots that write, which ask once.
-    if (chipMemoryKey.isEmpty() || scaleAskedThisTurn)
+    if (!hasChip() || scaleAskedThisTurn)
         return;
     scaleAskedThisTurn = true;
     QTimer::singleShot(0, this, [this] { scaleAskedThisTurn = false; });
@@ -239,7 +245,7 @@ template <class UI, class DOCK>
 bool hvn_base_tmpl<UI, DOCK>::readStateBeforeSave(const QString &path)
 {
     // The design tool's page has no chip: its file holds the user's own values.
-    if (chipMemoryKey.isEmpty())
+    if (!hasChip())
         return true;
     // The same read as before a file is opened, so that what a save records is what an Open
     // judges against: every setting the file keeps, the limits among them (a page left idle, or
@@ -284,7 +290,7 @@ void hvn_base_tmpl<UI, DOCK>::openStateFile(const QString &fileName, bool senseR
     action.emplace(adapterLink, deviceHandle);
     // The page shows what the chip holds first: applying a value fires the widget's change signals
     // as if the user had entered it, and the slots write what differs from what the widget shows.
-    const bool placed = !chipMemoryKey.isEmpty();
+    const bool placed = hasChip();
     bool unread = false;
     if (placed) {
         // Whatever the event log told before: what matters is whether these reads came through.
@@ -397,7 +403,7 @@ template <class UI, class DOCK>
 void hvn_base_tmpl<UI, DOCK>::checkSettingsAfterClear()
 {
     // The design tool's page has no chip to ask.
-    if (!settingsCheckOwed || chipMemoryKey.isEmpty())
+    if (!settingsCheckOwed || !hasChip())
         return;
     // Read after the command, not before it: a chip that restarts between a look at its word and
     // the command would slip through any look taken first. A restart after this read latches a
