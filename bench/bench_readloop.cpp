@@ -539,9 +539,10 @@ int measure(MainWindow &w, hvnsim::SimLauncher &sim, long reads, int windows, in
     if (auto page = place<QP7310StackedWidget>(w, QStringLiteral("44"))) {
         ChipFigures f;
         f.model = QStringLiteral("QP7310");
-        measureChip<QP7310StackedWidget>(w, sim, page, 0x44, reads, windows, seconds, f, [&plots](QP7310StackedWidget *p) {
-            measurePlotTick(p, p->vinSeries, p->iinSeries, plots[0]);
-        });
+        measureChip<QP7310StackedWidget>(w, sim, page, 0x44, reads, windows, seconds, f,
+                                         [&plots](QP7310StackedWidget *p) {
+                                             measurePlotTick(p, p->vinSeries, p->iinSeries, plots[0]);
+                                         });
         chips.push_back(f);
         unplace(w);
     } else {
@@ -552,9 +553,11 @@ int measure(MainWindow &w, hvnsim::SimLauncher &sim, long reads, int windows, in
     if (auto page = place<hvn_2nd_gen_common>(w, QStringLiteral("46"))) {
         ChipFigures f;
         f.model = QStringLiteral("QP7410");
-        measureChip<hvn_2nd_gen_common>(w, sim, page, 0x46, reads, windows, seconds, f, [&plots](hvn_2nd_gen_common *p) {
-            measurePlotTick(p, p->series[PageTelemetrySeries::Vin], p->series[PageTelemetrySeries::Iin], plots[1]);
-        });
+        measureChip<hvn_2nd_gen_common>(w, sim, page, 0x46, reads, windows, seconds, f,
+                                        [&plots](hvn_2nd_gen_common *p) {
+                                            measurePlotTick(p, p->series[PageTelemetrySeries::Vin],
+                                                            p->series[PageTelemetrySeries::Iin], plots[1]);
+                                        });
         chips.push_back(f);
         unplace(w);
     } else {
