@@ -5,7 +5,7 @@
 
 #include "BaseDeviceStackedWidget.h"
 #include "MainWindow.h"
-#include "inputRules.h"
+#include "MainWindowSupport.h"
 #include "chipPages.h"
 #include "sim_launcher.h"
 #include "ModalAnswerer.h"
@@ -75,13 +75,7 @@ private:
     std::string captured;
 };
 
-inline int openSlots()
-{
-    int n = 0;
-    for (const PMBusDeviceSlot &slot : PMBusDeviceSlots)
-        n += slot.allocated ? 1 : 0;
-    return n;
-}
+using windowtest::openSlots;
 
 inline int openVirtualPorts()
 {
@@ -149,8 +143,7 @@ using shelltree::deviceRow;
 inline MainWindow *buildWindow(QStringList *boxTexts = nullptr)
 {
     BoxAnswerer answerer(QStringLiteral("Ignore"));
-    auto w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
-    installInputRules(w);  // as the program does, for as long as the window lives
+    MainWindow *w = windowtest::buildMainWindow();
     w->resize(1200, 900);
     w->show();
     if (boxTexts)

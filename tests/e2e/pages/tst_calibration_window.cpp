@@ -11,7 +11,7 @@
 #include "Dialog_coefficient.h"
 #include "DockWidgetDeviceConfig.h"
 #include "MainWindow.h"
-#include "inputRules.h"
+#include "MainWindowSupport.h"
 #include "ModalAnswerer.h"
 #include "ShellTreeSupport.h"
 #include "chipPages.h"
@@ -175,8 +175,7 @@ void TestCalibrationWindow::replacedCalibrationIsNamed()
     ModalAnswerer boxes(QStringLiteral("Close"));
     const QString path = dir.filePath(QStringLiteral("calibrated.txt"));
     boxes.answerFileDialogs(path);
-    w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
-    installInputRules(w);  // as the program does, for as long as the window lives
+    w = windowtest::buildMainWindow();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QTreeWidgetItem *device = shelltree::deviceRow(w, QStringLiteral("40"));

@@ -4,7 +4,7 @@
 // builds each model it offers without hardware.
 #include "BaseDeviceStackedWidget.h"
 #include "MainWindow.h"
-#include "inputRules.h"
+#include "MainWindowSupport.h"
 #include "ModalAnswerer.h"
 #include "ShellTreeSupport.h"
 #include "chipPages.h"
@@ -57,13 +57,7 @@ bool near(double value, double expected, double relative)
     return std::isfinite(value) && std::abs(value - expected) <= relative * std::abs(expected);
 }
 
-int openSlots()
-{
-    int n = 0;
-    for (const PMBusDeviceSlot &slot : PMBusDeviceSlots)
-        n += slot.allocated ? 1 : 0;
-    return n;
-}
+using windowtest::openSlots;
 
 using shelltree::writesIn;
 
@@ -267,11 +261,7 @@ void TestPagesE2e::init()
     QVERIFY(sim.command("BOARD").compare(0, 2, "OK") == 0);
     for (int address = 0x40; address <= 0x47; ++address)
         sim.setOperatingPoint(address, OperatingPoint);
-    ModalAnswerer noAdapter(QStringLiteral("Ignore"));
-    w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
-    installInputRules(w);  // as the program does, for as long as the window lives
-    w->resize(1200, 900);
-    w->show();
+    w = windowtest::newMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QCOMPARE(w->detectedDeviceItems.size(), 8);
 }

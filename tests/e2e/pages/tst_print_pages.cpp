@@ -4,7 +4,7 @@
 // chip simulator's default board on virtual port 0.
 #include "BaseDeviceStackedWidget.h"
 #include "MainWindow.h"
-#include "inputRules.h"
+#include "MainWindowSupport.h"
 #include "ModalAnswerer.h"
 #include "PrintAnswers.h"
 #include "PrintThePage.h"
@@ -34,13 +34,7 @@
 
 namespace {
 
-int openSlots()
-{
-    int n = 0;
-    for (const PMBusDeviceSlot &slot : PMBusDeviceSlots)
-        n += slot.allocated ? 1 : 0;
-    return n;
-}
+using windowtest::openSlots;
 
 // The grey level of each pixel of image, as the rasteriser weighs red, green and blue when it
 // draws a picture onto a grey page (0.299, 0.587, 0.114).
@@ -279,8 +273,7 @@ void TestPrintPages::init()
     QVERIFY(sim.command("BOARD").compare(0, 2, "OK") == 0);
     {
         ModalAnswerer noAdapter(QStringLiteral("Ignore"));
-        w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
-        installInputRules(w);  // as the program does, for as long as the window lives
+        w = windowtest::buildMainWindow();
     }
     w->resize(1440, 810);
     w->show();

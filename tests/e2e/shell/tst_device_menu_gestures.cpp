@@ -5,9 +5,8 @@
 #include "BaseDeviceStackedWidget.h"
 #include "DetectedDevice.h"
 #include "MainWindow.h"
-#include "inputRules.h"
+#include "MainWindowSupport.h"
 #include "ModalAnswerer.h"
-#include "ShellTestSupport.h"
 #include "ShellTreeSupport.h"
 #include "WindowMouse.h"
 #include "chipPages.h"
@@ -34,6 +33,9 @@
 #include <memory>
 
 namespace {
+
+using windowtest::closeWindow;
+using windowtest::openSlots;
 
 // Two generations, and a system monitor, whose configuration dock holds a mask reset button.
 const char *const Board = "QP7140@0x40,QP7310@0x44,QP7410@0x46";
@@ -170,11 +172,7 @@ void TestDeviceMenuGestures::cleanupTestCase()
 void TestDeviceMenuGestures::init()
 {
     QVERIFY(sim.ok(std::string("BOARD ") + Board));
-    ModalAnswerer noAdapter(QStringLiteral("Ignore"));
-    w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
-    installInputRules(w);  // as the program does, for as long as the window lives
-    w->resize(1200, 900);
-    w->show();
+    w = windowtest::newMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QCOMPARE(w->detectedDeviceItems.size(), 3);
 }

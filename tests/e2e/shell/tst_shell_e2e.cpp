@@ -3,9 +3,8 @@
 // Ignore / Exit question; and the design tool from the Device Selector.
 #include "HostAdapterScan.h"
 #include "MainWindow.h"
-#include "inputRules.h"
+#include "MainWindowSupport.h"
 #include "PlainDevicePage.h"
-#include "ShellTestSupport.h"
 #include "pmbusTrafficLog.h"
 #include "sim_launcher.h"
 #include "ModalAnswerer.h"
@@ -22,6 +21,9 @@
 #include <QtTest>
 
 namespace {
+
+using windowtest::closeWindow;
+using windowtest::openSlots;
 
 // The default board: every model at its own address, the QP7140 with byte-reversed texts.
 const QStringList DefaultModels{"QP7140", "QP7140I", "QP7240", "QP7250", "QP7310", "QP7320", "QP7410", "QP7420"};
@@ -66,8 +68,7 @@ private:
 
 MainWindow *TestShellE2E::buildWindow(ModalAnswerer *answerer)
 {
-    w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
-    installInputRules(w);  // as the program does, for as long as the window lives
+    w = windowtest::buildMainWindow();
     Q_UNUSED(answerer);
     resizeMainWindowToScreen(w);
     w->show();

@@ -5,7 +5,7 @@
 #include "DetectedDevice.h"
 #include "FileSizeLimit.h"
 #include "MainWindow.h"
-#include "inputRules.h"
+#include "MainWindowSupport.h"
 #include "ModalAnswerer.h"
 #include "PrintAnswers.h"
 #include "PrintThePage.h"
@@ -100,11 +100,7 @@ private:
     QTimer timer;
 };
 
-QStringList eventLogLines(const MainWindow &w)
-{
-    const QString text = w.textBrowser_log->toPlainText();
-    return text.isEmpty() ? QStringList() : text.split('\n');
-}
+using windowtest::eventLogLines;
 
 } // namespace
 
@@ -153,8 +149,7 @@ void TestAppMainWindow::init()
 {
     QVERIFY(dir.isValid());
     IgnoreNoAdapterQuestion ignore;
-    w = new MainWindow(qApp, nullptr, QStringLiteral("9.8.7-test"), QStringLiteral("HVN_GUI"));
-    installInputRules(w);  // as the program does, for as long as the window lives
+    w = windowtest::buildMainWindow(QStringLiteral("9.8.7-test"));
     resizeMainWindowToScreen(w);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -331,10 +326,10 @@ void TestAppMainWindow::windowSizeIsThreeQuartersOfScreen()
 
 void TestAppMainWindow::standardOutputGoesToEventLog()
 {
-    const int before = eventLogLines(*w).size();
+    const int before = eventLogLines(w).size();
     std::cout << ">> Device is turned on" << std::endl;
     std::printf(">> printf line %s\n", "ok");
-    QCOMPARE(eventLogLines(*w).mid(before), QStringList({">> Device is turned on", ">> printf line ok"}));
+    QCOMPARE(eventLogLines(w).mid(before), QStringList({">> Device is turned on", ">> printf line ok"}));
 }
 
 // The event log, shown, gets a burst of long lines and is then made narrower, as when the
@@ -655,7 +650,7 @@ void TestAppMainWindow::failedSavesAreReported()
     // has no such button and is closed.
     ModalAnswerer answerer(QStringLiteral("Yes"));
     answerPrintsToFile(answerer, chosen);
-    const int before = eventLogLines(*w).size();
+    const int before = eventLogLines(w).size();
     {
         // No byte of the new file fits: every writer's content fails at its first write.
         std::optional<FileSizeLimit> full;
@@ -668,7 +663,7 @@ void TestAppMainWindow::failedSavesAreReported()
     const QString text = under.what + " could not be saved to " + chosen + ": " + reason;
     QCOMPARE(answerer.titles.count(QStringLiteral("Error!!")), 1);
     QCOMPARE(answerer.texts.last(), text);
-    QCOMPARE(eventLogLines(*w).mid(before), QStringList{"! " + text + "."});
+    QCOMPARE(eventLogLines(w).mid(before), QStringList{"! " + text + "."});
     if (place == "missing folder" || place == "under a regular file")
         QVERIFY(!QFileInfo::exists(chosen));
     // The file saved before is there as it was, and nothing of the failed save beside it.
@@ -691,14 +686,14 @@ void TestAppMainWindow::failedPrintIsReported()
     PrintThePage page(w);
     page.printer.setOutputFormat(QPrinter::PdfFormat);
     page.printer.setOutputFileName(QString());
-    const int before = eventLogLines(*w).size();
+    const int before = eventLogLines(w).size();
     {
         ModalAnswerer answerer;
         page.print(&page.printer);
         QCOMPARE(answerer.titles, QStringList("Error!!"));
         QCOMPARE(answerer.texts, QStringList("The window could not be printed on the printer"));
     }
-    QCOMPARE(eventLogLines(*w).mid(before), QStringList("! The window could not be printed on the printer."));
+    QCOMPARE(eventLogLines(w).mid(before), QStringList("! The window could not be printed on the printer."));
     delete w->devicePage;
     w->devicePage = nullptr;
 }

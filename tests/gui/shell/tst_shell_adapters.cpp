@@ -3,12 +3,11 @@
 // this program, since more than 20 end the process).
 #include "HostAdapterScan.h"
 #include "MainWindow.h"
-#include "inputRules.h"
+#include "MainWindowSupport.h"
 #include "PlainDevicePage.h"
 #include "ScriptedD2xx.h"
 #include "aardvark.h"
 #include "sim_launcher.h"
-#include "ShellTestSupport.h"
 #include "ShellTreeSupport.h"
 #include "ModalAnswerer.h"
 
@@ -28,6 +27,9 @@
 #include <sstream>
 
 namespace {
+
+using windowtest::closeWindow;
+using windowtest::openSlots;
 
 const QString DriverWarning =
     "Incompatible FTDI device drivers have been detected.  To resolve this issue, please exit the program and "
@@ -327,11 +329,7 @@ void TestShellAdapters::silentAdapterCostsThePlainPageOneTransfer()
     listChannels(0);
     QCOMPARE(hvnsim::aardvarkControl("SILENT off"), std::string("OK"));
 
-    ModalAnswerer noQuestion(QStringLiteral("Ignore"));
-    MainWindow *w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
-    installInputRules(w);  // as the program does, for as long as the window lives
-    w->resize(1200, 900);
-    w->show();
+    MainWindow *w = windowtest::newMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QTreeWidgetItem *row = shelltree::deviceRow(w, QStringLiteral("40"));
     QVERIFY(row);

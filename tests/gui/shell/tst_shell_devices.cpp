@@ -3,9 +3,8 @@
 // commands, refusals, unplacing and the design-tool selector.
 #include "HostAdapterScan.h"
 #include "MainWindow.h"
-#include "inputRules.h"
+#include "MainWindowSupport.h"
 #include "PlainDevicePage.h"
-#include "ShellTestSupport.h"
 #include "ShellTreeSupport.h"
 #include "ModalAnswerer.h"
 #include "sim_launcher.h"
@@ -25,6 +24,9 @@
 #include <sstream>
 
 namespace {
+
+using windowtest::closeWindow;
+using windowtest::openSlots;
 
 // A small board: the lowest address scanned, two pages' chips and one chip that names
 // itself byte-reversed, which no page class knows.
@@ -121,14 +123,8 @@ void TestShellDevices::cleanup()
 
 MainWindow *TestShellDevices::buildWindow()
 {
-    ModalAnswerer noQuestion(QStringLiteral("Ignore"));
-    w = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
-    installInputRules(w);  // as the program does, for as long as the window lives
-    w->resize(1200, 900);
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w))
-        return nullptr;
-    return w;
+    w = windowtest::newMainWindow();
+    return QTest::qWaitForWindowExposed(w) ? w : nullptr;
 }
 
 void TestShellDevices::click(QTreeWidgetItem *item)

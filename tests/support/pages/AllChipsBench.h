@@ -22,34 +22,6 @@
 
 namespace pagetest {
 
-const char *const allChipsBoard = "QP7140@0x40,QP7140I@0x41,QP7240@0x42,QP7250@0x43,QP7310@0x44,QP7320@0x45,"
-                                  "QP7410@0x46,QP7420@0x47";
-const char *const allChipModels[] = {"QP7140", "QP7140I", "QP7240", "QP7250", "QP7310", "QP7320", "QP7410", "QP7420"};
-
-// The chip's address on the board; -1 for a model it does not carry.
-inline int allChipsAddress(const QString &model)
-{
-    for (int i = 0; i < 8; ++i)
-        if (model == QLatin1String(allChipModels[i]))
-            return 0x40 + i;
-    return -1;
-}
-
-inline bool secondGeneration(const QString &model)
-{
-    return model.startsWith(QLatin1String("QP74"));
-}
-
-// Runs f on the page as the generation base it is.
-template <class F>
-void onPage(QWidget *page, F f)
-{
-    if (auto *first = dynamic_cast<hvn_1st_gen_common *>(page))
-        f(first);
-    else if (auto *second = dynamic_cast<hvn_2nd_gen_common *>(page))
-        f(second);
-}
-
 class AllChipsBench : protected PageBench<QWidget>
 {
 protected:
@@ -90,6 +62,9 @@ protected:
         });
         return true;
     }
+
+    // The chip at the load: 12 V in, 5 A drawn.
+    bool loadChip(const QString &model) { return sim.setOperatingPoint(allChipsAddress(model), theLoad); }
 
     // Unplace and place again, in the same run of the program (the same window).
     bool placeAgain(const QString &model)

@@ -134,13 +134,13 @@ protected:
         if (shown)
             openWindow();
         else
-            w = newMainWindow(false);
+            w = windowtest::newMainWindow(false);
     }
 
     // A new main window, laid out and on screen.
     void openWindow()
     {
-        w = newMainWindow();
+        w = windowtest::newMainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(w));
     }
 

@@ -1,10 +1,10 @@
-// Fixture pieces the device-page tests share: the main window they place pages in, the
-// capture of what a page prints on standard output (the event log), and the four hot-swap
-// chips of the simulated board with their addresses.
+// Fixture pieces the device-page tests share: a step run on a page as the generation base it
+// is, the end of a test that placed a page, the capture of what a page prints on standard
+// output (the event log), and the four hot-swap chips of the simulated board with their
+// addresses. The main window they place pages in comes from MainWindowSupport.h.
 #pragma once
 
-#include "MainWindow.h"
-#include "inputRules.h"
+#include "MainWindowSupport.h"
 #include "ModalAnswerer.h"
 #include "StdoutCapture.h"
 #include "heldControls.h"
@@ -14,6 +14,9 @@
 #include <PMBusLib.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QtTest>
@@ -24,22 +27,72 @@
 
 namespace pagetest {
 
-// A main window as the program builds it. Nothing answers on the default adapter, so the
-// window's first scan asks what to do; "Ignore" is answered until the window is up. With
-// shown, the window gets the size the pages are laid out for and is shown; the caller
-// still checks that it was exposed.
-inline MainWindow *newMainWindow(bool shown = true)
+// Runs f on the page as the generation base it is; false when it is of neither.
+template <class F>
+bool onPage(QWidget *page, F f)
 {
-    ModalAnswerer noAdapter(QStringLiteral("Ignore"));
-    MainWindow *window = new MainWindow(qApp, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
-    installInputRules(window);  // as the program does, for as long as the window lives
-    if (shown) {
-        window->resize(1200, 900);
-        window->show();
-        // The caller checks exposure itself; waiting here keeps the answerer alive until then.
-        (void)QTest::qWaitForWindowExposed(window);
-    }
-    return window;
+    if (auto *first = dynamic_cast<hvn_1st_gen_common *>(page))
+        f(first);
+    else if (auto *second = dynamic_cast<hvn_2nd_gen_common *>(page))
+        f(second);
+    else
+        return false;
+    return true;
+}
+
+// The load a chip is read at in the tests that check a reading against it: 12 V in, 5 A drawn.
+const char *const theLoad = "vin=12 iload=5";
+
+// The configuration dock's combo box of that name; null when the page has none.
+inline QComboBox *dockCombo(QWidget *page, const QString &name)
+{
+    QComboBox *combo = nullptr;
+    onPage(page, [&](auto *p) { combo = p->deviceConfigDock->template findChild<QComboBox *>(name); });
+    return combo;
+}
+
+// The name of the dock's control of the setting that scales the chip's current and power.
+inline QString settingCombo(const QString &model)
+{
+    return model.startsWith(QLatin1String("QP74")) ? QStringLiteral("comboBox_currentLimitRange_RegD9hDeviceSetup")
+                                                   : QStringLiteral("comboBox_currentLimitThreshold_deviceConfig");
+}
+
+// The user chooses the other of the setting's first two items than the one it shows (on the
+// QP7140 the upper range's "46" or its first item, both of the same kind). Returns the item it
+// showed before.
+inline int switchSetting(QComboBox *setting)
+{
+    const int before = setting->currentIndex();
+    setting->setCurrentIndex(before == 1 ? 0 : 1);
+    return before;
+}
+
+// What a read-out label of the page shows once the readings the page keeps aside for its next
+// repaint are shown; empty when they are not shown in time.
+template <class Label>
+QString shownOnceDue(QWidget *page, Label label)
+{
+    QString text;
+    onPage(page, [&](auto *p) {
+        if (QTest::qWaitFor([p] { return p->readOuts.asideDueAt() < 0; }))
+            text = label(p)->text();
+    });
+    return text;
+}
+
+// The page's PEAK PIN read-out as it is shown.
+inline QString peakShown(QWidget *page)
+{
+    return shownOnceDue(page, [](auto *p) { return p->label_peakPin; });
+}
+
+// The number the page's IIN read-out shows; -1 for none.
+inline double currentShown(QWidget *page)
+{
+    const QString text = shownOnceDue(page, [](auto *p) { return p->label_iin; });
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("IIN: *(-?[0-9.]+)")).match(text);
+    return m.hasMatch() ? m.captured(1).toDouble() : -1.0;
 }
 
 // The end of a test that placed a page: the page goes first, while the device it reads is
@@ -50,10 +103,7 @@ inline MainWindow *newMainWindow(bool shown = true)
 template <class Page>
 void closePage(Page *&page, PMBusDeviceHandle &handle, MainWindow *&window)
 {
-    if (auto *first = dynamic_cast<hvn_1st_gen_common *>(page))
-        first->chipRecords = RecordedScale();
-    else if (auto *second = dynamic_cast<hvn_2nd_gen_common *>(page))
-        second->chipRecords = RecordedScale();
+    onPage(page, [](auto *p) { p->chipRecords = RecordedScale(); });
     delete page;
     page = nullptr;
     if (handle >= 0)
@@ -153,6 +203,42 @@ inline void addHotSwapChipAndModeRows()
         QTest::addRow("%s placed", chip) << QString::fromLatin1(chip) << true;
         QTest::addRow("%s design tool", chip) << QString::fromLatin1(chip) << false;
     }
+}
+
+// Every chip on one board, each at its own address: the QP7140 at 0x40 and the others after it
+// in the order of models. The tests whose board carries only some of them keep their addresses.
+const char *const allChipsBoard = "QP7140@0x40,QP7140I@0x41,QP7240@0x42,QP7250@0x43,QP7310@0x44,QP7320@0x45,"
+                                  "QP7410@0x46,QP7420@0x47";
+const char *const allChipModels[] = {"QP7140", "QP7140I", "QP7240", "QP7250", "QP7310", "QP7320", "QP7410", "QP7420"};
+
+// The chip's address on the board; -1 for a model it does not carry.
+inline int allChipsAddress(const QString &model)
+{
+    for (int i = 0; i < 8; ++i)
+        if (model == QLatin1String(allChipModels[i]))
+            return 0x40 + i;
+    return -1;
+}
+
+inline bool secondGeneration(const QString &model)
+{
+    return model.startsWith(QLatin1String("QP74"));
+}
+
+// The data rows of a test run on every chip of that board: column "model".
+inline void addAllChipRows()
+{
+    QTest::addColumn<QString>("model");
+    for (const char *model : allChipModels)
+        QTest::newRow(model) << QString::fromLatin1(model);
+}
+
+// The same on the second-generation chips, QP7410 and QP7420.
+inline void addSecondGenerationRows()
+{
+    QTest::addColumn<QString>("model");
+    QTest::newRow("QP7410") << QStringLiteral("QP7410");
+    QTest::newRow("QP7420") << QStringLiteral("QP7420");
 }
 
 // QP7140 and QP7140I: four circuit-breaker thresholds, pin-strapped ones among them.

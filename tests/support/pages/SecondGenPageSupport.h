@@ -1,7 +1,8 @@
 // Fixture pieces the QP7410/QP7420 page tests share: a page placed the way the shell places it
-// (or built as the design tool alone), the model rows of their data tables, the event log as
-// lines and the printed text as one string. The bench (simulator, window, device slot, record,
-// page, clean-up) and the stand-in Aardvark come from PageBench.h.
+// (or built as the design tool alone), the rows of their data tables with each chip placed and
+// as the design tool alone, and the printed text as one string. The bench (simulator, window,
+// device slot, record, page, clean-up) and the stand-in Aardvark come from PageBench.h, the rows
+// of both chips from PageTestSupport.h.
 #pragma once
 
 #include "PageBench.h"
@@ -71,14 +72,6 @@ inline hvn_2nd_gen_common *placePage(MainWindow *window, DetectedDevice &record,
     return new QP7420StackedWidget(&record, window, window->centralWidgetSplitter);
 }
 
-// A data table's "model" column with a row per chip.
-inline void addModelRows()
-{
-    QTest::addColumn<QString>("model");
-    QTest::newRow("QP7410") << QStringLiteral("QP7410");
-    QTest::newRow("QP7420") << QStringLiteral("QP7420");
-}
-
 // A data table's "model" and "placed" columns: each chip placed on the simulator and as the
 // design tool alone.
 inline void addModelAndPlacementRows()
@@ -95,13 +88,6 @@ inline void addModelAndPlacementRows()
 inline QString printed(const pagetest::CoutCapture &out)
 {
     return QString::fromStdString(out.text());
-}
-
-// The main window's event log, a line each; an empty log has no lines.
-inline QStringList eventLogLines(const MainWindow &window)
-{
-    const QString text = window.textBrowser_log->toPlainText();
-    return text.isEmpty() ? QStringList() : text.split('\n');
 }
 
 } // namespace g2test

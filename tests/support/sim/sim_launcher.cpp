@@ -107,9 +107,8 @@ std::string SimLauncher::aardvarkStandinPath()
 
 int SimLauncher::basePort()
 {
-    const char *text = std::getenv("HVN_VI2C_BASE_PORT");
-    const int port = vi2cParseBasePort(text);
-    return port < 0 ? VI2C_DEFAULT_BASE_PORT : port;
+    // The reading the program and the simulator make, so that a test finds them where they are.
+    return vi2cBasePortFromEnvironment("sim_launcher");
 }
 
 int SimLauncher::tcpPort(size_t i) const

@@ -26,11 +26,7 @@ namespace {
 const int simPort = 126;
 const char *const board = "QP7140@0x40,QP7140I@0x41,QP7240@0x42,QP7250@0x43,QP7310@0x44,QP7320@0x45";
 
-int addressOf(const QString &model)
-{
-    const QStringList models = {"QP7140", "QP7140I", "QP7240", "QP7250", "QP7310", "QP7320"};
-    return 0x40 + int(models.indexOf(model));
-}
+using pagetest::allChipsAddress;
 
 // The sense resistor on each chip's evaluation board (the simulator's, in mOhm).
 double boardRs(const QString &model)
@@ -105,7 +101,7 @@ void TestCurrentSettingPlaced::cleanup()
 
 void TestCurrentSettingPlaced::place(const QString &model)
 {
-    address = addressOf(model);
+    address = allChipsAddress(model);
     QVERIFY(sim.setOperatingPoint(address, "vin=12 iload=5 noise=0"));
     QVERIFY(openDevice(model, true, simPort, address));
     ModalAnswerer anyBox(QStringLiteral("Close"));
@@ -175,7 +171,7 @@ void TestCurrentSettingPlaced::everySetting()
     QFETCH(int, byte);
     QFETCH(QString, item);
     QFETCH(bool, preset);
-    const QString setByte = QStringLiteral("SET 0x%1 0xD9 %2").arg(addressOf(model), 0, 16).arg(byte);
+    const QString setByte = QStringLiteral("SET 0x%1 0xD9 %2").arg(allChipsAddress(model), 0, 16).arg(byte);
     if (!preset)
         QVERIFY(sim.ok(setByte.toStdString()));
     place(model);
@@ -223,7 +219,7 @@ void TestCurrentSettingPlaced::pinChoiceSurvivesAPreset()
     QFETCH(QString, item);
     QFETCH(int, byte);
     QFETCH(bool, theLoad);
-    QVERIFY(sim.ok(QStringLiteral("SET 0x%1 0xD9 %2").arg(addressOf(model), 0, 16).arg(placedOn).toStdString()));
+    QVERIFY(sim.ok(QStringLiteral("SET 0x%1 0xD9 %2").arg(allChipsAddress(model), 0, 16).arg(placedOn).toStdString()));
     place(model);
     QComboBox *dockChoice = page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig;
     const int index = dockChoice->findText(item);
@@ -303,7 +299,7 @@ void TestCurrentSettingPlaced::presetJudgedByTheScale()
     QFETCH(QString, model);
     QFETCH(int, byte);
     QFETCH(bool, changed);
-    QVERIFY(sim.ok(QStringLiteral("SET 0x%1 0xD9 0").arg(addressOf(model), 0, 16).toStdString()));
+    QVERIFY(sim.ok(QStringLiteral("SET 0x%1 0xD9 0").arg(allChipsAddress(model), 0, 16).toStdString()));
     place(model);
     tick();
     QVERIFY(!page->chipRecords.peakFromOldScale(page->chipHolds));
@@ -397,7 +393,7 @@ void TestCurrentSettingPlaced::pinChoiceToldOnceWhenPicked()
     QFETCH(QString, told);
     const auto toldLines = [this] { return eventLogSince(0).filter(QStringLiteral("the board's pin")); };
 
-    QVERIFY(sim.ok(QStringLiteral("SET 0x%1 0xD9 %2").arg(addressOf(model), 0, 16).arg(placedOn).toStdString()));
+    QVERIFY(sim.ok(QStringLiteral("SET 0x%1 0xD9 %2").arg(allChipsAddress(model), 0, 16).arg(placedOn).toStdString()));
     place(model);
     QCOMPARE(toldLines(), QStringList());
 

@@ -7,9 +7,9 @@
 // not run on an adapter without the FT2232's burst and says why on the page; going from the
 // register page to the demo says once that reading stopped. Nothing here waits on a clock.
 #include "EventCounter.h"
-#include "PageBench.h"
 #include "ScriptedD2xx.h"
 #include "StderrCapture.h"
+#include "TickBench.h"
 #include "WidgetPinDemoPage.h"
 #include "groupBoxSmbaPGoodInterrupts.h"
 #include "hvn_1st_gen_common.h"
@@ -28,9 +28,6 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <memory>
 #include <string>
 
@@ -38,23 +35,7 @@ namespace {
 
 const char *const board = "QP7140@0x40,QP7310@0x44,QP7320@0x45,QP7410@0x46";
 
-int addressOf(const QString &model)
-{
-    return model == QLatin1String("QP7140")   ? 0x40
-           : model == QLatin1String("QP7310") ? 0x44
-           : model == QLatin1String("QP7320") ? 0x45
-                                              : 0x46;
-}
-
-// Runs f on the page as the generation base it is.
-template <class F>
-void onPage(QWidget *page, F f)
-{
-    if (auto *first = dynamic_cast<hvn_1st_gen_common *>(page))
-        f(first);
-    else if (auto *second = dynamic_cast<hvn_2nd_gen_common *>(page))
-        f(second);
-}
+using pagetest::onPage;
 
 bool control(const std::string &line)
 {
@@ -63,7 +44,8 @@ bool control(const std::string &line)
 
 bool fault(const QString &model, const QString &name, const char *mode)
 {
-    return control("FAULT " + std::to_string(addressOf(model)) + " " + name.toStdString() + " " + mode);
+    const std::string chip = std::to_string(pagetest::allChipsAddress(model));
+    return control("FAULT " + chip + " " + name.toStdString() + " " + mode);
 }
 
 const QString smbaLine = QStringLiteral(">> SMBA BAR returned value: 0");
@@ -73,7 +55,7 @@ const QString heldBack = QStringLiteral(">> SMBA BAR stays low with the same bla
 
 } // namespace
 
-class TestAlertLog : public QObject, private pagetest::PageBench<QWidget>
+class TestAlertLog : public QObject, private pagetest::TickBench
 {
     Q_OBJECT
 
@@ -99,28 +81,16 @@ private slots:
     void readingStopIsToldOnceAcrossPages();
 
 private:
-    bool place(const QString &model, PMBusHostAdapterKind kind = PMBusHostAdapter_AARDVARK);
-    void stopTimers();
-    bool tick(const char *slot = "runDLL")
+    // The model's page on the adapter's port 0 (the stand-in Aardvark unless a test says).
+    bool place(const QString &model, PMBusHostAdapterKind kind = PMBusHostAdapter_AARDVARK)
     {
-        return QMetaObject::invokeMethod(page, slot, Qt::DirectConnection);
+        return TickBench::place(kind, 0, model);
     }
-    QStringList eventLog() const
-    {
-        const QString text = w->textBrowser_log->toPlainText();
-        return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
-    }
-    QStringList logSince(int mark) const { return eventLog().mid(mark); }
-
-    pagetest::StandInAardvark standIn;
-    int traceFd = -1;  // the traffic trace goes nowhere
-    std::unique_ptr<scripted_d2xx::SlotBench> d2xx;
 };
 
 void TestAlertLog::initTestCase()
 {
-    traceFd = open("/dev/null", O_WRONLY);
-    QVERIFY(traceFd >= 0);
+    openTrace();
     standIn.load(board, true);
     QCOMPARE(hvn_aardvark_load_status(), int(AA_OK));
 }
@@ -128,7 +98,7 @@ void TestAlertLog::initTestCase()
 void TestAlertLog::cleanupTestCase()
 {
     standIn.unload();
-    close(traceFd);
+    closeTrace();
 }
 
 void TestAlertLog::init()
@@ -143,37 +113,6 @@ void TestAlertLog::cleanup()
 {
     closeBench();
     d2xx.reset();
-}
-
-// The model's page as the shell places it, on its block view, its timers stopped (the test
-// runs each tick itself) and the event log empty.
-bool TestAlertLog::place(const QString &model, PMBusHostAdapterKind kind)
-{
-    const int address = addressOf(model);
-    StderrCapture quiet;
-    if (!useSlot(PMBusOpenQP7140(nullptr, traceFd, kind, 0, 400000, uint8_t(address)), model, true, address))
-        return false;
-    page = construct();
-    if (!page)
-        return false;
-    dynamic_cast<BaseDeviceStackedWidget &>(*page).gotoSystemBlockView();
-    w->centralWidgetSplitter->show();
-    onPage(page, [](auto *p) { p->scrollArea->setVisible(true); });
-    stopTimers();
-    quiet.text();
-    w->textBrowser_log->clear();
-    return true;
-}
-
-void TestAlertLog::stopTimers()
-{
-    onPage(page, [](auto *p) {
-        p->readTimer.stop();
-        p->plotTimer.stop();
-        p->registerPageTimer.stop();
-        p->einTimer.stop();
-        p->widgetPinDemoPage->timer.stop();
-    });
 }
 
 // A condition that stays active holds the alert for as long as the user lets it: the first ticks

@@ -4,8 +4,8 @@
 // that fails prints no record and is told once, and the record that comes through again is
 // printed; the register page's two black-box boxes show the same record from one read, grey out
 // when it fails, and a value without coefficients greys its own read-out.
+#include "AllChipsBench.h"
 #include "BlackBoxBitLines.h"
-#include "PageBench.h"
 #include "StderrCapture.h"
 #include "groupBoxBBTelemetry.h"
 #include "groupBoxDiagnosticWord.h"
@@ -29,18 +29,6 @@
 namespace {
 
 const int simPort = 126;
-const char *const board = "QP7140@0x40,QP7140I@0x41,QP7240@0x42,QP7250@0x43,QP7310@0x44,QP7320@0x45,"
-                          "QP7410@0x46,QP7420@0x47";
-
-int addressOf(const QString &model)
-{
-    static const char *const models[] = {"QP7140", "QP7140I", "QP7240", "QP7250",
-                                         "QP7310", "QP7320",  "QP7410", "QP7420"};
-    for (int i = 0; i < 8; ++i)
-        if (model == QLatin1String(models[i]))
-            return 0x40 + i;
-    return -1;
-}
 
 using pagetest::CoutCapture;
 
@@ -101,7 +89,7 @@ Traffic trafficOf(const std::vector<hvnsim::Transaction> &log, int address)
 
 } // namespace
 
-class TestBlackBox : public QObject, private pagetest::PageBench<QWidget>
+class TestBlackBox : public QObject, private pagetest::AllChipsBench
 {
     Q_OBJECT
 
@@ -135,7 +123,7 @@ private:
 
 void TestBlackBox::initTestCase()
 {
-    startSimulator({simPort}, board, 0);
+    startBoard(simPort);
 }
 
 void TestBlackBox::cleanupTestCase()
@@ -145,12 +133,7 @@ void TestBlackBox::cleanupTestCase()
 
 void TestBlackBox::init()
 {
-    QVERIFY(sim.ok(std::string("BOARD ") + board));
-    QVERIFY(sim.clearInjections());
-    hvn_1st_gen_hotSwap::coeffInfoFirstLoad = true;
-    QP7310StackedWidget::coeffInfoFirstLoad = true;
-    QP7320StackedWidget::coeffInfoFirstLoad = true;
-    openWindow();
+    resetBoard();
 }
 
 void TestBlackBox::cleanup()
@@ -162,7 +145,7 @@ void TestBlackBox::cleanup()
 // The model's page as the shell places it on its chip.
 bool TestBlackBox::place(const QString &model)
 {
-    address = addressOf(model);
+    address = pagetest::allChipsAddress(model);
     StderrCapture quiet;
     CoutCapture told;
     if (address < 0 || !openDevice(model, true, simPort, address))
@@ -188,11 +171,7 @@ void TestBlackBox::readBlackBox()
 
 void TestBlackBox::updateStatus()
 {
-    if (auto *first = dynamic_cast<hvn_1st_gen_common *>(page))
-        first->registerPageUpdateStatus();
-    else if (auto *second = dynamic_cast<hvn_2nd_gen_common *>(page))
-        second->registerPageUpdateStatus();
-    else
+    if (!pagetest::onPage(page, [](auto *p) { p->registerPageUpdateStatus(); }))
         QFAIL("no page with a register page");
 }
 

@@ -44,37 +44,13 @@ namespace {
 
 const int simPort = 100;
 
+using pagetest::addAllChipRows;
+using pagetest::addSecondGenerationRows;
 using pagetest::allChipModels;
-using pagetest::onPage;
-using pagetest::secondGeneration;
-
-int addressOf(const QString &model)
-{
-    return pagetest::allChipsAddress(model);
-}
-
-// The dock's control of the setting that scales the chip's current and power.
-QString settingCombo(const QString &model)
-{
-    return secondGeneration(model) ? QStringLiteral("comboBox_currentLimitRange_RegD9hDeviceSetup")
-                                   : QStringLiteral("comboBox_currentLimitThreshold_deviceConfig");
-}
-
+using pagetest::allChipsAddress;
 using pagetest::CoutCapture;
-
-void addChipRows()
-{
-    QTest::addColumn<QString>("model");
-    for (const char *model : allChipModels)
-        QTest::newRow(model) << model;
-}
-
-void addSecondGenerationRows()
-{
-    QTest::addColumn<QString>("model");
-    for (const char *model : {"QP7410", "QP7420"})
-        QTest::newRow(model) << model;
-}
+using pagetest::onPage;
+using pagetest::settingCombo;
 
 } // namespace
 
@@ -88,11 +64,11 @@ private slots:
     void init();
     void cleanup();
 
-    void registerPageBeforeARead_data() { addChipRows(); }
+    void registerPageBeforeARead_data() { addAllChipRows(); }
     void registerPageBeforeARead();
     void placementReadsEachLimitOnce_data();
     void placementReadsEachLimitOnce();
-    void settingChangedWhileIdleHidesThePeak_data() { addChipRows(); }
+    void settingChangedWhileIdleHidesThePeak_data() { addAllChipRows(); }
     void settingChangedWhileIdleHidesThePeak();
     void energyAverageToldOnlyWhereMetered_data();
     void energyAverageToldOnlyWhereMetered();
@@ -116,8 +92,8 @@ private slots:
 
 private:
     void tick() { QVERIFY(QMetaObject::invokeMethod(page, "runDLL", Qt::DirectConnection)); }
-    QString peakShown() const;
-    QComboBox *combo(const QString &name) const;
+    QString peakShown() const { return pagetest::peakShown(page); }
+    QComboBox *combo(const QString &name) const { return pagetest::dockCombo(page, name); }
     // Chooses the first other item of the setting that scales current and power otherwise (some
     // items of the first generation's setting share a scale): true once the event log says so.
     static bool chooseAnotherScale(QComboBox *setting, CoutCapture &told);
@@ -144,23 +120,6 @@ void TestUnreadNotShown::cleanup()
 {
     sim.clearInjections();
     closeBench();
-}
-
-QString TestUnreadNotShown::peakShown() const
-{
-    QString text;
-    onPage(page, [&](auto *p) {
-        if (QTest::qWaitFor([p] { return p->readOuts.asideDueAt() < 0; }))
-            text = p->label_peakPin->text();
-    });
-    return text;
-}
-
-QComboBox *TestUnreadNotShown::combo(const QString &name) const
-{
-    QComboBox *found = nullptr;
-    onPage(page, [&](auto *p) { found = p->deviceConfigDock->template findChild<QComboBox *>(name); });
-    return found;
 }
 
 bool TestUnreadNotShown::chooseAnotherScale(QComboBox *setting, CoutCapture &told)
@@ -191,7 +150,7 @@ QMap<int, int> TestUnreadNotShown::readsSince()
 void TestUnreadNotShown::registerPageBeforeARead()
 {
     QFETCH(QString, model);
-    QVERIFY(sim.ok("FAULT " + std::to_string(addressOf(model)) + " ot_warn latch"));
+    QVERIFY(sim.ok("FAULT " + std::to_string(allChipsAddress(model)) + " ot_warn latch"));
     QVERIFY(place(model));
     QWidget *registerPage = nullptr;
     onPage(page, [&](auto *p) {
@@ -337,7 +296,7 @@ void TestUnreadNotShown::energyAverageToldOnlyWhereMetered()
 void TestUnreadNotShown::coefficientsCutShortAreNoOtherSetting()
 {
     QFETCH(QString, model);
-    const std::string chip = std::to_string(addressOf(model));
+    const std::string chip = std::to_string(allChipsAddress(model));
     StderrCapture quiet;
     CoutCapture told;
     QVERIFY(place(model));
@@ -469,7 +428,7 @@ void TestUnreadNotShown::sideWindowsShowNoValueUntilRead()
     QFETCH(int, window);
     QFETCH(QString, read);
     const auto kind = SideWindow(window);
-    const std::string chip = std::to_string(addressOf(model));
+    const std::string chip = std::to_string(allChipsAddress(model));
     QVERIFY(place(model));
     const QList<SideField> fields = sideFields(page, kind);
     QVERIFY(fields.size() >= 3);
@@ -542,7 +501,7 @@ void TestUnreadNotShown::sideWindowsShowNoValueUntilRead()
 void TestUnreadNotShown::unreadSenseResistorShowsNoValue()
 {
     QFETCH(QString, model);
-    const std::string chip = std::to_string(addressOf(model));
+    const std::string chip = std::to_string(allChipsAddress(model));
     StderrCapture quiet;
     CoutCapture told;
     QVERIFY(sim.inject("nack_cmd addr=" + chip + " cmd=0x38 count=-1"));
@@ -610,7 +569,7 @@ void TestUnreadNotShown::unreadSettingShowsNoValue()
     QFETCH(QString, control);
     QFETCH(int, shift);
     QFETCH(int, mask);
-    const std::string chip = std::to_string(addressOf(model));
+    const std::string chip = std::to_string(allChipsAddress(model));
     StderrCapture quiet;
     CoutCapture told;
     QVERIFY(sim.inject("nack_cmd addr=" + chip + " cmd=" + std::to_string(command) + " count=-1"));
@@ -674,7 +633,7 @@ void TestUnreadNotShown::unreadMaskShowsNoChoice()
     QFETCH(int, alertBit);
     QFETCH(int, gateBit);
     QFETCH(QString, changed);
-    const std::string chip = std::to_string(addressOf(model));
+    const std::string chip = std::to_string(allChipsAddress(model));
     StderrCapture quiet;
     CoutCapture told;
     QVERIFY(sim.inject("nack_cmd addr=" + chip + " cmd=" + std::to_string(command) + " count=-1"));
@@ -729,8 +688,8 @@ void TestUnreadNotShown::droppedEnergyAverageIsShownNowhere_data()
 void TestUnreadNotShown::droppedEnergyAverageIsShownNowhere()
 {
     QFETCH(QString, model);
-    const std::string chip = std::to_string(addressOf(model));
-    QVERIFY(sim.ok("OP " + chip + " vin=12 iload=5"));
+    const std::string chip = std::to_string(allChipsAddress(model));
+    QVERIFY(loadChip(model));
     QVERIFY(place(model));
     QCheckBox *caption = nullptr;
     QList<QDoubleSpinBox *> averages;
@@ -812,7 +771,7 @@ void TestUnreadNotShown::clearedPeakIsShownNowhere()
 {
     QFETCH(QString, model);
     QFETCH(QString, button);
-    QVERIFY(sim.ok("OP " + std::to_string(addressOf(model)) + " vin=12 iload=5"));
+    QVERIFY(loadChip(model));
     QVERIFY(place(model));
     StderrCapture quiet;
     const QRegularExpression measured(QStringLiteral("^PEAK PIN: [0-9.]+W$"));
@@ -864,7 +823,7 @@ void TestUnreadNotShown::stateFileComposesNoUnreadMask()
     QFETCH(QString, model);
     QFETCH(int, command);
     QFETCH(QString, held);
-    const int address = addressOf(model);
+    const int address = allChipsAddress(model);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("masks.xml"));

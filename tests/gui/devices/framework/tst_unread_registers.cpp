@@ -5,6 +5,8 @@
 // it still refuses tell no read as come through again, and once it answers they say so and the
 // controls show a value; placed again, they show the chip's. A state file opened while a setting
 // refuses every access says that it could not be read first, and nothing came through again.
+// Built twice, as tst_unread_registers_grp1 and tst_unread_registers_grp2, each with the rows of
+// one generation's chips (UNREAD_REGISTERS_GENERATION), so that the two halves run side by side.
 #include "AllChipsBench.h"
 #include "Dialog_coefficient.h"
 #include "comboBoxChipValue.h"
@@ -22,9 +24,19 @@
 #include <string>
 #include <vector>
 
+#ifndef UNREAD_REGISTERS_GENERATION
+#error "UNREAD_REGISTERS_GENERATION (1 or 2) chooses the generation whose rows this program runs"
+#endif
+
 namespace {
 
 const int simPort = 96;
+
+// The rows of this program: those of one generation's chips.
+bool inThisProgram(const QString &model)
+{
+    return (pagetest::secondGeneration(model) ? 2 : 1) == UNREAD_REGISTERS_GENERATION;
+}
 
 using pagetest::CoutCapture;
 using pagetest::onPage;
@@ -337,7 +349,7 @@ void TestUnreadRegisters::refusedAtPlacement_data()
     const std::vector<Register> rows = allRegisters();
     for (const char *model : pagetest::allChipModels)
         for (std::size_t i = 0; i < rows.size(); ++i)
-            if (rows[i].models.contains(QLatin1String(model)))
+            if (rows[i].models.contains(QLatin1String(model)) && inThisProgram(QLatin1String(model)))
                 QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(model), QLatin1String(rows[i].name))))
                     << QString::fromLatin1(model) << int(i);
 }
@@ -407,16 +419,20 @@ void TestUnreadRegisters::stateFileTellsWhatCouldNotBeReadFirst_data()
     QTest::addColumn<int>("command");
     QTest::addColumn<bool>("fromPlacement");  // refused from before the page is placed
     QTest::addColumn<int>("unread");          // "could not be read first" lines
-    QTest::newRow("QP7140 DEVICE_SETUP") << "QP7140" << 0xD9 << false << 1;
-    QTest::newRow("QP7140 GATE_MASK") << "QP7140" << 0xD7 << false << 1;
-    QTest::newRow("QP7250 SAMPLES_FOR_AVG") << "QP7250" << 0xDB << false << 1;
-    QTest::newRow("QP7310 DEVICE_SETUP") << "QP7310" << 0xD9 << false << 1;
-    QTest::newRow("QP7320 a limit") << "QP7320" << 0x57 << false << 1;
-    QTest::newRow("QP7410 DEVICE_SETUP") << "QP7410" << 0xD9 << false << 1;
-    QTest::newRow("QP7420 IOUT_OC_FAULT_RESPONSE") << "QP7420" << 0x47 << false << 1;
-    QTest::newRow("QP7410 a limit") << "QP7410" << 0x35 << false << 1;
+    const auto row = [](const char *name, const char *model, int command, bool fromPlacement, int unread) {
+        if (inThisProgram(QLatin1String(model)))
+            QTest::newRow(name) << QString::fromLatin1(model) << command << fromPlacement << unread;
+    };
+    row("QP7140 DEVICE_SETUP", "QP7140", 0xD9, false, 1);
+    row("QP7140 GATE_MASK", "QP7140", 0xD7, false, 1);
+    row("QP7250 SAMPLES_FOR_AVG", "QP7250", 0xDB, false, 1);
+    row("QP7310 DEVICE_SETUP", "QP7310", 0xD9, false, 1);
+    row("QP7320 a limit", "QP7320", 0x57, false, 1);
+    row("QP7410 DEVICE_SETUP", "QP7410", 0xD9, false, 1);
+    row("QP7420 IOUT_OC_FAULT_RESPONSE", "QP7420", 0x47, false, 1);
+    row("QP7410 a limit", "QP7410", 0x35, false, 1);
     // The output switch is read as the page is placed, and is no setting a state file keeps.
-    QTest::newRow("QP7140 OPERATION refused since placement") << "QP7140" << 0x01 << true << 0;
+    row("QP7140 OPERATION refused since placement", "QP7140", 0x01, true, 0);
 }
 
 void TestUnreadRegisters::stateFileTellsWhatCouldNotBeReadFirst()

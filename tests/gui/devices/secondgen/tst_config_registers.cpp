@@ -836,12 +836,12 @@ void TestConfigRegisters::senseResistorAsTheChipHoldsIt()
     QCOMPARE(page->doubleSpinBox_actualRs->value(), rs);
     QCOMPARE(dock->doubleSpinBox_actualRs_IoutCalGain->value(), rs);
     QCOMPARE(dock->doubleSpinBox_IOUT_CAL_GAIN->value(), gain);
-    const QStringList lines = g2test::eventLogLines(*w).filter(QStringLiteral("IOUT_CAL_GAIN"));
+    const QStringList lines = windowtest::eventLogLines(*w).filter(QStringLiteral("IOUT_CAL_GAIN"));
     QCOMPARE(lines, told.isEmpty() ? QStringList() : QStringList{told});
     QVERIFY(writesTo(0x38).isEmpty());
 
     page->reloadConfigurationToGui();
-    QCOMPARE(g2test::eventLogLines(*w).filter(QStringLiteral("IOUT_CAL_GAIN")), lines);
+    QCOMPARE(windowtest::eventLogLines(*w).filter(QStringLiteral("IOUT_CAL_GAIN")), lines);
 
     // 0.5 mOhm is 25000 steps of 20 nOhm (61A8h).
     const double other = rs == 0.5 ? 0.4 : 0.5;
@@ -860,7 +860,7 @@ void TestConfigRegisters::limitBeyondItsBoxIsToldOnce()
     QDoubleSpinBox *box = dock->groupBox_inputPgoodOn->doubleSpinBox;
     QCOMPARE(box->value(), box->maximum());
     const auto toldLines = [this] {
-        return g2test::eventLogLines(*w).filter(QStringLiteral("POWER_GOOD_ON on the chip is"));
+        return windowtest::eventLogLines(*w).filter(QStringLiteral("POWER_GOOD_ON on the chip is"));
     };
     QCOMPARE(toldLines().size(), 1);
     const QString line = toldLines().first();

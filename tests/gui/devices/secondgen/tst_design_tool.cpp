@@ -142,7 +142,7 @@ hvn_2nd_gen_common *TestDesignTool::build(const QString &model, bool placed)
 
 void TestDesignTool::setUpLoadsDefaultsAndCalculates_data()
 {
-    g2test::addModelRows();
+    pagetest::addSecondGenerationRows();
 }
 
 // The defaults and what the calculators make of them: R1 = 10 kΩ × (13.12 − 0.82) / 0.82 =

@@ -55,7 +55,7 @@ namespace {
 const int chipAddress = 0x46;
 const int simPort = 116;
 
-using g2test::eventLogLines;
+using windowtest::eventLogLines;
 using pagetest::greyedText;
 
 // Command codes the chip saw, and the commands that wrote more than their command byte (or a
@@ -495,7 +495,7 @@ void TestEnergyRegisters::energyAverageOnlyWhenDecodable()
     page->checkBox_ein->setText(QStringLiteral("EIN"));
     QDoubleSpinBox *registerPower = page->groupBox_registerPage_EIN->doubleSpinBox_einEoutAvgPower;
     registerPower->setValue(0.25);
-    const int eventMark = int(g2test::eventLogLines(*w).size());
+    const int eventMark = int(windowtest::eventLogLines(*w).size());
 
     page->readEinEoutData();
     QVERIFY(advance(seconds));
@@ -508,7 +508,7 @@ void TestEnergyRegisters::energyAverageOnlyWhenDecodable()
     const QStringList first = lines[1].split(QStringLiteral(", "));
     const QStringList second = lines[2].split(QStringLiteral(", "));
     const QStringList tooLong =
-        g2test::eventLogLines(*w).mid(eventMark).filter(QStringLiteral("is too long for this input power"));
+        windowtest::eventLogLines(*w).mid(eventMark).filter(QStringLiteral("is too long for this input power"));
     if (decodes) {
         QCOMPARE(second.size(), 6);
         QVERIFY2(qAbs(second[5].toDouble() - watts) < 0.01 * watts, qPrintable(lines[2]));

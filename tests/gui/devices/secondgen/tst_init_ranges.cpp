@@ -172,7 +172,7 @@ void TestInitRanges::init()
     QVERIFY(sim.ok("CLEARFAULTS"));
     QVERIFY(sim.clearInjections());
     QVERIFY(sim.clearLog());
-    w = pagetest::newMainWindow(false);
+    w = windowtest::newMainWindow(false);
 }
 
 void TestInitRanges::cleanup()

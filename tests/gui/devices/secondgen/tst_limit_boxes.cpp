@@ -74,7 +74,7 @@ const QList<QPair<QString, double>> startValues = {
     {"otFault", 100}, {"opOl", 40},      {"ocOl", 10},
 };
 
-using g2test::eventLogLines;
+using windowtest::eventLogLines;
 
 } // namespace
 

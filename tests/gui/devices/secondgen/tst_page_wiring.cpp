@@ -114,7 +114,7 @@ QList<int> TestPageWiring::writtenCommands(int address)
 
 void TestPageWiring::stateMaps_data()
 {
-    g2test::addModelRows();
+    pagetest::addSecondGenerationRows();
 }
 
 // Every element name must lead to the widget it stands for: a name bound to the wrong widget

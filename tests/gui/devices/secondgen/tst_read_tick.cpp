@@ -57,7 +57,7 @@ QString f(double value, int decimals)
     return QString::number(value, 'f', decimals);
 }
 
-using g2test::eventLogLines;
+using windowtest::eventLogLines;
 
 using pagetest::BusUse;
 

@@ -58,11 +58,7 @@ void setDesignValue(QDoubleSpinBox *box, double value)
     box->setValue(value);
 }
 
-QStringList eventLogLines(const MainWindow &w)
-{
-    const QString text = w.textBrowser_log->toPlainText();
-    return text.isEmpty() ? QStringList() : text.split('\n');
-}
+using windowtest::eventLogLines;
 
 using pagetest::BusUse;
 
@@ -195,14 +191,14 @@ void TestHotswapReadLoop::tickReadsStoresAndShows()
     // The virtual adapter cannot see the alert line: the lamp says nothing new about it,
     // and no black box is read.
     QCOMPARE(page->toolButton_smba->styleSheet(), QString("/* before */"));
-    QVERIFY(!eventLogLines(*w).join('\n').contains("SMBA"));
+    QVERIFY(!eventLogLines(w).join('\n').contains("SMBA"));
     const BusUse use = busUse(sim);
     QCOMPARE(use.commands, QList<int>({0xE1, 0x7C, 0xD5, 0xDA, 0xE2, 0xD0}));
     QVERIFY(use.writes.isEmpty());
     // No preset, no settings to read: the chip page is asked for nothing.
     QCOMPARE(page->calls, QStringList());
     QVERIFY2(errText.find("Telemetry read failed") == std::string::npos, errText.c_str());
-    QVERIFY(!eventLogLines(*w).join('\n').contains("read failed"));
+    QVERIFY(!eventLogLines(w).join('\n').contains("read failed"));
 
     const double expected[PageTelemetrySeries::Count] = {
         stored(vout, 1000), stored(vin, 1000),  stored(vaux, 1000),
@@ -405,9 +401,9 @@ void TestHotswapReadLoop::failedReadIsNotShown()
     sim.clearLog();
     page->calls.clear();
 
-    const int logged = eventLogLines(*w).size();
+    const int logged = eventLogLines(w).size();
     page->runDLL();
-    const QStringList events = eventLogLines(*w).mid(logged);
+    const QStringList events = eventLogLines(w).mid(logged);
 
     QCOMPARE(events.size(), 1);
     QVERIFY2(events.at(0).startsWith("! Telemetry read failed (") && events.at(0).contains(named),
@@ -452,9 +448,9 @@ void TestHotswapReadLoop::failedReadIsNotShown()
     // The same failure on the next ticks says nothing more; the first good tick says so once.
     sim.inject((injection + " addr=0x40").toStdString());
     page->runDLL();
-    QCOMPARE(eventLogLines(*w).size(), logged + 1);
+    QCOMPARE(eventLogLines(w).size(), logged + 1);
     page->runDLL();
-    QCOMPARE(eventLogLines(*w).mid(logged + 1), QStringList{">> Telemetry read succeeds again."});
+    QCOMPARE(eventLogLines(w).mid(logged + 1), QStringList{">> Telemetry read succeeds again."});
     QCOMPARE(page->label_vin->text().size() > 5, true);
     // The lamps show the chip's state again: the fault that is still on, in red.
     if (named == "DIAGNOSTIC_WORD")
@@ -494,7 +490,7 @@ void TestHotswapReadLoop::deviceVanishingMidRun()
     QVERIFY(page->readTimer.isActive());
     err.text();
     // Many failed ticks, one line.
-    QCOMPARE(eventLogLines(*w).filter(QRegularExpression("^! Telemetry read failed \\(")).size(), 1);
+    QCOMPARE(eventLogLines(w).filter(QRegularExpression("^! Telemetry read failed \\(")).size(), 1);
 
     page->stopReadBoard();
     const QStringList lines = w->dockWidget_telemetryDataLog->textEdit->toPlainText().split('\n');
@@ -542,7 +538,7 @@ void TestHotswapReadLoop::stopWritesTheLog()
         QVERIFY(page->telemetrySeries[s].empty());
     QVERIFY(page->telemetryPlots->xSamplesFirstRow.empty());
     QVERIFY(page->telemetryPlots->xSamplesOtherRows.empty());
-    QCOMPARE(eventLogLines(*w).last(), QString(">> Reading data stopped."));
+    QCOMPARE(eventLogLines(w).last(), QString(">> Reading data stopped."));
     // Stopping reads and writes nothing on the bus.
     QVERIFY(busUse(sim).commands.isEmpty());
 }
@@ -574,7 +570,7 @@ void TestHotswapReadLoop::laterStopsKeepTheLog()
     else
         page->gotoPinDemoPage();
     QCOMPARE(w->dockWidget_telemetryDataLog->textEdit->toPlainText(), log);
-    QCOMPARE(eventLogLines(*w).last(), QString(">> Reading data stopped."));
+    QCOMPARE(eventLogLines(w).last(), QString(">> Reading data stopped."));
     for (int s = 0; s < PageTelemetrySeries::Count; ++s)
         QVERIFY(page->telemetrySeries[s].empty());
 }
@@ -721,9 +717,9 @@ void TestHotswapReadLoop::plotTickLimitSources()
     if (!injection.isEmpty())
         sim.inject((injection + " addr=0x40").toStdString());
 
-    const int logged = eventLogLines(*w).size();
+    const int logged = eventLogLines(w).size();
     page->plotData();
-    const QStringList events = eventLogLines(*w).mid(logged);
+    const QStringList events = eventLogLines(w).mid(logged);
 
     const BusUse use = busUse(sim);
     QCOMPARE(use.commands, reads);
@@ -856,7 +852,7 @@ void TestHotswapReadLoop::startPauseStartStop()
     for (int i = 0; i < vinColumn.size(); ++i)
         QVERIFY2(std::fabs(vinColumn[i] - (size_t(i) < paused ? 10.0 : 14.0)) < 0.05,
                  qPrintable(rows[i]));
-    const QStringList events = eventLogLines(*w);
+    const QStringList events = eventLogLines(w);
     QCOMPARE(events.count(">> Collecting telemetry..."), 2);
     QCOMPARE(events.last(), QString(">> Reading data stopped."));
 }
@@ -894,7 +890,7 @@ void TestHotswapReadLoop::alertLine()
     QVERIFY(hvnsim::aardvarkControl("PING").compare(0, 2, "OK") == 0);
     if (!fault.isEmpty())
         QVERIFY(hvnsim::aardvarkControl("FAULT 0x40 " + fault.toStdString()).compare(0, 2, "OK") == 0);
-    const int before = eventLogLines(*w).size();
+    const int before = eventLogLines(w).size();
 
     QStringList seen;
     for (int tick = 0; tick < 2; ++tick) {
@@ -904,7 +900,7 @@ void TestHotswapReadLoop::alertLine()
     }
     QCOMPARE(seen, lamps);
 
-    const QStringList events = eventLogLines(*w).mid(before);
+    const QStringList events = eventLogLines(w).mid(before);
     QCOMPARE(events.count(">> SMBA BAR returned value: 0"), printouts);
     QCOMPARE(events.count(" ----- Black Box Read Section starts ----- "), printouts);
     // Each printout follows its tick's alert line.
@@ -935,7 +931,7 @@ void TestHotswapReadLoop::busLessAdapterShowsNothing()
     page = new RecordingHotSwapPage(&record, w, w->centralWidgetSplitter);
     page->toolButton_smba->setStyleSheet(QStringLiteral("/* before */"));
     page->label_vin->setText(QStringLiteral("before"));
-    const int before = eventLogLines(*w).size();
+    const int before = eventLogLines(w).size();
 
     StderrCapture err;
     page->runDLL();
@@ -946,7 +942,7 @@ void TestHotswapReadLoop::busLessAdapterShowsNothing()
     for (int s = 0; s < PageTelemetrySeries::Count; ++s)
         QVERIFY(page->telemetrySeries[s].empty());
     // No alert line and no black box: only the failed reads, said once.
-    const QStringList events = eventLogLines(*w).mid(before);
+    const QStringList events = eventLogLines(w).mid(before);
     QCOMPARE(events.size(), 1);
     QVERIFY2(events.at(0).startsWith("! Telemetry read failed ("), qPrintable(events.at(0)));
 }

@@ -63,11 +63,7 @@ const QString orange = QStringLiteral("background-color: rgb(255, 164, 52);");
 const QString green = QStringLiteral("background-color: rgb(85, 170, 0);");
 
 // The event log's lines: what the program writes on standard output.
-QStringList eventLog(const MainWindow *w)
-{
-    const QString text = w->textBrowser_log->toPlainText();
-    return text.isEmpty() ? QStringList() : text.split('\n');
-}
+using windowtest::eventLogLines;
 
 // How the page keeps a reading (its own tests pin the rounding down).
 using telemetryReads::stored;
@@ -531,9 +527,9 @@ void TestMonitorTelemetry::alertLine()
         QVERIFY(hvnsim::aardvarkControl("FAULT " + address + " " + fault.toStdString() + " on").compare(0, 2, "OK") == 0);
     page->toolButton_smba->setStyleSheet("before");
 
-    const int before = eventLog(w).size();
+    const int before = eventLogLines(w).size();
     tick();
-    const QString told = eventLog(w).mid(before).join('\n') + '\n';
+    const QString told = eventLogLines(w).mid(before).join('\n') + '\n';
 
     QCOMPARE(page->toolButton_smba->styleSheet(), released ? green : red);
     QCOMPARE(told.contains(">> SMBA BAR returned value: 0\n"), !released);
@@ -793,9 +789,9 @@ void TestMonitorTelemetry::stopWritesTheLog()
     w->dockWidget_telemetryDataLog->textEdit->setPlainText(earlier);
     QString firstLog = earlier;
     for (int stop = 0; stop < 2; ++stop) {
-        const int before = eventLog(w).size();
+        const int before = eventLogLines(w).size();
         page->stopReadBoard();
-        QCOMPARE(eventLog(w).mid(before), QStringList{">> Reading data stopped."});
+        QCOMPARE(eventLogLines(w).mid(before), QStringList{">> Reading data stopped."});
 
         const QString log = w->dockWidget_telemetryDataLog->textEdit->toPlainText();
         const int firstLine = log.indexOf('\n');

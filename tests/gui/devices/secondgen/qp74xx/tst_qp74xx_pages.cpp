@@ -265,7 +265,7 @@ void TestQp74xxPages::notReadyWhileBuilding()
 
 void TestQp74xxPages::placedConstructionOnlyReads_data()
 {
-    g2test::addModelRows();
+    pagetest::addSecondGenerationRows();
 }
 
 // Building a placed page may ask the chip anything but changes nothing on it; of the timers
