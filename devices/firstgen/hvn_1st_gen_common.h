@@ -107,6 +107,9 @@ public:
     // boxes are bound as they are loaded (firstGenLimitBoxes), the masks by the page that reads
     // them.
     void showSettingsFromRecord();
+    // On a placed page: the block view's output state and the register page's OPERATION switch
+    // show what the page's record holds of OPERATION (outputSwitch), from now on.
+    void followOutputState();
 
     // ---- DEVICE_SETUP, through the chip's one table (hvn_1st_gen_common_setup.cpp) --------
     // The items the dock's circuit-breaker, current-limit and retry choices show.

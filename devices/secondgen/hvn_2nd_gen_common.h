@@ -141,6 +141,9 @@ public:
     void writePwrConfig();
 
     // ---- mask and register read-back ------------------------------------------------------
+    // At placement: the output state's controls show the page's record of OPERATION
+    // (outputSwitch), which reads it.
+    void readOutputState();
     void readMasksToGui();
     void readConfigRegistersToGui();
     // The registers of the current scale (QP7410_DEVICE_SETUP for the current-limit range,
