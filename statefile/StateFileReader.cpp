@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 #include <QXmlStreamReader>
@@ -39,8 +40,10 @@ StateFileReader::StateFileReader(const QString &file, const QString &root,
                                  QMap<QString, QDoubleSpinBox *> *doubleSpinBoxes,
                                  QMap<QString, QComboBox *> *comboBoxes, QMap<QString, QLabel *> *labels,
                                  QMap<QString, QCheckBox *> *checkBoxes, QMap<QString, QSlider *> *sliders,
-                                 const QStringList &appliedFirst)
-    : fileName(file), rootName(root), firstNames(appliedFirst), xml(new QXmlStreamReader),
+                                 const QStringList &appliedFirst, const QList<Composed> &composed,
+                                 const Order &order)
+    : fileName(file), rootName(root), firstNames(appliedFirst), composedFirst(composed), orderNext(order),
+      xml(new QXmlStreamReader),
       doubleSpinBoxMap(doubleSpinBoxes), spinBoxMap(nullptr), comboBoxMap(comboBoxes), labelMap(labels),
       checkBoxMap(checkBoxes), sliderMap(sliders)
 {
@@ -108,12 +111,33 @@ void StateFileReader::read()
     if (!readWhole(&elements))
         return;
     wholeFileRead = true;
+    for (const Composed &reg : qAsConst(composedFirst)) {
+        bool moved = false;
+        for (const auto &field : reg.fields)
+            for (const Element &element : qAsConst(elements))
+                if (element.name == field.first && field.second)
+                    moved = presetField(field.second, element) || moved;
+        if (moved && reg.compose)
+            reg.compose();
+    }
     for (const QString &name : qAsConst(firstNames))
         for (const Element &element : qAsConst(elements))
             if (element.name == name)
                 applyElement(element);
+    QStringList nextNames;
+    if (orderNext) {
+        QList<QPair<QString, QString>> left;
+        for (const Element &element : qAsConst(elements))
+            if (!firstNames.contains(element.name))
+                left << qMakePair(element.name, element.text);
+        nextNames = orderNext(left);
+        for (const QString &name : qAsConst(nextNames))
+            for (const Element &element : qAsConst(elements))
+                if (element.name == name && !firstNames.contains(name))
+                    applyElement(element);
+    }
     for (const Element &element : qAsConst(elements))
-        if (!firstNames.contains(element.name))
+        if (!firstNames.contains(element.name) && !nextNames.contains(element.name))
             applyElement(element);
 }
 
@@ -189,6 +213,37 @@ void StateFileReader::applyElement(const Element &element)
         readStateCheckBox(checkBoxMap->value(name), element);
     else if (sliderMap && sliderMap->contains(name))
         readStateSlider(sliderMap->value(name), element);
+}
+
+bool StateFileReader::presetField(QWidget *control, const Element &element)
+{
+    // A value the element's own widget would refuse is left to it: it says so as it is applied.
+    const QSignalBlocker held(control);
+    if (auto *combo = qobject_cast<QComboBox *>(control)) {
+        int index = 0;
+        if (!parseInt(element.text, &index) || index < 0 || index >= combo->count() || index == combo->currentIndex())
+            return false;
+        combo->setCurrentIndex(index);
+        return true;
+    }
+    if (auto *box = qobject_cast<QDoubleSpinBox *>(control)) {
+        bool ok = false;
+        const double value = element.text.toDouble(&ok);
+        const double before = box->value();
+        if (!ok || !std::isfinite(value))
+            return false;
+        box->setValue(value);
+        return box->value() != before;
+    }
+    if (auto *box = qobject_cast<QSpinBox *>(control)) {
+        int value = 0;
+        const int before = box->value();
+        if (!parseInt(element.text, &value))
+            return false;
+        box->setValue(value);
+        return box->value() != before;
+    }
+    return false;
 }
 
 void StateFileReader::reportRejected(const Element &element)

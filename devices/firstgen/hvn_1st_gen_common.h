@@ -84,6 +84,8 @@ public:
     // The state file's settings that reading the chip's settings again leaves out, read without
     // writing, before a state file is applied.
     void readStateSettingsBesides() override;
+    // The mask registers, from every mask choice a state file keeps.
+    QList<StateFileReader::Composed> composedStateFileRegisters() override;
     QDoubleSpinBox *overLimitToKeepAbove(QDoubleSpinBox *overLimit) const;
     // Before a current or power limit is computed for a write: the chip's setting is read first
     // (readScaleBeforeScaledWrite), unless the page is showing what the chip holds. A slider the

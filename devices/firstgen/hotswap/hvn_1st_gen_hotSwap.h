@@ -39,6 +39,10 @@ public:
 
     // ---- implemented here ---------------------------------------------------------------
     void checkDesignValues() override;
+    // DEVICE_SETUP, the register that scales the chip's current and power, from its fields a state
+    // file keeps (the design page's current-limit and circuit-breaker choices give theirs to the
+    // dock's), before the masks.
+    QList<StateFileReader::Composed> composedStateFileRegisters() override;
 
     // ---- virtual operations this class adds, in this order: the chip formulas -----------
     // Design values to DIRECT coefficient records in the bus library, then the coefficient

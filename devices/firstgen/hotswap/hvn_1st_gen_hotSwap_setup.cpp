@@ -144,6 +144,21 @@ void hvn_1st_gen_hotSwap::initializeDeviceAndGUI()
     toolBar->addAction(mainWindow->actionReset_sampling);
 }
 
+QList<StateFileReader::Composed> hvn_1st_gen_hotSwap::composedStateFileRegisters()
+{
+    DockWidgetDeviceConfig *dock = deviceConfigDock;
+    QComboBox *currentLimit = dock->comboBox_currentLimitThreshold_deviceConfig;
+    QComboBox *circuitBreaker = dock->comboBox_circuitBreakerThreshold_deviceConfig;
+    StateFileReader::Composed setup;
+    setup.fields = {{currentLimit->objectName(), currentLimit},
+                    {comboBox_currentLimitThreshold->objectName(), currentLimit},
+                    {comboBox_circuitBreakerThreshold->objectName(), circuitBreaker},
+                    {dock->comboBox_numRetries->objectName(), dock->comboBox_numRetries}};
+    // By name: each chip page has its own handler of the dock's DEVICE_SETUP choices.
+    setup.compose = [this] { QMetaObject::invokeMethod(this, "set_deviceSettings", Qt::DirectConnection); };
+    return QList<StateFileReader::Composed>{setup} + hvn_1st_gen_common::composedStateFileRegisters();
+}
+
 void hvn_1st_gen_hotSwap::readInitialDeviceState()
 {
     // The block view and the register page show the output state the page's record holds of
