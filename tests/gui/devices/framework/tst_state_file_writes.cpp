@@ -38,6 +38,15 @@ QStringList settingChoices(const QString &model)
             "comboBox_numOfSamples"};
 }
 
+// Number boxes the user changes as well: the second generation's MOSFET power limit shares
+// MFR_SPECIFIC_PWR_CONFIG with the ratio when DEVICE_SETUP does not hold it.
+QStringList settingNumbers(const QString &model)
+{
+    if (pagetest::secondGeneration(model))
+        return {"doubleSpinBox_MOSFET_Dissipation_RegE4hMfrSpecificPwrConfig"};
+    return {};
+}
+
 // The registers those choices write, by command code.
 std::vector<int> settingRegisters(const QString &model)
 {
@@ -81,6 +90,8 @@ private:
     void tickFaultMasking();
     // Each choice of names, and each mask choice, on its next item, the chip taking it.
     void changeChoices(const QStringList &names);
+    // Each number box of names half-way up to its maximum, the chip taking it.
+    void changeNumbers(const QStringList &names);
     bool save(const QString &file);
     QStringList open(const QString &file, const QString &model);
     int held(int address, int command);
@@ -136,6 +147,18 @@ void TestStateFileWrites::changeChoices(const QStringList &names)
     }
 }
 
+void TestStateFileWrites::changeNumbers(const QStringList &names)
+{
+    CoutCapture quiet;
+    StderrCapture quieter;
+    for (const QString &name : names) {
+        auto *box = qobject_cast<QDoubleSpinBox *>(control(name));
+        QVERIFY(box);
+        box->setValue(box->value() + 0.5 * (box->maximum() - box->value()));
+        QCoreApplication::processEvents();
+    }
+}
+
 bool TestStateFileWrites::save(const QString &file)
 {
     CoutCapture quiet;
@@ -181,8 +204,14 @@ QMap<int, int> TestStateFileWrites::writesPerRegister(int address)
 void TestStateFileWrites::eachRegisterWrittenOnce_data()
 {
     QTest::addColumn<QString>("model");
-    for (const char *model : pagetest::allChipModels)
-        QTest::newRow(model) << model;
+    QTest::addColumn<bool>("ratioInSetup"); // the second generation: DEVICE_SETUP holds the ratio
+    for (const char *model : pagetest::allChipModels) {
+        QTest::newRow(model) << model << false;
+        // The ratio, a field of DEVICE_SETUP with the range, or of MFR_SPECIFIC_PWR_CONFIG with
+        // the MOSFET limit: either register has two of the file's fields that differ.
+        if (pagetest::secondGeneration(model))
+            QTest::addRow("%s, ratio in DEVICE_SETUP", model) << model << true;
+    }
 }
 
 // A file that differs from what the chip holds in every mask choice and in several fields of
@@ -193,7 +222,14 @@ void TestStateFileWrites::eachRegisterWrittenOnce_data()
 void TestStateFileWrites::eachRegisterWrittenOnce()
 {
     QFETCH(QString, model);
+    QFETCH(bool, ratioInSetup);
     const int address = pagetest::allChipsAddress(model);
+    if (pagetest::secondGeneration(model)) {
+        const int setup = held(address, 0xD9);
+        QVERIFY(setup >= 0);
+        const int chosenSetup = ratioInSetup ? (setup | 0x02) : (setup & ~0x02);
+        QVERIFY(sim.command("SET " + std::to_string(address) + " 217 " + std::to_string(chosenSetup)).rfind("OK", 0) == 0);
+    }
     QVERIFY(place(model));
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -204,6 +240,7 @@ void TestStateFileWrites::eachRegisterWrittenOnce()
     for (int command : settingRegisters(model))
         unchanged.insert(command, held(address, command));
     changeChoices(settingChoices(model));
+    changeNumbers(settingNumbers(model));
     QMap<int, int> saved;
     for (int command : settingRegisters(model))
         saved.insert(command, held(address, command));
@@ -242,8 +279,8 @@ void TestStateFileWrites::pairOfLimitsWrittenOnce_data()
                                               << "groupBox_inputOverVoltageWarning" << 0x57 << true;
     QTest::newRow("QP7140 input warnings down") << "QP7140" << "groupBox_inputUnderVoltageWarning" << 0x58
                                                 << "groupBox_inputOverVoltageWarning" << 0x57 << false;
-    QTest::newRow("QP7310 input warnings up") << "QP7310" << "groupBox_inputUnderVoltageWarning" << 0x58
-                                              << "groupBox_inputOverVoltageWarning" << 0x57 << true;
+    QTest::newRow("QP7310 input warnings down") << "QP7310" << "groupBox_inputUnderVoltageWarning" << 0x58
+                                                << "groupBox_inputOverVoltageWarning" << 0x57 << false;
     QTest::newRow("QP7410 power good up") << "QP7410" << "groupBox_inputPgoodOff" << 0x5F << "groupBox_inputPgoodOn"
                                           << 0x5E << true;
     QTest::newRow("QP7420 temperatures down") << "QP7420" << "groupBox_overTemperatureWarning" << 0x51
