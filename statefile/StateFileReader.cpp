@@ -111,19 +111,45 @@ void StateFileReader::read()
     if (!readWhole(&elements))
         return;
     wholeFileRead = true;
+    // The elements a composed register took: their values reached the chip through it (or were
+    // refused with it), and applied again to their own widgets (a twin on the design page, a
+    // value off the register's steps) they would write the register a second time.
+    QStringList composedNames;
     for (const Composed &reg : qAsConst(composedFirst)) {
-        bool moved = false;
+        // Moved is what the controls show once every field is in, against what they showed
+        // before: a file whose twins disagree gives the register one word, not one per twin.
+        QList<QPair<QWidget *, double>> before;
+        for (const auto &field : reg.fields)
+            if (field.second)
+                before << qMakePair(field.second, shownValue(field.second));
+        QList<Taken> taken;
         for (const auto &field : reg.fields)
             for (const Element &element : qAsConst(elements))
-                if (element.name == field.first && field.second)
-                    moved = presetField(field.second, element) || moved;
-        if (moved && reg.compose)
-            reg.compose();
+                if (element.name == field.first && field.second) {
+                    const Taken preset = presetField(field.second, element);
+                    if (preset.taken)
+                        taken << preset;
+                }
+        bool moved = false;
+        for (const auto &shown : qAsConst(before))
+            moved = moved || shownValue(shown.first) != shown.second;
+        if (!moved || !reg.compose)
+            continue;
+        reg.compose();
+        for (const Taken &field : qAsConst(taken)) {
+            composedNames << field.element.name;
+            if (field.clamped)
+                reportClamped(field.element, field.low, field.high, field.set);
+        }
     }
+    const auto applyUnlessComposed = [this, &composedNames](const Element &element) {
+        if (!composedNames.contains(element.name))
+            applyElement(element);
+    };
     for (const QString &name : qAsConst(firstNames))
         for (const Element &element : qAsConst(elements))
             if (element.name == name)
-                applyElement(element);
+                applyUnlessComposed(element);
     QStringList nextNames;
     if (orderNext) {
         QList<QPair<QString, QString>> left;
@@ -134,11 +160,11 @@ void StateFileReader::read()
         for (const QString &name : qAsConst(nextNames))
             for (const Element &element : qAsConst(elements))
                 if (element.name == name && !firstNames.contains(name))
-                    applyElement(element);
+                    applyUnlessComposed(element);
     }
     for (const Element &element : qAsConst(elements))
         if (!firstNames.contains(element.name) && !nextNames.contains(element.name))
-            applyElement(element);
+            applyUnlessComposed(element);
 }
 
 void StateFileReader::readFile(const QString &elementName)
@@ -215,35 +241,56 @@ void StateFileReader::applyElement(const Element &element)
         readStateSlider(sliderMap->value(name), element);
 }
 
-bool StateFileReader::presetField(QWidget *control, const Element &element)
+double StateFileReader::shownValue(const QWidget *control)
 {
-    // A value the element's own widget would refuse is left to it: it says so as it is applied.
+    if (const auto *combo = qobject_cast<const QComboBox *>(control))
+        return combo->currentIndex();
+    if (const auto *box = qobject_cast<const QDoubleSpinBox *>(control))
+        return box->value();
+    if (const auto *box = qobject_cast<const QSpinBox *>(control))
+        return box->value();
+    return 0;
+}
+
+StateFileReader::Taken StateFileReader::presetField(QWidget *control, const Element &element)
+{
+    // A value the control cannot take is left to the element's own widget: it says so as it is
+    // applied.
+    Taken preset;
+    preset.element = element;
     const QSignalBlocker held(control);
     if (auto *combo = qobject_cast<QComboBox *>(control)) {
         int index = 0;
-        if (!parseInt(element.text, &index) || index < 0 || index >= combo->count() || index == combo->currentIndex())
-            return false;
+        if (!parseInt(element.text, &index) || index < 0 || index >= combo->count())
+            return preset;
+        preset.taken = true;
         combo->setCurrentIndex(index);
-        return true;
-    }
-    if (auto *box = qobject_cast<QDoubleSpinBox *>(control)) {
+    } else if (auto *box = qobject_cast<QDoubleSpinBox *>(control)) {
         bool ok = false;
         const double value = element.text.toDouble(&ok);
-        const double before = box->value();
         if (!ok || !std::isfinite(value))
-            return false;
+            return preset;
+        // As the element's own widget would tell it (readStateDoubleSpinBox).
+        const auto storedAs = [](double end) { return StateFileWriter::numberText(end).toDouble(); };
+        preset.clamped = (value < box->minimum() && value != storedAs(box->minimum())) ||
+                         (value > box->maximum() && value != storedAs(box->maximum()));
         box->setValue(value);
-        return box->value() != before;
-    }
-    if (auto *box = qobject_cast<QSpinBox *>(control)) {
+        preset.taken = true;
+        preset.low = box->textFromValue(box->minimum());
+        preset.high = box->textFromValue(box->maximum());
+        preset.set = box->textFromValue(box->value());
+    } else if (auto *box = qobject_cast<QSpinBox *>(control)) {
         int value = 0;
-        const int before = box->value();
         if (!parseInt(element.text, &value))
-            return false;
+            return preset;
+        preset.clamped = value < box->minimum() || value > box->maximum();
         box->setValue(value);
-        return box->value() != before;
+        preset.taken = true;
+        preset.low = QString::number(box->minimum());
+        preset.high = QString::number(box->maximum());
+        preset.set = QString::number(box->value());
     }
-    return false;
+    return preset;
 }
 
 void StateFileReader::reportRejected(const Element &element)

@@ -31,8 +31,10 @@ public:
     // control that composes the register from it (a combo's index, a number box's value). Before
     // any element is applied, the file's values go into those controls with their signals held,
     // and compose, when any of them moved, writes the register once from all of them: the chip
-    // never holds a word the file does not make. The elements are applied afterwards as every
-    // other one, and find the register's controls set.
+    // never holds a word the file does not make. The elements it took are not applied again: their
+    // own widgets (a design-page twin) follow the register's controls, and a value off the
+    // register's steps would write it a second time. When none moved, they are applied as every
+    // other element.
     struct Composed
     {
         QList<QPair<QString, QWidget *>> fields;
@@ -93,9 +95,18 @@ private:
     bool isMapped(const QString &name) const;
     // Applies an element to the first map holding its name.
     void applyElement(const Element &element);
-    // Puts an element's value into a register's control, its signals held; true when the control
-    // shows another value now.
-    static bool presetField(QWidget *control, const Element &element);
+    // An element's value as a composed register's control took it.
+    struct Taken
+    {
+        Element element;
+        bool taken = false;   // the control took the value (clamped to its range, maybe)
+        bool clamped = false; // beyond the control's range: low, high and the value set, as shown
+        QString low, high, set;
+    };
+    // Puts an element's value into a register's control, its signals held.
+    static Taken presetField(QWidget *control, const Element &element);
+    // What a register's control shows: a combo's index, a number box's value.
+    static double shownValue(const QWidget *control);
 
     void readStateDoubleSpinBox(QDoubleSpinBox *box, const Element &element);
     void readStateSpinBox(QSpinBox *box, const Element &element);

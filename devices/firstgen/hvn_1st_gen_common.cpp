@@ -354,6 +354,15 @@ void hvn_1st_gen_common::readStateSettingsBesides()
 
 QList<StateFileReader::Composed> hvn_1st_gen_common::composedStateFileRegisters()
 {
+    // DEVICE_SETUP's current-limit setting (the sense range on the monitors), given by the dock's
+    // choice and by its design-page twin.
+    DockWidgetDeviceConfig *dock = deviceConfigDock;
+    QComboBox *currentLimit = dock->comboBox_currentLimitThreshold_deviceConfig;
+    StateFileReader::Composed setup;
+    setup.fields = {{currentLimit->objectName(), currentLimit}, {comboBox_currentLimitThreshold->objectName(), currentLimit}};
+    // By name: each chip page has its own handler of the dock's DEVICE_SETUP choices.
+    setup.compose = [this] { QMetaObject::invokeMethod(this, "set_deviceSettings", Qt::DirectConnection); };
+
     // Each mask choice is a bit of ALERT_MASK (the gate choices of GATE_MASK as well), and a chip
     // that hides some writes the masks at their change all the same: the masks are composed from
     // all of the file's choices and written once.
@@ -364,7 +373,7 @@ QList<StateFileReader::Composed> hvn_1st_gen_common::composedStateFileRegisters(
             masks.fields << qMakePair(name, static_cast<QWidget *>(combo));
     }
     masks.compose = [this] { set_masking_ToBoard(); };
-    return {masks};
+    return {setup, masks};
 }
 
 void hvn_1st_gen_common::restoreDesignCoefficients()

@@ -84,7 +84,8 @@ public:
     // The state file's settings that reading the chip's settings again leaves out, read without
     // writing, before a state file is applied.
     void readStateSettingsBesides() override;
-    // The mask registers, from every mask choice a state file keeps.
+    // DEVICE_SETUP (first: it scales the current and power limits), then the mask registers, from
+    // every choice of theirs a state file keeps.
     QList<StateFileReader::Composed> composedStateFileRegisters() override;
     QDoubleSpinBox *overLimitToKeepAbove(QDoubleSpinBox *overLimit) const;
     // Before a current or power limit is computed for a write: the chip's setting is read first

@@ -39,9 +39,8 @@ public:
 
     // ---- implemented here ---------------------------------------------------------------
     void checkDesignValues() override;
-    // DEVICE_SETUP, the register that scales the chip's current and power, from its fields a state
-    // file keeps (the design page's current-limit and circuit-breaker choices give theirs to the
-    // dock's), before the masks.
+    // DEVICE_SETUP's circuit-breaker choice (and its design-page twin) and retries besides its
+    // current-limit setting.
     QList<StateFileReader::Composed> composedStateFileRegisters() override;
 
     // ---- virtual operations this class adds, in this order: the chip formulas -----------

@@ -146,17 +146,15 @@ void hvn_1st_gen_hotSwap::initializeDeviceAndGUI()
 
 QList<StateFileReader::Composed> hvn_1st_gen_hotSwap::composedStateFileRegisters()
 {
+    // DEVICE_SETUP holds the circuit-breaker choice and the retries here as well, the first given
+    // by the design page's twin too.
+    QList<StateFileReader::Composed> composed = hvn_1st_gen_common::composedStateFileRegisters();
     DockWidgetDeviceConfig *dock = deviceConfigDock;
-    QComboBox *currentLimit = dock->comboBox_currentLimitThreshold_deviceConfig;
-    QComboBox *circuitBreaker = dock->comboBox_circuitBreakerThreshold_deviceConfig;
-    StateFileReader::Composed setup;
-    setup.fields = {{currentLimit->objectName(), currentLimit},
-                    {comboBox_currentLimitThreshold->objectName(), currentLimit},
-                    {comboBox_circuitBreakerThreshold->objectName(), circuitBreaker},
-                    {dock->comboBox_numRetries->objectName(), dock->comboBox_numRetries}};
-    // By name: each chip page has its own handler of the dock's DEVICE_SETUP choices.
-    setup.compose = [this] { QMetaObject::invokeMethod(this, "set_deviceSettings", Qt::DirectConnection); };
-    return QList<StateFileReader::Composed>{setup} + hvn_1st_gen_common::composedStateFileRegisters();
+    composed.first().fields << qMakePair(comboBox_circuitBreakerThreshold->objectName(),
+                                         static_cast<QWidget *>(dock->comboBox_circuitBreakerThreshold_deviceConfig))
+                            << qMakePair(dock->comboBox_numRetries->objectName(),
+                                         static_cast<QWidget *>(dock->comboBox_numRetries));
+    return composed;
 }
 
 void hvn_1st_gen_hotSwap::readInitialDeviceState()

@@ -8,6 +8,7 @@
 #include "ModalAnswerer.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QMap>
@@ -81,6 +82,8 @@ private slots:
     void maskRefusedToldOnce();
     void noMaskWordWithoutAChip_data();
     void noMaskWordWithoutAChip();
+    void fileOfOtherHandsWritesOnce_data();
+    void fileOfOtherHandsWritesOnce();
 
 private:
     QWidget *control(const QString &name) const;
@@ -448,6 +451,72 @@ void TestStateFileWrites::noMaskWordWithoutAChip()
         }
     }
     QVERIFY2(told.lines().filter(QStringLiteral("not written")).isEmpty(), qPrintable(told.lines().join('\n')));
+}
+
+void TestStateFileWrites::fileOfOtherHandsWritesOnce_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("dock");   // the dock's element, set one item on, or empty
+    QTest::addColumn<QString>("design"); // its design-page twin: a number, or two items on
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<int>("command");
+    // A design page's MOSFET power limit between the register's steps (typed on the design tool,
+    // or by hand): the register's word is the step the value comes to, written once.
+    QTest::newRow("QP7410 MOSFET limit between steps")
+        << "QP7410" << "" << "doubleSpinBox_maxFetPowerLimit" << "56.7" << 0xE4;
+    QTest::newRow("QP7420 MOSFET limit between steps")
+        << "QP7420" << "" << "doubleSpinBox_maxFetPowerLimit" << "56.7" << 0xE4;
+    // A dock choice and its design-page twin that disagree: one word, not one per twin.
+    QTest::newRow("QP7140 current-limit twins disagree") << "QP7140" << "comboBox_currentLimitThreshold_deviceConfig"
+                                                         << "comboBox_currentLimitThreshold" << "" << 0xD9;
+    QTest::newRow("QP7320 sense-range twins disagree") << "QP7320" << "comboBox_currentLimitThreshold_deviceConfig"
+                                                       << "comboBox_currentLimitThreshold" << "" << 0xD9;
+    QTest::newRow("QP7250 current-limit twins disagree") << "QP7250" << "comboBox_currentLimitThreshold_deviceConfig"
+                                                         << "comboBox_currentLimitThreshold" << "" << 0xD9;
+}
+
+// A file the page did not save as it stands (edited by hand, or holding values its controls
+// would not have shown): the Open still writes each register once, and tells nothing refused.
+void TestStateFileWrites::fileOfOtherHandsWritesOnce()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, dock);
+    QFETCH(QString, design);
+    QFETCH(QString, number);
+    QFETCH(int, command);
+    const int address = pagetest::allChipsAddress(model);
+    QVERIFY(place(model));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("edited.xml"));
+    QVERIFY(save(file));
+    QFile saved(file);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QString xml = QString::fromUtf8(saved.readAll());
+    saved.close();
+    const auto edit = [&xml](const QString &name, const QString &text) {
+        const QRegularExpression element(QStringLiteral("<%1>[^<]*</%1>").arg(name));
+        QVERIFY2(xml.contains(element), qPrintable(name));
+        xml.replace(element, QStringLiteral("<%1>%2</%1>").arg(name, text));
+    };
+    const auto itemsOn = [this](const QString &name, int on) {
+        auto *combo = qobject_cast<QComboBox *>(control(name));
+        return combo ? QString::number((combo->currentIndex() + on) % combo->count()) : QString();
+    };
+    if (!dock.isEmpty())
+        edit(dock, itemsOn(dock, 1));
+    edit(design, number.isEmpty() ? itemsOn(design, 2) : number);
+    QVERIFY(saved.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    saved.write(xml.toUtf8());
+    saved.close();
+
+    QVERIFY(sim.clearLog());
+    const QStringList lines = open(file, model);
+    const QMap<int, int> writes = writesPerRegister(address);
+    QVERIFY2(writes.value(command) == 1,
+             qPrintable(QStringLiteral("%1 writes\n").arg(writes.value(command)) + lines.join('\n')));
+    QVERIFY2(lines.filter(QRegularExpression(QStringLiteral("write failed|not written"))).isEmpty(),
+             qPrintable(lines.join('\n')));
 }
 
 QTEST_MAIN(TestStateFileWrites)
