@@ -1,11 +1,12 @@
-// The telemetry read loop as a user runs it: the real main window against the chip simulator,
-// a QP7140, a QP7310 and a QP7410 placed from the device tree in turn, reading at the fastest
-// interval the plotting-speed dialog allows. For each chip:
+// The telemetry read loop as a user runs it: the main window the program builds (its style and
+// the rules it sets on the application included) against the chip simulator, a QP7140, a QP7310
+// and a QP7410 placed from the device tree in turn, reading at the fastest interval the
+// plotting-speed dialog allows. For each chip:
 //   - read ticks per second against the rate asked;
 //   - CPU time per tick (the whole program: GUI thread and traffic-pipe reader) with the
 //     traffic-log dock hidden and shown, against the floor of the same tick's bus
 //     transactions made through the bus library alone, without the page: paced at the rate
-//     asked (in turns with the page's hidden-dock windows) and back to back;
+//     asked, in a window beside each of the page's, and back to back;
 //   - what the event log told of the read rate reached, with the dock hidden and shown;
 //   - resident memory after 100000 and after 200000 reads, the reads made as fast as the loop
 //     goes (the read timer at 0 ms) with the dock hidden;
@@ -13,8 +14,9 @@
 // page drawing 100000 samples on two plots against the bare Qwt floor of the first-generation
 // plot benchmark. Uses virtual port 0, on the base port scripts/bench.sh gives the benchmarks.
 //
-// Options: --reads N (default 200000; memory is compared at N/2 and N), --seconds S (default
-// 10; the length of each rate measurement).
+// Options: --reads N (default 200000; memory is compared at N/2 and N), --windows N (default 7;
+// the windows of each kind, the dock hidden, the dock shown, in each rate measurement), --seconds
+// S (default 2; the length of one window).
 #include "DecimatingPlotCurve.h"
 #include "MainWindow.h"
 #include "ModalAnswerer.h"
@@ -26,13 +28,13 @@
 #include "hvn_telemetry_plots.h"
 #include "monitor/QP7310StackedWidget.h"
 #include "pmbusTrafficLog.h"
+#include "programStart.h"
 #include "sim_launcher.h"
 
 #include <PMBusLib.h>
 #include <PMBus_packet_lib_IO.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -62,7 +64,7 @@ namespace {
 const QSize frameSize(1280, 800);
 
 // The main window takes over standard output for its console dock, so the figures go to a copy
-// of the descriptor made before the window exists.
+// of the descriptor made before the program starts.
 FILE *out = stdout;
 
 double cpuSeconds()
@@ -104,16 +106,42 @@ void runUntil(const std::function<bool()> &done)
         runFor(100);
 }
 
-// What one chip's run measured.
+// The median of the values; 0 for none.
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t half = values.size() / 2;
+    return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
+}
+
+// What a read loop, the page's or the floor's, did in one measured window.
+struct LoopWindow
+{
+    long ticks = 0;
+    double cpuSeconds = 0;
+    double wallSeconds = 0;
+
+    double cpuMsPerTick() const { return ticks > 0 ? cpuSeconds * 1000.0 / double(ticks) : 0; }
+};
+
+// What one chip's run measured. The CPU figures of the page and of the paced floor are the
+// median window's; a ratio against the paced floor is the median of the windows' ratios, each
+// window against the floor measured beside it, with the lowest and the highest of them.
 struct ChipFigures
 {
     QString model;
     int transactionsPerTick = 0;
     double askedPerSecond = 0;
-    double ticksPerSecond[2] = {0, 0};  // dock hidden, dock shown
+    int windows = 0;                    // of each kind: the dock hidden, the dock shown
+    double ticksPerSecond[2] = {0, 0};  // dock hidden, dock shown, over all their windows
     QStringList rateTold[2];           // the event log's lines on the read rate reached
     double cpuMsPerTick[2] = {0, 0};
     double floorCpuMsPerTick = 0;     // at the rate asked, on the program's event loop
+    double floorRatio[2] = {0, 0};
+    double floorRatioLowest[2] = {0, 0};
+    double floorRatioHighest[2] = {0, 0};
     double backToBackCpuMsPerTick = 0;  // the same transactions in a tight loop, caches hot
     double floorWallMsPerTick = 0;
     long memoryReads[2] = {0, 0};
@@ -160,7 +188,7 @@ void replay(PMBusDeviceHandle handle, const hvnsim::Transaction &t)
 // The floor: the tick's transactions through the library on a slot of its own whose trace goes
 // nowhere, without the page. The slot's trace knows the chip, as the placed device's does, so
 // that it writes the same lines (without it the chip's own commands trace their request only).
-// Measured twice: paced like the read tick (a timer at the interval asked, on the same event
+// Measured two ways: paced like the read tick (a timer at the interval asked, on the same event
 // loop, the page stopped), which is what the bus alone costs the program at that rate; and back
 // to back in a tight loop, the least the transactions can cost.
 class Floor
@@ -186,8 +214,8 @@ public:
     }
     bool ok() const { return handle >= 0; }
 
-    // Ticks paced at the interval for that long: adds the CPU time and the ticks made.
-    void paced(int intervalMs, int milliseconds, double &cpu, long &ticks)
+    // Ticks paced at the interval for a window of that length.
+    LoopWindow paced(int intervalMs, int milliseconds)
     {
         long made = 0;
         QTimer timer;
@@ -199,11 +227,16 @@ public:
         });
         timer.start();
         runFor(200);  // settle
+        LoopWindow measured;
         const long made0 = made;
         const double cpu0 = cpuSeconds();
+        QElapsedTimer wall;
+        wall.start();
         runFor(milliseconds);
-        cpu += cpuSeconds() - cpu0;
-        ticks += made - made0;
+        measured.ticks = made - made0;
+        measured.cpuSeconds = cpuSeconds() - cpu0;
+        measured.wallSeconds = double(wall.nsecsElapsed()) / 1e9;
+        return measured;
     }
 
     void backToBack(ChipFigures &figures)
@@ -251,21 +284,13 @@ QStringList rateToldSince(MainWindow &w, int fromBlock)
     return told;
 }
 
-// What the page's read loop did in one measured window.
-struct PageWindow
-{
-    long ticks = 0;
-    double cpuSeconds = 0;
-    double wallSeconds = 0;
-};
-
 // Starts the page reading, lets it settle, measures it for that long and stops it; ticks is
 // the page's tick counter.
-PageWindow readFor(MainWindow &w, const long &ticks, int settleMs, int milliseconds)
+LoopWindow readFor(MainWindow &w, const long &ticks, int settleMs, int milliseconds)
 {
     w.actionApplyConfig->trigger();
     runFor(settleMs);
-    PageWindow measured;
+    LoopWindow measured;
     const long t0 = ticks;
     const double cpu0 = cpuSeconds();
     QElapsedTimer wall;
@@ -280,8 +305,8 @@ PageWindow readFor(MainWindow &w, const long &ticks, int settleMs, int milliseco
 }
 
 template <class Page>
-void measureChip(MainWindow &w, hvnsim::SimLauncher &sim, Page *page, int address, long reads, int seconds,
-                 ChipFigures &figures, const std::function<void(Page *)> &withFullSeries)
+void measureChip(MainWindow &w, hvnsim::SimLauncher &sim, Page *page, int address, long reads, int windows,
+                 int seconds, ChipFigures &figures, const std::function<void(Page *)> &withFullSeries)
 {
     long ticks = 0;
     QObject::connect(&page->readTimer, &QTimer::timeout, [&ticks] { ++ticks; });
@@ -297,36 +322,61 @@ void measureChip(MainWindow &w, hvnsim::SimLauncher &sim, Page *page, int addres
     figures.transactionsPerTick = int(tick.size());
     Floor floor(tick, address, figures.model);
 
-    // The page's tick with the dock hidden and its floor take turns in short windows, so that
-    // both see the same machine: on a shared machine the cost of a system call drifts by a
-    // third within a minute, which two long runs one after the other would read as the ratio.
-    const int rounds = 5;
-    const int window = seconds * 1000 / rounds;
-    double pageCpu = 0, floorCpu = 0, pageWall = 0;
-    long pageTicks = 0, floorTicks = 0;
-    const int hiddenFrom = w.textBrowser_log->document()->blockCount();
-    for (int round = 0; round < rounds; ++round) {
-        const PageWindow page = readFor(w, ticks, 300, window);
-        pageTicks += page.ticks;
-        pageCpu += page.cpuSeconds;
-        pageWall += page.wallSeconds;
-        if (floor.ok())
-            floor.paced(fastest, window, floorCpu, floorTicks);
+    // The page's windows, the dock hidden and shown in turns, each between two windows of the
+    // paced floor, and each judged against those two: on a shared machine the cost of a system
+    // call drifts by a third within a minute, which windows far apart would read as the ratio.
+    // A single window is still at the mercy of the others on the machine (a compiler that
+    // takes the core for a second of it), so the figure is the median window's.
+    const int window = seconds * 1000;
+    figures.windows = windows;
+    std::vector<LoopWindow> floors, pages[2];
+    if (floor.ok())
+        floors.push_back(floor.paced(fastest, window));
+    for (int round = 0; round < windows; ++round) {
+        for (int shown = 0; shown < 2; ++shown) {
+            showTrafficDock(w, shown);
+            const int told = w.textBrowser_log->document()->blockCount();
+            pages[shown].push_back(readFor(w, ticks, shown ? 1000 : 300, window));
+            figures.rateTold[shown] += rateToldSince(w, told);
+            if (floor.ok())
+                floors.push_back(floor.paced(fastest, window));
+        }
     }
-    figures.ticksPerSecond[0] = pageWall > 0 ? double(pageTicks) / pageWall : 0;
-    figures.cpuMsPerTick[0] = pageTicks > 0 ? pageCpu * 1000.0 / double(pageTicks) : 0;
-    figures.floorCpuMsPerTick = floorTicks > 0 ? floorCpu * 1000.0 / double(floorTicks) : 0;
-    figures.rateTold[0] = rateToldSince(w, hiddenFrom);
+    showTrafficDock(w, false);
+
+    std::vector<double> floorCpu;
+    for (const LoopWindow &f : floors)
+        floorCpu.push_back(f.cpuMsPerTick());
+    figures.floorCpuMsPerTick = median(floorCpu);
+    for (int shown = 0; shown < 2; ++shown) {
+        long made = 0;
+        double wall = 0;
+        std::vector<double> cpu, ratios;
+        for (size_t i = 0; i < pages[shown].size(); ++i) {
+            const LoopWindow &p = pages[shown][i];
+            made += p.ticks;
+            wall += p.wallSeconds;
+            cpu.push_back(p.cpuMsPerTick());
+            // The floor windows before and after this one: the page's windows alternate with
+            // the floor's, the dock hidden first in each round.
+            const size_t before = 2 * i + size_t(shown);
+            if (before + 1 < floors.size()) {
+                const LoopWindow &a = floors[before], &b = floors[before + 1];
+                const long floorTicks = a.ticks + b.ticks;
+                if (floorTicks > 0 && p.ticks > 0)
+                    ratios.push_back(p.cpuMsPerTick() / ((a.cpuSeconds + b.cpuSeconds) * 1000.0 / double(floorTicks)));
+            }
+        }
+        figures.ticksPerSecond[shown] = wall > 0 ? double(made) / wall : 0;
+        figures.cpuMsPerTick[shown] = median(cpu);
+        figures.floorRatio[shown] = median(ratios);
+        if (!ratios.empty()) {
+            figures.floorRatioLowest[shown] = *std::min_element(ratios.begin(), ratios.end());
+            figures.floorRatioHighest[shown] = *std::max_element(ratios.begin(), ratios.end());
+        }
+    }
     if (floor.ok())
         floor.backToBack(figures);
-
-    showTrafficDock(w, true);
-    const int shownFrom = w.textBrowser_log->document()->blockCount();
-    const PageWindow shown = readFor(w, ticks, 1000, seconds * 1000);
-    figures.rateTold[1] = rateToldSince(w, shownFrom);
-    figures.ticksPerSecond[1] = shown.wallSeconds > 0 ? double(shown.ticks) / shown.wallSeconds : 0;
-    figures.cpuMsPerTick[1] = shown.ticks > 0 ? shown.cpuSeconds * 1000.0 / double(shown.ticks) : 0;
-    showTrafficDock(w, false);
 
     // Memory: reads as fast as the loop goes, the dock hidden, as one long run.
     page->readIntervalMs = 0;
@@ -438,7 +488,7 @@ void report(const ChipFigures &f)
     const char *const dock[2] = {"hidden", "shown"};
     for (int i = 0; i < 2; ++i)
         std::fprintf(out, "  traffic dock %-6s: %.1f read ticks/s = %.1f %% of the rate asked (target >= 95 %%); "
-                    "CPU %.3f ms per tick\n",
+                    "CPU %.3f ms per tick (median window)\n",
                     dock[i], f.ticksPerSecond[i], 100.0 * f.ticksPerSecond[i] / f.askedPerSecond, f.cpuMsPerTick[i]);
     for (int i = 0; i < 2; ++i)
         std::fprintf(out, "  event log on the read rate, dock %s: %s\n", dock[i],
@@ -446,10 +496,12 @@ void report(const ChipFigures &f)
     std::fprintf(out, "  floor (the tick's transactions through the library alone, no page): CPU %.3f ms per tick "
                 "at the rate asked; back to back %.3f ms CPU (wall %.3f ms)\n",
                 f.floorCpuMsPerTick, f.backToBackCpuMsPerTick, f.floorWallMsPerTick);
-    if (f.floorCpuMsPerTick > 0)
-        std::fprintf(out, "  CPU per tick against the floor at the rate asked: dock hidden %.2f (target <= 2.00), "
-                    "dock shown %.2f (target <= 3.00)\n",
-                    f.cpuMsPerTick[0] / f.floorCpuMsPerTick, f.cpuMsPerTick[1] / f.floorCpuMsPerTick);
+    if (f.floorRatio[0] > 0 && f.floorRatio[1] > 0)
+        std::fprintf(out, "  CPU per tick against the floor at the rate asked, the median of %d windows each against "
+                    "the floor beside it: dock hidden %.2f (windows %.2f to %.2f; target <= 2.00), dock shown %.2f "
+                    "(windows %.2f to %.2f; target <= 3.00)\n",
+                    f.windows, f.floorRatio[0], f.floorRatioLowest[0], f.floorRatioHighest[0], f.floorRatio[1],
+                    f.floorRatioLowest[1], f.floorRatioHighest[1]);
     if (f.backToBackCpuMsPerTick > 0)
         std::fprintf(out, "  CPU per tick against the back-to-back floor: dock hidden %.2f, dock shown %.2f\n",
                     f.cpuMsPerTick[0] / f.backToBackCpuMsPerTick, f.cpuMsPerTick[1] / f.backToBackCpuMsPerTick);
@@ -459,38 +511,12 @@ void report(const ChipFigures &f)
                 f.heapMb[0], f.heapMb[1]);
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// Every chip's figures and the plot ticks', printed; the status is 1 when a chip was not placed.
+int measure(MainWindow &w, hvnsim::SimLauncher &sim, long reads, int windows, int seconds)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    if (FILE *copy = fdopen(dup(STDOUT_FILENO), "w"))
-        out = copy;
-
-    long reads = 200000;
-    int seconds = 10;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--reads") == 0)
-            reads = std::max(2L, std::atol(argv[i + 1]));
-        else if (std::strcmp(argv[i], "--seconds") == 0)
-            seconds = std::max(1, std::atoi(argv[i + 1]));
-    }
-
-    hvnsim::SimLauncher sim;
-    sim.options().ports = {0};
-    sim.options().board = "QP7140@0x40,QP7310@0x44,QP7410@0x46";
-    std::string error;
-    if (!sim.start(&error)) {
-        std::fprintf(stderr, "bench_readloop: the simulator did not start: %s\n", error.c_str());
-        return 1;
-    }
-
-    MainWindow::setDevicePageLookup(&chipPageClassFor);
-    auto w = new MainWindow(&app, nullptr, QStringLiteral("0.9.41"), QStringLiteral("HVN_GUI"));
-    w->resize(1400, 900);
-    w->show();
+    // The program gives its window three quarters of the screen, and the offscreen screen is a
+    // small one (800 by 600): the window gets the size it has on a common desktop.
+    w.resize(1400, 900);
     runFor(300);
 
     int status = 0;
@@ -499,38 +525,41 @@ int main(int argc, char **argv)
     plots[0].model = QStringLiteral("QP7310");
     plots[1].model = QStringLiteral("QP7410");
 
-    if (auto page = place<hvn_1st_gen_hotSwap>(*w, QStringLiteral("40"))) {
+    if (auto page = place<hvn_1st_gen_hotSwap>(w, QStringLiteral("40"))) {
         ChipFigures f;
         f.model = QStringLiteral("QP7140");
-        measureChip<hvn_1st_gen_hotSwap>(*w, sim, page, 0x40, reads, seconds, f, nullptr);
+        measureChip<hvn_1st_gen_hotSwap>(w, sim, page, 0x40, reads, windows, seconds, f, nullptr);
         chips.push_back(f);
-        unplace(*w);
+        unplace(w);
     } else {
         std::fprintf(stderr, "bench_readloop: the QP7140 was not placed\n");
         status = 1;
     }
 
-    if (auto page = place<QP7310StackedWidget>(*w, QStringLiteral("44"))) {
+    if (auto page = place<QP7310StackedWidget>(w, QStringLiteral("44"))) {
         ChipFigures f;
         f.model = QStringLiteral("QP7310");
-        measureChip<QP7310StackedWidget>(*w, sim, page, 0x44, reads, seconds, f, [&plots](QP7310StackedWidget *p) {
-            measurePlotTick(p, p->vinSeries, p->iinSeries, plots[0]);
-        });
+        measureChip<QP7310StackedWidget>(w, sim, page, 0x44, reads, windows, seconds, f,
+                                         [&plots](QP7310StackedWidget *p) {
+                                             measurePlotTick(p, p->vinSeries, p->iinSeries, plots[0]);
+                                         });
         chips.push_back(f);
-        unplace(*w);
+        unplace(w);
     } else {
         std::fprintf(stderr, "bench_readloop: the QP7310 was not placed\n");
         status = 1;
     }
 
-    if (auto page = place<hvn_2nd_gen_common>(*w, QStringLiteral("46"))) {
+    if (auto page = place<hvn_2nd_gen_common>(w, QStringLiteral("46"))) {
         ChipFigures f;
         f.model = QStringLiteral("QP7410");
-        measureChip<hvn_2nd_gen_common>(*w, sim, page, 0x46, reads, seconds, f, [&plots](hvn_2nd_gen_common *p) {
-            measurePlotTick(p, p->series[PageTelemetrySeries::Vin], p->series[PageTelemetrySeries::Iin], plots[1]);
-        });
+        measureChip<hvn_2nd_gen_common>(w, sim, page, 0x46, reads, windows, seconds, f,
+                                        [&plots](hvn_2nd_gen_common *p) {
+                                            measurePlotTick(p, p->series[PageTelemetrySeries::Vin],
+                                                            p->series[PageTelemetrySeries::Iin], plots[1]);
+                                        });
         chips.push_back(f);
-        unplace(*w);
+        unplace(w);
     } else {
         std::fprintf(stderr, "bench_readloop: the QP7410 was not placed\n");
         status = 1;
@@ -550,8 +579,46 @@ int main(int argc, char **argv)
                             plot.tickMs / plot.floorMs[i]);
     }
 
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+
+    long reads = 200000;
+    int windows = 7;
+    int seconds = 2;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--reads") == 0)
+            reads = std::max(2L, std::atol(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--windows") == 0)
+            windows = std::max(1, std::atoi(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--seconds") == 0)
+            seconds = std::max(1, std::atoi(argv[i + 1]));
+    }
+
+    if (FILE *copy = fdopen(dup(STDOUT_FILENO), "w"))
+        out = copy;
+
+    hvnsim::SimLauncher sim;
+    sim.options().ports = {0};
+    sim.options().board = "QP7140@0x40,QP7310@0x44,QP7410@0x46";
+    std::string error;
+    if (!sim.start(&error)) {
+        std::fprintf(stderr, "bench_readloop: the simulator did not start: %s\n", error.c_str());
+        return 1;
+    }
+
+    // Started as the program starts, with the chip pages it hands the window; the measurements
+    // take the place of its event loop.
+    const int status = runProgram(argc, argv, &chipPageClassFor, [&](MainWindow &w) {
+        return measure(w, sim, reads, windows, seconds);
+    });
     std::fflush(out);
-    delete w;
     sim.stop();
     return status;
 }

@@ -382,7 +382,7 @@ void buildPage(P *page, DetectedDevice *device, MainWindow *mainWindow, const Fa
     PMBusClearAllCoefficients(nullptr, page->deviceHandle);
     PMBusClearAllCoeffInfo(nullptr, page->deviceHandle);
 
-    if (family.inputEnergy && mainWindow->devicePlaced)
+    if (family.inputEnergy && page->hasChip())
         startInputEnergyMeter(page);
 
     family.hideChipWidgets(page);
@@ -410,7 +410,7 @@ void buildPage(P *page, DetectedDevice *device, MainWindow *mainWindow, const Fa
     family.connectDesignSignals(page);
 
     // The design tool alone ends here; the shell runs initDesignTool itself.
-    if (!mainWindow->devicePlaced)
+    if (!page->hasChip())
         return;
 
     family.connectPlacedSignals(page);

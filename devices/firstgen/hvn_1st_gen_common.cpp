@@ -263,7 +263,7 @@ void hvn_1st_gen_common::enableEinEoutLogging()
                             static_cast<QWidget *>(groupBox_registerPage_EIN)})
         widget->setVisible(true);
     // The input-energy log dock belongs to a placed device; the design tool has no readings.
-    if (mainWindow->devicePlaced)
+    if (hasChip())
         enableEinDataLog();
 }
 

@@ -37,7 +37,7 @@ firstGenDeviceSetup::Items hvn_1st_gen_common::shownSetupItems() const
 
 void hvn_1st_gen_common::showSettingsFromRecord()
 {
-    if (!mainWindow || !mainWindow->devicePlaced)
+    if (!hasChip())
         return;
     DockWidgetDeviceConfig *dock = deviceConfigDock;
     if (setupLayout)
@@ -208,7 +208,7 @@ Items hvn_1st_gen_common::heldSetupItems() const
 
 firstGenDeviceSetup::Scale hvn_1st_gen_common::heldCurrentScale() const
 {
-    if (!setupLayout || !mainWindow || !mainWindow->devicePlaced)
+    if (!setupLayout || !hasChip())
         return Scale::Unknown;
     return firstGenDeviceSetup::scaleOf(*setupLayout, heldSetupItems().currentLimit);
 }
@@ -245,7 +245,7 @@ void hvn_1st_gen_common::putBackEditorCurrentLimit(int item)
 {
     const EditorSetupUndo undo = editorSetupUndo;
     editorSetupUndo = EditorSetupUndo();
-    if (!setupLayout || !mainWindow || !mainWindow->devicePlaced || !undo.taken) {
+    if (!setupLayout || !hasChip() || !undo.taken) {
         // Nothing of the session reached the chip: the choice goes back as the user would move it.
         coefficientEditor->comboBox_currentLimitThreshold->setCurrentIndex(item);
         return;

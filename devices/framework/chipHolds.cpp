@@ -93,20 +93,21 @@ void ChipHolds::lost(uint8_t command)
 
 void ChipHolds::doubt(uint8_t command)
 {
-    Setting setting = settings.value(command);
-    if (!setting.known || setting.doubted)
-        return;
-    setting.doubted = true;
-    settings.insert(command, setting);
-    changed(command);
+    setDoubted(command, true);
 }
 
 void ChipHolds::confirm(uint8_t command)
 {
+    setDoubted(command, false);
+}
+
+void ChipHolds::setDoubted(uint8_t command, bool doubted)
+{
     Setting setting = settings.value(command);
-    if (!setting.doubted)
+    // Only a value the page has can be doubted; confirming one not in doubt changes nothing.
+    if (setting.doubted == doubted || (doubted && !setting.known))
         return;
-    setting.doubted = false;
+    setting.doubted = doubted;
     settings.insert(command, setting);
     changed(command);
 }

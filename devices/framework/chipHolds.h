@@ -5,12 +5,13 @@
 //
 // The record is filled by the reads of the chip and by the writes it took, never by a widget: the
 // widgets show it (heldControls) and hand the user's choices to the writes. The read ticks, the
-// writes and the docks ask it what the chip holds, and the scale of every reading follows from it
-// in one function (scaleKey), so that a page that asks whether the chip changed compares what the
-// chip answers with what it was last known to hold, not with what a control happens to show. A
-// setting the page could not read for a while is no other setting: once it is read again it is
-// compared with what the page last knew of it (lastKnownScale), here or on an earlier page of the
-// same chip.
+// writes and the docks ask it what the chip holds. It decodes no reading (the bus library converts
+// each code with the coefficients the page set for its command); it names the scale the readings
+// are decoded in, in one function (scaleKey: the scaling part of each setting and the coefficients
+// in effect), so that a page that asks whether the chip changed compares what the chip answers
+// with what it was last known to hold, not with what a control happens to show. A setting the page
+// could not read for a while is no other setting: once it is read again it is compared with what
+// the page last knew of it (lastKnownScale), here or on an earlier page of the same chip.
 // Whether the page knows that scale at all is the record's answer too (scaleKnown): a read of a
 // scaling setting that failed when the chip may have changed it leaves the setting unknown here,
 // and nothing is computed with it until a read comes through.
@@ -126,9 +127,10 @@ public:
     // it is known (scaleCommands). A page whose chip has none knows it.
     bool scaleKnown() const;
 
-    // A scale the chip's readings are decoded in, part by part: the scaling part of each register
-    // that gives one (ScaleOf), and the DIRECT coefficients in effect, each by its command code. A
-    // part the page did not know is not there.
+    // The name of a scale the chip's readings are decoded in, part by part: the scaling part of
+    // each register that gives one (ScaleOf), and the text of the DIRECT coefficients in effect,
+    // each by its command code. Equal keys, equal scales. A part the page did not know is not
+    // there.
     struct ScaleKey
     {
         QMap<uint8_t, QString> settings;
@@ -140,8 +142,8 @@ public:
         }
         bool operator!=(const ScaleKey &other) const { return !(*this == other); }
     };
-    // The scale the chip's readings are decoded in now. Empty while the scale is not known whole:
-    // no scale to decode with.
+    // The name of the scale the chip's readings are decoded in now. Empty while the scale is not
+    // known whole: the page has no scale it can vouch for.
     ScaleKey scaleKey() const;
     // The parts of it the page knows now, whether or not it knows the whole scale.
     ScaleKey knownScale() const;
@@ -172,6 +174,7 @@ private:
     }
 
     void changed(uint8_t command) const;
+    void setDoubted(uint8_t command, bool doubted);
 
     QMap<uint8_t, Setting> settings;
     QList<QPair<const void *, Listener>> listeners;

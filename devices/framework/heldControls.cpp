@@ -215,7 +215,7 @@ bool HeldControls::showsRegister(const QWidget *control) const
     return boundAround(control) != nullptr;
 }
 
-void HeldControls::doubt(const QList<QWidget *> &controls)
+QList<uint8_t> HeldControls::registersShownBy(const QList<QWidget *> &controls) const
 {
     QList<uint8_t> registers;
     for (QWidget *control : controls)
@@ -223,19 +223,18 @@ void HeldControls::doubt(const QList<QWidget *> &controls)
             for (uint8_t command : registersOf.value(bound))
                 if (!registers.contains(command))
                     registers << command;
-    for (uint8_t command : registers)
+    return registers;
+}
+
+void HeldControls::doubt(const QList<QWidget *> &controls)
+{
+    for (uint8_t command : registersShownBy(controls))
         record.doubt(command);
 }
 
 void HeldControls::confirm(const QList<QWidget *> &controls)
 {
-    QList<uint8_t> registers;
-    for (QWidget *control : controls)
-        if (const QWidget *bound = boundAround(control))
-            for (uint8_t command : registersOf.value(bound))
-                if (!registers.contains(command))
-                    registers << command;
-    for (uint8_t command : registers)
+    for (uint8_t command : registersShownBy(controls))
         record.confirm(command);
 }
 

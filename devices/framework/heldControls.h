@@ -89,6 +89,8 @@ private:
     // The controls bound to a register, in the order they were named, and the registers each
     // control shows.
     const QWidget *boundAround(const QWidget *control) const;
+    // The registers the controls show, each once, in the order the controls name them.
+    QList<uint8_t> registersShownBy(const QList<QWidget *> &controls) const;
     ChipHolds::Shown stateOfBound(const QWidget *control) const;
     void showState(QWidget *control);
     void registerShown(uint8_t command);

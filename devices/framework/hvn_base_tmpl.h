@@ -36,6 +36,8 @@
 #include <QVector>
 #include <QtGlobal>
 
+#include <optional>
+
 class EinEoutDataView;
 class EnergyMeter;
 class MainWindow;
@@ -89,6 +91,10 @@ public:
     void updateSOAplot(SOAprofile *profile) override;  // SOA power plot
 
     // ---- shared operations ------------------------------------------------------------
+    // Whether the page stands for a placed chip, not the design tool alone on an adapter without
+    // a bus: the main window's device-placed flag, set before a placed page is built and cleared
+    // once it is gone. Every part of the page asks it here.
+    bool hasChip() const;
     // Rebuilds the telemetry plots for the checked plot boxes (at most two), runs one plot
     // tick and, when restart is true, starts the plot timer again.
     void pltMonitor(bool restart);
@@ -133,16 +139,16 @@ public:
     // configuration preset, or its input-energy sample count went back) or reading starts after
     // the page was idle. They are read again (nothing written); when the scale they give differs
     // from the one the page held, what the chip recorded before is unknown and the event log
-    // says, once, that the chip holds another setting than (than) the page showed. energyAfresh:
-    // the input-energy average has just started afresh with a reading the chip counted after its
-    // restart, under the setting it holds.
-    void readAndFollowChipSetting(const char *than, bool energyAfresh = false);
+    // says, once, that the chip holds another setting than the page showed, and why it read it.
+    // energyAfresh: the input-energy average has just started afresh with a reading the chip
+    // counted after its restart, under the setting it holds.
+    void readAndFollowChipSetting(recordedScale::WhyRead why, bool energyAfresh = false);
     // Before reading starts, or the register page reads the chip's telemetry or status: the chip
     // may have restarted, or been set by another tool, since the page last read it. The registers
     // of the scale are read first, in a pass of the action, and the page follows the chip when it
     // holds others (readAndFollowChipSetting). A read that does not come through (an adapter or a chip
     // that does not answer) leaves them to the chip's answer again.
-    void readScaleFirst(const char *than);
+    void readScaleFirst(recordedScale::WhyRead why);
     // readScaleFirst for the register page's telemetry reads (status: its status reads), when they
     // decode a current or a power.
     void readScaleBeforeRegisterReads(bool status);
@@ -156,7 +162,7 @@ public:
     // records what the chip holds, not what the page last saw. False, told in the event log and a
     // box, when the adapter does not answer or a read did not come through: nothing is saved.
     bool readStateBeforeSave(const QString &path);
-    // The settings a state file keeps, read from the chip into the page without writing (why:
+    // The settings a state file keeps, read from the chip into the page without writing (why: for
     // the event log's words on a scale that differs): those the chip reads again when it answers
     // again (adapterLink.answersAgain, through readAndFollowChipSetting) and the rest
     // (readStateSettingsBesides). Before a state file is applied: the file is judged against
@@ -164,7 +170,7 @@ public:
     // page was idle holds its defaults), so that each value the chip does not hold is written,
     // and one it holds is not. Before one is saved (readStateBeforeSave): the file records what
     // the chip holds now.
-    void readStateSettingsOfChip(const char *why);
+    void readStateSettingsOfChip(recordedScale::WhyRead why);
     // The state file's settings that reading the chip's settings again leaves out (the limits a
     // read tick keeps in step, a sample count).
     virtual void readStateSettingsBesides() {}
@@ -195,13 +201,13 @@ public:
     // page's record: back, it came back within the tick's pass (adapterPass::Pass::chipReturn,
     // telemetryReads::TickAnswers::chipReturnSinceSettings); restarted, the reason it says it
     // restarted (a configuration preset in a diagnostic word, its input-energy sample count gone
-    // back), or nullptr. A chip that came back has its settings read as one that answers again
+    // back), or none. A chip that came back has its settings read as one that answers again
     // (adapterPass::Link::chipAnswersAgain); one that restarted, read and followed
     // (readAndFollowChipSetting; energyAfresh as there). Nothing is read when neither holds.
     // Returns whether what the tick read before this step stands: not when the chip came back
     // holding settings that scale otherwise than the record said.
     bool readSettingsIfChipChanged(adapterPass::Pass &pass, const adapterPass::ChipReturn &back,
-                                   const char *restarted, bool energyAfresh = false);
+                                   std::optional<recordedScale::WhyRead> restarted, bool energyAfresh = false);
     // The settings step of a read tick (hot-swap, monitor and second generation alike), after
     // the diagnostic word (wordOk: it came through; preset: its bit 7, Configuration Preset) and
     // before the reads whose current and power the chip's settings scale. A chip that the tick's
@@ -313,7 +319,7 @@ public:
     // and power (recordedScale::scaleUnread), and not yet that it was read again.
     bool scaleUnreadTold = false;
     // The placed chip as the run's chip memory knows it (adapter and address), for its old
-    // records and the setting it was seen on; empty for the design tool's page.
+    // records and the setting it was seen on; empty without a chip.
     QString chipMemoryKey;
     // What the run keeps of the chips placed in it (the main window's); gone with the window.
     QPointer<recordedScale::ChipMemory> chipMemory;

@@ -116,7 +116,7 @@ hvn_base_tmpl<UI, DOCK>::hvn_base_tmpl(DetectedDevice *device, MainWindow *mainW
     };
     // A peak or black box held as recorded under another setting stays so when the same chip is
     // placed again in this run.
-    if (mainWindow && mainWindow->devicePlaced && device && deviceHandle >= 0) {
+    if (hasChip() && deviceHandle >= 0) {
         chipMemoryKey = adapterPass::adapterName(deviceHandle) + QStringLiteral("@0x") +
                         QString::number(slaveAddress, 16);
         chipMemory = recordedScale::chipMemory(mainWindow);
@@ -136,6 +136,12 @@ hvn_base_tmpl<UI, DOCK>::~hvn_base_tmpl()
 }
 
 template <class UI, class DOCK>
+bool hvn_base_tmpl<UI, DOCK>::hasChip() const
+{
+    return mainWindow && mainWindow->devicePlaced;
+}
+
+template <class UI, class DOCK>
 void hvn_base_tmpl<UI, DOCK>::rememberChip()
 {
     chipRemembered = true;
@@ -152,7 +158,7 @@ void hvn_base_tmpl<UI, DOCK>::compareWithLastPlacement()
     const ChipHolds::ScaleKey last = recordedScale::recallSetting(chipMemory, chipMemoryKey);
     if (!ChipHolds::keysDiffer(last, chipHolds.knownScale()))
         return;
-    recordedScale::settingDiffers(this, "when it was last placed in this run");
+    recordedScale::settingDiffers(this, recordedScale::WhyRead::LastPlacement);
 }
 
 template <class UI, class DOCK>
@@ -173,10 +179,10 @@ recordedScale::ScaleAgain hvn_base_tmpl<UI, DOCK>::readSettingsAgain()
 }
 
 template <class UI, class DOCK>
-void hvn_base_tmpl<UI, DOCK>::readAndFollowChipSetting(const char *than, bool energyAfresh)
+void hvn_base_tmpl<UI, DOCK>::readAndFollowChipSetting(recordedScale::WhyRead why, bool energyAfresh)
 {
     if (readSettingsAgain() == recordedScale::ScaleAgain::Differs)
-        recordedScale::settingDiffers(this, than, energyAfresh);
+        recordedScale::settingDiffers(this, why, energyAfresh);
 }
 
 template <class UI, class DOCK>
@@ -199,7 +205,7 @@ bool hvn_base_tmpl<UI, DOCK>::readScaleMatchesRecord(bool *read)
 }
 
 template <class UI, class DOCK>
-void hvn_base_tmpl<UI, DOCK>::readScaleFirst(const char *than)
+void hvn_base_tmpl<UI, DOCK>::readScaleFirst(recordedScale::WhyRead why)
 {
     // An adapter known silent is asked again by the action's own pass, and its answer again reads
     // the settings.
@@ -208,7 +214,7 @@ void hvn_base_tmpl<UI, DOCK>::readScaleFirst(const char *than)
     const adapterPass::Pass pass(adapterLink, deviceHandle);
     bool read = false;
     if (!readScaleMatchesRecord(&read) && read)
-        readAndFollowChipSetting(than);
+        readAndFollowChipSetting(why);
 }
 
 template <class UI, class DOCK>
@@ -222,8 +228,7 @@ void hvn_base_tmpl<UI, DOCK>::readScaleBeforeRegisterReads(bool status)
                                      this->groupBox_registerPage_immediateTelemetry->checkBox_PIN->isChecked() ||
                                      this->groupBox_registerPage_immediateTelemetry_2->checkBox_PEAK_PIN->isChecked();
     if (scaled)
-        readScaleFirst("the page showed (read as the register page reads the chip: it may have restarted, or been set,"
-                      " since the page last read it)");
+        readScaleFirst(recordedScale::WhyRead::RegisterPageReads);
 }
 
 template <class UI, class DOCK>
@@ -231,19 +236,18 @@ void hvn_base_tmpl<UI, DOCK>::readScaleBeforeScaledWrite()
 {
     // A page without a chip has no scale to ask for; one change of the user's may run through
     // several slots that write, which ask once.
-    if (chipMemoryKey.isEmpty() || scaleAskedThisTurn)
+    if (!hasChip() || scaleAskedThisTurn)
         return;
     scaleAskedThisTurn = true;
     QTimer::singleShot(0, this, [this] { scaleAskedThisTurn = false; });
-    readScaleFirst("the page showed (read as a write that depends on its scale is made: it may have restarted, or been"
-                  " set, since the page last read it)");
+    readScaleFirst(recordedScale::WhyRead::ScaledWrite);
 }
 
 template <class UI, class DOCK>
 bool hvn_base_tmpl<UI, DOCK>::readStateBeforeSave(const QString &path)
 {
     // The design tool's page has no chip: its file holds the user's own values.
-    if (chipMemoryKey.isEmpty())
+    if (!hasChip())
         return true;
     // The same read as before a file is opened, so that what a save records is what an Open
     // judges against: every setting the file keeps, the limits among them (a page left idle, or
@@ -257,8 +261,7 @@ bool hvn_base_tmpl<UI, DOCK>::readStateBeforeSave(const QString &path)
     const readFailures::Watch watch;
     {
         const adapterPass::Pass pass(adapterLink, deviceHandle);
-        readStateSettingsOfChip("the page showed (read as the state is saved: it may have restarted, or been set,"
-                                " since the page last read it)");
+        readStateSettingsOfChip(recordedScale::WhyRead::StateSaved);
     }
     // A value the chip did not answer for is only what a box showed last: written to the file it
     // would pass for the chip's, and an Open would write it back as such.
@@ -271,7 +274,7 @@ bool hvn_base_tmpl<UI, DOCK>::readStateBeforeSave(const QString &path)
 }
 
 template <class UI, class DOCK>
-void hvn_base_tmpl<UI, DOCK>::readStateSettingsOfChip(const char *why)
+void hvn_base_tmpl<UI, DOCK>::readStateSettingsOfChip(recordedScale::WhyRead why)
 {
     readAndFollowChipSetting(why);
     readStateSettingsBesides();
@@ -289,13 +292,12 @@ void hvn_base_tmpl<UI, DOCK>::openStateFile(const QString &fileName, bool senseR
     action.emplace(adapterLink, deviceHandle);
     // The page shows what the chip holds first: applying a value fires the widget's change signals
     // as if the user had entered it, and the slots write what differs from what the widget shows.
-    const bool placed = !chipMemoryKey.isEmpty();
+    const bool placed = hasChip();
     bool unread = false;
     if (placed) {
         // Whatever the event log told before: what matters is whether these reads came through.
         const readFailures::Watch watch;
-        readStateSettingsOfChip("the page showed (read as a state file is opened: it may have restarted, or been set,"
-                                " since the page last read it)");
+        readStateSettingsOfChip(recordedScale::WhyRead::StateOpened);
         unread = !watch.failed().isEmpty();
     }
     const pageWrite::Writer::Account account(writes);
@@ -392,10 +394,11 @@ void hvn_base_tmpl<UI, DOCK>::tellStateFileWrites(const QString &fileName, const
 
 template <class UI, class DOCK>
 bool hvn_base_tmpl<UI, DOCK>::readSettingsIfChipChanged(adapterPass::Pass &pass, const adapterPass::ChipReturn &back,
-                                                        const char *restarted, bool energyAfresh)
+                                                        std::optional<recordedScale::WhyRead> restarted,
+                                                        bool energyAfresh)
 {
     // Asked before the settings are read: a setting found changed by the read is the restart's own.
-    const bool peakAfresh = restarted != nullptr && chipRecords.restartAfterEveryChange();
+    const bool peakAfresh = restarted && chipRecords.restartAfterEveryChange();
     bool stands = true;
     // A chip that had no power need not hold what it held: what was decoded before its settings
     // were read stands only when they scale as the record said.
@@ -404,7 +407,7 @@ bool hvn_base_tmpl<UI, DOCK>::readSettingsIfChipChanged(adapterPass::Pass &pass,
     // A chip that restarted answered after it loaded its defaults: what the tick read since was
     // read in the scale they give, which the page follows now.
     else if (restarted)
-        readAndFollowChipSetting(restarted, energyAfresh);
+        readAndFollowChipSetting(*restarted, energyAfresh);
     if (peakAfresh && chipHolds.scaleKnown() && chipRecords.peakRestarted())
         recordedScale::tellPeakRestarted();
     return stands;
@@ -422,15 +425,12 @@ void hvn_base_tmpl<UI, DOCK>::readTickSettings(adapterPass::Pass &pass, telemetr
     const bool restarted = wordOk && preset;
     bool read = back.back || restarted;
     readSettingsIfChipChanged(pass, back,
-                              restarted ? "the page showed (it reports a configuration preset: a power-on reset"
-                                          " loaded its defaults)"
-                                        : nullptr);
+                              restarted ? std::optional(recordedScale::WhyRead::ConfigurationPreset) : std::nullopt);
     // A setting the chip took from a write while the account of it was "unread" is read too, so
     // that the account and the greyed controls end with a read. What it reads is compared with
     // what the page last knew: the same setting shows the chip's records again.
     if (!read && (!chipHolds.scaleKnown() || scaleUnreadTold) && adapterLink.answersAgain) {
-        readAndFollowChipSetting("the page last knew (read again after a read of it failed: it may have restarted,"
-                                 " or been set, meanwhile)");
+        readAndFollowChipSetting(recordedScale::WhyRead::AfterFailedRead);
         read = true;
     }
     if (!read)
@@ -456,7 +456,7 @@ template <class UI, class DOCK>
 void hvn_base_tmpl<UI, DOCK>::checkSettingsAfterClear()
 {
     // The design tool's page has no chip to ask.
-    if (!settingsCheckOwed || chipMemoryKey.isEmpty())
+    if (!settingsCheckOwed || !hasChip())
         return;
     // Read after the command, not before it: a chip that restarts between a look at its word and
     // the command would slip through any look taken first. A restart after this read latches a
@@ -467,9 +467,7 @@ void hvn_base_tmpl<UI, DOCK>::checkSettingsAfterClear()
         return;
     settingsCheckOwed = false;
     if (!same)
-        readAndFollowChipSetting("the page showed (read after CLEAR_FAULTS, which clears the configuration preset a"
-                                 " restart reports with the faults: it may have restarted, or been set, since the"
-                                 " page last read it)");
+        readAndFollowChipSetting(recordedScale::WhyRead::AfterClearFaults);
 }
 
 template <class UI, class DOCK>
@@ -481,7 +479,7 @@ bool hvn_base_tmpl<UI, DOCK>::readSettingsIfChipCameBack(adapterPass::Pass &pass
     adapterPass::ChipReturn returned = pass.chipReturn();
     if (!returned.back)
         returned = answers.chipReturnSinceSettings();
-    return readSettingsIfChipChanged(pass, returned, nullptr);
+    return readSettingsIfChipChanged(pass, returned, std::nullopt);
 }
 
 template <class UI, class DOCK>
@@ -555,8 +553,7 @@ void hvn_base_tmpl<UI, DOCK>::startReadBoard()
     }
     // While the page was idle the chip may have restarted, or been set by another tool: reading
     // starts from the settings it holds.
-    readScaleFirst("the page showed (read as reading starts: it may have restarted, or been set, while the page was"
-                  " idle)");
+    readScaleFirst(recordedScale::WhyRead::ReadingStarts);
     std::cout << ">> Collecting telemetry..." << std::endl;
     readingStopTold = false;
     mainWindow->actionPause->setEnabled(true);

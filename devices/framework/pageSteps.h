@@ -375,11 +375,8 @@ bool readEnergySample(Page *page, adapterPass::Pass &pass, EnergySample *sample)
     if (read) {
         const adapterPass::ChipReturn back = pass.chipReturn();
         const bool afresh = page->energyMeter->newestCountsAfresh();
-        if (!page->readSettingsIfChipChanged(pass, back,
-                                             afresh ? "the page showed (its input-energy sample count went back: it"
-                                                      " restarted and loaded its defaults)"
-                                                    : nullptr,
-                                             true)) {
+        if (!page->readSettingsIfChipChanged(
+                pass, back, afresh ? std::optional(recordedScale::WhyRead::EnergyCountBack) : std::nullopt, true)) {
             page->energyMeter->dropNewest();
             read = false;
         }

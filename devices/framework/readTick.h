@@ -39,6 +39,7 @@
 
 #include "readFailures.h"
 #include "readOutPacing.h"
+#include "recordedScale.h"
 #include "telemetryReads.h"
 
 #include <PMBusLib.h>
@@ -121,13 +122,10 @@ void showPeak(Page *page, bool ok, bool scaled, double watts)
                     telemetryReads::stored(watts, 1000), 3, QStringLiteral("W"));
 }
 
-// The configuration preset the blocks' own words showed, where the tick's word did not: the chip
-// restarted after the settings step, so its settings are read before the blocks are decoded.
-constexpr const char *presetInBlocks =
-    "the page showed (it reports a configuration preset: a power-on reset loaded its defaults)";
-
-// One tick. Reads is the generation's part (see the steps above); it returns false from
-// settingsTaken() when the tick must end there (reading stopped within the settings step).
+// One tick. Reads is the generation's part (see the steps above): wordName and readWord (1),
+// readStatus (2), takesSettings() (whether the tick takes step 3 at all: a page with a chip),
+// goesOn() (false when the tick must end after step 3: reading stopped within it), readLimits
+// (4), readScaled (5; true when a block showed the preset) and show (7).
 template <class Page, class Reads>
 void run(Page *page, Reads &reads)
 {
@@ -167,7 +165,7 @@ void run(Page *page, Reads &reads)
     // settings step did not see, whether or not that step read the settings for another cause.
     QStringList scaledFailed;
     if (reads.readScaled(scaledFailed) && !word.preset() && reads.takesSettings()) {
-        page->readSettingsIfChipChanged(pass, adapterPass::ChipReturn(), presetInBlocks);
+        page->readSettingsIfChipChanged(pass, adapterPass::ChipReturn(), recordedScale::WhyRead::ConfigurationPreset);
         answers.settingsTaken();
         scaledFailed.clear();
         reads.readScaled(scaledFailed);

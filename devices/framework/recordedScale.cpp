@@ -88,9 +88,47 @@ void tellScaleChanged(const char *setting, bool meters)
               << whatBringsThemBack(meters) << std::endl;
 }
 
-void tellSettingDiffers(const char *than, bool recordsNews, bool meters)
+namespace {
+
+// Than which setting, and why the page read the chip's.
+std::string than(WhyRead why)
 {
-    std::cout << "! The chip holds another setting than " << than
+    // Most reads are a look the page takes, when it is about to rely on the setting, at a chip
+    // that may have been changed behind its back.
+    const std::string mayHaveChanged = ": it may have restarted, or been set, since the page last read it)";
+    switch (why) {
+    case WhyRead::LastPlacement:
+        return "when it was last placed in this run";
+    case WhyRead::ReadingStarts:
+        return "the page showed (read as reading starts: it may have restarted, or been set, while the page was idle)";
+    case WhyRead::RegisterPageReads:
+        return "the page showed (read as the register page reads the chip" + mayHaveChanged;
+    case WhyRead::ScaledWrite:
+        return "the page showed (read as a write that depends on its scale is made" + mayHaveChanged;
+    case WhyRead::StateSaved:
+        return "the page showed (read as the state is saved" + mayHaveChanged;
+    case WhyRead::StateOpened:
+        return "the page showed (read as a state file is opened" + mayHaveChanged;
+    case WhyRead::ConfigurationPreset:
+        return "the page showed (it reports a configuration preset: a power-on reset loaded its defaults)";
+    case WhyRead::EnergyCountBack:
+        return "the page showed (its input-energy sample count went back: it restarted and loaded its defaults)";
+    case WhyRead::AfterClearFaults:
+        return "the page showed (read after CLEAR_FAULTS, which clears the configuration preset a restart reports"
+               " with the faults" +
+               mayHaveChanged;
+    case WhyRead::AfterFailedRead:
+        return "the page last knew (read again after a read of it failed: it may have restarted, or been set,"
+               " meanwhile)";
+    }
+    return std::string();
+}
+
+} // namespace
+
+void tellSettingDiffers(WhyRead why, bool recordsNews, bool meters)
+{
+    std::cout << "! The chip holds another setting than " << than(why)
               << ": the page shows the chip's setting and computes its current and power with it.";
     if (recordsNews)
         std::cout << " The peak input power and the black box's current and power, recorded under the old setting,"

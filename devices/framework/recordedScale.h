@@ -126,11 +126,28 @@ void remember(ChipMemory *memory, const QString &chip, const RecordedScale &reco
 RecordedScale recall(const ChipMemory *memory, const QString &chip);
 ChipHolds::ScaleKey recallSetting(const ChipMemory *memory, const QString &chip);
 
+// How the page came to read the chip's settings again, without writing, and find them scaling
+// its current and power otherwise than the setting the page went on: the event log's account of
+// it says than which setting, and why the page asked (each text is written once, in
+// recordedScale.cpp).
+enum class WhyRead
+{
+    LastPlacement,        // the same chip was placed before in this run
+    ReadingStarts,        // reading starts after the page was idle
+    RegisterPageReads,    // the register page reads a current or a power
+    ScaledWrite,          // a write whose code depends on the scale is made
+    StateSaved,           // a state file is saved
+    StateOpened,          // a state file is opened
+    ConfigurationPreset,  // a diagnostic word, the tick's or a block's, reports a preset
+    EnergyCountBack,      // the input-energy sample count went back
+    AfterClearFaults,     // CLEAR_FAULTS cleared the preset a restart reports
+    AfterFailedRead,      // a read of the setting failed before
+};
+
 // The event log's account of a chip found holding another setting that scales its current and
-// power than the one the page went on: than says than which, and how the page came to ask.
-// recordsNews: what the chip recorded became unknown with it (when it was unknown already, the
-// account of the records has been given).
-void tellSettingDiffers(const char *than, bool recordsNews, bool meters);
+// power than the one the page went on. recordsNews: what the chip recorded became unknown with
+// it (when it was unknown already, the account of the records has been given).
+void tellSettingDiffers(WhyRead why, bool recordsNews, bool meters);
 
 // What the page shows of the peak input power once it holds it as recorded under another
 // setting: "-----" at once, on the block view and the register page, as the event log says,
@@ -161,12 +178,12 @@ bool recordsOld(Page *page)
 // the event log hears it, once for each such change: the user must hear that the setting the
 // page showed is gone, whether or not the records were unknown already.
 template <class Page>
-void settingDiffers(Page *page, const char *than, bool energyAfresh = false)
+void settingDiffers(Page *page, WhyRead why, bool energyAfresh = false)
 {
     const bool news = recordsOld(page);
     if (page->energyMeter != nullptr && !energyAfresh)
         page->energyMeter->restart();
-    tellSettingDiffers(than, news, page->energyMeter != nullptr);
+    tellSettingDiffers(why, news, page->energyMeter != nullptr);
 }
 
 // The step every page takes once the chip took such a setting (a write of it came through, the

@@ -62,7 +62,7 @@ void hvn_2nd_gen_common::connectNavigationSignals()
 {
     // A design-tool page has no dock, so the button and the dock are linked only on a placed
     // page; there they mirror each other.
-    pageSteps::connectNavigation(this, mainWindow->devicePlaced && deviceConfigDock);
+    pageSteps::connectNavigation(this, hasChip() && deviceConfigDock);
 }
 
 namespace {

@@ -312,7 +312,7 @@ void hvn_2nd_gen_common::sleepMode_RegE3hChanged(int index)
         telemetry->setEnabled(false);
         toolButton_telemetry->setEnabled(false);
     } else {
-        if (mainWindow->devicePlaced && currentWidget() != registerPage) {
+        if (hasChip() && currentWidget() != registerPage) {
             start->setEnabled(true);
             telemetry->setEnabled(true);
             toolButton_telemetry->setEnabled(true);

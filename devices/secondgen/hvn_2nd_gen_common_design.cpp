@@ -120,7 +120,7 @@ void hvn_2nd_gen_common::currentLimitRangeChanged(int index)
     updateCurrentLimitMaximum();
     // With a device the threshold stays what the chip holds, and is told once the chip has taken
     // the range (set_deviceSettings). Without one the design's threshold comes within the range.
-    if (!(mainWindow && mainWindow->devicePlaced && deviceConfigDock))
+    if (!(hasChip() && deviceConfigDock))
         clampIinIoutThresholdToCurrentLimit();
     updateCurrentLimitFromRs();
     updateMinCurrentLimit();
@@ -146,7 +146,7 @@ void hvn_2nd_gen_common::circuitBreakerThresholdChanged(int index)
     // Which register that is, the page's record of DEVICE_SETUP says; one it does not know leaves
     // both as they are.
     const std::optional<bool> inSetup = ratioInDeviceSetup();
-    if (mainWindow && mainWindow->devicePlaced && deviceConfigDock && inSetup) {
+    if (hasChip() && deviceConfigDock && inSetup) {
         QComboBox *setupRatio = deviceConfigDock->comboBox_CB_CLratio_RegD9hDeviceSetup;
         QComboBox *pwrConfigRatio = deviceConfigDock->comboBox_cb_clRatio_RegE4hMfrSpecificPwrConfig;
         if (*inSetup) {
@@ -350,7 +350,7 @@ void hvn_2nd_gen_common::clampIinIoutThresholdToCurrentLimit()
     // range's top, the threshold (and the warning the order rules pull down with it) was
     // written, a limit the user never set. The chip keeps its limit, the boxes show it, and the
     // event log says it lies beyond the range, once for as long as it does.
-    if (mainWindow && mainWindow->devicePlaced && deviceConfigDock) {
+    if (hasChip() && deviceConfigDock) {
         const QString held = doubleSpinBox_IinIoutThreshold->textFromValue(doubleSpinBox_IinIoutThreshold->value());
         const QString told = held + QLatin1Char('/') + comboBox_currentLimitRange->currentText();
         if (iinIoutBeyondRangeTold == told)

@@ -84,7 +84,7 @@ void hvn_2nd_gen_common::initializeDeviceAndGUI()
 void hvn_2nd_gen_common::initDeviceGui(const QString &model)
 {
     // Everything below reads the chip into the dock; a page without either has nothing to do.
-    if (!mainWindow->devicePlaced || !deviceConfigDock)
+    if (!hasChip() || !deviceConfigDock)
         return;
     DockWidgetDeviceConfigGrp2 *dock = deviceConfigDock;
 

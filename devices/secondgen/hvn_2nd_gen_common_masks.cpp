@@ -212,7 +212,7 @@ QList<QWidget *> configControls(DockWidgetDeviceConfigGrp2 *d, uint8_t code)
 void hvn_2nd_gen_common::showRegistersFromRecord()
 {
     DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
-    if (!d || !mainWindow || !mainWindow->devicePlaced)
+    if (!d || !hasChip())
         return;
     // The masks and the configuration registers, with the design page's copies of their fields.
     for (QComboBox *combo : alertMaskControls(d))

@@ -9,7 +9,7 @@ QP7140IStackedWidget::QP7140IStackedWidget(DetectedDevice *device, MainWindow *m
     : hvn_1st_gen_hotSwap(device, mainWindow, parent, true)
 {
     // The energy readings have a window of their own, for a placed device only.
-    if (mainWindow->devicePlaced)
+    if (hasChip())
         einEoutDataView = new EinEoutDataView(QStringLiteral("EIN Data"), parent);
 
     hotSwapPageSetup::setQP7140Constants(this);

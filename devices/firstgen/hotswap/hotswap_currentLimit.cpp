@@ -62,7 +62,7 @@ void proposeSenseResistor(P *page, const Table &texts)
 {
     if (page->senseResistorFromBoard)
         return;
-    const bool placed = page->mainWindow && page->mainWindow->devicePlaced;
+    const bool placed = page->hasChip();
     const std::vector<double> &table =
         placed ? page->lowRangeCurrentLimits
                : limitTable(page, page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig, texts);
@@ -101,7 +101,7 @@ void currentLimitThresholdChangedImpl(P *page, int index, const Table &texts)
     page->checkDesignValues();
     page->updateCoeffStore();
     // Only a placed device has limit boxes set up from its coefficients.
-    if (page->mainWindow && page->mainWindow->devicePlaced)
+    if (page->hasChip())
         page->loadCoeffInfo();
 }
 

@@ -192,7 +192,7 @@ template <class P>
 void setSettingItems(P *page, const hotSwapChipTexts::Table &table, bool lastItemFirst)
 {
     setCurrentLimitItems(page, pick(page, table.currentLimitItems, 4), lastItemFirst);
-    if (page->mainWindow->devicePlaced)
+    if (page->hasChip())
         page->readDeviceSettingsFromBoard(1);
     setCircuitBreakerItems(page, pick(page, table.lowerSetting, 2), pick(page, table.breakerLower, table.breakerCount),
                            pick(page, table.breakerUpper, table.breakerCount));
@@ -241,7 +241,7 @@ void setUpQP714xDesignTool(P *page, const QString &name)
     runAllCalculators(page);
     page->pmbusAddressChanged(page->comboBox_pmbusAddress->currentIndex());
     page->updateCoeffStore();
-    if (page->mainWindow->devicePlaced) {
+    if (page->hasChip()) {
         page->loadCoeffInfo();
         page->senseResistorFromBoard = true;
     }
@@ -302,7 +302,7 @@ void setUpQP72xxDesignTool(P *page, const QString &name, const QP72xxConstants &
 
     runAllCalculators(page);
     page->pmbusAddressChanged(page->comboBox_pmbusAddress->currentIndex());
-    if (page->mainWindow->devicePlaced) {
+    if (page->hasChip()) {
         page->updateCoeffStore();
         page->loadCoeffInfo();
         page->senseResistorFromBoard = true;
@@ -320,7 +320,7 @@ void writeDeviceSettings(P *page)
     // Without a device there is nothing to write to, and the breaker choice stays the dock's;
     // choices set from the device show what it holds, and writing them back would change
     // nothing.
-    if (page->mainWindow->devicePlaced) {
+    if (page->hasChip()) {
         if (!page->settingsFromDevice && !page->writeDeviceSetup())
             return;
         page->circuitBreakerThresholdChanged_deviceConfig(

@@ -209,7 +209,7 @@ void hvn_1st_gen_hotSwap::rsChanged()
     updateRsPowerDissipation();
     // The sense resistor scales the current and power limits the dock shows; only a placed
     // device has a dock whose boxes were set up from the coefficients.
-    if (mainWindow && mainWindow->devicePlaced)
+    if (hasChip())
         loadCoeffInfo();
     updateCurrentAndPowerLimits(this);
     checkDesignValues();

@@ -71,7 +71,7 @@ void hvn_1st_gen_hotSwap::connectDeviceConfigSignals()
                 SLOT(restoreDesignCoefficients()));
         // The editor stores into the bus library at once; the limit boxes follow it, but
         // only where there is a device whose registers can be read back.
-        if (mainWindow->devicePlaced)
+        if (hasChip())
             connect(coefficientEditor, SIGNAL(updated()), this, SLOT(loadCoeffInfo()));
     }
 }
@@ -83,7 +83,7 @@ void hvn_1st_gen_hotSwap::initializeDeviceAndGUI()
         readInitialDeviceState();
     }
 
-    if (coefficientEditor && mainWindow->devicePlaced)
+    if (coefficientEditor && hasChip())
         mainWindow->actionCoefficients->setEnabled(true);
 
     loadCoeffInfo();
@@ -121,7 +121,7 @@ void hvn_1st_gen_hotSwap::initializeDeviceAndGUI()
 
     initDesignTool(deviceModel);
 
-    if (mainWindow->devicePlaced)
+    if (hasChip())
         mainWindow->actionReset_sampling->setEnabled(true);
 
     toolButton_telemetry->setEnabled(true);

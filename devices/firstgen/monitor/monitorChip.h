@@ -20,13 +20,6 @@ constexpr bool isQP7320()
     return std::is_same<P, QP7320StackedWidget>::value;
 }
 
-// The page stands for a placed device (not the design tool alone).
-template <class P>
-bool placed(const P *page)
-{
-    return page->mainWindow && page->mainWindow->devicePlaced;
-}
-
 // The lower current-sense range is named by its plain and its pin-configured item; any other
 // text (an empty one too) is the upper range.
 template <class P>
@@ -46,7 +39,7 @@ const std::vector<double> &currentLimitTable(const P *page, const QComboBox *com
 template <class P>
 const std::vector<double> &proposalTable(const P *page)
 {
-    if (placed(page))
+    if (page->hasChip())
         return page->lowRangeCurrentLimits;
     return currentLimitTable(page, page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig);
 }

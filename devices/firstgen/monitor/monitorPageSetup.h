@@ -317,7 +317,7 @@ void selectDeviceAddress(P *page)
 template <class P>
 void finishDeviceAndGUI(P *page, MainWindow *mainWindow)
 {
-    if (mainWindow->devicePlaced) {
+    if (page->hasChip()) {
         page->loadCoeffInfo();
         page->updateCoeffStore();
     }

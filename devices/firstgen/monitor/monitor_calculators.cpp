@@ -25,7 +25,6 @@
 
 using monitorChip::currentLimitTable;
 using monitorChip::isQP7320;
-using monitorChip::placed;
 
 namespace {
 
@@ -265,7 +264,7 @@ void rsChangedImpl(P *page)
     page->updateRpwr();
     page->updateRsPowerDissipation();
     // The sense resistor scales the current and power limits the dock shows.
-    if (placed(page))
+    if (page->hasChip())
         page->loadCoeffInfo();
     page->updateMinCurrentLimit();
     page->updateTypCurrentLimit();
@@ -284,7 +283,7 @@ void maxVauxChangedImpl(P *page)
     // The VAUX divider scales the auxiliary readings and limits.
     page->updateCoeffStore();
     page->checkDesignValues();
-    if (placed(page))
+    if (page->hasChip())
         page->loadCoeffInfo();
 }
 

@@ -41,7 +41,6 @@
 using firstGenPageSetup::replaceChipPicture;
 using monitorChip::currentLimitTable;
 using monitorChip::isQP7320;
-using monitorChip::placed;
 
 namespace {
 
@@ -148,7 +147,7 @@ void initDesignToolImpl(P *page, const QString &name)
         }
     }
 
-    if (placed(page))
+    if (page->hasChip())
         page->readDeviceSettingsFromBoard(1);
 
     // The (hidden) breaker boxes offer the thresholds of the range the dock holds now, read
@@ -174,7 +173,7 @@ void initDesignToolImpl(P *page, const QString &name)
                          page, SLOT(currentLimitThresholdChanged(int)), once);
         QObject::connect(page->coefficientEditor->pushButtonDefaultValues, SIGNAL(clicked()), page,
                          SLOT(restoreDesignCoefficients()), once);
-        if (placed(page))
+        if (page->hasChip())
             QObject::connect(page->coefficientEditor, SIGNAL(updated()), page, SLOT(loadCoeffInfo()), once);
     }
 
@@ -207,7 +206,7 @@ void initDesignToolImpl(P *page, const QString &name)
 
     page->pmbusAddressChanged(page->comboBox_pmbusAddress->currentIndex());
 
-    if (placed(page)) {
+    if (page->hasChip()) {
         page->updateCoeffStore();
         page->loadCoeffInfo();
         page->senseResistorFromBoard = true;
@@ -258,7 +257,7 @@ void currentLimitThresholdChangedImpl(P *page, int index)
     page->updateMaxCurrentLimit();
     page->checkDesignValues();
     page->updateCoeffStore();
-    if (placed(page))
+    if (page->hasChip())
         page->loadCoeffInfo();
 }
 
@@ -281,7 +280,7 @@ void setDeviceSettingsImpl(P *page)
     DockWidgetDeviceConfig *dock = page->deviceConfigDock;
     const int index = dock->comboBox_currentLimitThreshold_deviceConfig->currentIndex();
     // Choices set from the device show what it holds; writing them back would change nothing.
-    if (placed(page)) {
+    if (page->hasChip()) {
         if (!page->settingsFromDevice && !page->writeDeviceSetup())
             return;
         page->comboBox_circuitBreakerThreshold->setCurrentIndex(

@@ -95,7 +95,7 @@ struct MonitorReads
     }
 
     // The design tool's page has no chip whose settings it could read.
-    bool takesSettings() const { return page->mainWindow->devicePlaced; }
+    bool takesSettings() const { return page->hasChip(); }
     bool goesOn() const { return true; }
 
     // A limit the chip did not answer for when it was loaded is read again now that it answers.

@@ -129,7 +129,7 @@ void buildAfterDesignTool(hvn_2nd_gen_common *page, QWidget *parent)
 
     connectDesignToolAfterSetup(page);
 
-    if (!mainWindow->devicePlaced) {
+    if (!page->hasChip()) {
         // The design tool alone: no dock, dialogs, device wiring, timers or state maps.
         page->connectNavigationSignals();
         page->pageReady = true;

@@ -326,7 +326,7 @@ int TestUnreadRegisters::held(const QString &model, int command)
 void TestUnreadRegisters::readSettingsAgain()
 {
     StderrCapture quiet;
-    onPage(page, [](auto *p) { p->readStateSettingsOfChip("the page showed (read again by the test)"); });
+    onPage(page, [](auto *p) { p->readStateSettingsOfChip(recordedScale::WhyRead::StateSaved); });
     QCoreApplication::processEvents();
 }
 
