@@ -7,7 +7,6 @@
 #include "QP7320StackedWidget.h"
 
 #include "DockWidgetDeviceConfig.h"
-#include "MainWindow.h"
 #include "pageWrite.h"
 #include "readFailures.h"
 
@@ -124,7 +123,7 @@ void writeAlertMask(P *page, const MonitorMaskChip &chip)
     // meanwhile (no choice, or those a state file put there). Nothing is written; the mask is read
     // again, which shows the chip's choices once it answers. A page without a chip (the design
     // tool) has no record to ask.
-    if (page->mainWindow->devicePlaced && page->chipHolds.shown(0xD8) == ChipHolds::Shown::Unread) {
+    if (page->hasChip() && page->chipHolds.shown(0xD8) == ChipHolds::Shown::Unread) {
         page->writes.sendAfterRead("ALERT_MASK", PMBusLibStatus_UNKNOWN, [](int *) {},
                                    [page, chip] { readBackAlertMask(page, chip); },
                                    "! ALERT_MASK not written: the page has not read the mask the chip holds (a"
