@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 #include <QXmlStreamReader>
@@ -39,8 +40,10 @@ StateFileReader::StateFileReader(const QString &file, const QString &root,
                                  QMap<QString, QDoubleSpinBox *> *doubleSpinBoxes,
                                  QMap<QString, QComboBox *> *comboBoxes, QMap<QString, QLabel *> *labels,
                                  QMap<QString, QCheckBox *> *checkBoxes, QMap<QString, QSlider *> *sliders,
-                                 const QStringList &appliedFirst)
-    : fileName(file), rootName(root), firstNames(appliedFirst), xml(new QXmlStreamReader),
+                                 const QStringList &appliedFirst, const QList<Composed> &composed,
+                                 const Order &order)
+    : fileName(file), rootName(root), firstNames(appliedFirst), composedFirst(composed), orderNext(order),
+      xml(new QXmlStreamReader),
       doubleSpinBoxMap(doubleSpinBoxes), spinBoxMap(nullptr), comboBoxMap(comboBoxes), labelMap(labels),
       checkBoxMap(checkBoxes), sliderMap(sliders)
 {
@@ -108,13 +111,60 @@ void StateFileReader::read()
     if (!readWhole(&elements))
         return;
     wholeFileRead = true;
+    // The elements a composed register took: their values reached the chip through it (or were
+    // refused with it), and applied again to their own widgets (a twin on the design page, a
+    // value off the register's steps) they would write the register a second time.
+    QStringList composedNames;
+    for (const Composed &reg : qAsConst(composedFirst)) {
+        // Moved is what the controls show once every field is in, against what they showed
+        // before: a file whose twins disagree gives the register one word, not one per twin.
+        QList<QPair<QWidget *, double>> before;
+        for (const auto &field : reg.fields)
+            if (field.second)
+                before << qMakePair(field.second, shownValue(field.second));
+        QList<Taken> taken;
+        for (const auto &field : reg.fields)
+            for (const Element &element : qAsConst(elements))
+                if (element.name == field.first && field.second) {
+                    const Taken preset = presetField(field.second, element);
+                    if (preset.taken)
+                        taken << preset;
+                }
+        bool moved = false;
+        for (const auto &shown : qAsConst(before))
+            moved = moved || shownValue(shown.first) != shown.second;
+        if (!moved || !reg.compose)
+            continue;
+        reg.compose();
+        for (const Taken &field : qAsConst(taken)) {
+            composedNames << field.element.name;
+            if (field.clamped)
+                reportClamped(field.element, field.low, field.high, field.set);
+        }
+    }
+    const auto applyUnlessComposed = [this, &composedNames](const Element &element) {
+        if (!composedNames.contains(element.name))
+            applyElement(element);
+    };
     for (const QString &name : qAsConst(firstNames))
         for (const Element &element : qAsConst(elements))
             if (element.name == name)
-                applyElement(element);
+                applyUnlessComposed(element);
+    QStringList nextNames;
+    if (orderNext) {
+        QList<QPair<QString, QString>> left;
+        for (const Element &element : qAsConst(elements))
+            if (!firstNames.contains(element.name))
+                left << qMakePair(element.name, element.text);
+        nextNames = orderNext(left);
+        for (const QString &name : qAsConst(nextNames))
+            for (const Element &element : qAsConst(elements))
+                if (element.name == name && !firstNames.contains(name))
+                    applyUnlessComposed(element);
+    }
     for (const Element &element : qAsConst(elements))
-        if (!firstNames.contains(element.name))
-            applyElement(element);
+        if (!firstNames.contains(element.name) && !nextNames.contains(element.name))
+            applyUnlessComposed(element);
 }
 
 void StateFileReader::readFile(const QString &elementName)
@@ -189,6 +239,58 @@ void StateFileReader::applyElement(const Element &element)
         readStateCheckBox(checkBoxMap->value(name), element);
     else if (sliderMap && sliderMap->contains(name))
         readStateSlider(sliderMap->value(name), element);
+}
+
+double StateFileReader::shownValue(const QWidget *control)
+{
+    if (const auto *combo = qobject_cast<const QComboBox *>(control))
+        return combo->currentIndex();
+    if (const auto *box = qobject_cast<const QDoubleSpinBox *>(control))
+        return box->value();
+    if (const auto *box = qobject_cast<const QSpinBox *>(control))
+        return box->value();
+    return 0;
+}
+
+StateFileReader::Taken StateFileReader::presetField(QWidget *control, const Element &element)
+{
+    // A value the control cannot take is left to the element's own widget: it says so as it is
+    // applied.
+    Taken preset;
+    preset.element = element;
+    const QSignalBlocker held(control);
+    if (auto *combo = qobject_cast<QComboBox *>(control)) {
+        int index = 0;
+        if (!parseInt(element.text, &index) || index < 0 || index >= combo->count())
+            return preset;
+        preset.taken = true;
+        combo->setCurrentIndex(index);
+    } else if (auto *box = qobject_cast<QDoubleSpinBox *>(control)) {
+        bool ok = false;
+        const double value = element.text.toDouble(&ok);
+        if (!ok || !std::isfinite(value))
+            return preset;
+        // As the element's own widget would tell it (readStateDoubleSpinBox).
+        const auto storedAs = [](double end) { return StateFileWriter::numberText(end).toDouble(); };
+        preset.clamped = (value < box->minimum() && value != storedAs(box->minimum())) ||
+                         (value > box->maximum() && value != storedAs(box->maximum()));
+        box->setValue(value);
+        preset.taken = true;
+        preset.low = box->textFromValue(box->minimum());
+        preset.high = box->textFromValue(box->maximum());
+        preset.set = box->textFromValue(box->value());
+    } else if (auto *box = qobject_cast<QSpinBox *>(control)) {
+        int value = 0;
+        if (!parseInt(element.text, &value))
+            return preset;
+        preset.clamped = value < box->minimum() || value > box->maximum();
+        box->setValue(value);
+        preset.taken = true;
+        preset.low = QString::number(box->minimum());
+        preset.high = QString::number(box->maximum());
+        preset.set = QString::number(box->value());
+    }
+    return preset;
 }
 
 void StateFileReader::reportRejected(const Element &element)

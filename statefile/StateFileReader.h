@@ -1,13 +1,18 @@
 // Puts the values of an XML state file back into a page's widgets: the whole file is read
 // first, and only a whole file is applied, each element with the widget's change signals
-// active, to the widget mapped under its name. The elements named as applied first (the
-// settings that give other values their scale) go before the rest, which follow in file order.
+// active, to the widget mapped under its name. The registers that several elements compose go
+// first, each composed once from all of them; the elements named as applied first (the settings
+// that give other values their scale) go next, the rest follow in file order.
 #pragma once
 
+#include <QList>
 #include <QMap>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -15,19 +20,42 @@ class QDoubleSpinBox;
 class QLabel;
 class QSlider;
 class QSpinBox;
+class QWidget;
 class QXmlStreamReader;
 
 class StateFileReader
 {
 public:
+    // A register that several of the file's elements set: the fields of one register word, or a
+    // field the file gives through a twin on another page. Each field names its element and the
+    // control that composes the register from it (a combo's index, a number box's value). Before
+    // any element is applied, the file's values go into those controls with their signals held,
+    // and compose, when any of them moved, writes the register once from all of them: the chip
+    // never holds a word the file does not make. The elements it took are not applied again: their
+    // own widgets (a design-page twin) follow the register's controls, and a value off the
+    // register's steps would write it a second time. When none moved, they are applied as every
+    // other element.
+    struct Composed
+    {
+        QList<QPair<QString, QWidget *>> fields;
+        std::function<void()> compose;
+    };
+    // Given the elements left once the composed registers and the elements applied first are
+    // (name and text, in file order), the names of those to apply next, in that order (values
+    // that must reach the chip in an order of their own: limits kept in order); the rest follow.
+    using Order = std::function<QStringList(const QList<QPair<QString, QString>> &elements)>;
+
     // The whole file is read and applied here. Null map pointers stand for no widgets of
     // that kind. appliedFirst: element names applied before every other element, in this
     // order, whatever order the file lists them in (a value is written on the scale in force
-    // when it is applied, so a setting that changes the scale must come before it).
+    // when it is applied, so a setting that changes the scale must come before it). composed:
+    // the registers composed before that, in this order (those that scale others first). order:
+    // which elements go next.
     StateFileReader(const QString &fileName, const QString &rootName,
                     QMap<QString, QDoubleSpinBox *> *doubleSpinBoxes, QMap<QString, QComboBox *> *comboBoxes,
                     QMap<QString, QLabel *> *labels, QMap<QString, QCheckBox *> *checkBoxes,
-                    QMap<QString, QSlider *> *sliders, const QStringList &appliedFirst = QStringList());
+                    QMap<QString, QSlider *> *sliders, const QStringList &appliedFirst = QStringList(),
+                    const QList<Composed> &composed = QList<Composed>(), const Order &order = Order());
     StateFileReader(const QString &fileName, const QString &rootName,
                     QMap<QString, QDoubleSpinBox *> *doubleSpinBoxes, QMap<QString, QSpinBox *> *spinBoxes,
                     QMap<QString, QComboBox *> *comboBoxes, QMap<QString, QLabel *> *labels,
@@ -67,6 +95,18 @@ private:
     bool isMapped(const QString &name) const;
     // Applies an element to the first map holding its name.
     void applyElement(const Element &element);
+    // An element's value as a composed register's control took it.
+    struct Taken
+    {
+        Element element;
+        bool taken = false;   // the control took the value (clamped to its range, maybe)
+        bool clamped = false; // beyond the control's range: low, high and the value set, as shown
+        QString low, high, set;
+    };
+    // Puts an element's value into a register's control, its signals held.
+    static Taken presetField(QWidget *control, const Element &element);
+    // What a register's control shows: a combo's index, a number box's value.
+    static double shownValue(const QWidget *control);
 
     void readStateDoubleSpinBox(QDoubleSpinBox *box, const Element &element);
     void readStateSpinBox(QSpinBox *box, const Element &element);
@@ -80,6 +120,8 @@ private:
     QString fileName;
     QString rootName;
     QStringList firstNames;
+    QList<Composed> composedFirst;
+    Order orderNext;
     bool wholeFileRead = false;
     QString refusalText;
     QStringList clampedTexts;

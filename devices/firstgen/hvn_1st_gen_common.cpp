@@ -38,6 +38,7 @@
 #include <QToolButton>
 
 #include <iostream>
+#include <vector>
 
 hvn_1st_gen_common::hvn_1st_gen_common(DetectedDevice *device, MainWindow *mainWindow,
                                        QWidget *parent, bool standardIinCommands)
@@ -79,6 +80,23 @@ void hvn_1st_gen_common::connectNavigationSignals()
     pageSteps::connectNavigation(this, true);
 }
 
+namespace {
+
+// The dock's mask combos, hidden ones included: a change of any rewrites the mask registers.
+std::vector<QComboBox *> maskCombos(DockWidgetDeviceConfig *dock)
+{
+    return {dock->comboBox_maskFETfailFault,          dock->comboBox_maskInputUnderVoltageFault,
+            dock->comboBox_maskInputOverVoltageFault, dock->comboBox_maskInputPowerFault,
+            dock->comboBox_maskOverTemperatureFault,  dock->comboBox_maskCommunicationFault,
+            dock->comboBox_maskCircuitBreakerFault,   dock->comboBox_maskInputUnderVoltageWarn,
+            dock->comboBox_maskInputOverVoltageWarn,  dock->comboBox_maskAuxUnderVoltageWarn,
+            dock->comboBox_maskAuxOverVoltageWarn,    dock->comboBox_maskPowerGood,
+            dock->comboBox_maskOverTemperatureWarn,   dock->comboBox_maskOverPowerLimitWarn,
+            dock->comboBox_maskOutputUnderVoltageWarn, dock->comboBox_maskInputCurrentLimitWarn};
+}
+
+} // namespace
+
 void hvn_1st_gen_common::connectDeviceControlSignals()
 {
     DockWidgetDeviceConfig *dock = deviceConfigDock;
@@ -86,16 +104,7 @@ void hvn_1st_gen_common::connectDeviceControlSignals()
     connect(dock->comboBox_numOfSamples, SIGNAL(currentIndexChanged(int)), this,
             SLOT(set_SAMPLES_FOR_AVG_ToBoard()));
     // Every mask combo rewrites both mask registers from all of them.
-    QComboBox *const masks[] = {
-        dock->comboBox_maskFETfailFault,          dock->comboBox_maskInputUnderVoltageFault,
-        dock->comboBox_maskInputOverVoltageFault, dock->comboBox_maskInputPowerFault,
-        dock->comboBox_maskOverTemperatureFault,  dock->comboBox_maskCommunicationFault,
-        dock->comboBox_maskCircuitBreakerFault,   dock->comboBox_maskInputUnderVoltageWarn,
-        dock->comboBox_maskInputOverVoltageWarn,  dock->comboBox_maskAuxUnderVoltageWarn,
-        dock->comboBox_maskAuxOverVoltageWarn,    dock->comboBox_maskPowerGood,
-        dock->comboBox_maskOverTemperatureWarn,   dock->comboBox_maskOverPowerLimitWarn,
-        dock->comboBox_maskOutputUnderVoltageWarn, dock->comboBox_maskInputCurrentLimitWarn};
-    for (QComboBox *combo : masks)
+    for (QComboBox *combo : maskCombos(dock))
         connect(combo, SIGNAL(currentIndexChanged(int)), this, SLOT(set_masking_ToBoard()));
 }
 
@@ -341,6 +350,30 @@ void hvn_1st_gen_common::readStateSettingsBesides()
         return;
     readFailures::Tally tally(readRuns.settings);
     showSamplesForAvgOfDevice();
+}
+
+QList<StateFileReader::Composed> hvn_1st_gen_common::composedStateFileRegisters()
+{
+    // DEVICE_SETUP's current-limit setting (the sense range on the monitors), given by the dock's
+    // choice and by its design-page twin.
+    DockWidgetDeviceConfig *dock = deviceConfigDock;
+    QComboBox *currentLimit = dock->comboBox_currentLimitThreshold_deviceConfig;
+    StateFileReader::Composed setup;
+    setup.fields = {{currentLimit->objectName(), currentLimit}, {comboBox_currentLimitThreshold->objectName(), currentLimit}};
+    // By name: each chip page has its own handler of the dock's DEVICE_SETUP choices.
+    setup.compose = [this] { QMetaObject::invokeMethod(this, "set_deviceSettings", Qt::DirectConnection); };
+
+    // Each mask choice is a bit of ALERT_MASK (the gate choices of GATE_MASK as well), and a chip
+    // that hides some writes the masks at their change all the same: the masks are composed from
+    // all of the file's choices and written once.
+    StateFileReader::Composed masks;
+    for (QComboBox *combo : maskCombos(deviceConfigDock)) {
+        const QString name = comboBoxMap.key(combo);
+        if (!name.isEmpty())
+            masks.fields << qMakePair(name, static_cast<QWidget *>(combo));
+    }
+    masks.compose = [this] { set_masking_ToBoard(); };
+    return {setup, masks};
 }
 
 void hvn_1st_gen_common::restoreDesignCoefficients()

@@ -84,6 +84,9 @@ public:
     // The state file's settings that reading the chip's settings again leaves out, read without
     // writing, before a state file is applied.
     void readStateSettingsBesides() override;
+    // DEVICE_SETUP (first: it scales the current and power limits), then the mask registers, from
+    // every choice of theirs a state file keeps.
+    QList<StateFileReader::Composed> composedStateFileRegisters() override;
     QDoubleSpinBox *overLimitToKeepAbove(QDoubleSpinBox *overLimit) const;
     // Before a current or power limit is computed for a write: the chip's setting is read first
     // (readScaleBeforeScaledWrite), unless the page is showing what the chip holds. A slider the
@@ -107,6 +110,9 @@ public:
     // boxes are bound as they are loaded (firstGenLimitBoxes), the masks by the page that reads
     // them.
     void showSettingsFromRecord();
+    // On a placed page: the block view's output state and the register page's OPERATION switch
+    // show what the page's record holds of OPERATION (outputSwitch), from now on.
+    void followOutputState();
 
     // ---- DEVICE_SETUP, through the chip's one table (hvn_1st_gen_common_setup.cpp) --------
     // The items the dock's circuit-breaker, current-limit and retry choices show.

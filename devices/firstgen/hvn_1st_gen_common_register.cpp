@@ -30,6 +30,7 @@
 #include <QToolButton>
 
 #include <iostream>
+#include <optional>
 
 namespace {
 
@@ -52,10 +53,16 @@ void fillDeviceName(hvn_1st_gen_common *page)
 // The widgets that show the output state.
 OutputStateView outputView(hvn_1st_gen_common *page)
 {
-    return {page->label_deviceOff, page->groupBox_qp7140, page->toolButton_deviceOnOff};
+    return {page->label_deviceOff, page->groupBox_qp7140, page->toolButton_deviceOnOff,
+            page->groupBox_registerPage_outputControl};
 }
 
 } // namespace
+
+void hvn_1st_gen_common::followOutputState()
+{
+    showsOutput(chipHolds, heldControls, outputView(this));
+}
 
 void hvn_1st_gen_common::gotoRegisterPage()
 {
@@ -110,22 +117,24 @@ void hvn_1st_gen_common::registerPage_OPERATIONbuttonChanged(bool checked)
 {
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
-    operationButtonChanged(deviceHandle, outputView(this), groupBox_registerPage_outputControl,
-                           checked, false);
-    writes.oweIfSilent("OPERATION", [this] {
-        showOutputOfChip(deviceHandle, outputView(this), groupBox_registerPage_outputControl);
-    });
+    operationButtonChanged(deviceHandle, chipHolds, outputView(this), checked, false);
+    writes.oweIfSilent("OPERATION", [this] { showOutputOfChip(deviceHandle, chipHolds); });
 }
 
 void hvn_1st_gen_common::set_deviceOnOff()
 {
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
-    toggleOutput(deviceHandle, outputView(this), true);
+    {
+        // While the page does not know the output state, the click's read of it is the settings'
+        // read that tells whether OPERATION answers again.
+        std::optional<readFailures::Tally> tally;
+        if (!chipHolds.known(OperationCommand))
+            tally.emplace(readRuns.settings);
+        toggleOutput(deviceHandle, chipHolds, true);
+    }
     // A switch the adapter failed may be carried out all the same once it answers again.
-    writes.oweIfSilent("OPERATION", [this] {
-        showOutputOfChip(deviceHandle, outputView(this), groupBox_registerPage_outputControl);
-    });
+    writes.oweIfSilent("OPERATION", [this] { showOutputOfChip(deviceHandle, chipHolds); });
 }
 
 void hvn_1st_gen_common::set_SAMPLES_FOR_AVG_ToBoard()

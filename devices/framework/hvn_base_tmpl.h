@@ -24,6 +24,7 @@
 
 #include "DetectedDevice.h"
 #include "Dialog_plotting.h"
+#include "StateFileReader.h"
 
 #include <PMBusLib.h>
 
@@ -47,7 +48,6 @@ class QDoubleSpinBox;
 class QLabel;
 class QSlider;
 class QWidget;
-class StateFileReader;
 class hvn_telemetry_plots;
 
 template <class UI, class DOCK>
@@ -174,6 +174,21 @@ public:
     // The state file's settings that reading the chip's settings again leaves out (the limits a
     // read tick keeps in step, a sample count).
     virtual void readStateSettingsBesides() {}
+    // The registers a state file sets through several of its elements (the fields of a mask or
+    // of DEVICE_SETUP, a field given through a design-page twin), each with its composer: an Open
+    // composes each once from all of the file's fields and writes it once, those that scale
+    // others first (StateFileReader::Composed), before the file's other values. Asked as the
+    // file is opened, once the chip's settings were read: which register holds a field may follow
+    // what the chip holds.
+    virtual QList<StateFileReader::Composed> composedStateFileRegisters() { return {}; }
+    // The order a state file's values of registers kept in order with others (limits, and their
+    // twins on the design page) reach the chip in: those the file raises first, the highest
+    // first, then those it lowers, the lowest first. Whatever pairs the order rules keep (an
+    // under- and an over-voltage warning, a warning and its fault, both of one quantity), the
+    // chip never holds one crossed with the other on the way, and no rule moves a limit the file
+    // sets anyway. elements: the file's (name, text); inputs: the double spin boxes it sets.
+    QStringList stateFileLimitOrder(const QList<QPair<QString, QString>> &elements,
+                                    const QMap<QString, QDoubleSpinBox *> &inputs) const;
     // File > Open with a device placed or not: the file is applied once the chip's settings
     // are read (readStateSettingsOfChip), as one pass on the adapter; senseResistorLast applies
     // the file's sense resistor once more at the end (the first generation's design slots compute

@@ -36,6 +36,8 @@
 
 #include <qwt_plot.h>
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <optional>
 
@@ -299,9 +301,23 @@ void hvn_base_tmpl<UI, DOCK>::openStateFile(const QString &fileName, bool senseR
         unread = !watch.failed().isEmpty();
     }
     const pageWrite::Writer::Account account(writes);
+    QList<StateFileReader::Composed> composed;
+    if (placed) {
+        // What the reads just showed is what the chip holds: the page stands still on it before
+        // the file moves anything (writes counted together settle every control as they end,
+        // none made here), so that a refused register puts back only the controls the file moved
+        // for it.
+        { const pageWrite::Writer::Together standStill(writes); }
+        composed = composedStateFileRegisters();
+    }
     QMap<QString, QDoubleSpinBox *> inputs = stateFileInputs();
+    StateFileReader::Order limitsInOrder;
+    if (placed)
+        limitsInOrder = [this, &inputs](const QList<QPair<QString, QString>> &elements) {
+            return stateFileLimitOrder(elements, inputs);
+        };
     StateFileReader reader(fileName, deviceName + QStringLiteral("_GUI"), &inputs, &comboBoxMap, &labelMap,
-                           &checkBoxMap, &sliderMap, scaleSettingNames);
+                           &checkBoxMap, &sliderMap, scaleSettingNames, composed, limitsInOrder);
     // The design slots may have computed a sense resistor of their own on the way: the file's
     // value wins.
     if (senseResistorLast && reader.loaded())
@@ -314,6 +330,43 @@ void hvn_base_tmpl<UI, DOCK>::openStateFile(const QString &fileName, bool senseR
     else
         std::cout << ">> State file " << fileName.toLocal8Bit().constData() << " opened." << std::endl;
     reportClampedStateValues(reader, fileName);
+}
+
+template <class UI, class DOCK>
+QStringList hvn_base_tmpl<UI, DOCK>::stateFileLimitOrder(const QList<QPair<QString, QString>> &elements,
+                                                         const QMap<QString, QDoubleSpinBox *> &inputs) const
+{
+    struct Move
+    {
+        QString name;
+        double to;
+        double from;
+    };
+    QList<Move> raised, lowered;
+    for (const auto &element : elements) {
+        QDoubleSpinBox *box = inputs.value(element.first);
+        if (!box || !heldControls.showsRegister(box))
+            continue;
+        bool ok = false;
+        const double to = element.second.toDouble(&ok);
+        if (!ok || !std::isfinite(to) || to == box->value())
+            continue;
+        (to > box->value() ? raised : lowered) << Move{element.first, to, box->value()};
+    }
+    // Two limits the file sets to one value (a rule of the page's made them meet when the file was
+    // saved) go in the order they stand in now: the one below first when both come down, the one
+    // above first when both go up, so that neither passes the other on the way. Stable: a limit
+    // and its design-page twin, which carry the same value, stay in file order.
+    std::stable_sort(raised.begin(), raised.end(), [](const Move &a, const Move &b) {
+        return a.to != b.to ? a.to > b.to : a.from > b.from;
+    });
+    std::stable_sort(lowered.begin(), lowered.end(), [](const Move &a, const Move &b) {
+        return a.to != b.to ? a.to < b.to : a.from < b.from;
+    });
+    QStringList names;
+    for (const Move &move : raised + lowered)
+        names << move.name;
+    return names;
 }
 
 template <class UI, class DOCK>

@@ -125,6 +125,10 @@ public:
     // The state file's settings that reading the chip's settings again leaves out, read without
     // writing, before a state file is applied.
     void readStateSettingsBesides() override;
+    // DEVICE_SETUP and MFR_SPECIFIC_PWR_CONFIG (the design page's range, ratio and MOSFET power
+    // limit give their fields to the dock's controls of the register in force), then the alert
+    // mask, from all of a state file's fields.
+    QList<StateFileReader::Composed> composedStateFileRegisters() override;
 
     // ---- telemetry log and black box ------------------------------------------------------
     void writeTelemetryLog();
@@ -141,6 +145,9 @@ public:
     void writePwrConfig();
 
     // ---- mask and register read-back ------------------------------------------------------
+    // At placement: the output state's controls show the page's record of OPERATION
+    // (outputSwitch), which reads it.
+    void readOutputState();
     void readMasksToGui();
     void readConfigRegistersToGui();
     // The registers of the current scale (QP7410_DEVICE_SETUP for the current-limit range,

@@ -64,6 +64,7 @@ void hvn_2nd_gen_common::initializeDeviceAndGUI()
         comboBox_pmbusAddress->setCurrentIndex(item);
 
     initDeviceGui(deviceModel);
+    readOutputState();
 
     mainWindow->actionReset_sampling->setEnabled(true);
     toolButton_telemetry->setEnabled(true);

@@ -300,11 +300,58 @@ void hvn_2nd_gen_common::set_SAMPLES_FOR_AVG_ToBoard(int unused)
     std::cout << ">> PMBusQP7410_SAMPLES_FOR_AVG is set to " << std::hex << word << std::dec << std::endl;
 }
 
+QList<StateFileReader::Composed> hvn_2nd_gen_common::composedStateFileRegisters()
+{
+    DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
+    if (!d)
+        return {};
+    // The ratio is a field of DEVICE_SETUP or of MFR_SPECIFIC_PWR_CONFIG, as the chip's
+    // DEVICE_SETUP says; one the page does not know is left to the file's own element.
+    const std::optional<bool> ratioInSetup = ratioInDeviceSetup();
+    const QString ratio = comboBox_circuitBreakerCurrentLimitRatio->objectName();
+    QComboBox *range = d->comboBox_currentLimitRange_RegD9hDeviceSetup;
+    StateFileReader::Composed setup;
+    setup.fields = {{range->objectName(), range}, {comboBox_currentLimitRange->objectName(), range}};
+    if (ratioInSetup == true)
+        setup.fields << qMakePair(ratio, static_cast<QWidget *>(d->comboBox_CB_CLratio_RegD9hDeviceSetup));
+    setup.compose = [this] { set_deviceSettings(); };
+
+    QDoubleSpinBox *mosfet = d->doubleSpinBox_MOSFET_Dissipation_RegE4hMfrSpecificPwrConfig;
+    StateFileReader::Composed power;
+    power.fields = {{doubleSpinBox_maxFetPowerLimit->objectName(), mosfet}};
+    if (ratioInSetup == false)
+        power.fields << qMakePair(ratio, static_cast<QWidget *>(d->comboBox_cb_clRatio_RegE4hMfrSpecificPwrConfig));
+    // Through the MOSFET limit's own slot: it puts the limit on the register's steps and the
+    // design page's limit on it, then writes the register.
+    power.compose = [this, mosfet] { doubleSpinBox_MOSFET_Dissipation_RegE4hChanged(mosfet->value()); };
+
+    StateFileReader::Composed masks;
+    for (QComboBox *combo : alertMaskControls(d)) {
+        const QString name = comboBoxMap.key(combo);
+        if (!name.isEmpty())
+            masks.fields << qMakePair(name, static_cast<QWidget *>(combo));
+    }
+    masks.compose = [this] { set_masking_ToBoard(); };
+    return {setup, power, masks};
+}
+
 void hvn_2nd_gen_common::set_masking_ToBoard()
 {
     DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
     if (!d)
         return;
+    // While the page's record has no value of ALERT_MASK (never read), a word from the controls
+    // would write made-up bits over the chip's, whatever they show meanwhile (no choice, or those
+    // a state file put there). Nothing is written; the mask is read again, which shows the chip's
+    // choices once it answers. (A page without a chip has no dock.)
+    if (pageReady && chipHolds.shown(0xD8) == ChipHolds::Shown::Unread) {
+        writes.sendAfterRead(
+            "ALERT_MASK", PMBusLibStatus_UNKNOWN, [](int *) {},
+            [this, d] { readBackMask(this, 0xD8, "ALERT_MASK", PMBusGetQP7410_ALERT_MASK, alertMaskControls(d)); },
+            "! ALERT_MASK not written: the page has not read the mask the chip holds (a mask shows no choice), and"
+            " the word would carry bits the chip never gave.");
+        return;
+    }
     std::array<int, 16> f{};
     unsigned word = 0;
     if (!composeMask(alertMaskControls(d), f, word))
@@ -330,6 +377,15 @@ void hvn_2nd_gen_common::set_GPIOmasking_ToBoard()
     DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
     if (!d)
         return;
+    // As for ALERT_MASK.
+    if (pageReady && chipHolds.shown(0xE7) == ChipHolds::Shown::Unread) {
+        writes.sendAfterRead(
+            "GPIO_MASK", PMBusLibStatus_UNKNOWN, [](int *) {},
+            [this, d] { readBackMask(this, 0xE7, "GPIO_MASK", PMBusGetQP7410_GPIO_MASK, gpioMaskControls(d)); },
+            "! GPIO_MASK not written: the page has not read the mask the chip holds (a mask shows no choice), and"
+            " the word would carry bits the chip never gave.");
+        return;
+    }
     std::array<int, 16> flags{};
     unsigned word = 0;
     if (!composeMask(gpioMaskControls(d), flags, word))

@@ -51,6 +51,7 @@
 #include <initializer_list>
 #include <utility>
 #include <iostream>
+#include <optional>
 
 namespace {
 
@@ -93,7 +94,8 @@ void showPeak(hvn_2nd_gen_common *page, QDoubleSpinBox *box)
 // The widgets that show the output state.
 OutputStateView outputView(hvn_2nd_gen_common *page)
 {
-    return {page->label_deviceOff, page->groupBox_qp7410, page->toolButton_deviceOnOff};
+    return {page->label_deviceOff, page->groupBox_qp7410, page->toolButton_deviceOnOff,
+            page->groupBox_registerPage_outputControl};
 }
 
 // One status register into its box when the read came through.
@@ -122,22 +124,33 @@ void hvn_2nd_gen_common::set_deviceOnOff()
 {
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
-    toggleOutput(deviceHandle, outputView(this), false);
+    {
+        // While the page does not know the output state, the click's read of it is the settings'
+        // read that tells whether OPERATION answers again.
+        std::optional<readFailures::Tally> tally;
+        if (!chipHolds.known(OperationCommand))
+            tally.emplace(readRuns.settings);
+        toggleOutput(deviceHandle, chipHolds, false);
+    }
     // A switch the adapter failed may be carried out all the same once it answers again.
-    writes.oweIfSilent("OPERATION", [this] {
-        showOutputOfChip(deviceHandle, outputView(this), groupBox_registerPage_outputControl);
-    });
+    writes.oweIfSilent("OPERATION", [this] { showOutputOfChip(deviceHandle, chipHolds); });
 }
 
 void hvn_2nd_gen_common::registerPage_OPERATIONbuttonChanged(bool checked)
 {
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
-    operationButtonChanged(deviceHandle, outputView(this), groupBox_registerPage_outputControl,
-                           checked, true);
-    writes.oweIfSilent("OPERATION", [this] {
-        showOutputOfChip(deviceHandle, outputView(this), groupBox_registerPage_outputControl);
-    });
+    operationButtonChanged(deviceHandle, chipHolds, outputView(this), checked, true);
+    writes.oweIfSilent("OPERATION", [this] { showOutputOfChip(deviceHandle, chipHolds); });
+}
+
+void hvn_2nd_gen_common::readOutputState()
+{
+    // The block view and the register page show an output state only once the chip gave it: read
+    // (nothing written) with the other settings of the placement, and told with them when it fails.
+    showsOutput(chipHolds, heldControls, outputView(this));
+    readFailures::Tally tally(readRuns.settings);
+    readOutputOfChip(deviceHandle, chipHolds);
 }
 
 void hvn_2nd_gen_common::clearPinPeak()

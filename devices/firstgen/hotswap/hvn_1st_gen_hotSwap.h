@@ -39,6 +39,9 @@ public:
 
     // ---- implemented here ---------------------------------------------------------------
     void checkDesignValues() override;
+    // DEVICE_SETUP's circuit-breaker choice (and its design-page twin) and retries besides its
+    // current-limit setting.
+    QList<StateFileReader::Composed> composedStateFileRegisters() override;
 
     // ---- virtual operations this class adds, in this order: the chip formulas -----------
     // Design values to DIRECT coefficient records in the bus library, then the coefficient

@@ -63,15 +63,6 @@ std::vector<MaskBits> maskBits(DockWidgetDeviceConfig *dock)
     };
 }
 
-// Whether a mask combo shows no choice: its register has not answered the page yet.
-bool maskCombosUnread(DockWidgetDeviceConfig *dock)
-{
-    for (const MaskBits &mask : maskBits(dock))
-        if (mask.combo->currentIndex() < 0)
-            return true;
-    return false;
-}
-
 void reportUnsupportedCommandSet()
 {
     std::cout << "Programming error -- unsupported Si Version" << std::endl;
@@ -85,10 +76,13 @@ void hvn_1st_gen_hotSwap::set_masking_ToBoard()
     QLabel *reference = dock->label_maskFETfailFault;
     const pageWrite::ReadBack readBack = [this] { readMaskingFromBoard(); };
 
-    // Both words are composed from every combo: one that shows no choice, its register never
-    // read, would write made-up bits over the chip's. Nothing is written; the masks are read
-    // again, which shows the chip's choices once its registers answer.
-    if (maskCombosUnread(dock)) {
+    // Both words are composed from every combo: while the page's record has no value of a mask
+    // register (never read), a word from them would write made-up bits over the chip's, whatever
+    // the combos show meanwhile (no choice, or those a state file put there). Nothing is written;
+    // the masks are read again, which shows the chip's choices once its registers answer. A
+    // page without a chip (the design tool) has no record to ask, and no chip to spare.
+    const auto unread = [this](uint8_t command) { return chipHolds.shown(command) == ChipHolds::Shown::Unread; };
+    if (hasChip() && (unread(0xD8) || unread(0xD7))) {
         writes.sendAfterRead("ALERT_MASK", PMBusLibStatus_UNKNOWN, [](int *) {}, readBack,
                              "! ALERT_MASK and GATE_MASK not written: the page has not read every mask the chip"
                              " holds (a mask shows no choice), and the words would carry bits the chip never gave.");

@@ -10,46 +10,29 @@
 #include "groupBoxStatusCML.h"
 #include "groupBoxStatusInput.h"
 #include "groupBoxStatusWord.h"
+#include "outputSwitch.h"
 #include "pmbusTrafficLog.h"
 #include "readFailures.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScrollArea>
-#include <QSize>
 #include <QSlider>
 #include <QToolBar>
 #include <QToolButton>
 
-#include <cstdio>
 #include <iostream>
+#include <optional>
 #include <vector>
 
 bool hvn_1st_gen_hotSwap::coeffInfoFirstLoad = true;
 
 using namespace firstGenLimitBoxes;
-
-namespace {
-
-QString pageText(const char *text)
-{
-    return QCoreApplication::translate("MainWindow_Plenwich", text);
-}
-
-void reportOnStderr(const QString &text)
-{
-    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-    std::fflush(stderr);
-}
-
-} // namespace
 
 void hvn_1st_gen_hotSwap::connectDesignToolSignals()
 {
@@ -161,56 +144,41 @@ void hvn_1st_gen_hotSwap::initializeDeviceAndGUI()
     toolBar->addAction(mainWindow->actionReset_sampling);
 }
 
+QList<StateFileReader::Composed> hvn_1st_gen_hotSwap::composedStateFileRegisters()
+{
+    // DEVICE_SETUP holds the circuit-breaker choice and the retries here as well, the first given
+    // by the design page's twin too.
+    QList<StateFileReader::Composed> composed = hvn_1st_gen_common::composedStateFileRegisters();
+    DockWidgetDeviceConfig *dock = deviceConfigDock;
+    composed.first().fields << qMakePair(comboBox_circuitBreakerThreshold->objectName(),
+                                         static_cast<QWidget *>(dock->comboBox_circuitBreakerThreshold_deviceConfig))
+                            << qMakePair(dock->comboBox_numRetries->objectName(),
+                                         static_cast<QWidget *>(dock->comboBox_numRetries));
+    return composed;
+}
+
 void hvn_1st_gen_hotSwap::readInitialDeviceState()
 {
-    QIcon offIcon;
-    offIcon.addFile(QStringLiteral(":/newPrefix/images/off.png"), QSize(), QIcon::Normal, QIcon::Off);
-    QIcon onIcon;
-    onIcon.addFile(QStringLiteral(":/newPrefix/images/on1.png"), QSize(), QIcon::Normal, QIcon::Off);
-
-    // Each read is checked: an answer that never came must not pass for "off" (0) and grey
-    // the page out, nor be written to the event log as the device's state.
-    auto readOperation = [this](uint8_t *value) {
-        int status = 0;
-        *value = 0;
-        *value = PMBusGetOPERATION(&status, deviceHandle);
-        if (status != 0) {
-            reportOnStderr(QStringLiteral("Reading OPERATION failed (status %1): the device's "
-                                          "on/off state is not shown.")
-                               .arg(status));
-            readFailures::Tally::failed(QStringLiteral("OPERATION"));
-            return false;
-        }
-        readFailures::Tally::succeeded(QStringLiteral("OPERATION"));
-        return true;
-    };
-    auto logState = [&readOperation](const char *prefix) {
-        uint8_t value;
-        if (readOperation(&value))
-            std::cout << prefix << std::hex << unsigned(value) << std::dec << "\n" << std::flush;
+    // The block view and the register page show the output state the page's record holds of
+    // OPERATION: none until a read came through, so that an answer that never came passes neither
+    // for "off" (0) nor for the form's "on". Each read is checked; only a read that came through
+    // reaches the event log as the device's state.
+    followOutputState();
+    auto logState = [this](const char *prefix) {
+        if (const std::optional<uint8_t> value = readOutputOfChip(deviceHandle, chipHolds))
+            std::cout << prefix << std::hex << unsigned(*value) << std::dec << "\n" << std::flush;
     };
 
-    uint8_t operation;
-    if (!readOperation(&operation))
+    const std::optional<uint8_t> operation = readOutputOfChip(deviceHandle, chipHolds);
+    if (!operation)
         return;
-    if (operation == 0x80) {
-        label_deviceOff->hide();
-        groupBox_qp7140->setStyleSheet(QStringLiteral("background-color:rgb(219, 230, 255)"));
-        toolButton_deviceOnOff->setIcon(offIcon);
-        toolButton_deviceOnOff->setToolTip(pageText("Turn off device"));
+    if (*operation == 0x80) {
         logState(">> Initial State, Device is turned on:0x");
         return;
     }
-
-    if (!readOperation(&operation))
-        return;
-    if (operation == 0) {
-        label_deviceOff->show();
-        groupBox_qp7140->setStyleSheet(QStringLiteral("background-color:rgb(141,141,141);"));
-        toolButton_deviceOnOff->setIcon(onIcon);
-        toolButton_deviceOnOff->setToolTip(pageText("Turn on device"));
+    const std::optional<uint8_t> again = readOutputOfChip(deviceHandle, chipHolds);
+    if (again && *again == 0)
         logState(">> Initial State, Device is turned off:0x");
-    }
 }
 
 void hvn_1st_gen_hotSwap::loadCoeffInfo()

@@ -118,17 +118,18 @@ void writeAlertMask(P *page, const MonitorMaskChip &chip)
     int otAlert = 0;
     colourFaultLabels(page, &otAlert);
 
-    // The word is composed from every combo: one that shows no choice, ALERT_MASK never read,
-    // would write a made-up bit over the chip's. Nothing is written; the mask is read again,
-    // which shows the chip's choices once it answers.
-    for (QComboBox *combo : alertMaskCombos(page, chip))
-        if (combo && combo->currentIndex() < 0) {
-            page->writes.sendAfterRead("ALERT_MASK", PMBusLibStatus_UNKNOWN, [](int *) {},
-                                       [page, chip] { readBackAlertMask(page, chip); },
-                                       "! ALERT_MASK not written: the page has not read the mask the chip holds (a"
-                                       " mask shows no choice), and the word would carry bits the chip never gave.");
-            return;
-        }
+    // The word is composed from every combo: while the page's record has no value of ALERT_MASK
+    // (never read), it would write made-up bits over the chip's, whatever the combos show
+    // meanwhile (no choice, or those a state file put there). Nothing is written; the mask is read
+    // again, which shows the chip's choices once it answers. A page without a chip (the design
+    // tool) has no record to ask.
+    if (page->hasChip() && page->chipHolds.shown(0xD8) == ChipHolds::Shown::Unread) {
+        page->writes.sendAfterRead("ALERT_MASK", PMBusLibStatus_UNKNOWN, [](int *) {},
+                                   [page, chip] { readBackAlertMask(page, chip); },
+                                   "! ALERT_MASK not written: the page has not read the mask the chip holds (a"
+                                   " mask shows no choice), and the word would carry bits the chip never gave.");
+        return;
+    }
 
     auto alertMasked = [](QComboBox *combo) { return combo && combo->currentIndex() == AlertMaskIndex ? 1 : 0; };
     const int communication = alertMasked(dock->comboBox_maskCommunicationFault);

@@ -134,6 +134,15 @@ private slots:
 private:
     hvn_1st_gen_common *makePage(PageKind kind, bool placed);
     RecordingHotSwapPage *placedHotSwap() { return static_cast<RecordingHotSwapPage *>(makePage(HotSwap, true)); }
+    // The same, having read the mask registers as a placement does: the masks are composed and
+    // written only once the page knows the words the chip holds.
+    RecordingHotSwapPage *placedHotSwapMasksRead()
+    {
+        RecordingHotSwapPage *p = placedHotSwap();
+        if (p)
+            p->readMaskingFromBoard();
+        return p;
+    }
     RecordingCommonPage *commonPage(bool placed) { return static_cast<RecordingCommonPage *>(makePage(Common, placed)); }
     // Sets every mask combo quietly: the named ones to their index, the rest to 0.
     void setMaskCombos(const QMap<QString, int> &indexes);
@@ -729,7 +738,7 @@ void TestCommonPage::masksWrittenFromTheComboBoxes()
     QFETCH(int, gateMask);
     QFETCH(QStringList, redLabels);
     QFETCH(bool, resetOffered);
-    RecordingHotSwapPage *p = placedHotSwap();
+    RecordingHotSwapPage *p = placedHotSwapMasksRead();
     QVERIFY(p);
     DockWidgetDeviceConfig *dock = p->deviceConfigDock;
     // Values the write must replace.
@@ -761,7 +770,7 @@ void TestCommonPage::masksWrittenFromTheComboBoxes()
 // registers again from all boxes.
 void TestCommonPage::anyMaskComboChangeRewritesBothRegisters()
 {
-    RecordingHotSwapPage *p = placedHotSwap();
+    RecordingHotSwapPage *p = placedHotSwapMasksRead();
     QVERIFY(p);
     DockWidgetDeviceConfig *dock = p->deviceConfigDock;
     setMaskCombos({{"comboBox_maskOverTemperatureFault", 3}, {"comboBox_maskPowerGood", 1}});
@@ -903,7 +912,7 @@ void TestCommonPage::resetToDefaultWritesOnce()
 
 void TestCommonPage::maskingEnabledAndDisabled()
 {
-    RecordingHotSwapPage *p = placedHotSwap();
+    RecordingHotSwapPage *p = placedHotSwapMasksRead();
     QVERIFY(p);
     DockWidgetDeviceConfig *dock = p->deviceConfigDock;
     setMaskCombos({{"comboBox_maskCircuitBreakerFault", 2}, {"comboBox_maskPowerGood", 0}});

@@ -811,7 +811,8 @@ void TestEnergyAndRegisters::outputControl_data()
     QTest::addColumn<QString>("inject"); // a fault for the next transfer of OPERATION
     QTest::addColumn<QStringList>("traffic");
     QTest::addColumn<QString>("logLine");
-    QTest::addColumn<int>("outputShown");  // 1 on, 0 off, -1 as before
+    // What the page shows of the output afterwards, its record of OPERATION: 1 on, 0 off, -1 neither.
+    QTest::addColumn<int>("outputShown");
 
     const QString failed = QStringLiteral("! Device operation failed.");
     QTest::newRow("off -> on") << int(BlockViewButton) << 0x00 << QString()
@@ -820,11 +821,13 @@ void TestEnergyAndRegisters::outputControl_data()
     QTest::newRow("on -> off") << int(BlockViewButton) << 0x80 << QString()
                                << QStringList{R(0x01), R(0x01), W({0x01, 0x00}), R(0x01)}
                                << ">> Device is turned off:0x0" << 0;
-    // A margin setting is neither on nor off: the button does not override it.
+    // A margin setting is neither on nor off: the button does not override it, and the page shows
+    // neither.
     QTest::newRow("margin") << int(BlockViewButton) << 0x40 << QString() << QStringList{R(0x01), R(0x01)}
                             << failed << -1;
+    // Set behind the page's back and not read: the page shows what it last read, on.
     QTest::newRow("OPERATION unreadable") << int(BlockViewButton) << 0x00 << "nack_cmd addr=0x40 cmd=0x01"
-                                          << QStringList{R(0x01)} << failed << -1;
+                                          << QStringList{R(0x01)} << failed << 1;
     // The register page's button writes without asking first, and logs without "0x".
     QTest::newRow("register page on, already on")
         << int(RegisterPageOn) << 0x80 << QString() << QStringList{W({0x01, 0x80}), R(0x01)}
@@ -836,13 +839,13 @@ void TestEnergyAndRegisters::outputControl_data()
     QTest::newRow("register page, write refused")
         << int(RegisterPageOn) << 0x00 << "nack_cmd addr=0x40 cmd=0x01" << QStringList{W({0x01, 0x80}), R(0x01)}
         << "! PMBusOPERATION write failed: the chip refused 0x80.\n>> PMBusOPERATION still holds 0x00.\n" + failed
-        << -1;
+        << 0;
     QTest::newRow("register page, write and read refused")
         << int(RegisterPageOff) << 0x80 << "nack_cmd addr=0x40 cmd=0x01 count=2"
         << QStringList{W({0x01, 0x00}), R(0x01)}
         << "! PMBusOPERATION write failed: the chip refused 0x00.\n! What PMBusOPERATION holds could not be read "
            "back.\n" + failed
-        << -1;
+        << 1;
 }
 
 void TestEnergyAndRegisters::outputControl()
@@ -879,11 +882,11 @@ void TestEnergyAndRegisters::outputControl()
     QCOMPARE(eventLogSince(mark).trimmed(), logLine);
 
     if (outputShown < 0) {
-        QCOMPARE(page->groupBox_qp7140->styleSheet(), QStringLiteral("before"));
-        QCOMPARE(page->toolButton_deviceOnOff->toolTip(), QStringLiteral("before"));
-        QVERIFY(page->label_deviceOff->isVisibleTo(page));
-        if (entry != BlockViewButton)
-            QCOMPARE(stateText->text(), entry == RegisterPageOn ? QStringLiteral("Off") : QStringLiteral("On"));
+        // Neither on nor off: no tint, no "OFF", and a button that names no state.
+        QCOMPARE(page->groupBox_qp7140->styleSheet(), QString());
+        QVERIFY(page->toolButton_deviceOnOff->icon().isNull());
+        QVERIFY(!page->label_deviceOff->isVisibleTo(page));
+        QCOMPARE(stateText->text(), QStringLiteral("0x%1").arg(operation, 2, 16, QLatin1Char('0')));
         return;
     }
     const bool on = outputShown == 1;
@@ -892,9 +895,10 @@ void TestEnergyAndRegisters::outputControl()
     QCOMPARE(page->toolButton_deviceOnOff->toolTip(),
              on ? QStringLiteral("Turn off device") : QStringLiteral("Turn on device"));
     QCOMPARE(page->label_deviceOff->isVisibleTo(page), !on);
-    if (entry != BlockViewButton)
-        QCOMPARE(stateText->text(), on ? QStringLiteral("On") : QStringLiteral("Off"));
+    // The register page's text shows the same state, whichever control switched it.
+    QCOMPARE(stateText->text(), on ? QStringLiteral("On") : QStringLiteral("Off"));
 }
+
 
 // Which check boxes are ticked decides between one time-aligned block read and single reads;
 // the QP7140I takes input current and power from the standard commands.

@@ -898,7 +898,7 @@ void TestEnergyRegisters::scalingUnreadAfterARestartConvertsNothing()
 // ---- register page and device control ---------------------------------------------------------
 
 // The block diagram's button reads OPERATION and toggles between 0x00 and 0x80; any other
-// value is left alone.
+// value is left alone, and shown as neither.
 void TestEnergyRegisters::blockDiagramOnOff_data()
 {
     QTest::addColumn<int>("before");
@@ -911,7 +911,9 @@ void TestEnergyRegisters::blockDiagramOnOff_data()
                                << "background-color:rgb(219, 230, 255)" << "Turn off device" << false;
     QTest::newRow("on -> off") << 0x80 << 0x00 << ">> Device is turned off:0"
                                << "background-color:rgb(141,141,141);" << "Turn on device" << true;
-    QTest::newRow("margin") << 0x40 << -1 << "! Device operation failed." << "unchanged" << "unchanged" << false;
+    QTest::newRow("margin") << 0x40 << -1 << "! Device operation failed." << ""
+                            << "The output is neither on nor off (OPERATION 0x40): the button does not switch it"
+                            << false;
 }
 
 void TestEnergyRegisters::blockDiagramOnOff()
@@ -943,8 +945,10 @@ void TestEnergyRegisters::blockDiagramOnOff()
     QCOMPARE(page->groupBox_qp7410->styleSheet(), tint);
     QCOMPARE(page->toolButton_deviceOnOff->toolTip(), toolTip);
     QCOMPARE(page->label_deviceOff->isVisibleTo(page), offMarker);
-    // The register page's control is not synchronised with the block diagram's.
-    QCOMPARE(page->groupBox_registerPage_outputControl->lineEdit_OPERATION->text(), QStringLiteral("On"));
+    // The register page's text shows the state the page read, whichever control switched it.
+    const int shown = written < 0 ? before : written;
+    QCOMPARE(page->groupBox_registerPage_outputControl->lineEdit_OPERATION->text(),
+             shown == 0x80 ? QStringLiteral("On") : shown == 0 ? QStringLiteral("Off") : QStringLiteral("0x40"));
 }
 
 // The register page's button writes what it says without reading first: off while already
@@ -976,8 +980,8 @@ void TestEnergyRegisters::registerPageOperationIgnoresState()
 }
 
 // A write the chip refuses is not reported as done: the button, its text and the block
-// diagram keep the state they had, and the event log names the byte tried and the one the chip
-// still holds.
+// diagram show the state the chip still holds, and the event log names the byte tried and that
+// one.
 void TestEnergyRegisters::registerPageOperationRefusedWrite()
 {
     QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
@@ -989,7 +993,7 @@ void TestEnergyRegisters::registerPageOperationRefusedWrite()
                                              ">> PMBusOPERATION still holds 0x80.", "! Device operation failed."}));
     QVERIFY(button->isChecked());
     QCOMPARE(page->groupBox_registerPage_outputControl->lineEdit_OPERATION->text(), QStringLiteral("On"));
-    QCOMPARE(page->groupBox_qp7410->styleSheet(), QStringLiteral("unchanged"));
+    QCOMPARE(page->groupBox_qp7410->styleSheet(), QStringLiteral("background-color:rgb(219, 230, 255)"));
 }
 
 // All four averaged boxes: one block read. Three: single reads in the order VIN, IIN, PIN,

@@ -188,13 +188,14 @@ void TestHotswapPlacement::initialOnOffState_data()
                         << ">> Initial State, Device is turned on:0x80";
     QTest::newRow("off") << "0x00" << true << "background-color:rgb(141,141,141);" << "Turn on device"
                          << ">> Initial State, Device is turned off:0x0";
-    // Neither on nor off: the page stays as its form built it, and nothing is logged.
-    // (The form builds the chip box light blue and the button as "Turn off device".)
-    const QString asBuilt = QStringLiteral("background-color:rgb(219, 230, 255)");
-    QTest::newRow("other value") << "0x40" << false << asBuilt << "Turn off device" << "";
-    // No answer is no state: it must not grey the page out as "off" nor reach the log.
-    QTest::newRow("read fails") << "nack_cmd addr=0x40 cmd=0x01 count=-1" << false << asBuilt << "Turn off device"
-                                << "";
+    // Neither on nor off: the page shows neither (no tint, no "OFF", a button that names no
+    // state), and nothing is logged.
+    QTest::newRow("other value") << "0x40" << false << "" << "The output is neither on nor off (OPERATION 0x40): the"
+                                                             " button does not switch it" << "";
+    // No answer is no state: it must pass neither for "off" nor for the form's "on", nor reach
+    // the log.
+    QTest::newRow("read fails") << "nack_cmd addr=0x40 cmd=0x01 count=-1" << false << ""
+                                << "The output state is not known: a click reads it first" << "";
 }
 
 void TestHotswapPlacement::initialOnOffState()
