@@ -6,6 +6,7 @@
 #include "Dialog_coefficient.h"
 #include "MainWindow.h"
 #include "WidgetPinDemoPage.h"
+#include "firstGenPageSetup.h"
 #include "graphicsItem.h"
 #include "groupBoxAvgTelemetry.h"
 #include "groupBoxBBTelemetry.h"
@@ -85,14 +86,10 @@ namespace {
 // The dock's mask combos, hidden ones included: a change of any rewrites the mask registers.
 std::vector<QComboBox *> maskCombos(DockWidgetDeviceConfig *dock)
 {
-    return {dock->comboBox_maskFETfailFault,          dock->comboBox_maskInputUnderVoltageFault,
-            dock->comboBox_maskInputOverVoltageFault, dock->comboBox_maskInputPowerFault,
-            dock->comboBox_maskOverTemperatureFault,  dock->comboBox_maskCommunicationFault,
-            dock->comboBox_maskCircuitBreakerFault,   dock->comboBox_maskInputUnderVoltageWarn,
-            dock->comboBox_maskInputOverVoltageWarn,  dock->comboBox_maskAuxUnderVoltageWarn,
-            dock->comboBox_maskAuxOverVoltageWarn,    dock->comboBox_maskPowerGood,
-            dock->comboBox_maskOverTemperatureWarn,   dock->comboBox_maskOverPowerLimitWarn,
-            dock->comboBox_maskOutputUnderVoltageWarn, dock->comboBox_maskInputCurrentLimitWarn};
+    std::vector<QComboBox *> combos = firstGenPageSetup::faultMaskCombos(dock);
+    combos.push_back(dock->comboBox_maskAuxUnderVoltageWarn);
+    combos.push_back(dock->comboBox_maskAuxOverVoltageWarn);
+    return combos;
 }
 
 } // namespace
@@ -366,14 +363,7 @@ QList<StateFileReader::Composed> hvn_1st_gen_common::composedStateFileRegisters(
     // Each mask choice is a bit of ALERT_MASK (the gate choices of GATE_MASK as well), and a chip
     // that hides some writes the masks at their change all the same: the masks are composed from
     // all of the file's choices and written once.
-    StateFileReader::Composed masks;
-    for (QComboBox *combo : maskCombos(deviceConfigDock)) {
-        const QString name = comboBoxMap.key(combo);
-        if (!name.isEmpty())
-            masks.fields << qMakePair(name, static_cast<QWidget *>(combo));
-    }
-    masks.compose = [this] { set_masking_ToBoard(); };
-    return {setup, masks};
+    return {setup, composedOfChoices(maskCombos(deviceConfigDock), [this] { set_masking_ToBoard(); })};
 }
 
 void hvn_1st_gen_common::restoreDesignCoefficients()

@@ -181,6 +181,20 @@ public:
     // file is opened, once the chip's settings were read: which register holds a field may follow
     // what the chip holds.
     virtual QList<StateFileReader::Composed> composedStateFileRegisters() { return {}; }
+    // A register a state file sets through several of the page's choices (the bits of a mask),
+    // composed by compose from those of them the file can name.
+    template <class Combos>
+    StateFileReader::Composed composedOfChoices(const Combos &combos, std::function<void()> compose) const
+    {
+        StateFileReader::Composed composed;
+        for (auto *combo : combos) {
+            const QString name = comboBoxMap.key(combo);
+            if (!name.isEmpty())
+                composed.fields << qMakePair(name, static_cast<QWidget *>(combo));
+        }
+        composed.compose = std::move(compose);
+        return composed;
+    }
     // The order a state file's values of registers kept in order with others (limits, and their
     // twins on the design page) reach the chip in: those the file raises first, the highest
     // first, then those it lowers, the lowest first. Whatever pairs the order rules keep (an

@@ -325,14 +325,7 @@ QList<StateFileReader::Composed> hvn_2nd_gen_common::composedStateFileRegisters(
     // design page's limit on it, then writes the register.
     power.compose = [this, mosfet] { doubleSpinBox_MOSFET_Dissipation_RegE4hChanged(mosfet->value()); };
 
-    StateFileReader::Composed masks;
-    for (QComboBox *combo : alertMaskControls(d)) {
-        const QString name = comboBoxMap.key(combo);
-        if (!name.isEmpty())
-            masks.fields << qMakePair(name, static_cast<QWidget *>(combo));
-    }
-    masks.compose = [this] { set_masking_ToBoard(); };
-    return {setup, power, masks};
+    return {setup, power, composedOfChoices(alertMaskControls(d), [this] { set_masking_ToBoard(); })};
 }
 
 void hvn_2nd_gen_common::set_masking_ToBoard()
