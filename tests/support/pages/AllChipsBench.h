@@ -44,6 +44,14 @@ protected:
         openWindow();
     }
 
+    // For cleanup: nothing left injected for the next test's row, and the window closed with its
+    // page.
+    void closeBoard()
+    {
+        sim.clearInjections();
+        closeBench();
+    }
+
     // The chip's page, placed as the shell places it; its timers stand still, so that the test
     // alone decides what is read.
     bool place(const QString &model)

@@ -68,11 +68,7 @@ private slots:
     void initTestCase() { startBoard(simPort); }
     void cleanupTestCase() { sim.stop(); }
     void init() { resetBoard(); }
-    void cleanup()
-    {
-        sim.clearInjections();
-        closeBench();
-    }
+    void cleanup() { closeBoard(); }
 
     void eachRegisterWrittenOnce_data();
     void eachRegisterWrittenOnce();

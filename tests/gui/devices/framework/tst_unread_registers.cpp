@@ -292,11 +292,7 @@ private slots:
     void initTestCase() { startBoard(simPort); }
     void cleanupTestCase() { sim.stop(); }
     void init() { resetBoard(); }
-    void cleanup()
-    {
-        sim.clearInjections();
-        closeBench();
-    }
+    void cleanup() { closeBoard(); }
 
     void refusedAtPlacement_data();
     void refusedAtPlacement();
