@@ -1,9 +1,12 @@
 #include "pageWrite.h"
 
+#include <PMBusLib.h>
+
 #include <QPointer>
 #include <QTimer>
 
 #include <iostream>
+#include <string>
 
 namespace pageWrite {
 
@@ -112,6 +115,16 @@ bool Writer::sendAfterRead(const char *name, int readStatus, const std::function
         },
         // Without the bits the read should have given, the value was made up, not tried.
         readBack, readStatus == 0 ? shows : shows.heldOnly(), readStatus != 0);
+}
+
+void Writer::refuseUnreadMask(const char *name, const ReadBack &readBack, const char *alongWith)
+{
+    const bool two = alongWith != nullptr;
+    const std::string line = std::string("! ") + name + (two ? std::string(" and ") + alongWith : std::string()) +
+                             " not written: the page has not read " + (two ? "every mask" : "the mask") +
+                             " the chip holds (a mask shows no choice), and the " + (two ? "words" : "word") +
+                             " would carry bits the chip never gave.";
+    sendAfterRead(name, PMBusLibStatus_UNKNOWN, [](int *) {}, readBack, line.c_str());
 }
 
 void Writer::runReadBack(const Refused &refused, const ReadBack &readBack, const QSet<QWidget *> *only)

@@ -98,6 +98,11 @@ public:
     bool sendAfterRead(const char *name, int readStatus, const std::function<void(int *status)> &write,
                        const ReadBack &readBack, const char *readFailedLine = nullptr,
                        const WriteValue &shows = WriteValue());
+    // A mask word the page would compose while its record has no value of the mask register
+    // (never read): the word would carry bits the chip never gave, so nothing is written, as
+    // sendAfterRead() with a failed read, and the event log says why; readBack reads the masks
+    // again. alongWith: a second mask register composed with it in the same write (the gate mask).
+    void refuseUnreadMask(const char *name, const ReadBack &readBack, const char *alongWith = nullptr);
     // A write outside send() (a send-byte command, sendCommand()) that has just failed: when the
     // page's adapter failed it (no refusal of the chip's), it may have been carried out all the
     // same, so show, a read without writing of what it touched, runs once the adapter answers

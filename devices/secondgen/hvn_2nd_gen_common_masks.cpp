@@ -338,11 +338,7 @@ void hvn_2nd_gen_common::set_masking_ToBoard()
     // a state file put there). Nothing is written; the mask is read again, which shows the chip's
     // choices once it answers. (A page without a chip has no dock.)
     if (pageReady && chipHolds.shown(0xD8) == ChipHolds::Shown::Unread) {
-        writes.sendAfterRead(
-            "ALERT_MASK", PMBusLibStatus_UNKNOWN, [](int *) {},
-            [this, d] { readBackMask(this, 0xD8, "ALERT_MASK", PMBusGetQP7410_ALERT_MASK, alertMaskControls(d)); },
-            "! ALERT_MASK not written: the page has not read the mask the chip holds (a mask shows no choice), and"
-            " the word would carry bits the chip never gave.");
+        writes.refuseUnreadMask("ALERT_MASK", [this, d] { readBackMask(this, 0xD8, "ALERT_MASK", PMBusGetQP7410_ALERT_MASK, alertMaskControls(d)); });
         return;
     }
     std::array<int, 16> f{};
@@ -372,11 +368,7 @@ void hvn_2nd_gen_common::set_GPIOmasking_ToBoard()
         return;
     // As for ALERT_MASK.
     if (pageReady && chipHolds.shown(0xE7) == ChipHolds::Shown::Unread) {
-        writes.sendAfterRead(
-            "GPIO_MASK", PMBusLibStatus_UNKNOWN, [](int *) {},
-            [this, d] { readBackMask(this, 0xE7, "GPIO_MASK", PMBusGetQP7410_GPIO_MASK, gpioMaskControls(d)); },
-            "! GPIO_MASK not written: the page has not read the mask the chip holds (a mask shows no choice), and"
-            " the word would carry bits the chip never gave.");
+        writes.refuseUnreadMask("GPIO_MASK", [this, d] { readBackMask(this, 0xE7, "GPIO_MASK", PMBusGetQP7410_GPIO_MASK, gpioMaskControls(d)); });
         return;
     }
     std::array<int, 16> flags{};

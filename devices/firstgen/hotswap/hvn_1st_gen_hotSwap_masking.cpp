@@ -83,9 +83,7 @@ void hvn_1st_gen_hotSwap::set_masking_ToBoard()
     // page without a chip (the design tool) has no record to ask, and no chip to spare.
     const auto unread = [this](uint8_t command) { return chipHolds.shown(command) == ChipHolds::Shown::Unread; };
     if (hasChip() && (unread(0xD8) || unread(0xD7))) {
-        writes.sendAfterRead("ALERT_MASK", PMBusLibStatus_UNKNOWN, [](int *) {}, readBack,
-                             "! ALERT_MASK and GATE_MASK not written: the page has not read every mask the chip"
-                             " holds (a mask shows no choice), and the words would carry bits the chip never gave.");
+        writes.refuseUnreadMask("ALERT_MASK", readBack, "GATE_MASK");
         return;
     }
 

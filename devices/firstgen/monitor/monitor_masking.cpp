@@ -124,10 +124,7 @@ void writeAlertMask(P *page, const MonitorMaskChip &chip)
     // again, which shows the chip's choices once it answers. A page without a chip (the design
     // tool) has no record to ask.
     if (page->hasChip() && page->chipHolds.shown(0xD8) == ChipHolds::Shown::Unread) {
-        page->writes.sendAfterRead("ALERT_MASK", PMBusLibStatus_UNKNOWN, [](int *) {},
-                                   [page, chip] { readBackAlertMask(page, chip); },
-                                   "! ALERT_MASK not written: the page has not read the mask the chip holds (a"
-                                   " mask shows no choice), and the word would carry bits the chip never gave.");
+        page->writes.refuseUnreadMask("ALERT_MASK", [page, chip] { readBackAlertMask(page, chip); });
         return;
     }
 
