@@ -64,6 +64,28 @@ void ChipHolds::changed(uint8_t command) const
     const QList<QPair<const void *, Listener>> told = listeners;
     for (const auto &listener : told)
         listener.second(command);
+    // What is converted through the register changes with it.
+    for (auto it = through.cbegin(); it != through.cend(); ++it)
+        if (it.value().contains(command))
+            for (const auto &listener : told)
+                listener.second(it.key());
+}
+
+void ChipHolds::convertedThrough(uint8_t command, const QList<uint8_t> &settings)
+{
+    QList<uint8_t> &conversion = through[command];
+    for (uint8_t setting : settings)
+        if (setting != command && !conversion.contains(setting))
+            conversion << setting;
+    changed(command);
+}
+
+bool ChipHolds::convertible(uint8_t command) const
+{
+    for (uint8_t setting : through.value(command))
+        if (!known(setting))
+            return false;
+    return true;
 }
 
 void ChipHolds::holds(uint8_t command, uint32_t value)
@@ -132,9 +154,12 @@ void ChipHolds::unanswered(uint8_t command)
 ChipHolds::Shown ChipHolds::shown(uint8_t command) const
 {
     const Setting setting = settings.value(command);
-    if (!setting.shown)
+    if (!setting.shown || !convertible(command))
         return Shown::Unread;
-    return setting.known && !setting.doubted ? Shown::Known : Shown::Stale;
+    bool doubtedConversion = false;
+    for (uint8_t used : through.value(command))
+        doubtedConversion = doubtedConversion || settings.value(used).doubted;
+    return setting.known && !setting.doubted && !doubtedConversion ? Shown::Known : Shown::Stale;
 }
 
 bool ChipHolds::same(uint8_t command, uint32_t value) const

@@ -21,7 +21,9 @@
 //
 //   state    the control shows                     takes input   the entry
 //   Unread   no value (no text, no choice)         no            no read ever came through, or the
-//                                                                value cannot be converted now
+//                                                                value cannot be converted now (a
+//                                                                setting it is converted through
+//                                                                is not known)
 //   Known    the value the chip holds              yes           a read came through, or the chip
 //                                                                took a write of it
 //   Stale    the last value the chip was known     yes           known once; since then the chip
@@ -118,6 +120,16 @@ public:
     // register the page does not know is never the same.
     bool same(uint8_t command, uint32_t value) const;
 
+    // The register's real value is converted through these settings (a current-limit setting, a
+    // sense range or resistor): while the page does not know one of them, the register has no
+    // value it could show or write, whatever it last read of it (shown: Unread, convertible:
+    // false); while one is in doubt, so is the register's value (Stale). A change of one of them
+    // is told as a change of the register too.
+    void convertedThrough(uint8_t command, const QList<uint8_t> &settings);
+    QList<uint8_t> conversionOf(uint8_t command) const { return through.value(command); }
+    // Whether the page knows every setting the register's value is converted through.
+    bool convertible(uint8_t command) const;
+
     // The DIRECT coefficients of a command in effect: whether the chip gave valid ones (a failed
     // COEFFICIENTS read, or one with m = 0, gives none), and their text for the scale.
     void coefficients(uint8_t command, bool valid, const QString &text = QString());
@@ -177,6 +189,7 @@ private:
     void setDoubted(uint8_t command, bool doubted);
 
     QMap<uint8_t, Setting> settings;
+    QMap<uint8_t, QList<uint8_t>> through;
     QList<QPair<const void *, Listener>> listeners;
     QMap<uint8_t, Scaling> scaling;
     QList<uint8_t> scalingOrder;

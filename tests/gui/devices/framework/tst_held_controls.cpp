@@ -5,6 +5,7 @@
 // only while all of them have one.
 #include "chipHolds.h"
 #include "heldControls.h"
+#include "registerTable.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -43,6 +44,9 @@ private slots:
     void controlsShowTheRecord_data();
     void controlsShowTheRecord();
     void derivedValueNeedsEveryRegister();
+    void valueThroughAnUnknownSettingHasNone_data();
+    void valueThroughAnUnknownSettingHasNone();
+    void tableBindsAndReadsEachRowOnce();
 };
 
 void TestHeldControls::controlsShowTheRecord_data()
@@ -165,6 +169,146 @@ void TestHeldControls::derivedValueNeedsEveryRegister()
     record.forget(0x38);
     QCOMPARE(held.state(&derived), ChipHolds::Shown::Unread);
     QVERIFY(!derived.isEnabled());
+}
+
+namespace {
+
+// What happens to the setting a limit is converted through.
+enum SettingStep { SettingHolds, SettingLost, SettingDoubted, SettingForgotten, SettingNeverRead };
+
+} // namespace
+
+Q_DECLARE_METATYPE(SettingStep)
+
+// A limit read and known whose real value is converted through a setting: while the page does not
+// know the setting, the limit has no value (no text, no input) and is not convertible; while the
+// setting is in doubt, the limit's value is too; a change of the setting is told as a change of
+// the limit, so that its controls follow at once.
+void TestHeldControls::valueThroughAnUnknownSettingHasNone_data()
+{
+    QTest::addColumn<SettingStep>("step");
+    QTest::addColumn<ChipHolds::Shown>("limitShown");
+    QTest::addColumn<bool>("convertible");
+    QTest::newRow("setting read") << SettingHolds << ChipHolds::Shown::Known << true;
+    QTest::newRow("setting never read") << SettingNeverRead << ChipHolds::Shown::Unread << false;
+    QTest::newRow("setting lost after a restart") << SettingLost << ChipHolds::Shown::Unread << false;
+    QTest::newRow("setting without coefficients") << SettingForgotten << ChipHolds::Shown::Unread << false;
+    QTest::newRow("setting's write in doubt") << SettingDoubted << ChipHolds::Shown::Stale << true;
+}
+
+void TestHeldControls::valueThroughAnUnknownSettingHasNone()
+{
+    QFETCH(SettingStep, step);
+    QFETCH(ChipHolds::Shown, limitShown);
+    QFETCH(bool, convertible);
+    const uint8_t setting = 0xD9, limit = 0xD3;
+    ChipHolds record;
+    HeldControls held(record);
+    QDoubleSpinBox box;
+    box.setValue(59.77);
+    record.convertedThrough(limit, {setting});
+    held.shows(limit, {&box});
+    record.holds(limit, 0x0096);
+    if (step != SettingNeverRead)
+        record.holds(setting, 0x1C);
+    QList<uint8_t> told;
+    record.onChange(this, [&told](uint8_t command) { told << command; });
+    switch (step) {
+    case SettingLost: record.lost(setting); break;
+    case SettingDoubted: record.doubt(setting); break;
+    case SettingForgotten: record.forget(setting); break;
+    case SettingHolds:
+    case SettingNeverRead: break;
+    }
+    record.dropListener(this);
+    QCOMPARE(record.shown(limit), limitShown);
+    QCOMPARE(record.convertible(limit), convertible);
+    QCOMPARE(held.state(&box), limitShown);
+    QCOMPARE(box.isEnabled(), limitShown != ChipHolds::Shown::Unread);
+    QCOMPARE(displayed(&box).isEmpty(), limitShown == ChipHolds::Shown::Unread);
+    if (step != SettingHolds && step != SettingNeverRead)
+        QVERIFY2(told.contains(limit), "a change of the setting is a change of what is converted through it");
+    // Read again, the setting gives the limit its value back.
+    record.holds(setting, 0x0C);
+    QCOMPARE(held.state(&box), ChipHolds::Shown::Known);
+    QVERIFY(box.isEnabled());
+}
+
+// A page's table binds each row's controls and derived values to the record, says what each is
+// converted through, reads on each path the rows that path reads, in the table's order, and names
+// the order partners of a limit from both rows of a pair.
+void TestHeldControls::tableBindsAndReadsEachRowOnce()
+{
+    struct Page
+    {
+        QDoubleSpinBox limit, twin, derived;
+        QComboBox choice;
+        QList<uint8_t> reads;
+        QList<uint8_t> refusing;
+    };
+    using Row = registerTable::Row<Page>;
+    const auto reader = [](uint8_t command) {
+        return [command](Page &page) {
+            page.reads << command;
+            return !page.refusing.contains(command);
+        };
+    };
+    Row setup;
+    setup.command = 0xD9;
+    setup.name = "DEVICE_SETUP";
+    setup.paths = registerTable::settingPaths;
+    setup.controls = [](Page &page) { return QList<QWidget *>{&page.choice}; };
+    setup.read = reader(0xD9);
+    Row current;
+    current.command = 0xD3;
+    current.name = "MFR_IIN_OC_WARN_LIMIT";
+    current.paths = registerTable::settingPaths | registerTable::Tick;
+    current.through = {0xD9};
+    current.controls = [](Page &page) { return QList<QWidget *>{&page.limit, &page.twin}; };
+    current.derived = [](Page &page) { return QList<QWidget *>{&page.derived}; };
+    current.read = reader(0xD3);
+    Row over, under;
+    over.command = 0x57;
+    over.name = "VIN_OV_WARN_LIMIT";
+    over.paths = registerTable::Placement;
+    over.read = reader(0x57);
+    under.command = 0x58;
+    under.name = "VIN_UV_WARN_LIMIT";
+    under.paths = registerTable::Placement;
+    under.keptBelow = {0x57};
+    under.read = reader(0x58);
+    const registerTable::Table<Page> table{setup, current, over, under};
+
+    Page page;
+    ChipHolds record;
+    HeldControls held(record);
+    table.bind(page, record, held);
+    for (QWidget *control : {static_cast<QWidget *>(&page.limit), static_cast<QWidget *>(&page.twin),
+                             static_cast<QWidget *>(&page.derived), static_cast<QWidget *>(&page.choice)})
+        QCOMPARE(held.state(control), ChipHolds::Shown::Unread);
+    record.holds(0xD3, 0x96);
+    QCOMPARE(held.state(&page.twin), ChipHolds::Shown::Unread);
+    record.holds(0xD9, 0x1C);
+    for (QWidget *control : {static_cast<QWidget *>(&page.limit), static_cast<QWidget *>(&page.twin),
+                             static_cast<QWidget *>(&page.derived)})
+        QCOMPARE(held.state(control), ChipHolds::Shown::Known);
+
+    QCOMPARE(table.commands(registerTable::Restart), (QList<uint8_t>{0xD9, 0xD3}));
+    QCOMPARE(table.commands(registerTable::Tick), (QList<uint8_t>{0xD3}));
+    QCOMPARE(table.convertedThrough(0xD9), (QList<uint8_t>{0xD3}));
+    page.refusing = {0xD9};
+    QCOMPARE(table.read(page, registerTable::File), QStringList{QStringLiteral("DEVICE_SETUP")});
+    QCOMPARE(page.reads, (QList<uint8_t>{0xD9, 0xD3}));
+    QCOMPARE(table.limitsAbove(0x58), QList<uint8_t>{0x57});
+    QCOMPARE(table.limitsBelow(0x57), QList<uint8_t>{0x58});
+    QVERIFY(table.limitsAbove(0x57).isEmpty());
+    QCOMPARE(table.nameOf(0xD3), QStringLiteral("MFR_IIN_OC_WARN_LIMIT"));
+    QVERIFY(!table.row(0x43));
+
+    Row word;
+    word.fields = {{{0x1, 4}, nullptr}, {{0x7, 5}, nullptr}};
+    QCOMPARE(registerTable::Table<Page>::decode(word, 0xB0), (QList<uint32_t>{1, 5}));
+    QCOMPARE(registerTable::Table<Page>::encode(word, 0x0C, {0, 2}), uint32_t(0x4C));
 }
 
 QTEST_MAIN(TestHeldControls)
