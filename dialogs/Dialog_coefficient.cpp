@@ -312,11 +312,21 @@ void Dialog_coefficient::getCoeffInfoFromHWtoGUI()
         showRecord(row, quint8(code), record);
     }
     tableCoefficient->resizeColumnsToContents();
+    showRowsAgain();
     emit updated();
     if (tableCoefficient->rowCount() == 0) {
         QMessageBox box(QMessageBox::Information, tr("Error"), tr("please check the connection"),
                         QMessageBox::Close, this);
         box.exec();
+    }
+}
+
+void Dialog_coefficient::showRowsAgain()
+{
+    for (int row = 0; row < tableCoefficient->rowCount(); ++row) {
+        quint8 command = 0;
+        const bool known = parseCommandCode(cellText(row, ColCode), &command);
+        tableCoefficient->setRowHidden(row, known && withoutValue && withoutValue(command));
     }
 }
 

@@ -100,6 +100,12 @@ public:
     // way, which on a placed device gives the chip back the setting it held. Unset, the editor
     // sets its choice, and the page's handler follows it.
     std::function<void(int item)> putBackCurrentLimit;
+    // Whether the owning page has no value of a command's record now: it is computed in a scale
+    // the page does not know (the setting it follows was not read). Its row is not shown, and so
+    // takes no input, until the page knows it (showRowsAgain). Unset: every row has a value.
+    std::function<bool(quint8 command)> withoutValue;
+    // Shows or hides each row as withoutValue says now.
+    void showRowsAgain();
 
 signals:
     void updated();

@@ -13,8 +13,8 @@
 #include <QSlider>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
-#include <numeric>
 #include <utility>
 
 namespace firstGenLimitBoxes {
@@ -24,11 +24,6 @@ namespace {
 QSlider *sliderOf(const LimitRow &row)
 {
     return row.box ? row.box->horizontalSlider : row.signedBox->horizontalSlider;
-}
-
-QWidget *boxOf(const LimitRow &row)
-{
-    return row.box ? static_cast<QWidget *>(row.box) : static_cast<QWidget *>(row.signedBox);
 }
 
 QDoubleSpinBox *valueOf(const LimitRow &row)
@@ -48,73 +43,63 @@ void setUp(const LimitRow &row, double value, const PMBusCoeffInfoRead &info)
                                            &row.unit, 15);
 }
 
-// The name the event log gives a limit: the chip keeps four of them in manufacturer commands,
-// whose table names say nothing of what they hold.
-QString limitName(uint8_t command)
-{
-    switch (command) {
-    case 0xD3: return QStringLiteral("MFR_IIN_OC_WARN_LIMIT");
-    case 0xD4: return QStringLiteral("MFR_PIN_OP_WARN_LIMIT");
-    case 0xE3: return QStringLiteral("VAUX_OV_WARN_LIMIT");
-    case 0xE4: return QStringLiteral("VAUX_UV_WARN_LIMIT");
-    default: break;
-    }
-    const char *name = PMBusCommandTable[command].name;
-    return name ? QString::fromLatin1(name) : QStringLiteral("0x%1").arg(command, 2, 16, QLatin1Char('0'));
-}
-
 } // namespace
 
-void LimitBoxes::load(PMBusDeviceHandle handle, const std::vector<LimitRow> &rowsToLoad, bool skipZeroMToUse,
-                      const std::vector<QDoubleSpinBox *> &firstLoadBlocked, bool &firstLoad)
+void LimitBoxes::setRows(std::vector<LimitRow> rowsOfPage, bool skipZeroMToUse, bool *firstLoadFlag)
 {
+    rows = std::move(rowsOfPage);
+    skipZeroM = skipZeroMToUse;
+    firstLoad = firstLoadFlag;
+}
+
+void LimitBoxes::load(PMBusDeviceHandle handle, const QList<uint8_t> &commands, bool detailOnStderr)
+{
+    std::vector<std::size_t> picked;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (commands.isEmpty() || commands.contains(rows[i].command))
+            picked.push_back(i);
     if (holding > 0) {
-        noted = Noted{handle, rowsToLoad, skipZeroMToUse, firstLoadBlocked, &firstLoad};
-        owed = true;
+        for (std::size_t index : picked)
+            if (std::find(owed.begin(), owed.end(), index) == owed.end())
+                owed.push_back(index);
+        owedHandle = handle;
         return;
     }
-    const bool first = firstLoad;
+    if (picked.empty())
+        return;
+    // The rows in the table's order, whatever order they were noted in.
+    std::sort(picked.begin(), picked.end());
+    const bool first = firstLoad && *firstLoad;
+    std::vector<std::pair<QDoubleSpinBox *, bool>> blocked;
     if (first)
-        for (QDoubleSpinBox *box : firstLoadBlocked)
-            box->blockSignals(true);
+        for (const LimitRow &row : rows)
+            blocked.emplace_back(valueOf(row), valueOf(row)->blockSignals(true));
 
-    rows = rowsToLoad;
-    skipZeroM = skipZeroMToUse;
-    std::vector<std::size_t> all(rows.size());
-    std::iota(all.begin(), all.end(), std::size_t(0));
-    loadRows(handle, all, true);
+    const QScopedValueRollback<bool> fromDevice(limitsFromDevice, true);
+    loadRows(handle, picked, detailOnStderr);
 
     if (first) {
-        for (QDoubleSpinBox *box : firstLoadBlocked)
-            box->blockSignals(false);
-        firstLoad = false;
+        for (const auto &box : blocked)
+            box.first->blockSignals(box.second);
+        *firstLoad = false;
     }
 }
 
-LimitBoxes::OneLoad::OneLoad(LimitBoxes &boxes, bool &limitsFromDevice)
-    : boxes(boxes), limitsFromDevice(limitsFromDevice)
+LimitBoxes::OneLoad::OneLoad(LimitBoxes &boxes, bool detailOnStderr) : boxes(boxes), detailOnStderr(detailOnStderr)
 {
     ++boxes.holding;
 }
 
 LimitBoxes::OneLoad::~OneLoad()
 {
-    if (--boxes.holding > 0 || !boxes.owed)
+    if (--boxes.holding > 0 || boxes.owed.empty())
         return;
-    boxes.owed = false;
-    const Noted noted = boxes.noted;
-    const QScopedValueRollback<bool> fromDevice(limitsFromDevice, true);
-    boxes.load(noted.handle, noted.rows, noted.skipZeroM, noted.firstLoadBlocked, *noted.firstLoad);
-}
-
-void LimitBoxes::readUnread(PMBusDeviceHandle handle, bool &limitsFromDevice)
-{
-    if (unread.empty())
-        return;
-    const QScopedValueRollback<bool> fromDevice(limitsFromDevice, true);
-    const std::vector<std::size_t> picked = unread;
-    // Standard error heard the status at the load; a line per tick would add nothing.
-    loadRows(handle, picked, false);
+    std::vector<std::size_t> noted;
+    noted.swap(boxes.owed);
+    QList<uint8_t> commands;
+    for (std::size_t index : noted)
+        commands << boxes.rows[index].command;
+    boxes.load(boxes.owedHandle, commands, detailOnStderr);
 }
 
 void LimitBoxes::loadRows(PMBusDeviceHandle handle, const std::vector<std::size_t> &picked, bool detailOnStderr)
@@ -128,7 +113,6 @@ void LimitBoxes::loadRows(PMBusDeviceHandle handle, const std::vector<std::size_
     for (const LimitRow &row : rows)
         sliders.emplace_back(sliderOf(row), sliderOf(row)->blockSignals(true));
 
-    unread.clear();
     QStringList failed;
     for (const std::size_t index : picked) {
         const LimitRow &row = rows[index];
@@ -137,10 +121,9 @@ void LimitBoxes::loadRows(PMBusDeviceHandle handle, const std::vector<std::size_
         if (!info.ok || (skipZeroM && info.m == 0))
             continue;
 
-        held.shows(row.command, {boxOf(row)});
-        int cleared = 0;
+        // The word the chip answers is what the record keeps; the box shows its real value.
         int readStatus = 0;
-        const long double value = row.read(&cleared, &readStatus, handle);
+        const uint16_t word = PMBusReadWord(&readStatus, handle, row.command);
         if (readStatus != 0) {
             // What a failed read returns is no limit: the box keeps what it showed, and one
             // that never showed the chip's value shows none (the form's default is no limit
@@ -157,17 +140,20 @@ void LimitBoxes::loadRows(PMBusDeviceHandle handle, const std::vector<std::size_
                 setUp(row, valueOf(row)->value(), info);
             }
             record.unanswered(row.command);
-            unread.push_back(index);
-            failed << limitName(row.command);
+            if (!unreadCommands.contains(row.command))
+                unreadCommands << row.command;
+            failed << row.name;
             continue;
         }
+        unreadCommands.removeAll(row.command);
+        const double value = double(PMBusDirectToReal(handle, row.command, row.signedBox ? int(int16_t(word)) : int(word)));
 
-        setUp(row, double(value), info);
+        setUp(row, value, info);
         // A value beyond the record's range is said, not shown as the nearest end. Without an m
         // the box kept its set-up, and the library had no scale to give the value.
         if (info.m != 0)
-            chipValueBox::tell(valueOf(row), double(value), limitName(row.command), row.unit);
-        record.holds(row.command, uint32_t(sliderOf(row)->value()));
+            chipValueBox::tell(valueOf(row), value, row.name, row.unit);
+        record.holds(row.command, word);
     }
 
     for (const LimitRow &row : rows)

@@ -372,6 +372,8 @@ void runDesignCalculators(P *page)
 //   connectPlacedSignals(page)   the placed device's wiring ahead of the register page's
 //   fillMaps(page)               the state maps and the fault-mask defaults
 //   finishPlacedPage(page)       what follows the device's first reads
+// The set-up reads the chip's registers where the design tool has set up the choices that show
+// them (initDesignTool runs readDeviceSettingsFromBoard): the placement's reads of its table.
 template <class P, class Family>
 void buildPage(P *page, DetectedDevice *device, MainWindow *mainWindow, const Family &family)
 {
@@ -417,13 +419,17 @@ void buildPage(P *page, DetectedDevice *device, MainWindow *mainWindow, const Fa
     page->connectRegisterPageSignals();
     connectPlacedPageTimers(page, mainWindow);
     family.fillMaps(page);
+    // From here on every control of a register the chip's table names shows the page's record of
+    // it: nothing of the form's passes for the chip's while the set-up reads the chip.
+    page->bindRegisters();
 
     {
         // Each limit is read once, whatever the set-up's coefficient stores ask.
-        const firstGenLimitBoxes::LimitBoxes::OneLoad oneRead(page->limitBoxes, page->limitsFromDevice);
+        const firstGenLimitBoxes::LimitBoxes::OneLoad oneRead(page->limitBoxes);
         page->initializeDeviceAndGUI();
         family.finishPlacedPage(page);
     }
+    page->finishPlacement();
     page->compareWithLastPlacement();
 
     buildTelemetryPlots(page);

@@ -61,6 +61,7 @@ hvn_1st_gen_common::hvn_1st_gen_common(DetectedDevice *device, MainWindow *mainW
 hvn_1st_gen_common::~hvn_1st_gen_common()
 {
     rememberChip();
+    chipHolds.dropListener(this);
     if (mainWindow) {
         QObject::disconnect(mainWindow->actionDevice_Config_Sidebar, SIGNAL(triggered(bool)),
                             deviceConfigDock, SLOT(setVisible(bool)));
@@ -337,16 +338,6 @@ void hvn_1st_gen_common::loadStateFile()
     // The design slots run while the file is applied and may compute a new sense resistor: the
     // file's own value is applied once more at the end.
     openStateFile(fileName, true);
-}
-
-void hvn_1st_gen_common::readStateSettingsBesides()
-{
-    // The dock's sample count is kept in state files; reading the chip's settings again leaves it
-    // out (the chip's own scale does not depend on it).
-    if (!deviceConfigDock)
-        return;
-    readFailures::Tally tally(readRuns.settings);
-    showSamplesForAvgOfDevice();
 }
 
 QList<StateFileReader::Composed> hvn_1st_gen_common::composedStateFileRegisters()

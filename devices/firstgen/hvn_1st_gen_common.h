@@ -13,6 +13,9 @@
 //                                    setting the chip holds, read or not
 //   hvn_1st_gen_common_setup.cpp     DEVICE_SETUP: its read into the choices that show it, its
 //                                    write from them, and the coefficient editor's undo of it
+//   hvn_1st_gen_common_registers.cpp the chip's table of registers: the bindings of their
+//                                    controls, the reads of each path, the mask choices, and a
+//                                    limit the page has no value of
 #pragma once
 
 #include "CoeffRecordSnapshot.h"
@@ -20,6 +23,7 @@
 #include "DockWidgetDeviceConfig.h"
 #include "firstGenDeviceSetup.h"
 #include "firstGenLimitBoxes.h"
+#include "firstGenRegisters.h"
 #include "hvn_base_tmpl.h"
 
 #include <QObject>
@@ -79,15 +83,15 @@ public:
     void updateDesignInputLimits();
     void updateRestartTimeAndInsertionDelay();
     // The dock's and the register page's sample count from the device's SAMPLES_FOR_AVG,
-    // shown without writing it back; a failed read leaves them as they are.
-    void showSamplesForAvgOfDevice();
-    // The state file's settings that reading the chip's settings again leaves out, read without
-    // writing, before a state file is applied.
-    void readStateSettingsBesides() override;
+    // shown without writing it back; a failed read leaves them as they are (false).
+    bool showSamplesForAvgOfDevice();
     // DEVICE_SETUP (first: it scales the current and power limits), then the mask registers, from
     // every choice of theirs a state file keeps.
     QList<StateFileReader::Composed> composedStateFileRegisters() override;
     QDoubleSpinBox *overLimitToKeepAbove(QDoubleSpinBox *overLimit) const;
+    // The value box of the limit the table keeps the register's limit at or below (above: true)
+    // or at or above: the partner its order rule moves. Null without one.
+    QDoubleSpinBox *orderPartner(uint8_t command, bool above) const;
     // Before a current or power limit is computed for a write: the chip's setting is read first
     // (readScaleBeforeScaledWrite), unless the page is showing what the chip holds. A slider the
     // user moved to position keeps it: the read may have shown the chip's own limit on it.
@@ -104,15 +108,54 @@ public:
     // after). setting names it for the event log ("The current-limit setting").
     void showScaleRead(const char *setting, bool read);
 
-    // On a placed page: the controls of DEVICE_SETUP (every choice that shows it, and the design
-    // values its current-limit setting gives) and of SAMPLES_FOR_AVG show the page's record
-    // (heldControls), so that none shows the form's item while the chip's is unread. The limit
-    // boxes are bound as they are loaded (firstGenLimitBoxes), the masks by the page that reads
-    // them.
-    void showSettingsFromRecord();
     // On a placed page: the block view's output state and the register page's OPERATION switch
     // show what the page's record holds of OPERATION (outputSwitch), from now on.
     void followOutputState();
+
+    // ---- the chip's registers, described once (firstGenRegisters) -----------------------
+    // The registers the page reads, one row each (tests take rows from it).
+    const firstGenRegisters::Table &registers() const { return registerRows; }
+    // The chip page hands over its table before it builds itself: the limit boxes take their
+    // rows from it. skipZeroM and firstLoad as for LimitBoxes::setRows.
+    void takeRegisters(const firstGenRegisters::Chip &chip, bool skipZeroM, bool *firstLoad);
+    // On a placed page, once its controls exist: every control the table names shows the page's
+    // record (heldControls), so that none shows the form's item or value while the chip's is
+    // unread, and every value converted through a setting the page does not know shows none.
+    void bindRegisters();
+    // Reads every register the path reads, in the table's order, without writing: the limits
+    // last, as one round, in the scale the settings read before them give. The event log hears
+    // of a read that fails (the settings' and the limits' runs), and of the scale when
+    // DEVICE_SETUP did not come through.
+    void readRegisters(registerTable::Path path);
+    // The chip's settings and limits read into the page, without writing, when the chip may hold
+    // others than the page shows: while the page is being set up (the placement's reads), before a
+    // state file is saved or opened (the state file's), and when it was preset, restarted or
+    // answers again (the restart's). Nothing when configPreset is 0.
+    virtual void readDeviceSettingsFromBoard(int configPreset);
+    // The page is built: the settings' reads from now on are a restart's (or a state file's).
+    void finishPlacement() { placementDone = true; }
+    // The read tick's refresh: the registers the tick reads whose last read did not come through,
+    // as one round.
+    void readRegistersOnTick();
+    // The table's reads of OPERATION, of a mask register and of DEVICE_SETUP: false when the read
+    // did not come through (the read tally it runs in hears of it).
+    bool readOutputState();
+    // A mask register into the record; its choices show it once every mask was read
+    // (readMaskingFromBoard, readRegisters).
+    bool readMask(uint8_t command);
+    bool readDeviceSetup();
+    // Every mask register into its choices (the read-back of a refused mask write).
+    void readMaskingFromBoard();
+    // The word of a mask register its choices give (the fields of the table's row; a choice spread
+    // over several registers gives each its bit of the item).
+    uint32_t maskWordOfChoices(uint8_t command);
+    // A limit the page has no value of (never read, or converted through a setting the page does
+    // not know) takes no value from its box: a state file's, or one set by the program. True when
+    // nothing is written; the event log says why, in one line.
+    bool limitWithoutValue(uint8_t command);
+    // The registers a state file kept values of that the page has no value of after the Open:
+    // their controls show none again.
+    QStringList stateFileLeftUnread() override;
 
     // ---- DEVICE_SETUP, through the chip's one table (hvn_1st_gen_common_setup.cpp) --------
     // The items the dock's circuit-breaker, current-limit and retry choices show.
@@ -158,7 +201,7 @@ public:
     CoeffDesignRecords designRecordsAtEditorOpen;
     // The dock's limit boxes as loaded from the device; those whose register did not answer
     // are read again by the read tick.
-    firstGenLimitBoxes::LimitBoxes limitBoxes{readRuns.limits, adapterLink, chipHolds, heldControls};
+    firstGenLimitBoxes::LimitBoxes limitBoxes{readRuns.limits, adapterLink, chipHolds, limitsFromDevice};
     // Set while the DEVICE_SETUP choices are filled from the device: they show what it holds,
     // and set_deviceSettings() must not write that back.
     bool settingsFromDevice = false;
@@ -236,11 +279,26 @@ public slots:
     // The coefficient editor's Default Values: every record back to what the design values
     // give, calibrations included (the chip page's coefficient store does the work).
     void restoreDesignCoefficients();
+    // Every limit box read again, in the scale the coefficients now stored give (a design value
+    // or the coefficient editor changed them).
+    void loadCoeffInfo();
     virtual void registerPageUpdateStatus() = 0;
     virtual void stopReadBoard() = 0;
     void plotData() override = 0;
 
+protected:
+    // After the mask choices showed what the chip holds: what follows them (the colour of a
+    // gate-masked fault's label).
+    virtual void maskChoicesShown() {}
+
 private:
+    // The mask choices show what the record holds of the mask registers (each combo an item made
+    // of the fields of every mask register it shows, once all of them are known).
+    void showMaskChoices();
+    firstGenRegisters::Table registerRows;
+    // The setting's read that the settings' reads are made for (readDeviceSettingsFromBoard):
+    // the placement's until the page is built.
+    bool placementDone = false;
     bool readSetupByte(uint8_t *byte, int *status);
     void showSetupItems(const firstGenDeviceSetup::Items &items, bool quietly);
     // The chip took after in place of before; items show it.

@@ -54,17 +54,29 @@ QDoubleSpinBox *hvn_1st_gen_common::overLimitToKeepAbove(QDoubleSpinBox *overLim
     return limitsFromDevice ? nullptr : overLimit;
 }
 
+QDoubleSpinBox *hvn_1st_gen_common::orderPartner(uint8_t command, bool above) const
+{
+    const QList<uint8_t> partners = above ? registerRows.limitsAbove(command) : registerRows.limitsBelow(command);
+    const firstGenRegisters::Row *row = partners.isEmpty() ? nullptr : registerRows.row(partners.first());
+    QWidget *box = row ? row->controls(const_cast<hvn_1st_gen_common &>(*this)).value(0) : nullptr;
+    return box ? box->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox")) : nullptr;
+}
+
 // ---- Input under-voltage warning (never above the over-voltage warning) -------------------
 
 void hvn_1st_gen_common::inputUnderVoltageChanged(double value)
 {
+    if (limitWithoutValue(VIN_UV_WARN_LIMIT))
+        return;
     raiseOverFromValue(writes, VIN_UV_WARN_LIMIT, deviceHandle,
                        deviceConfigDock->groupBox_inputUnderVoltageWarning, value,
-                       overLimitToKeepAbove(deviceConfigDock->groupBox_inputOverVoltageWarning->doubleSpinBox));
+                       overLimitToKeepAbove(orderPartner(VIN_UV_WARN_LIMIT, true)));
 }
 
 void hvn_1st_gen_common::inputUnderVoltageSliderChanged(int position)
 {
+    if (limitWithoutValue(VIN_UV_WARN_LIMIT))
+        return;
     writeFromSlider(writes, VIN_UV_WARN_LIMIT, deviceHandle,
                     deviceConfigDock->groupBox_inputUnderVoltageWarning, position,
                     writeVinUvWarnLimit);
@@ -74,14 +86,17 @@ void hvn_1st_gen_common::inputUnderVoltageSliderChanged(int position)
 
 void hvn_1st_gen_common::inputOverVoltageSliderChanged(int position)
 {
+    if (limitWithoutValue(VIN_OV_WARN_LIMIT))
+        return;
     writeFromSlider(writes, VIN_OV_WARN_LIMIT, deviceHandle,
                     deviceConfigDock->groupBox_inputOverVoltageWarning, position,
-                    writeVinOvWarnLimit,
-                    deviceConfigDock->groupBox_inputUnderVoltageWarning->doubleSpinBox);
+                    writeVinOvWarnLimit, orderPartner(VIN_OV_WARN_LIMIT, false));
 }
 
 void hvn_1st_gen_common::inputOverVoltageChanged(double value)
 {
+    if (limitWithoutValue(VIN_OV_WARN_LIMIT))
+        return;
     setSliderFromValue(VIN_OV_WARN_LIMIT, deviceHandle,
                        deviceConfigDock->groupBox_inputOverVoltageWarning, value);
 }
@@ -90,6 +105,8 @@ void hvn_1st_gen_common::inputOverVoltageChanged(double value)
 
 void hvn_1st_gen_common::outputUnderVoltageSliderChanged(int position)
 {
+    if (limitWithoutValue(VOUT_UV_WARN_LIMIT))
+        return;
     writeFromSlider(writes, VOUT_UV_WARN_LIMIT, deviceHandle,
                     deviceConfigDock->groupBox_outputUnderVoltageWarning, position,
                     writeVoutUvWarnLimit);
@@ -97,6 +114,8 @@ void hvn_1st_gen_common::outputUnderVoltageSliderChanged(int position)
 
 void hvn_1st_gen_common::outputUnderVoltageChanged(double value)
 {
+    if (limitWithoutValue(VOUT_UV_WARN_LIMIT))
+        return;
     setSliderFromValue(VOUT_UV_WARN_LIMIT, deviceHandle,
                        deviceConfigDock->groupBox_outputUnderVoltageWarning, value);
 }
@@ -105,20 +124,25 @@ void hvn_1st_gen_common::outputUnderVoltageChanged(double value)
 
 void hvn_1st_gen_common::auxiliaryOverVoltageSliderChanged(int position)
 {
+    if (limitWithoutValue(VAUX_OV_WARN_LIMIT))
+        return;
     writeFromSlider(writes, VAUX_OV_WARN_LIMIT, deviceHandle,
                     deviceConfigDock->groupBox_auxiliaryOverVoltage, position,
-                    writeVauxOvWarnLimit,
-                    deviceConfigDock->groupBox_auxiliaryUnderVoltage->doubleSpinBox);
+                    writeVauxOvWarnLimit, orderPartner(VAUX_OV_WARN_LIMIT, false));
 }
 
 void hvn_1st_gen_common::auxiliaryOverVoltageChanged(double value)
 {
+    if (limitWithoutValue(VAUX_OV_WARN_LIMIT))
+        return;
     setSliderFromValue(VAUX_OV_WARN_LIMIT, deviceHandle,
                        deviceConfigDock->groupBox_auxiliaryOverVoltage, value);
 }
 
 void hvn_1st_gen_common::auxiliaryUnderVoltageSliderChanged(int position)
 {
+    if (limitWithoutValue(VAUX_UV_WARN_LIMIT))
+        return;
     writeFromSlider(writes, VAUX_UV_WARN_LIMIT, deviceHandle,
                     deviceConfigDock->groupBox_auxiliaryUnderVoltage, position,
                     writeVauxUvWarnLimit);
@@ -126,9 +150,11 @@ void hvn_1st_gen_common::auxiliaryUnderVoltageSliderChanged(int position)
 
 void hvn_1st_gen_common::auxiliaryUnderVoltageChanged(double value)
 {
+    if (limitWithoutValue(VAUX_UV_WARN_LIMIT))
+        return;
     raiseOverFromValue(writes, VAUX_UV_WARN_LIMIT, deviceHandle,
                        deviceConfigDock->groupBox_auxiliaryUnderVoltage, value,
-                       overLimitToKeepAbove(deviceConfigDock->groupBox_auxiliaryOverVoltage->doubleSpinBox));
+                       overLimitToKeepAbove(orderPartner(VAUX_UV_WARN_LIMIT, true)));
 }
 
 // ---- Input over-current warning: the standard command on the QP7140I, the chip's own on
@@ -136,23 +162,34 @@ void hvn_1st_gen_common::auxiliaryUnderVoltageChanged(double value)
 
 void hvn_1st_gen_common::inputOverCurrentSliderChanged(int position)
 {
+    const uint8_t command = standardIinCommands ? IIN_OC_WARN_LIMIT : MFR_IIN_OC_WARN_LIMIT;
+    if (limitWithoutValue(command))
+        return;
     readScaleBeforeLimitWrite(deviceConfigDock->groupBox_inputOverCurrentWarning->horizontalSlider, position);
-    writeFromSlider(writes, standardIinCommands ? IIN_OC_WARN_LIMIT : MFR_IIN_OC_WARN_LIMIT,
-                    deviceHandle, deviceConfigDock->groupBox_inputOverCurrentWarning, position,
+    // The setting read just now may have left the page without the scale.
+    if (limitWithoutValue(command))
+        return;
+    writeFromSlider(writes, command, deviceHandle, deviceConfigDock->groupBox_inputOverCurrentWarning, position,
                     standardIinCommands ? writeIinOcWarnLimit : writeMfrIinOcWarnLimit);
 }
 
 void hvn_1st_gen_common::inputOverCurrentChanged(double value)
 {
+    const uint8_t command = standardIinCommands ? IIN_OC_WARN_LIMIT : MFR_IIN_OC_WARN_LIMIT;
+    if (limitWithoutValue(command))
+        return;
     readScaleBeforeLimitWrite();
-    setSliderFromValue(standardIinCommands ? IIN_OC_WARN_LIMIT : MFR_IIN_OC_WARN_LIMIT,
-                       deviceHandle, deviceConfigDock->groupBox_inputOverCurrentWarning, value);
+    if (limitWithoutValue(command))
+        return;
+    setSliderFromValue(command, deviceHandle, deviceConfigDock->groupBox_inputOverCurrentWarning, value);
 }
 
 // ---- Over-temperature warning and fault (signed) -------------------------------------------
 
 void hvn_1st_gen_common::overTemperatureWarningSliderChanged(int position)
 {
+    if (limitWithoutValue(OT_WARN_LIMIT))
+        return;
     groupBoxSignedRegisterLimit *box = deviceConfigDock->groupBox_overTemperatureWarning;
     setSignedSpinBoxFromSlider(OT_WARN_LIMIT, deviceHandle, box, position);
     writeOtWarnLimit(writes, deviceHandle, box->doubleSpinBox);
@@ -160,12 +197,16 @@ void hvn_1st_gen_common::overTemperatureWarningSliderChanged(int position)
 
 void hvn_1st_gen_common::overTemperatureWarningChanged(double value)
 {
+    if (limitWithoutValue(OT_WARN_LIMIT))
+        return;
     setSignedSliderFromValue(OT_WARN_LIMIT, deviceHandle,
                              deviceConfigDock->groupBox_overTemperatureWarning, value);
 }
 
 void hvn_1st_gen_common::overTemperatureFaultSliderChanged(int position)
 {
+    if (limitWithoutValue(OT_FAULT_LIMIT))
+        return;
     groupBoxSignedRegisterLimit *box = deviceConfigDock->groupBox_overTemperatureFault;
     setSignedSpinBoxFromSlider(OT_FAULT_LIMIT, deviceHandle, box, position);
     writeOtFaultLimit(writes, deviceHandle, box->doubleSpinBox);
@@ -173,6 +214,8 @@ void hvn_1st_gen_common::overTemperatureFaultSliderChanged(int position)
 
 void hvn_1st_gen_common::overTemperatureFaultChanged(double value)
 {
+    if (limitWithoutValue(OT_FAULT_LIMIT))
+        return;
     setSignedSliderFromValue(OT_FAULT_LIMIT, deviceHandle,
                              deviceConfigDock->groupBox_overTemperatureFault, value);
 }

@@ -144,6 +144,15 @@ void hvn_1st_gen_common::set_SAMPLES_FOR_AVG_ToBoard()
     const int index = deviceConfigDock->comboBox_numOfSamples->currentIndex();
     if (index < 0)
         return;
+    // A count the page never read is none of the chip's: whatever the choice shows (a state
+    // file's), nothing is written, and the choices show none again.
+    if (hasChip() && chipHolds.shown(0xDB) == ChipHolds::Shown::Unread) {
+        std::cout << "! PMBusSAMPLES_FOR_AVG is not written: the page has not read what the chip holds of it, and"
+                     " its choices show none."
+                  << std::endl;
+        chipHolds.unanswered(0xDB);
+        return;
+    }
     // Not taken: the box shows again what the chip holds, without running this slot. The
     // register page's box shows the same setting; the two follow each other, and the refused
     // choice is still on its way to the other one when this slot returns: the chip's value
@@ -153,9 +162,8 @@ void hvn_1st_gen_common::set_SAMPLES_FOR_AVG_ToBoard()
         chipHolds.holds(0xDB, uint32_t(index));
 }
 
-void hvn_1st_gen_common::showSamplesForAvgOfDevice()
+bool hvn_1st_gen_common::showSamplesForAvgOfDevice()
 {
-    showSettingsFromRecord();
     int writeStatus = 0, readStatus = 0;
     const uint8_t exponent = PMBusGetQP7140_SAMPLES_FOR_AVG(&writeStatus, &readStatus, deviceHandle);
     if (writeStatus != 0 || readStatus != 0) {
@@ -163,7 +171,7 @@ void hvn_1st_gen_common::showSamplesForAvgOfDevice()
         // Read when the chip may hold another count (the page is set up, a state file is opened):
         // a count never read shows none, one read before the last one known, greyed.
         chipHolds.lost(0xDB);
-        return;
+        return false;
     }
     readFailures::Tally::succeeded(QStringLiteral("SAMPLES_FOR_AVG"));
     chipHolds.holds(0xDB, exponent);
@@ -175,6 +183,7 @@ void hvn_1st_gen_common::showSamplesForAvgOfDevice()
     const QSignalBlocker quietPage(pageCombo);
     comboBoxChipValue::show(dockCombo, int(exponent), long(exponent));
     matchSampleCount(pageCombo, dockCombo);
+    return true;
 }
 
 void hvn_1st_gen_common::clearPinPeak()

@@ -35,22 +35,6 @@ firstGenDeviceSetup::Items hvn_1st_gen_common::shownSetupItems() const
     return items;
 }
 
-void hvn_1st_gen_common::showSettingsFromRecord()
-{
-    if (!hasChip())
-        return;
-    DockWidgetDeviceConfig *dock = deviceConfigDock;
-    if (setupLayout)
-        heldControls.shows(0xD9, {dock->comboBox_circuitBreakerThreshold_deviceConfig,
-                                  dock->comboBox_currentLimitThreshold_deviceConfig, dock->comboBox_numRetries,
-                                  comboBox_circuitBreakerThreshold, comboBox_currentLimitThreshold,
-                                  coefficientEditor ? coefficientEditor->comboBox_currentLimitThreshold : nullptr,
-                                  doubleSpinBox_minCurrentLimit, doubleSpinBox_typCurrentLimit,
-                                  doubleSpinBox_maxCurrentLimit});
-    heldControls.shows(0xDB, {dock->comboBox_numOfSamples,
-                              groupBox_registerPage_averagedTelemetry->comboBox_SAMPLES_FOR_AVERAGE});
-}
-
 bool hvn_1st_gen_common::readSetupByte(uint8_t *byte, int *status)
 {
     int cleared = 0;
@@ -92,7 +76,6 @@ bool hvn_1st_gen_common::showDeviceSetupOfChip(int *status)
     uint8_t byte = 0;
     if (!setupLayout)
         return false;
-    showSettingsFromRecord();
     if (!readSetupByte(&byte, status)) {
         // The chip may hold another setting now: the one the page knew is no scale to go on with.
         chipHolds.lost(0xD9);
@@ -156,6 +139,16 @@ bool hvn_1st_gen_common::writeDeviceSetup()
 {
     if (!setupLayout)
         return false;
+    // The choices of a setting the page never read (or a state file's, put on them meanwhile) are
+    // none of the chip's: a byte made of them would write bits nobody read over the chip's.
+    if (hasChip() && chipHolds.shown(0xD9) == ChipHolds::Shown::Unread) {
+        std::cout << "! PMBusDEVICE_SETUP is not written: the page has not read what the chip holds of it, and its"
+                     " choices show none."
+                  << std::endl;
+        // The choices show what the record holds again: none.
+        chipHolds.unanswered(0xD9);
+        return false;
+    }
     const Items chosen = shownSetupItems();
     // A choice without a selection says nothing about the device; a byte made from it would be
     // a guess (no retry choice would even read as "Infinite").

@@ -245,6 +245,16 @@ void HeldControls::forget(const QWidget *control)
             record.forget(command);
 }
 
+void HeldControls::took(const QWidget *control, uint32_t value)
+{
+    const QWidget *bound = boundAround(control);
+    if (!bound)
+        return;
+    const QList<uint8_t> registers = registersOf.value(bound);
+    if (registers.size() == 1)
+        record.holds(registers.first(), value);
+}
+
 HeldControls *HeldControls::of(const QWidget *control)
 {
     for (const QWidget *w = control; w; w = w->parentWidget()) {

@@ -61,6 +61,10 @@ public:
     void confirm(const QList<QWidget *> &controls);
     // The registers the control shows cannot be converted now (ChipHolds::forget).
     void forget(const QWidget *control);
+    // The chip took value in the register the control shows (a write of it came through): the
+    // record holds it (ChipHolds::holds). Nothing for a control that shows several registers, or
+    // none.
+    void took(const QWidget *control, uint32_t value);
 
     // The page's record of a control's registers: the one that shows it, or null for a control
     // that shows no register (a design input, a page without a chip).

@@ -171,6 +171,9 @@ public:
     // and one it holds is not. Before one is saved (readStateBeforeSave): the file records what
     // the chip holds now.
     void readStateSettingsOfChip(recordedScale::WhyRead why);
+    // Set while readStateSettingsOfChip runs: a page whose reads for a state file differ from
+    // those after a restart (it leaves out a register the file does not keep) asks it.
+    bool readingStateSettings = false;
     // The state file's settings that reading the chip's settings again leaves out (the limits a
     // read tick keeps in step, a sample count).
     virtual void readStateSettingsBesides() {}
@@ -209,8 +212,14 @@ public:
     // one of their own on the way). The event log tells the Open: the file, and which registers
     // the chip took and which it refused or were not written.
     void openStateFile(const QString &fileName, bool senseResistorLast);
-    // The event log's account of an Open's writes.
-    void tellStateFileWrites(const QString &fileName, const pageWrite::Writer::Account &account, bool unread);
+    // The event log's account of an Open's writes. withoutValue: the registers the page has no
+    // value of (stateFileLeftUnread), named as not written where the account does not name them.
+    void tellStateFileWrites(const QString &fileName, const pageWrite::Writer::Account &account, bool unread,
+                             const QStringList &withoutValue = QStringList());
+    // After a state file was applied: the registers of the file the page has no value of (never
+    // read, or converted through a setting it has not read), by name. Their controls show no value
+    // again: the file's value does not stay on them, nothing of it having reached the chip.
+    virtual QStringList stateFileLeftUnread() { return QStringList(); }
     // The one step a tick takes once a query says the chip may hold other settings than the
     // page's record: back, it came back within the tick's pass (adapterPass::Pass::chipReturn,
     // telemetryReads::TickAnswers::chipReturnSinceSettings); restarted, the reason it says it

@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QSlider>
 #include <QStringList>
@@ -276,6 +277,7 @@ bool hvn_base_tmpl<UI, DOCK>::readStateBeforeSave(const QString &path)
 template <class UI, class DOCK>
 void hvn_base_tmpl<UI, DOCK>::readStateSettingsOfChip(recordedScale::WhyRead why)
 {
+    const QScopedValueRollback<bool> forStateFile(readingStateSettings, true);
     readAndFollowChipSetting(why);
     readStateSettingsBesides();
 }
@@ -326,7 +328,7 @@ void hvn_base_tmpl<UI, DOCK>::openStateFile(const QString &fileName, bool senseR
     if (!takeStateFile(reader, fileName))
         return;
     if (placed)
-        tellStateFileWrites(fileName, account, unread);
+        tellStateFileWrites(fileName, account, unread, stateFileLeftUnread());
     else
         std::cout << ">> State file " << fileName.toLocal8Bit().constData() << " opened." << std::endl;
     reportClampedStateValues(reader, fileName);
@@ -371,7 +373,7 @@ QStringList hvn_base_tmpl<UI, DOCK>::stateFileLimitOrder(const QList<QPair<QStri
 
 template <class UI, class DOCK>
 void hvn_base_tmpl<UI, DOCK>::tellStateFileWrites(const QString &fileName, const pageWrite::Writer::Account &account,
-                                                  bool unread)
+                                                  bool unread, const QStringList &withoutValue)
 {
     const QByteArray file = fileName.toLocal8Bit();
     if (account.taken().isEmpty() && account.refused().isEmpty())
@@ -385,6 +387,15 @@ void hvn_base_tmpl<UI, DOCK>::tellStateFileWrites(const QString &fileName, const
     if (!account.refused().isEmpty())
         std::cout << "! State file " << file.constData() << ": not written, the chip holds what it held: "
                   << qPrintable(account.refused().join(QStringLiteral(", "))) << '.' << std::endl;
+    QStringList notRead;
+    for (const QString &name : withoutValue)
+        if (!account.refused().contains(name))
+            notRead << name;
+    if (!notRead.isEmpty())
+        std::cout << "! State file " << file.constData()
+                  << ": not written, the page has no value of what the chip holds (never read, or converted through"
+                     " a setting it has not read): "
+                  << qPrintable(notRead.join(QStringLiteral(", "))) << '.' << std::endl;
     // A setting that could not be read first is judged against what the page last showed of it.
     if (unread)
         std::cout << "! State file " << file.constData()

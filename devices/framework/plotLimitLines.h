@@ -19,6 +19,10 @@ struct LimitSource
     std::function<long double(int *status)> read;
     QDoubleSpinBox *threshold;
     QDoubleSpinBox *hysteresis;
+    // For a register: whether the page has a value of it now (its record's). Without one (never
+    // read, or converted through a setting the page does not know) its line is not drawn and the
+    // register is not read for it: a code converted in a guessed scale is no limit. Unset: always.
+    std::function<bool()> hasValue = {};
 };
 
 struct LimitLine

@@ -13,7 +13,11 @@
 //   keptAbove   limits it stays at or above, and keptBelow, at or below (the order rules); each
 //               pair is named on both of its rows
 //   controls    the controls that show it (a dock box or combo, its design-page twin, a register
-//               page field); derived, the values the page derives from it
+//               page field); derived, the values the page derives from it; follows, the controls
+//               that show it in a way of their own (a listener of the record's, not the record's
+//               bindings: a block view's tint and button), which the bindings leave alone
+//   unit        the unit its real value is shown in, for a register the page reads as a real value
+//               through its coefficients (a limit); empty for one of choices
 //   fields      its fields, each with the control that chooses it: one decode, one encode
 //   read        reads it without writing, into the page's record and its controls; false when the
 //               read did not come through (the read names itself to the tally it runs in)
@@ -79,10 +83,24 @@ struct Row
     QList<uint8_t> keptBelow;
     Controls controls;
     Controls derived;
+    Controls follows;
+    const char *unit = "";
     QList<Choice> fields;
     std::function<bool(Page &)> read;
 
     bool readOn(Path path) const { return (paths & path) != 0; }
+    // Read as a real value through its coefficients (unit).
+    bool isReal() const { return unit && *unit; }
+    // Every control the table names for it: those that show it, the values derived from it and
+    // those that follow it on their own.
+    QList<QWidget *> everyControl(Page &page) const
+    {
+        QList<QWidget *> all;
+        for (const Controls *list : {&controls, &derived, &follows})
+            if (*list)
+                all << (*list)(page);
+        return all;
+    }
 };
 
 template <class Page>

@@ -4,6 +4,7 @@
 
 #include "chipValueBox.h"
 #include "comboBoxChipValue.h"
+#include "heldControls.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -426,10 +427,18 @@ bool writeLimitValue(pageWrite::Writer &writer, PMBusDeviceHandle handle, QDoubl
         spinBox);
     if (!taken)
         return false;
-    // The register holds the code nearest the value. The number shows that code's value, as a
-    // read of the register would give it, and what follows the box (a twin on another page) is
-    // shown it too: a box that kept a value between two codes would show, and hand on, a limit
-    // the chip does not have.
+    // The register holds the code nearest the value: the word written is what the page's record
+    // keeps of it (a signed box counts two's-complement codes, as the register does).
+    if (HeldControls *record = HeldControls::of(spinBox)) {
+        QWidget *box = spinBox->parentWidget();
+        const auto *slider =
+            box ? box->findChild<QSlider *>(QStringLiteral("horizontalSlider"), Qt::FindDirectChildrenOnly) : nullptr;
+        if (hasCoefficients(handle, cmd))
+            record->took(spinBox, PMBusRealToDirectWord(handle, cmd, float(value), slider && slider->minimum() < 0));
+    }
+    // The number shows that code's value, as a read of the register would give it, and what
+    // follows the box (a twin on another page) is shown it too: a box that kept a value between
+    // two codes would show, and hand on, a limit the chip does not have.
     double held = valueOfWrittenCode(handle, cmd, value);
     if (std::isfinite(held)) {
         showChipValue(spinBox, held);

@@ -8,7 +8,6 @@
 //   hotswap_currentLimit.cpp     the current-limit slots and the three current limits
 //   hotswap_calculators.cpp      updateR2, updateRpg, updateRsPowerDissipation, updateNoLoadTurnOnTime
 //   hotswap_coeffStore.cpp       updateCoeffStore, setupCoefficientCommandGroups
-//   hotswap_readBack.cpp         readDeviceSettingsFromBoard
 #pragma once
 
 #include "hvn_1st_gen_hotSwap.h"
@@ -45,7 +44,6 @@ public:
     void updateTypCurrentLimit() override;
     void updateMaxCurrentLimit() override;
     void updateR2() override;
-    void readDeviceSettingsFromBoard(int configPreset) override;
 
     // Tells the coefficient editor which commands share one set of coefficients and which
     // the calculator may sample. Once, by the constructor.

@@ -58,6 +58,10 @@ void updateRsPowerDissipationImpl(P *page)
 template <class P>
 void updateNoLoadTurnOnTimeImpl(P *page, QDoubleSpinBox *powerLimitBox, QDoubleSpinBox *currentLimitBox)
 {
+    // Computed from the current limit the chip's setting gives: while the page has not read it the
+    // time is none (the box shows none), and no fault timeout is raised for it.
+    if (page->heldControls.state(page->doubleSpinBox_noLoadTurnOnTime) == ChipHolds::Shown::Unread)
+        return;
     const double capacitance = page->doubleSpinBox_outputLoadCap->value();
     const double vin = page->doubleSpinBox_inputVoltage->value();
     const double power = powerLimitBox->value();

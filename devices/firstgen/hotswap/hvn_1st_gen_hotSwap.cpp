@@ -34,6 +34,10 @@ hvn_1st_gen_hotSwap::hvn_1st_gen_hotSwap(DetectedDevice *device, MainWindow *mai
     deviceConfigDock->groupBox_faultMasking->setCheckable(true);
     deviceConfigDock->groupBox_faultMasking->setChecked(false);
 
+    // The four chips read the same registers, but for the QP7140I's standard input over-current
+    // warning. On these pages every coefficient record found sets its limit box, whatever its m.
+    takeRegisters(firstGenRegisters::hotSwap(standardIinCommands), false, &coeffInfoFirstLoad);
+
     // A chip restarted during an outage holds its defaults again: the dock shows what it holds.
     adapterLink.answersAgain = [this] { readDeviceSettingsFromBoard(1); };
 }

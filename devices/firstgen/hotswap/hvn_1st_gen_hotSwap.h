@@ -7,7 +7,7 @@
 // The bodies are split by subject:
 //   hvn_1st_gen_hotSwap.cpp              construction and destruction
 //   hvn_1st_gen_hotSwap_setup.cpp        design-tool and configuration wiring, set-up at
-//                                        placement, limit boxes from the coefficients
+//                                        placement
 //   hvn_1st_gen_hotSwap_readLoop.cpp     read tick
 //   hvn_1st_gen_hotSwap_plotting.cpp     plot tick
 //   hvn_1st_gen_hotSwap_log.cpp          stop and telemetry log
@@ -55,10 +55,6 @@ public:
     virtual void updateTypCurrentLimit() = 0;
     virtual void updateMaxCurrentLimit() = 0;
     virtual void updateR2() = 0;
-    // The chip's settings and limits read into the page, without writing, when the chip may hold
-    // others than the page shows (the settings step of the read tick, a chip or adapter that
-    // answers again, the set-up); nothing to do when configPreset is 0.
-    virtual void readDeviceSettingsFromBoard(int configPreset) = 0;
 
     // ---- design calculators -------------------------------------------------------------
     void updateR1();
@@ -79,7 +75,6 @@ public:
     void connectDesignToolSignals();
     // Only with a placed device.
     void connectDeviceConfigSignals();
-    void readInitialDeviceState();
 
     // ---- read loop, log, black box, masks -----------------------------------------------
     // Appends one value; a series past PageTelemetrySeries::MaxSamples drops its oldest.
@@ -90,7 +85,6 @@ public:
     void reportAssertedAlert();
     // The four chips latch the same black box, and print it alike.
     static const BlackBoxChip blackBoxChip;
-    void readMaskingFromBoard();
 
     // One flag for the whole program run: only the first loadCoeffInfo blocks the limit
     // spin boxes' signals while it sets them up.
@@ -150,5 +144,8 @@ public slots:
     void set_masking_ToBoard() override;
     void runDLL();
     void plotData() override;
-    void loadCoeffInfo();
+
+protected:
+    // A gate-masked fault's label turns red.
+    void maskChoicesShown() override;
 };

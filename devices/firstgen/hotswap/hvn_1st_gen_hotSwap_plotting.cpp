@@ -75,28 +75,31 @@ void hvn_1st_gen_hotSwap::plotData()
     {
         using S = LimitSource;
         const PMBusDeviceHandle handle = deviceHandle;
-        auto reg = [handle](LimitRead get) {
+        // A line stands at its register's value only while the page has one (the record's).
+        const ChipHolds *record = &chipHolds;
+        auto reg = [handle, record](uint8_t command, LimitRead get) {
             return LimitSource{S::Register, [get, handle](int *status) { return get(nullptr, status, handle); },
-                               nullptr, nullptr};
+                               nullptr, nullptr,
+                               [record, command] { return record->shown(command) != ChipHolds::Shown::Unread; }};
         };
         const LimitRead iinWarn = standardIinCommands ? PMBusGetIIN_OC_WARN_LIMIT
                                                       : PMBusGetQP7140_MFR_IIN_OC_WARN_LIMIT;
-        const LimitSource voutUv = reg(PMBusGetVOUT_UV_WARN_LIMIT);
+        const LimitSource voutUv = reg(0x43, PMBusGetVOUT_UV_WARN_LIMIT);
         const LimitSource pgd{S::Threshold, nullptr, doubleSpinBox_pgdThreshold, nullptr};
         const LimitSource pgdH{S::ThresholdMinus, nullptr, doubleSpinBox_pgdThreshold,
                                doubleSpinBox_pgdHysteresis};
-        const LimitSource vinUv = reg(PMBusGetVIN_UV_WARN_LIMIT);
-        const LimitSource vinOv = reg(PMBusGetVIN_OV_WARN_LIMIT);
+        const LimitSource vinUv = reg(0x58, PMBusGetVIN_UV_WARN_LIMIT);
+        const LimitSource vinOv = reg(0x57, PMBusGetVIN_OV_WARN_LIMIT);
         const LimitSource ovlo{S::Threshold, nullptr, doubleSpinBox_ovloThreshold, nullptr};
         const LimitSource ovloH{S::ThresholdMinus, nullptr, doubleSpinBox_ovloThreshold,
                                 doubleSpinBox_ovloHysteresis};
         const LimitSource uvlo{S::Threshold, nullptr, doubleSpinBox_uvloThreshold, nullptr};
         const LimitSource uvloH{S::ThresholdPlus, nullptr, doubleSpinBox_uvloThreshold,
                                 doubleSpinBox_uvloHysteresis};
-        const LimitSource ocWarn = reg(iinWarn);
-        const LimitSource opWarn = reg(PMBusGetQP7140_MFR_PIN_OP_WARN_LIMIT);
-        const LimitSource otWarn = reg(PMBusGetOT_WARN_LIMIT);
-        const LimitSource otFault = reg(PMBusGetOT_FAULT_LIMIT);
+        const LimitSource ocWarn = reg(standardIinCommands ? 0x5D : 0xD3, iinWarn);
+        const LimitSource opWarn = reg(0xD4, PMBusGetQP7140_MFR_PIN_OP_WARN_LIMIT);
+        const LimitSource otWarn = reg(0x51, PMBusGetOT_WARN_LIMIT);
+        const LimitSource otFault = reg(0x4F, PMBusGetOT_FAULT_LIMIT);
 
         const hvn_telemetry_plots &p = *plots;
         const Quantity quantities[] = {

@@ -41,11 +41,11 @@ struct HotSwapReads
     bool takesSettings() const { return true; }
     bool goesOn() const { return true; }
 
-    // A limit the chip did not answer for when it was loaded is read again now that it answers.
+    // A register the chip did not answer for when it was read is read again now that it answers.
     void readLimits(bool wordOk, QStringList &)
     {
         if (wordOk)
-            page->limitBoxes.readUnread(page->deviceHandle, page->limitsFromDevice);
+            page->readRegistersOnTick();
     }
 
     // The peak input power (shown only, never stored), the telemetry blocks and VAUX.

@@ -19,6 +19,8 @@ QP7310StackedWidget::QP7310StackedWidget(DetectedDevice *device, MainWindow *mai
                                     "Pin Cfg. 83", "Pin Cfg. 90", "Pin Cfg. 166"},
                                    1.0f, 16.0f);
     takeSetupLayout(firstGenDeviceSetup::qp7310);
+    // Only the records the library could fit set a limit box (a monitor's record with m = 0 is none).
+    takeRegisters(firstGenRegisters::qp7310(), true, &coeffInfoFirstLoad);
 
     const auto chipWidgets = [this] {
         // No output voltage on this chip; the auxiliary input takes its place.

@@ -7,12 +7,12 @@
 // subject for both monitor pages:
 //   QP7310StackedWidget.cpp     construction, destruction, initializeDeviceAndGUI
 //   monitorPageSetup.h          construction steps both monitor pages share
-//   monitor_poll.cpp            runDLL, appendSample, readDeviceSettingsFromBoard, readMaskingFromBoard
+//   monitor_poll.cpp            runDLL, appendSample
 //   monitor_plots.cpp           plotData, stopReadBoard, writeTelemetryLog
 //   monitor_register.cpp        registerPageUpdateTelemetry, registerPageUpdateStatus, readBlackBox,
 //                               reportAssertedAlert
-//   monitor_masking.cpp         set_masking_ToBoard
-//   monitor_coeffStore.cpp      updateCoeffStore, loadCoeffInfo, setupCoefficientCommandGroups
+//   monitor_masking.cpp         set_masking_ToBoard, maskChoicesShown
+//   monitor_coeffStore.cpp      updateCoeffStore, setupCoefficientCommandGroups
 //   monitor_designSetup.cpp     initDesignTool, checkDesignValues, the current-limit slots,
 //                               set_deviceSettings, showDisplayOptions
 //   monitor_calculators.cpp     the design calculators and design slots
@@ -52,10 +52,6 @@ public:
     // ---- telemetry poll ---------------------------------------------------------------
     // Appends value, dropping the oldest beyond MaxSamples.
     void appendSample(SampleSeries &series, double value);
-    // Reads DEVICE_SETUP and the limit registers into the dock when configPreset is not 0.
-    void readDeviceSettingsFromBoard(int configPreset);
-    // Reads ALERT_MASK into the mask combos.
-    void readMaskingFromBoard();
 
     // ---- telemetry log ----------------------------------------------------------------
     void writeTelemetryLog();
@@ -173,5 +169,8 @@ public slots:
     // Writes the dock's current-limit choice into DEVICE_SETUP (placed device only).
     void set_deviceSettings();
     void updateCoeffStore();
-    void loadCoeffInfo();
+
+protected:
+    // The fault choices' labels follow them (red while a gate choice shows).
+    void maskChoicesShown() override;
 };

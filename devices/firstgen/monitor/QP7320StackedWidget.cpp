@@ -19,6 +19,8 @@ QP7320StackedWidget::QP7320StackedWidget(DetectedDevice *device, MainWindow *mai
                                     "Pin Cfg. 45", "Pin Cfg. 83", "Pin Cfg. 90", "Pin Cfg. 166"},
                                    3.0f, 90.0f);
     takeSetupLayout(firstGenDeviceSetup::qp7320);
+    // Only the records the library could fit set a limit box (a monitor's record with m = 0 is none).
+    takeRegisters(firstGenRegisters::qp7320(), true, &coeffInfoFirstLoad);
 
     const auto chipWidgets = [this] {
         // This chip has no auxiliary-voltage warnings.

@@ -20,7 +20,6 @@
 #include "groupBoxTelemetry.h"
 #include "groupBoxVauxPeakPin.h"
 #include "pmbusTrafficLog.h"
-#include "readFailures.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -334,10 +333,6 @@ void finishDeviceAndGUI(P *page, MainWindow *mainWindow)
     page->toolButton_telemetry->setEnabled(true);
     page->deviceConfigDock->setEnabled(true);
     page->deviceConfigDock->comboBox_numOfSamples->setEnabled(true);
-    {
-        readFailures::Tally tally(page->readRuns.settings);
-        page->showSamplesForAvgOfDevice();
-    }
 
     QToolBar *toolBar = mainWindow->dockWidget_pmbusTrafficLog->toolBar;
     toolBar->addAction(mainWindow->actionApplyConfig);

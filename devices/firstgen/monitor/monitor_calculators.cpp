@@ -226,6 +226,10 @@ void updateFETPowerDissipationImpl(P *page)
 template <class P>
 void updateNoLoadTurnOnTimeImpl(P *page)
 {
+    // Computed from the current limit the chip's setting gives: while the page has not read it the
+    // time is none (the box shows none), and no fault timeout is raised for it.
+    if (page->heldControls.state(page->doubleSpinBox_noLoadTurnOnTime) == ChipHolds::Shown::Unread)
+        return;
     const double capacitance = page->doubleSpinBox_outputLoadCap->value();
     const double vin = page->doubleSpinBox_inputVoltage->value();
     const double power = page->doubleSpinBox_minPowerLimit->value();
@@ -300,7 +304,12 @@ void faultBehaviorChangedImpl(P *page)
 template <class P>
 void inputPowerSliderChangedImpl(P *page, int position)
 {
+    if (page->limitWithoutValue(MFR_PIN_OP_WARN_LIMIT))
+        return;
     page->readScaleBeforeLimitWrite(page->deviceConfigDock->groupBox_inputOverPowerWarning->horizontalSlider, position);
+    // The setting read just now may have left the page without the scale.
+    if (page->limitWithoutValue(MFR_PIN_OP_WARN_LIMIT))
+        return;
     groupBoxRegisterLimit *box = page->deviceConfigDock->groupBox_inputOverPowerWarning;
     setSpinBoxFromSlider(MFR_PIN_OP_WARN_LIMIT, page->deviceHandle, box, position);
     writeMfrPinOpWarnLimit(page->writes, page->deviceHandle, box->doubleSpinBox);
@@ -309,7 +318,11 @@ void inputPowerSliderChangedImpl(P *page, int position)
 template <class P>
 void inputPowerChangedImpl(P *page, double value)
 {
+    if (page->limitWithoutValue(MFR_PIN_OP_WARN_LIMIT))
+        return;
     page->readScaleBeforeLimitWrite();
+    if (page->limitWithoutValue(MFR_PIN_OP_WARN_LIMIT))
+        return;
     setSliderFromValue(MFR_PIN_OP_WARN_LIMIT, page->deviceHandle, page->deviceConfigDock->groupBox_inputOverPowerWarning,
                        value);
 }

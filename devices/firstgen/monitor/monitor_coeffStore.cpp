@@ -1,5 +1,5 @@
-// The system monitor pages (QP7310StackedWidget, QP7320StackedWidget): the coefficient store, the
-// limit boxes loaded from it and the coefficient editor's command groups.
+// The system monitor pages (QP7310StackedWidget, QP7320StackedWidget): the coefficient store and
+// the coefficient editor's command groups.
 //
 // The monitors do not tell us their coefficients: a code becomes a real value through the
 // board's sense resistor, the current-limit setting and (QP7310) the divider in front of the
@@ -14,10 +14,6 @@
 #include "CoeffStoreRecords.h"
 #include "Dialog_coefficient.h"
 #include "DockWidgetDeviceConfig.h"
-#include "groupBoxRegisterLimit.h"
-#include "groupBoxSignedRegisterLimit.h"
-#include "HexSpinBox.h"
-#include "firstGenLimitBoxes.h"
 #include "firstGenPageSetup.h"
 #include "monitorChip.h"
 
@@ -25,8 +21,6 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QScopedValueRollback>
-#include <QSlider>
 #include <QVector>
 
 #include <cmath>
@@ -34,8 +28,6 @@
 #include <iostream>
 #include <utility>
 #include <vector>
-
-using namespace firstGenLimitBoxes;
 
 namespace {
 
@@ -193,48 +185,6 @@ void storeCoefficients(P *page, const MonitorScaleChip &chip, void (*storeRecord
         page->coefficientEditor->getCoeffInfoFromHWtoGUI();
 }
 
-// ---- limit boxes ---------------------------------------------------------------------------
-
-// The dock's limit boxes, each with the command it is read from and its unit, in the order
-// they are loaded. outputUnderVoltage: the chip has the output under-voltage limit (QP7320).
-// celsius: the temperature limits' unit.
-std::vector<LimitRow> limitRows(DockWidgetDeviceConfig *dock, bool outputUnderVoltage, const QString &celsius)
-{
-    std::vector<LimitRow> rows = {
-        {0x57, PMBusGetVIN_OV_WARN_LIMIT, dock->groupBox_inputOverVoltageWarning, nullptr, QStringLiteral("V")},
-        {0x58, PMBusGetVIN_UV_WARN_LIMIT, dock->groupBox_inputUnderVoltageWarning, nullptr, QStringLiteral("V")},
-        {0xD3, PMBusGetQP7140_MFR_IIN_OC_WARN_LIMIT, dock->groupBox_inputOverCurrentWarning, nullptr,
-         QStringLiteral("A")},
-        {0x51, PMBusGetOT_WARN_LIMIT, nullptr, dock->groupBox_overTemperatureWarning, celsius},
-        {0x4F, PMBusGetOT_FAULT_LIMIT, nullptr, dock->groupBox_overTemperatureFault, celsius},
-        {0xD4, PMBusGetQP7140_MFR_PIN_OP_WARN_LIMIT, dock->groupBox_inputOverPowerWarning, nullptr,
-         QStringLiteral("W")},
-        {0xE3, PMBusGetQP7140_MFR_SPECIFIC_19, dock->groupBox_auxiliaryOverVoltage, nullptr, QStringLiteral("V")},
-        {0xE4, PMBusGetQP7140_MFR_SPECIFIC_20, dock->groupBox_auxiliaryUnderVoltage, nullptr, QStringLiteral("V")},
-    };
-    if (outputUnderVoltage)
-        rows.insert(rows.begin() + 2, LimitRow{0x43, PMBusGetVOUT_UV_WARN_LIMIT,
-                                               dock->groupBox_outputUnderVoltageWarning, nullptr, QStringLiteral("V")});
-    return rows;
-}
-
-// The limit spin boxes the program's first load fills with their signals blocked; the
-// auxiliary-voltage ones too where the chip has those limits (QP7310).
-std::vector<QDoubleSpinBox *> firstLoadBlockedBoxes(DockWidgetDeviceConfig *dock, bool auxiliaryLimits)
-{
-    std::vector<QDoubleSpinBox *> boxes = {
-        dock->groupBox_inputOverVoltageWarning->doubleSpinBox,   dock->groupBox_inputUnderVoltageWarning->doubleSpinBox,
-        dock->groupBox_outputUnderVoltageWarning->doubleSpinBox, dock->groupBox_inputOverCurrentWarning->doubleSpinBox,
-        dock->groupBox_overTemperatureWarning->doubleSpinBox,    dock->groupBox_overTemperatureFault->doubleSpinBox,
-        dock->groupBox_inputOverPowerWarning->doubleSpinBox,
-    };
-    if (auxiliaryLimits) {
-        boxes.push_back(dock->groupBox_auxiliaryOverVoltage->doubleSpinBox);
-        boxes.push_back(dock->groupBox_auxiliaryUnderVoltage->doubleSpinBox);
-    }
-    return boxes;
-}
-
 // ---- command groups ------------------------------------------------------------------------
 
 void handOverGroups(Dialog_coefficient *editor, const QList<QVector<quint8>> &groups,
@@ -247,10 +197,6 @@ void handOverGroups(Dialog_coefficient *editor, const QList<QVector<quint8>> &gr
     editor->setTelemetryCommands(telemetry);
 }
 
-QString degreesCelsius()
-{
-    return QString(QChar(0x00B0)) + QStringLiteral("C");
-}
 
 } // namespace
 
@@ -259,13 +205,6 @@ QString degreesCelsius()
 void QP7310StackedWidget::updateCoeffStore()
 {
     storeCoefficients(this, qp7310Scales, storeQP7310Records);
-}
-
-void QP7310StackedWidget::loadCoeffInfo()
-{
-    const QScopedValueRollback<bool> fromDevice(limitsFromDevice, true);
-    limitBoxes.load(deviceHandle, limitRows(deviceConfigDock, false, degreesCelsius()),
-                    true, firstLoadBlockedBoxes(deviceConfigDock, true), coeffInfoFirstLoad);
 }
 
 void QP7310StackedWidget::setupCoefficientCommandGroups()
@@ -281,13 +220,6 @@ void QP7310StackedWidget::setupCoefficientCommandGroups()
 void QP7320StackedWidget::updateCoeffStore()
 {
     storeCoefficients(this, qp7320Scales, storeQP7320Records);
-}
-
-void QP7320StackedWidget::loadCoeffInfo()
-{
-    const QScopedValueRollback<bool> fromDevice(limitsFromDevice, true);
-    limitBoxes.load(deviceHandle, limitRows(deviceConfigDock, true, QStringLiteral("C")),
-                    true, firstLoadBlockedBoxes(deviceConfigDock, false), coeffInfoFirstLoad);
 }
 
 void QP7320StackedWidget::setupCoefficientCommandGroups()

@@ -34,15 +34,18 @@ namespace {
 // A limit register read: (cleared pointer, status pointer, handle) -> real value.
 typedef long double (*LimitRead)(int *, int *, PMBusDeviceHandle);
 
-// Every limit line of these pages stands at a limit register's value.
-LimitLine registerLine(LimitRead read, QwtPlotCurve *line, PMBusDeviceHandle handle)
+// Every limit line of these pages stands at a limit register's value, while the page has one
+// (its record's).
+LimitLine registerLine(uint8_t command, LimitRead read, QwtPlotCurve *line, PMBusDeviceHandle handle,
+                       const ChipHolds &record)
 {
+    const ChipHolds *held = &record;
     return {line, {LimitSource::Register,
                    [read, handle](int *status) {
                        int cleared = 0;
                        return read(&cleared, status, handle);
                    },
-                   nullptr, nullptr}};
+                   nullptr, nullptr, [held, command] { return held->shown(command) != ChipHolds::Shown::Unread; }}};
 }
 
 // One plottable quantity, in the order the tick visits them.
@@ -59,55 +62,58 @@ template <class Page>
 std::vector<Quantity> quantitiesOf(Page *page, const hvn_telemetry_plots &p)
 {
     const PMBusDeviceHandle handle = page->deviceHandle;
-    const auto line = [handle](LimitRead read, QwtPlotCurve *curve) { return registerLine(read, curve, handle); };
+    const ChipHolds &record = page->chipHolds;
+    const auto line = [handle, &record](uint8_t command, LimitRead read, QwtPlotCurve *curve) {
+        return registerLine(command, read, curve, handle, record);
+    };
     const QString temperatureTitle = QStringLiteral("Temperature (") + QChar(0x00B0) + QStringLiteral("C)");
-    const LimitLine vinUv = line(PMBusGetVIN_UV_WARN_LIMIT, p.limitVinUvWarn);
-    const LimitLine vinOv = line(PMBusGetVIN_OV_WARN_LIMIT, p.limitVinOvWarn);
-    const LimitLine avgVinUv = line(PMBusGetVIN_UV_WARN_LIMIT, p.limitVinAvgUvWarn);
-    const LimitLine avgVinOv = line(PMBusGetVIN_OV_WARN_LIMIT, p.limitVinAvgOvWarn);
+    const LimitLine vinUv = line(0x58, PMBusGetVIN_UV_WARN_LIMIT, p.limitVinUvWarn);
+    const LimitLine vinOv = line(0x57, PMBusGetVIN_OV_WARN_LIMIT, p.limitVinOvWarn);
+    const LimitLine avgVinUv = line(0x58, PMBusGetVIN_UV_WARN_LIMIT, p.limitVinAvgUvWarn);
+    const LimitLine avgVinOv = line(0x57, PMBusGetVIN_OV_WARN_LIMIT, p.limitVinAvgOvWarn);
 
     const Quantity vin{page->checkBox_plt_vin, &page->vinSeries, p.curveVin, {vinUv, vinOv},
                        QStringLiteral("V In (Volts)")};
     // Only the QP7310 has VAUX warning limits (E3h, E4h); the QP7320 plots VAUX without lines.
     std::vector<LimitLine> vauxLines;
     if constexpr (!isQP7320<Page>())
-        vauxLines = {line(PMBusGetQP7140_MFR_SPECIFIC_20, p.limitVauxUvWarn),
-                     line(PMBusGetQP7140_MFR_SPECIFIC_19, p.limitVauxOvWarn)};
+        vauxLines = {line(0xE4, PMBusGetQP7140_MFR_SPECIFIC_20, p.limitVauxUvWarn),
+                     line(0xE3, PMBusGetQP7140_MFR_SPECIFIC_19, p.limitVauxOvWarn)};
     const Quantity middle[] = {
         {page->checkBox_plt_iin, &page->iinSeries, p.curveIin,
-         {line(PMBusGetQP7140_MFR_IIN_OC_WARN_LIMIT, p.limitIinOcWarn)}, QStringLiteral("I In (Amps)")},
+         {line(0xD3, PMBusGetQP7140_MFR_IIN_OC_WARN_LIMIT, p.limitIinOcWarn)}, QStringLiteral("I In (Amps)")},
         {page->checkBox_plt_pin, &page->pinSeries, p.curvePin,
-         {line(PMBusGetQP7140_MFR_PIN_OP_WARN_LIMIT, p.limitPinOpWarn)}, QStringLiteral("P In (Watts)")},
+         {line(0xD4, PMBusGetQP7140_MFR_PIN_OP_WARN_LIMIT, p.limitPinOpWarn)}, QStringLiteral("P In (Watts)")},
         {page->checkBox_plt_vaux, &page->vauxSeries, p.curveVaux, vauxLines, QStringLiteral("V Aux (Volts)")},
         {page->checkBox_plt_avevin, &page->avgVinSeries, p.curveVinAvg, {avgVinUv, avgVinOv},
          QStringLiteral("V In (Volts) (Avg)")},
         {page->checkBox_plt_aveiin, &page->avgIinSeries, p.curveIinAvg,
-         {line(PMBusGetQP7140_MFR_IIN_OC_WARN_LIMIT, p.limitIinAvgOcWarn)}, QStringLiteral("I In (Amps) (Avg)")},
+         {line(0xD3, PMBusGetQP7140_MFR_IIN_OC_WARN_LIMIT, p.limitIinAvgOcWarn)}, QStringLiteral("I In (Amps) (Avg)")},
         {page->checkBox_plt_avepin, &page->avgPinSeries, p.curvePinAvg,
-         {line(PMBusGetQP7140_MFR_PIN_OP_WARN_LIMIT, p.limitPinAvgOpWarn)}, QStringLiteral("P In (Watts) (Avg)")},
+         {line(0xD4, PMBusGetQP7140_MFR_PIN_OP_WARN_LIMIT, p.limitPinAvgOpWarn)}, QStringLiteral("P In (Watts) (Avg)")},
     };
     const Quantity temperature{page->checkBox_plt_temp, &page->tempSeries, p.curveTemp,
-                               {line(PMBusGetOT_WARN_LIMIT, p.limitTempOtWarn),
-                                line(PMBusGetOT_FAULT_LIMIT, p.limitTempOtFault)},
+                               {line(0x51, PMBusGetOT_WARN_LIMIT, p.limitTempOtWarn),
+                                line(0x4F, PMBusGetOT_FAULT_LIMIT, p.limitTempOtFault)},
                                temperatureTitle};
 
     std::vector<Quantity> quantities;
     if constexpr (isQP7320<Page>()) {
         QP7320StackedWidget *q = page;
         quantities.push_back({q->checkBox_plt_Vout, &q->voutSeries, p.curveVout,
-                              {line(PMBusGetVOUT_UV_WARN_LIMIT, p.limitVoutUvWarn)}, QStringLiteral("V Out (Volts)")});
+                              {line(0x43, PMBusGetVOUT_UV_WARN_LIMIT, p.limitVoutUvWarn)}, QStringLiteral("V Out (Volts)")});
         quantities.push_back(vin);
         quantities.insert(quantities.end(), std::begin(middle), std::end(middle));
         quantities.push_back({q->checkBox_plt_avevout, &q->avgVoutSeries, p.curveVoutAvg,
-                              {line(PMBusGetVOUT_UV_WARN_LIMIT, p.limitVoutAvgUvWarn)},
+                              {line(0x43, PMBusGetVOUT_UV_WARN_LIMIT, p.limitVoutAvgUvWarn)},
                               QStringLiteral("V Out (Volts) (Avg)")});
     } else {
         QP7310StackedWidget *q = page;
         quantities.push_back(vin);
         quantities.insert(quantities.end(), std::begin(middle), std::end(middle));
         quantities.push_back({q->checkBox_plt_avevaux, &q->avgVauxSeries, p.curveVauxAvg,
-                              {line(PMBusGetQP7140_MFR_SPECIFIC_20, p.limitVauxAvgUvWarn),
-                               line(PMBusGetQP7140_MFR_SPECIFIC_19, p.limitVauxAvgOvWarn)},
+                              {line(0xE4, PMBusGetQP7140_MFR_SPECIFIC_20, p.limitVauxAvgUvWarn),
+                               line(0xE3, PMBusGetQP7140_MFR_SPECIFIC_19, p.limitVauxAvgOvWarn)},
                               QStringLiteral("V Aux (Volts) (Avg)")});
     }
     quantities.push_back(temperature);

@@ -1,13 +1,9 @@
 // The system monitor pages (QP7310StackedWidget, QP7320StackedWidget): the telemetry poll: the
-// read tick's reads, the sample append, and the read-back of the device settings and of the
-// alert mask. The read-backs only show what the device holds: none of them may write a register
-// back through the widgets they set.
+// read tick's reads and the sample append. The settings and the alert mask are read as the
+// page's table of registers says (hvn_1st_gen_common).
 #include "QP7310StackedWidget.h"
 #include "QP7320StackedWidget.h"
 
-#include "Dialog_coefficient.h"
-#include "MainWindow.h"
-#include "firstGenLimitBoxes.h"
 #include "monitorChip.h"
 #include "readFailures.h"
 #include "readTick.h"
@@ -15,18 +11,14 @@
 
 #include <PMBusLib.h>
 
-#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QString>
 #include <QStringList>
 #include <QToolButton>
 
 #include <cmath>
-#include <cstdio>
-#include <iostream>
 #include <type_traits>
 
 using monitorChip::isQP7320;
@@ -35,19 +27,6 @@ namespace {
 
 using telemetryReads::isReading;
 using telemetryReads::stored;
-
-// Standard error hears which reads failed; the read tally they belong to (the settings' run of
-// the page, or the read-back of a refused write) tells the event log, once for a run.
-void reportFailures(const QStringList &failed, const char *what)
-{
-    // A read that came through names itself to the tally.
-    if (failed.isEmpty())
-        return;
-    std::fprintf(stderr, "%s (%s)\n", what, failed.join(QStringLiteral(", ")).toLatin1().constData());
-    std::fflush(stderr);
-    for (const QString &name : failed)
-        readFailures::Tally::failed(name);
-}
 
 // A single DIRECT read; false when the transfer failed or there were no coefficients.
 typedef long double (*RealRead)(int *, int *, PMBusDeviceHandle);
@@ -98,11 +77,11 @@ struct MonitorReads
     bool takesSettings() const { return page->hasChip(); }
     bool goesOn() const { return true; }
 
-    // A limit the chip did not answer for when it was loaded is read again now that it answers.
+    // A register the chip did not answer for when it was read is read again now that it answers.
     void readLimits(bool wordOk, QStringList &)
     {
         if (wordOk)
-            page->limitBoxes.readUnread(page->deviceHandle, page->limitsFromDevice);
+            page->readRegistersOnTick();
     }
 
     // The peak input power, the two blocks, then the single reads. The QP7310's second voltage
@@ -252,28 +231,6 @@ void pollTick(Page *page)
     readTick::run(page, reads);
 }
 
-// The read-backs below read the limits through the limit boxes' load, once, as their OneLoad scope
-// ends: every design value DEVICE_SETUP brings stores the coefficients again, and every store asks
-// for the boxes (on an FT2232 or an Aardvark each read is a USB round trip). The scope ends before
-// the scale read is judged, so that a setting that did not come back holds the current and power
-// boxes after their load.
-
-// DEVICE_SETUP into the dock's, the design page's and the coefficient editor's choices, through
-// the chip's one table (hvn_1st_gen_common). The dock's current-limit choice's one handler,
-// set_deviceSettings(), writes nothing while they show what the device holds, but brings the
-// design page and the coefficients along. False when it could not be read.
-template <class Page>
-bool showDeviceSetup(Page *page, QStringList *failed)
-{
-    int status = 0;
-    if (page->showDeviceSetupOfChip(&status)) {
-        readFailures::Tally::succeeded(QStringLiteral("DEVICE_SETUP"));
-        return true;
-    }
-    *failed << QStringLiteral("DEVICE_SETUP");
-    return false;
-}
-
 } // namespace
 
 // ---- QP7310 -------------------------------------------------------------------------------
@@ -290,63 +247,6 @@ void QP7310StackedWidget::appendSample(SampleSeries &series, double value)
     PageTelemetrySeries::append(series, value);
 }
 
-void QP7310StackedWidget::readDeviceSettingsFromBoard(int configPreset)
-{
-    if (configPreset == 0)
-        return;
-    bool setupRead = false;
-    {
-        const firstGenLimitBoxes::LimitBoxes::OneLoad oneRead(limitBoxes, limitsFromDevice);
-        loadCoeffInfo();
-        readFailures::Tally tally(readRuns.settings);
-        readMaskingFromBoard();
-        QStringList failed;
-        setupRead = showDeviceSetup(this, &failed);
-        reportFailures(failed, "Reading the device settings failed; these are left as they were shown");
-    }
-    showScaleRead(setupLayout->settingName, setupRead);
-}
-
-void QP7310StackedWidget::readMaskingFromBoard()
-{
-    int unused = 0, status = 0;
-    int bit[16] = {0};
-    const uint16_t word =
-        PMBusGetQP7140_ALERT_MASK_Flags(&unused, &status, deviceHandle, &bit[0], &bit[1], &bit[2], &bit[3], &bit[4],
-                                        &bit[5], &bit[6], &bit[7], &bit[8], &bit[9], &bit[10], &bit[11], &bit[12],
-                                        &bit[13], &bit[14], &bit[15]);
-    DockWidgetDeviceConfig *dock = deviceConfigDock;
-    const struct
-    {
-        QComboBox *combo;
-        int bit;
-    } masks[] = {
-        {dock->comboBox_maskOverTemperatureFault, 2},  {dock->comboBox_maskCommunicationFault, 1},
-        {dock->comboBox_maskInputUnderVoltageWarn, 13}, {dock->comboBox_maskInputOverVoltageWarn, 12},
-        {dock->comboBox_maskAuxOverVoltageWarn, 9},    {dock->comboBox_maskAuxUnderVoltageWarn, 15},
-        {dock->comboBox_maskOverTemperatureWarn, 10},  {dock->comboBox_maskOverPowerLimitWarn, 8},
-        {dock->comboBox_maskInputCurrentLimitWarn, 14},
-    };
-    for (const auto &mask : masks)
-        heldControls.shows(0xD8, {mask.combo});
-    // Mask combos set from a word that never came would be a lie: they show what the record
-    // holds, no choice while the mask was never read, the last one known, greyed, after.
-    if (status != 0) {
-        chipHolds.lost(0xD8);
-        reportFailures(QStringList{QStringLiteral("ALERT_MASK")},
-                       "Reading the alert mask failed; the mask choices are left as they were shown");
-        return;
-    }
-    readFailures::Tally::succeeded(QStringLiteral("ALERT_MASK"));
-    chipHolds.holds(0xD8, word);
-    // The combos only show what the device holds; their signals would write ALERT_MASK back.
-    for (const auto &mask : masks) {
-        const QSignalBlocker quiet(mask.combo);
-        mask.combo->setCurrentIndex(bit[mask.bit]);
-    }
-    dock->pushButton_faultMasking->setEnabled(!faultMaskCombosAtDefault());
-}
-
 // ---- QP7320 -------------------------------------------------------------------------------
 
 void QP7320StackedWidget::runDLL()
@@ -359,24 +259,4 @@ void QP7320StackedWidget::appendSample(SampleSeries &series, double value)
     // The capped store of every page: a full series drops its oldest value without moving
     // the others at each tick.
     PageTelemetrySeries::append(series, value);
-}
-
-void QP7320StackedWidget::readDeviceSettingsFromBoard(int configPreset)
-{
-    if (configPreset != 0) {
-        bool setupRead = false;
-        {
-            const firstGenLimitBoxes::LimitBoxes::OneLoad oneRead(limitBoxes, limitsFromDevice);
-            loadCoeffInfo();
-            readFailures::Tally tally(readRuns.settings);
-            // The mask combos show what the chip holds, as on the QP7310: the form's choices are
-            // none of the chip's.
-            readMaskingFromBoard();
-            QStringList failed;
-            setupRead = showDeviceSetup(this, &failed);
-            reportFailures(failed, "Reading the device settings failed; these are left as they were shown");
-        }
-        showScaleRead(setupLayout->settingName, setupRead);
-    }
-    deviceConfigDock->pushButton_faultMasking->setEnabled(!faultMaskCombosAtDefault());
 }

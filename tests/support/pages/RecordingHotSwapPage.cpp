@@ -109,7 +109,13 @@ RecordingHotSwapPage::RecordingHotSwapPage(DetectedDevice *device, MainWindow *m
     // Default mask of every fault-mask combo: "Power Good" masked, the rest not.
     firstGenPageSetup::fillFaultMaskDefaults(this);
 
-    initializeDeviceAndGUI();
+    bindRegisters();
+    {
+        // Each limit is read once, as a chip page's set-up reads them.
+        const firstGenLimitBoxes::LimitBoxes::OneLoad oneRead(limitBoxes);
+        initializeDeviceAndGUI();
+    }
+    finishPlacement();
 
     firstGenPageSetup::buildTelemetryPlots(this);
 }
@@ -124,6 +130,9 @@ RecordingHotSwapPage::~RecordingHotSwapPage()
 void RecordingHotSwapPage::initDesignTool(const QString &name)
 {
     calls << QStringLiteral("initDesignTool(%1)").arg(name);
+    // A chip page reads the chip's registers here, where its choices have their items.
+    if (hasChip())
+        readRegisters(registerTable::Placement);
     registerPageTimer.setInterval(100);
     powerLimitVinGain = 0;
     powerLimitGainMax = 134408.60215053763;

@@ -112,8 +112,8 @@ void TestPageLifecycle::slotsInTheirIndexOrder()
         "registerPageLoop()", "pltMonitor()", "dockWidget_deviceConfigPageVisibilityChanged(bool)",
         "gotoPinDemoPage()", "updatePinPlots()", "readEinEoutData()", "einEoutRead_TimerOnOff(int)",
         "saveStateToFile()", "saveAsStateToFile()", "loadStateFile()", "checkUpdateTelemetryButton()",
-        "checkUpdateStatusButton()", "restoreDesignCoefficients()", "registerPageUpdateStatus()",
-        "stopReadBoard()", "plotData()"};
+        "checkUpdateStatusButton()", "restoreDesignCoefficients()", "loadCoeffInfo()",
+        "registerPageUpdateStatus()", "stopReadBoard()", "plotData()"};
     QCOMPARE(slotSignatures(&hvn_1st_gen_common::staticMetaObject), common);
 
     const QStringList hotSwap = {
@@ -127,7 +127,7 @@ void TestPageLifecycle::slotsInTheirIndexOrder()
         "minCurrentLimitChanged()", "inputPowerSliderChanged(int)", "inputPowerChanged(double)",
         "circuitBreakerThresholdChanged_deviceConfig(int)", "faultMaskingToggled(bool)",
         "registerPageUpdateStatus()", "registerPageUpdateTelemetry()", "set_masking_ToBoard()",
-        "runDLL()", "plotData()", "loadCoeffInfo()"};
+        "runDLL()", "plotData()"};
     QCOMPARE(slotSignatures(&hvn_1st_gen_hotSwap::staticMetaObject), hotSwap);
 }
 

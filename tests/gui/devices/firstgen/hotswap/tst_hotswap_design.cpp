@@ -913,14 +913,14 @@ void TestHotswapDesign::limitPairsKeepUnderBelowOver_data()
     QTest::addColumn<QString>("underName");
     QTest::addColumn<QString>("overName");
     // How the chip answers the under-voltage write: "" takes it, "nack_data" refuses its data
-    // (the register still reads), "missing" has no such register (nor reads it).
+    // (the register still reads), "missing" has no such register (the page writes none).
     QTest::addColumn<QString>("refusal");
     QTest::newRow("input voltage") << "input" << 0x58 << 0x57 << "VIN_UV_WARN_LIMIT"
                                    << "VIN_OV_WARN_LIMIT" << "";
     QTest::newRow("input voltage, refused") << "input" << 0x58 << 0x57 << "VIN_UV_WARN_LIMIT"
                                             << "VIN_OV_WARN_LIMIT" << "nack_data";
-    // The QP7140 has no auxiliary limit registers: it refuses both writes, and the event log
-    // must not call them set.
+    // The QP7140 has no auxiliary limit registers: its table has none, so the page writes neither
+    // (its hidden boxes take no value), and the event log says why.
     QTest::newRow("auxiliary voltage") << "aux" << 0xE4 << 0xE3 << "VAUX_UV_WARN_LIMIT"
                                        << "VAUX_OV_WARN_LIMIT" << "missing";
 }
@@ -963,11 +963,18 @@ void TestHotswapDesign::limitPairsKeepUnderBelowOver()
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
 
-    // Refused, the box shows what the chip still holds, read back.
-    if (refusal != "missing") {
-        QCOMPARE(under->doubleSpinBox->value(), taken ? 15.0 : 10.0);
-        QCOMPARE(under->horizontalSlider->value(), taken ? 1500 : 1000);
+    if (refusal == "missing") {
+        QCOMPARE(wordWrites(sim.transactions()), QStringList());
+        QCOMPARE(over->horizontalSlider->value(), 1400);
+        const QString log = QString::fromStdString(out.text());
+        QVERIFY2(log.count(" is not written: this chip has no such register.\n") == 1, qPrintable(log));
+        QCOMPARE(log.count(" is set to "), 0);
+        return;
     }
+
+    // Refused, the box shows what the chip still holds, read back.
+    QCOMPARE(under->doubleSpinBox->value(), taken ? 15.0 : 10.0);
+    QCOMPARE(under->horizontalSlider->value(), taken ? 1500 : 1000);
     // The typed value snaps to its code, which is written first; once the chip took it, the
     // snapped value raises the over-voltage limit. Refused, the over-voltage limit stays.
     QCOMPARE(over->doubleSpinBox->value(), taken ? 15.0 : 14.0);
@@ -987,16 +994,10 @@ void TestHotswapDesign::limitPairsKeepUnderBelowOver()
         QCOMPARE(log.count(" goes up to 15"), 1);
         QVERIFY2(log.indexOf(" is set to 15") < log.indexOf(" goes up to 15"), qPrintable(log));
     } else {
-        // The value tried, as its box writes it, though a box whose register the page could not
-        // read echoes nothing in its field.
+        // The value tried, as its box writes it.
         QVERIFY2(log.count("! PMBus" + underName + " write failed: the chip refused 15.0000 V.\n") == 1,
                  qPrintable(log));
-        if (refusal == "missing") {
-            QVERIFY2(log.count("! What PMBus" + underName + " holds could not be read back") == 1, qPrintable(log));
-            QCOMPARE(log.count(" still holds "), 0);
-        } else {
-            QVERIFY2(log.count(">> PMBus" + underName + " still holds 10.0000 V.\n") == 1, qPrintable(log));
-        }
+        QVERIFY2(log.count(">> PMBus" + underName + " still holds 10.0000 V.\n") == 1, qPrintable(log));
         QCOMPARE(log.count(" stays at 14"), 1);
         QCOMPARE(log.count(" goes up to "), 0);
         QCOMPARE(log.count(" is set to "), 0);

@@ -333,14 +333,14 @@ void TestHotswapPlacement::limitBoxesShowTheDeviceRegisters()
     QVERIFY(place(0x40));
     const QString errorText = QString::fromStdString(errors.text());
 
-    // The hot-swap chips do not answer the auxiliary limits (0xE3, 0xE4): what the failed
-    // reads returned is no limit, so the two boxes stay as the form built them.
+    // The hot-swap chips have no auxiliary limits (0xE3, 0xE4): their table has no row of them,
+    // so the page neither reads them nor sets up their (hidden) boxes.
     for (const char *name : {"groupBox_auxiliaryUnderVoltage", "groupBox_auxiliaryOverVoltage"}) {
         QCOMPARE(unsignedBox(name)->doubleSpinBox->value(), 0.0);
         QCOMPARE(unsignedBox(name)->horizontalSlider->value(), 0);
         QCOMPARE(unsignedBox(name)->horizontalSlider->maximum(), 4095);
     }
-    QVERIFY2(errorText.contains(QLatin1String("0xe3")) && errorText.contains(QLatin1String("0xe4")),
+    QVERIFY2(!errorText.contains(QLatin1String("0xe3")) && !errorText.contains(QLatin1String("0xe4")),
              qPrintable(errorText));
 
     for (const auto &row : rows) {
@@ -522,11 +522,10 @@ void TestHotswapPlacement::boxWithoutRecordOrReadStaysAsItWas()
     QVERIFY(qAbs(ov->doubleSpinBox->value() - 17.0) < 1e-6);
     QCOMPARE(readsOf(sim.transactions(), 0x40, 0x58) > 0, registerRead);
     QCOMPARE(errorText.contains(QLatin1String("0x58")), reported);
-    // The limit read that failed is named once in the event log. The run of limit reads that
-    // failed at placement (the VAUX limits, which this chip does not answer) is still open: the
-    // read joins it, and is named in a line of its own.
+    // The limit read that failed is named once in the event log, as the run of failed limit reads
+    // it starts (the page reads no limit the chip does not have).
     const QStringList told =
-        registerRead ? QStringList{QStringLiteral("! Limit register read failed (VIN_UV_WARN_LIMIT) too; a box whose "
+        registerRead ? QStringList{QStringLiteral("! Limit register read failed (VIN_UV_WARN_LIMIT); a box whose "
                                                   "register was never read shows no value and is disabled until it "
                                                   "succeeds again.")}
                      : QStringList{};

@@ -708,6 +708,10 @@ void TestHotswapReadLoop::plotTickLimitSources()
     for (const TelemetryCheck &check : page->telemetrySelection)
         check.box->setChecked(checked.contains(check.box->objectName().mid(int(strlen("checkBox_plt_")))));
     page->standardIinCommands = standardIin;
+    // A line stands at a register the page has a value of: the standard warning is one the
+    // QP7140I's page reads.
+    if (standardIin)
+        page->chipHolds.holds(0x5D, 0x0100);
     w->actionWarning_bars_On->setChecked(true);
     setDesignValue(page->doubleSpinBox_uvloThreshold, 3.5);
     setDesignValue(page->doubleSpinBox_uvloHysteresis, 0.25);

@@ -218,8 +218,9 @@ void TestMonitorPages::slotsAndBase()
         QCOMPARE(int(meta->method(i).methodType()), int(QMetaMethod::Slot));
         ++own;
     }
-    QCOMPARE(own, 29);
-    // The coefficient store is the QP7320's second slot, the QP7310's second to last.
+    // The limit boxes' load (loadCoeffInfo) is the common base's slot.
+    QCOMPARE(own, 28);
+    // The coefficient store is the QP7320's second slot, the QP7310's last.
     const int store = meta->indexOfSlot("updateCoeffStore()") - meta->methodOffset();
     QCOMPARE(store, chip == QP7310 ? 27 : 1);
 }
