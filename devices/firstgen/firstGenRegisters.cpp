@@ -144,9 +144,16 @@ Row limit(uint8_t command, const char *name, const char *unit, Box *Ui_DockWidge
     return row;
 }
 
+// A pair kept in order is named on both of its rows.
 Row keptBelow(Row row, uint8_t above)
 {
     row.keptBelow = {above};
+    return row;
+}
+
+Row keptAbove(Row row, uint8_t below)
+{
+    row.keptAbove = {below};
     return row;
 }
 
@@ -239,7 +246,7 @@ Table table(const Chip &chip)
     rows << deviceSetup() << sampleCount();
 
     using Dock = DockWidgetDeviceConfig;
-    rows << limit(0x57, "VIN_OV_WARN_LIMIT", "V", &Dock::groupBox_inputOverVoltageWarning)
+    rows << keptAbove(limit(0x57, "VIN_OV_WARN_LIMIT", "V", &Dock::groupBox_inputOverVoltageWarning), 0x58)
          << keptBelow(limit(0x58, "VIN_UV_WARN_LIMIT", "V", &Dock::groupBox_inputUnderVoltageWarning), 0x57);
     if (chip.outputUnderVoltage)
         rows << limit(0x43, "VOUT_UV_WARN_LIMIT", "V", &Dock::groupBox_outputUnderVoltageWarning);
@@ -248,10 +255,10 @@ Table table(const Chip &chip)
                                : limit(0xD3, "MFR_IIN_OC_WARN_LIMIT", "A", &Dock::groupBox_inputOverCurrentWarning));
     // The warning stays at or below the fault: the chip warns before it acts.
     rows << keptBelow(limit(0x51, "OT_WARN_LIMIT", chip.temperatureUnit, &Dock::groupBox_overTemperatureWarning), 0x4F)
-         << limit(0x4F, "OT_FAULT_LIMIT", chip.temperatureUnit, &Dock::groupBox_overTemperatureFault)
+         << keptAbove(limit(0x4F, "OT_FAULT_LIMIT", chip.temperatureUnit, &Dock::groupBox_overTemperatureFault), 0x51)
          << throughSetting(limit(0xD4, "MFR_PIN_OP_WARN_LIMIT", "W", &Dock::groupBox_inputOverPowerWarning));
     if (chip.auxiliaryLimits)
-        rows << limit(0xE3, "VAUX_OV_WARN_LIMIT", "V", &Dock::groupBox_auxiliaryOverVoltage)
+        rows << keptAbove(limit(0xE3, "VAUX_OV_WARN_LIMIT", "V", &Dock::groupBox_auxiliaryOverVoltage), 0xE4)
              << keptBelow(limit(0xE4, "VAUX_UV_WARN_LIMIT", "V", &Dock::groupBox_auxiliaryUnderVoltage), 0xE3);
     return Table(rows);
 }

@@ -158,13 +158,20 @@ bool hvn_1st_gen_common::readMask(uint8_t command)
     const Row *row = registerRows.row(command);
     if (!row)
         return false;
-    // The bus library prints a failed read on standard error; the read names itself to the tally
-    // of the reads it belongs to, which tells the event log.
-    int unused = 0, status = 0;
-    const uint32_t word = command == 0xD7 ? PMBusGetQP7140_GATE_MASK(&unused, &status, deviceHandle)
-                                          : PMBusGetQP7140_ALERT_MASK(&unused, &status, deviceHandle);
+    // Without a status pointer the bus library prints a failed read on standard error, with its
+    // status; a read that failed writes no flag, which tells the failure here. The read names
+    // itself to the tally of the reads it belongs to, which tells the event log.
+    const int notRead = -1;
+    int bit0 = notRead;
+    const uint32_t word =
+        command == 0xD7
+            ? PMBusGetQP7140_GATE_MASK_Flags(nullptr, nullptr, deviceHandle, &bit0, nullptr, nullptr, nullptr, nullptr,
+                                             nullptr, nullptr, nullptr)
+            : PMBusGetQP7140_ALERT_MASK_Flags(nullptr, nullptr, deviceHandle, &bit0, nullptr, nullptr, nullptr, nullptr,
+                                              nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                              nullptr, nullptr, nullptr);
     const QString name = QString::fromLatin1(row->name);
-    if (status != 0) {
+    if (bit0 == notRead) {
         readFailures::Tally::failed(name);
         // Mask choices set from a word that never came would be a lie: they show what the record
         // holds, no choice while the mask was never read, the last one known, greyed, after.

@@ -91,16 +91,6 @@ struct Row
     bool readOn(Path path) const { return (paths & path) != 0; }
     // Read as a real value through its coefficients (unit).
     bool isReal() const { return unit && *unit; }
-    // Every control the table names for it: those that show it, the values derived from it and
-    // those that follow it on their own.
-    QList<QWidget *> everyControl(Page &page) const
-    {
-        QList<QWidget *> all;
-        for (const Controls *list : {&controls, &derived, &follows})
-            if (*list)
-                all << (*list)(page);
-        return all;
-    }
 };
 
 template <class Page>

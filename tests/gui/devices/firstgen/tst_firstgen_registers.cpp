@@ -6,8 +6,9 @@
 // unread leaves it unshown and names it as not written; the placement, a restart, a state file's
 // save and the read tick read exactly the rows their path names. The rows come from the table
 // itself, so a row added to it is tried here without a line of this file.
-// Built twice, as tst_firstgen_registers_grp1 (the hot-swap controllers) and _grp2 (the system
-// monitors), so that the two halves run side by side.
+// Built three times, each with the rows of two chips: tst_firstgen_registers_grp1 (QP7140,
+// QP7140I), _grp2 (QP7240, QP7250) and _grp3 (the system monitors), so that the three run side by
+// side.
 #include "AllChipsBench.h"
 #include "Dialog_coefficient.h"
 #include "comboBoxChipValue.h"
@@ -37,7 +38,7 @@
 #include <vector>
 
 #ifndef FIRSTGEN_REGISTERS_GROUP
-#error "FIRSTGEN_REGISTERS_GROUP (1: hot-swap controllers, 2: system monitors) chooses the chips of this program"
+#error "FIRSTGEN_REGISTERS_GROUP (1: QP7140 and QP7140I, 2: QP7240 and QP7250, 3: the monitors) chooses the chips"
 #endif
 
 namespace {
@@ -51,8 +52,11 @@ using firstGenRegisters::Table;
 
 QStringList models()
 {
-    return FIRSTGEN_REGISTERS_GROUP == 1 ? QStringList{"QP7140", "QP7140I", "QP7240", "QP7250"}
-                                         : QStringList{"QP7310", "QP7320"};
+    switch (FIRSTGEN_REGISTERS_GROUP) {
+    case 1: return {"QP7140", "QP7140I"};
+    case 2: return {"QP7240", "QP7250"};
+    default: return {"QP7310", "QP7320"};
+    }
 }
 
 // The table of the chip, as its page takes it (the placed page's own is compared with it).
