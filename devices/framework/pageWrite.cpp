@@ -1,5 +1,7 @@
 #include "pageWrite.h"
 
+#include "shownValues.h"
+
 #include <PMBusLib.h>
 
 #include <QPointer>
@@ -39,6 +41,10 @@ bool Writer::send(const char *name, const std::function<void(int *status)> &writ
 bool Writer::sendAs(const char *name, const std::function<void(int *status)> &write, const ReadBack &readBack,
                     const WriteValue &shows, bool notSent)
 {
+    // A value shown on a control is no choice of the user's: whatever slot took it for one, it
+    // reaches no chip.
+    if (heldWhileShowing(name))
+        return false;
     // A limit that moves with one the chip refused in this change is not written: written alone,
     // it would leave the pair crossed on the chip. Its controls show again what the chip holds.
     if (scopes.movesWithRefused()) {
@@ -143,7 +149,11 @@ void Writer::runReadBack(const Refused &refused, const ReadBack &readBack, const
         readFailures::Tally tally(reads);
         const Refused outer = current;
         current = refused;
-        readBack();
+        {
+            // It shows what the chip holds: nothing it sets off is written.
+            const shownValues::Showing showing;
+            readBack();
+        }
         current = outer;
         failed = tally.anyFailed();
         read = tally.anyRead();
