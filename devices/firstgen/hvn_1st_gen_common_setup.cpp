@@ -207,6 +207,13 @@ Items hvn_1st_gen_common::heldSetupItems() const
     return firstGenDeviceSetup::decode(*setupLayout, uint8_t(chipHolds.setting(0xD9).value), setupPinWord);
 }
 
+bool hvn_1st_gen_common::holdsChosenSetup(int firstGenDeviceSetup::Items::*field, int item) const
+{
+    if (!hasChip() || settingsFromDevice)
+        return true;
+    return heldSetupItems().*field == item;
+}
+
 firstGenDeviceSetup::Scale hvn_1st_gen_common::heldCurrentScale() const
 {
     if (!setupLayout || !hasChip())

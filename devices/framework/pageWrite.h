@@ -91,7 +91,11 @@ public:
     // page could not read what the chip holds. readBack makes the controls show what the chip
     // holds without writing anything: it runs as the page shows values (nothing it sets off is
     // sent), within a read tally (readFailures::Tally) of the Writer's own run, where a read that
-    // fails names itself, and the controls are then put back, with their signals held.
+    // fails names itself, and the controls are then put back, with their signals held. A write
+    // the adapter failed (it did not answer, or its server closed the connection) is read back
+    // once the adapter answers again; what its change moved is put back once that change has run
+    // its course (as for later()), so that a receiver still to hear of it (a twin) hands nothing
+    // back that would be written again.
     bool send(const char *name, const std::function<void(int *status)> &write, const ReadBack &readBack,
               const WriteValue &shows = WriteValue());
     // send() for a write whose value keeps bits the page read from the chip just before: when
@@ -216,6 +220,12 @@ private:
                 const WriteValue &shows, bool notSent);
     // only: the controls a waiting refused write claimed; none: every control that moved.
     void runReadBack(const Refused &refused, const ReadBack &readBack, const QSet<QWidget *> *only = nullptr);
+    // A write the adapter failed: puts back what the refused change moved (only, as above) and
+    // owes owedReadBack to the adapter's next answer. Outside a later turn (only null) the change
+    // is still reaching its receivers: a twin would hand the refused value back to the control
+    // put back, a change of its own that writes again. It is put back once the change has run its
+    // course.
+    void putBackOnceOver(const Refused &refused, const ReadBack &owedReadBack, const QSet<QWidget *> *only);
 
     // The read-backs of refused settings: one run of failures for this page alone.
     readFailures::Run reads;
