@@ -1,13 +1,13 @@
 #include "heldControls.h"
 
 #include "comboBoxChipValue.h"
+#include "shownValues.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPalette>
-#include <QSignalBlocker>
 #include <QVariant>
 #include <QWidget>
 
@@ -99,10 +99,8 @@ void showUnread(QWidget *control)
     for (QAbstractSpinBox *field : numberFields(control))
         if (QLineEdit *edit = editOf(field))
             edit->setEchoMode(QLineEdit::NoEcho);
-    for (QComboBox *choice : choicesOf(control)) {
-        const QSignalBlocker quiet(choice);
-        comboBoxChipValue::showNone(choice);
-    }
+    for (QComboBox *choice : choicesOf(control))
+        shownValues::showOn(choice, [choice] { comboBoxChipValue::showNone(choice); });
 }
 
 // The control shows its value again (greyed when stale), enabled as the page wants it.

@@ -1,6 +1,7 @@
 #include "watchedControls.h"
 
 #include "heldControls.h"
+#include "shownValues.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -45,35 +46,6 @@ QVariant valueOf(const QWidget *widget)
         return edit->text();
     }
     return QVariant();
-}
-
-void putValueNow(QWidget *widget, const QVariant &value)
-{
-    if (auto *combo = qobject_cast<QComboBox *>(widget))
-        combo->setCurrentIndex(value.toInt());
-    else if (auto *spin = qobject_cast<QDoubleSpinBox *>(widget))
-        spin->setValue(value.toDouble());
-    else if (auto *spin = qobject_cast<QSpinBox *>(widget))
-        spin->setValue(value.toInt());
-    else if (auto *slider = qobject_cast<QAbstractSlider *>(widget))
-        slider->setValue(value.toInt());
-    else if (auto *box = qobject_cast<QGroupBox *>(widget))
-        box->setChecked(value.toBool());
-    else if (auto *button = qobject_cast<QAbstractButton *>(widget))
-        button->setChecked(value.toBool());
-    else if (auto *edit = qobject_cast<QLineEdit *>(widget))
-        edit->setText(value.toString());
-}
-
-// Shows value again; quiet, without a signal, so that nothing that follows the control takes it
-// for a choice of the user's (which would write it).
-void putValue(QWidget *widget, const QVariant &value, bool quiet)
-{
-    const bool wasBlocked = widget->signalsBlocked();
-    if (quiet)
-        widget->blockSignals(true);
-    putValueNow(widget, value);
-    widget->blockSignals(wasBlocked);
 }
 
 void connectChange(QWidget *widget, const std::function<void()> &changed, QObject *context)
@@ -307,19 +279,31 @@ void WatchedControls::show(const QHash<QWidget *, QVariant> &values)
     }
     if (overwritten.isEmpty())
         return;
-    // What follows the controls (ranges, twins, register words) follows them, with the page's
-    // writes held.
     puttingBack = true;
-    const auto showAll = [this, &overwritten](bool quiet) {
-        for (auto it = overwritten.cbegin(); it != overwritten.cend(); ++it)
-            if (QWidget *widget = controls.value(it.key()).widget)
-                putValue(widget, it.value(), quiet);
-    };
-    if (holdWrites)
-        holdWrites([&showAll] { showAll(false); });
-    else
-        showAll(true);
+    QList<QWidget *> shown;
+    for (auto it = overwritten.cbegin(); it != overwritten.cend(); ++it)
+        if (QWidget *widget = controls.value(it.key()).widget) {
+            shownValues::show(widget, it.value());
+            shown << widget;
+        }
+    followShown(shown);
     puttingBack = false;
+}
+
+void WatchedControls::followShown(const QList<QWidget *> &shown)
+{
+    if (!follow)
+        return;
+    // Every watched control's signals held: what the page derives sets no control that a write
+    // listens to as if the user had set it.
+    std::vector<QObject *> all;
+    all.reserve(size_t(controls.size()));
+    for (auto it = controls.cbegin(); it != controls.cend(); ++it)
+        if (it->widget)
+            all.push_back(it->widget);
+    const shownValues::Showing scope;
+    const shownValues::HeldSignals held(all);
+    follow(shown);
 }
 
 QHash<QWidget *, QVariant> WatchedControls::putBack(const Scope &scope, const QSet<QWidget *> *only)
@@ -355,24 +339,16 @@ bool WatchedControls::refusedMoved(QWidget *key, const Scope &scope, const QSet<
 void WatchedControls::putBackValues(const Scope &scope, const QSet<QWidget *> *only)
 {
     puttingBack = true;
-    if (holdWrites) {
-        // A control put back may move others through the page's slots (a range its twin's
-        // value must fit): a second round puts those back too.
-        holdWrites([this, &scope, only] {
-            putBackOnce(false, scope, only);
-            putBackOnce(false, scope, only);
-        });
-    } else {
-        putBackOnce(true, scope, only);
+    QList<QWidget *> shown;
+    for (auto it = controls.begin(); it != controls.end(); ++it) {
+        if (!refusedMoved(it.key(), scope, only))
+            continue;
+        shownValues::show(it->widget, it->settled);
+        shown << it->widget;
     }
+    if (!shown.isEmpty())
+        followShown(shown);
     puttingBack = false;
-}
-
-void WatchedControls::putBackOnce(bool quiet, const Scope &scope, const QSet<QWidget *> *only)
-{
-    for (auto it = controls.begin(); it != controls.end(); ++it)
-        if (refusedMoved(it.key(), scope, only))
-            putValue(it->widget, it->settled, quiet);
 }
 
 void WatchedControls::putBackNextTurn(const Scope &limit)

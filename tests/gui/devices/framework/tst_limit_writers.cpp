@@ -5,6 +5,9 @@
 #include <QDoubleSpinBox>
 #include <QSignalSpy>
 
+#include <functional>
+#include <optional>
+
 #include "groupBoxRegisterLimit.h"
 #include "groupBoxSignedRegisterLimit.h"
 
@@ -13,6 +16,7 @@
 #include "sim_launcher.h"
 #include "StdoutCapture.h"
 #include "pageWrite.h"
+#include "shownValues.h"
 #include "widget_utils.h"
 
 namespace {
@@ -66,6 +70,8 @@ private slots:
     void failedWriteShowsTheChip();
     void writeWithoutCoefficientsFails();
     void nullSpinBoxDoesNothing();
+    void writeWhileShowingIsNotSent_data();
+    void writeWhileShowingIsNotSent();
     void samplesForAvg_data();
     void samplesForAvg();
 
@@ -293,6 +299,69 @@ void TestLimitWriters::nullSpinBoxDoesNothing()
         row.writer(page, h, nullptr);
     QCOMPARE(QString::fromStdString(out.text()), QString());
     QCOMPARE(sim.transactionsTo(0x40).size(), size_t(0));
+}
+
+// A write attempted while a value is shown (a read-back, a put-back, a range set up afresh that
+// tells its page the value through its signals) is no choice of the user's: nothing reaches the
+// chip, the event log hears nothing, and the attempt is counted as the program's fault. The same
+// write outside a shown value reaches the chip.
+void TestLimitWriters::writeWhileShowingIsNotSent_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("showing");
+    for (const char *how : {"limit writer", "slot of a range set up afresh", "send-byte command"}) {
+        QTest::addRow("%s, while a value is shown", how) << how << true;
+        QTest::addRow("%s, the user's", how) << how << false;
+    }
+}
+
+void TestLimitWriters::writeWhileShowingIsNotSent()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, showing);
+    const PMBusDeviceHandle h = open(0x40);
+    QVERIFY(h >= 0);
+    const double lsb = 0.1, offset = 0.0;
+    const QString units = QStringLiteral("V");
+    groupBoxRegisterLimit box;
+    box.setLimitsScaled(25.0, 0, 4095, &lsb, &offset, &units);
+    bool taken = false;
+    std::function<void()> write;
+    if (how == QLatin1String("send-byte command"))
+        write = [&] {
+            taken = pageWrite::sendCommand("CLEAR_FAULTS", [h](int *status) { PMBusSendByte(status, h, 0x03); });
+        };
+    else
+        write = [&] { taken = writeVinOvWarnLimit(page, h, box.doubleSpinBox); };
+    // The page's slot of the box, as the pages connect it.
+    if (how == QLatin1String("slot of a range set up afresh"))
+        connect(box.doubleSpinBox, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, [&] { write(); });
+    QVERIFY(sim.clearLog());
+    const int before = pageWrite::writesWhileShowing();
+
+    StdoutCapture out;
+    StderrCapture quiet;
+    if (how == QLatin1String("slot of a range set up afresh")) {
+        if (showing) {
+            box.setLimitsScaled(12.3, 0, 4095, &lsb, &offset, &units);
+        } else {
+            box.doubleSpinBox->setValue(12.3);
+        }
+    } else {
+        box.doubleSpinBox->setValue(12.3);
+        std::optional<shownValues::Showing> scope;
+        if (showing)
+            scope.emplace();
+        write();
+    }
+    QCoreApplication::processEvents();
+
+    const std::vector<hvnsim::Transaction> log = sim.transactionsTo(0x40);
+    QCOMPARE(taken, !showing);
+    QCOMPARE(log.size(), size_t(showing ? 0 : 1));
+    QCOMPARE(pageWrite::writesWhileShowing() - before, showing ? 1 : 0);
+    if (showing)
+        QCOMPARE(QString::fromStdString(out.text()), QString());
 }
 
 void TestLimitWriters::samplesForAvg_data()
