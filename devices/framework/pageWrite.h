@@ -208,7 +208,7 @@ private:
         QString tried;
     };
     // A refused write whose read-back runs: its register, the limit whose controls the read-back
-    // shows (empty: every control), and how its value is named.
+    // shows (Scope::all() outside a limit kept in order), and how its value is named.
     struct Refused
     {
         QString name;

@@ -66,15 +66,6 @@ void connectChange(QWidget *widget, const std::function<void()> &changed, QObjec
         QObject::connect(edit, &QLineEdit::textChanged, context, changed);
 }
 
-// The widget is one of the limit's controls, or sits inside one (a limit box's fields).
-bool within(const QWidget *widget, const Scope &limit)
-{
-    for (const auto &owner : limit)
-        if (owner && (owner == widget || owner->isAncestorOf(widget)))
-            return true;
-    return false;
-}
-
 } // namespace
 
 WatchedControls::WatchedControls(const OrderScopes &scopes) : scopes(scopes) {}
@@ -135,7 +126,7 @@ void WatchedControls::settle(const Scope &keep)
     // and a read-back shows the chip's values without a signal. Those in keep are not settled yet,
     // nor are those a refused write moved whose read-back is still to come.
     for (auto it = controls.begin(); it != controls.end(); ++it) {
-        if (!it->widget || within(it->widget, keep) || awaitingReadBack(it.key()))
+        if (!it->widget || keep.holds(it->widget) || awaitingReadBack(it.key()))
             continue;
         it->settled = valueOf(it->widget);
     }
@@ -329,7 +320,7 @@ QHash<QWidget *, QVariant> WatchedControls::putBack(const Scope &scope, const QS
 bool WatchedControls::refusedMoved(QWidget *key, const Scope &scope, const QSet<QWidget *> *only) const
 {
     const Control &control = controls[key];
-    if (!control.widget || (!scope.isEmpty() && !within(control.widget, scope)))
+    if (!control.widget || !scope.holds(control.widget))
         return false;
     if (only ? !only->contains(key) : awaitingReadBack(key))
         return false;

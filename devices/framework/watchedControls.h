@@ -71,8 +71,8 @@ public:
     // ---- moved ------------------------------------------------------------------------
     // The controls that moved since the page last stood still, with what they show.
     QHash<QWidget *, QVariant> movedNow() const;
-    // Those a refused write's change moved: within scope (empty: anywhere), and either those of
-    // only, or every one no other refused write waits to read back.
+    // Those a refused write's change moved: within scope (Scope::all(): anywhere), and either
+    // those of only, or every one no other refused write waits to read back.
     QList<QWidget *> moved(const Scope &scope, const QSet<QWidget *> *only) const;
     // What the control shows now; none for one not watched or gone.
     std::optional<QVariant> valueNow(QWidget *control) const;

@@ -10,6 +10,7 @@
 
 #include "groupBoxRegisterLimit.h"
 #include "groupBoxSignedRegisterLimit.h"
+#include "RefusedWriteLines.h"
 
 #include "PMBusLib.h"
 #include "StderrCapture.h"
@@ -231,8 +232,8 @@ void TestLimitWriters::failedWriteShowsTheChip()
     // The value tried, that the chip refused it, and what it still holds.
     const QString reg = QString::fromLatin1(w.logText).mid(8).section(' ', 0, 0);
     QCOMPARE(QString::fromStdString(out.text()),
-             QStringLiteral("! PMBus%1 write failed: the chip refused %2 V.\n>> PMBus%1 still holds %3 V.\n")
-                 .arg(reg, box->doubleSpinBox->textFromValue(25.0), box->doubleSpinBox->textFromValue(held / 10.0)));
+             refusedwrite::chipRefused(reg, box->doubleSpinBox->textFromValue(25.0) + " V") + '\n'
+                 + refusedwrite::stillHolds(reg, box->doubleSpinBox->textFromValue(held / 10.0) + " V") + '\n');
     // The refused write, then one read of the register that writes only its command byte.
     const std::vector<hvnsim::Transaction> log = sim.transactionsTo(w.address);
     QVERIFY(log.size() >= 2);
@@ -277,8 +278,8 @@ void TestLimitWriters::writeWithoutCoefficientsFails()
 
     // Never sent: no refusal of the chip's is told.
     QCOMPARE(QString::fromStdString(out.text()),
-             QStringLiteral("! PMBusVIN_OV_WARN_LIMIT write failed: 15.500 V did not reach the chip.\n"
-                            ">> PMBusVIN_OV_WARN_LIMIT still holds 40.000 V.\n"));
+             refusedwrite::notReached("VIN_OV_WARN_LIMIT", "15.500 V") + '\n'
+                 + refusedwrite::stillHolds("VIN_OV_WARN_LIMIT", "40.000 V") + '\n');
     const std::vector<hvnsim::Transaction> log = sim.transactionsTo(0x40);
     QCOMPARE(log.size(), size_t(1));
     QVERIFY(log[0].read);

@@ -6,6 +6,7 @@
 // not written.
 #include "AllChipsBench.h"
 #include "ModalAnswerer.h"
+#include "RefusedWriteLines.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -404,7 +405,7 @@ void TestStateFileWrites::maskRefusedToldOnce()
     QCOMPARE(writesPerRegister(address).value(0xD8), fromPlacement ? 0 : 1);
     QCOMPARE(held(address, 0xD8), mask);
     const auto count = [&lines](const QString &text) { return lines.filter(text).size(); };
-    QVERIFY2(count(QStringLiteral("! PMBusALERT_MASK write failed: ")) == 1, qPrintable(lines.join('\n')));
+    QVERIFY2(count(refusedwrite::failed("ALERT_MASK")) == 1, qPrintable(lines.join('\n')));
     if (!notWritten.isEmpty())
         QVERIFY2(count(notWritten) == 1, qPrintable(lines.join('\n')));
     const QStringList account = lines.filter(QStringLiteral(": not written, the chip holds what it held: "));
