@@ -4,17 +4,18 @@
 #include "chipValueBox.h"
 #include "groupBoxRegisterLimit.h"
 #include "groupBoxSignedRegisterLimit.h"
+#include "shownValues.h"
 
 #include <PMBusLib.h>
 
 #include <QDoubleSpinBox>
 #include <QScopedValueRollback>
-#include <QSignalBlocker>
 #include <QSlider>
 #include <QStringList>
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 namespace firstGenLimitBoxes {
@@ -70,17 +71,19 @@ void LimitBoxes::load(PMBusDeviceHandle handle, const QList<uint8_t> &commands, 
     // The rows in the table's order, whatever order they were noted in.
     std::sort(picked.begin(), picked.end());
     const bool first = firstLoad && *firstLoad;
-    std::vector<std::pair<QDoubleSpinBox *, bool>> blocked;
-    if (first)
+    std::optional<shownValues::HeldSignals> firstHeld;
+    if (first) {
+        std::vector<QObject *> boxes;
         for (const LimitRow &row : rows)
-            blocked.emplace_back(valueOf(row), valueOf(row)->blockSignals(true));
+            boxes.push_back(valueOf(row));
+        firstHeld.emplace(boxes);
+    }
 
     const QScopedValueRollback<bool> fromDevice(limitsFromDevice, true);
     loadRows(handle, picked, detailOnStderr);
 
     if (first) {
-        for (const auto &box : blocked)
-            box.first->blockSignals(box.second);
+        firstHeld.reset();
         *firstLoad = false;
     }
 }
@@ -108,10 +111,13 @@ void LimitBoxes::loadRows(PMBusDeviceHandle handle, const std::vector<std::size_
     // A limit box's slider writes its register when it moves. Here the boxes only show what
     // the device holds, so no slider may reach the page while they are set up: loading the
     // limits must never write them back. The hexadecimal boxes, which follow the sliders
-    // through the same signal, are brought in step by hand below.
-    std::vector<std::pair<QSlider *, bool>> sliders;
+    // through the same signal, are brought in step by hand below. What the number fields set off
+    // (a twin, a design value) runs as the page shows values: nothing of it is written.
+    const shownValues::Showing showing;
+    std::vector<QObject *> sliders;
     for (const LimitRow &row : rows)
-        sliders.emplace_back(sliderOf(row), sliderOf(row)->blockSignals(true));
+        sliders.push_back(sliderOf(row));
+    std::optional<shownValues::HeldSignals> heldSliders(std::in_place, sliders);
 
     QStringList failed;
     for (const std::size_t index : picked) {
@@ -135,10 +141,8 @@ void LimitBoxes::loadRows(PMBusDeviceHandle handle, const std::vector<std::size_
             }
             // Its range is the coefficients', which came: a box never read shows that, around a
             // value of its own that it does not show, set without a signal (none is written).
-            if (record.shown(row.command) == ChipHolds::Shown::Unread) {
-                const QSignalBlocker quiet(valueOf(row));
-                setUp(row, valueOf(row)->value(), info);
-            }
+            if (record.shown(row.command) == ChipHolds::Shown::Unread)
+                shownValues::showOn(valueOf(row), [&] { setUp(row, valueOf(row)->value(), info); });
             record.unanswered(row.command);
             if (!unreadCommands.contains(row.command))
                 unreadCommands << row.command;
@@ -159,8 +163,7 @@ void LimitBoxes::loadRows(PMBusDeviceHandle handle, const std::vector<std::size_
     for (const LimitRow &row : rows)
         if (row.box && row.box->hexSpinBox->value() != row.box->horizontalSlider->value())
             row.box->hexSpinBox->setValue(row.box->horizontalSlider->value());
-    for (const auto &slider : sliders)
-        slider.first->blockSignals(slider.second);
+    heldSliders.reset();
 
     run.settle(failed);
 }

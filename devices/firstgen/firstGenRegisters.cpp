@@ -37,7 +37,7 @@ Row operation()
     };
     // The block view shows the state through a listener of its own (outputSwitch), and its
     // on/off button stays usable while the state is unknown: its click reads OPERATION first.
-    row.follows = [](Page &page) {
+    row.listeners = [](Page &page) {
         return QList<QWidget *>{static_cast<QWidget *>(page.label_deviceOff),
                                 static_cast<QWidget *>(page.toolButton_deviceOnOff),
                                 static_cast<QWidget *>(page.groupBox_qp7140)};

@@ -9,6 +9,7 @@
 #include "groupBoxSignedRegisterLimit.h"
 #include "outputSwitch.h"
 #include "readFailures.h"
+#include "shownValues.h"
 
 #include <PMBusLib.h>
 
@@ -16,7 +17,6 @@
 #include <QHash>
 #include <QPushButton>
 #include <QSet>
-#include <QSignalBlocker>
 #include <QString>
 
 #include <cstdio>
@@ -201,14 +201,13 @@ void hvn_1st_gen_common::showMaskChoices()
             items[combo] |= int(choice.field.from(word)) << position;
         }
     }
-    // Showing what the device holds must not write it back, hence the blocked signals. A choice
+    // Showing what the device holds must not write it back, hence the held signals. A choice
     // whose register did not answer shows what the record holds of it (heldControls).
     for (auto it = items.cbegin(); it != items.cend(); ++it) {
         auto *combo = qobject_cast<QComboBox *>(it.key());
         if (!combo || unknown.contains(combo) || it.value() >= combo->count())
             continue;
-        const QSignalBlocker quiet(combo);
-        combo->setCurrentIndex(it.value());
+        shownValues::show(combo, it.value());
     }
     deviceConfigDock->pushButton_faultMasking->setEnabled(!faultMaskCombosAtDefault());
     maskChoicesShown();

@@ -13,9 +13,10 @@
 //   keptAbove   limits it stays at or above, and keptBelow, at or below (the order rules); each
 //               pair is named on both of its rows
 //   controls    the controls that show it (a dock box or combo, its design-page twin, a register
-//               page field); derived, the values the page derives from it; follows, the controls
-//               that show it in a way of their own (a listener of the record's, not the record's
-//               bindings: a block view's tint and button), which the bindings leave alone
+//               page field); derived, the values the page derives from it
+//   listeners   the controls that show it in a way of their own (a listener of the record's, not
+//               the record's bindings: a block view's tint and button), which the bindings leave
+//               alone; may be empty
 //   unit        the unit its real value is shown in, for a register the page reads as a real value
 //               through its coefficients (a limit); empty for one of choices
 //   fields      its fields, each with the control that chooses it: one decode, one encode
@@ -83,7 +84,7 @@ struct Row
     QList<uint8_t> keptBelow;
     Controls controls;
     Controls derived;
-    Controls follows;
+    Controls listeners;
     const char *unit = "";
     QList<Choice> fields;
     std::function<bool(Page &)> read;

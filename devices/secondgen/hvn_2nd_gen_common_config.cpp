@@ -23,7 +23,6 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
-#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QToolButton>
@@ -99,6 +98,30 @@ std::vector<Field> pwrConfigFields(DockWidgetDeviceConfigGrp2 *d)
             {d->comboBox_cbGlitchFilter_RegE4hMfrSpecificPwrConfig, 6, 1u}};
 }
 
+// Which functions of a GPIO the watchdog can latch: GPIO1's "Warn" and "Fault", GPIO0's
+// "GPIO0 Overlimit".
+bool gpio1Latches(int function)
+{
+    return function > 1;
+}
+
+bool gpio0Latches(int function)
+{
+    return function > 2;
+}
+
+// DEVICE_SETUP's own retry setting overrides IOUT_OC_FAULT_RESPONSE's unless it defers to it.
+bool responseRetriesInForce(int deviceSetupRetries)
+{
+    return deviceSetupRetries == 0;
+}
+
+// OC_OL only acts with the precision current limit on.
+bool ocOlActs(int precisionCurrentLimit)
+{
+    return precisionCurrentLimit == 1;
+}
+
 void showHint(MainWindow *mainWindow, const char *text, int timeoutMs)
 {
     if (mainWindow && mainWindow->statusBar())
@@ -118,9 +141,9 @@ void hvn_2nd_gen_common::comboBox_GPIOconfigFunctionGPIO1Changed(int index)
     if (!deviceConfigDock)
         return;
     QComboBox *latch = deviceConfigDock->comboBox_GPIOconfigWatchdogLatchGPIO1;
-    // Only "Warn" and "Fault" can be latched by the watchdog. A user's other choice takes the
-    // latch back to "Transparent"; a read-back shows the latch bit the chip holds.
-    if (index > 1) {
+    // A user's choice of a function the watchdog cannot latch takes the latch back to
+    // "Transparent"; a read-back shows the latch bit the chip holds.
+    if (gpio1Latches(index)) {
         latch->setEnabled(true);
     } else {
         if (pageReady)
@@ -142,8 +165,8 @@ void hvn_2nd_gen_common::comboBox_GPIOconfigFunctionGPIO0Changed(int index)
         return;
     QComboBox *function = deviceConfigDock->comboBox_GPIOconfigFunctionGPIO0;
     QComboBox *latch = deviceConfigDock->comboBox_GPIOconfigWatchdogLatchGPIO0;
-    // Only "GPIO0 Overlimit" can be latched; as for GPIO1, a read-back keeps the chip's bit.
-    if (index > 2) {
+    // As for GPIO1, a read-back keeps the chip's bit.
+    if (gpio0Latches(index)) {
         latch->setEnabled(true);
     } else {
         if (pageReady)
@@ -214,7 +237,7 @@ void hvn_2nd_gen_common::doubleSpinBox_IOUT_CAL_OFFSETChanged(double value)
                         readFailures::Tally::succeeded();
                         if (!deviceConfigDock)
                             return;
-                        const QScopedValueRollback<bool> hold(pageReady, false);
+                        const ShowingChip shows(*this);
                         deviceConfigDock->doubleSpinBox_IOUT_CAL_OFFSET->setValue(double(held));
                     },
                     // Its unit stands beside the box.
@@ -224,7 +247,7 @@ void hvn_2nd_gen_common::doubleSpinBox_IOUT_CAL_OFFSETChanged(double value)
     // that code's value.
     const double held = valueOfWrittenCode(deviceHandle, 0x39, value);
     if (taken && deviceConfigDock && std::isfinite(held)) {
-        const QScopedValueRollback<bool> hold(pageReady, false);
+        const ShowingChip shows(*this);
         deviceConfigDock->doubleSpinBox_IOUT_CAL_OFFSET->setValue(held);
     }
 }
@@ -233,8 +256,21 @@ void hvn_2nd_gen_common::numRetries_RegD9hChanged(int index)
 {
     if (!deviceConfigDock)
         return;
-    // DEVICE_SETUP's own retry setting overrides IOUT_OC_FAULT_RESPONSE's unless it defers to it.
-    deviceConfigDock->comboBox_numRetries_Reg47hIout_OC_FaultResponse->setEnabled(index == 0);
+    deviceConfigDock->comboBox_numRetries_Reg47hIout_OC_FaultResponse->setEnabled(responseRetriesInForce(index));
+}
+
+void hvn_2nd_gen_common::showFieldsOffered()
+{
+    DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
+    if (!d)
+        return;
+    d->comboBox_GPIOconfigWatchdogLatchGPIO1->setEnabled(
+        gpio1Latches(d->comboBox_GPIOconfigFunctionGPIO1->currentIndex()));
+    d->comboBox_GPIOconfigWatchdogLatchGPIO0->setEnabled(
+        gpio0Latches(d->comboBox_GPIOconfigFunctionGPIO0->currentIndex()));
+    d->comboBox_numRetries_Reg47hIout_OC_FaultResponse->setEnabled(
+        responseRetriesInForce(d->comboBox_numRetries_RegD9hDeviceSetup->currentIndex()));
+    d->groupBox_OC_OL->setEnabled(ocOlActs(d->comboBox_PrecisionCurrentLimit_RegE3hConversionMode->currentIndex()));
 }
 
 void hvn_2nd_gen_common::Reg47hIout_OC_FaultResponseChanged(int index)
@@ -282,9 +318,12 @@ void hvn_2nd_gen_common::showRatioInForce()
     d->comboBox_CB_CLratio_RegD9hDeviceSetup->setEnabled(*inSetup);
     // DEVICE_SETUP keeps the ratio in bit 3, MFR_SPECIFIC_PWR_CONFIG in bit 7.
     const uint8_t code = *inSetup ? 0xD9 : 0xE4;
-    if (chipHolds.known(code))
-        comboBox_circuitBreakerCurrentLimitRatio->setCurrentIndex(
-            int((chipHolds.setting(code).value >> (*inSetup ? 3 : 7)) & 1u));
+    if (!chipHolds.known(code))
+        return;
+    // The record's ratio is shown: what the design page derives from it follows, and nothing is
+    // written for it.
+    const shownValues::Showing showing;
+    comboBox_circuitBreakerCurrentLimitRatio->setCurrentIndex(int((chipHolds.setting(code).value >> (*inSetup ? 3 : 7)) & 1u));
 }
 
 bool hvn_2nd_gen_common::chipAsleep() const
@@ -357,8 +396,7 @@ void hvn_2nd_gen_common::PrecisionCurrentLimit_RegE3hChanged(int index)
 {
     if (!deviceConfigDock)
         return;
-    // OC_OL only acts with the precision current limit on.
-    deviceConfigDock->groupBox_OC_OL->setEnabled(index == 1);
+    deviceConfigDock->groupBox_OC_OL->setEnabled(ocOlActs(index));
     writeConversionMode();
 }
 
@@ -494,8 +532,9 @@ void hvn_2nd_gen_common::writeConversionMode()
     if (!pageReady)
         return;
     std::cout << "Setting CONVERSION_MODE (E3h) to " << std::hex << value << std::dec << std::endl;
-    // A refused mode is put back through the controls' own slots: a sleep that did not happen
-    // must give the telemetry actions back, an OC_OL box follows the precision current limit.
+    // A refused mode is read back through the controls' own slots: a sleep that did not happen
+    // must give the telemetry actions back, an OC_OL box follows the precision current limit (as
+    // it does a put-back, followShownControls).
     if (writes.send("QP7410_CONVERSION_MODE",
                     [&](int *status) { PMBusSetQP7410_CONVERSION_MODE(status, deviceHandle, uint8_t(value)); },
                     [this] { showConfigRegisterRead(0xE3); }, d->lineEdit_registerValueE3h))

@@ -24,7 +24,6 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
-#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSpinBox>
 
@@ -131,7 +130,7 @@ void readBackMask(hvn_2nd_gen_common *page, uint8_t code, const char *name,
     if (!readCame(status, name))
         return;
     page->chipHolds.holds(code, held);
-    const QScopedValueRollback<bool> hold(page->pageReady, false);
+    const hvn_2nd_gen_common::ShowingChip shows(*page);
     for (int bit = 15; bit >= 0; --bit)
         if (controls[bit])
             setBit(controls[bit], held, bit);
@@ -442,7 +441,7 @@ void hvn_2nd_gen_common::readMasksToGui()
     if (!d)
         return;
     // The controls show what the chip holds; their slots must not send it back, half-read.
-    const QScopedValueRollback<bool> readBack(pageReady, false);
+    const ShowingChip shows(*this);
 
     int status = 0;
     std::array<int, 16> f{};
@@ -485,7 +484,7 @@ void hvn_2nd_gen_common::readConfigRegistersToGui()
         return;
     // As for the masks: each control's slot recomposes its register from controls some of
     // which are not read yet, so nothing may be written while they are set.
-    const QScopedValueRollback<bool> readBack(pageReady, false);
+    const ShowingChip shows(*this);
     QStringList scaleNotRead;
     for (const ConfigRegister &reg : configRegisters) {
         int status = 0;
@@ -613,7 +612,7 @@ void hvn_2nd_gen_common::showConfigRegisterRead(uint8_t code)
         if (!readCame(status, reg.name))
             return;
         chipHolds.holds(code, held);
-        const QScopedValueRollback<bool> hold(pageReady, false);
+        const ShowingChip shows(*this);
         showConfigRegister(code, held);
         return;
     }

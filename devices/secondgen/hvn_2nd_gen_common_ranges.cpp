@@ -206,22 +206,6 @@ bool readLimit(PMBusDeviceHandle handle, const LimitBox &row, double &value, QSt
     return true;
 }
 
-// Holds pageReady false while the chip's values are put into the widgets: their change
-// slots run as for any other change (sliders follow, coupled boxes update) but nothing is
-// written back to the chip the values came from.
-class ReadBack
-{
-public:
-    explicit ReadBack(bool &pageReady) : ready(pageReady), wasReady(pageReady) { ready = false; }
-    ~ReadBack() { ready = wasReady; }
-    ReadBack(const ReadBack &) = delete;
-    ReadBack &operator=(const ReadBack &) = delete;
-
-private:
-    bool &ready;
-    const bool wasReady;
-};
-
 } // namespace
 
 void hvn_2nd_gen_common::buildCommandRangeMap()
@@ -278,7 +262,7 @@ void hvn_2nd_gen_common::readAllDeviceSettings()
 {
     if (!deviceConfigDock)
         return;
-    ReadBack readBack(pageReady);
+    const ShowingChip shows(*this);
 
     QStringList unread;
     for (const LimitBox &row : limitBoxes(deviceConfigDock)) {
@@ -325,7 +309,7 @@ void hvn_2nd_gen_common::readLimitRegistersToGui(QStringList *failed)
 {
     if (!deviceConfigDock)
         return;
-    ReadBack readBack(pageReady);
+    const ShowingChip shows(*this);
 
     const std::vector<LimitBox> rows = limitBoxes(deviceConfigDock);
     QStringList unread;
@@ -356,7 +340,7 @@ void hvn_2nd_gen_common::readLimitRegistersToGui(QStringList *failed)
 
 void hvn_2nd_gen_common::reloadConfigurationToGui()
 {
-    ReadBack readBack(pageReady);
+    const ShowingChip shows(*this);
 
     {
         readFailures::Tally tally(readRuns.settings);

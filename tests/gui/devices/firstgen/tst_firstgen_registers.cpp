@@ -266,7 +266,7 @@ private:
     }
     QList<QWidget *> followersOf(const Row &row) const
     {
-        return row.follows ? row.follows(*placed()) : QList<QWidget *>();
+        return row.listeners ? row.listeners(*placed()) : QList<QWidget *>();
     }
     QStringList shownByEach(const QList<QWidget *> &controls) const;
     int held(const QString &model, int command);

@@ -16,6 +16,7 @@
 #include "Dialog_SOA_table.h"
 #include "MainWindow.h"
 #include "PageBench.h"
+#include "RefusedWriteLines.h"
 #include "StdoutCapture.h"
 #include "ModalAnswerer.h"
 #include "RecordingHotSwapPage.h"
@@ -995,9 +996,8 @@ void TestHotswapDesign::limitPairsKeepUnderBelowOver()
         QVERIFY2(log.indexOf(" is set to 15") < log.indexOf(" goes up to 15"), qPrintable(log));
     } else {
         // The value tried, as its box writes it.
-        QVERIFY2(log.count("! PMBus" + underName + " write failed: the chip refused 15.0000 V.\n") == 1,
-                 qPrintable(log));
-        QVERIFY2(log.count(">> PMBus" + underName + " still holds 10.0000 V.\n") == 1, qPrintable(log));
+        QVERIFY2(log.count(refusedwrite::chipRefused(underName, "15.0000 V") + '\n') == 1, qPrintable(log));
+        QVERIFY2(log.count(refusedwrite::stillHolds(underName, "10.0000 V") + '\n') == 1, qPrintable(log));
         QCOMPARE(log.count(" stays at 14"), 1);
         QCOMPARE(log.count(" goes up to "), 0);
         QCOMPARE(log.count(" is set to "), 0);
