@@ -14,6 +14,10 @@ void placeLimitLines(const std::vector<LimitLine> &lines, hvn_telemetry_plots *p
 {
     for (const LimitLine &l : lines) {
         const LimitSource &s = l.source;
+        if (s.known && !s.known()) {
+            l.line->detach();
+            continue;
+        }
         double value = 0;
         switch (s.kind) {
         case LimitSource::Register: {

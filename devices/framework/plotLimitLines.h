@@ -13,12 +13,16 @@ class hvn_telemetry_plots;
 
 // Where one limit line takes its value from: a limit register of the device (read with a
 // status variable), or the design tool's threshold with its hysteresis taken off or added.
+// known, when given, says whether the page has a value of the limit at all (its record shows
+// one: read, and converted through settings the page knows); while it has none the line is
+// not drawn, whatever the register or the design tool's box would give.
 struct LimitSource
 {
     enum Kind { Register, Threshold, ThresholdMinus, ThresholdPlus } kind;
     std::function<long double(int *status)> read;
     QDoubleSpinBox *threshold;
     QDoubleSpinBox *hysteresis;
+    std::function<bool()> known = {};
 };
 
 struct LimitLine
