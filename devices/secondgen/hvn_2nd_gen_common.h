@@ -230,6 +230,10 @@ public:
     void showOutputState();
     // OPERATION as the present read reads it (the table's row).
     bool readOutputState();
+    // A diagnostic word the register page read (wordRead: it came through): a chip that says it
+    // loaded its defaults (preset) may hold other settings than the page shows, and has every
+    // register of a restart read again, nothing written, as a read tick does.
+    void followPreset(bool wordRead, bool preset);
     // IOUT_CAL_GAIN and IOUT_CAL_OFFSET as the present read reads them (the table's rows): read
     // only through the coefficients the chip gave for them.
     bool readSenseResistor();

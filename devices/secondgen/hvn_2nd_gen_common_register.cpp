@@ -159,6 +159,17 @@ bool hvn_2nd_gen_common::readOutputState()
     return false;
 }
 
+void hvn_2nd_gen_common::followPreset(bool wordRead, bool preset)
+{
+    if (!wordRead)
+        return;
+    if (!preset) {
+        chipRecords.presetClear();
+        return;
+    }
+    readAndFollowChipSetting(recordedScale::WhyRead::ConfigurationPreset);
+}
+
 void hvn_2nd_gen_common::clearPinPeak()
 {
     pageSteps::clearPinPeak(this);
@@ -174,6 +185,17 @@ void hvn_2nd_gen_common::registerPageCLEAR_FAULTS()
 {
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
+    // The command clears a configuration preset with the faults: a chip that restarted since the
+    // page last looked says so only until then. Its word is read first, and a chip that loaded its
+    // defaults has every setting read again (nothing written), as a read tick does.
+    {
+        int w = 0, r = 0;
+        int bit[16] = {0};
+        PMBusGetQP7140_READ_DIAGNOSTIC_WORD_Flags(&w, &r, deviceHandle, &bit[7], &bit[6], &bit[5], &bit[4], &bit[3],
+                                                  &bit[2], &bit[1], &bit[0], &bit[15], &bit[14], &bit[13], &bit[12],
+                                                  &bit[11], &bit[10], &bit[9], &bit[8]);
+        followPreset(w == 0 && r == 0, bit[7] != 0);
+    }
     // Taken, it cleared any configuration preset as well: the page checks that the chip still
     // holds the settings it computes with (sendClearFaults).
     pageWrite::sendCommand("CLEAR_FAULTS", [this](int *status) { sendClearFaults(status); });
@@ -279,6 +301,7 @@ void hvn_2nd_gen_common::registerPageUpdateStatus()
             &w, &r, deviceHandle, &bit[7], &bit[6], &bit[5], &bit[4], &bit[3], &bit[2], &bit[1], &bit[0], &bit[15],
             &bit[14], &bit[13], &bit[12], &bit[11], &bit[10], &bit[9], &bit[8]);
         showStatus(groupBox_registerPage_diagnosticWord, "READ_DIAGNOSTIC_WORD", w, r, quint16(value));
+        followPreset(w == 0 && r == 0, bit[7] != 0);
     }
     showBlackBoxBoxes(groupBox_registerPage_diagnosticWord_BBread, groupBox_registerPage_immediateBlackBox,
                       deviceHandle, blackBoxChip, chipHolds, chipRecords);
