@@ -412,6 +412,14 @@ void TestRegisterTable::refusedAtPlacementShowsNothing()
                 if (limit->labelUnits->text() == QLatin1String("A") || limit->labelUnits->text() == QLatin1String("W"))
                     controls << limit;
     }
+    if (command == 0xD9 || command == 0xE4) {
+        // Whatever the table says: the design page's ratio is the one in force, of either
+        // register, and its MOSFET power limits come from MFR_SPECIFIC_PWR_CONFIG.
+        controls << page->comboBox_circuitBreakerCurrentLimitRatio;
+        if (command == 0xE4)
+            controls << page->doubleSpinBox_maxFetPowerLimit << page->doubleSpinBox_minPowerLimit
+                     << page->doubleSpinBox_typPowerLimit << page->doubleSpinBox_maxPowerLimit;
+    }
     QVERIFY(!controls.isEmpty());
     const auto emptyOnes = [&] {
         QStringList wrong;
@@ -539,11 +547,15 @@ void TestRegisterTable::everyReadCoversTheTable()
     missed = notReadOf(registerTable::Tick);
     QVERIFY2(missed.isEmpty(), qPrintable(QStringLiteral("read tick: ") + missed));
 
+    // The restart seen by the register page's Update Status, whose own reads are no tick's (a
+    // tick would read the limits anyway).
+    page->groupBox_registerPage_diagnosticWord->setChecked(true);
     QVERIFY(sim.ok("RESET " + hex(address)));
     QVERIFY(sim.clearLog());
     {
         CoutCapture quiet;
-        page->runDLL();
+        StderrCapture quieter;
+        page->registerPageUpdateStatus();
     }
     missed = notReadOf(registerTable::Restart);
     QVERIFY2(missed.isEmpty(), qPrintable(QStringLiteral("restart: ") + missed));
