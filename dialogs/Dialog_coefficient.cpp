@@ -9,7 +9,6 @@
 #include <QtGui/QCloseEvent>
 #include <QtGui/QFont>
 #include <QtGui/QShowEvent>
-#include <QtCore/QSignalBlocker>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QMessageBox>
@@ -26,6 +25,7 @@
 #include "PMBusLib.h"
 #include "SaveFileDialog.h"
 #include "numericEntry.h"
+#include "shownValues.h"
 
 namespace {
 
@@ -264,8 +264,7 @@ void Dialog_coefficient::setTableCell(QTableWidget *table, int row, int column, 
 // The keeping itself is no change of the cell: the edit handler is not run for it.
 void Dialog_coefficient::keepTakenText(QTableWidget *table, QTableWidgetItem *item, const QString &text)
 {
-    const QSignalBlocker hold(table);
-    item->setData(takenTextRole, text);
+    shownValues::showOn(table, [item, &text] { item->setData(takenTextRole, text); });
 }
 
 bool Dialog_coefficient::takesEntry(int row, int column, const QString &stored)
@@ -279,10 +278,7 @@ bool Dialog_coefficient::takesEntry(int row, int column, const QString &stored)
     // Back to the text the cell last took, without running the edit handler for it: nothing is
     // refitted, stored or announced.
     const QString taken = item->data(takenTextRole).toString();
-    {
-        const QSignalBlocker hold(tableCoefficient);
-        item->setText(taken);
-    }
+    shownValues::showOn(tableCoefficient, [item, &taken] { item->setText(taken); });
     QString name = cellText(row, ColMfrCommand);
     quint8 command = 0;
     if (parseCommandCode(column == ColCode ? taken : cellText(row, ColCode), &command))
@@ -409,14 +405,14 @@ void Dialog_coefficient::refuseRange(int row, quint8 command, float realMin, flo
 
     // Show the stored record again, without running the edit handler for it.
     const PMBusCoeffInfoRead stored = PMBusReadCoeffInfo(deviceHandle(), command);
-    if (stored.ok) {
-        const QSignalBlocker hold(tableCoefficient);
-        setTableCell(tableCoefficient, row, ColRealMin, realText(stored.real_min));
-        setTableCell(tableCoefficient, row, ColRealMax, realText(stored.real_max));
-        setTableCell(tableCoefficient, row, ColB, QString::number(stored.b));
-        setTableCell(tableCoefficient, row, ColM, QString::number(stored.m));
-        setTableCell(tableCoefficient, row, ColR, QString::number(stored.R));
-    }
+    if (stored.ok)
+        shownValues::showOn(tableCoefficient, [&] {
+            setTableCell(tableCoefficient, row, ColRealMin, realText(stored.real_min));
+            setTableCell(tableCoefficient, row, ColRealMax, realText(stored.real_max));
+            setTableCell(tableCoefficient, row, ColB, QString::number(stored.b));
+            setTableCell(tableCoefficient, row, ColM, QString::number(stored.m));
+            setTableCell(tableCoefficient, row, ColR, QString::number(stored.R));
+        });
     const QString text = QStringLiteral("No coefficients fit Real Min %1 and Real Max %2 of %3 (%4h): %5. The "
                                         "coefficients are not changed.")
                              .arg(typedText(realMin), typedText(realMax), cellText(row, ColMfrCommand),
@@ -809,8 +805,7 @@ void Dialog_coefficient::readCoeffFile(const QString &path)
     // of what it stores. Each row shows what the library now holds for its command, the
     // coefficients the page converts with from now on, as the next refill would show them (a
     // slot behind updated() may have refilled the table already).
-    {
-        const QSignalBlocker hold(tableCoefficient);
+    shownValues::showOn(tableCoefficient, [&] {
         for (int row = 0; row < tableCoefficient->rowCount(); ++row) {
             quint8 command = 0;
             if (!parseCommandCode(cellText(row, ColCode), &command))
@@ -819,7 +814,7 @@ void Dialog_coefficient::readCoeffFile(const QString &path)
             if (record.ok)
                 showRecord(row, command, record);
         }
-    }
+    });
     tableCoefficient->resizeColumnsToContents();
 
     // One box for both: what the file leaves out and what it brings that this chip lacks.

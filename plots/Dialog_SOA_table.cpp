@@ -4,6 +4,7 @@
 #include "numericEntry.h"
 
 #include <QMessageBox>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <cmath>
@@ -82,6 +83,11 @@ bool soaNumber(const QString &text, double *value)
     *value = text.toDouble();
     return true;
 }
+
+// The text a cell held before the user's edit, kept with its item: a text the table refuses is
+// replaced by it, so that the cell never shows a point the plot and the user's curve leave out.
+// Empty for a cell that held no number yet.
+constexpr int heldTextRole = Qt::UserRole + 1;
 
 void showWarning(QWidget *parent, const QString &text)
 {
@@ -325,6 +331,15 @@ void Dialog_SOA_table::SOAverifyCellContent(int row, int column)
     }
     bool ok = false;
     readCell(row, column, column == 0 ? "Vds" : "Id", &ok);
+    if (QTableWidgetItem *item = tableSOA->item(row, column)) {
+        // Without a change of the cell's own: the text is checked here, and one put back was
+        // checked when it was taken.
+        const QSignalBlocker quiet(tableSOA);
+        if (ok)
+            item->setData(heldTextRole, item->text());
+        else
+            item->setText(item->data(heldTextRole).toString());
+    }
     if (!ok)
         showWarning(this, QString("SOAverifyCellContent: Error converting element (%1, %2 to float")
                               .arg(row)

@@ -50,5 +50,7 @@ public slots:
     void SOAtablePlot();
     void SOAtableClearPlot();
     void SOAtableSelectDataSet(int index);
+    // A cell's text as it changes: a text that is no finite number is told, and the cell shows
+    // again the text it held before.
     void SOAverifyCellContent(int row, int column);
 };

@@ -123,13 +123,33 @@ void StateFileReader::read()
             if (field.second)
                 before << qMakePair(field.second, shownValue(field.second));
         QList<Taken> taken;
-        for (const auto &field : reg.fields)
-            for (const Element &element : qAsConst(elements))
-                if (element.name == field.first && field.second) {
-                    const Taken preset = presetField(field.second, element);
-                    if (preset.taken)
-                        taken << preset;
-                }
+        // Each control takes the file's value of its field once, from the first element the fields
+        // list for it; a twin that disagrees with it is left out, and told.
+        QList<QWidget *> given;
+        for (const auto &field : reg.fields) {
+            if (!field.second || given.contains(field.second))
+                continue;
+            for (const Element &element : qAsConst(elements)) {
+                if (element.name != field.first)
+                    continue;
+                const Taken preset = presetField(field.second, element);
+                if (!preset.taken)
+                    continue;
+                taken << preset;
+                given << field.second;
+                QList<Element> disagreeing;
+                for (const auto &twin : reg.fields)
+                    if (twin.second == field.second && twin.first != field.first)
+                        for (const Element &other : qAsConst(elements))
+                            if (other.name == twin.first && other.text != element.text) {
+                                disagreeing << other;
+                                composedNames << other.name;
+                            }
+                if (!disagreeing.isEmpty())
+                    reportDisagreeing(reg, element, disagreeing, field.second);
+                break;
+            }
+        }
         bool moved = false;
         for (const auto &shown : qAsConst(before))
             moved = moved || shownValue(shown.first) != shown.second;
@@ -297,6 +317,27 @@ void StateFileReader::reportRejected(const Element &element)
 {
     std::cout << "Error: Invalid value \"" << element.text.toLocal8Bit().constData() << "\" for "
               << element.name.toLocal8Bit().constData() << " in file " << fileName.toLocal8Bit().constData()
+              << std::endl;
+}
+
+void StateFileReader::reportDisagreeing(const Composed &reg, const Element &taken, const QList<Element> &others,
+                                        const QWidget *control)
+{
+    // A choice is told by its item's text, as the page shows it.
+    const auto told = [control](const Element &element) {
+        int index = 0;
+        if (const auto *combo = qobject_cast<const QComboBox *>(control))
+            if (parseInt(element.text, &index) && index >= 0 && index < combo->count())
+                return QStringLiteral("\"%1\"").arg(combo->itemText(index));
+        return element.text;
+    };
+    QStringList values{QStringLiteral("%1 = %2").arg(taken.name, told(taken))};
+    for (const Element &other : others)
+        values << QStringLiteral("%1 = %2").arg(other.name, told(other));
+    const QString what = reg.name.isEmpty() ? control->objectName() : reg.name;
+    std::cout << "! State file " << fileName.toLocal8Bit().constData() << ": its values of "
+              << what.toLocal8Bit().constData() << " disagree (" << values.join(QStringLiteral(", ")).toLocal8Bit().constData()
+              << "); " << taken.name.toLocal8Bit().constData() << "'s was taken."
               << std::endl;
 }
 

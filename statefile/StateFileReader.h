@@ -35,10 +35,16 @@ public:
     // own widgets (a design-page twin) follow the register's controls, and a value off the
     // register's steps would write it a second time. When none moved, they are applied as every
     // other element.
+    // A field given through several of the file's elements (a setting on the dock and its twin
+    // on the design page) takes the first of them the fields list; when the file's values of it
+    // disagree, the others are not applied at all (each would write the register once more) and
+    // the event log says, in one line, which value was taken. name: the register, as the event
+    // log names it.
     struct Composed
     {
         QList<QPair<QString, QWidget *>> fields;
         std::function<void()> compose;
+        QString name;
     };
     // Given the elements left once the composed registers and the elements applied first are
     // (name and text, in file order), the names of those to apply next, in that order (values
@@ -115,6 +121,9 @@ private:
     void readStateCheckBox(QCheckBox *box, const Element &element);
     void readStateSlider(QSlider *slider, const Element &element);
     void reportRejected(const Element &element);
+    // The file's values of one field disagree: taken is applied, the others are not.
+    void reportDisagreeing(const Composed &reg, const Element &taken, const QList<Element> &others,
+                           const QWidget *control);
     void reportClamped(const Element &element, const QString &low, const QString &high, const QString &set);
 
     QString fileName;

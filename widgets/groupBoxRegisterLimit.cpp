@@ -3,6 +3,7 @@
 #include "DirectCoefficientPair.h"
 #include "registerLimitRange.h"
 #include "registerLimitScaling.h"
+#include "shownValues.h"
 
 groupBoxRegisterLimit::groupBoxRegisterLimit(QWidget *parent)
     : QGroupBox(parent)
@@ -29,6 +30,9 @@ void groupBoxRegisterLimit::setLimitsScaled(double value, quint16 codeMin, quint
     // than fill the box with infinities.
     if (!registerLimitScaling::usable(*lsb, *offset))
         return;
+    // A range set up afresh shows the chip's value in it: its page hears the value through the
+    // box's signals (a twin follows), and nothing of it is written (shownValues).
+    const shownValues::Showing showing;
 
     const registerLimitRange::Scaled range =
         registerLimitRange::setUp(*this, value, codeMin, codeMax, codeMin, codeMax, *lsb, *offset, 2);

@@ -3,6 +3,7 @@
 #include "DirectCoefficientPair.h"
 #include "registerLimitRange.h"
 #include "registerLimitScaling.h"
+#include "shownValues.h"
 
 #include <algorithm>
 
@@ -66,6 +67,9 @@ void groupBoxSignedRegisterLimit::setLimitsScaled(double value, int hexMin, int 
     // than fill the box with infinities.
     if (!registerLimitScaling::usable(*lsb, *offset))
         return;
+    // A range set up afresh shows the chip's value in it: its page hears the value through the
+    // box's signals (a twin follows), and nothing of it is written (shownValues).
+    const shownValues::Showing showing;
 
     this->signWrapFactor = signWrapFactor;
     const registerLimitRange::Scaled range =

@@ -19,11 +19,13 @@
 #include <QtWidgets/QAction>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDockWidget>
 #include <QtWidgets/QDoubleSpinBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QSpinBox>
@@ -38,6 +40,7 @@ namespace {
 
 const char *const numericCellsProperty = "hvnCellsTakeNumbers";
 const char *const installerName = "hvnNumericEntry";
+const char *const dropsBehindProperty = "hvnEntryDroppedBehind";
 
 // A number typed into a box, read in the box's notation, against the box's range.
 struct Typed
@@ -523,8 +526,9 @@ bool refuseEntry(QAbstractSpinBox *box)
 }
 
 // An entry the user has not confirmed, left when the window loses its activation, a popup or
-// a message box comes up, the box is hidden (its dock closed, another tab chosen), or a click
-// lands on no control (a group's title, an empty spot of the dock or the page): half typed, "8"
+// a message box comes up, the box is hidden (its dock closed, another tab chosen) or its dock
+// goes behind another, or a click lands on no control (a group's title, an empty spot of the
+// dock or the page, a read-out) or on a control of another page or dock: half typed, "8"
 // on its way to "85", it is no choice of the user's, and Qt would take it all the same. The box
 // goes back to the value it held, and the event log says so.
 void dropUnconfirmed(QAbstractSpinBox *box)
@@ -545,8 +549,9 @@ void dropUnconfirmed(QAbstractSpinBox *box)
 }
 
 // A control the user gives input to: a click that gives it the focus takes the entry of the
-// box it leaves. A tab bar, a group's title, a scroll area and the empty spots of a form are
-// none: a click there moves the focus (to the scroll area around them) and sets nothing.
+// box it leaves. A tab bar, a group's title, a scroll area, the empty spots of a form and a
+// read-out (a limit box's minimum and maximum) are none: a click there moves the focus (to the
+// scroll area around them, or the read-out) and sets nothing.
 bool takesInput(const QWidget *widget)
 {
     if (!widget->isEnabled())
@@ -573,9 +578,27 @@ QAbstractSpinBox *numberBoxOf(QObject *watched)
     return box && (qobject_cast<QSpinBox *>(box) || qobject_cast<QDoubleSpinBox *>(box)) ? box : nullptr;
 }
 
-// Focus that leaves by the user's own gesture: Tab, a click on another control, a shortcut to
-// one. The window losing activation, a popup, the program moving the focus or a click on what
-// takes no input is none.
+// Where a control lies as the user sees the window: the dock it is in, the main window's
+// central page, or else its window (a dialog; the main window's tool and status bars). A dock
+// is a place of its own wherever it stands, tabbed with others or floating; the central area
+// shows one page at a time, so it stands for the page shown.
+const QWidget *placeOf(const QWidget *widget)
+{
+    for (const QWidget *p = widget; p; p = p->parentWidget()) {
+        if (p->isWindow() || qobject_cast<const QDockWidget *>(p))
+            return p;
+        const auto *main = qobject_cast<const QMainWindow *>(p->parentWidget());
+        if (main && main->centralWidget() == p)
+            return p;
+    }
+    return nullptr;
+}
+
+// Focus that leaves by the user's own gesture: Tab, a click on another control of the box's
+// page or dock, a shortcut to one. The window losing activation, a popup, the program moving the
+// focus or a click on what takes no input is none; nor is a click on a control elsewhere (the
+// device tree beside a page, another dock): the user has turned to something else, and the
+// number in the box is no choice made there.
 bool leftByGesture(const QAbstractSpinBox *box, const QFocusEvent *focus)
 {
     switch (focus->reason()) {
@@ -583,7 +606,7 @@ bool leftByGesture(const QAbstractSpinBox *box, const QFocusEvent *focus)
         // Qt has given the focus to what the click landed on, or to the first parent of it that
         // takes the focus from a click.
         const QWidget *to = QApplication::focusWidget();
-        return to && to != box && !box->isAncestorOf(to) && takesInput(to);
+        return to && to != box && !box->isAncestorOf(to) && takesInput(to) && placeOf(to) == placeOf(box);
     }
     case Qt::TabFocusReason:
     case Qt::BacktabFocusReason:
@@ -592,6 +615,26 @@ bool leftByGesture(const QAbstractSpinBox *box, const QFocusEvent *focus)
     default:
         return false;
     }
+}
+
+// A dock tabbed with others that goes behind one of them (its tab at the foot of the dock area
+// left for another's) is not hidden: Qt moves it out of the window, and the box in it keeps the
+// focus and the entry, which the next click anywhere would take. The user sees it no more: the
+// entry is left unconfirmed then, as the box's would be if it hid, and the focus leaves the box,
+// so that no key reaches it unseen.
+void dropsWhenBehind(QDockWidget *dock)
+{
+    if (dock->property(dropsBehindProperty).toBool())
+        return;
+    dock->setProperty(dropsBehindProperty, true);
+    QObject::connect(dock, &QDockWidget::visibilityChanged, dock, [dock](bool visible) {
+        QWidget *focus = visible ? nullptr : QApplication::focusWidget();
+        QAbstractSpinBox *box = focus ? numberBoxOf(focus) : nullptr;
+        if (!box || !dock->isAncestorOf(box))
+            return;
+        dropUnconfirmed(box);
+        box->clearFocus();
+    });
 }
 
 // The box's own context menu (cut, paste, step) is up: the entry is still being made.
@@ -739,6 +782,9 @@ protected:
             break;
         }
         const QEvent::Type type = event->type();
+        if (type == QEvent::Polish)
+            if (auto *dock = qobject_cast<QDockWidget *>(watched))
+                dropsWhenBehind(dock);
         if (type == QEvent::Polish || type == QEvent::FocusIn || type == QEvent::KeyPress) {
             // Number boxes only: a date or time box takes points and commas as its own separators.
             auto *box = qobject_cast<QAbstractSpinBox *>(watched);

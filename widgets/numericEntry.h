@@ -19,13 +19,14 @@
 // hexadecimal box cuts a code beyond its range to the range's end. Here no key is dropped from a
 // number box: the text stays as typed and is judged whole when the user takes it (Return, an
 // arrow or page key, the wheel or an arrow button, the context menu's step, Tab or a click on
-// another control that takes input). A number in the box's notation within its range is taken
-// (spaces around it are no part of it); anything else is refused: the box goes back to the
-// value it held, emits nothing, does not step, and the event log gets one line that names the
-// box and its unit and quotes what was typed. An entry left without such a gesture (the window
-// losing activation, a popup or message box, the box hidden with its dock or its tab, a click
-// on a tab, a group's title or an empty spot) is not taken either: the box goes back to its
-// value, and the event log says so.
+// another control that takes input on the box's own page or dock). A number in the box's
+// notation within its range is taken (spaces around it are no part of it); anything else is
+// refused: the box goes back to the value it held, emits nothing, does not step, and the event
+// log gets one line that names the box and its unit and quotes what was typed. An entry left
+// without such a gesture (the window losing activation, a popup or message box, the box hidden
+// with its dock or its tab, its dock gone behind another, a click on a tab, a group's title, an
+// empty spot or a read-out, a click on the device tree or on another dock) is not taken
+// either: the box goes back to its value, and the event log says so at that moment.
 #pragma once
 
 class QAbstractItemView;

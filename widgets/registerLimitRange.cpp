@@ -4,12 +4,16 @@
 
 #include "groupBoxRegisterLimit_form.h"
 #include "registerLimitScaling.h"
+#include "shownValues.h"
 
 namespace registerLimitRange {
 
 void show(Ui_groupBoxRegisterLimit &form, int sliderMin, int sliderMax, int hexMin, int hexMax,
           double realMin, double realMax, const QString &units)
 {
+    // Narrowing a range can move a value into it: that is no choice of the user's, and its page
+    // writes nothing for it (shownValues).
+    const shownValues::Showing showing;
     form.labelMin->setRange(realMin, realMax);
     form.labelMax->setRange(realMin, realMax);
     form.labelMin->setValue(realMin);

@@ -4,17 +4,18 @@
 #include "chipValueBox.h"
 #include "groupBoxRegisterLimit.h"
 #include "groupBoxSignedRegisterLimit.h"
+#include "shownValues.h"
 
 #include <PMBusLib.h>
 
 #include <QDoubleSpinBox>
 #include <QScopedValueRollback>
-#include <QSignalBlocker>
 #include <QSlider>
 #include <QStringList>
 
 #include <cstdio>
 #include <numeric>
+#include <optional>
 #include <utility>
 
 namespace firstGenLimitBoxes {
@@ -74,9 +75,9 @@ void LimitBoxes::load(PMBusDeviceHandle handle, const std::vector<LimitRow> &row
         return;
     }
     const bool first = firstLoad;
+    std::optional<shownValues::HeldSignals> firstHeld;
     if (first)
-        for (QDoubleSpinBox *box : firstLoadBlocked)
-            box->blockSignals(true);
+        firstHeld.emplace(std::vector<QObject *>(firstLoadBlocked.begin(), firstLoadBlocked.end()));
 
     rows = rowsToLoad;
     skipZeroM = skipZeroMToUse;
@@ -85,8 +86,7 @@ void LimitBoxes::load(PMBusDeviceHandle handle, const std::vector<LimitRow> &row
     loadRows(handle, all, true);
 
     if (first) {
-        for (QDoubleSpinBox *box : firstLoadBlocked)
-            box->blockSignals(false);
+        firstHeld.reset();
         firstLoad = false;
     }
 }
@@ -123,10 +123,13 @@ void LimitBoxes::loadRows(PMBusDeviceHandle handle, const std::vector<std::size_
     // A limit box's slider writes its register when it moves. Here the boxes only show what
     // the device holds, so no slider may reach the page while they are set up: loading the
     // limits must never write them back. The hexadecimal boxes, which follow the sliders
-    // through the same signal, are brought in step by hand below.
-    std::vector<std::pair<QSlider *, bool>> sliders;
+    // through the same signal, are brought in step by hand below. What the number fields set off
+    // (a twin, a design value) runs as the page shows values: nothing of it is written.
+    const shownValues::Showing showing;
+    std::vector<QObject *> sliders;
     for (const LimitRow &row : rows)
-        sliders.emplace_back(sliderOf(row), sliderOf(row)->blockSignals(true));
+        sliders.push_back(sliderOf(row));
+    std::optional<shownValues::HeldSignals> heldSliders(std::in_place, sliders);
 
     unread.clear();
     QStringList failed;
@@ -152,10 +155,8 @@ void LimitBoxes::loadRows(PMBusDeviceHandle handle, const std::vector<std::size_
             }
             // Its range is the coefficients', which came: a box never read shows that, around a
             // value of its own that it does not show, set without a signal (none is written).
-            if (record.shown(row.command) == ChipHolds::Shown::Unread) {
-                const QSignalBlocker quiet(valueOf(row));
-                setUp(row, valueOf(row)->value(), info);
-            }
+            if (record.shown(row.command) == ChipHolds::Shown::Unread)
+                shownValues::showOn(valueOf(row), [&] { setUp(row, valueOf(row)->value(), info); });
             record.unanswered(row.command);
             unread.push_back(index);
             failed << limitName(row.command);
@@ -173,8 +174,7 @@ void LimitBoxes::loadRows(PMBusDeviceHandle handle, const std::vector<std::size_
     for (const LimitRow &row : rows)
         if (row.box && row.box->hexSpinBox->value() != row.box->horizontalSlider->value())
             row.box->hexSpinBox->setValue(row.box->horizontalSlider->value());
-    for (const auto &slider : sliders)
-        slider.first->blockSignals(slider.second);
+    heldSliders.reset();
 
     run.settle(failed);
 }

@@ -433,6 +433,16 @@ void buildPage(P *page, DetectedDevice *device, MainWindow *mainWindow, const Fa
     // are read, never written.
     page->writes.watch({page, page->deviceConfigDock, page->coefficientEditor},
                        {page->homePage, page->registerPage});
+    // Controls put back show what the chip held with their signals held: what the page derives
+    // from them besides their values follows them. (A refused DEVICE_SETUP choice reaches no
+    // design, nor the editor: they follow only a setting the record holds.)
+    page->writes.followsShown([page](const QList<QWidget *> &shown) {
+        for (QWidget *control : shown)
+            if (page->faultMaskDefaults.contains(qobject_cast<QComboBox *>(control))) {
+                page->deviceConfigDock->pushButton_faultMasking->setEnabled(!page->faultMaskCombosAtDefault());
+                return;
+            }
+    });
 }
 
 } // namespace firstGenPageSetup

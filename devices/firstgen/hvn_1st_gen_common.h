@@ -179,6 +179,10 @@ public:
     firstGenDeviceSetup::Items setupPinWord;
     // The items that show DEVICE_SETUP as the record holds it, with the page's word on the pin.
     firstGenDeviceSetup::Items heldSetupItems() const;
+    // Whether a DEVICE_SETUP choice of the user's (its item of the field) reached the chip: the
+    // record holds it. Always so without a chip, and while the page shows the settings it read
+    // (settingsFromDevice), which the record holds already.
+    bool holdsChosenSetup(int firstGenDeviceSetup::Items::*field, int item) const;
     // The current-limit setting (the sense range on the monitors) whose table scales a placed
     // chip's current and power, as the record holds it. Unknown without a chip, or while the
     // record does not know it: the design tool's page designs with its dock's choice, and a page

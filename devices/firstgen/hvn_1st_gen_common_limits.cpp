@@ -17,6 +17,7 @@
 #include "recordedScale.h"
 #include "groupBoxRegisterLimit.h"
 #include "groupBoxSignedRegisterLimit.h"
+#include "shownValues.h"
 #include "widget_utils.h"
 
 #include <QCheckBox>
@@ -25,7 +26,6 @@
 #include <QDoubleSpinBox>
 #include <QGraphicsScene>
 #include <QGraphicsView>
-#include <QSignalBlocker>
 #include <QSlider>
 
 #include <algorithm>
@@ -256,10 +256,8 @@ void hvn_1st_gen_common::readScaleBeforeLimitWrite(QSlider *slider, int position
     readScaleBeforeScaledWrite();
     // Shown again without its signal: the position is being written already, and the slider's
     // signal would write it once more.
-    if (slider && slider->value() != position) {
-        const QSignalBlocker quiet(slider);
-        slider->setValue(position);
-    }
+    if (slider && slider->value() != position)
+        shownValues::show(slider, position);
 }
 
 bool hvn_1st_gen_common::readScaleRegister(uint8_t command, uint32_t *value)

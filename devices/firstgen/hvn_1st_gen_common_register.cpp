@@ -15,6 +15,7 @@
 #include "pageSteps.h"
 #include "pageWrite.h"
 #include "readFailures.h"
+#include "shownValues.h"
 #include "widget_utils.h"
 
 #include <PMBusLib.h>
@@ -26,7 +27,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QToolButton>
 
 #include <iostream>
@@ -171,10 +171,10 @@ void hvn_1st_gen_common::showSamplesForAvgOfDevice()
     // a count in the list leaves both boxes without a choice, showing the code.
     QComboBox *dockCombo = deviceConfigDock->comboBox_numOfSamples;
     QComboBox *pageCombo = groupBox_registerPage_averagedTelemetry->comboBox_SAMPLES_FOR_AVERAGE;
-    const QSignalBlocker quietDock(dockCombo);
-    const QSignalBlocker quietPage(pageCombo);
-    comboBoxChipValue::show(dockCombo, int(exponent), long(exponent));
-    matchSampleCount(pageCombo, dockCombo);
+    shownValues::showOn({dockCombo, pageCombo}, [dockCombo, pageCombo, exponent] {
+        comboBoxChipValue::show(dockCombo, int(exponent), long(exponent));
+        matchSampleCount(pageCombo, dockCombo);
+    });
 }
 
 void hvn_1st_gen_common::clearPinPeak()

@@ -9,13 +9,13 @@
 #include "groupBoxAvgTelemetry.h"
 #include "recordedScale.h"
 #include "readFailures.h"
+#include "shownValues.h"
 
 #include <PMBusLib.h>
 
 #include <QComboBox>
 #include <QLabel>
 #include <QScopedValueRollback>
-#include <QSignalBlocker>
 
 #include <iostream>
 #include <optional>
@@ -76,14 +76,15 @@ void hvn_1st_gen_common::showSetupItems(const Items &items, bool quietly)
     // What is shown is what the chip holds: writing it back would change nothing, or, for a
     // setting the board's pin makes, turn it into a register choice.
     const QScopedValueRollback<bool> fromDevice(settingsFromDevice, true);
+    const shownValues::Showing showing;
     for (const auto &choice : choices) {
         // An item the choice does not have would leave it without a selection.
         if (choice.second < 0 || choice.second >= choice.first->count())
             continue;
-        std::optional<QSignalBlocker> quiet;
         if (quietly)
-            quiet.emplace(choice.first);
-        choice.first->setCurrentIndex(choice.second);
+            shownValues::show(choice.first, choice.second);
+        else
+            choice.first->setCurrentIndex(choice.second);
     }
 }
 
@@ -204,6 +205,13 @@ Items hvn_1st_gen_common::heldSetupItems() const
     if (!setupLayout || !chipHolds.known(0xD9))
         return Items();
     return firstGenDeviceSetup::decode(*setupLayout, uint8_t(chipHolds.setting(0xD9).value), setupPinWord);
+}
+
+bool hvn_1st_gen_common::holdsChosenSetup(int firstGenDeviceSetup::Items::*field, int item) const
+{
+    if (!hasChip() || settingsFromDevice)
+        return true;
+    return heldSetupItems().*field == item;
 }
 
 firstGenDeviceSetup::Scale hvn_1st_gen_common::heldCurrentScale() const

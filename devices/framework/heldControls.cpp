@@ -1,13 +1,13 @@
 #include "heldControls.h"
 
 #include "comboBoxChipValue.h"
+#include "shownValues.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPalette>
-#include <QSignalBlocker>
 #include <QVariant>
 #include <QWidget>
 
@@ -99,10 +99,8 @@ void showUnread(QWidget *control)
     for (QAbstractSpinBox *field : numberFields(control))
         if (QLineEdit *edit = editOf(field))
             edit->setEchoMode(QLineEdit::NoEcho);
-    for (QComboBox *choice : choicesOf(control)) {
-        const QSignalBlocker quiet(choice);
-        comboBoxChipValue::showNone(choice);
-    }
+    for (QComboBox *choice : choicesOf(control))
+        shownValues::showOn(choice, [choice] { comboBoxChipValue::showNone(choice); });
 }
 
 // The control shows its value again (greyed when stale), enabled as the page wants it.
@@ -163,7 +161,10 @@ void HeldControls::shows(uint8_t command, const QList<QWidget *> &controls)
         if (registers.size() == 1) {
             control->setProperty(recordProperty, QVariant::fromValue(static_cast<QObject *>(this)));
             control->installEventFilter(this);
-            QObject::connect(control, &QObject::destroyed, this, [this, control] { registersOf.remove(control); });
+            QObject::connect(control, &QObject::destroyed, this, [this, control] {
+                registersOf.remove(control);
+                derived.remove(control);
+            });
         }
         showState(control);
     }
@@ -171,6 +172,8 @@ void HeldControls::shows(uint8_t command, const QList<QWidget *> &controls)
 
 void HeldControls::derives(QWidget *control, std::initializer_list<uint8_t> commands)
 {
+    if (control)
+        derived.insert(control);
     for (uint8_t command : commands)
         shows(command, {control});
 }
@@ -219,7 +222,7 @@ QList<uint8_t> HeldControls::registersShownBy(const QList<QWidget *> &controls) 
 {
     QList<uint8_t> registers;
     for (QWidget *control : controls)
-        if (const QWidget *bound = boundAround(control))
+        if (const QWidget *bound = boundAround(control); bound && !derived.contains(bound))
             for (uint8_t command : registersOf.value(bound))
                 if (!registers.contains(command))
                     registers << command;

@@ -26,6 +26,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -56,7 +57,9 @@ public:
     bool showsRegister(const QWidget *control) const;
 
     // The registers the controls show (a write the chip may not have carried, whose read back
-    // failed), or that a read back confirmed (ChipHolds::doubt, ChipHolds::confirm).
+    // failed), or that a read back confirmed (ChipHolds::doubt, ChipHolds::confirm). A value the
+    // page derives names none of its registers here: a write moves it with the control of the
+    // register it writes, and the others it follows were not asked of the chip.
     void doubt(const QList<QWidget *> &controls);
     void confirm(const QList<QWidget *> &controls);
     // The registers the control shows cannot be converted now (ChipHolds::forget).
@@ -89,7 +92,8 @@ private:
     // The controls bound to a register, in the order they were named, and the registers each
     // control shows.
     const QWidget *boundAround(const QWidget *control) const;
-    // The registers the controls show, each once, in the order the controls name them.
+    // The registers the controls show themselves (not through a value derived from them), each
+    // once, in the order the controls name them.
     QList<uint8_t> registersShownBy(const QList<QWidget *> &controls) const;
     ChipHolds::Shown stateOfBound(const QWidget *control) const;
     void showState(QWidget *control);
@@ -98,4 +102,5 @@ private:
     ChipHolds &record;
     QHash<uint8_t, QList<QPointer<QWidget>>> controlsOf;
     QHash<const QWidget *, QList<uint8_t>> registersOf;
+    QSet<const QWidget *> derived;
 };

@@ -4,6 +4,57 @@
 
 namespace pageWrite {
 
+Scope Scope::all()
+{
+    Scope every;
+    every.every = true;
+    return every;
+}
+
+void Scope::add(QWidget *control)
+{
+    if (control && !every && !names(control))
+        controls << control;
+}
+
+Scope &Scope::operator+=(const Scope &other)
+{
+    every = every || other.every;
+    for (const QPointer<QWidget> &control : other.controls)
+        add(control);
+    return *this;
+}
+
+bool Scope::holds(const QWidget *widget) const
+{
+    if (every)
+        return widget != nullptr;
+    for (const QPointer<QWidget> &control : controls)
+        if (control && (control == widget || control->isAncestorOf(widget)))
+            return true;
+    return false;
+}
+
+bool Scope::names(const QWidget *control) const
+{
+    if (every)
+        return control != nullptr;
+    for (const QPointer<QWidget> &named : controls)
+        if (named == control)
+            return true;
+    return false;
+}
+
+bool Scope::operator==(const Scope &other) const
+{
+    return every == other.every && controls == other.controls;
+}
+
+QWidget *Scope::first() const
+{
+    return controls.isEmpty() ? nullptr : controls.first().data();
+}
+
 void WrittenNames::add(const QString &name, bool wasTaken)
 {
     (wasTaken ? refused : taken).removeAll(name);
@@ -25,8 +76,7 @@ void OrderScopes::openInOrder(std::initializer_list<QWidget *> limit)
 {
     OpenLimit opened;
     for (QWidget *widget : limit)
-        if (widget)
-            opened.limit << widget;
+        opened.limit.add(widget);
     open << opened;
 }
 
@@ -41,7 +91,7 @@ void OrderScopes::closeInOrder()
         if (!deferred.key)
             continue;
         if (closed.refused)
-            tellStays(closed.limit.value(0), deferred);
+            tellStays(closed.limit.first(), deferred);
         else
             deferred.move();
     }
@@ -66,13 +116,13 @@ bool OrderScopes::afterWrite(QWidget *limit, QWidget *key, std::function<void()>
     // the write (a value typed onto one of the limit's codes reaches the rules after the write,
     // one between two codes before it).
     for (const Scope &refused : qAsConst(refusedLimits)) {
-        if (refused.contains(limit)) {
-            tellStays(refused.value(0), Deferred{key, std::move(move), std::move(dropped)});
+        if (refused.names(limit)) {
+            tellStays(refused.first(), Deferred{key, std::move(move), std::move(dropped)});
             return true;
         }
     }
     for (OpenLimit &scope : open) {
-        if (!scope.limit.contains(limit))
+        if (!scope.limit.names(limit))
             continue;
         for (int j = 0; j < scope.moves.size(); ++j)
             if (scope.moves[j].key == key)
@@ -85,7 +135,7 @@ bool OrderScopes::afterWrite(QWidget *limit, QWidget *key, std::function<void()>
 
 Scope OrderScopes::limitBeingWritten() const
 {
-    return open.isEmpty() ? Scope() : open.last().limit;
+    return open.isEmpty() ? Scope::all() : open.last().limit;
 }
 
 Scope OrderScopes::stillToWrite() const
@@ -95,7 +145,7 @@ Scope OrderScopes::stillToWrite() const
     Scope waiting;
     for (int i = 0; i + 1 < open.size(); ++i)
         if (open[i].limit != open.last().limit)
-            waiting << open[i].limit;
+            waiting += open[i].limit;
     return waiting;
 }
 

@@ -30,9 +30,32 @@ class QWidget;
 
 namespace pageWrite {
 
-// The controls that show one limit (its box, and a twin on another page), as an InOrder scope
-// names them; empty stands for every control.
-using Scope = QList<QPointer<QWidget>>;
+// The controls a scope of a change covers: those that show one limit (its box, and a twin on
+// another page), as an InOrder scope names them; every control (Scope::all()), as a refusal
+// outside any InOrder scope puts back; or none (an empty scope).
+class Scope
+{
+public:
+    Scope() = default;
+    static Scope all();
+
+    void add(QWidget *control);
+    // The controls of other, too.
+    Scope &operator+=(const Scope &other);
+    // The widget is one of the controls, or sits inside one (a limit box's fields).
+    bool holds(const QWidget *widget) const;
+    // The control is one the scope names itself.
+    bool names(const QWidget *control) const;
+    bool isEmpty() const { return !every && controls.isEmpty(); }
+    // The first control named (the limit's box); null for every control and for none.
+    QWidget *first() const;
+    bool operator==(const Scope &other) const;
+    bool operator!=(const Scope &other) const { return !(*this == other); }
+
+private:
+    bool every = false;
+    QList<QPointer<QWidget>> controls;
+};
 
 // What the writes made while an Account lived came to: the registers the chip took, and those it
 // refused or that were not sent, each named once in the order of its first write. The last write
@@ -70,9 +93,10 @@ public:
     // after the slot that wrote, such as a twin on another page, hands the refused value back
     // to the limit).
     bool afterWrite(QWidget *limit, QWidget *key, std::function<void()> move, std::function<void()> dropped);
-    // The limit being written (the innermost scope), empty outside any.
+    // The limit being written (the innermost scope): the controls a refusal now puts back;
+    // every control outside any InOrder scope.
     Scope limitBeingWritten() const;
-    // The limits further out, written after it.
+    // The limits further out, written after it; none outside any InOrder scope.
     Scope stillToWrite() const;
     // A write of this change was refused while scopes are open: no later write of it is made.
     bool movesWithRefused() const { return !refusedInOrder.isEmpty(); }

@@ -5,6 +5,7 @@
 #include "heldControls.h"
 #include "pageWrite.h"
 #include "readFailures.h"
+#include "shownValues.h"
 
 #include <PMBusLib.h>
 
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QString>
 #include <QToolButton>
 
@@ -73,10 +73,8 @@ void showOutputOfRecord(const ChipHolds &record, const OutputStateView &view)
     // The register page's switch shows the state the record holds (greyed while that is no longer
     // known, nothing while it never was: heldControls), not the last click.
     QPushButton *button = view.registerPage->pushButton_OPERATION;
-    if (button->isCheckable()) {
-        const QSignalBlocker quiet(button);
-        button->setChecked(on);
-    }
+    if (button->isCheckable())
+        shownValues::show(button, on);
     QString state;
     if (held.shown)
         state = held.value == OPERATION_ON    ? QStringLiteral("On")

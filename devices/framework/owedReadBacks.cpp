@@ -1,5 +1,6 @@
 #include "owedReadBacks.h"
 
+#include "shownValues.h"
 #include "watchedControls.h"
 
 #include <PMBusLib.h>
@@ -96,7 +97,11 @@ void OwedReadBacks::readBackAll()
         {
             readFailures::Tally tally(reads);
             readingOwed = true;
-            write.readBack();
+            {
+                // It shows what the chip holds: nothing it sets off is written.
+                const shownValues::Showing showing;
+                write.readBack();
+            }
             readingOwed = false;
             failed = tally.anyFailed();
             read = tally.anyRead();

@@ -1,5 +1,7 @@
 #include "pageWrite.h"
 
+#include "shownValues.h"
+
 #include <PMBusLib.h>
 
 #include <QPointer>
@@ -39,6 +41,10 @@ bool Writer::send(const char *name, const std::function<void(int *status)> &writ
 bool Writer::sendAs(const char *name, const std::function<void(int *status)> &write, const ReadBack &readBack,
                     const WriteValue &shows, bool notSent)
 {
+    // A value shown on a control is no choice of the user's: whatever slot took it for one, it
+    // reaches no chip.
+    if (heldWhileShowing(name))
+        return false;
     // A limit that moves with one the chip refused in this change is not written: written alone,
     // it would leave the pair crossed on the chip. Its controls show again what the chip holds.
     if (scopes.movesWithRefused()) {
@@ -130,7 +136,7 @@ void Writer::refuseUnreadMask(const char *name, const ReadBack &readBack, const 
 void Writer::runReadBack(const Refused &refused, const ReadBack &readBack, const QSet<QWidget *> *only)
 {
     if (adapter.silent()) {
-        owed.owe(refused.name, readBack, shown.putBack(refused.limit, only));
+        putBackOnceOver(refused, readBack, only);
         return;
     }
     // What the refused change moved: the controls the read back is to show the chip's value on.
@@ -143,18 +149,24 @@ void Writer::runReadBack(const Refused &refused, const ReadBack &readBack, const
         readFailures::Tally tally(reads);
         const Refused outer = current;
         current = refused;
-        readBack();
+        {
+            // It shows what the chip holds: nothing it sets off is written.
+            const shownValues::Showing showing;
+            readBack();
+        }
         current = outer;
         failed = tally.anyFailed();
         read = tally.anyRead();
     }
     if (failed) {
-        const QHash<QWidget *, QVariant> putBack = shown.putBack(refused.limit, only);
         // The adapter fell silent within the read-back: it is owed once it answers again.
         if (adapter.silent()) {
-            owed.owe(refused.name, readBack, putBack);
+            putBackOnceOver(refused, readBack, only);
             return;
         }
+        // The chip answered: what the change moved goes back now, with the change's slots still to
+        // run on the values put back, as they ran on the chip's refusal.
+        shown.putBack(refused.limit, only);
         if (!refused.told.tried.isNull())
             tellReadBackFailed(refused.name, true);
     } else if (read) {
@@ -166,6 +178,24 @@ void Writer::runReadBack(const Refused &refused, const ReadBack &readBack, const
         if (!held.isEmpty())
             tellHeld(refused.name, refused.told.tried, held);
     }
+}
+
+void Writer::putBackOnceOver(const Refused &refused, const ReadBack &owedReadBack, const QSet<QWidget *> *only)
+{
+    if (only) {
+        owed.owe(refused.name, owedReadBack, shown.putBack(refused.limit, only));
+        return;
+    }
+    // Until then the controls the change moved keep the values from before it, as for later().
+    const int ticket = shown.awaitReadBack();
+    QPointer<Writer> self(this);
+    QTimer::singleShot(0, this, [self, refused, owedReadBack, ticket] {
+        if (!self)
+            return;
+        const QSet<QWidget *> moved = self->shown.takeWaiting(ticket);
+        self->owed.owe(refused.name, owedReadBack, self->shown.putBack(refused.limit, &moved));
+        self->shown.settleLater();
+    });
 }
 
 void Writer::oweIfSilent(const char *name, ReadBack show)

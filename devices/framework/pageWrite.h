@@ -68,8 +68,9 @@ public:
     // puts back leave their registers in doubt there; a read back that came through, or a write
     // the chip took, confirms them.
     void showsRecord(HeldControls &record) { shown.showsRecord(record); }
-    // See WatchedControls::putBackThrough.
-    void putBackThrough(WatchedControls::Hold hold) { shown.putBackThrough(std::move(hold)); }
+    // What the page derives from its controls besides their values follows them after a
+    // put-back: see WatchedControls::followsShown.
+    void followsShown(WatchedControls::Follow follow) { shown.followsShown(std::move(follow)); }
     // The controls under each root (their values and choices) are watched from now on. On the
     // read-out pages only the choices are: their numbers and texts are set by reads. Called
     // once the page has connected its own slots, so that the Writer hears of a change last.
@@ -82,13 +83,19 @@ public:
     // Runs write with a status variable. When the chip took the write, returns true and prints
     // nothing (the callers keep their own ">> ... is set to" lines). Otherwise the event log
     // reads "! PMBus<name> write failed: the chip refused <value>." (the adapter, when it did not
-    // answer), standard error gets the status, readBack runs, and the result is false. shows
+    // answer), standard error gets the status, readBack runs, and the result is false. A write
+    // attempted while the page shows values (a read-back, a put-back: shownValues::Showing) is
+    // not sent and tells nothing in the event log (heldWhileShowing). shows
     // names the value the write carries: the value tried, and, once read back, the value the
     // chip still holds (">> PMBus<name> still holds <value>."); a read-back that failed says the
     // page could not read what the chip holds. readBack makes the controls show what the chip
-    // holds without writing anything (signals blocked, or the page's writes held back); it runs
-    // within a read tally (readFailures::Tally) of the Writer's own run, where a read that fails
-    // names itself, and the controls are then put back.
+    // holds without writing anything: it runs as the page shows values (nothing it sets off is
+    // sent), within a read tally (readFailures::Tally) of the Writer's own run, where a read that
+    // fails names itself, and the controls are then put back, with their signals held. A write
+    // the adapter failed (it did not answer, or its server closed the connection) is read back
+    // once the adapter answers again; what its change moved is put back once that change has run
+    // its course (as for later()), so that a receiver still to hear of it (a twin) hands nothing
+    // back that would be written again.
     bool send(const char *name, const std::function<void(int *status)> &write, const ReadBack &readBack,
               const WriteValue &shows = WriteValue());
     // send() for a write whose value keeps bits the page read from the chip just before: when
@@ -201,7 +208,7 @@ private:
         QString tried;
     };
     // A refused write whose read-back runs: its register, the limit whose controls the read-back
-    // shows (empty: every control), and how its value is named.
+    // shows (Scope::all() outside a limit kept in order), and how its value is named.
     struct Refused
     {
         QString name;
@@ -213,6 +220,12 @@ private:
                 const WriteValue &shows, bool notSent);
     // only: the controls a waiting refused write claimed; none: every control that moved.
     void runReadBack(const Refused &refused, const ReadBack &readBack, const QSet<QWidget *> *only = nullptr);
+    // A write the adapter failed: puts back what the refused change moved (only, as above) and
+    // owes owedReadBack to the adapter's next answer. Outside a later turn (only null) the change
+    // is still reaching its receivers: a twin would hand the refused value back to the control
+    // put back, a change of its own that writes again. It is put back once the change has run its
+    // course.
+    void putBackOnceOver(const Refused &refused, const ReadBack &owedReadBack, const QSet<QWidget *> *only);
 
     // The read-backs of refused settings: one run of failures for this page alone.
     readFailures::Run reads;

@@ -1,6 +1,7 @@
 #include "watchedControls.h"
 
 #include "heldControls.h"
+#include "shownValues.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -47,35 +48,6 @@ QVariant valueOf(const QWidget *widget)
     return QVariant();
 }
 
-void putValueNow(QWidget *widget, const QVariant &value)
-{
-    if (auto *combo = qobject_cast<QComboBox *>(widget))
-        combo->setCurrentIndex(value.toInt());
-    else if (auto *spin = qobject_cast<QDoubleSpinBox *>(widget))
-        spin->setValue(value.toDouble());
-    else if (auto *spin = qobject_cast<QSpinBox *>(widget))
-        spin->setValue(value.toInt());
-    else if (auto *slider = qobject_cast<QAbstractSlider *>(widget))
-        slider->setValue(value.toInt());
-    else if (auto *box = qobject_cast<QGroupBox *>(widget))
-        box->setChecked(value.toBool());
-    else if (auto *button = qobject_cast<QAbstractButton *>(widget))
-        button->setChecked(value.toBool());
-    else if (auto *edit = qobject_cast<QLineEdit *>(widget))
-        edit->setText(value.toString());
-}
-
-// Shows value again; quiet, without a signal, so that nothing that follows the control takes it
-// for a choice of the user's (which would write it).
-void putValue(QWidget *widget, const QVariant &value, bool quiet)
-{
-    const bool wasBlocked = widget->signalsBlocked();
-    if (quiet)
-        widget->blockSignals(true);
-    putValueNow(widget, value);
-    widget->blockSignals(wasBlocked);
-}
-
 void connectChange(QWidget *widget, const std::function<void()> &changed, QObject *context)
 {
     if (auto *combo = qobject_cast<QComboBox *>(widget))
@@ -92,15 +64,6 @@ void connectChange(QWidget *widget, const std::function<void()> &changed, QObjec
         QObject::connect(button, &QAbstractButton::toggled, context, changed);
     else if (auto *edit = qobject_cast<QLineEdit *>(widget))
         QObject::connect(edit, &QLineEdit::textChanged, context, changed);
-}
-
-// The widget is one of the limit's controls, or sits inside one (a limit box's fields).
-bool within(const QWidget *widget, const Scope &limit)
-{
-    for (const auto &owner : limit)
-        if (owner && (owner == widget || owner->isAncestorOf(widget)))
-            return true;
-    return false;
 }
 
 } // namespace
@@ -163,7 +126,7 @@ void WatchedControls::settle(const Scope &keep)
     // and a read-back shows the chip's values without a signal. Those in keep are not settled yet,
     // nor are those a refused write moved whose read-back is still to come.
     for (auto it = controls.begin(); it != controls.end(); ++it) {
-        if (!it->widget || within(it->widget, keep) || awaitingReadBack(it.key()))
+        if (!it->widget || keep.holds(it->widget) || awaitingReadBack(it.key()))
             continue;
         it->settled = valueOf(it->widget);
     }
@@ -307,19 +270,31 @@ void WatchedControls::show(const QHash<QWidget *, QVariant> &values)
     }
     if (overwritten.isEmpty())
         return;
-    // What follows the controls (ranges, twins, register words) follows them, with the page's
-    // writes held.
     puttingBack = true;
-    const auto showAll = [this, &overwritten](bool quiet) {
-        for (auto it = overwritten.cbegin(); it != overwritten.cend(); ++it)
-            if (QWidget *widget = controls.value(it.key()).widget)
-                putValue(widget, it.value(), quiet);
-    };
-    if (holdWrites)
-        holdWrites([&showAll] { showAll(false); });
-    else
-        showAll(true);
+    QList<QWidget *> shown;
+    for (auto it = overwritten.cbegin(); it != overwritten.cend(); ++it)
+        if (QWidget *widget = controls.value(it.key()).widget) {
+            shownValues::show(widget, it.value());
+            shown << widget;
+        }
+    followShown(shown);
     puttingBack = false;
+}
+
+void WatchedControls::followShown(const QList<QWidget *> &shown)
+{
+    if (!follow)
+        return;
+    // Every watched control's signals held: what the page derives sets no control that a write
+    // listens to as if the user had set it.
+    std::vector<QObject *> all;
+    all.reserve(size_t(controls.size()));
+    for (auto it = controls.cbegin(); it != controls.cend(); ++it)
+        if (it->widget)
+            all.push_back(it->widget);
+    const shownValues::Showing scope;
+    const shownValues::HeldSignals held(all);
+    follow(shown);
 }
 
 QHash<QWidget *, QVariant> WatchedControls::putBack(const Scope &scope, const QSet<QWidget *> *only)
@@ -345,7 +320,7 @@ QHash<QWidget *, QVariant> WatchedControls::putBack(const Scope &scope, const QS
 bool WatchedControls::refusedMoved(QWidget *key, const Scope &scope, const QSet<QWidget *> *only) const
 {
     const Control &control = controls[key];
-    if (!control.widget || (!scope.isEmpty() && !within(control.widget, scope)))
+    if (!control.widget || !scope.holds(control.widget))
         return false;
     if (only ? !only->contains(key) : awaitingReadBack(key))
         return false;
@@ -355,24 +330,16 @@ bool WatchedControls::refusedMoved(QWidget *key, const Scope &scope, const QSet<
 void WatchedControls::putBackValues(const Scope &scope, const QSet<QWidget *> *only)
 {
     puttingBack = true;
-    if (holdWrites) {
-        // A control put back may move others through the page's slots (a range its twin's
-        // value must fit): a second round puts those back too.
-        holdWrites([this, &scope, only] {
-            putBackOnce(false, scope, only);
-            putBackOnce(false, scope, only);
-        });
-    } else {
-        putBackOnce(true, scope, only);
+    QList<QWidget *> shown;
+    for (auto it = controls.begin(); it != controls.end(); ++it) {
+        if (!refusedMoved(it.key(), scope, only))
+            continue;
+        shownValues::show(it->widget, it->settled);
+        shown << it->widget;
     }
+    if (!shown.isEmpty())
+        followShown(shown);
     puttingBack = false;
-}
-
-void WatchedControls::putBackOnce(bool quiet, const Scope &scope, const QSet<QWidget *> *only)
-{
-    for (auto it = controls.begin(); it != controls.end(); ++it)
-        if (refusedMoved(it.key(), scope, only))
-            putValue(it->widget, it->settled, quiet);
 }
 
 void WatchedControls::putBackNextTurn(const Scope &limit)

@@ -37,11 +37,14 @@ public:
     WatchedControls(const WatchedControls &) = delete;
     WatchedControls &operator=(const WatchedControls &) = delete;
 
-    // A page whose slots hold their writes while hold runs: controls are put back through their
-    // signals inside it, so that what the page derives from them (ranges, enabled controls,
-    // register words) follows them back. Without one they are put back silently.
-    using Hold = std::function<void(const std::function<void()> &putBack)>;
-    void putBackThrough(Hold hold) { holdWrites = std::move(hold); }
+    // Controls are put back, and shown, with their signals held (shownValues): a put-back never
+    // emits what a write listens to. What the page derives from them besides their values (a
+    // range, an enabled control, an item's caption) follows by follow, which runs after each
+    // put-back or show with the signals of every watched control held, so that it emits nothing
+    // a write listens to either; it is handed the controls shown. Twins, sliders, code fields and
+    // register words are watched controls themselves, put back on their own settled values.
+    using Follow = std::function<void(const QList<QWidget *> &shown)>;
+    void followsShown(Follow follow) { this->follow = std::move(follow); }
     // The page's record of what its controls show: controls put back leave their registers in
     // doubt there (shown greyed), controls read back are confirmed.
     void showsRecord(HeldControls &record) { held = &record; }
@@ -68,13 +71,13 @@ public:
     // ---- moved ------------------------------------------------------------------------
     // The controls that moved since the page last stood still, with what they show.
     QHash<QWidget *, QVariant> movedNow() const;
-    // Those a refused write's change moved: within scope (empty: anywhere), and either those of
-    // only, or every one no other refused write waits to read back.
+    // Those a refused write's change moved: within scope (Scope::all(): anywhere), and either
+    // those of only, or every one no other refused write waits to read back.
     QList<QWidget *> moved(const Scope &scope, const QSet<QWidget *> *only) const;
     // What the control shows now; none for one not watched or gone.
     std::optional<QVariant> valueNow(QWidget *control) const;
-    // Shows each control of values on its value there; what follows the controls follows them,
-    // with the page's writes held.
+    // Shows each control of values on its value there, with its signals held; what the page
+    // derives from them follows (followsShown).
     void show(const QHash<QWidget *, QVariant> &values);
 
     // ---- waiting ----------------------------------------------------------------------
@@ -117,7 +120,8 @@ private:
     bool awaitingReadBack(QWidget *widget) const;
     bool refusedMoved(QWidget *key, const Scope &scope, const QSet<QWidget *> *only) const;
     void putBackValues(const Scope &scope, const QSet<QWidget *> *only = nullptr);
-    void putBackOnce(bool quiet, const Scope &scope, const QSet<QWidget *> *only);
+    // What the page derives from its controls follows what those shown show now.
+    void followShown(const QList<QWidget *> &shown);
 
     const OrderScopes &scopes;
     QHash<QWidget *, Control> controls;
@@ -125,7 +129,7 @@ private:
     // which something changed, or a write the chip took).
     QSet<QWidget *> pending;
     HeldControls *held = nullptr;
-    Hold holdWrites;
+    Follow follow;
     bool settleQueued = false;
     bool puttingBack = false;
     int showsWaiting = 0;  // limits left unwritten, shown again in the next turn

@@ -10,7 +10,6 @@
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QPointer>
-#include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -25,6 +24,7 @@
 #include "PMBusLib.h"
 #include "pageWrite.h"
 #include "readFailures.h"
+#include "shownValues.h"
 #include "groupBoxRegisterLimit_form.h"
 #include "groupBoxSignedRegisterLimit.h"
 
@@ -82,8 +82,7 @@ void showNumberOfCode(QDoubleSpinBox *spinBox, PMBusDeviceHandle handle, uint8_t
     const double held = valueOfWrittenCode(handle, cmd, value);
     if (!spinBox || !std::isfinite(held))
         return;
-    const QSignalBlocker quiet(spinBox);
-    spinBox->setValue(held);
+    shownValues::show(spinBox, held);
 }
 
 // The box that holds spinBox shows the register's raw code: the slider and the hexadecimal code
@@ -104,8 +103,7 @@ void showChipCode(QDoubleSpinBox *spinBox, uint16_t code)
         showChipValue(spinBox, spinBox->minimum() + double(position - slider->minimum()) * step);
         return;
     }
-    const QSignalBlocker holdSlider(slider);
-    slider->setValue(position);
+    shownValues::show(slider, position);
 }
 
 // What the chip holds in the limit register, shown in its box without writing anything.
@@ -374,10 +372,7 @@ void raiseOverFromValue(pageWrite::Writer &pageWriter, uint8_t cmd, PMBusDeviceH
 
 void showChipValue(QDoubleSpinBox *spinBox, double value)
 {
-    {
-        const QSignalBlocker holdValue(spinBox);
-        spinBox->setValue(value);
-    }
+    shownValues::show(spinBox, value);
     QWidget *box = spinBox->parentWidget();
     if (!box)
         return;
@@ -391,17 +386,15 @@ void showChipValue(QDoubleSpinBox *spinBox, double value)
     if (!std::isfinite(n))
         return;
     const int position = int(std::clamp(n, double(slider->minimum()), double(slider->maximum())));
-    {
-        const QSignalBlocker holdSlider(slider);
-        slider->setValue(position);
-    }
+    shownValues::show(slider, position);
     if (!hex)
         return;
-    const QSignalBlocker holdHex(hex);
-    if (auto *signedBox = qobject_cast<groupBoxSignedRegisterLimit *>(box))
-        signedBox->slider2code(position);  // the two's-complement code of a negative position
-    else
-        hex->setValue(position);
+    shownValues::showOn(hex, [box, hex, position] {
+        if (auto *signedBox = qobject_cast<groupBoxSignedRegisterLimit *>(box))
+            signedBox->slider2code(position);  // the two's-complement code of a negative position
+        else
+            hex->setValue(position);
+    });
 }
 
 bool writeLimitValue(pageWrite::Writer &writer, PMBusDeviceHandle handle, QDoubleSpinBox *spinBox, uint8_t cmd,
@@ -579,8 +572,7 @@ void linkSampleCounts(QComboBox *a, QComboBox *b)
                      [a, b] { matchSampleCount(b, a); });
     QObject::connect(b, QOverload<int>::of(&QComboBox::currentIndexChanged), a,
                      [a, b] { matchSampleCount(a, b); });
-    const QSignalBlocker quiet(b);
-    matchSampleCount(b, a);
+    shownValues::showOn(b, [a, b] { matchSampleCount(b, a); });
 }
 
 // ---- Design helpers ----

@@ -1,6 +1,10 @@
 #include "writeRefusal.h"
 
+#include "shownValues.h"
+
 #include <PMBusLib.h>
+
+#include <QtGlobal>
 
 #include <iostream>
 
@@ -64,8 +68,30 @@ void tellKeptBitsUnread(const char *name, int readStatus)
               << std::endl;
 }
 
+namespace {
+
+int attemptedWhileShowing = 0;
+
+} // namespace
+
+bool heldWhileShowing(const char *name)
+{
+    if (!shownValues::showing())
+        return false;
+    ++attemptedWhileShowing;
+    qCritical("PMBus%s is not written: the page is showing values, and showing a value never writes.", name);
+    return true;
+}
+
+int writesWhileShowing()
+{
+    return attemptedWhileShowing;
+}
+
 bool sendCommand(const char *name, const std::function<void(int *status)> &write, const WriteValue &value)
 {
+    if (heldWhileShowing(name))
+        return false;
     int status = 0;
     write(&status);
     if (status == 0)

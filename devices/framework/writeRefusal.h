@@ -38,6 +38,15 @@ void tellNotWritten(const char *name, const QString &movesWith);
 // A write whose value keeps bits the page could not read first is not made.
 void tellKeptBitsUnread(const char *name, int readStatus);
 
+// A write attempted while the page shows values (shownValues::Showing: a read, a put-back, a
+// value derived from others): showing never writes, so it is not sent. It is a fault of the
+// program, never of the chip or the user (a slot took a shown value for a choice): standard error
+// names it and writesWhileShowing() counts it, for the tests. True when the write is not to be
+// sent.
+bool heldWhileShowing(const char *name);
+// How many writes were attempted while the page showed values since the program started.
+int writesWhileShowing();
+
 // A send-byte command from a button, or a switch whose control puts itself back: no control
 // took a value that the chip could be asked for again, so no control is put back. The event log
 // hears of a refusal as from Writer::send(). A switch names its value: the value tried, and,

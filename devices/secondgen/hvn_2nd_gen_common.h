@@ -38,9 +38,11 @@
 #include "blackBoxReadout.h"
 #include "hvn_base_tmpl.h"
 #include "registerTable.h"
+#include "shownValues.h"
 
 #include <QMap>
 #include <QObject>
+#include <QScopedValueRollback>
 #include <QString>
 #include <QStringList>
 
@@ -259,6 +261,15 @@ public:
     void showSenseResistor(long double ohms);
     // IOUT_CAL_GAIN's code for a sense resistance, in the register's steps of 20 nanoohms.
     static uint32_t senseResistorCode(long double ohms);
+    // After the page's writer put controls back (with their signals held): what the page derives
+    // from its controls besides their values (the ratio captions of the range, the current-limit
+    // threshold's reach, the fields a register offers, the address pins, the design checks and the
+    // SOA plot) follows what they show now. Sets no value a write listens to.
+    void followShownControls();
+    // The configuration fields the dock offers by the fields they depend on, as shown: a watchdog
+    // latch by its GPIO's function, IOUT_OC_FAULT_RESPONSE's retries by DEVICE_SETUP's, OC_OL by
+    // the precision current limit.
+    void showFieldsOffered();
 
     // ---- design calculators (updateRsPowerDissipation, updateFETPowerDissipation and
     // updateRestartTime are slots, below) ---------------------------------------------------
@@ -275,6 +286,22 @@ public:
     void updateMinPowerLimit();
     void updateTypPowerLimit();
     void updateMaxPowerLimit();
+
+    // While one lives, the page shows what the chip holds through its controls' own slots, so
+    // that what it derives from them follows: pageReady is held false, and the slots write
+    // nothing; the page shows values (shownValues::Showing), and a write a slot still attempts is
+    // not sent. Every read-back and re-read of the page's settings runs in one.
+    class ShowingChip
+    {
+    public:
+        explicit ShowingChip(hvn_2nd_gen_common &page) : notReady(page.pageReady, false) {}
+        ShowingChip(const ShowingChip &) = delete;
+        ShowingChip &operator=(const ShowingChip &) = delete;
+
+    private:
+        const QScopedValueRollback<bool> notReady;
+        const shownValues::Showing showing;
+    };
 
     // ---- members, in this order -----------------------------------------------------------
     // False until the chip page constructor's last step: slots fired while the page is being

@@ -24,8 +24,6 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
-#include <QScopedValueRollback>
-#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QToolButton>
@@ -41,6 +39,30 @@ namespace {
 QString binaryText(unsigned value)
 {
     return QStringLiteral("0b") + QString::number(value, 2).rightJustified(8, QLatin1Char('0'));
+}
+
+// Which functions of a GPIO the watchdog can latch: GPIO1's "Warn" and "Fault", GPIO0's
+// "GPIO0 Overlimit".
+bool gpio1Latches(int function)
+{
+    return function > 1;
+}
+
+bool gpio0Latches(int function)
+{
+    return function > 2;
+}
+
+// DEVICE_SETUP's own retry setting overrides IOUT_OC_FAULT_RESPONSE's unless it defers to it.
+bool responseRetriesInForce(int deviceSetupRetries)
+{
+    return deviceSetupRetries == 0;
+}
+
+// OC_OL only acts with the precision current limit on.
+bool ocOlActs(int precisionCurrentLimit)
+{
+    return precisionCurrentLimit == 1;
 }
 
 void showHint(MainWindow *mainWindow, const char *text, int timeoutMs)
@@ -62,9 +84,9 @@ void hvn_2nd_gen_common::comboBox_GPIOconfigFunctionGPIO1Changed(int index)
     if (!deviceConfigDock)
         return;
     QComboBox *latch = deviceConfigDock->comboBox_GPIOconfigWatchdogLatchGPIO1;
-    // Only "Warn" and "Fault" can be latched by the watchdog. A user's other choice takes the
-    // latch back to "Transparent"; a read-back shows the latch bit the chip holds.
-    if (index > 1) {
+    // A user's choice of a function the watchdog cannot latch takes the latch back to
+    // "Transparent"; a read-back shows the latch bit the chip holds.
+    if (gpio1Latches(index)) {
         latch->setEnabled(true);
     } else {
         if (pageReady)
@@ -86,8 +108,8 @@ void hvn_2nd_gen_common::comboBox_GPIOconfigFunctionGPIO0Changed(int index)
         return;
     QComboBox *function = deviceConfigDock->comboBox_GPIOconfigFunctionGPIO0;
     QComboBox *latch = deviceConfigDock->comboBox_GPIOconfigWatchdogLatchGPIO0;
-    // Only "GPIO0 Overlimit" can be latched; as for GPIO1, a read-back keeps the chip's bit.
-    if (index > 2) {
+    // As for GPIO1, a read-back keeps the chip's bit.
+    if (gpio0Latches(index)) {
         latch->setEnabled(true);
     } else {
         if (pageReady)
@@ -158,7 +180,7 @@ void hvn_2nd_gen_common::doubleSpinBox_IOUT_CAL_OFFSETChanged(double value)
                         readFailures::Tally::succeeded();
                         if (!deviceConfigDock)
                             return;
-                        const QScopedValueRollback<bool> hold(pageReady, false);
+                        const ShowingChip shows(*this);
                         deviceConfigDock->doubleSpinBox_IOUT_CAL_OFFSET->setValue(double(held));
                     },
                     // Its unit stands beside the box.
@@ -168,7 +190,7 @@ void hvn_2nd_gen_common::doubleSpinBox_IOUT_CAL_OFFSETChanged(double value)
     // that code's value.
     const double held = valueOfWrittenCode(deviceHandle, 0x39, value);
     if (taken && deviceConfigDock && std::isfinite(held)) {
-        const QScopedValueRollback<bool> hold(pageReady, false);
+        const ShowingChip shows(*this);
         deviceConfigDock->doubleSpinBox_IOUT_CAL_OFFSET->setValue(held);
     }
 }
@@ -177,8 +199,21 @@ void hvn_2nd_gen_common::numRetries_RegD9hChanged(int index)
 {
     if (!deviceConfigDock)
         return;
-    // DEVICE_SETUP's own retry setting overrides IOUT_OC_FAULT_RESPONSE's unless it defers to it.
-    deviceConfigDock->comboBox_numRetries_Reg47hIout_OC_FaultResponse->setEnabled(index == 0);
+    deviceConfigDock->comboBox_numRetries_Reg47hIout_OC_FaultResponse->setEnabled(responseRetriesInForce(index));
+}
+
+void hvn_2nd_gen_common::showFieldsOffered()
+{
+    DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
+    if (!d)
+        return;
+    d->comboBox_GPIOconfigWatchdogLatchGPIO1->setEnabled(
+        gpio1Latches(d->comboBox_GPIOconfigFunctionGPIO1->currentIndex()));
+    d->comboBox_GPIOconfigWatchdogLatchGPIO0->setEnabled(
+        gpio0Latches(d->comboBox_GPIOconfigFunctionGPIO0->currentIndex()));
+    d->comboBox_numRetries_Reg47hIout_OC_FaultResponse->setEnabled(
+        responseRetriesInForce(d->comboBox_numRetries_RegD9hDeviceSetup->currentIndex()));
+    d->groupBox_OC_OL->setEnabled(ocOlActs(d->comboBox_PrecisionCurrentLimit_RegE3hConversionMode->currentIndex()));
 }
 
 void hvn_2nd_gen_common::Reg47hIout_OC_FaultResponseChanged(int index)
@@ -222,10 +257,8 @@ void hvn_2nd_gen_common::showRatioInForce()
     // While the page has no value of both registers the design page's ratio shows none, whatever
     // the dock's ratio choices were given meanwhile (the ratio of the register not read would be
     // the form's).
-    if (d && heldControls.state(ratio) == ChipHolds::Shown::Unread) {
-        const QSignalBlocker quiet(ratio);
-        comboBoxChipValue::showNone(ratio);
-    }
+    if (d && heldControls.state(ratio) == ChipHolds::Shown::Unread)
+        shownValues::showOn(ratio, [ratio] { comboBoxChipValue::showNone(ratio); });
     const std::optional<bool> inSetup = ratioInDeviceSetup();
     if (!d || !inSetup)
         return;
@@ -233,8 +266,12 @@ void hvn_2nd_gen_common::showRatioInForce()
     d->comboBox_CB_CLratio_RegD9hDeviceSetup->setEnabled(*inSetup);
     // DEVICE_SETUP keeps the ratio in bit 3, MFR_SPECIFIC_PWR_CONFIG in bit 7.
     const uint8_t code = *inSetup ? 0xD9 : 0xE4;
-    if (chipHolds.known(code) && heldControls.state(ratio) != ChipHolds::Shown::Unread)
-        ratio->setCurrentIndex(int((chipHolds.setting(code).value >> (*inSetup ? 3 : 7)) & 1u));
+    if (!chipHolds.known(code) || heldControls.state(ratio) == ChipHolds::Shown::Unread)
+        return;
+    // The record's ratio is shown: what the design page derives from it follows, and nothing is
+    // written for it.
+    const shownValues::Showing showing;
+    ratio->setCurrentIndex(int((chipHolds.setting(code).value >> (*inSetup ? 3 : 7)) & 1u));
 }
 
 bool hvn_2nd_gen_common::chipAsleep() const
@@ -307,8 +344,7 @@ void hvn_2nd_gen_common::PrecisionCurrentLimit_RegE3hChanged(int index)
 {
     if (!deviceConfigDock)
         return;
-    // OC_OL only acts with the precision current limit on.
-    deviceConfigDock->groupBox_OC_OL->setEnabled(index == 1);
+    deviceConfigDock->groupBox_OC_OL->setEnabled(ocOlActs(index));
     writeConversionMode();
 }
 
@@ -444,8 +480,9 @@ void hvn_2nd_gen_common::writeConversionMode()
     if (!pageReady)
         return;
     std::cout << "Setting CONVERSION_MODE (E3h) to " << std::hex << value << std::dec << std::endl;
-    // A refused mode is put back through the controls' own slots: a sleep that did not happen
-    // must give the telemetry actions back, an OC_OL box follows the precision current limit.
+    // A refused mode is read back through the controls' own slots: a sleep that did not happen
+    // must give the telemetry actions back, an OC_OL box follows the precision current limit (as
+    // it does a put-back, followShownControls).
     if (writes.send("QP7410_CONVERSION_MODE",
                     [&](int *status) { PMBusSetQP7410_CONVERSION_MODE(status, deviceHandle, uint8_t(value)); },
                     [this] { showConfigRegisterRead(0xE3); }, d->lineEdit_registerValueE3h))

@@ -21,7 +21,6 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDoubleSpinBox>
-#include <QScopedValueRollback>
 #include <QGraphicsScene>
 #include <QTableWidget>
 #include <QTimer>
@@ -48,6 +47,20 @@ void relabelRatioItems(QComboBox *ratio, bool lowRange, const QString &low, cons
     ratio->setItemData(1, lowRange ? high : high2, Qt::EditRole);
 }
 
+// The address pins of the block diagram by the address combo's index. An empty combo (index -1)
+// has no pin combination to draw; the pins stay as they are.
+void showAddressPins(hvn_2nd_gen_common *page, int index)
+{
+    if (index >= 0) {
+        if (page->blockItemTop)
+            page->blockItemTop->setData(pinStateKey, index % 4);
+        if (page->blockItemBottom)
+            page->blockItemBottom->setData(pinStateKey, index / 4);
+    }
+    if (page->blockScene)
+        page->blockScene->update();
+}
+
 } // namespace
 
 void hvn_2nd_gen_common::updateDeviceConfigUsingDesignTool()
@@ -57,15 +70,35 @@ void hvn_2nd_gen_common::updateDeviceConfigUsingDesignTool()
 
 void hvn_2nd_gen_common::pmbusAddressChanged(int index)
 {
-    // An empty combo (index -1) has no pin combination to draw; keep the pins as they are.
-    if (index >= 0) {
-        if (blockItemTop)
-            blockItemTop->setData(pinStateKey, index % 4);
-        if (blockItemBottom)
-            blockItemBottom->setData(pinStateKey, index / 4);
-    }
-    if (blockScene)
-        blockScene->update();
+    showAddressPins(this, index);
+    checkDesignValues();
+}
+
+void hvn_2nd_gen_common::followShownControls()
+{
+    // The ratio's captions and the current-limit threshold's reach follow the range.
+    const bool lowRange = comboBox_currentLimitRange->currentText() == currentLimitRangeLowText;
+    relabelRatioItems(comboBox_circuitBreakerCurrentLimitRatio, lowRange, cbRatioLowText, cbRatioHighText,
+                      cbRatioLowText2, cbRatioHighText2);
+    if (deviceConfigDock)
+        relabelRatioItems(deviceConfigDock->comboBox_CB_CLratio_RegD9hDeviceSetup, lowRange, cbRatioLowText,
+                          cbRatioHighText, cbRatioLowText2, cbRatioHighText2);
+    updateCurrentLimitMaximum();
+    showFieldsOffered();
+    showAddressPins(this, comboBox_pmbusAddress->currentIndex());
+    updateDesignInputLimits();
+    // The design values computed from the limits, the sense resistor and the MOSFET: a put-back
+    // within a limit puts back that limit's own controls alone, and a range narrowed for the
+    // refused choice may have held the current-limit threshold at its end. Each calculator
+    // draws the SOA plot and checks the design as it goes.
+    updateR1();
+    updateRsPowerDissipation();
+    updateFETPowerDissipation();
+    updateCurrentLimitFromRs();
+    updateMinPowerLimit();
+    updateTypPowerLimit();
+    updateMaxPowerLimit();
+    updateSOAprofile();
     checkDesignValues();
 }
 
@@ -204,7 +237,7 @@ void hvn_2nd_gen_common::rsChanged_deviceConfig(double value)
             }
             readFailures::Tally::succeeded();
             chipHolds.holds(0x38, senseResistorCode(gain));
-            const QScopedValueRollback<bool> hold(pageReady, false);
+            const ShowingChip shows(*this);
             showSenseResistor(gain);
         }),
         // The resistance as the dock's box shows it, its unit beside it.
@@ -222,7 +255,7 @@ void hvn_2nd_gen_common::rsChanged_deviceConfig(double value)
             QDoubleSpinBox *rs = deviceConfigDock ? deviceConfigDock->doubleSpinBox_actualRs_IoutCalGain : nullptr;
             if (!rs || rs->text() == rs->textFromValue(held * 1000.0))
                 return;
-            const QScopedValueRollback<bool> hold(pageReady, false);
+            const ShowingChip shows(*this);
             showSenseResistor(held);
         });
     }

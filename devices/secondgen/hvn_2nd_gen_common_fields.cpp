@@ -81,7 +81,7 @@ bool hvn_2nd_gen_common::showConfigRegisterRead(uint8_t code)
     if (!row || !row->read)
         return false;
     const QScopedValueRollback<std::optional<registerTable::Path>> readBack(readingFor, std::nullopt);
-    const QScopedValueRollback<bool> hold(pageReady, false);
+    const ShowingChip shows(*this);
     return row->read(*this);
 }
 

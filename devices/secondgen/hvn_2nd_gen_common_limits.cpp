@@ -22,7 +22,6 @@
 
 #include <QDoubleSpinBox>
 #include <QPointer>
-#include <QScopedValueRollback>
 #include <QSlider>
 #include <QTimer>
 
@@ -163,7 +162,7 @@ void writeTwinnedLimit(Page *page, Ui_groupBoxRegisterLimit *box, void (Page::*v
     const auto follow = [page, shown, follower, valueSlot] {
         if (!shown || !follower)
             return;
-        const QScopedValueRollback<bool> hold(page->pageReady, false);
+        const hvn_2nd_gen_common::ShowingChip shows(*page);
         follower->setValue(shown->value());
         (page->*valueSlot)(shown->value());
     };

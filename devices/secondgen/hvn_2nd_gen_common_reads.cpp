@@ -62,7 +62,7 @@ QStringList hvn_2nd_gen_common::readRegisters(registerTable::Path path, QStringL
         return {};
     const Registers &table = registers();
     const QScopedValueRollback<std::optional<registerTable::Path>> why(readingFor, path);
-    const QScopedValueRollback<bool> readBack(pageReady, false);
+    const ShowingChip shows(*this);
     const QScopedValueRollback<QStringList> limitsOfOuterRead(limitsUnread, QStringList());
     // A state file's read follows the read of a restart, which read most of what it needs.
     const unsigned readAlready = path == registerTable::File ? unsigned(registerTable::Restart) : 0u;

@@ -78,10 +78,12 @@ void currentLimitThresholdChangedImpl(P *page, int index, const Table &texts)
     // The dock follows the design page. Its handler writes DEVICE_SETUP on a placed page and,
     // once the chip took it, moves the page box to the same index (a no-op by then). When the
     // chip refused it, every choice shows the chip's setting again, the dock's too, and the
-    // design stays on that setting's table.
+    // design stays on that setting's table; when the adapter failed it, the page's record still
+    // holds the setting the chip was known to hold, and the choices go back on it once the change
+    // has run its course.
     QComboBox *dock = page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig;
     dock->setCurrentIndex(index);
-    if (dock->currentIndex() != index)
+    if (dock->currentIndex() != index || !page->holdsChosenSetup(&firstGenDeviceSetup::Items::currentLimit, index))
         return;
 
     relabelBreakerItems(page, page->comboBox_currentLimitThreshold, page->comboBox_circuitBreakerThreshold, texts);

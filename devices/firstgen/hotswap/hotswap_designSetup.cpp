@@ -340,8 +340,10 @@ void followCircuitBreakerChoice(P *page, int index, graphicsItem *circuitBreaker
     QComboBox *dock = page->deviceConfigDock->comboBox_circuitBreakerThreshold_deviceConfig;
     dock->setCurrentIndex(index);
     // The dock's handler has written the choice by now. When the chip refused it, the dock
-    // shows the chip's setting again: so does the design.
-    if (dock->currentIndex() != index)
+    // shows the chip's setting again: so does the design. When the adapter failed it, the
+    // record holds the setting the chip was known to hold, which the choices go back on.
+    if (dock->currentIndex() != index ||
+        !page->holdsChosenSetup(&firstGenDeviceSetup::Items::circuitBreaker, index))
         return;
     if (circuitBreakerPin)
         circuitBreakerPin->setData(graphicsItem::StateKey, (index % 2) + 1);

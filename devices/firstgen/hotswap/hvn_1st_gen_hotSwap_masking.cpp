@@ -4,6 +4,7 @@
 
 #include "pageWrite.h"
 #include "readFailures.h"
+#include "shownValues.h"
 #include "widget_utils.h"
 
 #include <PMBusLib.h>
@@ -240,9 +241,7 @@ void hvn_1st_gen_hotSwap::readMaskingFromBoard()
         const int gateFlag = mask.gateBit < 0 ? 0 : gate[mask.gateBit];
         if (unread || alertFlag == NotRead || gateFlag == NotRead)
             continue;
-        const bool wasBlocked = mask.combo->blockSignals(true);
-        mask.combo->setCurrentIndex(2 * gateFlag + alertFlag);
-        mask.combo->blockSignals(wasBlocked);
+        shownValues::show(mask.combo, 2 * gateFlag + alertFlag);
     }
 
     dock->pushButton_faultMasking->setEnabled(!faultMaskCombosAtDefault());

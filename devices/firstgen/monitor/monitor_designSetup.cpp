@@ -233,10 +233,12 @@ void currentLimitThresholdChangedImpl(P *page, int index)
     // The dock's handler runs from here: in placed mode the DEVICE_SETUP write and, once the
     // chip took it, its twin back to this index, a no-op by then. When the chip refused the
     // write, every choice shows the chip's setting again, the dock's too, and the design stays
-    // on that setting's table.
+    // on that setting's table; when the adapter failed it, the page's record still holds the
+    // setting the chip was known to hold, and the choices go back on it once the change has run
+    // its course.
     QComboBox *dock = page->deviceConfigDock->comboBox_currentLimitThreshold_deviceConfig;
     dock->setCurrentIndex(index);
-    if (dock->currentIndex() != index)
+    if (dock->currentIndex() != index || !page->holdsChosenSetup(&firstGenDeviceSetup::Items::currentLimit, index))
         return;
 
     relabelBreakerItems(page, currentLimitTable(page, page->comboBox_currentLimitThreshold),

@@ -9,13 +9,13 @@
 #include "DockWidgetDeviceConfig.h"
 #include "pageWrite.h"
 #include "readFailures.h"
+#include "shownValues.h"
 
 #include <PMBusLib.h>
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalBlocker>
 
 #include <array>
 #include <iostream>
@@ -97,10 +97,8 @@ void readBackAlertMask(P *page, const MonitorMaskChip &chip)
     page->chipHolds.holds(0xD8, held);
     const std::array<QComboBox *, 16> combos = alertMaskCombos(page, chip);
     for (int bit = 0; bit < 16; ++bit) {
-        if (!combos[bit])
-            continue;
-        const QSignalBlocker quiet(combos[bit]);
-        combos[bit]->setCurrentIndex(int((held >> bit) & 1u));
+        if (combos[bit])
+            shownValues::show(combos[bit], int((held >> bit) & 1u));
     }
     int otAlert = 0;
     colourFaultLabels(page, &otAlert);

@@ -11,6 +11,7 @@
 #include "monitorChip.h"
 #include "readFailures.h"
 #include "readTick.h"
+#include "shownValues.h"
 #include "telemetryReads.h"
 
 #include <PMBusLib.h>
@@ -19,7 +20,6 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QString>
 #include <QStringList>
 #include <QToolButton>
@@ -340,10 +340,8 @@ void QP7310StackedWidget::readMaskingFromBoard()
     readFailures::Tally::succeeded(QStringLiteral("ALERT_MASK"));
     chipHolds.holds(0xD8, word);
     // The combos only show what the device holds; their signals would write ALERT_MASK back.
-    for (const auto &mask : masks) {
-        const QSignalBlocker quiet(mask.combo);
-        mask.combo->setCurrentIndex(bit[mask.bit]);
-    }
+    for (const auto &mask : masks)
+        shownValues::show(mask.combo, bit[mask.bit]);
     dock->pushButton_faultMasking->setEnabled(!faultMaskCombosAtDefault());
 }
 

@@ -32,10 +32,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
-#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QSpinBox>
-#include <QScopedValueRollback>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -224,11 +222,9 @@ void buildAfterDesignTool(hvn_2nd_gen_common *page, QWidget *parent)
     // fails too puts them back on it. The read-outs of the block view and the register page
     // are read, never written.
     page->writes.watch({page, page->deviceConfigDock}, {page->homePage, page->registerPage});
-    // The page's slots send nothing while it is not ready, and show everything that follows.
-    page->writes.putBackThrough([page](const std::function<void()> &putBack) {
-        const QScopedValueRollback<bool> hold(page->pageReady, false);
-        putBack();
-    });
+    // Controls put back show what the chip held with their signals held: what the page derives
+    // from them besides their values follows them explicitly.
+    page->writes.followsShown([page](const QList<QWidget *> &) { page->followShownControls(); });
 }
 
 void tearDown(hvn_2nd_gen_common *page)

@@ -7,6 +7,7 @@
 #include "Dialog_coefficient.h"
 #include "MainWindow.h"
 #include "ModalAnswerer.h"
+#include "RefusedWriteLines.h"
 #include "ShellTreeSupport.h"
 #include "WindowWritesBench.h"
 #include "chipPages.h"
@@ -256,7 +257,6 @@ void TestLimitPairs::limitPairs()
             writes << t.written[0];
     QVERIFY(sim.clearInjections());
     const QString log = eventLog();
-    const QString failed = QStringLiteral("! PMBus%1 write failed: ");
 
     // Each box shows what the chip holds, and a twin on the design page its box's value.
     const QString movedShown = boxAgainstChip(QString::fromLatin1(p.moved), p.movedCommand, p.movedTwin);
@@ -288,7 +288,7 @@ void TestLimitPairs::limitPairs()
         break;
     }
     case FirstRefused: {
-        QVERIFY2(log.contains(failed.arg(firstReg)), qPrintable(log));
+        QVERIFY2(log.contains(refusedwrite::failed(firstReg)), qPrintable(log));
         QVERIFY2(!writes.contains(second), qPrintable(log));
         QVERIFY2(!log.contains(QStringLiteral(" is set to")), qPrintable(log));
         // No line says the partner moved; one says it stays, and with which limit it would have moved.
@@ -306,8 +306,8 @@ void TestLimitPairs::limitPairs()
         break;
     }
     case SecondRefused:
-        QVERIFY2(log.contains(failed.arg(secondReg)), qPrintable(log));
-        QVERIFY2(!log.contains(failed.arg(firstReg)), qPrintable(log));
+        QVERIFY2(log.contains(refusedwrite::failed(secondReg)), qPrintable(log));
+        QVERIFY2(!log.contains(refusedwrite::failed(firstReg)), qPrintable(log));
         // The refused move is told by its refusal: no line says the partner moved (the limit the
         // user set may move another, whose write the chip took).
         QVERIFY2(!log.contains(QRegularExpression(

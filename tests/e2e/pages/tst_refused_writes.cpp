@@ -13,6 +13,7 @@
 #include "Dialog_coefficient.h"
 #include "MainWindow.h"
 #include "ModalAnswerer.h"
+#include "RefusedWriteLines.h"
 #include "ShellTreeSupport.h"
 #include "WindowWritesBench.h"
 #include "chipPages.h"
@@ -633,7 +634,7 @@ void TestRefusedWrites::refusedWrite(const std::vector<Write> &rows)
             QCoreApplication::processEvents();
     }
 
-    const QString failed = QStringLiteral("! PMBus%1 write failed: ").arg(write.reg);
+    const QString failed = refusedwrite::failed(write.reg);
     QTRY_VERIFY2(eventLog().contains(failed), qPrintable(eventLog()));
     QVERIFY2(!eventLog().contains(QStringLiteral(">> PMBus%1 is set to").arg(write.reg)), qPrintable(eventLog()));
     QVERIFY2(refusedWriteOf(write.command, write.refusal), "no refused write of the register reached the simulator");
@@ -748,19 +749,15 @@ void TestRefusedWrites::refusalNamesTheValue()
     // refused, a byte would be made up, so none is sent, and none is named.
     if (!readable && QString(write.reg) == QLatin1String("DEVICE_SETUP")) {
         QVERIFY2(!tried, "a DEVICE_SETUP byte made without the chip's bits was sent");
-        QVERIFY2(log.count(QStringLiteral("! PMBusDEVICE_SETUP write failed: it is not sent.")) == 1,
+        QVERIFY2(log.count(refusedwrite::notSent("DEVICE_SETUP")) == 1,
                  qPrintable(eventLog()));
         QVERIFY2(log.filter(QStringLiteral(" holds ")).isEmpty(), qPrintable(eventLog()));
         return;
     }
     QVERIFY2(tried, "no refused write of the register reached the simulator");
-    const QString refused = QStringLiteral("! PMBus%1 write failed: the chip refused %2.")
-                                .arg(write.reg, inNotation(*tried, named.notation));
-    const QString holds =
-        QStringLiteral(">> PMBus%1 still holds %2.").arg(write.reg, inNotation(heldBefore, named.notation));
-    const QString unread = QStringLiteral("! What PMBus%1 holds could not be read back: the page shows the last "
-                                          "value the chip was known to hold, greyed.")
-                               .arg(write.reg);
+    const QString refused = refusedwrite::chipRefused(write.reg, inNotation(*tried, named.notation));
+    const QString holds = refusedwrite::stillHolds(write.reg, inNotation(heldBefore, named.notation));
+    const QString unread = refusedwrite::readBackFailedGreyed(write.reg);
     QVERIFY2(log.count(refused) == 1, qPrintable(refused + QStringLiteral("\n---\n") + eventLog()));
     QVERIFY2(log.count(readable ? holds : unread) == 1,
              qPrintable((readable ? holds : unread) + QStringLiteral("\n---\n") + eventLog()));

@@ -7,6 +7,7 @@
 #include "Dialog_coefficient.h"
 #include "MainWindow.h"
 #include "ModalAnswerer.h"
+#include "RefusedWriteLines.h"
 #include "ShellTreeSupport.h"
 #include "WindowWritesBench.h"
 #include "chipPages.h"
@@ -128,7 +129,7 @@ void TestScaleSettingWrites::currentReadingFollowsTheLoad()
     QVERIFY(sim.clearInjections());
 
     QCOMPARE(dock->currentIndex(), refused ? from : to);
-    QCOMPARE(eventLog().contains(QStringLiteral("! PMBusDEVICE_SETUP write failed: ")), refused);
+    QCOMPARE(eventLog().contains(refusedwrite::failed("DEVICE_SETUP")), refused);
     // Without a read-back the choice the chip was last known to hold is shown greyed as unread.
     QCOMPARE(greyedText(dock), refusal == QLatin1String("nack_cmd"));
     QCOMPARE(rs->value(), boardRs);

@@ -7,6 +7,7 @@
 #include "Dialog_coefficient.h"
 #include "MainWindow.h"
 #include "ModalAnswerer.h"
+#include "RefusedWriteLines.h"
 #include "ShellTreeSupport.h"
 #include "WindowWritesBench.h"
 #include "chipPages.h"
@@ -189,7 +190,7 @@ void TestStateFilesE2e::stateFileWithWritesRefused()
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
 
-    QTRY_VERIFY2(eventLog().contains(QStringLiteral("! PMBus%1 write failed: ").arg(reg)), qPrintable(eventLog()));
+    QTRY_VERIFY2(eventLog().contains(refusedwrite::failed(reg)), qPrintable(eventLog()));
     if (refusedCommand == 0)
         QVERIFY2(!eventLog().contains(QStringLiteral(" is set to")), qPrintable(eventLog()));
     // Nothing of it reached the chip: the Open does not say the chip held the file already.
@@ -311,7 +312,7 @@ void TestStateFilesE2e::stateFileSendsARefusedRegisterOnce()
         QVERIFY2(it.value() == 1,
                  qPrintable(QStringLiteral("0x%1 tried %2 times\n").arg(it.key(), 2, 16).arg(it.value()) + log));
     QMap<QString, int> refusals;
-    const QRegularExpression refusal(QStringLiteral("^! PMBus(\\w+) write failed: "),
+    const QRegularExpression refusal(QLatin1Char('^') + refusedwrite::failed(QStringLiteral("(\\w+)")),
                                      QRegularExpression::MultilineOption);
     for (auto it = refusal.globalMatch(log); it.hasNext();)
         ++refusals[it.next().captured(1)];

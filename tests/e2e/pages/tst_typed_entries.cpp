@@ -9,6 +9,7 @@
 #include "ModalAnswerer.h"
 #include "NumberBoxGestures.h"
 #include "ShellTreeSupport.h"
+#include "WindowMouse.h"
 #include "WindowWritesBench.h"
 #include "chipPages.h"
 #include "hvn_1st_gen_common.h"
@@ -38,6 +39,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <cmath>
@@ -66,7 +68,25 @@ private slots:
     void typedEntryTakenOnlyWhole();
     void everyNumberBoxNamesItself_data();
     void everyNumberBoxNamesItself();
+
+private:
+    // A click on the device tree's empty area, below its rows, as the window system hands it on.
+    void clickTreeSpot();
 };
+
+void TestTypedEntries::clickTreeSpot()
+{
+    QTreeWidget *tree = w->treeWidget;
+    QVERIFY(tree->isVisible());
+    QWidget *viewport = tree->viewport();
+    const QPoint spot(viewport->width() / 2, viewport->height() - 4);
+    QVERIFY2(!tree->itemAt(spot), "the tree has no empty area");
+    QCOMPARE(w->childAt(viewport->mapTo(w, spot)), viewport);
+    WindowMouse mouse(w);
+    mouse.click(viewport->mapTo(w, spot));
+    QCoreApplication::processEvents();
+    QVERIFY(tree->hasFocus());
+}
 
 void TestTypedEntries::typedEntryTakenOnlyWhole_data()
 {
@@ -80,7 +100,12 @@ void TestTypedEntries::typedEntryTakenOnlyWhole_data()
                                            // "step up" (the box's context menu), "other window",
                                            // "message box", "popup", "dock closed", or a click on what
                                            // takes no input: "tab <its text>" (a tab of the box's tab
-                                           // widget), "title <group box>", "spot <label>"
+                                           // widget), "title <group box>", "spot <label>", "read-out
+                                           // <name>" (a read-only box of the limit box); or a click on
+                                           // a control of another dock or page: "dock tab <title>" (a
+                                           // tab of the window's dock area, which puts the box's dock
+                                           // behind, then a click on the device tree), "tree" (the
+                                           // device tree's empty area)
     QTest::addColumn<QString>("word");     // what the event log's line says of it
     const auto row = [](const char *name, const char *model, Root where, const char *control, const char *field,
                         const char *keys, const char *way, const char *word) {
@@ -202,6 +227,24 @@ void TestTypedEntries::typedEntryTakenOnlyWhole_data()
         "8", "spot label_ovloThreshold", unconfirmed);
     row("QP7140 design sense resistor, an empty spot of the design tool", "QP7140", Page, "doubleSpinBox_actualRs", "",
         "1", "spot label_actualRs", unconfirmed);
+    // A limit box's minimum and maximum are read-outs: a click on one takes no entry.
+    row("QP7410 limit, its minimum read-out", "QP7410", Dock, "groupBox_inputVinOn", "value", "1", "read-out labelMin",
+        unconfirmed);
+    row("QP7140 limit, its maximum read-out", "QP7140", Dock, "groupBox_inputUnderVoltageWarning", "value", "1",
+        "read-out labelMax", unconfirmed);
+    // A control of another dock or of the page takes no entry: the dock the box is in goes behind
+    // the Device Menu (told then), and the click on the tree that follows writes nothing; a click
+    // on the tree beside the page the box is on writes nothing either.
+    row("QP7140 limit, another dock", "QP7140", Dock, "groupBox_inputUnderVoltageWarning", "value", "1",
+        "dock tab Device Menu", unconfirmed);
+    row("QP7410 limit, another dock", "QP7410", Dock, "groupBox_inputVinOn", "value", "1", "dock tab Device Menu",
+        unconfirmed);
+    row("QP7410 dock sense resistor, another dock", "QP7410", Dock, "doubleSpinBox_actualRs_IoutCalGain", "", "1",
+        "dock tab Device Menu", unconfirmed);
+    row("QP7140 design sense resistor, the tree", "QP7140", Page, "doubleSpinBox_actualRs", "", "1", "tree",
+        unconfirmed);
+    row("QP7410 design VIN ON threshold, the tree", "QP7410", Page, "doubleSpinBox_VinOnThreshold", "", "1", "tree",
+        unconfirmed);
 }
 
 // An entry that is not a number in the box's notation and range, typed whole, or that the user
@@ -217,10 +260,14 @@ void TestTypedEntries::typedEntryTakenOnlyWhole()
     QFETCH(QString, way);
     QFETCH(QString, word);
     QVERIFY(place(model));
-    if (where == Dock) {
+    // The Device Menu shown in the dock area, tabbed with the page's dock; the box's dock in front
+    // of it, or the Device Menu in front beside the page.
+    w->dockWidget->show();
+    if (where == Dock)
         w->devicePage->showDeviceConfigDock();
-        QCoreApplication::processEvents();
-    }
+    else
+        w->dockWidget->raise();
+    QCoreApplication::processEvents();
     QWidget *found = root(Root(where))->findChild<QWidget *>(control);
     QVERIFY2(found, qPrintable(control));
     QAbstractSpinBox *box = qobject_cast<QAbstractSpinBox *>(found);
@@ -314,6 +361,34 @@ void TestTypedEntries::typedEntryTakenOnlyWhole()
             QVERIFY2(group && group->isVisible(), qPrintable(way));
             numberBoxGestures::clickTitleOf(group);
             QVERIFY(!box->hasFocus());
+        } else if (way.startsWith(QLatin1String("read-out "))) {
+            auto *readOut = found->findChild<QAbstractSpinBox *>(way.mid(9));
+            QVERIFY2(readOut && readOut->isVisible() && readOut->isReadOnly(), qPrintable(way));
+            QTest::mouseClick(readOut, Qt::LeftButton, Qt::NoModifier, readOut->rect().center());
+            QCOMPARE(QApplication::focusWidget(), readOut);
+        } else if (way.startsWith(QLatin1String("dock tab "))) {
+            QTabBar *bar = nullptr;
+            int index = -1;
+            for (QTabBar *candidate : w->findChildren<QTabBar *>(QString(), Qt::FindDirectChildrenOnly))
+                for (int i = 0; i < candidate->count() && candidate->isVisible(); ++i)
+                    if (candidate->tabText(i) == way.mid(9) && i != candidate->currentIndex()) {
+                        bar = candidate;
+                        index = i;
+                    }
+            QVERIFY2(bar, qPrintable(way));
+            {
+                WindowMouse mouse(w);
+                mouse.click(bar->mapTo(w, bar->tabRect(index).center()));
+            }
+            QCoreApplication::processEvents();
+            QCOMPARE(bar->currentIndex(), index);
+            QVERIFY(w->treeWidget->isVisible());
+            // Told as the dock goes behind, and no key reaches the box out of sight.
+            QCOMPARE(eventLog().split('\n').filter(QStringLiteral("nothing is written")).size(), 1);
+            QVERIFY(!box->hasFocus());
+            clickTreeSpot();
+        } else if (way == QLatin1String("tree")) {
+            clickTreeSpot();
         } else if (way.startsWith(QLatin1String("spot "))) {
             auto *label = root(Root(where))->findChild<QLabel *>(way.mid(5));
             QVERIFY2(label && label->isVisible(), qPrintable(way));
@@ -326,7 +401,8 @@ void TestTypedEntries::typedEntryTakenOnlyWhole()
             QCoreApplication::processEvents();
     }
     QApplication::setActiveWindow(w);
-    if (way == QLatin1String("dock closed"))
+    // The dock back in front, and the button that shows it checked again.
+    if (way == QLatin1String("dock closed") || way.startsWith(QLatin1String("dock tab ")))
         w->devicePage->showDeviceConfigDock();
     QCoreApplication::processEvents();
     QCOMPARE(shelltree::writesIn(sim.transactions()), QStringList());

@@ -365,7 +365,8 @@ void TestPlotsSoa::typedTextIsReported()
                                        "SOAverifyCellContent: Error converting element (0, 1 to float"}));
     QCOMPARE(boxes.titles, (QStringList{"Warning", "Warning"}));
     QCOMPARE(boxes.buttons, (QStringList{"Ok", "Ok"}));
-    QCOMPARE(dialog->tableSOA->item(0, 1)->text(), QString("abc"));
+    // The cell held no number yet: it is empty again.
+    QCOMPARE(dialog->tableSOA->item(0, 1)->text(), QString());
     QCOMPARE(dialog->tableSOA->currentColumn(), 1);
 
     boxes.texts.clear();
@@ -391,7 +392,8 @@ void TestPlotsSoa::nonFiniteTextIsRefused_data()
 
 // The text reader takes "inf" and "nan" for numbers; on the log axes they stretch the scale until
 // the design's own curves lie on one line. Refused as a text that is no number is: told when
-// typed, nothing plotted, and left out of the user's curve kept for later.
+// typed, and the cell shows the number it held again, which is the one plotted and kept in the
+// user's curve.
 void TestPlotsSoa::nonFiniteTextIsRefused()
 {
     QFETCH(int, column);
@@ -414,25 +416,23 @@ void TestPlotsSoa::nonFiniteTextIsRefused()
     QCOMPARE(boxes.texts, (QStringList{name + "[2]: Non-numeric value detected",
                                        QString("SOAverifyCellContent: Error converting element (1, %1 to float")
                                            .arg(column)}));
-    QCOMPARE(table->item(1, column)->text(), text);
+    QCOMPARE(tableTexts(table), (QStringList{"1", "10", "2", "20"}));
 
     boxes.texts.clear();
     dialog->SOAtablePlot();
-    QCOMPARE(boxes.texts, (QStringList{name + "[2]: Non-numeric value detected",
-                                       "Data set error(s) encountered.  Unable to plot SOA profile."}));
-    QCOMPARE(page.redraws, 1);
-    QCOMPARE(dialog->soaVds, (std::vector<double>{1}));
-    QCOMPARE(dialog->soaId, (std::vector<double>{10}));
+    QVERIFY(boxes.texts.isEmpty());
+    QCOMPARE(page.redraws, 2);
+    QCOMPARE(dialog->soaVds, (std::vector<double>{1, 2}));
+    QCOMPARE(dialog->soaId, (std::vector<double>{10, 20}));
 
-    // Leaving "User Defined" keeps the complete numeric rows only; back on it, the kept curve is
-    // plotted at once, without the refused point.
-    boxes.texts.clear();
+    // Leaving "User Defined" keeps the rows as shown; back on it, the kept curve is plotted at
+    // once, without the refused text.
     dialog->comboBoxSOA_dataset->setCurrentIndex(3);
-    QCOMPARE(dialog->SOAdataSets[0].Vds, (std::vector<double>{1}));
-    QCOMPARE(dialog->SOAdataSets[0].Id, (std::vector<double>{10}));
+    QCOMPARE(dialog->SOAdataSets[0].Vds, (std::vector<double>{1, 2}));
+    QCOMPARE(dialog->SOAdataSets[0].Id, (std::vector<double>{10, 20}));
     dialog->comboBoxSOA_dataset->setCurrentIndex(0);
-    QCOMPARE(tableTexts(table), (QStringList{"1", "10"}));
-    QCOMPARE(page.plottedVds, (std::vector<double>{1}));
+    QCOMPARE(tableTexts(table), (QStringList{"1", "10", "2", "20"}));
+    QCOMPARE(page.plottedVds, (std::vector<double>{1, 2}));
     QVERIFY(boxes.texts.isEmpty());
 }
 

@@ -12,6 +12,7 @@
 #include "ModalAnswerer.h"
 #include "PageBench.h"
 #include "groupBoxRegisterLimit.h"
+#include "RefusedWriteLines.h"
 #include "sim_launcher.h"
 
 #include <PMBusLib.h>
@@ -563,10 +564,9 @@ void TestCoefficientsPlaced::cancelPutsTheCurrentLimitBack()
         return QStringLiteral("0x") + QString::number(byte, 16).toUpper().rightJustified(2, QLatin1Char('0'));
     };
     const QStringList told = eventLogSince(logAt);
-    const QString tried =
-        QStringLiteral("! PMBusDEVICE_SETUP write failed: the chip refused %1.").arg(byteOf(openSetup));
+    const QString tried = refusedwrite::chipRefused("DEVICE_SETUP", byteOf(openSetup));
     QVERIFY2(told.contains(tried) == refused, qPrintable(told.join(QLatin1Char('\n'))));
-    QVERIFY2(told.contains(QStringLiteral(">> PMBusDEVICE_SETUP still holds %1.").arg(byteOf(changedSetup))) == refused,
+    QVERIFY2(told.contains(refusedwrite::stillHolds("DEVICE_SETUP", byteOf(changedSetup))) == refused,
              qPrintable(told.join(QLatin1Char('\n'))));
     QCOMPARE(deviceSetup(), refused ? changedSetup : openSetup);
     QCOMPARE(choice->currentIndex(), refused ? other : opened);

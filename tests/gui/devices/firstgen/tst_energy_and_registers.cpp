@@ -10,6 +10,7 @@
 #include "PageBench.h"
 #include "LampPixels.h"
 #include "ModalAnswerer.h"
+#include "RefusedWriteLines.h"
 #include "StderrCapture.h"
 #include "RecordingHotSwapPage.h"
 #include "WidgetPinDemoPage.h"
@@ -838,13 +839,14 @@ void TestEnergyAndRegisters::outputControl_data()
     // Refused, the byte tried and the one the chip still holds, read without writing.
     QTest::newRow("register page, write refused")
         << int(RegisterPageOn) << 0x00 << "nack_cmd addr=0x40 cmd=0x01" << QStringList{W({0x01, 0x80}), R(0x01)}
-        << "! PMBusOPERATION write failed: the chip refused 0x80.\n>> PMBusOPERATION still holds 0x00.\n" + failed
+        << refusedwrite::chipRefused("OPERATION", "0x80") + '\n' + refusedwrite::stillHolds("OPERATION", "0x00") + '\n'
+               + failed
         << 0;
     QTest::newRow("register page, write and read refused")
         << int(RegisterPageOff) << 0x80 << "nack_cmd addr=0x40 cmd=0x01 count=2"
         << QStringList{W({0x01, 0x00}), R(0x01)}
-        << "! PMBusOPERATION write failed: the chip refused 0x00.\n! What PMBusOPERATION holds could not be read "
-           "back.\n" + failed
+        << refusedwrite::chipRefused("OPERATION", "0x00") + '\n' + refusedwrite::readBackFailedStart("OPERATION")
+               + ".\n" + failed
         << 1;
 }
 
@@ -1094,7 +1096,7 @@ void TestEnergyAndRegisters::peakPower_data()
                                        << ">> Peak Pin is cleared.";
     QTest::newRow("block view button, refused")
         << false << true << QStringLiteral("nack_cmd addr=0x40 cmd=0x%1").arg(clear, 0, 16)
-        << QStringList{W({clear})} << "! PMBusCLEAR_PIN_PEAK write failed: the chip refused it.\n! Peak Pin is not cleared.";
+        << QStringList{W({clear})} << refusedwrite::chipRefused("CLEAR_PIN_PEAK", "it") + "\n! Peak Pin is not cleared.";
 }
 
 void TestEnergyAndRegisters::peakPower()
@@ -1157,8 +1159,8 @@ void TestEnergyAndRegisters::samplesForAverage()
     QTRY_COMPARE(samples->currentIndex(), 5);
     QCoreApplication::processEvents();
     QCOMPARE(eventLogSince(refusedMark).trimmed(),
-             QStringLiteral("! PMBusSAMPLES_FOR_AVG write failed: the chip refused \"128\".\n"
-                            ">> PMBusSAMPLES_FOR_AVG still holds \"32\"."));
+             refusedwrite::chipRefused("SAMPLES_FOR_AVG", "\"128\"") + '\n'
+                 + refusedwrite::stillHolds("SAMPLES_FOR_AVG", "\"32\""));
     // The register page lists the counts the other way round; it shows the same count.
     QCOMPARE(page->groupBox_registerPage_averagedTelemetry->comboBox_SAMPLES_FOR_AVERAGE->currentText(),
              samples->currentText());

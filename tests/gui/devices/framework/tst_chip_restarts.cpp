@@ -7,6 +7,7 @@
 #include "ModalAnswerer.h"
 #include "OutageBench.h"
 #include "QP7310StackedWidget.h"
+#include "RefusedWriteLines.h"
 #include "StderrCapture.h"
 #include "TCPClientSocketIO.h"
 #include "WidgetPinDemoPage.h"
@@ -578,7 +579,12 @@ void TestChipRestarts::scaledWriteAfterAnIdleRestart()
     if (refused) {
         QVERIFY(sim.clearInjections());
         QCOMPARE(chipRegister(sim, address, command), powerUpCode);
-        QVERIFY2(eventLog().filter(QRegularExpression(QStringLiteral("^! PMBus.*WARN_LIMIT write failed: the chip refused \\S+ \\S+\\.$"))).size() == 1,
+        // The refused rows are the input power warning's.
+        const QString refusal = refusedwrite::chipRefusedStart(QStringLiteral("MFR_PIN_OP_WARN_LIMIT"));
+        QVERIFY2(eventLog()
+                         .filter(QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(refusal)
+                                                    + QStringLiteral("\\S+ W\\.$")))
+                         .size() == 1,
                  qPrintable(eventLog().join('\n')));
         QCOMPARE(eventLog().filter(QStringLiteral("! The chip holds another setting than the page showed")).size(), 1);
         return;

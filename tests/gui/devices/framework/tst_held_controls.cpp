@@ -47,6 +47,7 @@ private slots:
     void valueThroughAnUnknownSettingHasNone_data();
     void valueThroughAnUnknownSettingHasNone();
     void tableBindsAndReadsEachRowOnce();
+    void derivedValueLeavesNoOtherRegisterInDoubt();
 };
 
 void TestHeldControls::controlsShowTheRecord_data()
@@ -309,6 +310,32 @@ void TestHeldControls::tableBindsAndReadsEachRowOnce()
     word.fields = {{{0x1, 4}, nullptr}, {{0x7, 5}, nullptr}};
     QCOMPARE(registerTable::Table<Page>::decode(word, 0xB0), (QList<uint32_t>{1, 5}));
     QCOMPARE(registerTable::Table<Page>::encode(word, 0x0C, {0, 2}), uint32_t(0x4C));
+}
+
+// A write of the sense resistor refused, its read-back failed: what its change moved is put back
+// and left in doubt, the design value derived from the resistor and the current limit among it.
+// The current limit was not asked of the chip: its own box is in no doubt; nor does a read of the
+// resistor confirm a current limit in doubt for another reason.
+void TestHeldControls::derivedValueLeavesNoOtherRegisterInDoubt()
+{
+    QDoubleSpinBox resistor, limit, derived;
+    ChipHolds record;
+    HeldControls held(record);
+    held.shows(0x38, {&resistor});
+    held.shows(0x5B, {&limit});
+    held.derives(&derived, {0x5B, 0x38});
+    record.holds(0x38, 50000);
+    record.holds(0x5B, 0x120);
+    held.doubt({&resistor, &derived});
+    QCOMPARE(held.state(&resistor), ChipHolds::Shown::Stale);
+    QCOMPARE(held.state(&derived), ChipHolds::Shown::Stale);
+    QCOMPARE(held.state(&limit), ChipHolds::Shown::Known);
+    QVERIFY(greyed(&derived) && !greyed(&limit));
+    record.lost(0x5B);
+    held.confirm({&resistor, &derived});
+    QCOMPARE(held.state(&resistor), ChipHolds::Shown::Known);
+    QCOMPARE(held.state(&limit), ChipHolds::Shown::Stale);
+    QCOMPARE(held.state(&derived), ChipHolds::Shown::Stale);
 }
 
 QTEST_MAIN(TestHeldControls)

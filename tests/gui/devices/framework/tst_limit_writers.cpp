@@ -5,14 +5,19 @@
 #include <QDoubleSpinBox>
 #include <QSignalSpy>
 
+#include <functional>
+#include <optional>
+
 #include "groupBoxRegisterLimit.h"
 #include "groupBoxSignedRegisterLimit.h"
+#include "RefusedWriteLines.h"
 
 #include "PMBusLib.h"
 #include "StderrCapture.h"
 #include "sim_launcher.h"
 #include "StdoutCapture.h"
 #include "pageWrite.h"
+#include "shownValues.h"
 #include "widget_utils.h"
 
 namespace {
@@ -66,6 +71,8 @@ private slots:
     void failedWriteShowsTheChip();
     void writeWithoutCoefficientsFails();
     void nullSpinBoxDoesNothing();
+    void writeWhileShowingIsNotSent_data();
+    void writeWhileShowingIsNotSent();
     void samplesForAvg_data();
     void samplesForAvg();
 
@@ -225,8 +232,8 @@ void TestLimitWriters::failedWriteShowsTheChip()
     // The value tried, that the chip refused it, and what it still holds.
     const QString reg = QString::fromLatin1(w.logText).mid(8).section(' ', 0, 0);
     QCOMPARE(QString::fromStdString(out.text()),
-             QStringLiteral("! PMBus%1 write failed: the chip refused %2 V.\n>> PMBus%1 still holds %3 V.\n")
-                 .arg(reg, box->doubleSpinBox->textFromValue(25.0), box->doubleSpinBox->textFromValue(held / 10.0)));
+             refusedwrite::chipRefused(reg, box->doubleSpinBox->textFromValue(25.0) + " V") + '\n'
+                 + refusedwrite::stillHolds(reg, box->doubleSpinBox->textFromValue(held / 10.0) + " V") + '\n');
     // The refused write, then one read of the register that writes only its command byte.
     const std::vector<hvnsim::Transaction> log = sim.transactionsTo(w.address);
     QVERIFY(log.size() >= 2);
@@ -271,8 +278,8 @@ void TestLimitWriters::writeWithoutCoefficientsFails()
 
     // Never sent: no refusal of the chip's is told.
     QCOMPARE(QString::fromStdString(out.text()),
-             QStringLiteral("! PMBusVIN_OV_WARN_LIMIT write failed: 15.500 V did not reach the chip.\n"
-                            ">> PMBusVIN_OV_WARN_LIMIT still holds 40.000 V.\n"));
+             refusedwrite::notReached("VIN_OV_WARN_LIMIT", "15.500 V") + '\n'
+                 + refusedwrite::stillHolds("VIN_OV_WARN_LIMIT", "40.000 V") + '\n');
     const std::vector<hvnsim::Transaction> log = sim.transactionsTo(0x40);
     QCOMPARE(log.size(), size_t(1));
     QVERIFY(log[0].read);
@@ -293,6 +300,69 @@ void TestLimitWriters::nullSpinBoxDoesNothing()
         row.writer(page, h, nullptr);
     QCOMPARE(QString::fromStdString(out.text()), QString());
     QCOMPARE(sim.transactionsTo(0x40).size(), size_t(0));
+}
+
+// A write attempted while a value is shown (a read-back, a put-back, a range set up afresh that
+// tells its page the value through its signals) is no choice of the user's: nothing reaches the
+// chip, the event log hears nothing, and the attempt is counted as the program's fault. The same
+// write outside a shown value reaches the chip.
+void TestLimitWriters::writeWhileShowingIsNotSent_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("showing");
+    for (const char *how : {"limit writer", "slot of a range set up afresh", "send-byte command"}) {
+        QTest::addRow("%s, while a value is shown", how) << how << true;
+        QTest::addRow("%s, the user's", how) << how << false;
+    }
+}
+
+void TestLimitWriters::writeWhileShowingIsNotSent()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, showing);
+    const PMBusDeviceHandle h = open(0x40);
+    QVERIFY(h >= 0);
+    const double lsb = 0.1, offset = 0.0;
+    const QString units = QStringLiteral("V");
+    groupBoxRegisterLimit box;
+    box.setLimitsScaled(25.0, 0, 4095, &lsb, &offset, &units);
+    bool taken = false;
+    std::function<void()> write;
+    if (how == QLatin1String("send-byte command"))
+        write = [&] {
+            taken = pageWrite::sendCommand("CLEAR_FAULTS", [h](int *status) { PMBusSendByte(status, h, 0x03); });
+        };
+    else
+        write = [&] { taken = writeVinOvWarnLimit(page, h, box.doubleSpinBox); };
+    // The page's slot of the box, as the pages connect it.
+    if (how == QLatin1String("slot of a range set up afresh"))
+        connect(box.doubleSpinBox, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, [&] { write(); });
+    QVERIFY(sim.clearLog());
+    const int before = pageWrite::writesWhileShowing();
+
+    StdoutCapture out;
+    StderrCapture quiet;
+    if (how == QLatin1String("slot of a range set up afresh")) {
+        if (showing) {
+            box.setLimitsScaled(12.3, 0, 4095, &lsb, &offset, &units);
+        } else {
+            box.doubleSpinBox->setValue(12.3);
+        }
+    } else {
+        box.doubleSpinBox->setValue(12.3);
+        std::optional<shownValues::Showing> scope;
+        if (showing)
+            scope.emplace();
+        write();
+    }
+    QCoreApplication::processEvents();
+
+    const std::vector<hvnsim::Transaction> log = sim.transactionsTo(0x40);
+    QCOMPARE(taken, !showing);
+    QCOMPARE(log.size(), size_t(showing ? 0 : 1));
+    QCOMPARE(pageWrite::writesWhileShowing() - before, showing ? 1 : 0);
+    if (showing)
+        QCOMPARE(QString::fromStdString(out.text()), QString());
 }
 
 void TestLimitWriters::samplesForAvg_data()

@@ -5,6 +5,7 @@
 // that fails is told for each press of Run, which stays offered. A write or a command carried out
 // by a halted server once it runs again is read back and shown, and a user's write that finds the
 // adapter answering again carries the user's value.
+#include "HexSpinBox.h"
 #include "ModalAnswerer.h"
 #include "OutageBench.h"
 #include "QP7310StackedWidget.h"
@@ -20,19 +21,25 @@
 #include "hvn_2nd_gen_common.h"
 #include "sim_launcher.h"
 #include "telemetryDataLog.h"
+#include "writeRefusal.h"
 
 #include <PMBusLib.h>
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QSplitter>
@@ -64,6 +71,10 @@ private slots:
     void connectionTheServerEndedIsMadeAgainByTheNextTick();
     void writeOnAConnectionTheServerClosed_data();
     void writeOnAConnectionTheServerClosed();
+    void typedWriteWhoseConnectionEndsIsOneWrite_data();
+    void typedWriteWhoseConnectionEndsIsOneWrite();
+    void putBackEmitsNothingAWriteHears_data();
+    void putBackEmitsNothingAWriteHears();
     void runOnASilentAdapterIsTold_data();
     void runOnASilentAdapterIsTold();
     void writeCarriedOutLateIsShown_data();
@@ -259,6 +270,340 @@ void TestLostConnection::writeOnAConnectionTheServerClosed()
     int shown = -1;
     onPage(page, [&](auto *p) { shown = p->deviceConfigDock->groupBox_inputOverVoltageWarning->hexSpinBox->value(); });
     QCOMPARE(shown, code);
+}
+
+// A value typed into a box, ended with Return, whose write the server takes and then closes the
+// connection on, on each generation and each kind of box that writes: a limit box, its code field,
+// a dock box's twin on the design page, the sense resistor. One write reaches the chip and the
+// event log tells its failure once: the controls go back on what the chip was last known to hold
+// only once the typed value has reached every receiver of it (a twin hands it back to its box),
+// and going back writes nothing. The next tick connects again by itself, reads the register back
+// and reads as before.
+void TestLostConnection::typedWriteWhoseConnectionEndsIsOneWrite_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<bool>("inDock");    // else on the design page
+    QTest::addColumn<QString>("group");  // the limit box the field sits in; empty for a box of its own
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("name");
+    // Of the box; an under limit goes down, an over limit up, so that no order rule moves another.
+    QTest::addColumn<int>("steps");
+    const QString value = QStringLiteral("doubleSpinBox"), code = QStringLiteral("hexSpinBox");
+    const QString ovWarn = QStringLiteral("groupBox_inputOverVoltageWarning"),
+                  uvFault = QStringLiteral("groupBox_inputUnderVoltageFault");
+    for (const char *model : {"QP7140", "QP7310"}) {
+        QTest::addRow("%s, limit box", model) << model << true << ovWarn << value << 0x57 << "VIN_OV_WARN_LIMIT" << 3;
+        QTest::addRow("%s, its code", model) << model << true << ovWarn << code << 0x57 << "VIN_OV_WARN_LIMIT" << 3;
+    }
+    const char *qp7410 = "QP7410";
+    QTest::newRow("QP7410, limit box with a twin")
+        << qp7410 << true << uvFault << value << 0x59 << "VIN_UV_FAULT_LIMIT" << -5;
+    QTest::newRow("QP7410, its code") << qp7410 << true << uvFault << code << 0x59 << "VIN_UV_FAULT_LIMIT" << -5;
+    QTest::newRow("QP7410, the twin") << qp7410 << false << QString() << "doubleSpinBox_uvloThreshold" << 0x59
+                                      << "VIN_UV_FAULT_LIMIT" << -5;
+    QTest::newRow("QP7410, limit box without a twin")
+        << qp7410 << true << ovWarn << value << 0x57 << "VIN_OV_WARN_LIMIT" << 3;
+    QTest::newRow("QP7410, sense resistor in the dock") << qp7410 << true << QString()
+                                                       << "doubleSpinBox_actualRs_IoutCalGain" << 0x38
+                                                       << "IOUT_CAL_GAIN" << -1;
+    QTest::newRow("QP7410, sense resistor on the design page")
+        << qp7410 << false << QString() << "doubleSpinBox_actualRs" << 0x38 << "IOUT_CAL_GAIN" << -1;
+}
+
+void TestLostConnection::typedWriteWhoseConnectionEndsIsOneWrite()
+{
+    QFETCH(QString, model);
+    QFETCH(bool, inDock);
+    QFETCH(QString, group);
+    QFETCH(QString, field);
+    QFETCH(int, command);
+    QFETCH(QString, name);
+    QFETCH(int, steps);
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
+    QWidget *root = page;
+    onPage(page, [&](auto *p) {
+        if (inDock)
+            root = p->deviceConfigDock;
+        else
+            p->setCurrentWidget(p->designPage);
+    });
+    if (!group.isEmpty())
+        root = root->findChild<QWidget *>(group);
+    QVERIFY(root);
+    auto *box = root->findChild<QAbstractSpinBox *>(field);
+    QVERIFY2(box, qPrintable(field));
+    QString typed;
+    if (auto *real = qobject_cast<QDoubleSpinBox *>(box)) {
+        const double to = real->value() + steps * real->singleStep();
+        QVERIFY(to >= real->minimum() && to <= real->maximum());
+        typed = QString::number(to, 'f', real->decimals());
+    } else {
+        auto *whole = qobject_cast<QSpinBox *>(box);
+        QVERIFY(whole);
+        const int to = whole->value() + steps;
+        QVERIFY(to >= whole->minimum() && to <= whole->maximum());
+        typed = qobject_cast<HexSpinBox *>(whole) ? QString::number(to, 16).toUpper() : QString::number(to);
+    }
+    const int address = addressOf(model);
+    const int held = chipRegister(sim, address, command);
+    QCoreApplication::processEvents();
+    const QString shownBefore = box->text();
+    w->textBrowser_log->clear();
+    QVERIFY(sim.clearLog());
+    StderrCapture err;
+    QVERIFY(sim.inject("close addr=" + std::to_string(address) + " cmd=" + std::to_string(command) +
+                       " count=1 value=0"));
+    box->setFocus(Qt::TabFocusReason);
+    box->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly)->selectAll();
+    QTest::keyClicks(box, typed);
+    QTest::keyClick(box, Qt::Key_Return);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+
+    const auto writesOf = [&](const std::vector<hvnsim::Transaction> &log) {
+        int writes = 0;
+        for (const hvnsim::Transaction &t : log)
+            writes += t.address == address && !t.read && t.written.size() > 1 && t.written.front() == command;
+        return writes;
+    };
+    QCOMPARE(writesOf(sim.transactions()), 1);
+    QStringList told = eventLog();
+    QVERIFY2(count(told, QStringLiteral("! PMBus%1 write failed: the adapter lost its connection, which its server "
+                                        "closed, so ")
+                             .arg(name)) == 1,
+             qPrintable(told.join('\n')));
+    QVERIFY2(told.filter(QStringLiteral("write failed")).size() == 1, qPrintable(told.join('\n')));
+    QCOMPARE(count(told, QStringLiteral("! The host adapter virtual-%1 lost its connection, which its server closed.")
+                             .arg(simPort)),
+             1);
+    const QString failures = QString::fromStdString(err.text());
+    QVERIFY2(failures.count(QStringLiteral("Writing PMBus")) == 1, qPrintable(failures.left(2000)));
+    // Until the chip answers again the box shows what the chip was last known to hold, greyed.
+    QCOMPARE(box->text(), shownBefore);
+    QVERIFY(greyedText(box));
+    // The server carried the write out before it closed.
+    QVERIFY(chipRegister(sim, address, command) != held);
+
+    QVERIFY(sim.clearLog());
+    QVERIFY(tick("runDLL"));
+    err.text();
+    told = eventLog();
+    QCOMPARE(count(told, QStringLiteral(">> The host adapter virtual-%1 answers again on a new connection.")
+                             .arg(simPort)),
+             1);
+    QVERIFY2(count(told, QStringLiteral(">> Read back what the writes that failed while the adapter did not answer "
+                                        "touched: PMBus%1 (carried out after all)")
+                             .arg(name)) == 1,
+             qPrintable(told.join('\n')));
+    const std::vector<hvnsim::Transaction> reads = sim.transactions();
+    QVERIFY(!reads.empty());
+    QCOMPARE(writesOf(reads), 0);
+    QVERIFY2(told.filter(QStringLiteral("write failed")).size() == 1, qPrintable(told.join('\n')));
+}
+
+namespace {
+
+// What a control of a setting shows, as the page's writer reads it; invalid for anything else
+// (a scroll bar, a spin box's own field, a read-out page's number).
+QVariant settingShown(const QWidget *widget)
+{
+    if (auto *combo = qobject_cast<const QComboBox *>(widget))
+        return combo->currentIndex();
+    if (auto *spin = qobject_cast<const QDoubleSpinBox *>(widget))
+        return spin->value();
+    if (auto *spin = qobject_cast<const QSpinBox *>(widget))
+        return spin->value();
+    if (qobject_cast<const QScrollBar *>(widget))
+        return QVariant();
+    if (auto *slider = qobject_cast<const QAbstractSlider *>(widget))
+        return slider->value();
+    if (auto *box = qobject_cast<const QGroupBox *>(widget))
+        return box->isCheckable() ? QVariant(box->isChecked()) : QVariant();
+    if (auto *button = qobject_cast<const QAbstractButton *>(widget))
+        return button->isCheckable() ? QVariant(button->isChecked()) : QVariant();
+    if (auto *edit = qobject_cast<const QLineEdit *>(widget)) {
+        const QWidget *up = edit->parentWidget();
+        if (qobject_cast<const QAbstractSpinBox *>(up) || qobject_cast<const QComboBox *>(up))
+            return QVariant();
+        return edit->text();
+    }
+    return QVariant();
+}
+
+// Every control of a setting on the page and its dock, heard whenever it emits the change a
+// write listens to. An emission that sets a control back on what it showed before the user's
+// change is a put-back's (a user's change moves controls away from it); once the user's change
+// has returned, every emission is one.
+class PutBackEmissions : public QObject
+{
+public:
+    explicit PutBackEmissions(std::initializer_list<QWidget *> roots)
+    {
+        for (QWidget *root : roots)
+            for (QWidget *widget : root->findChildren<QWidget *>()) {
+                const QVariant value = settingShown(widget);
+                if (!value.isValid())
+                    continue;
+                before.insert(widget, value);
+                enabledBefore.insert(widget, widget->isEnabled());
+                if (auto *combo = qobject_cast<QComboBox *>(widget))
+                    captionBefore.insert(widget, combo->currentText());
+                // Told with the value it carries: a receiver before this one may have moved the
+                // control on already.
+                const auto heard = [this, widget](const QVariant &carried) { this->heard(widget, carried); };
+                if (auto *combo = qobject_cast<QComboBox *>(widget))
+                    connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                            [heard](int index) { heard(index); });
+                else if (auto *spin = qobject_cast<QDoubleSpinBox *>(widget))
+                    connect(spin, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
+                            [heard](double value) { heard(value); });
+                else if (auto *whole = qobject_cast<QSpinBox *>(widget))
+                    connect(whole, QOverload<int>::of(&QSpinBox::valueChanged), this,
+                            [heard](int value) { heard(value); });
+                else if (auto *slider = qobject_cast<QAbstractSlider *>(widget))
+                    connect(slider, &QAbstractSlider::valueChanged, this, [heard](int value) { heard(value); });
+                else if (auto *box = qobject_cast<QGroupBox *>(widget))
+                    connect(box, &QGroupBox::toggled, this, [heard](bool on) { heard(on); });
+                else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+                    connect(button, &QAbstractButton::toggled, this, [heard](bool on) { heard(on); });
+                else if (auto *edit = qobject_cast<QLineEdit *>(widget))
+                    connect(edit, &QLineEdit::textChanged, this, [heard](const QString &text) { heard(text); });
+            }
+    }
+
+    // The user's change has returned: whatever emits from now on is no choice of the user's.
+    void changeReturned() { returned = true; }
+    const QStringList &putBackEmissions() const { return emitted; }
+
+    // The controls that do not show what they showed before the change, with what differs.
+    QStringList notAsBefore() const
+    {
+        QStringList differ;
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            QWidget *widget = it.key();
+            if (settingShown(widget) != it.value())
+                differ << widget->objectName() + QStringLiteral(": ") + settingShown(widget).toString() +
+                              QStringLiteral(" where it showed ") + it.value().toString();
+            if (widget->isEnabled() != enabledBefore.value(widget))
+                differ << widget->objectName() + QStringLiteral(": enabled ") +
+                              QString::number(widget->isEnabled());
+            if (auto *combo = qobject_cast<QComboBox *>(widget))
+                if (combo->currentText() != captionBefore.value(widget))
+                    differ << widget->objectName() + QStringLiteral(": \"") + combo->currentText() +
+                                  QStringLiteral("\" where it showed \"") + captionBefore.value(widget) +
+                                  QStringLiteral("\"");
+        }
+        return differ;
+    }
+
+private:
+    void heard(QWidget *widget, const QVariant &carried)
+    {
+        if (returned || carried == before.value(widget))
+            emitted << widget->objectName() + QStringLiteral(" = ") + carried.toString();
+    }
+
+    QHash<QWidget *, QVariant> before;
+    QHash<QWidget *, bool> enabledBefore;
+    QHash<QWidget *, QString> captionBefore;
+    QStringList emitted;
+    bool returned = false;
+};
+
+} // namespace
+
+// A write the chip refuses, and whose read-back it refuses too, or whose connection the server
+// closes: the controls its change moved go back on what the chip was last known to hold, and no
+// control of the page or its dock emits the change a write listens to as they do. What the page
+// derives from them besides their values (the ratio's captions of the range, the fields a
+// register offers, the design values, the reset of the masks) follows them back all the same,
+// and nothing is written while the page shows values. On each generation, for a limit box's
+// slider, a value typed into a box with a twin, and a setting's choice.
+void TestLostConnection::putBackEmitsNothingAWriteHears_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("group");    // the limit box the control sits in; empty for a control of its own
+    QTest::addColumn<QString>("control");  // a slider moves one step, a number box is typed into, a choice moves on
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<bool>("closed");  // else the chip refuses the command, its reads too
+    const QString ovWarn = QStringLiteral("groupBox_inputOverVoltageWarning");
+    const QString slider = QStringLiteral("horizontalSlider");
+    struct Row
+    {
+        const char *name;
+        const char *model;
+        QString group;
+        QString control;
+        int command;
+        int steps;
+    };
+    const Row rows[] = {
+        {"QP7140, limit slider", "QP7140", ovWarn, slider, 0x57, 1},
+        {"QP7140, mask choice", "QP7140", QString(), QStringLiteral("comboBox_maskOverTemperatureWarn"), 0xD8, 1},
+        {"QP7310, limit slider", "QP7310", ovWarn, slider, 0x57, 1},
+        {"QP7410, limit slider", "QP7410", ovWarn, slider, 0x57, 1},
+        {"QP7410, typed into a box with a twin", "QP7410", QStringLiteral("groupBox_inputUnderVoltageFault"),
+         QStringLiteral("doubleSpinBox"), 0x59, -5},
+        {"QP7410, current-limit range", "QP7410", QString(),
+         QStringLiteral("comboBox_currentLimitRange_RegD9hDeviceSetup"), 0xD9, 1},
+        {"QP7410, GPIO1 function", "QP7410", QString(), QStringLiteral("comboBox_GPIOconfigFunctionGPIO1"), 0xE8, 2},
+        {"QP7410, precision current limit", "QP7410", QString(),
+         QStringLiteral("comboBox_PrecisionCurrentLimit_RegE3hConversionMode"), 0xE3, 1},
+    };
+    for (const Row &row : rows)
+        for (const bool closed : {false, true})
+            QTest::addRow("%s, %s", row.name, closed ? "connection closed" : "refused")
+                << QString::fromLatin1(row.model) << row.group << row.control << row.command << row.steps << closed;
+}
+
+void TestLostConnection::putBackEmitsNothingAWriteHears()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, group);
+    QFETCH(QString, control);
+    QFETCH(int, command);
+    QFETCH(int, steps);
+    QFETCH(bool, closed);
+    QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort, model));
+    QWidget *dock = nullptr;
+    onPage(page, [&](auto *p) { dock = p->deviceConfigDock; });
+    QWidget *root = group.isEmpty() ? dock : dock->findChild<QWidget *>(group);
+    QVERIFY(root);
+    QWidget *target = root->findChild<QWidget *>(control);
+    QVERIFY2(target, qPrintable(control));
+    QCoreApplication::processEvents();
+    w->textBrowser_log->clear();
+    const std::string address = std::to_string(addressOf(model));
+    const int writesWhileShowing = pageWrite::writesWhileShowing();
+    StderrCapture err;
+    QVERIFY(sim.inject(closed ? "close addr=" + address + " cmd=" + std::to_string(command) + " count=1 value=0"
+                              : "nack_cmd addr=" + address + " cmd=" + std::to_string(command) + " count=-1"));
+    PutBackEmissions emissions{page, dock};
+    if (auto *choice = qobject_cast<QComboBox *>(target)) {
+        choice->setCurrentIndex((choice->currentIndex() + steps) % choice->count());
+    } else if (auto *position = qobject_cast<QSlider *>(target)) {
+        position->setValue(position->value() + (position->value() + steps <= position->maximum() ? steps : -steps));
+    } else {
+        auto *box = qobject_cast<QDoubleSpinBox *>(target);
+        QVERIFY(box);
+        box->setFocus(Qt::TabFocusReason);
+        box->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly)->selectAll();
+        QTest::keyClicks(box, QString::number(box->value() + steps * box->singleStep(), 'f', box->decimals()));
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    emissions.changeReturned();
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    QVERIFY(sim.ok("CLEAR"));
+    err.text();
+
+    const QStringList told = eventLog();
+    QVERIFY2(told.filter(QStringLiteral("write failed")).size() == 1, qPrintable(told.join('\n')));
+    QVERIFY2(emissions.putBackEmissions().isEmpty(), qPrintable(emissions.putBackEmissions().join('\n')));
+    QVERIFY2(emissions.notAsBefore().isEmpty(), qPrintable(emissions.notAsBefore().join('\n')));
+    QCOMPARE(pageWrite::writesWhileShowing(), writesWhileShowing);
 }
 
 // The adapter stops answering while the page reads, without going away: the virtual adapter's

@@ -6,6 +6,7 @@
 // not written.
 #include "AllChipsBench.h"
 #include "ModalAnswerer.h"
+#include "RefusedWriteLines.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -404,7 +405,7 @@ void TestStateFileWrites::maskRefusedToldOnce()
     QCOMPARE(writesPerRegister(address).value(0xD8), fromPlacement ? 0 : 1);
     QCOMPARE(held(address, 0xD8), mask);
     const auto count = [&lines](const QString &text) { return lines.filter(text).size(); };
-    QVERIFY2(count(QStringLiteral("! PMBusALERT_MASK write failed: ")) == 1, qPrintable(lines.join('\n')));
+    QVERIFY2(count(refusedwrite::failed("ALERT_MASK")) == 1, qPrintable(lines.join('\n')));
     if (!notWritten.isEmpty())
         QVERIFY2(count(notWritten) == 1, qPrintable(lines.join('\n')));
     const QStringList account = lines.filter(QStringLiteral(": not written, the chip holds what it held: "));
@@ -456,19 +457,28 @@ void TestStateFileWrites::fileOfOtherHandsWritesOnce_data()
     QTest::addColumn<QString>("design"); // its design-page twin: a number, or two items on
     QTest::addColumn<QString>("number");
     QTest::addColumn<int>("command");
+    QTest::addColumn<bool>("twinAsChip"); // the twin keeps the chip's choice, as saved
     // A design page's MOSFET power limit between the register's steps (typed on the design tool,
     // or by hand): the register's word is the step the value comes to, written once.
     QTest::newRow("QP7410 MOSFET limit between steps")
-        << "QP7410" << "" << "doubleSpinBox_maxFetPowerLimit" << "56.7" << 0xE4;
+        << "QP7410" << "" << "doubleSpinBox_maxFetPowerLimit" << "56.7" << 0xE4 << false;
     QTest::newRow("QP7420 MOSFET limit between steps")
-        << "QP7420" << "" << "doubleSpinBox_maxFetPowerLimit" << "56.7" << 0xE4;
-    // A dock choice and its design-page twin that disagree: one word, not one per twin.
+        << "QP7420" << "" << "doubleSpinBox_maxFetPowerLimit" << "56.7" << 0xE4 << false;
+    // A dock choice and its design-page twin that disagree: one word, not one per twin, and one
+    // line of which was taken; also when the twin holds what the chip holds, where the chip would
+    // otherwise take the dock's choice and then the twin's.
     QTest::newRow("QP7140 current-limit twins disagree") << "QP7140" << "comboBox_currentLimitThreshold_deviceConfig"
-                                                         << "comboBox_currentLimitThreshold" << "" << 0xD9;
+                                                         << "comboBox_currentLimitThreshold" << "" << 0xD9 << false;
     QTest::newRow("QP7320 sense-range twins disagree") << "QP7320" << "comboBox_currentLimitThreshold_deviceConfig"
-                                                       << "comboBox_currentLimitThreshold" << "" << 0xD9;
+                                                       << "comboBox_currentLimitThreshold" << "" << 0xD9 << false;
     QTest::newRow("QP7250 current-limit twins disagree") << "QP7250" << "comboBox_currentLimitThreshold_deviceConfig"
-                                                         << "comboBox_currentLimitThreshold" << "" << 0xD9;
+                                                         << "comboBox_currentLimitThreshold" << "" << 0xD9 << false;
+    QTest::newRow("QP7140 current-limit twin on the chip's") << "QP7140" << "comboBox_currentLimitThreshold_deviceConfig"
+                                                             << "comboBox_currentLimitThreshold" << "" << 0xD9 << true;
+    QTest::newRow("QP7310 sense-range twin on the chip's") << "QP7310" << "comboBox_currentLimitThreshold_deviceConfig"
+                                                           << "comboBox_currentLimitThreshold" << "" << 0xD9 << true;
+    QTest::newRow("QP7410 range twin on the chip's") << "QP7410" << "comboBox_currentLimitRange_RegD9hDeviceSetup"
+                                                     << "comboBox_currentLimitRange" << "" << 0xD9 << true;
 }
 
 // A file the page did not save as it stands (edited by hand, or holding values its controls
@@ -480,6 +490,7 @@ void TestStateFileWrites::fileOfOtherHandsWritesOnce()
     QFETCH(QString, design);
     QFETCH(QString, number);
     QFETCH(int, command);
+    QFETCH(bool, twinAsChip);
     const int address = pagetest::allChipsAddress(model);
     QVERIFY(place(model));
     QTemporaryDir dir;
@@ -501,7 +512,8 @@ void TestStateFileWrites::fileOfOtherHandsWritesOnce()
     };
     if (!dock.isEmpty())
         edit(dock, itemsOn(dock, 1));
-    edit(design, number.isEmpty() ? itemsOn(design, 2) : number);
+    if (!twinAsChip)
+        edit(design, number.isEmpty() ? itemsOn(design, 2) : number);
     QVERIFY(saved.open(QIODevice::WriteOnly | QIODevice::Truncate));
     saved.write(xml.toUtf8());
     saved.close();
@@ -513,6 +525,11 @@ void TestStateFileWrites::fileOfOtherHandsWritesOnce()
              qPrintable(QStringLiteral("%1 writes\n").arg(writes.value(command)) + lines.join('\n')));
     QVERIFY2(lines.filter(QRegularExpression(QStringLiteral("write failed|not written"))).isEmpty(),
              qPrintable(lines.join('\n')));
+    if (!dock.isEmpty()) {
+        const QStringList disagree = lines.filter(QStringLiteral(" disagree ("));
+        QVERIFY2(disagree.size() == 1, qPrintable(lines.join('\n')));
+        QVERIFY2(disagree.first().contains(dock + QStringLiteral("'s was taken.")), qPrintable(disagree.first()));
+    }
 }
 
 QTEST_MAIN(TestStateFileWrites)

@@ -4,12 +4,14 @@
 // value and takes no input, and the event log names the register; the settings read again while
 // it still refuses tell no read as come through again, and once it answers they say so and the
 // controls show a value; placed again, they show the chip's. A state file opened while a setting
-// refuses every access says that it could not be read first, and nothing came through again.
-// Built twice, as tst_unread_registers_grp1 and tst_unread_registers_grp2, each with the rows of
+// refuses every access says that it could not be read first, and nothing came through again. A
+// write refused and not read back leaves the register's controls, and what is derived from it,
+// in doubt, and no other register. Built twice, as tst_unread_registers_grp1 and tst_unread_registers_grp2, each with the rows of
 // one generation's chips (UNREAD_REGISTERS_GENERATION), so that the two halves run side by side.
 #include "AllChipsBench.h"
 #include "Dialog_coefficient.h"
 #include "comboBoxChipValue.h"
+#include "RefusedWriteLines.h"
 #include "groupBoxAvgTelemetry.h"
 
 #include <QAbstractSpinBox>
@@ -194,10 +196,14 @@ std::vector<Register> secondGenerationRegisters()
         {both, 0xEE, "AUX_SERIAL_ENABLE",
          {field("spinBox_addressAUXdevice", 9, 0x7F), field("comboBox_TelemetryTypeOut", 0, 0xF)}},
         {both, 0xEF, "MFR_NON_VOLATILE_WRITE_PROTECT", {field("comboBox_writeProtect_RegEFh", 0, 1)}},
+        // The design values the page derives from the sense resistor: the current limits, the
+        // thresholds across it and the power it dissipates.
         {both, 0x38, "IOUT_CAL_GAIN",
          {any("doubleSpinBox_actualRs_IoutCalGain"), any("doubleSpinBox_IOUT_CAL_GAIN"),
           any("doubleSpinBox_actualRs", Page), any("doubleSpinBox_rsPower", Page),
-          any("doubleSpinBox_typCurrentLimit", Page)}},
+          any("doubleSpinBox_currentLimitThreshold", Page), any("doubleSpinBox_circuitBreakerThreshold", Page),
+          any("doubleSpinBox_minCurrentLimit", Page), any("doubleSpinBox_typCurrentLimit", Page),
+          any("doubleSpinBox_maxCurrentLimit", Page)}},
         {both, 0x39, "IOUT_CAL_OFFSET", {any("doubleSpinBox_IOUT_CAL_OFFSET")}},
     };
 }
@@ -298,6 +304,11 @@ private slots:
     void refusedAtPlacement();
     void stateFileTellsWhatCouldNotBeReadFirst_data();
     void stateFileTellsWhatCouldNotBeReadFirst();
+#if UNREAD_REGISTERS_GENERATION == 2
+    // The design values a second-generation page derives from its registers.
+    void refusedWriteUnreadLeavesItInDoubt_data();
+    void refusedWriteUnreadLeavesItInDoubt();
+#endif
 
 private:
     QWidget *controlOf(const Control &row) const;
@@ -467,6 +478,89 @@ void TestUnreadRegisters::stateFileTellsWhatCouldNotBeReadFirst()
     QVERIFY2(lines.filter(QRegularExpression(QStringLiteral("^>> .* succeeds again"))).isEmpty(),
              qPrintable(lines.join('\n')));
 }
+
+#if UNREAD_REGISTERS_GENERATION == 2
+// A write the chip refuses, and whose read-back it refuses too (every access of the register
+// refused once the page is placed): every control of the register, and every value the page
+// derives from it, shows the last value the chip was known to hold, greyed, as in doubt; the
+// controls of the other registers a derived value follows are in no doubt (the chip was asked
+// nothing of them). Once a read of the register comes through, none is greyed.
+void TestUnreadRegisters::refusedWriteUnreadLeavesItInDoubt_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("control");  // the control the user changes, of the register's row
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QStringList>("others");  // controls of other registers a derived value follows
+    const auto row = [](const char *name, const char *model, int command, const char *control, double amount,
+                        const QStringList &others) {
+        QTest::newRow(name) << QString::fromLatin1(model) << command << QString::fromLatin1(control) << amount
+                            << others;
+    };
+    const QStringList currentLimit = {"groupBox_inputOutputOverCurrentFault", "doubleSpinBox_IinIoutThreshold"};
+    row("QP7410 IOUT_CAL_GAIN from the dock", "QP7410", 0x38, "doubleSpinBox_actualRs_IoutCalGain", -0.1, currentLimit);
+    row("QP7410 IOUT_CAL_GAIN from the design tool", "QP7410", 0x38, "doubleSpinBox_actualRs", -0.1, currentLimit);
+    row("QP7420 IOUT_CAL_GAIN from the design tool", "QP7420", 0x38, "doubleSpinBox_actualRs", -0.1, currentLimit);
+}
+
+void TestUnreadRegisters::refusedWriteUnreadLeavesItInDoubt()
+{
+    QFETCH(QString, model);
+    QFETCH(int, command);
+    QFETCH(QString, control);
+    QFETCH(double, amount);
+    QFETCH(QStringList, others);
+    Register reg{};
+    for (const Register &candidate : allRegisters())
+        if (candidate.command == command && candidate.models.contains(model))
+            reg = candidate;
+    QVERIFY(!reg.controls.empty());
+    QVERIFY(place(model));
+    const auto findControl = [this, &reg](const QString &name) -> QWidget * {
+        for (const Control &shown : reg.controls)
+            if (QLatin1String(shown.name) == name)
+                return controlOf(shown);
+        QWidget *found = controlOf(Control{name.toLatin1().constData(), Dock});
+        return found ? found : controlOf(Control{name.toLatin1().constData(), Page});
+    };
+    const auto greyed = [&](const QStringList &names) {
+        QStringList found;
+        for (const QString &name : names) {
+            QWidget *shown = findControl(name);
+            if (!shown)
+                found << name + QStringLiteral(": no such control");
+            else if (pagetest::greyedText(shown))
+                found << name;
+        }
+        return found;
+    };
+    QStringList ofRegister;
+    for (const Control &shown : reg.controls)
+        ofRegister << QLatin1String(shown.name);
+    QCOMPARE(greyed(ofRegister + others), QStringList());
+    auto *box = qobject_cast<QDoubleSpinBox *>(findControl(control));
+    QVERIFY(box && box->isEnabled());
+
+    QVERIFY(sim.inject("nack_cmd addr=" + std::to_string(pagetest::allChipsAddress(model)) + " cmd=" +
+                       std::to_string(command) + " count=-1"));
+    {
+        StderrCapture quiet;
+        CoutCapture told;
+        box->setValue(box->value() + amount);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        QVERIFY2(!told.lines().filter(refusedwrite::readBackFailedGreyed(QLatin1String(reg.name))).isEmpty(),
+                 qPrintable(told.lines().join('\n')));
+    }
+    QCOMPARE(greyed(ofRegister), ofRegister);
+    QCOMPARE(greyed(others), QStringList());
+
+    // The chip answers again: a read of the register confirms what the controls show.
+    QVERIFY(sim.clearInjections());
+    readSettingsAgain();
+    QCOMPARE(greyed(ofRegister + others), QStringList());
+}
+#endif
 
 QTEST_MAIN(TestUnreadRegisters)
 #include "tst_unread_registers.moc"

@@ -2,6 +2,7 @@
 // controls compose, show and write, the rules between controls, the read-back of the chip's
 // settings into the controls (and what a ready page sends back), and that neither a failed
 // read nor a chip value that matches no choice turns into a write.
+#include "RefusedWriteLines.h"
 #include "SecondGenPageSupport.h"
 #include "StderrCapture.h"
 #include "ComboTextRoom.h"
@@ -771,7 +772,7 @@ void TestConfigRegisters::fieldWithoutChoiceKeptByAnotherField()
     QVERIFY(sim.clearInjections());
 
     QCOMPARE(writesTo(code), QList<unsigned>{composed});
-    QCOMPARE(printed(out).contains(QStringLiteral("! PMBus%1 write failed: the chip refused ").arg(reg)), refused);
+    QCOMPARE(printed(out).contains(refusedwrite::chipRefusedStart(reg)), refused);
     QCOMPARE(chipRegister(code), refused ? value : composed);
     QCOMPARE(choice->currentIndex(), refused ? held : index);
     QCOMPARE(shownIn(unlisted), unlisted);

@@ -4,6 +4,7 @@
 // reaching IOUT_CAL_GAIN only once the page is ready and the dock's range and ratio choices
 // following the design page. Simulator on virtual ports 114 and 115.
 #include "DockWidgetDeviceConfigGrp2.h"
+#include "RefusedWriteLines.h"
 #include "SecondGenPageSupport.h"
 #include "ItemPicture.h"
 #include "ModalAnswerer.h"
@@ -657,7 +658,7 @@ void TestDesignTool::lowerRangeLeavesTheOverCurrentLimit()
     QVERIFY(sim.clearInjections());
 
     const std::vector<hvnsim::Transaction> log = sim.transactions();
-    QCOMPARE(g2test::printed(out).contains(QStringLiteral("! PMBusQP7410_DEVICE_SETUP write failed: the chip refused ")), refused);
+    QCOMPARE(g2test::printed(out).contains(refusedwrite::chipRefusedStart("QP7410_DEVICE_SETUP")), refused);
     if (refused) {
         QCOMPARE(answerNumber(sim.command("GET 0x46 0xd9")), setupBefore);
         QCOMPARE(answerNumber(sim.command("GET 0x46 0x5b")), limitBefore);

@@ -6,6 +6,7 @@
 #include "EinEoutDataView.h"
 #include "EnergyMeter.h"
 #include "HexSpinBox.h"
+#include "RefusedWriteLines.h"
 #include "SecondGenPageSupport.h"
 #include "StderrCapture.h"
 #include "groupBoxAvgTelemetry.h"
@@ -989,8 +990,9 @@ void TestEnergyRegisters::registerPageOperationRefusedWrite()
     QVERIFY(sim.inject("nack_cmd addr=0x46 cmd=0x01 count=1"));
     QPushButton *button = page->groupBox_registerPage_outputControl->pushButton_OPERATION;
     pressOperation(false);
-    QCOMPARE(eventLogLines(*w), QStringList({"! PMBusOPERATION write failed: the chip refused 0x00.",
-                                             ">> PMBusOPERATION still holds 0x80.", "! Device operation failed."}));
+    QCOMPARE(eventLogLines(*w), QStringList({refusedwrite::chipRefused("OPERATION", "0x00"),
+                                             refusedwrite::stillHolds("OPERATION", "0x80"),
+                                             "! Device operation failed."}));
     QVERIFY(button->isChecked());
     QCOMPARE(page->groupBox_registerPage_outputControl->lineEdit_OPERATION->text(), QStringLiteral("On"));
     QCOMPARE(page->groupBox_qp7410->styleSheet(), QStringLiteral("background-color:rgb(219, 230, 255)"));

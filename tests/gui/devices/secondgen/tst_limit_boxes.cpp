@@ -6,6 +6,7 @@
 // The boxes get a known grid here (minimum 0, step 0.25; the temperature boxes count signed
 // codes) and are connected to their slots as the chip page does, so the expected values can be
 // worked out by hand.
+#include "RefusedWriteLines.h"
 #include "SecondGenPageSupport.h"
 #include "groupBoxAvgTelemetry.h"
 #include "groupBoxRegisterLimit.h"
@@ -515,11 +516,10 @@ void TestLimitBoxes::refusedWriteShowsTheChip()
     // The value tried, that the chip refused it, and what it still holds, each with the box's unit.
     const QStringList told = eventLogLines(*w);
     QCOMPARE(told.size(), 2);
-    QVERIFY2(told[0].startsWith(QStringLiteral("! PMBus%1 write failed: the chip refused %2")
-                                    .arg(b.logName, b.spin()->textFromValue(refused))),
+    const QString unit = QLatin1Char(' ') + b.ui()->labelUnits->text();
+    QVERIFY2(told[0] == refusedwrite::chipRefused(b.logName, b.spin()->textFromValue(refused) + unit),
              qPrintable(told[0]));
-    QVERIFY2(told[1].startsWith(
-                 QStringLiteral(">> PMBus%1 still holds %2").arg(b.logName, b.spin()->textFromValue(taken))),
+    QVERIFY2(told[1] == refusedwrite::stillHolds(b.logName, b.spin()->textFromValue(taken) + unit),
              qPrintable(told[1]));
     checkHeld(b, taken);
     // The refused write, then one read of the register; nothing else went to the chip.
@@ -568,7 +568,7 @@ void TestLimitBoxes::refusedSettingShowsTheChip()
     QTRY_COMPARE(combo->currentIndex(), taken);
     QCoreApplication::processEvents();
 
-    QVERIFY2(!eventLogLines(*w).filter(QStringLiteral("! PMBus%1 write failed: the chip refused ").arg(reg)).isEmpty(),
+    QVERIFY2(!eventLogLines(*w).filter(refusedwrite::chipRefusedStart(reg)).isEmpty(),
              qPrintable(eventLogLines(*w).join('\n')));
     for (const QString &line : eventLogLines(*w))
         QVERIFY2(!line.contains("is set to"), qPrintable(line));

@@ -16,6 +16,7 @@
 #include "Dialog_SOA_table.h"
 #include "MainWindow.h"
 #include "PageBench.h"
+#include "RefusedWriteLines.h"
 #include "StdoutCapture.h"
 #include "ModalAnswerer.h"
 #include "RecordingHotSwapPage.h"
@@ -989,13 +990,13 @@ void TestHotswapDesign::limitPairsKeepUnderBelowOver()
     } else {
         // The value tried, as its box writes it, though a box whose register the page could not
         // read echoes nothing in its field.
-        QVERIFY2(log.count("! PMBus" + underName + " write failed: the chip refused 15.0000 V.\n") == 1,
+        QVERIFY2(log.count(refusedwrite::chipRefused(underName, "15.0000 V") + '\n') == 1,
                  qPrintable(log));
         if (refusal == "missing") {
-            QVERIFY2(log.count("! What PMBus" + underName + " holds could not be read back") == 1, qPrintable(log));
+            QVERIFY2(log.count(refusedwrite::readBackFailedStart(underName)) == 1, qPrintable(log));
             QCOMPARE(log.count(" still holds "), 0);
         } else {
-            QVERIFY2(log.count(">> PMBus" + underName + " still holds 10.0000 V.\n") == 1, qPrintable(log));
+            QVERIFY2(log.count(refusedwrite::stillHolds(underName, "10.0000 V") + '\n') == 1, qPrintable(log));
         }
         QCOMPARE(log.count(" stays at 14"), 1);
         QCOMPARE(log.count(" goes up to "), 0);

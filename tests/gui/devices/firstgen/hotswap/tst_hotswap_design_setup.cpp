@@ -8,6 +8,7 @@
 #include "PageBench.h"
 #include "PictureCompare.h"
 #include "ModalAnswerer.h"
+#include "RefusedWriteLines.h"
 #include "StderrCapture.h"
 #include "ItemPicture.h"
 #include "graphicsItem.h"
@@ -696,7 +697,7 @@ void TestHotswapDesignSetup::viewsFollowOnlyWhatTheChipTook()
     choice->setCurrentIndex(index);
     QCoreApplication::processEvents();
 
-    QCOMPARE(QString::fromStdString(out.text()).contains(QStringLiteral("! PMBusDEVICE_SETUP write failed: the chip refused ")),
+    QCOMPARE(QString::fromStdString(out.text()).contains(refusedwrite::chipRefusedStart("DEVICE_SETUP")),
              refused);
     const QStringList after = settingViews(page);
     if (refused) {

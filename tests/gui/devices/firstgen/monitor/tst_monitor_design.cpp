@@ -14,6 +14,7 @@
 #include "groupBoxVauxPeakPin.h"
 #include "monitor/QP7310StackedWidget.h"
 #include "monitor/QP7320StackedWidget.h"
+#include "RefusedWriteLines.h"
 #include "sim_launcher.h"
 
 #include <PMBusLib.h>
@@ -563,7 +564,7 @@ void TestMonitorDesign::failedSetupReadWritesNothing()
     // The user learns that the choice did not reach the chip.
     QTRY_VERIFY2(w->textBrowser_log->toPlainText().contains("! Device operation failed."),
                  qPrintable(w->textBrowser_log->toPlainText()));
-    QVERIFY2(w->textBrowser_log->toPlainText().contains("! PMBusDEVICE_SETUP write failed: it is not sent."),
+    QVERIFY2(w->textBrowser_log->toPlainText().contains(refusedwrite::notSent("DEVICE_SETUP")),
              qPrintable(w->textBrowser_log->toPlainText()));
 
     // The next choice reads and writes as usual.
@@ -621,7 +622,7 @@ void TestMonitorDesign::refusedRangeMovesNoView()
     combo->setCurrentIndex(index);
     QCoreApplication::processEvents();
 
-    QVERIFY(QString::fromStdString(out.text()).contains(QStringLiteral("! PMBusDEVICE_SETUP write failed: the chip refused ")));
+    QVERIFY(QString::fromStdString(out.text()).contains(refusedwrite::chipRefusedStart("DEVICE_SETUP")));
     QCOMPARE(rangeViews(), before);
 }
 
