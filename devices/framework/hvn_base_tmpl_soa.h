@@ -14,6 +14,8 @@
 
 #include <qwt_text.h>
 
+#include <initializer_list>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -79,15 +81,38 @@ void hvn_base_tmpl<UI, DOCK>::updateSOAplot(SOAprofile *profile)
         const double vFloor = haveSoa ? *std::min_element(soaVds.begin(), soaVds.end()) : 0.1;
         const double iFloor = haveSoa ? *std::min_element(soaId.begin(), soaId.end()) : 1.0;
 
-        const double power[3] = {this->doubleSpinBox_minPowerLimit->value(),
-                                 this->doubleSpinBox_typPowerLimit->value(),
-                                 this->doubleSpinBox_maxPowerLimit->value()};
+        // A limit derived from a register the page has no value of (never read, or converted
+        // through a setting it does not know) is no limit: its box shows nothing (heldControls),
+        // and the plot draws nothing of it either.
+        const auto known = [this](std::initializer_list<QWidget *> boxes) {
+            for (QWidget *box : boxes)
+                if (heldControls.state(box) == ChipHolds::Shown::Unread)
+                    return false;
+            return true;
+        };
+        const bool powerKnown = known(
+            {this->doubleSpinBox_minPowerLimit, this->doubleSpinBox_typPowerLimit, this->doubleSpinBox_maxPowerLimit});
+        const bool currentKnown = known({this->doubleSpinBox_minCurrentLimit, this->doubleSpinBox_typCurrentLimit,
+                                         this->doubleSpinBox_maxCurrentLimit});
+        const double power[3] = {powerKnown ? this->doubleSpinBox_minPowerLimit->value() : 0.0,
+                                 powerKnown ? this->doubleSpinBox_typPowerLimit->value() : 0.0,
+                                 powerKnown ? this->doubleSpinBox_maxPowerLimit->value() : 0.0};
         const double current[3] = {this->doubleSpinBox_minCurrentLimit->value(),
                                    this->doubleSpinBox_typCurrentLimit->value(),
                                    this->doubleSpinBox_maxCurrentLimit->value()};
 
+        if (!currentKnown) {
+            for (QwtPlotCurve *curve : {&plot->curveMin, &plot->curveTyp, &plot->curveMax, &plot->curveG,
+                                        &plot->curveB, &plot->curveY})
+                curve->detach();
+            QwtText title(QStringLiteral("FET Power - Operational Area\nCurrent limit not read from the chip"));
+            title.setFont(QFont(QStringLiteral("Courier"), 10, QFont::Bold));
+            title.setRenderFlags(Qt::AlignCenter | Qt::TextWordWrap);
+            plot->setTitle(title);
+            plot->replot();
+        }
         // A design not calculated yet has no current limits; keep what the plot shows.
-        if (current[0] != 0.0 && current[1] != 0.0 && current[2] != 0.0) {
+        else if (current[0] != 0.0 && current[1] != 0.0 && current[2] != 0.0) {
             double vin = this->doubleSpinBox_inputVoltage->value();
             if (vin == 0.0)
                 vin = vinNominal;
@@ -173,7 +198,8 @@ void hvn_base_tmpl<UI, DOCK>::updateSOAplot(SOAprofile *profile)
                 }
                 plot->setAxisScale(QwtPlot::xBottom, wholeDecadeBelow(xLow), wholeDecadeAbove(xHigh, xLow));
                 plot->setAxisScale(QwtPlot::yLeft, wholeDecadeBelow(yLow), wholeDecadeAbove(yHigh, yLow));
-                title.setText(title.text() + QStringLiteral("\nNo power limit set"));
+                title.setText(title.text() + (powerKnown ? QStringLiteral("\nNo power limit set")
+                                                         : QStringLiteral("\nPower limit not read from the chip")));
             }
             plot->insertLegend(&plot->legend, QwtPlot::RightLegend);
             plot->setTitle(title);

@@ -14,13 +14,13 @@ void placeLimitLines(const std::vector<LimitLine> &lines, hvn_telemetry_plots *p
 {
     for (const LimitLine &l : lines) {
         const LimitSource &s = l.source;
+        if (s.hasValue && !s.hasValue()) {
+            l.line->detach();
+            continue;
+        }
         double value = 0;
         switch (s.kind) {
         case LimitSource::Register: {
-            if (s.hasValue && !s.hasValue()) {
-                l.line->detach();
-                continue;
-            }
             int status = 0;
             value = double(s.read(&status));
             if (status != 0 || !telemetryReads::isReading(value)) {

@@ -13,15 +13,19 @@ class hvn_telemetry_plots;
 
 // Where one limit line takes its value from: a limit register of the device (read with a
 // status variable), or the design tool's threshold with its hysteresis taken off or added.
+// known, when given, says whether the page has a value of the limit at all (its record shows
+// one: read, and converted through settings the page knows); while it has none the line is
+// not drawn, whatever the register or the design tool's box would give.
 struct LimitSource
 {
     enum Kind { Register, Threshold, ThresholdMinus, ThresholdPlus } kind;
     std::function<long double(int *status)> read;
     QDoubleSpinBox *threshold;
     QDoubleSpinBox *hysteresis;
-    // For a register: whether the page has a value of it now (its record's). Without one (never
-    // read, or converted through a setting the page does not know) its line is not drawn and the
-    // register is not read for it: a code converted in a guessed scale is no limit. Unset: always.
+    // Whether the page has a value of the limit now (its record's, or that of the registers a
+    // threshold is derived from). Without one (never read, or converted through a setting the
+    // page does not know) its line is not drawn and the register is not read for it: a code
+    // converted in a guessed scale is no limit. Unset: always.
     std::function<bool()> hasValue = {};
 };
 

@@ -11,7 +11,9 @@
 //   through     the settings its real value is converted through (a current-limit setting, a sense
 //               range or resistor): without them known the page has no value of it (ChipHolds)
 //   keptAbove   limits it stays at or above, and keptBelow, at or below (the order rules); each
-//               pair is named on both of its rows
+//               pair is named on both of its rows, but for a pair kept only when one of the two
+//               changes (named on that one's row alone): a change of a limit moves the limits
+//               its own row names
 //   controls    the controls that show it (a dock box or combo, its design-page twin, a register
 //               page field); derived, the values the page derives from it
 //   listeners   the controls that show it in a way of their own (a listener of the record's, not
@@ -19,9 +21,14 @@
 //               alone; may be empty
 //   unit        the unit its real value is shown in, for a register the page reads as a real value
 //               through its coefficients (a limit); empty for one of choices
-//   fields      its fields, each with the control that chooses it: one decode, one encode
+//   fields      its fields, each with the control that chooses it: one decode, one encode. A
+//               field's choices stand for the field's values in the control's order, or for the
+//               values listed (values); a mirror is a copy of the field on another page, shown
+//               the field's value and never composed from
 //   read        reads it without writing, into the page's record and its controls; false when the
 //               read did not come through (the read names itself to the tally it runs in)
+//   follows     what else shows the value once its fields are on their controls (the word in
+//               binary, a copy in a numbering of its own); may be empty
 #pragma once
 
 #include "chipHolds.h"
@@ -31,11 +38,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class QWidget;
 
@@ -69,11 +78,19 @@ template <class Page>
 struct Row
 {
     using Controls = std::function<QList<QWidget *>(Page &)>;
-    // A field and the control that chooses it.
+    // A field and the control that chooses it. values: the field value each choice stands
+    // for, in the control's order; empty, the choice's index is the field's value. Where one
+    // choice stands for several values, toChoice gives the choice a value shows (none: no choice
+    // stands for it) and fromChoice the value a choice writes. mirror: a copy of the field on
+    // another page (a design-page twin), shown the value and never composed from.
     struct Choice
     {
         Field field;
         std::function<QWidget *(Page &)> control;
+        std::vector<uint32_t> values = {};
+        bool mirror = false;
+        std::optional<int> (*toChoice)(uint32_t value) = nullptr;
+        uint32_t (*fromChoice)(int choice) = nullptr;
     };
 
     uint8_t command = 0;
@@ -88,6 +105,7 @@ struct Row
     const char *unit = "";
     QList<Choice> fields;
     std::function<bool(Page &)> read;
+    std::function<void(Page &, uint32_t value)> follows;
 
     bool readOn(Path path) const { return (paths & path) != 0; }
     // Read as a real value through its coefficients (unit).
@@ -167,18 +185,24 @@ public:
                 record.convertedThrough(each.command, each.through);
             if (each.controls)
                 held.shows(each.command, each.controls(page));
+            // A derived value is no control of the register: a write that moves it puts no
+            // doubt on the register it is derived from (HeldControls::derives).
             if (each.derived)
-                held.shows(each.command, each.derived(page));
+                for (QWidget *control : each.derived(page))
+                    held.derives(control, {each.command});
         }
     }
 
     // Reads every register the path reads, in the table's order, without writing. The names of
     // those that did not come through, in that order.
-    QStringList read(Page &page, Path path) const
+    QStringList read(Page &page, Path path) const { return read(page, path, 0u); }
+    // The same, but for the registers a read on one of the paths readAlready made just before
+    // (a state file's read after the read of a restart).
+    QStringList read(Page &page, Path path, unsigned readAlready) const
     {
         QStringList failed;
         for (const Row<Page> &each : all)
-            if (each.readOn(path) && each.read && !each.read(page))
+            if (each.readOn(path) && (each.paths & readAlready) == 0 && each.read && !each.read(page))
                 failed << QString::fromLatin1(each.name);
         return failed;
     }
@@ -191,13 +215,42 @@ public:
             values << choice.field.from(word);
         return values;
     }
-    // The word made of kept (the bits no field takes) and values, one per field.
+    // The word made of kept (the bits no field takes) and values, one per field; a mirror's
+    // value is not taken (its field's own control gives it).
     static uint32_t encode(const Row<Page> &row, uint32_t kept, const QList<uint32_t> &values)
     {
         uint32_t word = kept;
         for (int i = 0; i < row.fields.size() && i < values.size(); ++i)
-            word = row.fields[i].field.into(word, values[i]);
+            if (!row.fields[i].mirror)
+                word = row.fields[i].field.into(word, values[i]);
         return word;
+    }
+
+    // The place of a field's value among its control's choices; none for a value no choice
+    // stands for.
+    static std::optional<int> choiceOf(const typename Row<Page>::Choice &choice, uint32_t value)
+    {
+        if (choice.toChoice)
+            return choice.toChoice(value);
+        if (choice.values.empty())
+            return int(value);
+        for (std::size_t i = 0; i < choice.values.size(); ++i)
+            if (choice.values[i] == value)
+                return int(i);
+        return std::nullopt;
+    }
+    // The field's value the control's choice at index stands for; none for no choice.
+    static std::optional<uint32_t> valueOf(const typename Row<Page>::Choice &choice, int index)
+    {
+        if (index < 0)
+            return std::nullopt;
+        if (choice.fromChoice)
+            return choice.fromChoice(index);
+        if (choice.values.empty())
+            return uint32_t(index);
+        if (std::size_t(index) >= choice.values.size())
+            return std::nullopt;
+        return choice.values[std::size_t(index)];
     }
 
 private:

@@ -42,8 +42,8 @@ hvn_2nd_gen_common::hvn_2nd_gen_common(DetectedDevice *device, MainWindow *mainW
     // warning label and the fault-timer box and looks the widgets up when it uses them.
     createSOAprofile(reinterpret_cast<QWidget **>(&label_faultTimer), &doubleSpinBox_faultTimeDelay);
 
-    // A chip restarted during an outage holds its defaults again: the dock shows what it holds
-    // (the limits the read tick reads anyway).
+    // A chip restarted during an outage holds its defaults again: every register the placement
+    // read is read again (the table's Restart path), and every control shows what it holds.
     adapterLink.answersAgain = [this] { reloadConfigurationToGui(); };
     // The chip scales its current and power by its current-limit range (DEVICE_SETUP bit 4) and
     // computes them with the sense resistor it holds in IOUT_CAL_GAIN, which the page reads only

@@ -6,12 +6,20 @@
 // The bodies are split by subject, one file each, so that each can be worked on alone:
 //   hvn_2nd_gen_common.cpp            construction, destruction, navigation
 //   hvn_2nd_gen_common_init.cpp       device initialisation at placement
-//   hvn_2nd_gen_common_ranges.cpp     command-range map, limit read-back, energy conversion
+//   hvn_2nd_gen_common_table.cpp      the registers the page reads, one row each (registers())
+//   hvn_2nd_gen_common_reads.cpp      the walks of the table: placement, restart, state file,
+//                                     tick; the record's bindings
+//   hvn_2nd_gen_common_ranges.cpp     command-range map, limit boxes and their reads, energy
+//                                     conversion
 //   hvn_2nd_gen_common_telemetry.cpp  read tick, plot tick, start, pause and stop
 //   hvn_2nd_gen_common_log.cpp        telemetry log and black-box readout
 //   hvn_2nd_gen_common_limits.cpp     the 36 limit slots
 //   hvn_2nd_gen_common_config.cpp     configuration registers
-//   hvn_2nd_gen_common_masks.cpp      alert and GPIO masks, averaging, DEVICE_SETUP, read-back
+//   hvn_2nd_gen_common_fields.cpp     a register's fields on its controls, and back (the table's)
+//   hvn_2nd_gen_common_composers.cpp  DEVICE_SETUP, SAMPLES_FOR_AVG and the state file's
+//                                     composed registers
+//   hvn_2nd_gen_common_masks.cpp      alert and GPIO masks
+//   hvn_2nd_gen_common_scale.cpp      the current-limit range and the sense resistor
 //   hvn_2nd_gen_common_design.cpp     design tool
 //   hvn_2nd_gen_common_energy.cpp     input-energy sampling and log
 //   hvn_2nd_gen_common_register.cpp   register page and device control
@@ -29,6 +37,7 @@
 #include "PageTelemetrySeries.h"
 #include "blackBoxReadout.h"
 #include "hvn_base_tmpl.h"
+#include "registerTable.h"
 #include "shownValues.h"
 
 #include <QMap>
@@ -37,11 +46,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
 class AdditionalRegistersGrp2;
 class AdditionalVoltageTelemetry;
+class QGroupBox;
+class Ui_groupBoxRegisterLimit;
 class QGraphicsPixmapItem;
 class QGraphicsScene;
 class QVBoxLayout;
@@ -110,23 +122,91 @@ public:
     void initializeDeviceAndGUI();
     void initDeviceGui(const QString &model);
 
-    // ---- command ranges and read-back -----------------------------------------------------
+    // ---- command ranges -------------------------------------------------------------------
+    // The coefficients the chip gives for its commands (COEFFICIENTS), asked once.
     void buildCommandRangeMap();
-    void readAllDeviceSettings();
-    // failed, when given, collects the names of the registers that could not be read (the read
-    // tick reports them with its own reads); without it each goes to standard error.
+
+    // ---- the registers the page reads (hvn_2nd_gen_common_table.cpp) ----------------------
+    using Register = registerTable::Row<hvn_2nd_gen_common>;
+    using Registers = registerTable::Table<hvn_2nd_gen_common>;
+    // Every register the QP7410 and QP7420 pages read, one row each, in the order they are read:
+    // the limits, the masks, the configuration registers and OPERATION. Every read, binding,
+    // composer and order rule of the page walks it.
+    static const Registers &registers();
+    // One limit register's box in the dock. The box takes its scale from the coefficients under
+    // key, the register's own code but for VIN_OV_FAULT_HYST, whose box counts in the steps of
+    // VIN_OV_FAULT_LIMIT, the threshold it is a hysteresis of. signedWord: the bus library
+    // sign-extends the word before it converts it. An unsigned box's slider spans the codes 0 to
+    // codeMax; a temperature box's the chip's 13-bit signed codes.
+    struct LimitBox
+    {
+        uint8_t command = 0;
+        uint8_t key = 0;
+        bool signedWord = false;
+        quint16 codeMax = 0;
+        QString unit;
+        std::function<QGroupBox *(hvn_2nd_gen_common &)> box;
+    };
+    // The limit box of a limit register the table has a row for; null for any other.
+    static const LimitBox *limitBox(uint8_t command);
+    // The limit register's box, as the form's box of the limit (both kinds of limit box are one).
+    Ui_groupBoxRegisterLimit *limitBoxOf(uint8_t command);
+
+    // ---- reads of the chip (hvn_2nd_gen_common_reads.cpp) --------------------------------
+    // Every register the path reads, read without writing into the record and the controls, in
+    // the table's order (registers()): the placement sets up the limit boxes' ranges as it goes;
+    // a read that fails after a restart leaves the register unknown (its controls greyed, or
+    // empty when never read). The settings are told in the settings' run of the event log, the
+    // limits in the limits' run, or, given tickFailed, with the tick's reads there. The names of
+    // the registers that did not answer.
+    QStringList readRegisters(registerTable::Path path, QStringList *tickFailed = nullptr);
+    // The limits the read tick refreshes (the table's Tick path); failed, when given, collects
+    // the names of those that could not be read, for the tick to report with its own.
     void readLimitRegistersToGui(QStringList *failed = nullptr);
-    // The masks and configuration registers, the range and sense resistor among them, read
-    // into the page (without writing) as the chip holds them.
+    // The chip may hold other settings than the page shows (a restart, a preset, a chip or an
+    // adapter that answers again): every register the placement read, read again (the table's
+    // Restart path), without writing.
     void reloadConfigurationToGui();
-    // On a placed page, before its first read: every control of a mask, a configuration
-    // register, the sense resistor or a limit's design-page twin, and every design value derived
-    // from them, shows the page's record (heldControls); none shows the form's value while the
-    // chip's is unread. The limit boxes are bound as their ranges are set up.
+    // On a placed page, before its first read: every control the table names for a register
+    // (the dock's, its design-page twin, the register page's) and every value derived from one
+    // shows the page's record (heldControls), and the record knows what each value is converted
+    // through; none shows the form's value while the chip's is unread.
     void showRegistersFromRecord();
-    // The state file's settings that reading the chip's settings again leaves out, read without
-    // writing, before a state file is applied.
+    // The state file's settings that reading the chip's settings again leaves out (the table's
+    // File path but for what the Restart path read), read without writing, before a state file
+    // is applied or saved.
     void readStateSettingsBesides() override;
+    // Which of the SOA plot's current and power limits the record has values of, one bit each,
+    // as the plot last drew them (showRegistersFromRecord).
+    int soaLimitsKnown = -1;
+    // Why the page reads now (readRegisters): none for the read back of a refused write.
+    std::optional<registerTable::Path> readingFor;
+    // A read of the register failed: what the record makes of it, by why the page read.
+    void readUnanswered(uint8_t command);
+    // A read that came through (status 0) names itself to the read tally it runs in; one that
+    // failed says so on standard error too.
+    static bool readCame(int status, const char *name);
+    // The limits of the present readRegisters that did not answer.
+    QStringList limitsUnread;
+    // One limit register, as the present read (readingFor) reads it: the placement sets its box's
+    // range up around the value read; the record holds the word the chip answered.
+    bool readLimitRegister(const LimitBox &limit, const char *name);
+    // One setting as the present read reads it: the record holds what came, and its controls
+    // show it (showConfigRegister); a read that failed leaves it unknown after a restart.
+    bool readSetting(uint8_t command, unsigned (*read)(int *status, PMBusDeviceHandle handle));
+    // A write of the register the page would compose while its record has no value of it (never
+    // read, or converted through a setting the page does not know): the word would carry fields
+    // the chip never gave, or a value in a scale the page cannot tell. Nothing is written, the
+    // event log says why, and the register is read again (its controls show the chip's value
+    // once it answers, nothing until then). True when refused; false on a page not ready, which
+    // writes nothing anyway. name: as the register's writes name it.
+    // needed: the register whose value the write needs, when another than the one written (the
+    // ratio in force MFR_SPECIFIC_PWR_CONFIG holds, for DEVICE_SETUP).
+    bool refusesUnread(uint8_t command, const char *name, std::optional<uint8_t> needed = std::nullopt);
+    // The value of each field of the register as its control shows it, composed into the word
+    // (the bits no field takes as kept gives them). A field whose control shows a value no choice
+    // stands for is taken as the page's record holds it; none while a control shows nothing.
+    std::optional<uint32_t> composedFields(uint8_t command, uint32_t kept = 0);
     // DEVICE_SETUP and MFR_SPECIFIC_PWR_CONFIG (the design page's range, ratio and MOSFET power
     // limit give their fields to the dock's controls of the register in force), then the alert
     // mask, from all of a state file's fields.
@@ -147,25 +227,35 @@ public:
     void writePwrConfig();
 
     // ---- mask and register read-back ------------------------------------------------------
-    // At placement: the output state's controls show the page's record of OPERATION
-    // (outputSwitch), which reads it.
-    void readOutputState();
-    void readMasksToGui();
-    void readConfigRegistersToGui();
+    // At placement, before the first read: the output state's controls show the page's record
+    // of OPERATION (outputSwitch).
+    void showOutputState();
+    // OPERATION as the present read reads it (the table's row).
+    bool readOutputState();
+    // A diagnostic word the register page read (wordRead: it came through): a chip that says it
+    // loaded its defaults (preset) may hold other settings than the page shows, and has every
+    // register of a restart read again, nothing written, as a read tick does.
+    void followPreset(bool wordRead, bool preset);
+    // IOUT_CAL_GAIN and IOUT_CAL_OFFSET as the present read reads them (the table's rows): read
+    // only through the coefficients the chip gave for them.
+    bool readSenseResistor();
+    bool readCurrentOffset();
     // The registers of the current scale (QP7410_DEVICE_SETUP for the current-limit range,
     // IOUT_CAL_GAIN for the sense resistor) whose read failed (unread): the page does not know
     // the scale the chip holds (recordedScale::scaleUnread). Their controls are greyed as unread,
     // what the chip recorded before is shown as unknown and no current or power is shown until a
     // read of them comes through (unread empty).
     void showScaleRead(const QStringList &unread);
-    // One configuration register as the chip holds it (code: its command, value: what was
-    // read) in the dock's controls, the design page's twins and its binary display. The
-    // read-back and a refused write's restore both show it here, so a value no choice stands
-    // for looks the same after either. Called with the page's writes held.
+    // One register as the chip holds it (code: its command, value: what was read) on its
+    // controls, field by field as the table's row says, and on what follows them (the design
+    // page's twins, its binary display). The read-back and a refused write's restore both show it
+    // here, so a value no choice stands for looks the same after either. Called with the page's
+    // writes held.
     void showConfigRegister(uint8_t code, unsigned value);
     // After a refused write of one of those registers: reads it and, when the read came
-    // through, shows it as above. A failed read leaves the controls as they are.
-    void showConfigRegisterRead(uint8_t code);
+    // through, shows it as above. A failed read leaves the controls as they are, and a register
+    // never read shows nothing. Whether the read came through.
+    bool showConfigRegisterRead(uint8_t code);
     // IOUT_CAL_GAIN as the chip holds it (ohms) in the design page's and the dock's sense
     // resistor and in the dock's gain box; one beyond the resistor boxes' range is told.
     void showSenseResistor(long double ohms);

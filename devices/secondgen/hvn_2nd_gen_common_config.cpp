@@ -1,13 +1,14 @@
 // hvn_2nd_gen_common: the configuration registers of the dock, field slots and composers.
 //
 // Every field control change recomposes its whole register from all of the register's
-// controls, shows the value in binary and, once the page is ready, writes it. A field whose
-// chip value no choice stands for enters as the chip holds it (comboBoxChipValue::shownIndex),
-// so changing another field of the register keeps it; only a control that shows nothing at all
-// stops the register from being shown or written. A write the chip refused is said in the
-// event log, and the register's controls show again what the chip holds, as the read-back
-// shows it (showConfigRegister), with the page's writes held (the controls' own slots run, so
-// what depends on them follows the chip's value too).
+// controls (composedFields: the table's encode), shows the value in binary and, once the page
+// is ready, writes it. A field whose chip value no choice stands for enters as the chip holds
+// it, so changing another field of the register keeps it; only a control that shows nothing at
+// all stops the register from being shown or written, and a register the page's record has no
+// value of is not written at all (refusesUnread). A write the chip refused is said in the event
+// log, and the register's controls show again what the chip holds, as the read-back shows it
+// (showConfigRegister), with the page's writes held (the controls' own slots run, so what
+// depends on them follows the chip's value too).
 #include "hvn_2nd_gen_common.h"
 
 #include "MainWindow.h"
@@ -38,64 +39,6 @@ namespace {
 QString binaryText(unsigned value)
 {
     return QStringLiteral("0b") + QString::number(value, 2).rightJustified(8, QLatin1Char('0'));
-}
-
-// One field of a register: the control whose index is the field's value, at shift, mask bits
-// wide.
-struct Field
-{
-    QComboBox *combo;
-    int shift;
-    unsigned mask;
-};
-
-// The register value from its fields, each as its control shows it; false when a control
-// shows nothing.
-bool composeFields(const std::vector<Field> &fields, unsigned &value)
-{
-    value = 0;
-    for (const Field &field : fields) {
-        const std::optional<int> index = comboBoxChipValue::shownIndex(field.combo);
-        if (!index)
-            return false;
-        value += (unsigned(*index) & field.mask) << field.shift;
-    }
-    return true;
-}
-
-std::vector<Field> gpioConfigFields(DockWidgetDeviceConfigGrp2 *d)
-{
-    return {{d->comboBox_GPIOconfigWatchdogLatchGPIO1, 5, 1u}, {d->comboBox_GPIOconfigFunctionGPIO1, 3, 3u},
-            {d->comboBox_GPIOconfigWatchdogLatchGPIO0, 2, 1u}, {d->comboBox_GPIOconfigFunctionGPIO0, 0, 3u}};
-}
-
-std::vector<Field> warnOlDataConfigFields(DockWidgetDeviceConfigGrp2 *d)
-{
-    return {{d->comboBox_OP_OL, 7, 1u}, {d->comboBox_OP_WARN, 6, 1u}, {d->comboBox_IOUT_OC_OL, 5, 1u},
-            {d->comboBox_IOUT_OC_WARN, 4, 1u}};
-}
-
-std::vector<Field> auxSerialEnableFields(DockWidgetDeviceConfigGrp2 *d)
-{
-    return {{d->comboBox_AUXErrorCheckByte, 5, 1u}, {d->comboBox_AUXAddressByte, 4, 1u},
-            {d->comboBox_TelemetryTypeOut, 0, 0xFu}};
-}
-
-// CONVERSION_MODE's one-bit fields; bits 4:2 (the triggered modes) are a field of their own.
-std::vector<Field> conversionModeFields(DockWidgetDeviceConfigGrp2 *d)
-{
-    return {{d->comboBox_sleepMode_RegE3hConversionMode, 7, 1u},
-            {d->comboBox_shortCycleMode_RegE3hConversionMode, 6, 1u},
-            {d->comboBox_MPPTMode_RegE3hConversionMode, 5, 1u},
-            {d->comboBox_AnalogOutputMode_RegE3hConversionMode, 1, 1u},
-            {d->comboBox_PrecisionCurrentLimit_RegE3hConversionMode, 0, 1u}};
-}
-
-// MFR_SPECIFIC_PWR_CONFIG's choices; bits 5:0 are the MOSFET dissipation box's steps.
-std::vector<Field> pwrConfigFields(DockWidgetDeviceConfigGrp2 *d)
-{
-    return {{d->comboBox_cb_clRatio_RegE4hMfrSpecificPwrConfig, 7, 1u},
-            {d->comboBox_cbGlitchFilter_RegE4hMfrSpecificPwrConfig, 6, 1u}};
 }
 
 // Which functions of a GPIO the watchdog can latch: GPIO1's "Warn" and "Fault", GPIO0's
@@ -182,12 +125,12 @@ void hvn_2nd_gen_common::warnOLDataConfigE9hChanged(int index)
 {
     (void)index;
     DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
-    if (!d)
+    if (!d || refusesUnread(0xE9, "WARN_OL_DATA_CONFIG"))
         return;
-    unsigned value = 0;
-    if (!composeFields(warnOlDataConfigFields(d), value))
+    const std::optional<uint32_t> composed = composedFields(0xE9);
+    if (!composed)
         return;
-    value &= 0xFF;
+    const unsigned value = *composed & 0xFF;
     d->lineEdit_registerValueE9h->setText(binaryText(value));
     if (pageReady &&
         writes.send(
@@ -223,7 +166,7 @@ void hvn_2nd_gen_common::comboBox_TelemetryTypeOutChanged(int index)
 
 void hvn_2nd_gen_common::doubleSpinBox_IOUT_CAL_OFFSETChanged(double value)
 {
-    if (!pageReady)
+    if (!pageReady || refusesUnread(0x39, "IOUT_CAL_OFFSET"))
         return;
     const bool taken = writes.send(
         "IOUT_CAL_OFFSET", [&](int *status) { PMBusSetIOUT_CAL_OFFSET(status, deviceHandle, float(value)); },
@@ -277,15 +220,14 @@ void hvn_2nd_gen_common::Reg47hIout_OC_FaultResponseChanged(int index)
 {
     (void)index;
     DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
-    if (!d)
+    if (!d || refusesUnread(0x47, "IOUT_OC_FAULT_RESPONSE"))
         return;
-    // A timer code without a choice (0) enters as the chip holds it.
-    const std::optional<int> retries = comboBoxChipValue::shownIndex(d->comboBox_numRetries_Reg47hIout_OC_FaultResponse);
-    const std::optional<int> timer = comboBoxChipValue::shownIndex(d->comboBox_faultTimer_Reg47hIout_OC_FaultResponse);
-    if (!retries || !timer)
+    // Response bits 7:6 are always 10; a timer code without a choice (0) enters as the chip
+    // holds it.
+    const std::optional<uint32_t> composed = composedFields(0x47, 0x80u);
+    if (!composed)
         return;
-    // Response bits 7:6 are always 10; the timer's choices start at code 1.
-    const unsigned value = (0x80u + 8u * (unsigned(*retries) & 7u) + (unsigned(*timer + 1) & 7u)) & 0xFF;
+    const unsigned value = *composed & 0xFF;
     d->lineEdit_registerValue47h->setText(binaryText(value));
     if (pageReady && writes.send("IOUT_OC_FAULT_RESPONSE",
                                  [&](int *status) { PMBusSetIOUT_OC_FAULT_RESPONSE(status, deviceHandle, uint8_t(value)); },
@@ -311,6 +253,12 @@ std::optional<bool> hvn_2nd_gen_common::ratioInDeviceSetup() const
 void hvn_2nd_gen_common::showRatioInForce()
 {
     DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
+    QComboBox *ratio = comboBox_circuitBreakerCurrentLimitRatio;
+    // While the page has no value of both registers the design page's ratio shows none, whatever
+    // the dock's ratio choices were given meanwhile (the ratio of the register not read would be
+    // the form's).
+    if (d && heldControls.state(ratio) == ChipHolds::Shown::Unread)
+        shownValues::showOn(ratio, [ratio] { comboBoxChipValue::showNone(ratio); });
     const std::optional<bool> inSetup = ratioInDeviceSetup();
     if (!d || !inSetup)
         return;
@@ -318,12 +266,12 @@ void hvn_2nd_gen_common::showRatioInForce()
     d->comboBox_CB_CLratio_RegD9hDeviceSetup->setEnabled(*inSetup);
     // DEVICE_SETUP keeps the ratio in bit 3, MFR_SPECIFIC_PWR_CONFIG in bit 7.
     const uint8_t code = *inSetup ? 0xD9 : 0xE4;
-    if (!chipHolds.known(code))
+    if (!chipHolds.known(code) || heldControls.state(ratio) == ChipHolds::Shown::Unread)
         return;
     // The record's ratio is shown: what the design page derives from it follows, and nothing is
     // written for it.
     const shownValues::Showing showing;
-    comboBox_circuitBreakerCurrentLimitRatio->setCurrentIndex(int((chipHolds.setting(code).value >> (*inSetup ? 3 : 7)) & 1u));
+    ratio->setCurrentIndex(int((chipHolds.setting(code).value >> (*inSetup ? 3 : 7)) & 1u));
 }
 
 bool hvn_2nd_gen_common::chipAsleep() const
@@ -440,9 +388,12 @@ void hvn_2nd_gen_common::doubleSpinBox_MOSFET_Dissipation_RegE4hChanged(double v
 void hvn_2nd_gen_common::response_RegEDhChanged(int index)
 {
     // One choice fills both response bits: 00 keeps operating, 11 latches off.
-    if (index < 0)
+    if (index < 0 || refusesUnread(0xED, "VIN_UV_OV_FAULT_RESPONSE"))
         return;
-    const uint8_t value = index == 1 ? 0xC0 : 0x00;
+    const std::optional<uint32_t> composed = composedFields(0xED);
+    if (!composed)
+        return;
+    const uint8_t value = uint8_t(*composed);
     if (pageReady && writes.send("VIN_UV_OV_FAULT_RESPONSE",
                                  [&](int *status) { PMBusSetQP7410_VIN_UV_OV_FAULT_RESPONSE(status, deviceHandle, value); },
                                  [this] { showConfigRegisterRead(0xED); },
@@ -453,9 +404,12 @@ void hvn_2nd_gen_common::response_RegEDhChanged(int index)
 
 void hvn_2nd_gen_common::writeProtect_RegEFhChanged(int index)
 {
-    if (index < 0)
+    if (index < 0 || refusesUnread(0xEF, "MFR_NON_VOLATILE_WRITE_PROTECT"))
         return;
-    const uint8_t value = index == 0 ? 0 : 1;
+    const std::optional<uint32_t> composed = composedFields(0xEF);
+    if (!composed)
+        return;
+    const uint8_t value = uint8_t(*composed);
     if (pageReady &&
         writes.send(
             "MFR_NON_VOLATILE_WRITE_PROTECT",
@@ -482,12 +436,12 @@ void hvn_2nd_gen_common::doubleSpinBox_VinOnThresholdChanged(double value)
 void hvn_2nd_gen_common::writeGpioConfig()
 {
     DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
-    if (!d)
+    if (!d || refusesUnread(0xE8, "GPIO_CONFIG"))
         return;
-    unsigned value = 0;
-    if (!composeFields(gpioConfigFields(d), value))
+    const std::optional<uint32_t> composed = composedFields(0xE8);
+    if (!composed)
         return;
-    value &= 0xFF;
+    const unsigned value = *composed & 0xFF;
     d->lineEdit_registerValueE8h->setText(binaryText(value));
     if (pageReady && writes.send("GPIO_CONFIG",
                                  [&](int *status) { PMBusSetQP7410_GPIO_CONFIG(status, deviceHandle, uint8_t(value)); },
@@ -498,12 +452,12 @@ void hvn_2nd_gen_common::writeGpioConfig()
 void hvn_2nd_gen_common::writeAuxSerialEnable()
 {
     DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
-    if (!d)
+    if (!d || refusesUnread(0xEE, "AUX_SERIAL_ENABLE"))
         return;
-    unsigned value = 0;
-    if (!composeFields(auxSerialEnableFields(d), value))
+    const std::optional<uint32_t> composed = composedFields(0xEE);
+    if (!composed)
         return;
-    value = (value + (unsigned(d->spinBox_addressAUXdevice->value()) << 9)) & 0xFFFF;
+    const unsigned value = *composed & 0xFFFF;
     d->lineEdit_highByteValueEEh->setText(binaryText(value >> 8));
     d->lineEdit_lowByteValueEEh->setText(binaryText(value & 0xFF));
     if (pageReady && writes.send("AUX_SERIAL_ENABLE",
@@ -516,18 +470,12 @@ void hvn_2nd_gen_common::writeAuxSerialEnable()
 void hvn_2nd_gen_common::writeConversionMode()
 {
     DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
-    if (!d)
+    if (!d || refusesUnread(0xE3, "QP7410_CONVERSION_MODE"))
         return;
-    unsigned value = 0;
-    if (!composeFields(conversionModeFields(d), value))
+    const std::optional<uint32_t> composed = composedFields(0xE3);
+    if (!composed)
         return;
-    // Triggered modes: bit 2 says "triggered", bits 4:3 pick which one.
-    const std::optional<int> mode = comboBoxChipValue::shownIndex(d->comboBox_triggeredAnalogMode_RegE3hConversionMode);
-    if (!mode)
-        return;
-    if (*mode > 0)
-        value += 8u * unsigned(*mode) - 4u;
-    value &= 0xFF;
+    const unsigned value = *composed & 0xFF;
     d->lineEdit_registerValueE3h->setText(binaryText(value));
     if (!pageReady)
         return;
@@ -544,17 +492,13 @@ void hvn_2nd_gen_common::writeConversionMode()
 void hvn_2nd_gen_common::writePwrConfig()
 {
     DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
-    if (!d)
+    if (!d || refusesUnread(0xE4, "MFR_SPECIFIC_PWR_CONFIG"))
         return;
-    unsigned value = 0;
-    if (!composeFields(pwrConfigFields(d), value))
+    // The MOSFET limit counts in its box's steps; a box without a step has no code to give.
+    const std::optional<uint32_t> composed = composedFields(0xE4);
+    if (!composed)
         return;
-    const QDoubleSpinBox *soa = d->doubleSpinBox_MOSFET_Dissipation_RegE4hMfrSpecificPwrConfig;
-    // The limit counts in the box's steps; a box without a step has no code to give.
-    if (!(soa->singleStep() > 0.0))
-        return;
-    const long code = std::lround(soa->value() / soa->singleStep());
-    value = unsigned(long(value) + code) & 0xFF;
+    const unsigned value = *composed & 0xFF;
     d->lineEdit_registerValueE4h->setText(binaryText(value));
     if (pageReady &&
         writes.send(

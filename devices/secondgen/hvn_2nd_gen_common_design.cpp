@@ -219,8 +219,9 @@ void hvn_2nd_gen_common::rsChanged_deviceConfig(double value)
         return;
     const double ohms = value / 1000.0;
     deviceConfigDock->doubleSpinBox_IOUT_CAL_GAIN->setValue(ohms / ioutCalGainLsbOhm);
-    // Nothing goes to the chip while the page is still being built and filled from it.
-    if (!pageReady)
+    // Nothing goes to the chip while the page is still being built and filled from it, nor while
+    // the page has not read the resistor the chip holds.
+    if (!pageReady || refusesUnread(0x38, "IOUT_CAL_GAIN"))
         return;
     // Refused, the dock's and the design page's Rs show the chip's again, once the refused value
     // has gone round the two (each hands its value to the other after this slot).

@@ -64,7 +64,6 @@ void hvn_2nd_gen_common::initializeDeviceAndGUI()
         comboBox_pmbusAddress->setCurrentIndex(item);
 
     initDeviceGui(deviceModel);
-    readOutputState();
 
     mainWindow->actionReset_sampling->setEnabled(true);
     toolButton_telemetry->setEnabled(true);
@@ -107,8 +106,8 @@ void hvn_2nd_gen_common::initDeviceGui(const QString &model)
     ratioCombo->setCurrentIndex(0);
 
     buildCommandRangeMap();
-    readAllDeviceSettings();
-    reloadConfigurationToGui();
+    // Every register the page shows, the output switch among them.
+    readRegisters(registerTable::Placement);
 
     // The ratio items name the ratios of the range the chip is set to.
     const bool lowerRange = rangeCombo->currentIndex() % 2 != 0;

@@ -25,6 +25,8 @@
 #include <QSlider>
 #include <QTimer>
 
+#include <functional>
+
 #include <climits>
 #include <cmath>
 
@@ -109,21 +111,40 @@ double showPosition(Ui_groupBoxRegisterLimit *box, bool isSigned, int position)
     return value;
 }
 
-// Order rules: a partner that would cross the new value is moved onto it; equal is left alone.
-// They keep what the user sets in order. While the page is not ready the boxes show what the
-// chip holds, crossed or not, and no partner moves. A partner moves once the limit it moves
-// with was written and taken (moveByOrderRule), and the event log names each limit moved, and
-// the limit it moved with (set).
-void lowerTo(hvn_2nd_gen_common *page, Ui_groupBoxRegisterLimit *set, Ui_groupBoxRegisterLimit *partner, double value)
+// Order rules, from the limit's row of the page's table (registers()): each limit the row says
+// it stays at or below is raised onto the new value, then each it stays at or above is lowered
+// onto it, in the order the row names them; a partner that does not cross the value (equal
+// included) is left alone. They keep what the user sets in order. While the page is not ready
+// the boxes show what the chip holds, crossed or not, and no partner moves. A partner moves once
+// the limit it moves with was written and taken (moveByOrderRule), and the event log names each
+// limit moved, and the limit it moved with.
+void keepInOrder(hvn_2nd_gen_common *page, uint8_t command, double value)
 {
-    if (page->pageReady)
-        moveByOrderRule(page->writes, set->doubleSpinBox, partner->doubleSpinBox, value, true);
+    const hvn_2nd_gen_common::Register *row = hvn_2nd_gen_common::registers().row(command);
+    Ui_groupBoxRegisterLimit *set = page->limitBoxOf(command);
+    if (!page->pageReady || !row || !set)
+        return;
+    for (uint8_t above : row->keptBelow)
+        if (Ui_groupBoxRegisterLimit *partner = page->limitBoxOf(above))
+            moveByOrderRule(page->writes, set->doubleSpinBox, partner->doubleSpinBox, value, false);
+    for (uint8_t below : row->keptAbove)
+        if (Ui_groupBoxRegisterLimit *partner = page->limitBoxOf(below))
+            moveByOrderRule(page->writes, set->doubleSpinBox, partner->doubleSpinBox, value, true);
 }
 
-void raiseTo(hvn_2nd_gen_common *page, Ui_groupBoxRegisterLimit *set, Ui_groupBoxRegisterLimit *partner, double value)
+// Writes the limit through write (its register's writer), unless the page's record has no value
+// of it (never read, or converted through a setting the page does not know: refusesUnread). A
+// write the chip took is what the chip holds: the record keeps the word written.
+void writeLimit(hvn_2nd_gen_common *page, uint8_t command, const char *name, const std::function<bool()> &write)
 {
-    if (page->pageReady)
-        moveByOrderRule(page->writes, set->doubleSpinBox, partner->doubleSpinBox, value, false);
+    if (page->refusesUnread(command, name) || !write())
+        return;
+    const hvn_2nd_gen_common::LimitBox *limit = hvn_2nd_gen_common::limitBox(command);
+    Ui_groupBoxRegisterLimit *box = page->limitBoxOf(command);
+    if (!limit || !box)
+        return;
+    page->chipHolds.holds(command, PMBusRealToDirectWord(page->deviceHandle, command,
+                                                         float(box->doubleSpinBox->value()), limit->signedWord ? 1 : 0));
 }
 
 // A limit register whose box has a twin on the design page (the two are linked and show one
@@ -145,7 +166,10 @@ void writeTwinnedLimit(Page *page, Ui_groupBoxRegisterLimit *box, void (Page::*v
         follower->setValue(shown->value());
         (page->*valueSlot)(shown->value());
     };
-    writeLimitValue(page->writes, page->deviceHandle, box->doubleSpinBox, command, write, read, name, log, follow);
+    writeLimit(page, command, name, [&] {
+        return writeLimitValue(page->writes, page->deviceHandle, box->doubleSpinBox, command, write, read, name, log,
+                               follow);
+    });
 }
 
 // OT_FAULT_LIMIT's read reports the transfer through its second pointer.
@@ -176,9 +200,11 @@ void hvn_2nd_gen_common::inputPgoodOnSliderChanged(int position)
 {
     const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_inputPgoodOn});
     const double value = showPosition(deviceConfigDock->groupBox_inputPgoodOn, false, position);
-    lowerTo(this, deviceConfigDock->groupBox_inputPgoodOn, deviceConfigDock->groupBox_inputPgoodOff, value);
+    keepInOrder(this, 0x5E, value);
     if (pageReady)
-        writePowerGoodOn(writes, deviceHandle, deviceConfigDock->groupBox_inputPgoodOn->doubleSpinBox);
+        writeLimit(this, 0x5E, "POWER_GOOD_ON", [this] {
+            return writePowerGoodOn(writes, deviceHandle, deviceConfigDock->groupBox_inputPgoodOn->doubleSpinBox);
+        });
 }
 
 void hvn_2nd_gen_common::inputPgoodOffChanged(double value)
@@ -190,9 +216,11 @@ void hvn_2nd_gen_common::inputPgoodOffSliderChanged(int position)
 {
     const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_inputPgoodOff});
     const double value = showPosition(deviceConfigDock->groupBox_inputPgoodOff, false, position);
-    raiseTo(this, deviceConfigDock->groupBox_inputPgoodOff, deviceConfigDock->groupBox_inputPgoodOn, value);
+    keepInOrder(this, 0x5F, value);
     if (pageReady)
-        writePowerGoodOff(writes, deviceHandle, deviceConfigDock->groupBox_inputPgoodOff->doubleSpinBox);
+        writeLimit(this, 0x5F, "POWER_GOOD_OFF", [this] {
+            return writePowerGoodOff(writes, deviceHandle, deviceConfigDock->groupBox_inputPgoodOff->doubleSpinBox);
+        });
 }
 
 void hvn_2nd_gen_common::inputUnderVoltageWarningChanged(double value)
@@ -201,10 +229,7 @@ void hvn_2nd_gen_common::inputUnderVoltageWarningChanged(double value)
     double snapped = 0.0;
     if (!snapValue(deviceConfigDock->groupBox_inputUnderVoltageWarning, false, value, &snapped))
         return;
-    raiseTo(this, deviceConfigDock->groupBox_inputUnderVoltageWarning,
-            deviceConfigDock->groupBox_inputOverVoltageWarning, snapped);
-    lowerTo(this, deviceConfigDock->groupBox_inputUnderVoltageWarning,
-            deviceConfigDock->groupBox_inputUnderVoltageFault, snapped);
+    keepInOrder(this, 0x58, snapped);
 }
 
 void hvn_2nd_gen_common::inputUnderVoltageWarningSliderChanged(int position)
@@ -212,7 +237,10 @@ void hvn_2nd_gen_common::inputUnderVoltageWarningSliderChanged(int position)
     const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_inputUnderVoltageWarning});
     showPosition(deviceConfigDock->groupBox_inputUnderVoltageWarning, false, position);
     if (pageReady)
-        writeVinUvWarnLimit(writes, deviceHandle, deviceConfigDock->groupBox_inputUnderVoltageWarning->doubleSpinBox);
+        writeLimit(this, 0x58, "VIN_UV_WARN_LIMIT", [this] {
+            return writeVinUvWarnLimit(writes, deviceHandle,
+                                       deviceConfigDock->groupBox_inputUnderVoltageWarning->doubleSpinBox);
+        });
 }
 
 void hvn_2nd_gen_common::inputOverVoltageWarningChanged(double value)
@@ -224,12 +252,12 @@ void hvn_2nd_gen_common::inputOverVoltageWarningSliderChanged(int position)
 {
     const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_inputOverVoltageWarning});
     const double value = showPosition(deviceConfigDock->groupBox_inputOverVoltageWarning, false, position);
-    lowerTo(this, deviceConfigDock->groupBox_inputOverVoltageWarning,
-            deviceConfigDock->groupBox_inputUnderVoltageWarning, value);
-    raiseTo(this, deviceConfigDock->groupBox_inputOverVoltageWarning,
-            deviceConfigDock->groupBox_inputOverVoltageFault, value);
+    keepInOrder(this, 0x57, value);
     if (pageReady)
-        writeVinOvWarnLimit(writes, deviceHandle, deviceConfigDock->groupBox_inputOverVoltageWarning->doubleSpinBox);
+        writeLimit(this, 0x57, "VIN_OV_WARN_LIMIT", [this] {
+            return writeVinOvWarnLimit(writes, deviceHandle,
+                                       deviceConfigDock->groupBox_inputOverVoltageWarning->doubleSpinBox);
+        });
 }
 
 void hvn_2nd_gen_common::outputUnderVoltageWarningChanged(double value)
@@ -242,7 +270,10 @@ void hvn_2nd_gen_common::outputUnderVoltageWarningSliderChanged(int position)
     const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_outputUnderVoltageWarning});
     showPosition(deviceConfigDock->groupBox_outputUnderVoltageWarning, false, position);
     if (pageReady)
-        writeVoutUvWarnLimit(writes, deviceHandle, deviceConfigDock->groupBox_outputUnderVoltageWarning->doubleSpinBox);
+        writeLimit(this, 0x43, "VOUT_UV_WARN_LIMIT", [this] {
+            return writeVoutUvWarnLimit(writes, deviceHandle,
+                                        deviceConfigDock->groupBox_outputUnderVoltageWarning->doubleSpinBox);
+        });
 }
 
 void hvn_2nd_gen_common::inputOutputOverCurrentWarningChanged(double value)
@@ -254,11 +285,13 @@ void hvn_2nd_gen_common::inputOutputOverCurrentWarningSliderChanged(int position
 {
     const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_inputOverCurrentWarning});
     const double value = showPosition(deviceConfigDock->groupBox_inputOverCurrentWarning, false, position);
-    raiseTo(this, deviceConfigDock->groupBox_inputOverCurrentWarning,
-            deviceConfigDock->groupBox_inputOutputOverCurrentFault, value);
+    keepInOrder(this, 0x5D, value);
     // The box's title names the output current warning too, but the chip takes the input one.
     if (writesScaledLimit())
-        writeIinOcWarnLimit(writes, deviceHandle, deviceConfigDock->groupBox_inputOverCurrentWarning->doubleSpinBox);
+        writeLimit(this, 0x5D, "IIN_OC_WARN_LIMIT", [this] {
+            return writeIinOcWarnLimit(writes, deviceHandle,
+                                       deviceConfigDock->groupBox_inputOverCurrentWarning->doubleSpinBox);
+        });
 }
 
 void hvn_2nd_gen_common::inputOutputPowerWarningChanged(double value)
@@ -270,12 +303,13 @@ void hvn_2nd_gen_common::inputOutputPowerWarningSliderChanged(int position)
 {
     const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_inputOverPowerWarning});
     const double value = showPosition(deviceConfigDock->groupBox_inputOverPowerWarning, false, position);
-    raiseTo(this, deviceConfigDock->groupBox_inputOverPowerWarning,
-            deviceConfigDock->groupBox_outputOverPowerFault, value);
+    keepInOrder(this, 0xD4, value);
     if (writesScaledLimit())
-        writeLimitValue(writes, deviceHandle, deviceConfigDock->groupBox_inputOverPowerWarning->doubleSpinBox, 0xD4,
-                        PMBusSetQP7410_MFR_PIN_OP_WARN_LIMIT, PMBusGetQP7410_MFR_PIN_OP_WARN_LIMIT,
-                        "MFR_PIN_OP_WARN_LIMIT", false);
+        writeLimit(this, 0xD4, "MFR_PIN_OP_WARN_LIMIT", [this] {
+            return writeLimitValue(writes, deviceHandle, deviceConfigDock->groupBox_inputOverPowerWarning->doubleSpinBox,
+                                   0xD4, PMBusSetQP7410_MFR_PIN_OP_WARN_LIMIT, PMBusGetQP7410_MFR_PIN_OP_WARN_LIMIT,
+                                   "MFR_PIN_OP_WARN_LIMIT", false);
+        });
 }
 
 void hvn_2nd_gen_common::overTemperatureWarningChanged(double value)
@@ -290,7 +324,9 @@ void hvn_2nd_gen_common::overTemperatureWarningSliderChanged(int position)
     // limit pulls the warning down.
     showPosition(deviceConfigDock->groupBox_overTemperatureWarning, true, position);
     if (pageReady)
-        writeOtWarnLimit(writes, deviceHandle, deviceConfigDock->groupBox_overTemperatureWarning->doubleSpinBox);
+        writeLimit(this, 0x51, "OT_WARN_LIMIT", [this] {
+            return writeOtWarnLimit(writes, deviceHandle, deviceConfigDock->groupBox_overTemperatureWarning->doubleSpinBox);
+        });
 }
 
 // ---- Fault Thresholds -------------------------------------------------------------------------
@@ -317,10 +353,7 @@ void hvn_2nd_gen_common::inputUnderVoltageFaultChanged(double value)
     double snapped = 0.0;
     if (!snapValue(deviceConfigDock->groupBox_inputUnderVoltageFault, false, value, &snapped))
         return;
-    raiseTo(this, deviceConfigDock->groupBox_inputUnderVoltageFault,
-            deviceConfigDock->groupBox_inputOverVoltageFault, snapped);
-    raiseTo(this, deviceConfigDock->groupBox_inputUnderVoltageFault,
-            deviceConfigDock->groupBox_inputUnderVoltageWarning, snapped);
+    keepInOrder(this, 0x59, snapped);
 }
 
 void hvn_2nd_gen_common::inputUnderVoltageFaultSliderChanged(int position)
@@ -359,10 +392,7 @@ void hvn_2nd_gen_common::inputOverVoltageFaultChanged(double value)
     double snapped = 0.0;
     if (!snapValue(deviceConfigDock->groupBox_inputOverVoltageFault, false, value, &snapped))
         return;
-    lowerTo(this, deviceConfigDock->groupBox_inputOverVoltageFault,
-            deviceConfigDock->groupBox_inputUnderVoltageFault, snapped);
-    lowerTo(this, deviceConfigDock->groupBox_inputOverVoltageFault,
-            deviceConfigDock->groupBox_inputOverVoltageWarning, snapped);
+    keepInOrder(this, 0x55, snapped);
 }
 
 void hvn_2nd_gen_common::inputOverVoltageFaultSliderChanged(int position)
@@ -405,8 +435,7 @@ void hvn_2nd_gen_common::inputOutputOverCurrentFaultSliderChanged(int position)
     const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_inputOutputOverCurrentFault,
                                                     doubleSpinBox_IinIoutThreshold});
     const double value = showPosition(deviceConfigDock->groupBox_inputOutputOverCurrentFault, false, position);
-    lowerTo(this, deviceConfigDock->groupBox_inputOutputOverCurrentFault,
-            deviceConfigDock->groupBox_inputOverCurrentWarning, value);
+    keepInOrder(this, 0x5B, value);
     if (writesScaledLimit())
         writeTwinnedLimit(this, deviceConfigDock->groupBox_inputOutputOverCurrentFault,
                           &Page::inputOutputOverCurrentFaultChanged,
@@ -424,8 +453,7 @@ void hvn_2nd_gen_common::inputOutputPowerFaultSliderChanged(int position)
     const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_outputOverPowerFault,
                                                     doubleSpinBox_PoutThreshold});
     const double value = showPosition(deviceConfigDock->groupBox_outputOverPowerFault, false, position);
-    lowerTo(this, deviceConfigDock->groupBox_outputOverPowerFault,
-            deviceConfigDock->groupBox_inputOverPowerWarning, value);
+    keepInOrder(this, 0x68, value);
     if (writesScaledLimit())
         writeTwinnedLimit(this, deviceConfigDock->groupBox_outputOverPowerFault, &Page::inputOutputPowerFaultChanged,
                           doubleSpinBox_PoutThreshold, 0x68, PMBusSetPOUT_OP_FAULT_LIMIT, PMBusGetPOUT_OP_FAULT_LIMIT,
@@ -439,8 +467,7 @@ void hvn_2nd_gen_common::overTemperatureFaultChanged(double value)
     double snapped = 0.0;
     if (!snapValue(deviceConfigDock->groupBox_overTemperatureFault, true, value, &snapped))
         return;
-    lowerTo(this, deviceConfigDock->groupBox_overTemperatureFault,
-            deviceConfigDock->groupBox_overTemperatureWarning, snapped);
+    keepInOrder(this, 0x4F, snapped);
 }
 
 void hvn_2nd_gen_common::overTemperatureFaultSliderChanged(int position)
@@ -472,8 +499,10 @@ void hvn_2nd_gen_common::OP_OLSliderChanged(int position)
     const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_OP_OL});
     showPosition(deviceConfigDock->groupBox_OP_OL, false, position);
     if (writesScaledLimit())
-        writeLimitValue(writes, deviceHandle, deviceConfigDock->groupBox_OP_OL->doubleSpinBox, 0xEB, PMBusSetQP7410_OP_OL,
-                        PMBusGetQP7410_OP_OL, "OP_OL");
+        writeLimit(this, 0xEB, "OP_OL", [this] {
+            return writeLimitValue(writes, deviceHandle, deviceConfigDock->groupBox_OP_OL->doubleSpinBox, 0xEB,
+                                   PMBusSetQP7410_OP_OL, PMBusGetQP7410_OP_OL, "OP_OL");
+        });
 }
 
 void hvn_2nd_gen_common::OC_OLChanged(double value)
@@ -486,6 +515,8 @@ void hvn_2nd_gen_common::OC_OLSliderChanged(int position)
     const pageWrite::Writer::InOrder order(writes, {deviceConfigDock->groupBox_OC_OL});
     showPosition(deviceConfigDock->groupBox_OC_OL, false, position);
     if (writesScaledLimit())
-        writeLimitValue(writes, deviceHandle, deviceConfigDock->groupBox_OC_OL->doubleSpinBox, 0xEC, PMBusSetQP7410_OC_OL,
-                        PMBusGetQP7410_OC_OL, "OC_OL");
+        writeLimit(this, 0xEC, "OC_OL", [this] {
+            return writeLimitValue(writes, deviceHandle, deviceConfigDock->groupBox_OC_OL->doubleSpinBox, 0xEC,
+                                   PMBusSetQP7410_OC_OL, PMBusGetQP7410_OC_OL, "OC_OL");
+        });
 }

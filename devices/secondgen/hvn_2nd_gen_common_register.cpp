@@ -144,13 +144,30 @@ void hvn_2nd_gen_common::registerPage_OPERATIONbuttonChanged(bool checked)
     writes.oweIfSilent("OPERATION", [this] { showOutputOfChip(deviceHandle, chipHolds); });
 }
 
-void hvn_2nd_gen_common::readOutputState()
+void hvn_2nd_gen_common::showOutputState()
 {
-    // The block view and the register page show an output state only once the chip gave it: read
-    // (nothing written) with the other settings of the placement, and told with them when it fails.
+    // The block view and the register page show an output state only once the chip gave it.
     showsOutput(chipHolds, heldControls, outputView(this));
-    readFailures::Tally tally(readRuns.settings);
-    readOutputOfChip(deviceHandle, chipHolds);
+}
+
+bool hvn_2nd_gen_common::readOutputState()
+{
+    // Read (nothing written) with the other settings, and told with them when it fails.
+    if (readOutputOfChip(deviceHandle, chipHolds))
+        return true;
+    readUnanswered(OperationCommand);
+    return false;
+}
+
+void hvn_2nd_gen_common::followPreset(bool wordRead, bool preset)
+{
+    if (!wordRead)
+        return;
+    if (!preset) {
+        chipRecords.presetClear();
+        return;
+    }
+    readAndFollowChipSetting(recordedScale::WhyRead::ConfigurationPreset);
 }
 
 void hvn_2nd_gen_common::clearPinPeak()
@@ -168,6 +185,17 @@ void hvn_2nd_gen_common::registerPageCLEAR_FAULTS()
 {
     // One action of the user: a silent adapter costs it one time-out, told once.
     const adapterPass::Pass action(adapterLink, deviceHandle);
+    // The command clears a configuration preset with the faults: a chip that restarted since the
+    // page last looked says so only until then. Its word is read first, and a chip that loaded its
+    // defaults has every setting read again (nothing written), as a read tick does.
+    {
+        int w = 0, r = 0;
+        int bit[16] = {0};
+        PMBusGetQP7140_READ_DIAGNOSTIC_WORD_Flags(&w, &r, deviceHandle, &bit[7], &bit[6], &bit[5], &bit[4], &bit[3],
+                                                  &bit[2], &bit[1], &bit[0], &bit[15], &bit[14], &bit[13], &bit[12],
+                                                  &bit[11], &bit[10], &bit[9], &bit[8]);
+        followPreset(w == 0 && r == 0, bit[7] != 0);
+    }
     // Taken, it cleared any configuration preset as well: the page checks that the chip still
     // holds the settings it computes with (sendClearFaults).
     pageWrite::sendCommand("CLEAR_FAULTS", [this](int *status) { sendClearFaults(status); });
@@ -194,12 +222,8 @@ void hvn_2nd_gen_common::registerPageRESTORE_USER_ALL()
     // before, as the user's own change of them does.
     const auto showRestored = [this] {
         const ChipHolds::ScaleKey scaleBefore = chipHolds.lastKnownScale();
-        readLimitRegistersToGui();
-        {
-            readFailures::Tally tally(readRuns.settings);
-            readMasksToGui();
-            readConfigRegistersToGui();
-        }
+        // Every register the chip may have reloaded, as after a restart.
+        readRegisters(registerTable::Restart);
         // A scale that did not come back may be the restored one: no scale to go on with.
         if (!chipHolds.scaleKnown() || ChipHolds::keysDiffer(scaleBefore, chipHolds.scaleKey()))
             recordedScale::chipTookSetting(this, "RESTORE_USER_ALL");
@@ -245,16 +269,15 @@ void hvn_2nd_gen_common::registerPageUpdateStatus()
     readScaleBeforeRegisterReads(true);
     readFailures::Tally tally(readRuns.registerStatus);
     if (groupBox_registerPage_GPIO_status->isChecked()) {
-        int status = 0;
-        const uint8_t gpio = PMBusGetQP7410_GPIO_CONFIG(&status, deviceHandle);
-        if (status == 0) {
-            spinBox_GPIO0->setValue((gpio >> 6) & 1);
-            spinBox_GPIO1->setValue((gpio >> 7) & 1);
-            readFailures::Tally::succeeded();
-        } else {
-            reportFailedRead("GPIO_CONFIG");
+        // The pins' levels are GPIO_CONFIG's bits 7:6: the register as the chip holds it now,
+        // into the page's record and the dock's controls, as any read of it.
+        const bool read = showConfigRegisterRead(0xE8);
+        if (read) {
+            const uint32_t gpio = chipHolds.setting(0xE8).value;
+            spinBox_GPIO0->setValue(int((gpio >> 6) & 1u));
+            spinBox_GPIO1->setValue(int((gpio >> 7) & 1u));
         }
-        markStale({spinBox_GPIO0, spinBox_GPIO1}, status != 0);
+        markStale({spinBox_GPIO0, spinBox_GPIO1}, !read);
     }
     if (groupBox_registerPage_statusWord->isChecked()) {
         int w = 0, r = 0;
@@ -278,6 +301,7 @@ void hvn_2nd_gen_common::registerPageUpdateStatus()
             &w, &r, deviceHandle, &bit[7], &bit[6], &bit[5], &bit[4], &bit[3], &bit[2], &bit[1], &bit[0], &bit[15],
             &bit[14], &bit[13], &bit[12], &bit[11], &bit[10], &bit[9], &bit[8]);
         showStatus(groupBox_registerPage_diagnosticWord, "READ_DIAGNOSTIC_WORD", w, r, quint16(value));
+        followPreset(w == 0 && r == 0, bit[7] != 0);
     }
     showBlackBoxBoxes(groupBox_registerPage_diagnosticWord_BBread, groupBox_registerPage_immediateBlackBox,
                       deviceHandle, blackBoxChip, chipHolds, chipRecords);

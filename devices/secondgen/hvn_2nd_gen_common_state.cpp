@@ -95,10 +95,3 @@ void hvn_2nd_gen_common::loadStateFile()
     // what the file holds to the device (once the page is ready) and the design tool recalculates.
     openStateFile(fileName, false);
 }
-
-void hvn_2nd_gen_common::readStateSettingsBesides()
-{
-    // The limit registers: a read tick keeps them in step, but the page may have been idle since.
-    if (deviceConfigDock)
-        readLimitRegistersToGui();
-}

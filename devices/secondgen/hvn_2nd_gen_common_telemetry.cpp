@@ -269,28 +269,43 @@ void hvn_2nd_gen_common::plotData()
     const int depth = -plotDepth;
     const PMBusDeviceHandle handle = deviceHandle;
 
+    // A line stands only where the page's record has a value of its limits: one never read, or
+    // converted through a setting the page does not know (a current or power limit while the
+    // range or the sense resistor is unread), is no line, whatever the chip or a design box says.
     using S = LimitSource;
-    auto reg = [handle](long double (*get)(int *, int *, PMBusDeviceHandle)) {
+    const ChipHolds *record = &chipHolds;
+    auto shown = [record](std::initializer_list<uint8_t> commands) {
+        const QList<uint8_t> limits(commands);
+        return [record, limits] {
+            for (uint8_t command : limits)
+                if (record->shown(command) == ChipHolds::Shown::Unread)
+                    return false;
+            return true;
+        };
+    };
+    auto reg = [handle, &shown](uint8_t command, long double (*get)(int *, int *, PMBusDeviceHandle)) {
         return LimitSource{S::Register, [get, handle](int *status) { return get(nullptr, status, handle); },
-                           nullptr, nullptr};
+                           nullptr, nullptr, shown({command})};
     };
-    auto regA = [handle](long double (*get)(int *, PMBusDeviceHandle)) {
+    auto regA = [handle, &shown](uint8_t command, long double (*get)(int *, PMBusDeviceHandle)) {
         return LimitSource{S::Register, [get, handle](int *status) { return get(status, handle); }, nullptr,
-                           nullptr};
+                           nullptr, shown({command})};
     };
-    const LimitSource voutUv = reg(PMBusGetVOUT_UV_WARN_LIMIT);
-    const LimitSource vinUv = reg(PMBusGetVIN_UV_WARN_LIMIT);
-    const LimitSource vinOv = reg(PMBusGetVIN_OV_WARN_LIMIT);
-    const LimitSource ovlo{S::Threshold, nullptr, doubleSpinBox_ovloThreshold, nullptr};
-    const LimitSource ovloH{S::ThresholdMinus, nullptr, doubleSpinBox_ovloThreshold, doubleSpinBox_ovloHysteresis};
-    const LimitSource uvlo{S::Threshold, nullptr, doubleSpinBox_uvloThreshold, nullptr};
-    const LimitSource uvloH{S::ThresholdPlus, nullptr, doubleSpinBox_uvloThreshold, doubleSpinBox_uvloHysteresis};
-    const LimitSource ocWarn = reg(PMBusGetIIN_OC_WARN_LIMIT);
-    const LimitSource ocFault = regA(PMBusGetIIN_OC_FAULT_LIMIT);
-    const LimitSource opWarn = regA(PMBusGetQP7410_MFR_PIN_OP_WARN_LIMIT);
-    const LimitSource opFault = regA(PMBusGetPOUT_OP_FAULT_LIMIT);
-    const LimitSource otWarn = reg(PMBusGetOT_WARN_LIMIT);
-    const LimitSource otFault = reg(PMBusGetOT_FAULT_LIMIT);
+    const LimitSource voutUv = reg(0x43, PMBusGetVOUT_UV_WARN_LIMIT);
+    const LimitSource vinUv = reg(0x58, PMBusGetVIN_UV_WARN_LIMIT);
+    const LimitSource vinOv = reg(0x57, PMBusGetVIN_OV_WARN_LIMIT);
+    const LimitSource ovlo{S::Threshold, nullptr, doubleSpinBox_ovloThreshold, nullptr, shown({0x55})};
+    const LimitSource ovloH{S::ThresholdMinus, nullptr, doubleSpinBox_ovloThreshold, doubleSpinBox_ovloHysteresis,
+                           shown({0x55, 0xF0})};
+    const LimitSource uvlo{S::Threshold, nullptr, doubleSpinBox_uvloThreshold, nullptr, shown({0x59})};
+    const LimitSource uvloH{S::ThresholdPlus, nullptr, doubleSpinBox_uvloThreshold, doubleSpinBox_uvloHysteresis,
+                           shown({0x59, 0xF1})};
+    const LimitSource ocWarn = reg(0x5D, PMBusGetIIN_OC_WARN_LIMIT);
+    const LimitSource ocFault = regA(0x5B, PMBusGetIIN_OC_FAULT_LIMIT);
+    const LimitSource opWarn = regA(0xD4, PMBusGetQP7410_MFR_PIN_OP_WARN_LIMIT);
+    const LimitSource opFault = regA(0x68, PMBusGetPOUT_OP_FAULT_LIMIT);
+    const LimitSource otWarn = reg(0x51, PMBusGetOT_WARN_LIMIT);
+    const LimitSource otFault = reg(0x4F, PMBusGetOT_FAULT_LIMIT);
 
     const hvn_telemetry_plots &p = *plots;
     const Quantity quantities[] = {

@@ -407,7 +407,7 @@ void TestConfigRegisters::writeProtectRulesTheStoreButton()
     dock->comboBox_writeProtect_RegEFh->setCurrentIndex(1);
     QCOMPARE(writesTo(0xEF), QList<unsigned>{1});
     QVERIFY(sim.ok("SET 0x46 0xEF 0"));
-    page->readConfigRegistersToGui();
+    page->reloadConfigurationToGui();
     QCOMPARE(dock->comboBox_writeProtect_RegEFh->currentIndex(), 0);
     QVERIFY(!page->pushButton_registerPage_STORE_USER_ALL->isEnabled());
 }
@@ -518,8 +518,7 @@ void TestConfigRegisters::readBackOnReadyPageWritesNothing()
     poke(0xE3, 0x4D);
     sim.clearLog();
 
-    page->readMasksToGui();
-    page->readConfigRegistersToGui();
+    page->reloadConfigurationToGui();
     QVERIFY(page->pageReady);
 
     QVERIFY(!sim.transactions().empty());
@@ -561,8 +560,7 @@ void TestConfigRegisters::failedReadsLeaveTheControls()
 
     {
         StderrCapture err;
-        page->readMasksToGui();
-        page->readConfigRegistersToGui();
+        page->reloadConfigurationToGui();
     }
 
     QCOMPARE(dock->spinBox_addressAUXdevice->value(), 5);
@@ -585,8 +583,7 @@ void TestConfigRegisters::chipValueWithoutChoiceIsNotWrittenBack()
     poke(0xDB, 0x000D); // 8192 samples: no such choice
     sim.clearLog();
 
-    page->readMasksToGui();
-    page->readConfigRegistersToGui();
+    page->reloadConfigurationToGui();
 
     QCOMPARE(dock->comboBox_faultTimer_Reg47hIout_OC_FaultResponse->currentIndex(), -1);
     QCOMPARE(dock->comboBox_TelemetryTypeOut->currentIndex(), -1);
@@ -797,8 +794,7 @@ void TestConfigRegisters::designToolPageBuildsWithoutDock()
     page->writeConversionMode();
     page->set_masking_ToBoard();
     page->set_deviceSettings();
-    page->readMasksToGui();
-    page->readConfigRegistersToGui();
+    page->reloadConfigurationToGui();
     page->sleepMode_RegE3hChanged(1);
 }
 

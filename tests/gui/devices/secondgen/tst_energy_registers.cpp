@@ -1173,22 +1173,25 @@ void TestEnergyRegisters::statusRefresh()
 
 // CLEAR_FAULTS and RESTORE_USER_ALL are followed by a status refresh (RESTORE also by the
 // settings' read-back); STORE_USER_ALL and CLEAR_PIN_PEAK are not. Only STATUS_WORD is
-// checked, so the refresh shows as one read of 0x79.
+// checked, so the refresh shows as one read of 0x79. CLEAR_FAULTS reads the diagnostic word
+// first: the command would clear a preset that tells of a restart.
 void TestEnergyRegisters::commandsFollowedByStatusRefresh_data()
 {
     QTest::addColumn<QString>("slot");
     QTest::addColumn<int>("command");
+    QTest::addColumn<QList<int>>("before");
     QTest::addColumn<bool>("refresh");
-    QTest::newRow("CLEAR_FAULTS") << "registerPageCLEAR_FAULTS" << 0x03 << true;
-    QTest::newRow("RESTORE_USER_ALL") << "registerPageRESTORE_USER_ALL" << 0x16 << true;
-    QTest::newRow("STORE_USER_ALL") << "registerPageSTORE_USER_ALL" << 0x15 << false;
-    QTest::newRow("CLEAR_PIN_PEAK") << "registerPageCLEAR_PIN_PEAK" << 0xD6 << false;
+    QTest::newRow("CLEAR_FAULTS") << "registerPageCLEAR_FAULTS" << 0x03 << QList<int>{0xE1} << true;
+    QTest::newRow("RESTORE_USER_ALL") << "registerPageRESTORE_USER_ALL" << 0x16 << QList<int>() << true;
+    QTest::newRow("STORE_USER_ALL") << "registerPageSTORE_USER_ALL" << 0x15 << QList<int>() << false;
+    QTest::newRow("CLEAR_PIN_PEAK") << "registerPageCLEAR_PIN_PEAK" << 0xD6 << QList<int>() << false;
 }
 
 void TestEnergyRegisters::commandsFollowedByStatusRefresh()
 {
     QFETCH(QString, slot);
     QFETCH(int, command);
+    QFETCH(QList<int>, before);
     QFETCH(bool, refresh);
     QVERIFY(place(PMBusHostAdapter_VIRTUAL, simPort));
     uncheckAllStatus();
@@ -1198,7 +1201,7 @@ void TestEnergyRegisters::commandsFollowedByStatusRefresh()
     QVERIFY(QMetaObject::invokeMethod(page, slot.toLatin1().constData()));
     const BusUse use = busUse(sim.transactions());
     QCOMPARE(use.writes, QList<int>({command}));
-    QCOMPARE(use.commands.value(0), command);
+    QCOMPARE(use.commands.mid(0, before.size() + 1), before + QList<int>{command});
     QCOMPARE(use.commands.contains(0x79), refresh);
     if (refresh)
         QCOMPARE(use.commands.last(), 0x79);

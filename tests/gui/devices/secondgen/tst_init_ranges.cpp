@@ -367,7 +367,7 @@ void TestInitRanges::boxScaleComesFromItsMapEntry()
     QVERIFY(sim.ok("SET 0x46 0x5F 0x0000"));
 
     page->pageReady = false;
-    page->readAllDeviceSettings();
+    page->readRegisters(registerTable::Placement);
     page->pageReady = true;
 
     Ui_groupBoxRegisterLimit *limit = limitBox(page->deviceConfigDock, box);
