@@ -410,6 +410,7 @@ QStringList hvn_base_tmpl<UI, DOCK>::stateFileLimitOrder(const QList<QPair<QStri
         QString name;
         double to;
         double from;
+        QList<uint8_t> registers;
     };
     QList<Move> raised, lowered;
     for (const auto &element : elements) {
@@ -420,17 +421,26 @@ QStringList hvn_base_tmpl<UI, DOCK>::stateFileLimitOrder(const QList<QPair<QStri
         const double to = element.second.toDouble(&ok);
         if (!ok || !std::isfinite(to) || to == box->value())
             continue;
-        (to > box->value() ? raised : lowered) << Move{element.first, to, box->value()};
+        (to > box->value() ? raised : lowered) << Move{element.first, to, box->value(), heldControls.registers(box)};
     }
+    // Whether a's register is kept at or below b's.
+    const auto keptBelow = [this](const Move &a, const Move &b) {
+        for (uint8_t lower : a.registers)
+            for (uint8_t upper : b.registers)
+                if (chipHolds.limitsAbove(lower).contains(upper))
+                    return true;
+        return false;
+    };
     // Two limits the file sets to one value (a rule of the page's made them meet when the file was
     // saved) go in the order they stand in now: the one below first when both come down, the one
-    // above first when both go up, so that neither passes the other on the way. Stable: a limit
-    // and its design-page twin, which carry the same value, stay in file order.
-    std::stable_sort(raised.begin(), raised.end(), [](const Move &a, const Move &b) {
-        return a.to != b.to ? a.to > b.to : a.from > b.from;
+    // above first when both go up, so that neither passes the other on the way; two that stand at
+    // one value now too go as their pair says. Stable: a limit and its design-page twin, which
+    // carry the same value, stay in file order.
+    std::stable_sort(raised.begin(), raised.end(), [&keptBelow](const Move &a, const Move &b) {
+        return a.to != b.to ? a.to > b.to : a.from != b.from ? a.from > b.from : keptBelow(b, a);
     });
-    std::stable_sort(lowered.begin(), lowered.end(), [](const Move &a, const Move &b) {
-        return a.to != b.to ? a.to < b.to : a.from < b.from;
+    std::stable_sort(lowered.begin(), lowered.end(), [&keptBelow](const Move &a, const Move &b) {
+        return a.to != b.to ? a.to < b.to : a.from != b.from ? a.from < b.from : keptBelow(a, b);
     });
     QStringList names;
     for (const Move &move : raised + lowered)
