@@ -41,8 +41,9 @@ StateFileReader::StateFileReader(const QString &file, const QString &root,
                                  QMap<QString, QComboBox *> *comboBoxes, QMap<QString, QLabel *> *labels,
                                  QMap<QString, QCheckBox *> *checkBoxes, QMap<QString, QSlider *> *sliders,
                                  const QStringList &appliedFirst, const QList<Composed> &composed,
-                                 const Order &order)
+                                 const Order &order, const Admit &admit)
     : fileName(file), rootName(root), firstNames(appliedFirst), composedFirst(composed), orderNext(order),
+      admitted(admit),
       xml(new QXmlStreamReader),
       doubleSpinBoxMap(doubleSpinBoxes), spinBoxMap(nullptr), comboBoxMap(comboBoxes), labelMap(labels),
       checkBoxMap(checkBoxes), sliderMap(sliders)
@@ -163,7 +164,7 @@ void StateFileReader::read()
         }
     }
     const auto applyUnlessComposed = [this, &composedNames](const Element &element) {
-        if (!composedNames.contains(element.name))
+        if (!composedNames.contains(element.name) && (!admitted || admitted(element.name, element.text)))
             applyElement(element);
     };
     for (const QString &name : qAsConst(firstNames))

@@ -50,18 +50,24 @@ public:
     // (name and text, in file order), the names of those to apply next, in that order (values
     // that must reach the chip in an order of their own: limits kept in order); the rest follow.
     using Order = std::function<QStringList(const QList<QPair<QString, QString>> &elements)>;
+    // Asked just before an element is applied (but those a composed register took, which went
+    // first): false holds it back, and its widget keeps what it shows. It is asked at the
+    // element's turn, so what the chip took or refused of the elements before it can decide (a
+    // limit that would pass a partner the chip refused to move). The page tells why.
+    using Admit = std::function<bool(const QString &name, const QString &text)>;
 
     // The whole file is read and applied here. Null map pointers stand for no widgets of
     // that kind. appliedFirst: element names applied before every other element, in this
     // order, whatever order the file lists them in (a value is written on the scale in force
     // when it is applied, so a setting that changes the scale must come before it). composed:
     // the registers composed before that, in this order (those that scale others first). order:
-    // which elements go next.
+    // which elements go next. admit: whether each of the others is applied (all, without it).
     StateFileReader(const QString &fileName, const QString &rootName,
                     QMap<QString, QDoubleSpinBox *> *doubleSpinBoxes, QMap<QString, QComboBox *> *comboBoxes,
                     QMap<QString, QLabel *> *labels, QMap<QString, QCheckBox *> *checkBoxes,
                     QMap<QString, QSlider *> *sliders, const QStringList &appliedFirst = QStringList(),
-                    const QList<Composed> &composed = QList<Composed>(), const Order &order = Order());
+                    const QList<Composed> &composed = QList<Composed>(), const Order &order = Order(),
+                    const Admit &admit = Admit());
     StateFileReader(const QString &fileName, const QString &rootName,
                     QMap<QString, QDoubleSpinBox *> *doubleSpinBoxes, QMap<QString, QSpinBox *> *spinBoxes,
                     QMap<QString, QComboBox *> *comboBoxes, QMap<QString, QLabel *> *labels,
@@ -131,6 +137,7 @@ private:
     QStringList firstNames;
     QList<Composed> composedFirst;
     Order orderNext;
+    Admit admitted;
     bool wholeFileRead = false;
     QString refusalText;
     QStringList clampedTexts;

@@ -88,6 +88,25 @@ bool ChipHolds::convertible(uint8_t command) const
     return true;
 }
 
+void ChipHolds::named(uint8_t command, const QString &name)
+{
+    names.insert(command, name);
+}
+
+QString ChipHolds::nameOf(uint8_t command) const
+{
+    return names.value(command,
+                       QStringLiteral("0x") + QString::number(command, 16).toUpper().rightJustified(2, QLatin1Char('0')));
+}
+
+void ChipHolds::keptInOrder(uint8_t lower, uint8_t upper)
+{
+    if (!above[lower].contains(upper))
+        above[lower] << upper;
+    if (!below[upper].contains(lower))
+        below[upper] << lower;
+}
+
 void ChipHolds::holds(uint8_t command, uint32_t value)
 {
     // A register read at every tick mostly holds what it held: its controls stay as they are.

@@ -130,6 +130,15 @@ public:
     // Whether the page knows every setting the register's value is converted through.
     bool convertible(uint8_t command) const;
 
+    // The register's name in the event log (0xNN for one the page never named).
+    void named(uint8_t command, const QString &name);
+    QString nameOf(uint8_t command) const;
+    // The page keeps the limit lower at or below upper; each is the other's partner. The limits a
+    // register stays at or below (limitsAbove) and at or above (limitsBelow).
+    void keptInOrder(uint8_t lower, uint8_t upper);
+    QList<uint8_t> limitsAbove(uint8_t command) const { return above.value(command); }
+    QList<uint8_t> limitsBelow(uint8_t command) const { return below.value(command); }
+
     // The DIRECT coefficients of a command in effect: whether the chip gave valid ones (a failed
     // COEFFICIENTS read, or one with m = 0, gives none), and their text for the scale.
     void coefficients(uint8_t command, bool valid, const QString &text = QString());
@@ -190,6 +199,8 @@ private:
 
     QMap<uint8_t, Setting> settings;
     QMap<uint8_t, QList<uint8_t>> through;
+    QMap<uint8_t, QString> names;
+    QMap<uint8_t, QList<uint8_t>> above, below;
     QList<QPair<const void *, Listener>> listeners;
     QMap<uint8_t, Scaling> scaling;
     QList<uint8_t> scalingOrder;

@@ -218,6 +218,12 @@ bool HeldControls::showsRegister(const QWidget *control) const
     return boundAround(control) != nullptr;
 }
 
+QList<uint8_t> HeldControls::registers(const QWidget *control) const
+{
+    const QWidget *bound = boundAround(control);
+    return bound && !derived.contains(bound) ? registersOf.value(bound) : QList<uint8_t>();
+}
+
 QList<uint8_t> HeldControls::registersShownBy(const QList<QWidget *> &controls) const
 {
     QList<uint8_t> registers;

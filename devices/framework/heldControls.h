@@ -55,6 +55,9 @@ public:
     ChipHolds::Shown state(const QWidget *control) const;
     // Whether the control, or one around it, shows a register of the record.
     bool showsRegister(const QWidget *control) const;
+    // The registers the control shows, or the nearest control around it that shows one; none for
+    // a value the page derives from registers (it writes none of them).
+    QList<uint8_t> registers(const QWidget *control) const;
 
     // The registers the controls show (a write the chip may not have carried, whose read back
     // failed), or that a read back confirmed (ChipHolds::doubt, ChipHolds::confirm). A value the

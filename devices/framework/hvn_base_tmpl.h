@@ -31,6 +31,7 @@
 #include <QDialog>
 #include <QMap>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 #include <QVector>
@@ -206,6 +207,23 @@ public:
     // sets anyway. elements: the file's (name, text); inputs: the double spin boxes it sets.
     QStringList stateFileLimitOrder(const QList<QPair<QString, QString>> &elements,
                                     const QMap<QString, QDoubleSpinBox *> &inputs) const;
+    // Whether a state file's value of a limit box may go to the chip now, at its turn in the Open:
+    // not while a setting its value is converted through is not known, or was refused in this
+    // Open (the file's value counts in a scale the chip does not hold), nor while a partner it is
+    // kept in order with is not known, or holds a value the file's would pass (a partner the chip
+    // refused to move). A limit held back is named once as not written, with the reason, and
+    // keeps what the chip holds.
+    bool admitsStateValue(const QString &fileName, QDoubleSpinBox *box, const QString &text,
+                          const pageWrite::Writer::Account &account, QSet<uint8_t> *heldBack);
+    // Why the file's value to of a register is held back (empty: it is not).
+    QString stateValueHeldBack(uint8_t command, double to, const pageWrite::Writer::Account &account) const;
+    // The real value of a limit the chip holds, as the record has it (none: the page has no value
+    // of it, or the register is no limit of the page's).
+    virtual std::optional<double> heldLimitValue(uint8_t command) const
+    {
+        Q_UNUSED(command);
+        return std::nullopt;
+    }
     // File > Open with a device placed or not: the file is applied once the chip's settings
     // are read (readStateSettingsOfChip), as one pass on the adapter; senseResistorLast applies
     // the file's sense resistor once more at the end (the first generation's design slots compute

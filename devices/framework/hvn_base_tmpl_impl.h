@@ -318,8 +318,14 @@ void hvn_base_tmpl<UI, DOCK>::openStateFile(const QString &fileName, bool senseR
         limitsInOrder = [this, &inputs](const QList<QPair<QString, QString>> &elements) {
             return stateFileLimitOrder(elements, inputs);
         };
+    QSet<uint8_t> heldBack;
+    StateFileReader::Admit admit;
+    if (placed)
+        admit = [this, &fileName, &inputs, &account, &heldBack](const QString &name, const QString &text) {
+            return admitsStateValue(fileName, inputs.value(name), text, account, &heldBack);
+        };
     StateFileReader reader(fileName, deviceName + QStringLiteral("_GUI"), &inputs, &comboBoxMap, &labelMap,
-                           &checkBoxMap, &sliderMap, scaleSettingNames, composed, limitsInOrder);
+                           &checkBoxMap, &sliderMap, scaleSettingNames, composed, limitsInOrder, admit);
     // The design slots may have computed a sense resistor of their own on the way: the file's
     // value wins.
     if (senseResistorLast && reader.loaded())
@@ -335,6 +341,69 @@ void hvn_base_tmpl<UI, DOCK>::openStateFile(const QString &fileName, bool senseR
 }
 
 template <class UI, class DOCK>
+bool hvn_base_tmpl<UI, DOCK>::admitsStateValue(const QString &fileName, QDoubleSpinBox *box, const QString &text,
+                                               const pageWrite::Writer::Account &account, QSet<uint8_t> *heldBack)
+{
+    if (!box)
+        return true;
+    bool ok = false;
+    const double to = text.toDouble(&ok);
+    // A value that is no number is the reader's to refuse.
+    if (!ok || !std::isfinite(to))
+        return true;
+    for (uint8_t command : heldControls.registers(box)) {
+        // A value the box shows already writes nothing: the chip holds the file's value.
+        if (chipHolds.shown(command) != ChipHolds::Shown::Unread &&
+            box->valueFromText(box->textFromValue(to)) == box->value())
+            continue;
+        const QString why = stateValueHeldBack(command, to, account);
+        if (why.isEmpty())
+            continue;
+        // Its twin on the design page carries the same value: the register is told once.
+        if (!heldBack->contains(command)) {
+            heldBack->insert(command);
+            const QString name = chipHolds.nameOf(command);
+            writes.notWritten(name.toLatin1().constData());
+            std::cout << "! State file " << fileName.toLocal8Bit().constData() << ": " << qPrintable(name)
+                      << " not written: " << qPrintable(why) << '.' << std::endl;
+        }
+        return false;
+    }
+    return true;
+}
+
+template <class UI, class DOCK>
+QString hvn_base_tmpl<UI, DOCK>::stateValueHeldBack(uint8_t command, double to,
+                                                    const pageWrite::Writer::Account &account) const
+{
+    for (uint8_t setting : chipHolds.conversionOf(command)) {
+        const QString name = chipHolds.nameOf(setting);
+        if (!chipHolds.known(setting))
+            return QStringLiteral("its value counts in the scale %1 gives, which the page could not read").arg(name);
+        if (chipHolds.setting(setting).doubted || account.refused().contains(name))
+            return QStringLiteral("its value counts in the scale the file's %1 gives, which the chip did not take")
+                .arg(name);
+    }
+    const auto crosses = [&](uint8_t partner, bool partnerAbove) -> QString {
+        const QString name = chipHolds.nameOf(partner);
+        const std::optional<double> held = heldLimitValue(partner);
+        if (!held)
+            return QStringLiteral("it is kept %1 %2, whose value the page does not know")
+                .arg(partnerAbove ? QStringLiteral("at or below") : QStringLiteral("at or above"), name);
+        if (partnerAbove ? to > *held : to < *held)
+            return QStringLiteral("it would pass %1, which the chip holds at %2").arg(name, QString::number(*held, 'g', 6));
+        return QString();
+    };
+    for (uint8_t partner : chipHolds.limitsAbove(command))
+        if (const QString why = crosses(partner, true); !why.isEmpty())
+            return why;
+    for (uint8_t partner : chipHolds.limitsBelow(command))
+        if (const QString why = crosses(partner, false); !why.isEmpty())
+            return why;
+    return QString();
+}
+
+template <class UI, class DOCK>
 QStringList hvn_base_tmpl<UI, DOCK>::stateFileLimitOrder(const QList<QPair<QString, QString>> &elements,
                                                          const QMap<QString, QDoubleSpinBox *> &inputs) const
 {
@@ -343,6 +412,7 @@ QStringList hvn_base_tmpl<UI, DOCK>::stateFileLimitOrder(const QList<QPair<QStri
         QString name;
         double to;
         double from;
+        QList<uint8_t> registers;
     };
     QList<Move> raised, lowered;
     for (const auto &element : elements) {
@@ -353,17 +423,26 @@ QStringList hvn_base_tmpl<UI, DOCK>::stateFileLimitOrder(const QList<QPair<QStri
         const double to = element.second.toDouble(&ok);
         if (!ok || !std::isfinite(to) || to == box->value())
             continue;
-        (to > box->value() ? raised : lowered) << Move{element.first, to, box->value()};
+        (to > box->value() ? raised : lowered) << Move{element.first, to, box->value(), heldControls.registers(box)};
     }
+    // Whether a's register is kept at or below b's.
+    const auto keptBelow = [this](const Move &a, const Move &b) {
+        for (uint8_t lower : a.registers)
+            for (uint8_t upper : b.registers)
+                if (chipHolds.limitsAbove(lower).contains(upper))
+                    return true;
+        return false;
+    };
     // Two limits the file sets to one value (a rule of the page's made them meet when the file was
     // saved) go in the order they stand in now: the one below first when both come down, the one
-    // above first when both go up, so that neither passes the other on the way. Stable: a limit
-    // and its design-page twin, which carry the same value, stay in file order.
-    std::stable_sort(raised.begin(), raised.end(), [](const Move &a, const Move &b) {
-        return a.to != b.to ? a.to > b.to : a.from > b.from;
+    // above first when both go up, so that neither passes the other on the way; two that stand at
+    // one value now too go as their pair says. Stable: a limit and its design-page twin, which
+    // carry the same value, stay in file order.
+    std::stable_sort(raised.begin(), raised.end(), [&keptBelow](const Move &a, const Move &b) {
+        return a.to != b.to ? a.to > b.to : a.from != b.from ? a.from > b.from : keptBelow(b, a);
     });
-    std::stable_sort(lowered.begin(), lowered.end(), [](const Move &a, const Move &b) {
-        return a.to != b.to ? a.to < b.to : a.from < b.from;
+    std::stable_sort(lowered.begin(), lowered.end(), [&keptBelow](const Move &a, const Move &b) {
+        return a.to != b.to ? a.to < b.to : a.from != b.from ? a.from < b.from : keptBelow(a, b);
     });
     QStringList names;
     for (const Move &move : raised + lowered)

@@ -115,6 +115,10 @@ public:
     // same, so show, a read without writing of what it touched, runs once the adapter answers
     // again, as send()'s owed read-backs do. Nothing when the adapter answered.
     void oweIfSilent(const char *name, ReadBack show);
+    // A write the page holds back before it is made (a state file's value that would leave the
+    // chip holding what nobody chose): the open accounts name the register as not written, as
+    // a refused one; the caller says why.
+    void notWritten(const char *name) { scopes.notWritten(name); }
     bool owesReadBacks() const { return owed.any(); }
 
     // ---- what each control shows ------------------------------------------------------

@@ -181,6 +181,11 @@ public:
     void bind(Page &page, ChipHolds &record, HeldControls &held) const
     {
         for (const Row<Page> &each : all) {
+            record.named(each.command, QString::fromLatin1(each.name));
+            for (uint8_t upper : each.keptBelow)
+                record.keptInOrder(each.command, upper);
+            for (uint8_t lower : each.keptAbove)
+                record.keptInOrder(lower, each.command);
             if (!each.through.isEmpty())
                 record.convertedThrough(each.command, each.through);
             if (each.controls)

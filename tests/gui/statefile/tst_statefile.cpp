@@ -120,6 +120,7 @@ private slots:
     void loadAppliesWithSignalsInFileOrder();
     void namedElementsApplyFirst_data();
     void namedElementsApplyFirst();
+    void admitIsAskedAtEachElementsTurn();
     void foreignOrVersionlessFilesChangeNothing_data();
     void foreignOrVersionlessFilesChangeNothing();
     void badValuesAreSkippedAndReported_data();
@@ -310,6 +311,35 @@ void TestStateFile::namedElementsApplyFirst()
     QVERIFY(reader.loaded());
     QCOMPARE(order, applied);
     QCOMPARE(page.combo.currentIndex(), comboAtEnd);
+}
+
+// The page decides at each element's turn whether it is applied, from what the elements before it
+// left: here the timeout goes in only while the sense resistor already holds the file's value, as
+// a limit goes to the chip only while its partner holds what lets it. A held-back element leaves
+// its widget as it was, and the elements after it are applied.
+void TestStateFile::admitIsAskedAtEachElementsTurn()
+{
+    const QByteArray rs = "<doubleSpinBox_actualRs>2.5</doubleSpinBox_actualRs>\n";
+    const QByteArray timeout = "<doubleSpinBox_faultTimeoutPeriod>7</doubleSpinBox_faultTimeoutPeriod>\n";
+    const QByteArray combo = "<comboBox_faultBehavior>1</comboBox_faultBehavior>\n";
+    for (const bool rsFirst : {true, false}) {
+        Page page;
+        page.dsb2.setValue(3);
+        page.combo.setCurrentIndex(2);
+        writeFile(path("admit.xml"), stateFile(rsFirst ? rs + timeout + combo : timeout + rs + combo));
+        QStringList asked;
+        const StateFileReader::Admit admit = [&](const QString &name, const QString &text) {
+            asked << name + "=" + text;
+            return name != page.dsb2.objectName() || page.dsb.value() == 2.5;
+        };
+        StateFileReader reader(path("admit.xml"), "QP7140_GUI", &page.doubles, &page.combos, &page.labels,
+                               &page.checks, &page.sliders, {}, {}, {}, admit);
+        QVERIFY(reader.loaded());
+        QCOMPARE(asked.size(), 3);
+        QCOMPARE(page.dsb.value(), 2.5);
+        QCOMPARE(page.dsb2.value(), rsFirst ? 7.0 : 3.0);
+        QCOMPARE(page.combo.currentIndex(), 1);
+    }
 }
 
 void TestStateFile::foreignOrVersionlessFilesChangeNothing_data()

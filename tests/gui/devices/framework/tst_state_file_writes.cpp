@@ -81,6 +81,8 @@ private slots:
     void noMaskWordWithoutAChip();
     void fileOfOtherHandsWritesOnce_data();
     void fileOfOtherHandsWritesOnce();
+    void valueGivenTwiceRefusedOnce_data();
+    void valueGivenTwiceRefusedOnce();
 
 private:
     QWidget *control(const QString &name) const;
@@ -530,6 +532,62 @@ void TestStateFileWrites::fileOfOtherHandsWritesOnce()
         QVERIFY2(disagree.size() == 1, qPrintable(lines.join('\n')));
         QVERIFY2(disagree.first().contains(dock + QStringLiteral("'s was taken.")), qPrintable(disagree.first()));
     }
+}
+
+void TestStateFileWrites::valueGivenTwiceRefusedOnce_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("limit");
+    QTest::addColumn<int>("command");
+    QTest::newRow("QP7140 power warning") << "QP7140" << "groupBox_inputOverPowerWarning" << 0xD4;
+    QTest::newRow("QP7310 power warning") << "QP7310" << "groupBox_inputOverPowerWarning" << 0xD4;
+    QTest::newRow("QP7410 power warning") << "QP7410" << "groupBox_inputOverPowerWarning" << 0xD4;
+}
+
+// A file edited by hand that gives one limit twice, with two values, while the chip refuses the
+// register: the Open tries it once and tells the refusal once. The second value is no second
+// choice the chip has not answered yet.
+void TestStateFileWrites::valueGivenTwiceRefusedOnce()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, limit);
+    QFETCH(int, command);
+    const int address = pagetest::allChipsAddress(model);
+    QVERIFY(place(model));
+    QDoubleSpinBox *box = limitField(limit);
+    QVERIFY(box);
+    QString element;
+    onPage(page, [&](auto *p) { element = p->doubleSpinBoxMap.key(box); });
+    QVERIFY(!element.isEmpty());
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("twice.xml"));
+    QVERIFY(save(file));
+    QFile saved(file);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QString xml = QString::fromUtf8(saved.readAll());
+    saved.close();
+    const QRegularExpression given(QStringLiteral("<%1>[^<]*</%1>").arg(element));
+    QVERIFY(xml.contains(given));
+    const auto valued = [&](double fraction) {
+        return QStringLiteral("<%1>%2</%1>")
+            .arg(element, box->textFromValue(box->minimum() + fraction * (box->value() - box->minimum())));
+    };
+    xml.replace(given, valued(0.5) + QLatin1Char('\n') + valued(0.25));
+    QVERIFY(saved.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    saved.write(xml.toUtf8());
+    saved.close();
+
+    const std::string refuse = "INJECT nack_data addr=" + std::to_string(address) + " cmd=" + std::to_string(command) +
+                               " count=-1";
+    QVERIFY(sim.ok(refuse));
+    QVERIFY(sim.clearLog());
+    const QStringList lines = open(file, model);
+    QVERIFY(sim.clearInjections());
+    const QMap<int, int> writes = writesPerRegister(address);
+    QVERIFY2(writes.value(command) == 1,
+             qPrintable(QStringLiteral("%1 writes\n").arg(writes.value(command)) + lines.join('\n')));
+    QVERIFY2(lines.filter(QStringLiteral(" write failed: ")).size() == 1, qPrintable(lines.join('\n')));
 }
 
 QTEST_MAIN(TestStateFileWrites)
