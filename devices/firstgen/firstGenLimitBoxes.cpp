@@ -168,4 +168,16 @@ void LimitBoxes::loadRows(PMBusDeviceHandle handle, const std::vector<std::size_
     run.settle(failed);
 }
 
+std::optional<double> LimitBoxes::heldValue(PMBusDeviceHandle handle, uint8_t command) const
+{
+    if (record.shown(command) == ChipHolds::Shown::Unread)
+        return std::nullopt;
+    for (const LimitRow &row : rows)
+        if (row.command == command) {
+            const uint32_t word = record.setting(command).value;
+            return double(PMBusDirectToReal(handle, command, row.signedBox ? int(int16_t(word)) : int(word)));
+        }
+    return std::nullopt;
+}
+
 } // namespace firstGenLimitBoxes

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class QDoubleSpinBox;
@@ -68,6 +69,10 @@ public:
     // read tick's reads again, which would add a line per tick).
     void load(PMBusDeviceHandle handle, const QList<uint8_t> &commands = QList<uint8_t>(),
               bool detailOnStderr = true);
+
+    // The real value of the limit the record holds, converted as its box shows it; none while the
+    // record has no value of it, or for a register that is no limit of the page's.
+    std::optional<double> heldValue(PMBusDeviceHandle handle, uint8_t command) const;
 
     // Whether the register's last read did not come through (its row is read again by the read
     // tick's refresh, so that a box does not stay empty for the rest of the session).

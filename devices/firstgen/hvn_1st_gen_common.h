@@ -88,6 +88,10 @@ public:
     // DEVICE_SETUP (first: it scales the current and power limits), then the mask registers, from
     // every choice of theirs a state file keeps.
     QList<StateFileReader::Composed> composedStateFileRegisters() override;
+    std::optional<double> heldLimitValue(uint8_t command) const override
+    {
+        return limitBoxes.heldValue(deviceHandle, command);
+    }
     QDoubleSpinBox *overLimitToKeepAbove(QDoubleSpinBox *overLimit) const;
     // The value box of the limit the table keeps the register's limit at or below (above: true)
     // or at or above: the partner its order rule moves. Null without one.

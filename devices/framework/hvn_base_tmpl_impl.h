@@ -380,7 +380,10 @@ QString hvn_base_tmpl<UI, DOCK>::stateValueHeldBack(uint8_t command, double to,
         const QString name = chipHolds.nameOf(setting);
         if (!chipHolds.known(setting))
             return QStringLiteral("its value counts in the scale %1 gives, which the page could not read").arg(name);
-        if (chipHolds.setting(setting).doubted || account.refused().contains(name))
+        // The writer names a register of the chip's own by the chip's name too (QP7410_DEVICE_SETUP).
+        const bool refused = account.refused().contains(name) ||
+                             account.refused().contains(deviceName + QLatin1Char('_') + name);
+        if (chipHolds.setting(setting).doubted || refused)
             return QStringLiteral("its value counts in the scale the file's %1 gives, which the chip did not take")
                 .arg(name);
     }

@@ -104,6 +104,12 @@ bool Writer::sendAs(const char *name, const std::function<void(int *status)> &wr
     return false;
 }
 
+void Writer::notWrittenWith(const char *name, const char *refused)
+{
+    scopes.notWritten(name);
+    tellNotWritten(name, QString::fromLatin1(refused));
+}
+
 bool Writer::sendAfterRead(const char *name, int readStatus, const std::function<void(int *status)> &write,
                            const ReadBack &readBack, const char *readFailedLine, const WriteValue &shows)
 {

@@ -119,6 +119,9 @@ public:
     // chip holding what nobody chose): the open accounts name the register as not written, as
     // a refused one; the caller says why.
     void notWritten(const char *name) { scopes.notWritten(name); }
+    // A register written only along with another, which the chip refused: not written, named in
+    // the open accounts and told in the event log.
+    void notWrittenWith(const char *name, const char *refused);
     bool owesReadBacks() const { return owed.any(); }
 
     // ---- what each control shows ------------------------------------------------------

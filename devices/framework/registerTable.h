@@ -87,7 +87,7 @@ struct Row
     {
         Field field;
         std::function<QWidget *(Page &)> control;
-        std::vector<uint32_t> values = {};
+        std::vector<uint32_t> values;
         bool mirror = false;
         std::optional<int> (*toChoice)(uint32_t value) = nullptr;
         uint32_t (*fromChoice)(int choice) = nullptr;

@@ -211,6 +211,7 @@ public:
     // limit give their fields to the dock's controls of the register in force), then the alert
     // mask, from all of a state file's fields.
     QList<StateFileReader::Composed> composedStateFileRegisters() override;
+    std::optional<double> heldLimitValue(uint8_t command) const override;
 
     // ---- telemetry log and black box ------------------------------------------------------
     void writeTelemetryLog();

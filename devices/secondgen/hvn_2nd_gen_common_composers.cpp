@@ -147,3 +147,14 @@ QList<StateFileReader::Composed> hvn_2nd_gen_common::composedStateFileRegisters(
             alertMask << combo;
     return {setup, power, composedOfChoices(alertMask, [this] { set_masking_ToBoard(); })};
 }
+
+std::optional<double> hvn_2nd_gen_common::heldLimitValue(uint8_t command) const
+{
+    const LimitBox *limit = limitBox(command);
+    if (!limit || chipHolds.shown(command) == ChipHolds::Shown::Unread)
+        return std::nullopt;
+    // Converted as the placement converts the word it reads for the limit's box.
+    const uint32_t word = chipHolds.setting(command).value;
+    return double(static_cast<float>(
+        PMBusDirectToReal(deviceHandle, limit->command, limit->signedWord ? int(int16_t(word)) : int(word))));
+}

@@ -59,6 +59,8 @@ void hvn_1st_gen_hotSwap::set_masking_ToBoard()
     // them again, and the other register is not written from choices that were put back.
     const pageWrite::Writer::Together oneChange(writes);
     const uint32_t alertWord = maskWordOfChoices(0xD8);
+    // Composed before the alert mask's write, whose refusal puts the choices back.
+    const uint32_t gateWord = maskWordOfChoices(0xD7);
     const bool alertTaken = writes.send(
         "ALERT_MASK",
         [&](int *status) {
@@ -69,7 +71,9 @@ void hvn_1st_gen_hotSwap::set_masking_ToBoard()
     if (alertTaken)
         chipHolds.holds(0xD8, alertWord);
 
-    const uint32_t gateWord = maskWordOfChoices(0xD7);
+    // A gate word the chip does not hold, left unwritten with the alert mask refused, is named.
+    if (!alertTaken && !chipHolds.same(0xD7, gateWord))
+        writes.notWrittenWith("GATE_MASK", "ALERT_MASK");
     if (alertTaken &&
         writes.send(
             "GATE_MASK",
