@@ -167,8 +167,11 @@ public:
                 record.convertedThrough(each.command, each.through);
             if (each.controls)
                 held.shows(each.command, each.controls(page));
+            // A derived value is no control of the register: a write that moves it puts no
+            // doubt on the register it is derived from (HeldControls::derives).
             if (each.derived)
-                held.shows(each.command, each.derived(page));
+                for (QWidget *control : each.derived(page))
+                    held.derives(control, {each.command});
         }
     }
 
