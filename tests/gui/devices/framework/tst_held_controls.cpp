@@ -293,6 +293,10 @@ void TestHeldControls::tableBindsAndReadsEachRowOnce()
     for (QWidget *control : {static_cast<QWidget *>(&page.limit), static_cast<QWidget *>(&page.twin),
                              static_cast<QWidget *>(&page.derived)})
         QCOMPARE(held.state(control), ChipHolds::Shown::Known);
+    // A derived value is no control of its register: a write that moved it and was not read back
+    // leaves the register it is derived from in no doubt.
+    held.doubt({&page.derived});
+    QCOMPARE(held.state(&page.limit), ChipHolds::Shown::Known);
 
     QCOMPARE(table.commands(registerTable::Restart), (QList<uint8_t>{0xD9, 0xD3}));
     QCOMPARE(table.commands(registerTable::Tick), (QList<uint8_t>{0xD3}));
