@@ -270,12 +270,23 @@ void hvn_2nd_gen_common::registerPageUpdateStatus()
     readFailures::Tally tally(readRuns.registerStatus);
     if (groupBox_registerPage_GPIO_status->isChecked()) {
         // The pins' levels are GPIO_CONFIG's bits 7:6: the register as the chip holds it now,
-        // into the page's record and the dock's controls, as any read of it.
-        const bool read = showConfigRegisterRead(0xE8);
+        // into the page's record and the dock's controls, as any read of it. One of the status
+        // reads: like them it ends a run of failures only when every read of the round came
+        // through, whichever read opened it.
+        int status = 0;
+        const unsigned gpio = PMBusGetQP7410_GPIO_CONFIG(&status, deviceHandle);
+        const bool read = status == 0;
         if (read) {
-            const uint32_t gpio = chipHolds.setting(0xE8).value;
+            readFailures::Tally::succeeded();
+            chipHolds.holds(0xE8, gpio);
+            {
+                const ShowingChip shows(*this);
+                showConfigRegister(0xE8, gpio);
+            }
             spinBox_GPIO0->setValue(int((gpio >> 6) & 1u));
             spinBox_GPIO1->setValue(int((gpio >> 7) & 1u));
+        } else {
+            reportFailedRead("GPIO_CONFIG");
         }
         markStale({spinBox_GPIO0, spinBox_GPIO1}, !read);
     }

@@ -481,26 +481,31 @@ void TestUnreadRegisters::stateFileTellsWhatCouldNotBeReadFirst()
 
 #if UNREAD_REGISTERS_GENERATION == 2
 // A write the chip refuses, and whose read-back it refuses too (every access of the register
-// refused once the page is placed): every control of the register, and every value the page
-// derives from it, shows the last value the chip was known to hold, greyed, as in doubt; the
-// controls of the other registers a derived value follows are in no doubt (the chip was asked
-// nothing of them). Once a read of the register comes through, none is greyed.
+// refused once the page is placed): every control of the register, every value the page derives
+// from it and every value converted through it (a current limit's amperes through the sense
+// resistor) shows the last value the chip was known to hold, greyed, as in doubt; the controls of
+// the other registers a derived value follows are in no doubt (the chip was asked nothing of
+// them). Once a read of the register comes through, none is greyed.
 void TestUnreadRegisters::refusedWriteUnreadLeavesItInDoubt_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<int>("command");
     QTest::addColumn<QString>("control");  // the control the user changes, of the register's row
     QTest::addColumn<double>("amount");
+    QTest::addColumn<QStringList>("converted");  // controls of registers converted through it
     QTest::addColumn<QStringList>("others");  // controls of other registers a derived value follows
     const auto row = [](const char *name, const char *model, int command, const char *control, double amount,
-                        const QStringList &others) {
+                        const QStringList &converted, const QStringList &others) {
         QTest::newRow(name) << QString::fromLatin1(model) << command << QString::fromLatin1(control) << amount
-                            << others;
+                            << converted << others;
     };
     const QStringList currentLimit = {"groupBox_inputOutputOverCurrentFault", "doubleSpinBox_IinIoutThreshold"};
-    row("QP7410 IOUT_CAL_GAIN from the dock", "QP7410", 0x38, "doubleSpinBox_actualRs_IoutCalGain", -0.1, currentLimit);
-    row("QP7410 IOUT_CAL_GAIN from the design tool", "QP7410", 0x38, "doubleSpinBox_actualRs", -0.1, currentLimit);
-    row("QP7420 IOUT_CAL_GAIN from the design tool", "QP7420", 0x38, "doubleSpinBox_actualRs", -0.1, currentLimit);
+    // The circuit breaker's threshold follows the current limit and the ratio in force.
+    const QStringList ratio = {"comboBox_circuitBreakerCurrentLimitRatio", "comboBox_currentLimitRange"};
+    row("QP7410 IOUT_CAL_GAIN from the dock", "QP7410", 0x38, "doubleSpinBox_actualRs_IoutCalGain", -0.1, currentLimit,
+        ratio);
+    row("QP7410 IOUT_CAL_GAIN from the design tool", "QP7410", 0x38, "doubleSpinBox_actualRs", -0.1, currentLimit, ratio);
+    row("QP7420 IOUT_CAL_GAIN from the design tool", "QP7420", 0x38, "doubleSpinBox_actualRs", -0.1, currentLimit, ratio);
 }
 
 void TestUnreadRegisters::refusedWriteUnreadLeavesItInDoubt()
@@ -509,6 +514,7 @@ void TestUnreadRegisters::refusedWriteUnreadLeavesItInDoubt()
     QFETCH(int, command);
     QFETCH(QString, control);
     QFETCH(double, amount);
+    QFETCH(QStringList, converted);
     QFETCH(QStringList, others);
     Register reg{};
     for (const Register &candidate : allRegisters())
@@ -537,7 +543,7 @@ void TestUnreadRegisters::refusedWriteUnreadLeavesItInDoubt()
     QStringList ofRegister;
     for (const Control &shown : reg.controls)
         ofRegister << QLatin1String(shown.name);
-    QCOMPARE(greyed(ofRegister + others), QStringList());
+    QCOMPARE(greyed(ofRegister + converted + others), QStringList());
     auto *box = qobject_cast<QDoubleSpinBox *>(findControl(control));
     QVERIFY(box && box->isEnabled());
 
@@ -553,12 +559,13 @@ void TestUnreadRegisters::refusedWriteUnreadLeavesItInDoubt()
                  qPrintable(told.lines().join('\n')));
     }
     QCOMPARE(greyed(ofRegister), ofRegister);
+    QCOMPARE(greyed(converted), converted);
     QCOMPARE(greyed(others), QStringList());
 
     // The chip answers again: a read of the register confirms what the controls show.
     QVERIFY(sim.clearInjections());
     readSettingsAgain();
-    QCOMPARE(greyed(ofRegister + others), QStringList());
+    QCOMPARE(greyed(ofRegister + converted + others), QStringList());
 }
 #endif
 
