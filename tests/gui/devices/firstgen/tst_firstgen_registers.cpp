@@ -10,6 +10,7 @@
 // QP7140I), _grp2 (QP7240, QP7250) and _grp3 (the system monitors), so that the three run side by
 // side.
 #include "AllChipsBench.h"
+#include "ShownFields.h"
 #include "Dialog_coefficient.h"
 #include "comboBoxChipValue.h"
 #include "firstGenRegisters.h"
@@ -74,24 +75,8 @@ QString hex(int value)
     return QStringLiteral("0x") + QString::number(value, 16);
 }
 
-QString displayed(QAbstractSpinBox *field)
-{
-    auto *edit = field->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
-    return edit ? edit->displayText() : field->text();
-}
-
-// The number fields of a control that show a value (a limit box's number and code, not the
-// read-outs of its range).
-QList<QAbstractSpinBox *> valueFields(QWidget *control)
-{
-    QList<QAbstractSpinBox *> fields;
-    if (auto *own = qobject_cast<QAbstractSpinBox *>(control))
-        fields << own;
-    for (QAbstractSpinBox *field : control->findChildren<QAbstractSpinBox *>())
-        if (!field->isReadOnly())
-            fields << field;
-    return fields;
-}
+using shownfields::displayed;
+using shownfields::valueFields;
 
 // What a control shows, as one text: two controls that show the same value give the same text.
 QString shownBy(QWidget *control)

@@ -9,6 +9,7 @@
 // in doubt, and no other register. Built twice, as tst_unread_registers_grp1 and tst_unread_registers_grp2, each with the rows of
 // one generation's chips (UNREAD_REGISTERS_GENERATION), so that the two halves run side by side.
 #include "AllChipsBench.h"
+#include "ShownFields.h"
 #include "Dialog_coefficient.h"
 #include "comboBoxChipValue.h"
 #include "RefusedWriteLines.h"
@@ -216,24 +217,8 @@ std::vector<Register> allRegisters()
     return rows;
 }
 
-QString displayed(QAbstractSpinBox *field)
-{
-    auto *edit = field->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
-    return edit ? edit->displayText() : field->text();
-}
-
-// The number fields of a control that show a value (a limit box's number and code, not the
-// read-outs of its range).
-QList<QAbstractSpinBox *> valueFields(QWidget *control)
-{
-    QList<QAbstractSpinBox *> fields;
-    if (auto *own = qobject_cast<QAbstractSpinBox *>(control))
-        fields << own;
-    for (QAbstractSpinBox *field : control->findChildren<QAbstractSpinBox *>())
-        if (!field->isReadOnly())
-            fields << field;
-    return fields;
-}
+using shownfields::displayed;
+using shownfields::valueFields;
 
 // Why the control passes for showing a value, or takes input; empty when it shows none and takes
 // none. A limit box shows its range all the same: the coefficients that give it were read.

@@ -14,6 +14,7 @@
 // Built twice, as tst_register_table_qp7410 and tst_register_table_qp7420, one for each chip, so
 // that the two halves run side by side.
 #include "ModalAnswerer.h"
+#include "ShownFields.h"
 #include "PageBench.h"
 #include "SOAprofile.h"
 #include "StderrCapture.h"
@@ -74,24 +75,8 @@ QString name(const Row &row)
     return QString::fromLatin1(row.name);
 }
 
-QString displayed(QAbstractSpinBox *field)
-{
-    auto *edit = field->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
-    return edit ? edit->displayText() : field->text();
-}
-
-// The number fields of a control that show a value (a limit box's number and code, not the
-// read-outs of its range).
-QList<QAbstractSpinBox *> valueFields(QWidget *control)
-{
-    QList<QAbstractSpinBox *> fields;
-    if (auto *own = qobject_cast<QAbstractSpinBox *>(control))
-        fields << own;
-    for (QAbstractSpinBox *field : control->findChildren<QAbstractSpinBox *>())
-        if (!field->isReadOnly())
-            fields << field;
-    return fields;
-}
+using shownfields::displayed;
+using shownfields::valueFields;
 
 // Why the control passes for showing a value, or for taking input; empty when it does neither.
 QString whyNotEmpty(QWidget *control)
