@@ -215,6 +215,7 @@ public:
     // mask, from all of a state file's fields.
     QList<StateFileReader::Composed> composedStateFileRegisters() override;
     std::optional<double> heldLimitValue(uint8_t command) const override;
+    double limitValueAsWritten(uint8_t command, double to) const override;
 
     // ---- telemetry log and black box ------------------------------------------------------
     void writeTelemetryLog();

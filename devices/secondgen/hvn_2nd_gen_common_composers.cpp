@@ -149,6 +149,16 @@ QList<StateFileReader::Composed> hvn_2nd_gen_common::composedStateFileRegisters(
     return {setup, power, composedOfChoices(alertMask, [this] { set_masking_ToBoard(); })};
 }
 
+double hvn_2nd_gen_common::limitValueAsWritten(uint8_t command, double to) const
+{
+    const LimitBox *limit = limitBox(command);
+    if (!limit)
+        return to;
+    const uint16_t word = PMBusRealToDirectWord(deviceHandle, limit->command, float(to), limit->signedWord ? 1 : 0);
+    return double(static_cast<float>(
+        PMBusDirectToReal(deviceHandle, limit->command, limit->signedWord ? int(int16_t(word)) : int(word))));
+}
+
 std::optional<double> hvn_2nd_gen_common::heldLimitValue(uint8_t command) const
 {
     const LimitBox *limit = limitBox(command);
