@@ -168,6 +168,17 @@ void LimitBoxes::loadRows(PMBusDeviceHandle handle, const std::vector<std::size_
     run.settle(failed);
 }
 
+double LimitBoxes::valueAsWritten(PMBusDeviceHandle handle, uint8_t command, double to) const
+{
+    for (const LimitRow &row : rows)
+        if (row.command == command) {
+            const bool isSigned = row.signedBox != nullptr;
+            const uint16_t word = PMBusRealToDirectWord(handle, command, float(to), isSigned ? 1 : 0);
+            return double(PMBusDirectToReal(handle, command, isSigned ? int(int16_t(word)) : int(word)));
+        }
+    return to;
+}
+
 std::optional<double> LimitBoxes::heldValue(PMBusDeviceHandle handle, uint8_t command) const
 {
     if (record.shown(command) == ChipHolds::Shown::Unread)

@@ -73,6 +73,9 @@ public:
     // The real value of the limit the record holds, converted as its box shows it; none while the
     // record has no value of it, or for a register that is no limit of the page's.
     std::optional<double> heldValue(PMBusDeviceHandle handle, uint8_t command) const;
+    // The real value of the code the limit is written as for value to, converted as heldValue
+    // converts; to itself for a register that is no limit of the page's.
+    double valueAsWritten(PMBusDeviceHandle handle, uint8_t command, double to) const;
 
     // Whether the register's last read did not come through (its row is read again by the read
     // tick's refresh, so that a box does not stay empty for the rest of the session).

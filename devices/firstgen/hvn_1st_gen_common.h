@@ -92,6 +92,10 @@ public:
     {
         return limitBoxes.heldValue(deviceHandle, command);
     }
+    double limitValueAsWritten(uint8_t command, double to) const override
+    {
+        return limitBoxes.valueAsWritten(deviceHandle, command, to);
+    }
     QDoubleSpinBox *overLimitToKeepAbove(QDoubleSpinBox *overLimit) const;
     // The value box of the limit the table keeps the register's limit at or below (above: true)
     // or at or above: the partner its order rule moves. Null without one.

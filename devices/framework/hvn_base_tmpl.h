@@ -224,6 +224,13 @@ public:
         Q_UNUSED(command);
         return std::nullopt;
     }
+    // The real value the limit's register would hold once the file's value to is written: the
+    // code it is written as, converted back as heldLimitValue converts what the chip holds.
+    virtual double limitValueAsWritten(uint8_t command, double to) const
+    {
+        Q_UNUSED(command);
+        return to;
+    }
     // File > Open with a device placed or not: the file is applied once the chip's settings
     // are read (readStateSettingsOfChip), as one pass on the adapter; senseResistorLast applies
     // the file's sense resistor once more at the end (the first generation's design slots compute

@@ -387,13 +387,16 @@ QString hvn_base_tmpl<UI, DOCK>::stateValueHeldBack(uint8_t command, double to,
             return QStringLiteral("its value counts in the scale the file's %1 gives, which the chip did not take")
                 .arg(name);
     }
+    // Judged on the code the chip would hold: two limits the file gives one value pass no one
+    // another once both are on the chip, whatever the partner's code was rounded to.
+    const double written = limitValueAsWritten(command, to);
     const auto crosses = [&](uint8_t partner, bool partnerAbove) -> QString {
         const QString name = chipHolds.nameOf(partner);
         const std::optional<double> held = heldLimitValue(partner);
         if (!held)
             return QStringLiteral("it is kept %1 %2, whose value the page does not know")
                 .arg(partnerAbove ? QStringLiteral("at or below") : QStringLiteral("at or above"), name);
-        if (partnerAbove ? to > *held : to < *held)
+        if (partnerAbove ? written > *held : written < *held)
             return QStringLiteral("it would pass %1, which the chip holds at %2").arg(name, QString::number(*held, 'g', 6));
         return QString();
     };

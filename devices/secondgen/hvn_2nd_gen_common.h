@@ -203,6 +203,9 @@ public:
     // needed: the register whose value the write needs, when another than the one written (the
     // ratio in force MFR_SPECIFIC_PWR_CONFIG holds, for DEVICE_SETUP).
     bool refusesUnread(uint8_t command, const char *name, std::optional<uint8_t> needed = std::nullopt);
+    // The event log's name of a register of the chip's own (the manufacturer's registers both
+    // chips share): the page's chip before it, QP7420_DEVICE_SETUP on the QP7420's page.
+    QByteArray ownRegisterName(const char *name) const { return (deviceName + QLatin1Char('_') + QLatin1String(name)).toLatin1(); }
     // The value of each field of the register as its control shows it, composed into the word
     // (the bits no field takes as kept gives them). A field whose control shows a value no choice
     // stands for is taken as the page's record holds it; none while a control shows nothing.
@@ -212,6 +215,7 @@ public:
     // mask, from all of a state file's fields.
     QList<StateFileReader::Composed> composedStateFileRegisters() override;
     std::optional<double> heldLimitValue(uint8_t command) const override;
+    double limitValueAsWritten(uint8_t command, double to) const override;
 
     // ---- telemetry log and black box ------------------------------------------------------
     void writeTelemetryLog();

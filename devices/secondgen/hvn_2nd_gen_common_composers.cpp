@@ -34,7 +34,7 @@ void hvn_2nd_gen_common::set_SAMPLES_FOR_AVG_ToBoard(int unused)
     DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
     if (!d)
         return;
-    if (refusesUnread(0xDB, "QP7410_SAMPLES_FOR_AVG"))
+    if (refusesUnread(0xDB, ownRegisterName("SAMPLES_FOR_AVG").constData()))
         return;
     // Bit 15 is written as 0.
     const std::optional<uint32_t> composed = composedFields(0xDB);
@@ -49,7 +49,7 @@ void hvn_2nd_gen_common::set_SAMPLES_FOR_AVG_ToBoard(int unused)
     // register page's sample count (the two follow each other, and the refused count is still
     // on its way from one to the other when this slot returns).
     const bool taken = writes.send(
-        "QP7410_SAMPLES_FOR_AVG",
+        ownRegisterName("SAMPLES_FOR_AVG").constData(),
         [&](int *status) { PMBusSetQP7410_SAMPLES_FOR_AVG(status, deviceHandle, uint16_t(word)); },
         writes.later(this, [this] { showConfigRegisterRead(0xDB); }),
         pageWrite::WriteValue::word(word, 2, chipHolds, 0xDB));
@@ -57,7 +57,8 @@ void hvn_2nd_gen_common::set_SAMPLES_FOR_AVG_ToBoard(int unused)
         return;
     // The energy tick converts with the scaling the chip holds from now on.
     chipHolds.holds(0xDB, word);
-    std::cout << ">> PMBusQP7410_SAMPLES_FOR_AVG is set to " << std::hex << word << std::dec << std::endl;
+    std::cout << ">> PMBus" << ownRegisterName("SAMPLES_FOR_AVG").constData() << " is set to "
+              << qPrintable(pageWrite::registerWord(word, 2)) << std::endl;
 }
 
 void hvn_2nd_gen_common::set_deviceSettings()
@@ -88,9 +89,9 @@ void hvn_2nd_gen_common::set_deviceSettings()
     if (range >= 0 && range < comboBox_currentLimitRange->count())
         comboBox_currentLimitRange->setCurrentIndex(range);
 
-    if (refusesUnread(0xD9, "QP7410_DEVICE_SETUP"))
+    if (refusesUnread(0xD9, ownRegisterName("DEVICE_SETUP").constData()))
         return;
-    if (configuration != 1 && refusesUnread(0xD9, "QP7410_DEVICE_SETUP", 0xE4))
+    if (configuration != 1 && refusesUnread(0xD9, ownRegisterName("DEVICE_SETUP").constData(), 0xE4))
         return;
     std::optional<uint32_t> composed = composedFields(0xD9);
     if (!composed || configuration < 0 || ratio < 0)
@@ -102,7 +103,7 @@ void hvn_2nd_gen_common::set_deviceSettings()
     // the dock's controls; the design page's, linked to them, follow.
     if (!pageReady)
         return;
-    if (!writes.send("QP7410_DEVICE_SETUP",
+    if (!writes.send(ownRegisterName("DEVICE_SETUP").constData(),
                      [&](int *status) { PMBusSetQP7410_DEVICE_SETUP(status, deviceHandle, uint8_t(value)); },
                      [this] { showConfigRegisterRead(0xD9); }, d->lineEdit_registerValueD9h))
         return;
@@ -146,6 +147,16 @@ QList<StateFileReader::Composed> hvn_2nd_gen_common::composedStateFileRegisters(
         if (auto *combo = qobject_cast<QComboBox *>(choice.control(*this)))
             alertMask << combo;
     return {setup, power, composedOfChoices(alertMask, [this] { set_masking_ToBoard(); })};
+}
+
+double hvn_2nd_gen_common::limitValueAsWritten(uint8_t command, double to) const
+{
+    const LimitBox *limit = limitBox(command);
+    if (!limit)
+        return to;
+    const uint16_t word = PMBusRealToDirectWord(deviceHandle, limit->command, float(to), limit->signedWord ? 1 : 0);
+    return double(static_cast<float>(
+        PMBusDirectToReal(deviceHandle, limit->command, limit->signedWord ? int(int16_t(word)) : int(word))));
 }
 
 std::optional<double> hvn_2nd_gen_common::heldLimitValue(uint8_t command) const

@@ -470,7 +470,7 @@ void hvn_2nd_gen_common::writeAuxSerialEnable()
 void hvn_2nd_gen_common::writeConversionMode()
 {
     DockWidgetDeviceConfigGrp2 *d = deviceConfigDock;
-    if (!d || refusesUnread(0xE3, "QP7410_CONVERSION_MODE"))
+    if (!d || refusesUnread(0xE3, ownRegisterName("CONVERSION_MODE").constData()))
         return;
     const std::optional<uint32_t> composed = composedFields(0xE3);
     if (!composed)
@@ -483,7 +483,7 @@ void hvn_2nd_gen_common::writeConversionMode()
     // A refused mode is read back through the controls' own slots: a sleep that did not happen
     // must give the telemetry actions back, an OC_OL box follows the precision current limit (as
     // it does a put-back, followShownControls).
-    if (writes.send("QP7410_CONVERSION_MODE",
+    if (writes.send(ownRegisterName("CONVERSION_MODE").constData(),
                     [&](int *status) { PMBusSetQP7410_CONVERSION_MODE(status, deviceHandle, uint8_t(value)); },
                     [this] { showConfigRegisterRead(0xE3); }, d->lineEdit_registerValueE3h))
         chipHolds.holds(0xE3, value);

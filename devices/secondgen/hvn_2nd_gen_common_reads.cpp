@@ -102,7 +102,7 @@ QStringList hvn_2nd_gen_common::readRegisters(registerTable::Path path, QStringL
         // come back is no scale to go on with.
         QStringList scaleNotRead;
         if (failed.contains(QString::fromLatin1(table.row(0xD9)->name)))
-            scaleNotRead << QStringLiteral("QP7410_DEVICE_SETUP");
+            scaleNotRead << QString::fromLatin1(ownRegisterName("DEVICE_SETUP"));
         if (failed.contains(QString::fromLatin1(table.row(0x38)->name)))
             scaleNotRead << QStringLiteral("IOUT_CAL_GAIN");
         showScaleRead(scaleNotRead);

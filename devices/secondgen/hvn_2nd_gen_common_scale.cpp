@@ -84,7 +84,7 @@ void hvn_2nd_gen_common::showScaleRead(const QStringList &unread)
         return;
     }
     // Read before, the settings show the last values known, greyed; never read, none.
-    const bool readBefore = (!unread.contains(QStringLiteral("QP7410_DEVICE_SETUP")) ||
+    const bool readBefore = (!unread.contains(QString::fromLatin1(ownRegisterName("DEVICE_SETUP"))) ||
                              chipHolds.shown(0xD9) != ChipHolds::Shown::Unread) &&
                             (!unread.contains(QStringLiteral("IOUT_CAL_GAIN")) ||
                              chipHolds.shown(0x38) != ChipHolds::Shown::Unread);
