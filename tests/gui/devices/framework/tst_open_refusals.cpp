@@ -179,8 +179,7 @@ bool names(const QString &line, const QString &model, const QString &name)
         QStringLiteral("(^|[^A-Z0-9_])(%1_)?%2([^A-Z0-9_]|$)").arg(model, QRegularExpression::escape(name))));
 }
 
-// Rows not yet made to stand as they should, skipped with the reason until they are (the lead's
-// list of what is left open names them).
+// The rows whose Open does not hold yet: they are skipped, each with what it does instead.
 bool unsettled(const QString &model, uint8_t lower, uint8_t upper)
 {
     return pagetest::secondGeneration(model) &&
@@ -643,7 +642,7 @@ void TestOpenRefusals::noLimitInAnotherScale()
     QFETCH(int, setting);
     QFETCH(bool, unread);
     if (pagetest::secondGeneration(model) || !unread)
-        QSKIP("unsettled: the Open writes no DEVICE_SETUP here (first generation), or names the limits in another "
+        QSKIP("not yet: the first generation's Open finds its DEVICE_SETUP choice unmoved and writes nothing, the second names the limits in another "
               "line than the held-back one (second generation)");
     const int address = pagetest::allChipsAddress(model);
     QVERIFY(place(model));
