@@ -318,16 +318,16 @@ std::vector<Write> secondGenRows()
           "comboBox_GPIOmaskInputOverVoltageWarn", "comboBox_GPIOmaskInputUnderVoltageWarn",
           "comboBox_GPIOmaskInputOutputCurrentWarn", "comboBox_GPIOmaskOutputUnderVoltageWarn"})
         rows.push_back({m, "GPIO_MASK", 0xE7, DataRefused, Dock, mask, Pick, 1});
-    // The QP7420 shares the page: its own controls of each kind.
+    // The QP7420 shares the page: its own controls of each kind, its own registers named by its chip.
     const std::vector<Write> qp7420 = {
         {"QP7420", "VIN_OV_WARN_LIMIT", 0x57, DataRefused, Dock, "groupBox_inputOverVoltageWarning", Slide, 1},
         {"QP7420", "IIN_OC_FAULT_LIMIT", 0x5B, DataRefused, Dock, "groupBox_inputOutputOverCurrentFault", Slide, 1},
         {"QP7420", "IIN_OC_FAULT_LIMIT", 0x5B, DataRefused, Page, "doubleSpinBox_IinIoutThreshold", Nudge, 0.5},
         {"QP7420", "WARN_OL_DATA_CONFIG", 0xE9, DataRefused, Dock, "comboBox_OP_WARN", Pick, 1},
-        {"QP7420", "QP7410_DEVICE_SETUP", 0xD9, DataRefused, Dock, "comboBox_currentLimitRange_RegD9hDeviceSetup", Pick,
+        {"QP7420", "QP7420_DEVICE_SETUP", 0xD9, DataRefused, Dock, "comboBox_currentLimitRange_RegD9hDeviceSetup", Pick,
          1},
-        {"QP7420", "QP7410_DEVICE_SETUP", 0xD9, DataRefused, Page, "comboBox_currentLimitRange", Pick, 1},
-        {"QP7420", "QP7410_SAMPLES_FOR_AVG", 0xDB, DataRefused, Dock, "comboBox_numOfSamples_deviceConfig", Pick, 1},
+        {"QP7420", "QP7420_DEVICE_SETUP", 0xD9, DataRefused, Page, "comboBox_currentLimitRange", Pick, 1},
+        {"QP7420", "QP7420_SAMPLES_FOR_AVG", 0xDB, DataRefused, Dock, "comboBox_numOfSamples_deviceConfig", Pick, 1},
         {"QP7420", "ALERT_MASK", 0xD8, DataRefused, Dock, "comboBox_maskOverTemperatureWarn", Pick, 1},
         {"QP7420", "IOUT_CAL_GAIN", 0x38, DataRefused, Page, "doubleSpinBox_actualRs", Nudge, 0.1},
     };
