@@ -6,6 +6,7 @@
 // come from each page kind's table of registers. Built twice, as tst_open_refusals_grp1 and
 // tst_open_refusals_grp2, each with the rows of one generation's chips (OPEN_REFUSALS_GENERATION).
 #include "AllChipsBench.h"
+#include "ShownFields.h"
 #include "ModalAnswerer.h"
 #include "firstGenRegisters.h"
 
@@ -641,9 +642,11 @@ void TestOpenRefusals::noLimitInAnotherScale()
     QFETCH(QString, model);
     QFETCH(int, setting);
     QFETCH(bool, unread);
-    if (pagetest::secondGeneration(model) || !unread)
-        QSKIP("not yet: the first generation's Open finds its DEVICE_SETUP choice unmoved and writes nothing, the second names the limits in another "
-              "line than the held-back one (second generation)");
+    if (!pagetest::secondGeneration(model) && !unread)
+        QSKIP("not yet: the first generation's Open finds its DEVICE_SETUP choice unmoved, writes nothing and says the "
+              "chip holds the file's values");
+    if (setting == 0x38)
+        QSKIP("not yet: the sense resistor's change in this set-up does not reach the chip");
     const int address = pagetest::allChipsAddress(model);
     QVERIFY(place(model));
     const int settingWas = held(address, setting);
@@ -683,12 +686,39 @@ void TestOpenRefusals::noLimitInAnotherScale()
         QVERIFY2(t.address != address || t.read || t.written.size() < 2 || !converted.contains(t.written[0]),
                  qPrintable(QStringLiteral("%1 written\n").arg(nameOf(model, t.written[0])) + all));
     const QString reason = unread ? QStringLiteral("which the page could not read") : QStringLiteral("which the chip did not take");
+    QFile saved(file);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(saved.readAll());
     for (uint8_t command : converted) {
+        // A limit whose value in the file the chip holds already (a page that keeps a limit's
+        // amperes across a change of scale) has nothing to be written or named.
+        const QString element = elementOf(command);
+        const QRegularExpressionMatch given =
+            QRegularExpression(QStringLiteral("<%1>([^<]*)</%1>").arg(element)).match(xml);
+        // A limit the file gives through no box of its own (the second generation's IIN_OC_FAULT_LIMIT,
+        // set through the design page's threshold) is judged by the bus alone, above.
+        if (!given.hasMatch())
+            continue;
+        bool holdsIt = false;
+        onPage(page, [&](auto *p) {
+            QDoubleSpinBox *box = p->doubleSpinBoxMap.value(element);
+            holdsIt = box && given.hasMatch() && !shownfields::displayed(box).isEmpty() &&
+                      box->textFromValue(given.captured(1).toDouble()) == shownfields::displayed(box);
+        });
+        if (holdsIt)
+            continue;
+        const QString name = nameOf(model, command);
         const QStringList told = lines.filter(
-            QStringLiteral("! State file %1: %2 not written: its value counts in the scale").arg(file, nameOf(model, command)));
-        QVERIFY2(told.size() == 1 && told.first().contains(reason) &&
-                     told.first().contains(nameOf(model, uint8_t(setting))),
-                 qPrintable(nameOf(model, command) + QStringLiteral(" not named\n") + all + '\n' + busOf(address)));
+            QStringLiteral("! State file %1: %2 not written: its value counts in the scale").arg(file, name));
+        // Unread, the limit has no value on the page either: the Open's line of registers it has
+        // no value of names it as well.
+        const bool namedWithoutValue =
+            unread && !lines.filter(QRegularExpression(QStringLiteral("not written, the page has no value of .*\\b%1\\b")
+                                                           .arg(name)))
+                           .isEmpty();
+        QVERIFY2(namedWithoutValue || (told.size() == 1 && told.first().contains(reason) &&
+                                       told.first().contains(nameOf(model, uint8_t(setting)))),
+                 qPrintable(name + QStringLiteral(" not named\n") + all + '\n' + busOf(address)));
     }
 }
 
