@@ -642,9 +642,6 @@ void TestOpenRefusals::noLimitInAnotherScale()
     QFETCH(QString, model);
     QFETCH(int, setting);
     QFETCH(bool, unread);
-    if (!pagetest::secondGeneration(model) && !unread)
-        QSKIP("not yet: the first generation's Open finds its DEVICE_SETUP choice unmoved, writes nothing and says the "
-              "chip holds the file's values");
     if (setting == 0x38)
         QSKIP("not yet: the sense resistor's change in this set-up does not reach the chip");
     const int address = pagetest::allChipsAddress(model);
@@ -656,7 +653,12 @@ void TestOpenRefusals::noLimitInAnotherScale()
         ModalAnswerer boxes(QStringLiteral("OK"));
         QWidget *changes = control(settingControl(model, uint8_t(setting)));
         if (auto *choice = qobject_cast<QComboBox *>(changes)) {
-            choice->setCurrentIndex((choice->currentIndex() + 1) % choice->count());
+            // On the first generation a register item of the other scale: the pin's items differ
+            // only in the user's word on the board's pin, which the chip does not hold.
+            if (pagetest::secondGeneration(model))
+                choice->setCurrentIndex((choice->currentIndex() + 1) % choice->count());
+            else
+                pagetest::switchSetting(choice);
         } else if (auto *number = qobject_cast<QDoubleSpinBox *>(changes)) {
             number->setValue(std::min(number->maximum(), 1.5 * number->value()));
         } else {
