@@ -4,6 +4,7 @@
 // run on a page as the generation base it is.
 #pragma once
 
+#include "ModalAnswerer.h"
 #include "PageBench.h"
 #include "StderrCapture.h"
 #include "hvn_1st_gen_common.h"
@@ -15,6 +16,7 @@
 #include <PMBusLib.h>
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <QtTest>
 
@@ -82,6 +84,36 @@ protected:
         PMBusClose(nullptr, handle);
         handle = -1;
         return place(model);
+    }
+
+    // File > Save of the placed page, quietly; whether the file was written.
+    bool save(const QString &file)
+    {
+        CoutCapture quiet;
+        StderrCapture quieter;
+        bool saved = false;
+        onPage(page, [&](auto *p) { saved = p->writeStateFile(file); });
+        return saved;
+    }
+
+    // File > Open of the placed page, every box answered as it comes; the event log's lines.
+    QStringList open(const QString &file, const QString &model)
+    {
+        CoutCapture told;
+        {
+            StderrCapture quiet;
+            ModalAnswerer boxes;
+            onPage(page, [&](auto *p) { p->openStateFile(file, !secondGeneration(model)); });
+            QCoreApplication::processEvents();
+        }
+        return told.lines();
+    }
+
+    // What the chip holds in the register, as the simulator says; -1 without an answer.
+    int held(int address, int command)
+    {
+        const std::string reply = sim.command("GET " + std::to_string(address) + " " + std::to_string(command));
+        return reply.compare(0, 3, "OK ") == 0 ? std::stoi(reply.substr(3), nullptr, 16) : -1;
     }
 
     int boardPort = -1;

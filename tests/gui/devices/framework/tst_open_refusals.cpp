@@ -219,9 +219,6 @@ private:
     QWidget *control(const QString &name) const;
     void tickFaultMasking();
     void changeChoices(const QStringList &names);
-    bool save(const QString &file);
-    QStringList open(const QString &file, const QString &model);
-    int held(int address, int command);
     bool set(int address, int command, int word);
     // The register holds a two's-complement word.
     bool signedWord(uint8_t command) const;
@@ -304,33 +301,6 @@ void TestOpenRefusals::changeChoices(const QStringList &names)
         choice->setCurrentIndex((choice->currentIndex() + (choice->count() == 4 ? 3 : 1)) % choice->count());
         QCoreApplication::processEvents();
     }
-}
-
-bool TestOpenRefusals::save(const QString &file)
-{
-    CoutCapture quiet;
-    StderrCapture quieter;
-    bool saved = false;
-    onPage(page, [&](auto *p) { saved = p->writeStateFile(file); });
-    return saved;
-}
-
-QStringList TestOpenRefusals::open(const QString &file, const QString &model)
-{
-    CoutCapture told;
-    {
-        StderrCapture quiet;
-        ModalAnswerer boxes;
-        onPage(page, [&](auto *p) { p->openStateFile(file, !pagetest::secondGeneration(model)); });
-        QCoreApplication::processEvents();
-    }
-    return told.lines();
-}
-
-int TestOpenRefusals::held(int address, int command)
-{
-    const std::string reply = sim.command("GET " + std::to_string(address) + " " + std::to_string(command));
-    return reply.compare(0, 3, "OK ") == 0 ? std::stoi(reply.substr(3), nullptr, 16) : -1;
 }
 
 bool TestOpenRefusals::set(int address, int command, int word)

@@ -94,9 +94,6 @@ private:
     void changeChoices(const QStringList &names);
     // Each number box of names half-way up to its maximum, the chip taking it.
     void changeNumbers(const QStringList &names);
-    bool save(const QString &file);
-    QStringList open(const QString &file, const QString &model);
-    int held(int address, int command);
     // The number field of a dock limit box.
     QDoubleSpinBox *limitField(const QString &box) const;
     // The writes that reached the chip's address since the log was cleared, per command.
@@ -159,33 +156,6 @@ void TestStateFileWrites::changeNumbers(const QStringList &names)
         box->setValue(box->value() + 0.5 * (box->maximum() - box->value()));
         QCoreApplication::processEvents();
     }
-}
-
-bool TestStateFileWrites::save(const QString &file)
-{
-    CoutCapture quiet;
-    StderrCapture quieter;
-    bool saved = false;
-    onPage(page, [&](auto *p) { saved = p->writeStateFile(file); });
-    return saved;
-}
-
-QStringList TestStateFileWrites::open(const QString &file, const QString &model)
-{
-    CoutCapture told;
-    {
-        StderrCapture quiet;
-        ModalAnswerer boxes;
-        onPage(page, [&](auto *p) { p->openStateFile(file, !pagetest::secondGeneration(model)); });
-        QCoreApplication::processEvents();
-    }
-    return told.lines();
-}
-
-int TestStateFileWrites::held(int address, int command)
-{
-    const std::string reply = sim.command("GET " + std::to_string(address) + " " + std::to_string(command));
-    return reply.compare(0, 3, "OK ") == 0 ? std::stoi(reply.substr(3), nullptr, 16) : -1;
 }
 
 QDoubleSpinBox *TestStateFileWrites::limitField(const QString &box) const
