@@ -2,9 +2,11 @@
 // pages placed on the simulator: the chip never holds a pair of limits crossed, at any moment on
 // the bus; a current or power limit is never written in a scale the chip does not hold; every
 // register the file sets is written or named; two limits at one value moved to one value go as
-// their pair says. The pairs, the settings a limit is converted through and the registers' names
-// come from each page kind's table of registers. Built twice, as tst_open_refusals_grp1 and
-// tst_open_refusals_grp2, each with the rows of one generation's chips (OPEN_REFUSALS_GENERATION).
+// their pair says; a limit whose partner the file does not carry stays in order with what the
+// chip holds of it. The pairs, the settings a limit is converted through and the registers' names
+// come from each page kind's table of registers; which limits a file carries, from the page.
+// Built twice, as tst_open_refusals_grp1 and tst_open_refusals_grp2, each with the rows of one
+// generation's chips (OPEN_REFUSALS_GENERATION).
 #include "AllChipsBench.h"
 #include "ShownFields.h"
 #include "ModalAnswerer.h"
@@ -180,16 +182,6 @@ bool names(const QString &line, const QString &model, const QString &name)
         QStringLiteral("(^|[^A-Z0-9_])(%1_)?%2([^A-Z0-9_]|$)").arg(model, QRegularExpression::escape(name))));
 }
 
-// The rows whose Open does not hold yet: they are skipped, each with what it does instead.
-bool unsettled(const QString &model, uint8_t lower, uint8_t upper)
-{
-    return pagetest::secondGeneration(model) &&
-           (!withTable(model, [lower](const auto &table) { return table.row(lower)->through; }).isEmpty() ||
-            !keptBetween(model, lower, upper).isEmpty());
-}
-const char *const unsettledPair = ("unsettled: the saved file does not carry the values the chip was set to for this pair, or the chain "
-              "between them is told by another partner's name");
-
 } // namespace
 
 class TestOpenRefusals : public QObject, private pagetest::AllChipsBench
@@ -197,7 +189,7 @@ class TestOpenRefusals : public QObject, private pagetest::AllChipsBench
     Q_OBJECT
 
 private slots:
-    void initTestCase() { startBoard(simPort); }
+    void initTestCase();
     void cleanupTestCase() { sim.stop(); }
     void init() { resetBoard(); }
     void cleanup() { closeBoard(); }
@@ -214,8 +206,13 @@ private slots:
     void limitsAtOneValueGoAsTheirPairSays();
     void crossedPairInFileTold_data();
     void crossedPairInFileTold();
+    void limitPastPartnerTheFileLacks_data();
+    void limitPastPartnerTheFileLacks();
 
 private:
+    // The pairs of the model's table whose two limits the state file carries (both), or one of
+    // them only (one).
+    QList<Pair> pairsCarried(const QString &model, bool both) const;
     QWidget *control(const QString &name) const;
     void tickFaultMasking();
     void changeChoices(const QStringList &names);
@@ -229,11 +226,40 @@ private:
     // Replays the writes the chip took since the log was cleared from what it held (start), and
     // says the first moment a pair of the table stood crossed (empty: none did).
     QString crossedOnTheBus(const QString &model, QMap<uint8_t, int> start);
-    // The state file's element of the limit register's dock box.
+    // The state file's element of the limit register: the first of its controls the file carries
+    // (its dock box's value, or its design-page twin); empty when the file carries none of them.
     QString elementOf(uint8_t command) const;
+    // The limits each chip's state file carries, by model: learned with the chip placed.
+    QMap<QString, QList<uint8_t>> carried;
     // The chip's transfers since the log was cleared, for a failure's message.
     QString busOf(int address);
 };
+
+void TestOpenRefusals::initTestCase()
+{
+    startBoard(simPort);
+    for (const QString &model : chipsOfThisProgram()) {
+        resetBoard();
+        QVERIFY(place(model));
+        for (const Pair &pair : pairsOf(model))
+            for (uint8_t command : {pair.lower, pair.upper})
+                if (!carried[model].contains(command) && !elementOf(command).isEmpty())
+                    carried[model] << command;
+        closeBoard();
+    }
+}
+
+QList<Pair> TestOpenRefusals::pairsCarried(const QString &model, bool both) const
+{
+    QList<Pair> pairs;
+    for (const Pair &pair : pairsOf(model)) {
+        const QList<uint8_t> given = carried.value(model);
+        const int count = int(given.contains(pair.lower)) + int(given.contains(pair.upper));
+        if (count == (both ? 2 : 1))
+            pairs << pair;
+    }
+    return pairs;
+}
 
 QString TestOpenRefusals::elementOf(uint8_t command) const
 {
@@ -242,10 +268,15 @@ QString TestOpenRefusals::elementOf(uint8_t command) const
         const auto *row = p->registers().row(command);
         if (!row || !row->controls)
             return;
-        const QList<QWidget *> controls = row->controls(*p);
-        auto *box = controls.isEmpty() || !controls.first() ? nullptr
-                        : controls.first()->template findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox"));
-        element = p->doubleSpinBoxMap.key(box);
+        for (QWidget *control : row->controls(*p)) {
+            auto *box = qobject_cast<QDoubleSpinBox *>(control);
+            if (!box && control)
+                box = control->template findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox"));
+            if (box && !p->doubleSpinBoxMap.key(box).isEmpty()) {
+                element = p->doubleSpinBoxMap.key(box);
+                return;
+            }
+        }
     });
     return element;
 }
@@ -378,7 +409,7 @@ void TestOpenRefusals::refusedLimitLeavesNoPairCrossed_data()
     QTest::addColumn<bool>("upperRefused");
     QTest::addColumn<bool>("up"); // the file moves both up, the lower past where the upper stands
     for (const QString &model : chipsOfThisProgram())
-        for (const Pair &pair : pairsOf(model))
+        for (const Pair &pair : pairsCarried(model, true))
             for (bool upperRefused : {true, false})
                 for (bool up : {true, false})
                     QTest::addRow("%s %s/%s, %s refused, %s", qPrintable(model), qPrintable(nameOf(model, pair.lower)),
@@ -397,8 +428,6 @@ void TestOpenRefusals::refusedLimitLeavesNoPairCrossed()
     QFETCH(QString, model);
     QFETCH(int, lower);
     QFETCH(int, upper);
-    if (unsettled(model, uint8_t(lower), uint8_t(upper)))
-        QSKIP(unsettledPair);
     QFETCH(bool, upperRefused);
     QFETCH(bool, up);
     const int address = pagetest::allChipsAddress(model);
@@ -443,10 +472,15 @@ void TestOpenRefusals::refusedLimitLeavesNoPairCrossed()
     const QString partnerName = nameOf(model, uint8_t(partner));
     const QStringList account = lines.filter(file_ + QStringLiteral("not written, the chip holds what it held: "));
     QVERIFY2(account.size() == 1 && names(account.first(), model, refusedName), qPrintable(all));
-    // The one that goes first: the upper going up, the lower coming down.
+    // The one that goes first: the upper going up, the lower coming down. The partner would pass
+    // it, or (a chain) the limit kept between them next to it, itself held back.
     if (upperRefused == up) {
-        const QStringList heldBack = lines.filter(file_ + partnerName + QStringLiteral(" not written: it would pass ") +
-                                                  refusedName + QStringLiteral(", which the chip holds at "));
+        QStringList passed{refusedName};
+        for (uint8_t each : between)
+            passed << nameOf(model, each);
+        const QStringList heldBack = lines.filter(QRegularExpression(
+            QStringLiteral("^%1%2 not written: it would pass (%3), which the chip holds at ")
+                .arg(QRegularExpression::escape(file_), partnerName, passed.join(QLatin1Char('|')))));
         QVERIFY2(heldBack.size() == 1, qPrintable(all));
         QVERIFY2(names(account.first(), model, partnerName), qPrintable(all));
         QCOMPARE(held(address, partner), before.value(uint8_t(partner)));
@@ -461,12 +495,15 @@ void TestOpenRefusals::unreadLimitHoldsItsPartnerBack_data()
     QTest::addColumn<QString>("model");
     QTest::addColumn<int>("unread");
     QTest::addColumn<int>("partner");
+    // The partner is one the file carries: a file that does not set it has nothing to hold back.
     for (const QString &model : chipsOfThisProgram())
         for (const Pair &pair : pairsOf(model)) {
-            QTest::addRow("%s %s unread", qPrintable(model), qPrintable(nameOf(model, pair.upper)))
-                << model << int(pair.upper) << int(pair.lower);
-            QTest::addRow("%s %s unread", qPrintable(model), qPrintable(nameOf(model, pair.lower)))
-                << model << int(pair.lower) << int(pair.upper);
+            if (carried.value(model).contains(pair.lower))
+                QTest::addRow("%s %s unread", qPrintable(model), qPrintable(nameOf(model, pair.upper)))
+                    << model << int(pair.upper) << int(pair.lower);
+            if (carried.value(model).contains(pair.upper))
+                QTest::addRow("%s %s unread", qPrintable(model), qPrintable(nameOf(model, pair.lower)))
+                    << model << int(pair.lower) << int(pair.upper);
         }
 }
 
@@ -478,10 +515,6 @@ void TestOpenRefusals::unreadLimitHoldsItsPartnerBack()
     QFETCH(QString, model);
     QFETCH(int, unread);
     QFETCH(int, partner);
-    if (pagetest::secondGeneration(model) &&
-        !withTable(model, [partner](const auto &table) { return table.row(uint8_t(partner))->through; }).isEmpty() &&
-        !withTable(model, [unread](const auto &table) { return table.row(uint8_t(unread))->through; }).isEmpty())
-        QSKIP("unsettled: the saved file does not carry the values the chip was set to for this pair");
     const int address = pagetest::allChipsAddress(model);
     QVERIFY(place(model));
     const int partnerWas = held(address, partner);
@@ -612,8 +645,6 @@ void TestOpenRefusals::noLimitInAnotherScale()
     QFETCH(QString, model);
     QFETCH(int, setting);
     QFETCH(bool, unread);
-    if (setting == 0x38)
-        QSKIP("not yet: the sense resistor's change in this set-up does not reach the chip");
     const int address = pagetest::allChipsAddress(model);
     QVERIFY(place(model));
     const int settingWas = held(address, setting);
@@ -630,7 +661,9 @@ void TestOpenRefusals::noLimitInAnotherScale()
             else
                 pagetest::switchSetting(choice);
         } else if (auto *number = qobject_cast<QDoubleSpinBox *>(changes)) {
-            number->setValue(std::min(number->maximum(), 1.5 * number->value()));
+            // Half or half again, whichever the box's range leaves room for.
+            const double now = number->value();
+            number->setValue(now * 1.5 <= number->maximum() ? now * 1.5 : std::max(number->minimum(), now * 0.5));
         } else {
             QFAIL("no control of the setting");
         }
@@ -642,6 +675,13 @@ void TestOpenRefusals::noLimitInAnotherScale()
     const QString file = dir.filePath(QStringLiteral("other scale.xml"));
     QVERIFY(save(file));
     QVERIFY(set(address, setting, settingWas));
+    // The chip moved each limit the file carries a little since (a chip whose scale the setting
+    // does not change would hold the file's values again): the file has a value to write for each.
+    const QList<uint8_t> converted = convertedThrough(model, uint8_t(setting));
+    QVERIFY(!converted.isEmpty());
+    for (uint8_t command : converted)
+        if (const int word = held(address, command); !elementOf(command).isEmpty() && word >= 64)
+            QVERIFY(set(address, command, word - word / 32));
     const std::string refuse = std::string(unread ? "INJECT nack_cmd" : "INJECT nack_data") +
                                " addr=" + std::to_string(address) + " cmd=" + std::to_string(setting) + " count=-1";
     QVERIFY(sim.ok(refuse));
@@ -652,8 +692,6 @@ void TestOpenRefusals::noLimitInAnotherScale()
     const QStringList lines = open(file, model);
     QVERIFY(sim.clearInjections());
     const QString all = lines.join('\n');
-    const QList<uint8_t> converted = convertedThrough(model, uint8_t(setting));
-    QVERIFY(!converted.isEmpty());
     for (const hvnsim::Transaction &t : sim.transactions())
         QVERIFY2(t.address != address || t.read || t.written.size() < 2 || !converted.contains(t.written[0]),
                  qPrintable(QStringLiteral("%1 written\n").arg(nameOf(model, t.written[0])) + all));
@@ -773,7 +811,7 @@ void TestOpenRefusals::crossedPairInFileTold_data()
     QTest::addColumn<int>("lower");
     QTest::addColumn<int>("upper");
     for (const QString &model : chipsOfThisProgram())
-        for (const Pair &pair : pairsOf(model))
+        for (const Pair &pair : pairsCarried(model, true))
             QTest::addRow("%s %s/%s", qPrintable(model), qPrintable(nameOf(model, pair.lower)),
                           qPrintable(nameOf(model, pair.upper)))
                 << model << int(pair.lower) << int(pair.upper);
@@ -789,16 +827,15 @@ void TestOpenRefusals::crossedPairInFileTold()
     QFETCH(QString, model);
     QFETCH(int, lower);
     QFETCH(int, upper);
-    if (unsettled(model, uint8_t(lower), uint8_t(upper)))
-        QSKIP(unsettledPair);
     const int address = pagetest::allChipsAddress(model);
     QVERIFY(place(model));
     const int lowerWas = held(address, lower), upperWas = held(address, upper);
     const double low = realOf(uint8_t(lower), lowerWas);
     const double high = realOf(uint8_t(upper), upperWas);
     QVERIFY(low < high);
-    QVERIFY(set(address, lower, wordOf(uint8_t(lower), low + 0.7 * (high - low))));
-    QVERIFY(set(address, upper, wordOf(uint8_t(upper), low + 0.3 * (high - low))));
+    const double lowerThen = low + 0.7 * (high - low), upperThen = low + 0.3 * (high - low);
+    QVERIFY(set(address, lower, wordOf(uint8_t(lower), lowerThen)));
+    QVERIFY(set(address, upper, wordOf(uint8_t(upper), upperThen)));
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString file = dir.filePath(QStringLiteral("crossed.xml"));
@@ -815,7 +852,87 @@ void TestOpenRefusals::crossedPairInFileTold()
     const QStringList told = lines.filter(QRegularExpression(
         QStringLiteral("^! State file .*: (%1|%2) not written: it would pass ")
             .arg(nameOf(model, uint8_t(lower)), nameOf(model, uint8_t(upper)))));
-    QVERIFY2(told.size() == 1, qPrintable(all));
+    // A pair of its own: one of the two is told. A chain, the limits kept between the two
+    // standing where the chip holds them: each end is told that passes the one next to it.
+    const QList<uint8_t> between = keptBetween(model, uint8_t(lower), uint8_t(upper));
+    const int ends = between.isEmpty()
+                         ? 1
+                         : int(lowerThen > realOf(between.first(), before.value(between.first()))) +
+                               int(upperThen < realOf(between.last(), before.value(between.last())));
+    QVERIFY2(ends >= 1 && told.size() == ends, qPrintable(all));
+}
+
+void TestOpenRefusals::limitPastPartnerTheFileLacks_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("given");  // the limit the file carries
+    QTest::addColumn<int>("lacked"); // its partner, which the file does not carry
+    QTest::addColumn<bool>("past");  // the file's value would pass where the chip holds the partner
+    for (const QString &model : chipsOfThisProgram())
+        for (const Pair &pair : pairsCarried(model, false)) {
+            const bool lowerGiven = carried.value(model).contains(pair.lower);
+            const uint8_t given = lowerGiven ? pair.lower : pair.upper;
+            const uint8_t lacked = lowerGiven ? pair.upper : pair.lower;
+            for (bool past : {true, false})
+                QTest::addRow("%s %s %s %s", qPrintable(model), qPrintable(nameOf(model, given)),
+                              past ? "past" : "short of", qPrintable(nameOf(model, lacked)))
+                    << model << int(given) << int(lacked) << past;
+        }
+    // The first generation's files carry both limits of every pair: a row that says so.
+    bool any = false;
+    for (const QString &model : chipsOfThisProgram())
+        any = any || !pairsCarried(model, false).isEmpty();
+    if (!any)
+        QTest::newRow("no such pair") << QString() << 0 << 0 << false;
+}
+
+// A file that sets one limit of a pair and not the other (the file carries no box of it), while
+// the chip has moved the other since the save: the file's limit is written while it stays in
+// order with what the chip holds of its partner, and otherwise is not written but named.
+void TestOpenRefusals::limitPastPartnerTheFileLacks()
+{
+    QFETCH(QString, model);
+    QFETCH(int, given);
+    QFETCH(int, lacked);
+    QFETCH(bool, past);
+    if (model.isEmpty())
+        QSKIP("the state files of these chips carry both limits of every pair");
+    const int address = pagetest::allChipsAddress(model);
+    QVERIFY(place(model));
+    const bool givenLower = partnersOf(model, uint8_t(given), true).contains(uint8_t(lacked));
+    const int givenWas = held(address, given);
+    const double low = realOf(uint8_t(givenLower ? given : lacked), held(address, givenLower ? given : lacked));
+    const double high = realOf(uint8_t(givenLower ? lacked : given), held(address, givenLower ? lacked : given));
+    QVERIFY(low < high);
+    const auto at = [&](double share) { return low + share * (high - low); };
+    QVERIFY(set(address, given, wordOf(uint8_t(given), at(givenLower ? 0.8 : 0.2))));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("one of two.xml"));
+    QVERIFY(save(file));
+    QVERIFY(set(address, given, givenWas));
+    // The partner moved behind the page, past the file's value or short of it.
+    const double partnerAt = givenLower ? at(past ? 0.5 : 0.9) : at(past ? 0.5 : 0.1);
+    QVERIFY(set(address, lacked, wordOf(uint8_t(lacked), partnerAt)));
+    const QMap<uint8_t, int> before = snapshot(model);
+
+    QVERIFY(sim.clearLog());
+    const QStringList lines = open(file, model);
+    const QString all = lines.join('\n');
+    const QString crossed = crossedOnTheBus(model, before);
+    QVERIFY2(crossed.isEmpty(), qPrintable(crossed + '\n' + all));
+    QCOMPARE(held(address, lacked), before.value(uint8_t(lacked)));
+    const QString givenName = nameOf(model, uint8_t(given));
+    const QStringList heldBack =
+        lines.filter(QStringLiteral("! State file %1: %2 not written: it would pass %3, which the chip holds at ")
+                         .arg(file, givenName, nameOf(model, uint8_t(lacked))));
+    if (past) {
+        QVERIFY2(heldBack.size() == 1, qPrintable(all));
+        QCOMPARE(held(address, given), givenWas);
+    } else {
+        QVERIFY2(heldBack.isEmpty(), qPrintable(all));
+        QVERIFY2(held(address, given) != givenWas, qPrintable(all));
+    }
 }
 
 QTEST_MAIN(TestOpenRefusals)
