@@ -5,6 +5,7 @@
 #include "groupBoxRegisterLimit.h"
 #include "groupBoxSignedRegisterLimit.h"
 #include "shownValues.h"
+#include "widget_utils.h"
 
 #include <PMBusLib.h>
 
@@ -150,7 +151,7 @@ void LimitBoxes::loadRows(PMBusDeviceHandle handle, const std::vector<std::size_
             continue;
         }
         unreadCommands.removeAll(row.command);
-        const double value = double(PMBusDirectToReal(handle, row.command, row.signedBox ? int(int16_t(word)) : int(word)));
+        const double value = double(valueOfLimitWord(handle, row.command, word, row.signedBox != nullptr));
 
         setUp(row, value, info);
         // A value beyond the record's range is said, not shown as the nearest end. Without an m
@@ -173,8 +174,7 @@ double LimitBoxes::valueAsWritten(PMBusDeviceHandle handle, uint8_t command, dou
     for (const LimitRow &row : rows)
         if (row.command == command) {
             const bool isSigned = row.signedBox != nullptr;
-            const uint16_t word = PMBusRealToDirectWord(handle, command, float(to), isSigned ? 1 : 0);
-            return double(PMBusDirectToReal(handle, command, isSigned ? int(int16_t(word)) : int(word)));
+            return double(valueOfLimitWord(handle, command, limitWordOf(handle, command, to, isSigned), isSigned));
         }
     return to;
 }
@@ -185,8 +185,7 @@ std::optional<double> LimitBoxes::heldValue(PMBusDeviceHandle handle, uint8_t co
         return std::nullopt;
     for (const LimitRow &row : rows)
         if (row.command == command) {
-            const uint32_t word = record.setting(command).value;
-            return double(PMBusDirectToReal(handle, command, row.signedBox ? int(int16_t(word)) : int(word)));
+            return double(valueOfLimitWord(handle, command, record.setting(command).value, row.signedBox != nullptr));
         }
     return std::nullopt;
 }

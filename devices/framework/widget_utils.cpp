@@ -143,6 +143,16 @@ double valueOfWrittenCode(PMBusDeviceHandle handle, uint8_t cmd, double value)
     return double(PMBusDirectToReal(handle, cmd, PMBusRealToDirect(handle, cmd, float(value))));
 }
 
+long double valueOfLimitWord(PMBusDeviceHandle handle, uint8_t cmd, uint32_t word, bool isSigned)
+{
+    return PMBusDirectToReal(handle, cmd, isSigned ? int(int16_t(word)) : int(word));
+}
+
+uint16_t limitWordOf(PMBusDeviceHandle handle, uint8_t cmd, double value, bool isSigned)
+{
+    return PMBusRealToDirectWord(handle, cmd, float(value), isSigned ? 1 : 0);
+}
+
 // ---- Copies and tool tips ----
 
 void copyPalette(QWidget *target, QWidget *source)

@@ -41,6 +41,11 @@ void setMinMaxToolTip(QDoubleSpinBox *box);
 // steps of its coefficients, often coarser than the decimals of the box that sets it, so this is
 // what that box shows after the write. Not a number without coefficients for cmd on this handle.
 double valueOfWrittenCode(PMBusDeviceHandle handle, uint8_t cmd, double value);
+// The value of a limit register's word, decoded as a read of it is: a two's-complement word for a
+// signed limit, through the coefficients the handle holds for cmd.
+long double valueOfLimitWord(PMBusDeviceHandle handle, uint8_t cmd, uint32_t word, bool isSigned);
+// The word a limit register is written with for value: the bus library's nearest code.
+uint16_t limitWordOf(PMBusDeviceHandle handle, uint8_t cmd, double value, bool isSigned);
 
 // A limit box (groupBoxRegisterLimit or groupBoxSignedRegisterLimit) counts its slider in
 // steps of the spin box's single step from the real minimum of the command's coefficient

@@ -10,6 +10,7 @@
 #include "comboBoxChipValue.h"
 #include "pageWrite.h"
 #include "recordedScale.h"
+#include "widget_utils.h"
 
 #include <PMBusLib.h>
 
@@ -154,9 +155,8 @@ double hvn_2nd_gen_common::limitValueAsWritten(uint8_t command, double to) const
     const LimitBox *limit = limitBox(command);
     if (!limit)
         return to;
-    const uint16_t word = PMBusRealToDirectWord(deviceHandle, limit->command, float(to), limit->signedWord ? 1 : 0);
-    return double(static_cast<float>(
-        PMBusDirectToReal(deviceHandle, limit->command, limit->signedWord ? int(int16_t(word)) : int(word))));
+    const uint16_t word = limitWordOf(deviceHandle, limit->command, to, limit->signedWord);
+    return double(static_cast<float>(valueOfLimitWord(deviceHandle, limit->command, word, limit->signedWord)));
 }
 
 std::optional<double> hvn_2nd_gen_common::heldLimitValue(uint8_t command) const
@@ -165,7 +165,6 @@ std::optional<double> hvn_2nd_gen_common::heldLimitValue(uint8_t command) const
     if (!limit || chipHolds.shown(command) == ChipHolds::Shown::Unread)
         return std::nullopt;
     // Converted as the placement converts the word it reads for the limit's box.
-    const uint32_t word = chipHolds.setting(command).value;
     return double(static_cast<float>(
-        PMBusDirectToReal(deviceHandle, limit->command, limit->signedWord ? int(int16_t(word)) : int(word))));
+        valueOfLimitWord(deviceHandle, limit->command, chipHolds.setting(command).value, limit->signedWord)));
 }

@@ -8,6 +8,7 @@
 #include "groupBoxSignedRegisterLimit.h"
 #include "readFailures.h"
 #include "recordedScale.h"
+#include "widget_utils.h"
 
 #include <PMBusLib.h>
 
@@ -179,8 +180,7 @@ bool hvn_2nd_gen_common::readLimitRegister(const LimitBox &limit, const char *na
         readUnanswered(limit.command);
     }
     const double value =
-        read ? double(static_cast<float>(PMBusDirectToReal(deviceHandle, limit.command,
-                                                           limit.signedWord ? int(int16_t(word)) : int(word))))
+        read ? double(static_cast<float>(valueOfLimitWord(deviceHandle, limit.command, word, limit.signedWord)))
              : box->doubleSpinBox->value();
     if (read && limit.command == 0xD4 && placement)
         std::cout << "PMBusGetQP7410_MFR_PIN_OP_WARN_LIMIT: " << static_cast<float>(value) << std::endl;
