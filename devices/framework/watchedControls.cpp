@@ -17,10 +17,6 @@
 
 namespace pageWrite {
 
-namespace {
-
-// The value a control shows, as it would be put back; invalid for a widget that is no control
-// of a setting.
 QVariant valueOf(const QWidget *widget)
 {
     if (auto *combo = qobject_cast<const QComboBox *>(widget))
@@ -47,6 +43,8 @@ QVariant valueOf(const QWidget *widget)
     }
     return QVariant();
 }
+
+namespace {
 
 void connectChange(QWidget *widget, const std::function<void()> &changed, QObject *context)
 {

@@ -29,6 +29,10 @@ class QWidget;
 
 namespace pageWrite {
 
+// The value a control of a setting shows, as it would be put back; invalid for a widget that is no
+// control of a setting (a scroll bar, a spin box's or combo's own line edit, a plain label).
+QVariant valueOf(const QWidget *widget);
+
 class WatchedControls : public QObject
 {
 public:

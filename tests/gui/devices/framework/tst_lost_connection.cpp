@@ -21,6 +21,7 @@
 #include "hvn_2nd_gen_common.h"
 #include "sim_launcher.h"
 #include "telemetryDataLog.h"
+#include "watchedControls.h"
 #include "writeRefusal.h"
 
 #include <PMBusLib.h>
@@ -404,33 +405,6 @@ void TestLostConnection::typedWriteWhoseConnectionEndsIsOneWrite()
 
 namespace {
 
-// What a control of a setting shows, as the page's writer reads it; invalid for anything else
-// (a scroll bar, a spin box's own field, a read-out page's number).
-QVariant settingShown(const QWidget *widget)
-{
-    if (auto *combo = qobject_cast<const QComboBox *>(widget))
-        return combo->currentIndex();
-    if (auto *spin = qobject_cast<const QDoubleSpinBox *>(widget))
-        return spin->value();
-    if (auto *spin = qobject_cast<const QSpinBox *>(widget))
-        return spin->value();
-    if (qobject_cast<const QScrollBar *>(widget))
-        return QVariant();
-    if (auto *slider = qobject_cast<const QAbstractSlider *>(widget))
-        return slider->value();
-    if (auto *box = qobject_cast<const QGroupBox *>(widget))
-        return box->isCheckable() ? QVariant(box->isChecked()) : QVariant();
-    if (auto *button = qobject_cast<const QAbstractButton *>(widget))
-        return button->isCheckable() ? QVariant(button->isChecked()) : QVariant();
-    if (auto *edit = qobject_cast<const QLineEdit *>(widget)) {
-        const QWidget *up = edit->parentWidget();
-        if (qobject_cast<const QAbstractSpinBox *>(up) || qobject_cast<const QComboBox *>(up))
-            return QVariant();
-        return edit->text();
-    }
-    return QVariant();
-}
-
 // Every control of a setting on the page and its dock, heard whenever it emits the change a
 // write listens to. An emission that sets a control back on what it showed before the user's
 // change is a put-back's (a user's change moves controls away from it); once the user's change
@@ -442,7 +416,7 @@ public:
     {
         for (QWidget *root : roots)
             for (QWidget *widget : root->findChildren<QWidget *>()) {
-                const QVariant value = settingShown(widget);
+                const QVariant value = pageWrite::valueOf(widget);
                 if (!value.isValid())
                     continue;
                 before.insert(widget, value);
@@ -482,8 +456,8 @@ public:
         QStringList differ;
         for (auto it = before.cbegin(); it != before.cend(); ++it) {
             QWidget *widget = it.key();
-            if (settingShown(widget) != it.value())
-                differ << widget->objectName() + QStringLiteral(": ") + settingShown(widget).toString() +
+            if (pageWrite::valueOf(widget) != it.value())
+                differ << widget->objectName() + QStringLiteral(": ") + pageWrite::valueOf(widget).toString() +
                               QStringLiteral(" where it showed ") + it.value().toString();
             if (widget->isEnabled() != enabledBefore.value(widget))
                 differ << widget->objectName() + QStringLiteral(": enabled ") +
