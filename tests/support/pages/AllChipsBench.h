@@ -15,6 +15,8 @@
 
 #include <PMBusLib.h>
 
+#include <QComboBox>
+#include <QGroupBox>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -114,6 +116,56 @@ protected:
     {
         const std::string reply = sim.command("GET " + std::to_string(address) + " " + std::to_string(command));
         return reply.compare(0, 3, "OK ") == 0 ? std::stoi(reply.substr(3), nullptr, 16) : -1;
+    }
+
+    // A control of the placed page by object name, on the page or in its dock.
+    QWidget *control(const QString &name) const
+    {
+        QWidget *found = page->findChild<QWidget *>(name);
+        onPage(page, [&](auto *p) {
+            if (!found)
+                found = p->deviceConfigDock->template findChild<QWidget *>(name);
+        });
+        return found;
+    }
+
+    // The mask choices the page's state file keeps.
+    QList<QComboBox *> maskChoices() const
+    {
+        QList<QComboBox *> masks;
+        onPage(page, [&](auto *p) {
+            for (auto it = p->comboBoxMap.cbegin(); it != p->comboBoxMap.cend(); ++it)
+                if (it.key().startsWith(QLatin1String("comboBox_mask")))
+                    masks << it.value();
+        });
+        return masks;
+    }
+
+    // The hot-swap pages take mask choices once Fault Masking is ticked (after its caution).
+    void tickFaultMasking()
+    {
+        ModalAnswerer caution(QStringLiteral("OK"));
+        if (auto *masking = qobject_cast<QGroupBox *>(control(QStringLiteral("groupBox_faultMasking"))))
+            masking->setChecked(true);
+    }
+
+    // Each choice of names, and each mask choice, on its next item, the chip taking it.
+    void changeChoices(const QStringList &names)
+    {
+        tickFaultMasking();
+        CoutCapture quiet;
+        StderrCapture quieter;
+        ModalAnswerer boxes(QStringLiteral("OK"));
+        QList<QComboBox *> choices;
+        for (const QString &name : names)
+            choices << qobject_cast<QComboBox *>(control(name));
+        choices << maskChoices();
+        for (QComboBox *choice : choices) {
+            QVERIFY(choice);
+            // A fault's mask of four items goes from the alert choices to the gate ones too.
+            choice->setCurrentIndex((choice->currentIndex() + (choice->count() == 4 ? 3 : 1)) % choice->count());
+            QCoreApplication::processEvents();
+        }
     }
 
     int boardPort = -1;

@@ -213,9 +213,6 @@ private:
     // The pairs of the model's table whose two limits the state file carries (both), or one of
     // them only (one).
     QList<Pair> pairsCarried(const QString &model, bool both) const;
-    QWidget *control(const QString &name) const;
-    void tickFaultMasking();
-    void changeChoices(const QStringList &names);
     bool set(int address, int command, int word);
     // The register holds a two's-complement word.
     bool signedWord(uint8_t command) const;
@@ -293,45 +290,6 @@ QString TestOpenRefusals::busOf(int address)
         bus << QStringLiteral("%1 %2 %3").arg(t.read ? "R" : "W", bytes).arg(t.status, 4, 16, QLatin1Char('0'));
     }
     return bus.join(QLatin1Char(' '));
-}
-
-QWidget *TestOpenRefusals::control(const QString &name) const
-{
-    QWidget *found = page->findChild<QWidget *>(name);
-    onPage(page, [&](auto *p) {
-        if (!found)
-            found = p->deviceConfigDock->template findChild<QWidget *>(name);
-    });
-    return found;
-}
-
-void TestOpenRefusals::tickFaultMasking()
-{
-    ModalAnswerer caution(QStringLiteral("OK"));
-    if (auto *masking = qobject_cast<QGroupBox *>(control(QStringLiteral("groupBox_faultMasking"))))
-        masking->setChecked(true);
-}
-
-void TestOpenRefusals::changeChoices(const QStringList &names)
-{
-    tickFaultMasking();
-    CoutCapture quiet;
-    StderrCapture quieter;
-    ModalAnswerer boxes(QStringLiteral("OK"));
-    QList<QComboBox *> choices;
-    for (const QString &name : names)
-        choices << qobject_cast<QComboBox *>(control(name));
-    onPage(page, [&](auto *p) {
-        for (auto it = p->comboBoxMap.cbegin(); it != p->comboBoxMap.cend(); ++it)
-            if (it.key().startsWith(QLatin1String("comboBox_mask")))
-                choices << it.value();
-    });
-    for (QComboBox *choice : choices) {
-        QVERIFY(choice);
-        // A fault's mask of four items goes from the alert choices to the gate ones too.
-        choice->setCurrentIndex((choice->currentIndex() + (choice->count() == 4 ? 3 : 1)) % choice->count());
-        QCoreApplication::processEvents();
-    }
 }
 
 bool TestOpenRefusals::set(int address, int command, int word)

@@ -85,13 +85,6 @@ private slots:
     void valueGivenTwiceRefusedOnce();
 
 private:
-    QWidget *control(const QString &name) const;
-    // The mask choices the page's state file keeps.
-    QList<QComboBox *> maskChoices() const;
-    // The hot-swap pages take mask choices once Fault Masking is ticked (after its caution).
-    void tickFaultMasking();
-    // Each choice of names, and each mask choice, on its next item, the chip taking it.
-    void changeChoices(const QStringList &names);
     // Each number box of names half-way up to its maximum, the chip taking it.
     void changeNumbers(const QStringList &names);
     // The number field of a dock limit box.
@@ -99,52 +92,6 @@ private:
     // The writes that reached the chip's address since the log was cleared, per command.
     QMap<int, int> writesPerRegister(int address);
 };
-
-QWidget *TestStateFileWrites::control(const QString &name) const
-{
-    QWidget *found = page->findChild<QWidget *>(name);
-    onPage(page, [&](auto *p) {
-        if (!found)
-            found = p->deviceConfigDock->template findChild<QWidget *>(name);
-    });
-    return found;
-}
-
-QList<QComboBox *> TestStateFileWrites::maskChoices() const
-{
-    QList<QComboBox *> masks;
-    onPage(page, [&](auto *p) {
-        for (auto it = p->comboBoxMap.cbegin(); it != p->comboBoxMap.cend(); ++it)
-            if (it.key().startsWith(QLatin1String("comboBox_mask")))
-                masks << it.value();
-    });
-    return masks;
-}
-
-void TestStateFileWrites::tickFaultMasking()
-{
-    ModalAnswerer caution(QStringLiteral("OK"));
-    if (auto *masking = qobject_cast<QGroupBox *>(control(QStringLiteral("groupBox_faultMasking"))))
-        masking->setChecked(true);
-}
-
-void TestStateFileWrites::changeChoices(const QStringList &names)
-{
-    tickFaultMasking();
-    CoutCapture quiet;
-    StderrCapture quieter;
-    ModalAnswerer boxes(QStringLiteral("OK"));
-    QList<QComboBox *> choices;
-    for (const QString &name : names)
-        choices << qobject_cast<QComboBox *>(control(name));
-    choices << maskChoices();
-    for (QComboBox *choice : choices) {
-        QVERIFY(choice);
-        // A fault's mask of four items goes from the alert choices to the gate ones too.
-        choice->setCurrentIndex((choice->currentIndex() + (choice->count() == 4 ? 3 : 1)) % choice->count());
-        QCoreApplication::processEvents();
-    }
-}
 
 void TestStateFileWrites::changeNumbers(const QStringList &names)
 {
