@@ -38,12 +38,12 @@ const int simPort = 90;
 using pagetest::CoutCapture;
 using pagetest::onPage;
 
-// The chips whose rows this program runs: a hot-swap controller and both monitors (one with the
-// auxiliary-voltage pair), or both second-generation chips.
+// The chips whose rows this program runs: the six of the first generation (each page kind's table
+// is built from its chip's description), or the two of the second.
 QList<QString> chipsOfThisProgram()
 {
 #if OPEN_REFUSALS_GENERATION == 1
-    return {"QP7140", "QP7310"};
+    return {"QP7140", "QP7140I", "QP7240", "QP7250", "QP7310", "QP7320"};
 #else
     return {"QP7410", "QP7420"};
 #endif
@@ -515,14 +515,10 @@ void TestOpenRefusals::refusedComposedLeavesNothingUntold_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<int>("refused");
+    // On a hot-swap chip, GATE_MASK goes with ALERT_MASK: written after it, or named with it.
     for (const QString &model : chipsOfThisProgram())
         for (uint8_t command : composedRegisters(model))
             QTest::addRow("%s %s refused", qPrintable(model), qPrintable(nameOf(model, command))) << model << int(command);
-#if OPEN_REFUSALS_GENERATION == 1
-    // A hot-swap chip's GATE_MASK goes with its ALERT_MASK: written after it, or named with it.
-    QTest::newRow("QP7250 ALERT_MASK refused") << "QP7250" << 0xD8;
-    QTest::newRow("QP7320 DEVICE_SETUP refused") << "QP7320" << 0xD9;
-#endif
 }
 
 // A file that sets many registers (every setting choice and mask) while the chip refuses one of
@@ -581,12 +577,7 @@ void TestOpenRefusals::noLimitInAnotherScale_data()
     QTest::addColumn<QString>("model");
     QTest::addColumn<int>("setting");
     QTest::addColumn<bool>("unread"); // refused from before placement; else refused in the Open
-#if OPEN_REFUSALS_GENERATION == 1
-    const QList<QString> models = {"QP7140", "QP7140I", "QP7240", "QP7250", "QP7310", "QP7320"};
-#else
-    const QList<QString> models = chipsOfThisProgram();
-#endif
-    for (const QString &model : models)
+    for (const QString &model : chipsOfThisProgram())
         for (uint8_t setting : scaleSettings(model))
             for (bool unread : {true, false})
                 QTest::addRow("%s %s %s", qPrintable(model), qPrintable(nameOf(model, setting)),
@@ -773,9 +764,6 @@ void TestOpenRefusals::crossedPairInFileTold_data()
             QTest::addRow("%s %s/%s", qPrintable(model), qPrintable(nameOf(model, pair.lower)),
                           qPrintable(nameOf(model, pair.upper)))
                 << model << int(pair.lower) << int(pair.upper);
-#if OPEN_REFUSALS_GENERATION == 1
-    QTest::newRow("QP7320 OT_WARN_LIMIT/OT_FAULT_LIMIT") << "QP7320" << 0x51 << 0x4F;
-#endif
 }
 
 // A file that holds a pair crossed (edited by hand, or saved from a chip that held it so): the
