@@ -26,6 +26,19 @@
 
 namespace pagetest {
 
+// The setting choices a test changes on the page before saving a state file, by object name (the
+// dock's or the design page's); changeChoices changes every mask choice as well.
+inline QStringList settingChoices(const QString &model)
+{
+    if (secondGeneration(model))
+        return {"comboBox_currentLimitRange_RegD9hDeviceSetup", "comboBox_circuitBreakerCurrentLimitRatio",
+                "comboBox_numOfSamples_deviceConfig", "comboBox_numRetries_Reg47hIout_OC_FaultResponse"};
+    if (model.startsWith(QLatin1String("QP73")))
+        return {"comboBox_currentLimitThreshold_deviceConfig", "comboBox_numOfSamples"};
+    return {"comboBox_currentLimitThreshold_deviceConfig", "comboBox_circuitBreakerThreshold", "comboBox_numRetries",
+            "comboBox_numOfSamples"};
+}
+
 class AllChipsBench : protected PageBench<QWidget>
 {
 protected:

@@ -153,19 +153,6 @@ QList<uint8_t> composedRegisters(const QString &model)
     return {0xD9, 0xD8, 0xDB};
 }
 
-// Choices the user changes on the page before saving, by object name (the dock's or the design
-// page's); every mask choice is changed as well.
-QStringList settingChoices(const QString &model)
-{
-    if (pagetest::secondGeneration(model))
-        return {"comboBox_currentLimitRange_RegD9hDeviceSetup", "comboBox_circuitBreakerCurrentLimitRatio",
-                "comboBox_numOfSamples_deviceConfig", "comboBox_numRetries_Reg47hIout_OC_FaultResponse"};
-    if (model.startsWith(QLatin1String("QP73")))
-        return {"comboBox_currentLimitThreshold_deviceConfig", "comboBox_numOfSamples"};
-    return {"comboBox_currentLimitThreshold_deviceConfig", "comboBox_circuitBreakerThreshold", "comboBox_numRetries",
-            "comboBox_numOfSamples"};
-}
-
 // The control that changes a setting a limit is converted through, and whether it is a number.
 QString settingControl(const QString &model, uint8_t setting)
 {
@@ -534,7 +521,7 @@ void TestOpenRefusals::refusedComposedLeavesNothingUntold()
     QVERIFY(dir.isValid());
     const QString file = dir.filePath(QStringLiteral("chosen.xml"));
     const QMap<uint8_t, int> unchanged = snapshot(model);
-    changeChoices(settingChoices(model));
+    changeChoices(pagetest::settingChoices(model));
     // A limit the file moves too: the output's under-voltage warning, kept in order with no other,
     // or the input's over-voltage warning raised a little.
     const bool outputWarning = commandsOf(model).contains(0x43);

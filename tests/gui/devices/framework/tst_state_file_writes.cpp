@@ -27,19 +27,6 @@ const int simPort = 96;
 using pagetest::CoutCapture;
 using pagetest::onPage;
 
-// Choices the user changes on the page before saving, by object name: the dock's or the design
-// page's. Every mask choice the file keeps is changed as well.
-QStringList settingChoices(const QString &model)
-{
-    if (pagetest::secondGeneration(model))
-        return {"comboBox_currentLimitRange_RegD9hDeviceSetup", "comboBox_circuitBreakerCurrentLimitRatio",
-                "comboBox_numOfSamples_deviceConfig", "comboBox_numRetries_Reg47hIout_OC_FaultResponse"};
-    if (model.startsWith(QLatin1String("QP73")))
-        return {"comboBox_currentLimitThreshold_deviceConfig", "comboBox_numOfSamples"};
-    return {"comboBox_currentLimitThreshold_deviceConfig", "comboBox_circuitBreakerThreshold", "comboBox_numRetries",
-            "comboBox_numOfSamples"};
-}
-
 // Number boxes the user changes as well: the second generation's MOSFET power limit shares
 // MFR_SPECIFIC_PWR_CONFIG with the ratio when DEVICE_SETUP does not hold it.
 QStringList settingNumbers(const QString &model)
@@ -158,7 +145,7 @@ void TestStateFileWrites::eachRegisterWrittenOnce()
     QMap<int, int> unchanged;
     for (int command : settingRegisters(model))
         unchanged.insert(command, held(address, command));
-    changeChoices(settingChoices(model));
+    changeChoices(pagetest::settingChoices(model));
     changeNumbers(settingNumbers(model));
     QMap<int, int> saved;
     for (int command : settingRegisters(model))
